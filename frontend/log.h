@@ -1,0 +1,28 @@
+// One log for the whole system (standard error and recomp.log in the saves
+// folder) and one fatal-error function that ends the program.
+#pragma once
+#include <string>
+
+// Levels as callers use them: 0 fatal, 1 information, 2 trace, 3 detailed trace.
+extern int log_level;   // the run's level: 1, 2 with --trace, 3 with --trace3
+extern bool log_muted;  // set while run-ahead replays fields; level 0 is never muted
+
+// Opens (and empties) the log file; without it only standard error is written.
+void log_open(const std::string& path);
+void log_close();
+
+void log_message(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Logs "FATAL: <message>", the registers and the program addresses on the 68k
+// stack, writes ramdump.bin, shows a message box unless headless, and exits
+// with status 1.
+[[noreturn]] void fatal_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Tests may catch fatal errors: when set, this is called with the message
+// after the log lines and the dump, instead of the message box and the exit.
+// It must not return (it throws).
+using FatalHandler = void (*)(const std::string& message);
+extern FatalHandler fatal_handler;
+
+// Shows the fatal message box (Windows); does nothing on the headless build.
+void fatal_show_message_box(const char* message);

@@ -1,0 +1,76 @@
+// The one 68000 machine state shared by translated code, the interpreter and
+// the kernel. Its byte layout is fixed: process slots and snapshot payloads
+// copy the block as it stands.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct CpuState {
+    int32_t d[8];           // D0-D7
+    uint32_t a[8];          // A0-A7; A7 is the only stack pointer
+    uint32_t pc;            // next 68k address between two dispatches
+    uint8_t flag_x;         // condition codes, each 0 or 1
+    uint8_t flag_n;
+    uint8_t flag_z;
+    uint8_t flag_v;
+    uint8_t flag_c;
+    uint8_t sr_system;      // high byte of the status register
+    uint8_t reserved0[6];
+    int64_t clock;          // emulated clock in ticks (one per instruction)
+    int64_t deadline;       // clock value of the next deadline work
+    uint32_t slice_expired; // set by a budget test that found clock >= deadline
+    uint32_t reserved1;
+};
+
+static_assert(sizeof(CpuState) == 104);
+static_assert(offsetof(CpuState, d) == 0);
+static_assert(offsetof(CpuState, a) == 32);
+static_assert(offsetof(CpuState, pc) == 64);
+static_assert(offsetof(CpuState, flag_x) == 68);
+static_assert(offsetof(CpuState, flag_n) == 69);
+static_assert(offsetof(CpuState, flag_z) == 70);
+static_assert(offsetof(CpuState, flag_v) == 71);
+static_assert(offsetof(CpuState, flag_c) == 72);
+static_assert(offsetof(CpuState, sr_system) == 73);
+static_assert(offsetof(CpuState, clock) == 80);
+static_assert(offsetof(CpuState, deadline) == 88);
+static_assert(offsetof(CpuState, slice_expired) == 96);
+
+extern CpuState cpu;
+
+// The value A6 must hold at translated calls through the jump-table register;
+// set once when the main module is loaded.
+extern uint32_t expected_a6;
+
+// Non-zero with --interp: all 68k code runs on the interpreter.
+extern uint32_t interp_all;
+
+// Result of 68k code meaning "the program counter is already stored".
+constexpr uint32_t PC_ALREADY_SET = 0xFFFFFFFEu;
+
+// Bounds of the module's translated code.
+constexpr uint32_t kTranslatedStart = 0x100048;
+constexpr uint32_t kTranslatedEnd = 0x11D6B0;  // exclusive
+
+inline bool cpu_in_translated_range(uint32_t address) {
+    return address >= kTranslatedStart && address < kTranslatedEnd;
+}
+
+// The condition-code byte: X bit 4, N bit 3, Z bit 2, V bit 1, C bit 0.
+inline uint8_t cpu_ccr() {
+    return static_cast<uint8_t>(cpu.flag_x << 4 | cpu.flag_n << 3 | cpu.flag_z << 2 | cpu.flag_v << 1 |
+                                cpu.flag_c);
+}
+inline void cpu_set_ccr(uint32_t ccr) {
+    cpu.flag_x = (ccr >> 4) & 1;
+    cpu.flag_n = (ccr >> 3) & 1;
+    cpu.flag_z = (ccr >> 2) & 1;
+    cpu.flag_v = (ccr >> 1) & 1;
+    cpu.flag_c = ccr & 1;
+}
+// The full status register: system byte high, condition codes low.
+inline uint16_t cpu_sr() { return static_cast<uint16_t>(cpu.sr_system << 8 | cpu_ccr()); }
+inline void cpu_set_sr(uint32_t sr) {
+    cpu.sr_system = (sr >> 8) & 0xA7;
+    cpu_set_ccr(sr);
+}

@@ -1,0 +1,62 @@
+// The map from 68k program counters to translated routines, the dispatcher
+// loop, computed calls and the fatal checks of translated code.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// A translated routine: entered at one of its labels, returns the 68k address
+// at which execution continues, or PC_ALREADY_SET.
+using TranslatedRoutine = uint32_t (*)(uint32_t entry);
+
+struct DispatchEntry {
+    uint64_t address;           // entry label
+    TranslatedRoutine routine;  // the first routine, in address order, that carries it
+};
+
+// What one translated unit registers: each routine with its start and the
+// labels the dispatch table maps to it.
+struct RoutineLabels {
+    uint32_t start;
+    TranslatedRoutine routine;
+    const uint32_t* labels;  // ascending, the start included
+    size_t label_count;
+};
+struct TranslatedUnit {
+    const char* name;
+    const RoutineLabels* routines;
+    size_t routine_count;
+};
+
+struct RoutineSymbol {
+    uint32_t address;
+    const char* name;
+};
+
+extern const uint32_t dispatch_range_start;  // 0x100048
+extern const uint32_t dispatch_range_end;    // 0x11D6B0, exclusive
+
+// The sorted, checked table built from the registered units.
+extern const DispatchEntry* dispatch_entries;
+extern uint32_t dispatch_entry_count;
+extern TranslatedRoutine* dispatch_direct_table;
+
+// The built-in units (translated/unit_list.cpp) and any a test adds.
+extern const TranslatedUnit* const translated_units[];
+extern const size_t translated_unit_count;
+
+extern const RoutineSymbol routine_symbols[];
+extern const uint32_t routine_symbol_count;
+
+// Builds dispatch_entries and the direct table from the built-in units plus
+// the extra units given (tests register hand-written routines this way).
+void dispatch_build_table(const TranslatedUnit* const* extra_units = nullptr, size_t extra_count = 0);
+
+[[noreturn]] void dispatch_start();
+void dispatch_run(const volatile uint32_t& stop_word);
+TranslatedRoutine dispatch_resolve(uint32_t& address);
+uint32_t dispatch_call_computed(uint32_t target);
+const char* dispatch_symbol_name(uint32_t address);
+
+[[noreturn]] void fatal_bad_entry(uint32_t entry, uint32_t routine_start);
+[[noreturn]] void fatal_register_changed(int reg, uint32_t address);
+[[noreturn]] void fatal_cpu_exception(int number, uint32_t address);

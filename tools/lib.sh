@@ -1,0 +1,32 @@
+# Shared by the tools: package installation and the three builds.
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+JOBS=$(nproc 2>/dev/null || echo 2)
+PACKAGES=(g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
+          g++-mingw-w64-x86-64 wine wine64 xvfb xauth binutils-m68k-linux-gnu python3)
+
+ensure_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "installing: ${missing[*]}" >&2
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq >&2
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2
+}
+
+# build_tree DIR [cmake options...]
+build_tree() {
+    local dir=$1; shift
+    cmake -S "$ROOT" -B "$ROOT/build/$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$ROOT/build/$dir" -j "$JOBS"
+}
+
+build_native() { build_tree native -DCMAKE_BUILD_TYPE=Release "$@"; }
+build_sanitize() { build_tree sanitize -DCMAKE_BUILD_TYPE=Debug -DMARROWDEEP_SANITIZE=ON "$@"; }
+build_windows() { build_tree win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" "$@"; }
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
