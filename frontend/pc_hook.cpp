@@ -1,0 +1,9 @@
+// Placeholder hook until the per-field services land: never skips.
+#include "frontend/pc_hook.h"
+
+int (*front_pc_hook_override)(uint32_t address) = nullptr;
+
+int front_pc_hook(uint32_t address) {
+    if (front_pc_hook_override) return front_pc_hook_override(address);
+    return 0;
+}
