@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "frontend/host.h"
@@ -15,7 +16,7 @@ static std::string ini_path = "game.ini";
 static std::string display_settings_path() { return host_join_path(host_saves_folder, "settings_hd.ini"); }
 
 bool settings_write_display_file(const std::string& path, const DisplaySettings& values) {
-    FILE* file = std::fopen(path.c_str(), "w");
+    FILE* file = std::fopen(path.c_str(), "wb");  // line feeds on every host
     if (!file) return false;
     std::fprintf(file, "aspect=%d\nfilter=%d\nfullscreen=%d\nrunahead=%d\nsmooth=%d\n", values.aspect, values.filter,
                  values.fullscreen, values.runahead, values.smooth);
@@ -116,30 +117,42 @@ std::string settings_ini_value(const char* key, const char* default_value) {
 void settings_read_rom(char* out, size_t size) { settings_read_ini_key("rom", out, size, ""); }
 
 bool settings_write_rom(const char* path) {
-    // Whole lines of any length and any number of them are kept.
-    std::vector<std::string> lines;
-    bool replaced = false;
+    // The file is kept byte for byte: lines of any length and number, and
+    // their line ends (a CR before the LF stays where it was).
+    std::string old_text;
     {
-        std::ifstream old_file(ini_path);
-        std::string line;
-        while (std::getline(old_file, line)) {
-            if (starts_with_key(line.c_str(), "rom")) {
-                line = std::string("rom=") + path;
-                replaced = true;
-            }
-            lines.push_back(line);
-        }
+        std::ifstream old_file(ini_path, std::ios::binary);
+        old_text.assign(std::istreambuf_iterator<char>(old_file), {});
     }
-    if (!replaced) lines.push_back(std::string("rom=") + path);
+    std::vector<std::string> lines;
+    bool crlf_file = false;
+    for (size_t start = 0; start < old_text.size();) {
+        size_t end = old_text.find('\n', start);
+        if (end == std::string::npos) end = old_text.size();
+        lines.push_back(old_text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (!lines.empty() && !lines.front().empty() && lines.front().back() == '\r') crlf_file = true;
+
+    const std::string rom_line = std::string("rom=") + path;
+    bool replaced = false;
+    for (std::string& line : lines) {
+        if (!starts_with_key(line.c_str(), "rom")) continue;
+        bool had_cr = !line.empty() && line.back() == '\r';
+        line = rom_line + (had_cr ? "\r" : "");
+        replaced = true;
+    }
+    if (!replaced) lines.push_back(rom_line + (crlf_file ? "\r" : ""));
 
     std::string new_path = ini_path + ".new";
-    FILE* file = std::fopen(new_path.c_str(), "w");
+    FILE* file = std::fopen(new_path.c_str(), "wb");
     if (!file) return false;
     bool written = true;
     // Every line gets its line break, so an old last line without one is not
     // joined to the appended rom line.
     for (const std::string& line : lines)
-        if (std::fputs(line.c_str(), file) < 0 || std::fputc('\n', file) == EOF) written = false;
+        if (std::fwrite(line.data(), 1, line.size(), file) != line.size() || std::fputc('\n', file) == EOF)
+            written = false;
     if (std::fflush(file) != 0) written = false;
     if (std::fclose(file) != 0) written = false;
     if (!written || !platform_replace_file(new_path, ini_path)) {
