@@ -56,7 +56,7 @@ TEST_F(FieldPacingTest, FramesEndsTheRunAtTheCountedField) {
     EXPECT_EQ(count_until_exit(1000, status), 100);
     EXPECT_EQ(status, 0);
     log_close();
-    EXPECT_EQ(read_text(fs::path(host_saves_folder) / "recomp.log"), "reached 100 fields, exiting\n");
+    EXPECT_EQ(read_log(fs::path(host_saves_folder) / "recomp.log"), "reached 100 fields, exiting\n");
 }
 
 TEST_F(FieldPacingTest, WithoutFramesTheRunGoesOn) {

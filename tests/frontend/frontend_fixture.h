@@ -70,6 +70,14 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), {});
     }
 
+    // The log as lines ended by "\n" (the host may write "\r\n").
+    static std::string read_log(const fs::path& path) {
+        std::string text = read_text(path), lines;
+        for (char c : text)
+            if (c != '\r') lines += c;
+        return lines;
+    }
+
     // A file that carries the disc image signature ("CD-I " at byte 37657).
     static fs::path make_image(const fs::path& folder, const std::string& name = "disc.bin") {
         fs::create_directories(folder);
