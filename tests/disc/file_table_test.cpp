@@ -258,4 +258,33 @@ TEST_F(FileTableTest, SizesNeverPassTheImage) {
     }
 }
 
+// Real-time files are recorded sector by sector: each sector keeps its own
+// subheader, and form-2 sectors their 2324 user bytes.
+TEST_F(FileTableTest, RealTimeFileSectorsKeepTheirSubheaders) {
+    std::vector<TestSector> sectors = {
+        {5, 1, kSubVideo | kSubForm2, 0x11, test_pattern(2324, 1)},
+        {5, 2, kSubAudio | kSubForm2 | kSubTrigger, 0x22, test_pattern(2304, 2)},
+        {6, 0, kSubData, 0, test_pattern(2048, 3)},  // a sector of another file, interleaved
+        {5, 3, kSubData | kSubEndOfRecord | kSubEndOfFile, 0x33, test_pattern(2048, 4)},
+    };
+    TestDisc disc;
+    disc.root.push_back(test_file("plain", test_pattern(10, 9)));
+    disc.root.push_back(test_real_time_file("movie", sectors, 5));
+    TestImage image = write(disc);
+    ASSERT_EQ(disc_open_image(image.path.c_str()), 0);
+    const DiscFileEntry* movie = disc_file_lookup("movie");
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->file_number, 5);
+    EXPECT_EQ(movie->size, 4u * 2048);
+    for (size_t i = 0; i < sectors.size(); i++) {
+        uint8_t raw[2352];
+        disc_read_sector(movie->lsn + static_cast<uint32_t>(i), raw);
+        EXPECT_EQ(raw[16], sectors[i].file_number) << i;
+        EXPECT_EQ(raw[17], sectors[i].channel) << i;
+        EXPECT_EQ(raw[18], sectors[i].submode) << i;
+        EXPECT_EQ(raw[19], sectors[i].coding) << i;
+        EXPECT_EQ(std::memcmp(raw + 24, sectors[i].data.data(), sectors[i].data.size()), 0) << i;
+    }
+}
+
 }  // namespace
