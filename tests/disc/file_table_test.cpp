@@ -34,7 +34,7 @@ struct FileTableTest : ::testing::Test {
         uint32_t size = 12345;
         ASSERT_EQ(disc_read_file(entry, &buffer, &size), 0) << name;
         EXPECT_EQ(size, bytes.size()) << name;
-        if (size == bytes.size()) {
+        if (size == bytes.size() && size > 0) {
             EXPECT_EQ(std::memcmp(buffer, bytes.data(), size), 0) << name;
         }
         std::free(buffer);
