@@ -2,6 +2,7 @@
 // are not in this tree yet. Replaced by the real functions when they land.
 #include <cstdlib>
 
+#include "disc/cdfm.h"
 #include "disc/image.h"
 #include "frontend/disc_chooser.h"
 #include "frontend/field_pacing.h"
@@ -31,7 +32,7 @@ StartupSteps startup_steps = {
     window_init_placeholder,
     step_not_ready,  // video_init
     step_not_ready,  // audio_init
-    step_not_ready,  // cdfm_reset
+    cdfm_reset,
     step_not_ready,  // timer_init
     disc_file_lookup,
     disc_read_file,
