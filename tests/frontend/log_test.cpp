@@ -27,6 +27,14 @@ std::string read_file(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The log is a text file: on Windows its lines end in CR LF.
+std::string read_log(const fs::path& path) {
+    std::string text = read_file(path), lines;
+    for (size_t i = 0; i < text.size(); i++)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+    return lines;
+}
+
 struct LogTest : ::testing::Test {
     fs::path folder = fresh_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::path log_path = folder / "recomp.log";
@@ -42,7 +50,7 @@ TEST_F(LogTest, LongLineIsCutTo1023Characters) {
     std::string line(1500, 'x');
     log_message(1, "%s", line.c_str());
     log_close();
-    EXPECT_EQ(read_file(log_path), std::string(1023, 'x') + "\n");
+    EXPECT_EQ(read_log(log_path), std::string(1023, 'x') + "\n");
 }
 
 TEST_F(LogTest, MuteDropsAllButFatalLines) {
@@ -53,7 +61,7 @@ TEST_F(LogTest, MuteDropsAllButFatalLines) {
     log_muted = false;
     log_message(1, "after");
     log_close();
-    EXPECT_EQ(read_file(log_path), "FATAL: kept\nafter\n");
+    EXPECT_EQ(read_log(log_path), "FATAL: kept\nafter\n");
 }
 
 TEST_F(LogTest, MachineTextIsNeverTheFormat) {
@@ -84,7 +92,7 @@ TEST_F(LogTest, FatalErrorLogsRegistersStackAndDumpsMemory) {
     EXPECT_EQ(harness_fatal_message([] { fatal_error("broken at %06x", 0x101234); }), "broken at 101234");
     log_close();
 
-    EXPECT_EQ(read_file(log_path),
+    EXPECT_EQ(read_log(log_path),
               "FATAL: broken at 101234\n"
               "  pc=101234 d=00000000 11111111 22222222 33333333 44444444 55555555 66666666 77777777\n"
               "  a=00000000 00000100 00000200 00000300 00000400 00000500 00000600 001f0000\n"

@@ -52,9 +52,9 @@ std::filesystem::path scratch_folder() {
     return folder;
 }
 
+#ifndef _WIN32
 std::string routine_source(const std::string& file) { return std::string(TEST_DATA_DIR) + "/routines/" + file; }
 
-#ifndef _WIN32
 // Test processes run in parallel: each one uses its own scratch file names.
 std::string scratch_file(const std::string& file, const char* suffix) {
     return (scratch_folder() / (file + "." + std::to_string(getpid()) + suffix)).string();
