@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "frontend/host.h"
 #include "frontend/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
@@ -16,6 +17,7 @@
 #include "os9/memory_pool.h"
 #include "os9/module_dir.h"
 #include "os9/native_call.h"
+#include "os9/signal.h"
 #include "os9/process.h"
 #include "os9/syscall.h"
 #include "os9/trap.h"
@@ -36,6 +38,7 @@ struct KernelTest : ::testing::Test {
         cpu_fill_memory(0, 0, kMemorySize);
         std::memset(&cpu, 0, sizeof cpu);
         fatal_handler = kernel_test_fatal;
+        host_saves_folder = ::testing::TempDir();  // where a fatal error dumps memory
         proc_host_exit = kernel_test_exit;
         log_level = 1;
         proc_reset();
