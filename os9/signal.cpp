@@ -42,6 +42,8 @@ void signal_send(uint32_t pid, uint32_t signal) {
 int signal_deliver() {
     if (!signal_deliverable()) return 0;
     ProcessDescriptor* p = current_process;
+    // Counts come back from snapshots too; never index past the tables.
+    if (p->queued_signals > kSignalQueueSize) p->queued_signals = kSignalQueueSize;
     uint32_t signal = p->signal_queue[0];
     p->queued_signals -= 1;
     std::memmove(p->signal_queue, p->signal_queue + 1, p->queued_signals * sizeof p->signal_queue[0]);
@@ -99,6 +101,7 @@ uint32_t os9_f_icpt(uint32_t after) {
 uint32_t os9_f_rte(uint32_t after) {
     ProcessDescriptor* p = signal_caller();
     if (!p || p->contexts_in_use == 0) fatal_error("F$RTE without signal context");
+    if (p->contexts_in_use > kSignalContexts) fatal_error("signal context overflow");
     const SignalContext& c = p->contexts[--p->contexts_in_use];
     for (int i = 0; i < 8; i++) {
         cpu.d[i] = static_cast<int32_t>(c.d[i]);

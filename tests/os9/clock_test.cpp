@@ -108,3 +108,42 @@ TEST_F(ClockTest, SleepReRunEndsWithZeroOnceTheTimeHasCome) {
 }
 
 }  // namespace
+
+namespace {
+
+using MainLoopTest = KernelTest;
+
+TEST_F(MainLoopTest, RunFieldsStopsAfterTheSliceOfTheLastField) {
+    proc_run_fields(3);
+    EXPECT_EQ(fields_elapsed, 0);
+    EXPECT_EQ(cpu.clock, 240000);
+    proc_run_fields(0);
+    EXPECT_EQ(cpu.clock, 240000);
+}
+
+// Needs the interpreter to run the return stub at 0xF00000; enable once the
+// interpreter and the dispatcher are in.
+TEST_F(MainLoopTest, DISABLED_SystemRoutineAlarmRunsOnTheSystemStackAndKeepsTheCaller) {
+    cpu_write16(kNatRetStub, 0x4E40);
+    cpu_write16(kNatRetStub + 2, 0x00F0);
+    cpu_write16(0x150100, 0x4E75);  // the routine: RTS
+    cpu_write32(0x151000 + 4 * 3, 0x33);  // D3 of the frame
+    cpu_write32(0x151000 + 66, 0x150100);
+    ProcessDescriptor* p = new_running_process();
+    p->system_depth = 1;  // system state: the alarm runs a routine
+    cpu.a[0] = 0x151000;
+    cpu.d[1] = 1;
+    cpu.d[3] = 1;
+    call(0x56);
+    p->system_depth = 0;
+    current_process = nullptr;
+    cpu.d[3] = 7;
+    cpu.clock = 40000;
+    timer_service();
+    EXPECT_EQ(cpu.d[3], 7);
+    EXPECT_EQ(system_routine_depth, 0u);
+    EXPECT_EQ(alarm_table[0].active, 0u);
+    EXPECT_GT(cpu.clock, 40000);
+}
+
+}  // namespace
