@@ -11,13 +11,13 @@
 #include "frontend/startup_steps.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
+#include "os9/boot.h"
 #include "os9/clock.h"
 #include "update/update.h"
 
 static void step_not_ready() {}
 static void window_init_placeholder() { present_clock_init(); }
 static void build_dispatch_table() { dispatch_build_table(); }
-static void load_module_placeholder(const uint8_t*, uint32_t) {}
 [[noreturn]] static void dispatch_start_placeholder() {
     fatal_error("the main loop is not part of this build yet");
 }
@@ -30,7 +30,7 @@ StartupSteps startup_steps = {
     disc_open_image,
     cpu_memory_allocate,
     build_dispatch_table,
-    step_not_ready,  // os9_boot
+    os9_boot,
     window_init_placeholder,
     step_not_ready,  // video_init
     step_not_ready,  // audio_init
@@ -38,6 +38,6 @@ StartupSteps startup_steps = {
     timer_init,
     disc_file_lookup,
     disc_read_file,
-    load_module_placeholder,
+    os9_load_main_module,
     dispatch_start_placeholder,
 };

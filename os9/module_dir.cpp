@@ -2,11 +2,14 @@
 // name (letter case ignored) and a module's static data for a new process.
 #include "os9/module_dir.h"
 
+#include <cstdlib>
 #include <cstring>
 
+#include "disc/image.h"
 #include "frontend/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "os9/memory_pool.h"
 #include "os9/syscall.h"
 
 ModuleDirEntry module_directory[kModuleSlots];
@@ -32,10 +35,30 @@ ModuleDirEntry* module_find(const char* name) {
     return nullptr;
 }
 
-ModuleDirEntry* module_link_or_load(const char* name) {
+ModuleDirEntry* module_link_or_load(const char* name, uint32_t* error) {
+    if (error) *error = E_PathNotFound;
     ModuleDirEntry* entry = module_find(name);
-    if (entry) entry->link_count += 1;
-    return entry;
+    if (entry) {
+        entry->link_count += 1;
+        return entry;
+    }
+    const DiscFileEntry* file = disc_file_lookup(name);
+    if (!file) return nullptr;
+    uint8_t* bytes = nullptr;
+    uint32_t size = 0;
+    if (disc_read_file(file, &bytes, &size) != 0 || !bytes) return nullptr;
+    uint32_t address = size == 0 ? 0 : mem_alloc(size);
+    if (address == 0) {
+        std::free(bytes);
+        if (size != 0) {
+            log_message(1, "no memory for module '%s' (%u bytes)", name, size);
+            if (error) *error = E_NoRam;
+        }
+        return nullptr;
+    }
+    cpu_copy_to_memory(address, bytes, size);
+    std::free(bytes);
+    return module_register_block(address, size);
 }
 
 ModuleDirEntry* module_register_block(uint32_t address, uint32_t size) {
@@ -114,10 +137,11 @@ uint32_t os9_f_load(uint32_t after) {
     char name[64];
     os9_read_name(cpu.a[0], name, sizeof name);
     const char* file = std::strrchr(name, '/');
-    ModuleDirEntry* e = module_link_or_load(file ? file + 1 : name);
+    uint32_t error = E_PathNotFound;
+    ModuleDirEntry* e = module_link_or_load(file ? file + 1 : name, &error);
     if (!e) {
         log_message(1, "F$Load '%s' failed", name);
-        return os9_fail(E_PathNotFound, after);
+        return os9_fail(error, after);
     }
     log_message(1, "F$Load '%s' -> %06x", name, e->address);
     return module_link_result(e, after);

@@ -18,9 +18,11 @@ extern uint32_t module_count;
 
 void module_reset();
 ModuleDirEntry* module_find(const char* name);
-// A registered module gets its link count raised; loading from the disc is
-// not available yet, so anything else is none.
-ModuleDirEntry* module_link_or_load(const char* name);
+// A registered module gets its link count raised; otherwise the disc file of
+// that name is loaded into the pool and its modules registered. None when
+// that fails; `error` then says why (216 not found or unreadable, 207 no
+// room in the pool).
+ModuleDirEntry* module_link_or_load(const char* name, uint32_t* error = nullptr);
 ModuleDirEntry* module_register_block(uint32_t address, uint32_t size);
 void module_init_static_data(uint32_t module, uint32_t data);
 

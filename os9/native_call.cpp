@@ -57,8 +57,10 @@ uint32_t os9_f_tlink(uint32_t after) {
     char name[64];
     os9_read_name(cpu.a[0], name, sizeof name);
     ModuleDirEntry* e = module_find(name);
-    if (!e) e = module_link_or_load(name);
+    uint32_t error = E_PathNotFound;
+    if (!e) e = module_link_or_load(name, &error);
     if (!e) {
+        if (error == E_NoRam) return os9_fail(E_NoRam, after);
         log_message(1, "F$TLink #%d '%s': module not found", n, name);
         return os9_fail(E_ModuleNotFound, after);
     }

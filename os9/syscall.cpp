@@ -12,6 +12,8 @@
 #include "os9/memory_pool.h"
 #include "os9/module_dir.h"
 #include "os9/native_call.h"
+#include "os9/nvr.h"
+#include "os9/path.h"
 #include "os9/process.h"
 #include "os9/signal.h"
 #include "os9/system_calls.h"
@@ -104,9 +106,19 @@ uint32_t os9_syscall(uint32_t code, uint32_t after) {
         case 0x56: return os9_f_alarm(after);
         case 0x57: return os9_f_sigmask(after);
         case 0x5C: return os9_f_srqcmem(after);
+        case 0x82: return os9_i_dup(after);
+        case 0x83: return os9_i_open(after, true);
+        case 0x84: return os9_i_open(after, false);
+        case 0x87: return os9_i_delete(after);
+        case 0x88: return os9_i_seek(after);
+        case 0x89: return os9_i_read(after, false);
+        case 0x8A: return os9_i_write(after, false);
+        case 0x8B: return os9_i_read(after, true);
+        case 0x8C: return os9_i_write(after, true);
+        case 0x8D: return os9_i_getstt(after);
+        case 0x8E: return os9_i_setstt(after);
+        case 0x8F: return os9_i_close(after);
         case 0xF0: return os9_f_natret(after);
-        default:
-            // The I/O calls ($82-$8F) are answered here until the path layer exists.
-            return os9_unhandled(code, after);
+        default: return os9_unhandled(code, after);
     }
 }

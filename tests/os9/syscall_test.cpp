@@ -23,7 +23,7 @@ TEST_F(SyscallTest, UnhandledCodeLogsOnceAndFailsEveryTimeTouchingOnlyCarryAndD1
 }
 
 TEST_F(SyscallTest, CodesOutsideTheTableAreUnhandled) {
-    for (uint32_t code : {0x0Bu, 0x2Au, 0x85u, 0x89u, 0xEFu, 0xF1u, 0x1F0u}) {
+    for (uint32_t code : {0x0Bu, 0x2Au, 0x85u, 0x86u, 0xEFu, 0xF1u, 0x1F0u}) {
         cpu.flag_c = 0;
         call(code);
         EXPECT_EQ(cpu.flag_c, 1) << std::hex << code;

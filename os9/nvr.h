@@ -1,0 +1,38 @@
+// Non-volatile storage: each file of the "/nvr" device is one host file
+// "nvr_<name>" in the saves folder. Host files are opened and closed inside
+// every call.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct PathRecord;
+
+constexpr uint32_t kNvrCapacity = 8192;
+constexpr uint32_t kNvrFileOverhead = 64;
+// Longest storage file name accepted.
+constexpr uint32_t kNvrNameMax = 64;
+
+// Whether a storage file name (already lower-cased) is one this store
+// accepts: letters, digits, '_', '-' and '.', not "." or "..", not ending in
+// '.', at most kNvrNameMax characters. Anything else could name another host
+// file.
+bool nvr_name_is_safe(const char* name);
+// "<saves>/nvr_<name>"; the name must be safe.
+std::string nvr_host_path(const char* name);
+
+// Opens a storage file for a path being opened: 0 or an OS-9 error (216).
+int nvr_open(PathRecord& path, const char* name, bool create);
+// 0 with *count set, or an OS-9 error.
+int nvr_read(PathRecord& path, uint32_t address, uint32_t* count, bool line);
+int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line);
+uint32_t nvr_file_size(const PathRecord& path);
+// Bytes the storage files use, and what is left of the capacity; storage files other than "csd" use size + 64.
+uint64_t nvr_used_space();
+uint32_t nvr_free_space();
+// I$GetStt on a storage path; D1.w holds the code.
+int nvr_getstat(PathRecord& path, uint32_t code);
+
+// Writes the configuration file "csd" (boot).
+void nvr_write_config();
+
+uint32_t os9_i_delete(uint32_t after);
