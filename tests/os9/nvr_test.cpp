@@ -1,0 +1,192 @@
+#include "tests/os9/io_fixture.h"
+
+namespace {
+
+struct StorageTest : IoTest {
+    uint32_t free_space() {
+        capture();
+        int device = open("/nvr");
+        captured();
+        EXPECT_EQ(path_call(0x8D, device, 0x43), 0u);
+        uint32_t result = static_cast<uint32_t>(cpu.d[2]);
+        close(device);
+        return result;
+    }
+    // Creates a storage file holding `bytes`; its path stays open.
+    int create_with(const std::string& name, const std::string& bytes) {
+        capture();
+        int path = open(name, true);
+        captured();
+        EXPECT_GE(path, 3) << name;
+        EXPECT_EQ(write(path, bytes), 0u);
+        return path;
+    }
+    std::string host(const std::string& name) const { return test_path(saves, "nvr_" + name); }
+};
+
+TEST_F(StorageTest, FreeSpaceCountsEachFileAsItsSizePlus64) {
+    EXPECT_EQ(free_space(), 8192u);  // the configuration file does not count
+    close(create_with("/nvr/game", std::string(100, 'a')));
+    EXPECT_EQ(free_space(), 8028u);
+    close(create_with("/nvr/other", std::string(10, 'b')));
+    EXPECT_EQ(free_space(), 7954u);
+    close(create_with("/nvr/empty", ""));
+    EXPECT_EQ(free_space(), 7890u);
+}
+
+TEST_F(StorageTest, WrittenFileReadsBackAfterReopenAndAfterAnotherStart) {
+    std::string bytes = "saved\0data\xff\x01";
+    bytes += std::string(300, 'z');
+    close(create_with("/nvr/Save1", bytes));
+    EXPECT_EQ(file_text(host("save1")), bytes);  // name lower-cased
+    for (int start = 0; start < 2; start++) {
+        if (start == 1) {  // the program is started again
+            path_reset();
+            capture();
+            os9_boot();
+            captured();
+        }
+        capture();
+        int path = open("/NVR/SAVE1");
+        captured();
+        ASSERT_GE(path, 3);
+        EXPECT_EQ(path_call(0x8D, path, 2), 0u);
+        EXPECT_EQ(cpu.d[2], static_cast<int32_t>(bytes.size()));
+        cpu_fill_memory(kBuffer, 0, 1000);
+        EXPECT_EQ(path_call(0x89, path, 1000), 0u);
+        EXPECT_EQ(cpu.d[1], static_cast<int32_t>(bytes.size()));
+        EXPECT_EQ(memory_text(kBuffer, static_cast<uint32_t>(bytes.size())), bytes);
+        EXPECT_EQ(path_call(0x89, path, 1), 211u);
+        EXPECT_EQ(path_call(0x89, path, 0), 0u);
+        EXPECT_EQ(cpu.d[1], 0);
+        close(path);
+    }
+}
+
+TEST_F(StorageTest, ReadLnStopsAfterEachCr) {
+    int path = create_with("/nvr/lines", "AB\rCD");
+    EXPECT_EQ(path_call(0x88, path, 0), 0u);
+    EXPECT_EQ(path_call(0x8B, path, 100), 0u);
+    EXPECT_EQ(cpu.d[1], 3);
+    EXPECT_EQ(memory_text(kBuffer, 3), "AB\r");
+    EXPECT_EQ(path_call(0x8D, path, 5), 0u);
+    EXPECT_EQ(cpu.d[2], 3);
+    EXPECT_EQ(path_call(0x8B, path, 100), 0u);
+    EXPECT_EQ(cpu.d[1], 2);
+    EXPECT_EQ(memory_text(kBuffer, 2), "CD");
+    EXPECT_EQ(path_call(0x8D, path, 6), 211u);
+    EXPECT_EQ(path_call(0x8B, path, 100), 211u);
+}
+
+TEST_F(StorageTest, WritLnStopsAfterTheFirstCrAndSeekOverwritesInPlace) {
+    int path = create_with("/nvr/w", "");
+    EXPECT_EQ(write(path, "one\rtwo\r", true), 0u);
+    EXPECT_EQ(cpu.d[1], 4);
+    EXPECT_EQ(path_call(0x88, path, 1), 0u);
+    EXPECT_EQ(write(path, "X"), 0u);
+    EXPECT_EQ(file_text(host("w")), "oXe\r");
+}
+
+TEST_F(StorageTest, OpenCreateAndDeleteOfStorageFiles) {
+    capture();
+    EXPECT_EQ(open("/nvr/missing"), -216);
+    int path = open("/nvr/fresh", true);
+    captured();
+    ASSERT_GE(path, 3);
+    EXPECT_TRUE(std::filesystem::exists(host("fresh")));
+    close(path);
+    close(create_with("/nvr/full", "abc"));
+    close(create_with("/nvr/full", ""));  // creating again empties it
+    EXPECT_EQ(file_text(host("full")), "");
+    struct Case {
+        const char* name;
+        uint32_t error;
+    };
+    const Case deletes[] = {{"/NVR/FULL", 0}, {"/nvr", 216}, {"/vid/x", 216}, {"/nvr/gone", 0}};
+    for (const Case& c : deletes) {
+        put_text(kName, c.name);
+        cpu.a[0] = kName;
+        capture();
+        call(0x87);
+        captured();
+        EXPECT_EQ(cpu.flag_c ? d1w() : 0u, c.error) << c.name;
+        EXPECT_TRUE(logged(std::string("I$Delete '") + c.name + "'")) << log;
+    }
+    EXPECT_FALSE(std::filesystem::exists(host("full")));
+}
+
+TEST_F(StorageTest, DeviceWithoutAFile) {
+    capture();
+    int device = open("/nvr/");
+    EXPECT_EQ(path_call(0x89, device, 4), 211u);
+    EXPECT_EQ(path_call(0x8A, device, 4), 0u);
+    EXPECT_EQ(path_call(0x8D, device, 2), 208u);
+    EXPECT_EQ(path_call(0x8E, device, 0x77), 0u);
+    captured();
+    EXPECT_TRUE(logged("GetStt 2 on nvr path")) << log;
+    EXPECT_TRUE(logged("SetStt 77 on nvr path")) << log;
+    EXPECT_EQ(folder_listing(saves), std::set<std::string>{"nvr_csd"});
+}
+
+TEST_F(StorageTest, NamesThatCouldReachAnotherHostFileAreRefused) {
+    const std::string names[] = {"../x",  "a/b",  "a\\b", "C:x", ".",       "..",
+                                 "x.",    "a*b",  "..\\..\\evil", "n\xe9", std::string(65, 'n')};
+    std::set<std::string> outside_before = folder_listing(folder);
+    for (const std::string& name : names) {
+        for (bool create : {false, true}) {
+            capture();
+            EXPECT_EQ(open("/nvr/" + name, create), -216) << name;
+            captured();
+        }
+        put_text(kName, "/nvr/" + name);
+        cpu.a[0] = kName;
+        capture();
+        call(0x87);
+        captured();
+        EXPECT_EQ(d1w(), 216u) << name;
+    }
+    put_text(kName, "/nvr/");  // an empty name deletes nothing
+    cpu.a[0] = kName;
+    capture();
+    call(0x87);
+    captured();
+    EXPECT_EQ(d1w(), 216u);
+    EXPECT_EQ(folder_listing(folder), outside_before);
+    capture();
+    EXPECT_GE(open("/nvr/" + std::string(64, 'n'), true), 3);  // the longest accepted
+    EXPECT_GE(open("/nvr/Save_2.dat-x", true), 3);
+    captured();
+}
+
+TEST_F(StorageTest, WritesNeverGrowTheStorePastItsCapacity) {
+    int path = create_with("/nvr/big", std::string(8192 - 64 - 100 - 64, 'b'));
+    close(create_with("/nvr/small", std::string(100, 's')));
+    EXPECT_EQ(free_space(), 0u);
+    EXPECT_EQ(write(path, "x"), 248u);
+    EXPECT_EQ(file_text(host("big")).size(), 8192u - 64 - 100 - 64);
+    EXPECT_EQ(path_call(0x88, path, 0), 0u);
+    EXPECT_EQ(write(path, "over"), 0u);  // rewriting inside the file needs no room
+    EXPECT_EQ(path_call(0x88, path, 0xFFFFFFF0u), 0u);
+    EXPECT_EQ(write(path, "far"), 248u);
+    put_text(kName, "/nvr/small");
+    cpu.a[0] = kName;
+    capture();
+    call(0x87);
+    captured();
+    EXPECT_EQ(path_call(0x88, path, 8192 - 64 - 100 - 64), 0u);
+    EXPECT_EQ(write(path, std::string(164, 'y')), 0u);  // the freed room is usable
+    EXPECT_EQ(free_space(), 0u);
+}
+
+TEST_F(StorageTest, WriteTheHostCannotDoFailsWith245AndKeepsTheFile) {
+    int path = create_with("/nvr/keep", "precious");
+    // Something in the way of writing the new contents.
+    std::filesystem::create_directory(test_path(saves, "nvrtmp_keep"));
+    EXPECT_EQ(path_call(0x88, path, 0), 0u);
+    EXPECT_EQ(write(path, "lost?"), 245u);
+    EXPECT_EQ(file_text(host("keep")), "precious");
+    EXPECT_EQ(path_call(0x8D, path, 5), 0u);
+    EXPECT_EQ(cpu.d[2], 0);  // the position did not move
+}
+
+}  // namespace
