@@ -6,6 +6,7 @@
 // stay short.
 #include "machine/interp.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -925,10 +926,14 @@ ALWAYS_INLINE void line14(uint32_t op, uint32_t& pc, uint32_t at) {
     cpu.d[reg] = static_cast<int32_t>((dreg(reg) & ~size_mask[size]) | r);
 }
 
-ALWAYS_INLINE void step_impl() {
-    uint32_t at = interp_pc;
-    uint32_t pc = at;
-    uint32_t op = fetch16(pc);
+// Every instruction runs through one handler per opcode. The common forms
+// have handlers specialised on their size and addressing modes, so running
+// one is a single indirect call with no further decoding switch; the rest go
+// through the general decoder.
+using Handler = uint32_t (*)(uint32_t op, uint32_t pc);
+
+uint32_t general_handler(uint32_t op, uint32_t pc) {
+    uint32_t at = pc - 2;
     switch (op >> 12) {
     case 0: line0(op, pc, at); break;
     case 1: move<0>(op, pc, at); break;
@@ -951,7 +956,183 @@ ALWAYS_INLINE void step_impl() {
     case 14: line14(op, pc, at); break;
     default: unsupported(op, at);  // lines A and F
     }
-    interp_pc = pc;
+    return pc;
+}
+
+template <int S, int SrcMode, int DstMode>
+uint32_t move_handler(uint32_t op, uint32_t pc) {
+    uint32_t at = pc - 2;
+    uint32_t v = read_ea<S>(SrcMode, op & 7, pc, op, at);
+    if constexpr (DstMode == 1) {
+        cpu.a[(op >> 9) & 7] = S == 2 ? v : S == 1 ? sx16(v) : sx8(v);
+    } else {
+        write_ea<S>(DstMode, (op >> 9) & 7, pc, v, op, at);
+        logic_flags<S>(v);
+    }
+    return pc;
+}
+
+template <Alu A, int S, int Mode>
+uint32_t binary_to_register_handler(uint32_t op, uint32_t pc) {
+    uint32_t at = pc - 2;
+    uint32_t dx = (op >> 9) & 7;
+    uint32_t v = read_ea<S>(Mode, op & 7, pc, op, at);
+    write_dreg<S>(dx, alu<A, S>(dreg(dx), v));
+    return pc;
+}
+
+template <int S, int Mode>
+uint32_t compare_handler(uint32_t op, uint32_t pc) {
+    uint32_t at = pc - 2;
+    uint32_t v = read_ea<S>(Mode, op & 7, pc, op, at);
+    sub_flags<S>(dreg((op >> 9) & 7), v, 0, false);
+    return pc;
+}
+
+template <int S, int Mode>
+uint32_t test_handler(uint32_t op, uint32_t pc) {
+    uint32_t at = pc - 2;
+    logic_flags<S>(read_ea<S>(Mode, op & 7, pc, op, at));
+    return pc;
+}
+
+template <int S, int Mode>
+uint32_t quick_handler(uint32_t op, uint32_t pc) {
+    uint32_t data = ((op >> 9) & 7) ? (op >> 9) & 7 : 8;
+    if constexpr (Mode == 1) {
+        if (op & 0x100) cpu.a[op & 7] -= data;
+        else cpu.a[op & 7] += data;
+    } else if constexpr (Mode == 0) {
+        uint32_t r = op & 0x100 ? sub_flags<S>(dreg(op & 7), data, 0, true) : add_flags<S>(dreg(op & 7), data, 0, true);
+        write_dreg<S>(op & 7, r);
+    } else {
+        quick_operation<S>(op, pc, pc - 2);
+    }
+    return pc;
+}
+
+template <bool Add, int S, int Mode>
+uint32_t address_arithmetic_handler(uint32_t op, uint32_t pc) {
+    uint32_t at = pc - 2;
+    uint32_t v = S == 1 ? sx16(read_ea<1>(Mode, op & 7, pc, op, at)) : read_ea<2>(Mode, op & 7, pc, op, at);
+    if (Add) cpu.a[(op >> 9) & 7] += v;
+    else cpu.a[(op >> 9) & 7] -= v;
+    return pc;
+}
+
+uint32_t dbcc_handler(uint32_t op, uint32_t pc) {
+    line5(op, pc, pc - 2);
+    return pc;
+}
+uint32_t branch_handler(uint32_t op, uint32_t pc) {
+    line6(op, pc, pc - 2);
+    return pc;
+}
+uint32_t moveq_handler(uint32_t op, uint32_t pc) {
+    uint32_t v = sx8(op);
+    cpu.d[(op >> 9) & 7] = static_cast<int32_t>(v);
+    logic_flags<2>(v);
+    return pc;
+}
+template <int S>
+uint32_t compare_memory_handler(uint32_t op, uint32_t pc) {
+    compare_memory<S>(op);
+    return pc;
+}
+
+template <int S, size_t... I>
+void fill_moves(Handler* table, std::index_sequence<I...>) {
+    constexpr uint32_t line = S == 0 ? 1 : S == 1 ? 3 : 2;
+    // Index bits 5-3 source mode, 2-0 destination mode.
+    constexpr Handler handlers[] = {move_handler<S, I / 8, I % 8>...};
+    for (uint32_t rest = 0; rest < 0x1000; rest++)
+        table[line << 12 | rest] = handlers[((rest >> 3) & 7) * 8 + ((rest >> 6) & 7)];
+}
+
+template <template <int, int> class Family, size_t... M>
+constexpr std::array<Handler, 24> by_size_and_mode(std::index_sequence<M...>) {
+    return {Family<M / 8, M % 8>::handler...};
+}
+template <int S, int Mode>
+struct CompareFamily { static constexpr Handler handler = compare_handler<S, Mode>; };
+template <int S, int Mode>
+struct TestFamily { static constexpr Handler handler = test_handler<S, Mode>; };
+template <int S, int Mode>
+struct QuickFamily { static constexpr Handler handler = quick_handler<S, Mode>; };
+template <int S, int Mode>
+struct OrFamily { static constexpr Handler handler = binary_to_register_handler<Alu::Or, S, Mode>; };
+template <int S, int Mode>
+struct AndFamily { static constexpr Handler handler = binary_to_register_handler<Alu::And, S, Mode>; };
+template <int S, int Mode>
+struct AddFamily { static constexpr Handler handler = binary_to_register_handler<Alu::Add, S, Mode>; };
+template <int S, int Mode>
+struct SubFamily { static constexpr Handler handler = binary_to_register_handler<Alu::Sub, S, Mode>; };
+// Size 1 word (sign-extended), 2 long; index 0 unused.
+template <int S, int Mode>
+struct AddaFamily { static constexpr Handler handler = address_arithmetic_handler<true, S == 0 ? 1 : S, Mode>; };
+template <int S, int Mode>
+struct SubaFamily { static constexpr Handler handler = address_arithmetic_handler<false, S == 0 ? 1 : S, Mode>; };
+
+struct HandlerTable {
+    Handler handlers[65536];
+    HandlerTable() {
+        for (Handler& h : handlers) h = general_handler;
+        fill_moves<0>(handlers, std::make_index_sequence<64>());
+        fill_moves<1>(handlers, std::make_index_sequence<64>());
+        fill_moves<2>(handlers, std::make_index_sequence<64>());
+        constexpr auto seq = std::make_index_sequence<24>();
+        constexpr auto compare = by_size_and_mode<CompareFamily>(seq);
+        constexpr auto test = by_size_and_mode<TestFamily>(seq);
+        constexpr auto quick = by_size_and_mode<QuickFamily>(seq);
+        constexpr auto or_ = by_size_and_mode<OrFamily>(seq);
+        constexpr auto and_ = by_size_and_mode<AndFamily>(seq);
+        constexpr auto add = by_size_and_mode<AddFamily>(seq);
+        constexpr auto sub = by_size_and_mode<SubFamily>(seq);
+        constexpr auto adda = by_size_and_mode<AddaFamily>(seq);
+        constexpr auto suba = by_size_and_mode<SubaFamily>(seq);
+        for (uint32_t op = 0; op < 0x10000; op++) {
+            uint32_t line = op >> 12, size = (op >> 6) & 3, mode = (op >> 3) & 7, opmode = (op >> 6) & 7;
+            uint32_t index = size * 8 + mode;
+            switch (line) {
+            case 4:
+                if ((op & 0xFF00) == 0x4A00 && size != 3) handlers[op] = test[index];
+                break;
+            case 5:
+                if (size != 3) handlers[op] = quick[index];
+                else if (mode == 1) handlers[op] = dbcc_handler;
+                break;
+            case 6: handlers[op] = branch_handler; break;
+            case 7: handlers[op] = moveq_handler; break;
+            case 8:
+                if (opmode < 3) handlers[op] = or_[index];
+                break;
+            case 9:
+            case 13:
+                if (opmode < 3) handlers[op] = line == 9 ? sub[index] : add[index];
+                else if (opmode == 3) handlers[op] = line == 9 ? suba[8 + mode] : adda[8 + mode];
+                else if (opmode == 7) handlers[op] = line == 9 ? suba[16 + mode] : adda[16 + mode];
+                break;
+            case 11:
+                if (opmode < 3) handlers[op] = compare[index];
+                else if (opmode >= 4 && opmode <= 6 && mode == 1)
+                    handlers[op] = size == 0 ? compare_memory_handler<0>
+                                   : size == 1 ? compare_memory_handler<1> : compare_memory_handler<2>;
+                break;
+            case 12:
+                if (opmode < 3) handlers[op] = and_[index];
+                break;
+            default: break;
+            }
+        }
+    }
+};
+
+const HandlerTable handler_table;
+
+ALWAYS_INLINE void step_impl() {
+    uint32_t pc = interp_pc;
+    uint32_t op = cpu_read16(pc);
+    interp_pc = handler_table.handlers[op](op, pc + 2);
 }
 
 // Each run keeps the globals of the run it interrupts, also when a fatal
@@ -1050,18 +1231,23 @@ uint32_t interp_run(uint32_t start) {
     SavedInterpState saved;
     interp_leave = 0;
     interp_pc = start;
+    interp_branch_taken = 0;
     for (;;) {
         uint32_t at = interp_pc;
-        if (!interp_all && cpu_in_translated_range(at)) return at;
+        if (cpu_in_translated_range(at) && !interp_all) return at;
         cpu.clock++;
-        interp_branch_taken = 0;
         if (at - 0x110E5A <= 0x117D44 - 0x110E5A && front_is_hooked_pc(at) && front_pc_hook(at)) {
             interp_pc = at + 4;
         } else {
             step_impl();
-            if (interp_branch_taken && interp_pc <= at && cpu.clock >= cpu.deadline) {
-                cpu.slice_expired = 1;
-                return interp_pc;
+            // The flag is clear before every instruction: it is only ever
+            // cleared again here, right after a branch set it.
+            if (interp_branch_taken) {
+                interp_branch_taken = 0;
+                if (interp_pc <= at && cpu.clock >= cpu.deadline) {
+                    cpu.slice_expired = 1;
+                    return interp_pc;
+                }
             }
         }
         if (interp_leave) return interp_pc;
