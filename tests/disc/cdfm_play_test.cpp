@@ -147,7 +147,16 @@ TEST_F(PlayTest, InterleavedFileFillsTheListsOfItsChannels) {
     cpu_write32(kVideoCil + 0, list_a);
     cpu_write32(kAudioCil + 4, audio_list);
     cpu_write32(kDataCil + 8, data_list);
+    log_level = 2;
+    ::testing::internal::CaptureStderr();
     int slot = start();
+    std::string log = ::testing::internal::GetCapturedStderr();
+    log_level = 1;
+    EXPECT_NE(log.find("  video cil 200100 chan 0 -> pcl 201000 ctrl 00 buf 300000 sz 2 cnt 0 nxt 201040 sig 80\n"
+                       "  video cil 200100 chan 4 -> pcl 201100 ctrl 00 buf 330000 sz 4 cnt 0 nxt 000000 sig 84\n"
+                       "  audio cil 200200 chan 1 -> pcl 201080"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(cpu_read16(kPcb), 0u);
     EXPECT_EQ(cdfm_play.process, static_cast<int32_t>(player->pid));
 
