@@ -123,7 +123,7 @@ TEST_F(MainLoopTest, RunFieldsStopsAfterTheSliceOfTheLastField) {
 
 // Needs the interpreter to run the return stub at 0xF00000; enable once the
 // interpreter and the dispatcher are in.
-TEST_F(MainLoopTest, DISABLED_SystemRoutineAlarmRunsOnTheSystemStackAndKeepsTheCaller) {
+TEST_F(MainLoopTest, SystemRoutineAlarmRunsOnTheSystemStackAndKeepsTheCaller) {
     cpu_write16(kNatRetStub, 0x4E40);
     cpu_write16(kNatRetStub + 2, 0x00F0);
     cpu_write16(0x150100, 0x4E75);  // the routine: RTS
