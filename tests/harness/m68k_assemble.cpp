@@ -186,12 +186,13 @@ std::string m68k_compare_runs(const M68kRunEnd& interpreted, const M68kRunEnd& t
     return "";
 }
 
-std::string m68k_differential_check(uint32_t entry) {
+std::string m68k_differential_check(uint32_t entry, int64_t slot_jumps) {
     CpuState start = cpu;
     std::vector<uint8_t> memory(emulated_memory, emulated_memory + kMemoryBlockSize);
     M68kRunEnd interpreted = m68k_run_to_return(entry, true);
     cpu = start;
     std::copy(memory.begin(), memory.end(), emulated_memory);
     M68kRunEnd translated = m68k_run_to_return(entry, false);
+    interpreted.cpu.clock -= slot_jumps;
     return m68k_compare_runs(interpreted, translated);
 }
