@@ -5,16 +5,43 @@
 #include <cstdint>
 
 constexpr uint32_t kRawSectorSize = 2352;
+constexpr uint32_t kSectorDataOffset = 24;  // user data follows the header and the subheader copies
+constexpr uint32_t kSectorDataSize = 2048;  // user bytes of a form-1 sector, all that file reads take
+constexpr uint64_t kSignatureOffset = 37657;  // user byte 1 of LSN 16, the disc label
 
+// Locating the image. Texts written to `out` are cut to fit and terminated.
 int disc_resolve_image_path(const char* path, char* out, size_t capacity);
 int disc_find_image_in_folder(const char* folder, char* out, size_t capacity);
 bool disc_is_cdi_image(const char* path);
+
+// The one open image. Attaching replaces any image attached before; the
+// sector reader gives zero sectors while none is attached.
+bool disc_attach_image(const char* path);
+// Whole sectors present in the attached image (a partial last one is not counted).
+uint64_t disc_image_sector_count();
+// Raw sector lsn; a sector not wholly present in the image reads as zeros.
 void disc_read_sector(uint32_t lsn, uint8_t* buffer);
 
-struct DiscFileEntry;  // defined with the file table
+// One file of the disc's flat file table.
+struct DiscFileEntry {
+    char name[32];         // bare name as recorded, at most 31 characters
+    uint32_t lsn;          // first sector
+    uint32_t size;         // bytes, never more than the image holds from lsn on
+    uint8_t file_number;   // what real-time play compares with subheader byte 16
+    uint16_t attributes;   // bit 15 (directory) is always clear here
+};
+
+constexpr int kMaxDiscFiles = 64;
+// Nesting and total size of the directory walk; a disc beyond them is damaged.
+constexpr int kMaxDirectoryDepth = 32;
+constexpr uint32_t kMaxDirectoryBlocks = 16384;
+
 int disc_open_image(const char* image_path);
+void disc_scan_directory(uint32_t lsn, uint32_t size);
 const DiscFileEntry* disc_file_lookup(const char* name);
 const DiscFileEntry* disc_file_at(int index);
 int disc_file_index(const DiscFileEntry* entry);
 int disc_file_count();
+// Reads the whole file into a new buffer (free it with std::free) of at least
+// size + 1 bytes; 0 on success, -1 when the host cannot provide the buffer.
 int disc_read_file(const DiscFileEntry* entry, uint8_t** out_buffer, uint32_t* out_size);

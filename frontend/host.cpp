@@ -1,5 +1,7 @@
 #include "frontend/host.h"
 
+#include <cstdlib>
+
 std::string host_program_folder = ".";
 std::string host_saves_folder = "saves";
 bool host_headless = false;
@@ -14,4 +16,11 @@ std::string host_join_path(const std::string& folder, const std::string& name) {
     char last = folder.back();
     if (last == '/' || last == '\\') return folder + name;
     return folder + separator + name;
+}
+
+void (*host_exit_handler)(int status) = nullptr;
+
+void host_exit(int status) {
+    if (host_exit_handler) host_exit_handler(status);
+    std::exit(status);
 }

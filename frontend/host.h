@@ -9,3 +9,8 @@ extern bool host_headless;
 
 // Joins a folder and a file name with the host's separator.
 std::string host_join_path(const std::string& folder, const std::string& name);
+
+// Ends the process with `status` through the normal exit path (exit handlers
+// run). Tests may set host_exit_handler to a function that throws instead.
+[[noreturn]] void host_exit(int status);
+extern void (*host_exit_handler)(int status);

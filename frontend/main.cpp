@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "frontend/program_main.h"
 
-int main(int argc, char** argv) {
-    std::printf("Marrowdeep %s\n", "1.0.0");
-    return 0;
-}
+int main(int argc, char** argv) { return program_main(argc, argv); }

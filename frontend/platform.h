@@ -15,3 +15,5 @@ std::string platform_program_path();
 // Monotonic seconds since an arbitrary start.
 double platform_seconds();
 void platform_sleep_ms(uint32_t milliseconds);
+// Replaces `target` by `source` in one step (the target may exist).
+bool platform_replace_file(const std::string& source, const std::string& target);

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,4 +48,8 @@ double platform_seconds() {
 
 void platform_sleep_ms(uint32_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+bool platform_replace_file(const std::string& source, const std::string& target) {
+    return std::rename(source.c_str(), target.c_str()) == 0;
 }

@@ -46,3 +46,7 @@ double platform_seconds() {
 }
 
 void platform_sleep_ms(uint32_t milliseconds) { Sleep(milliseconds); }
+
+bool platform_replace_file(const std::string& source, const std::string& target) {
+    return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}

@@ -50,9 +50,15 @@ extern const uint32_t routine_symbol_count;
 // Builds dispatch_entries and the direct table from the built-in units plus
 // the extra units given (tests register hand-written routines this way).
 void dispatch_build_table(const TranslatedUnit* const* extra_units = nullptr, size_t extra_count = 0);
+// The same from exactly the units given, without the built-in ones (tests of
+// hand-written routines).
+void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count);
 
 [[noreturn]] void dispatch_start();
 void dispatch_run(const volatile uint32_t& stop_word);
+// One round of the dispatcher loop: runs the code at pc, stores its result and
+// runs the deadline work when a budget test expired the slice.
+void dispatch_step();
 TranslatedRoutine dispatch_resolve(uint32_t& address);
 uint32_t dispatch_call_computed(uint32_t target);
 const char* dispatch_symbol_name(uint32_t address);

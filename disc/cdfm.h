@@ -1,0 +1,55 @@
+// The CD file manager: the 16 open disc files behind the kernel's disc-file
+// paths, their reads and positions, their status calls, and the one
+// real-time play.
+#pragma once
+#include <cstdint>
+
+#include "disc/image.h"
+
+constexpr int kOpenFileSlots = 16;
+
+struct OpenFileSlot {
+    int32_t in_use;
+    const DiscFileEntry* entry;  // kept after a close until the slot is reused
+    uint32_t position;           // next byte to read
+};
+
+// The one real-time play (its delivery lives with the play itself).
+struct CdPlayState {
+    int32_t active;
+    int32_t slot;
+    uint32_t pcb_address;
+    int32_t next_sector;
+    int32_t end_sector;
+    int32_t process;
+};
+
+extern OpenFileSlot cdfm_slots[kOpenFileSlots];
+extern CdPlayState cdfm_play;
+
+// OS-9 errors the CD file manager returns.
+constexpr int kErrorEndOfFile = 211;
+constexpr int kErrorUnknownService = 208;
+
+void cdfm_reset();
+// Slot index, or -1 when the name is not on the disc or all slots are in use.
+int cdfm_open(const char* name, uint32_t mode);
+void cdfm_close(int slot);
+// 0 with *bytes_read set, or 211 at or past the end (then *bytes_read is untouched).
+int cdfm_read(int slot, uint32_t address, uint32_t count, uint32_t* bytes_read);
+uint32_t cdfm_get_position(int slot);
+int cdfm_set_position(int slot, uint32_t value);
+uint32_t cdfm_file_size(int slot);
+// GetStt codes other than 2, 5 and 6, which the path layer answers itself.
+int cdfm_getstat(uint32_t code);
+// Every SetStt on a disc-file path; arguments come from the CPU registers.
+int cdfm_setstat(int slot, uint32_t code);
+
+// The audio device's status calls, for the codes 0x3B-0x3D that a disc-file
+// path passes on; while no audio device is linked in they fail as unknown.
+extern int (*cdfm_audio_getstat)(uint32_t code);
+extern int (*cdfm_audio_setstat)(uint32_t code);
+
+// Real-time play: SS_Play (SetStt 0x2D, PCB at A0) and SS_Abort (0x31).
+int cdfm_ss_play(int slot);
+void cdfm_ss_abort();

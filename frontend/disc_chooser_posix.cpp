@@ -1,0 +1,7 @@
+#include "frontend/disc_chooser.h"
+#include "frontend/log.h"
+
+// The native build has no window system: no chooser, and warnings go to the log.
+int front_choose_disc_image(char*, size_t) { return -1; }
+
+void front_show_warning(const char* caption, const char* text) { log_message(1, "%s: %s", caption, text); }

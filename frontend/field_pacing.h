@@ -1,0 +1,31 @@
+// Field pacing: each 50 Hz field is held to 20 ms of host time (a virtual
+// clock in headless runs), fields are counted, and --frames ends the run.
+#pragma once
+#include <cstdint>
+
+constexpr double kFieldSeconds = 0.02;
+
+extern uint64_t present_counted_fields;  // advanced by front_count_field
+extern double present_virtual_clock;     // headless time, 0 at start
+extern double present_field_start;       // -1 before the first field
+extern double present_next_presentation; // -1 before the first field
+extern bool present_fast_forward;        // Tab held: no waiting, no interpolation
+extern int osd_fields_left;              // on-screen message: fields it stays
+
+// Sets the host clock's base (start-up; the only window step of a headless run).
+void present_clock_init();
+double present_host_time();
+void present_sleep_until(double t);
+
+// Paces and presents one field; t is the sprite tracker's field number.
+void present_pace_field(double t);
+// Composes and presents one picture for field time t (the presenter).
+void present_once(double t);
+
+// Counts a field: the --dump BMP and the --frames end.
+void front_count_field(const uint32_t* picture, int width, int height);
+// Writes "<saves>/<kind>_<number>.bmp"; returns false when it was not written.
+bool present_dump_bmp(const uint32_t* picture, int width, int height, uint64_t number, const char* kind);
+
+// Back to the state at start (tests).
+void present_pacing_reset();

@@ -1,0 +1,163 @@
+#include "frontend/settings.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "frontend/host.h"
+#include "frontend/platform.h"
+
+int settings_fullscreen_state = 0;
+
+static std::string ini_path = "game.ini";
+
+static std::string display_settings_path() { return host_join_path(host_saves_folder, "settings_hd.ini"); }
+
+bool settings_write_display_file(const std::string& path, const DisplaySettings& values) {
+    FILE* file = std::fopen(path.c_str(), "wb");  // line feeds on every host
+    if (!file) return false;
+    std::fprintf(file, "aspect=%d\nfilter=%d\nfullscreen=%d\nrunahead=%d\nsmooth=%d\n", values.aspect, values.filter,
+                 values.fullscreen, values.runahead, values.smooth);
+    return std::fclose(file) == 0;
+}
+
+void settings_save() {
+    if (host_headless) return;
+    DisplaySettings values{command_line.aspect, command_line.filter, settings_fullscreen_state,
+                           command_line.runahead < 0 ? 1 : command_line.runahead,
+                           command_line.smooth < 0 ? 1 : command_line.smooth};
+    settings_write_display_file(display_settings_path(), values);
+}
+
+// "key=%d": the line begins with the key and "=", then a decimal.
+static bool match_setting(const char* line, const char* key, int& value) {
+    size_t length = std::strlen(key);
+    if (std::strncmp(line, key, length) != 0 || line[length] != '=') return false;
+    return options_parse_decimal(line + length + 1, value);
+}
+
+void settings_read_display_file(const std::string& path, CommandLineOptions& options) {
+    const int command_aspect = options.aspect;
+    const int command_filter = options.filter;
+    const int command_fullscreen = options.fullscreen_request;
+    // The file fills run-ahead and interpolation only where the command line
+    // left them unset; among the file's lines the last one counts.
+    const bool runahead_unset = options.runahead < 0;
+    const bool smooth_unset = options.smooth < 0;
+
+    if (FILE* file = std::fopen(path.c_str(), "r")) {
+        char line[128];
+        while (std::fgets(line, sizeof line, file)) {
+            int value = 0;
+            if (match_setting(line, "aspect", value)) options.aspect = options_wrap_mode(value, kAspectModeCount);
+            if (match_setting(line, "filter", value)) options.filter = options_wrap_mode(value, kFilterModeCount);
+            if (match_setting(line, "fullscreen", value)) options.fullscreen_request = value != 0 ? 1 : 0;
+            if (match_setting(line, "runahead", value) && runahead_unset)
+                options.runahead = value < 0 ? 0 : (value > 2 ? 2 : value);
+            if (match_setting(line, "smooth", value) && smooth_unset) options.smooth = value != 0 ? 1 : 0;
+        }
+        std::fclose(file);
+    }
+
+    // A display option given on the command line away from its default wins.
+    if (command_aspect != kDefaultAspect) options.aspect = command_aspect;
+    if (command_filter != kDefaultFilter) options.filter = command_filter;
+    if (command_fullscreen != 0) options.fullscreen_request = command_fullscreen;
+}
+
+void settings_load_display() {
+    if (host_headless) return;
+    settings_read_display_file(display_settings_path(), command_line);
+}
+
+void settings_set_ini_path(const char* program_folder) { ini_path = host_join_path(program_folder, "game.ini"); }
+
+const std::string& settings_ini_path() { return ini_path; }
+
+static bool starts_with_key(const char* line, const char* key) {
+    size_t length = std::strlen(key);
+    for (size_t i = 0; i < length; i++) {
+        char a = line[i], b = key[i];
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+        if (a != b || a == 0) return false;
+    }
+    return line[length] == '=';
+}
+
+static void copy_cut(char* out, size_t size, const char* text, size_t length) {
+    if (size == 0) return;
+    if (length > size - 1) length = size - 1;
+    std::memcpy(out, text, length);
+    out[length] = 0;
+}
+
+void settings_read_ini_key(const char* key, char* out, size_t size, const char* default_value) {
+    copy_cut(out, size, default_value, std::strlen(default_value));
+    FILE* file = std::fopen(ini_path.c_str(), "r");
+    if (!file) return;
+    char line[1024];
+    while (std::fgets(line, sizeof line, file)) {
+        if (!starts_with_key(line, key)) continue;
+        const char* value = line + std::strlen(key) + 1;
+        copy_cut(out, size, value, std::strcspn(value, "\r\n"));
+        break;
+    }
+    std::fclose(file);
+}
+
+std::string settings_ini_value(const char* key, const char* default_value) {
+    std::vector<char> buffer(1024);
+    settings_read_ini_key(key, buffer.data(), buffer.size(), default_value);
+    return buffer.data();
+}
+
+void settings_read_rom(char* out, size_t size) { settings_read_ini_key("rom", out, size, ""); }
+
+bool settings_write_rom(const char* path) {
+    // The file is kept byte for byte: lines of any length and number, and
+    // their line ends (a CR before the LF stays where it was).
+    std::string old_text;
+    {
+        std::ifstream old_file(ini_path, std::ios::binary);
+        old_text.assign(std::istreambuf_iterator<char>(old_file), {});
+    }
+    std::vector<std::string> lines;
+    bool crlf_file = false;
+    for (size_t start = 0; start < old_text.size();) {
+        size_t end = old_text.find('\n', start);
+        if (end == std::string::npos) end = old_text.size();
+        lines.push_back(old_text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (!lines.empty() && !lines.front().empty() && lines.front().back() == '\r') crlf_file = true;
+
+    const std::string rom_line = std::string("rom=") + path;
+    bool replaced = false;
+    for (std::string& line : lines) {
+        if (!starts_with_key(line.c_str(), "rom")) continue;
+        bool had_cr = !line.empty() && line.back() == '\r';
+        line = rom_line + (had_cr ? "\r" : "");
+        replaced = true;
+    }
+    if (!replaced) lines.push_back(rom_line + (crlf_file ? "\r" : ""));
+
+    std::string new_path = ini_path + ".new";
+    FILE* file = std::fopen(new_path.c_str(), "wb");
+    if (!file) return false;
+    bool written = true;
+    // Every line gets its line break, so an old last line without one is not
+    // joined to the appended rom line.
+    for (const std::string& line : lines)
+        if (std::fwrite(line.data(), 1, line.size(), file) != line.size() || std::fputc('\n', file) == EOF)
+            written = false;
+    if (std::fflush(file) != 0) written = false;
+    if (std::fclose(file) != 0) written = false;
+    if (!written || !platform_replace_file(new_path, ini_path)) {
+        std::remove(new_path.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+// The two settings files: settings_hd.ini in the saves folder (display
+// settings, run-ahead, sprite interpolation) and game.ini next to the program
+// (the disc image path and the update check's keys, editable by the user).
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "frontend/options.h"
+
+struct DisplaySettings {
+    int aspect;
+    int filter;
+    int fullscreen;  // the window's current state, not the request
+    int runahead;
+    int smooth;
+};
+
+// The window's current fullscreen state (0 or 1); the window keeps it up to
+// date, settings_save writes it.
+extern int settings_fullscreen_state;
+
+// Writes settings_hd.ini in the saves folder from the current run options.
+// Unset run-ahead and sprite interpolation are written as 1. Headless runs
+// never write it.
+void settings_save();
+bool settings_write_display_file(const std::string& path, const DisplaySettings& values);
+
+// Reads settings_hd.ini in the saves folder into the run options, keeping
+// display options that the command line set away from their defaults.
+// Headless runs never read it.
+void settings_load_display();
+void settings_read_display_file(const std::string& path, CommandLineOptions& options);
+
+// game.ini
+void settings_set_ini_path(const char* program_folder);
+const std::string& settings_ini_path();
+void settings_read_ini_key(const char* key, char* out, size_t size, const char* default_value);
+std::string settings_ini_value(const char* key, const char* default_value);
+void settings_read_rom(char* out, size_t size);
+// Stores `rom` in game.ini, keeping every other line of the user's file.
+// The new file is written beside the old one and then replaces it, so an
+// interrupted write never leaves a half-written game.ini. Returns false when
+// nothing was changed.
+bool settings_write_rom(const char* path);

@@ -1,0 +1,31 @@
+// The subsystems that program_main brings up, in its order, reached through
+// one table so that start-up can be run against stand-ins in tests.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct DiscFileEntry;
+
+struct StartupSteps {
+    std::string (*program_path)();  // the program file's full path
+    int (*update_check_and_install)(const char* program_folder);
+    int (*choose_disc_image)(char* out, size_t size);  // front_choose_disc_image
+    void (*show_warning)(const char* caption, const char* text);
+    int (*disc_open_image)(const char* image_path);
+    void (*memory_allocate)();
+    void (*dispatch_build_table)();
+    void (*os9_boot)();
+    void (*window_init)();
+    void (*video_init)();
+    void (*audio_init)();
+    void (*cdfm_reset)();
+    void (*timer_init)();
+    const DiscFileEntry* (*disc_file_lookup)(const char* name);
+    int (*disc_read_file)(const DiscFileEntry* entry, uint8_t** out_buffer, uint32_t* out_size);
+    void (*os9_load_main_module)(const uint8_t* module, uint32_t size);
+    [[noreturn]] void (*dispatch_start)();
+};
+
+// The steps of this build (startup_placeholder.cpp until every subsystem is in).
+extern StartupSteps startup_steps;

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "disc/disc_builder.h"
+#include "disc/image.h"
+
+namespace {
+
+struct ImageLocateTest : ::testing::Test {
+    std::string folder;
+    void SetUp() override { folder = test_temp_folder(); }
+    void TearDown() override {
+        disc_attach_image("");  // release the image so the folder can go
+        test_remove_folder(folder);
+    }
+    std::string path(const std::string& name) const { return test_path(folder, name); }
+};
+
+TEST_F(ImageLocateTest, SignatureNeedsAllFiveBytes) {
+    struct Case {
+        uint64_t length;
+        bool accepted;
+    };
+    // The signature ends at byte 37661: a file of 37662 bytes just holds it.
+    const Case cases[] = {{37662, true}, {37661, false}, {37657, false}, {0, false}, {2352 * 20, true}};
+    for (const Case& c : cases) {
+        std::string bin = path("disc" + std::to_string(c.length) + ".bin");
+        test_write_signature_file(bin, c.length);
+        EXPECT_EQ(disc_is_cdi_image(bin.c_str()), c.accepted) << c.length;
+        char out[1024] = "unchanged";
+        EXPECT_EQ(disc_resolve_image_path(bin.c_str(), out, sizeof out), c.accepted ? 0 : -1) << c.length;
+        EXPECT_EQ(std::string(out), bin);
+    }
+    std::vector<uint8_t> wrong(37662, 0);
+    std::memcpy(wrong.data() + 37657, "CD-i ", 5);
+    test_write_bytes(path("wrong.bin"), wrong);
+    EXPECT_FALSE(disc_is_cdi_image(path("wrong.bin").c_str()));
+    EXPECT_FALSE(disc_is_cdi_image(path("missing.bin").c_str()));
+}
+
+TEST_F(ImageLocateTest, CueSheetNamesTheImage) {
+    test_write_signature_file(path("disc.bin"), 37662);
+    test_write_signature_file(path("other.bin"), 37662);
+    struct Case {
+        const char* sheet;
+        std::string text;
+        int result;
+        std::string image;  // expected output, relative to the folder
+    };
+    const std::string long_piece(511, 'x');
+    const Case cases[] = {
+        {"a.cue", "REM one\nREM two\nFILE \"disc.bin\" BINARY\n", 0, "disc.bin"},
+        {"b.CUE", "FILE \"disc.bin\" BINARY\r\n  TRACK 01 MODE2/2352\r\n", 0, "disc.bin"},
+        {"c.Cue", "FILE \"other.bin\" BINARY\nFILE \"disc.bin\" BINARY\n", 0, "other.bin"},
+        // A FILE line must start at the first character, in capitals, with two quotes.
+        {"d.cue", "  FILE \"disc.bin\" BINARY\n", -1, "d.cue"},
+        {"e.cue", "file \"disc.bin\" BINARY\n", -1, "e.cue"},
+        {"f.cue", "FILE \"disc.bin BINARY\nFILE \"other.bin\" BINARY\n", 0, "other.bin"},
+        // Only the first usable line counts, even when its image is missing.
+        {"g.cue", "FILE \"missing.bin\" BINARY\nFILE \"disc.bin\" BINARY\n", -1, "missing.bin"},
+        // A line longer than 511 characters arrives in pieces, each taken as a line.
+        {"h.cue", "REM" + long_piece.substr(3) + "FILE \"disc.bin\" BINARY\n", 0, "disc.bin"},
+        {"i.cue", "REM nothing here\n", -1, "i.cue"},
+    };
+    for (const Case& c : cases) {
+        test_write_text(path(c.sheet), c.text);
+        char out[1024];
+        EXPECT_EQ(disc_resolve_image_path(path(c.sheet).c_str(), out, sizeof out), c.result) << c.sheet;
+        EXPECT_EQ(std::string(out), path(c.image)) << c.sheet;
+    }
+    char out[1024];
+    EXPECT_EQ(disc_resolve_image_path(path("absent.cue").c_str(), out, sizeof out), -1);
+    EXPECT_EQ(std::string(out), path("absent.cue"));
+    // The output is cut to the buffer and still terminated.
+    char small[8];
+    EXPECT_EQ(disc_resolve_image_path(path("a.cue").c_str(), small, sizeof small), -1);
+    EXPECT_EQ(std::string(small), path("a.cue").substr(0, 7));
+}
+
+#ifndef _WIN32
+// On POSIX a backslash is an ordinary file-name byte, so a sheet path can hold
+// both separators and the later one bounds the folder.
+TEST_F(ImageLocateTest, CueFolderEndsAtTheLaterSeparator) {
+    test_write_signature_file(path("sub\\disc.bin"), 37662);
+    test_write_cue(path("sub\\game.cue"), "disc.bin");
+    char out[1024];
+    EXPECT_EQ(disc_resolve_image_path(path("sub\\game.cue").c_str(), out, sizeof out), 0);
+    EXPECT_EQ(std::string(out), path("sub\\disc.bin"));
+}
+#endif
+
+TEST_F(ImageLocateTest, FolderSearchTakesSignedBinFilesOnly) {
+    test_write_signature_file(path("a.cue"), 37662);  // signed, but not a .bin
+    test_write_cue(path("b.cue"), "a.cue");
+    test_write_signature_file(path("short.bin"), 37661);
+    test_write_bytes(path("empty.bin"), {});
+    char out[1024] = "unchanged";
+    EXPECT_EQ(disc_find_image_in_folder(folder.c_str(), out, sizeof out), -1);
+    EXPECT_STREQ(out, "unchanged");
+    EXPECT_EQ(disc_resolve_image_path(folder.c_str(), out, sizeof out), -1);
+    EXPECT_STREQ(out, "unchanged");
+
+    test_write_signature_file(path("GOOD.BIN"), 37662);
+    EXPECT_EQ(disc_find_image_in_folder(folder.c_str(), out, sizeof out), 0);
+    std::string found = out;
+    EXPECT_NE(found.find("GOOD.BIN"), std::string::npos) << found;
+    EXPECT_TRUE(disc_is_cdi_image(out));
+    EXPECT_EQ(disc_resolve_image_path(folder.c_str(), out, sizeof out), 0);
+    EXPECT_EQ(std::string(out), found);
+
+    EXPECT_EQ(disc_find_image_in_folder(path("no-such-folder").c_str(), out, sizeof out), -1);
+}
+
+TEST_F(ImageLocateTest, SectorsNotWhollyPresentReadAsZeros) {
+    TestDisc disc;
+    disc.root.push_back(test_file("data", test_pattern(3 * 2048, 7)));
+    TestImage image = test_write_disc(disc, path("disc.bin"));
+    const TestPlacement& data = test_placement(image, "data");
+    ASSERT_EQ(data.lsn + 3, image.sector_count);
+    test_truncate(image.path, uint64_t(image.sector_count) * 2352 - 1);  // last sector partly present
+    ASSERT_TRUE(disc_attach_image(image.path.c_str()));
+    EXPECT_EQ(disc_image_sector_count(), image.sector_count - 1);
+
+    uint8_t sector[2352];
+    disc_read_sector(data.lsn + 1, sector);
+    std::vector<uint8_t> expected = test_pattern(3 * 2048, 7);
+    EXPECT_EQ(std::memcmp(sector + 24, expected.data() + 2048, 2048), 0);
+    EXPECT_EQ(sector[18], kSubData);
+
+    const uint32_t absent[] = {data.lsn + 2, data.lsn + 3, 0x7FFFFFFF, 0xFFFFFFFF};
+    for (uint32_t lsn : absent) {
+        std::memset(sector, 0xAA, sizeof sector);
+        disc_read_sector(lsn, sector);
+        EXPECT_EQ(std::count(sector, sector + 2352, 0), 2352) << lsn;
+    }
+}
+
+}  // namespace

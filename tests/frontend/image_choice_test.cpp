@@ -1,0 +1,120 @@
+#include <string>
+#include <vector>
+
+#include "frontend/frontend_fixture.h"
+#include "frontend/program_main.h"
+#include "frontend/startup_steps.h"
+
+namespace {
+
+// The chooser answers with the paths queued here, then cancels.
+std::vector<std::string> chooser_answers;
+int chooser_calls = 0;
+std::vector<std::string> warnings;
+
+int fake_chooser(char* out, size_t size) {
+    chooser_calls++;
+    if (chooser_answers.empty()) return -1;
+    std::snprintf(out, size, "%s", chooser_answers.front().c_str());
+    chooser_answers.erase(chooser_answers.begin());
+    return 0;
+}
+void fake_warning(const char* caption, const char* text) { warnings.push_back(std::string(caption) + ": " + text); }
+
+class ImageChoiceTest : public FrontendTest {
+protected:
+    StartupSteps saved_steps = startup_steps;
+    fs::path current;  // the current folder: six levels below root
+    fs::path program;  // the program folder: another six levels below root
+
+    void SetUp() override {
+        FrontendTest::SetUp();
+        current = root / "a" / "b" / "c" / "d" / "e" / "f";
+        program = root / "p" / "q" / "r" / "s" / "t" / "u";
+        fs::create_directories(current);
+        fs::create_directories(program);
+        fs::current_path(current);
+        settings_set_ini_path(program.string().c_str());
+        startup_steps.choose_disc_image = fake_chooser;
+        startup_steps.show_warning = fake_warning;
+        chooser_answers.clear();
+        chooser_calls = 0;
+        warnings.clear();
+    }
+    void TearDown() override {
+        startup_steps = saved_steps;
+        FrontendTest::TearDown();
+    }
+    std::string choose(const std::string& command_line_path = "") {
+        return front_choose_image(command_line_path, program.string());
+    }
+};
+
+TEST_F(ImageChoiceTest, SearchReachesFourParentsAndNoFurther) {
+    make_image(root / "a" / "rom");  // five levels up: out of reach
+    EXPECT_EQ(front_search_image_folders(program.string()), "");
+    fs::path two_up = make_image(root / "a" / "b" / "c" / "d" / "rom");
+    EXPECT_TRUE(same_file(front_search_image_folders(program.string()), two_up));
+}
+
+TEST_F(ImageChoiceTest, SearchOrder) {
+    // The program folder is the second base: the current folder's parents win.
+    fs::path in_program_rom = make_image(program / "rom");
+    EXPECT_TRUE(same_file(front_search_image_folders(program.string()), in_program_rom));
+    fs::path four_up = make_image(root / "a" / "b");
+    EXPECT_TRUE(same_file(front_search_image_folders(program.string()), four_up));
+    // Within one pass the rom subfolder comes before the folder itself.
+    make_image(current);
+    fs::path current_rom = make_image(current / "rom");
+    EXPECT_TRUE(same_file(front_search_image_folders(program.string()), current_rom));
+}
+
+TEST_F(ImageChoiceTest, RomInGameIniComesBeforeTheSearch) {
+    make_image(current / "rom");
+    fs::path elsewhere = make_image(root / "elsewhere", "mine.bin");
+    write_text(program / "game.ini", "update_repo=\nROM=" + elsewhere.string() + "\n");
+    EXPECT_TRUE(same_file(choose(), elsewhere));
+    // A rom that does not resolve falls through to the search.
+    write_text(program / "game.ini", "rom=" + (root / "missing.bin").string() + "\n");
+    EXPECT_TRUE(same_file(choose(), current / "rom" / "disc.bin"));
+}
+
+TEST_F(ImageChoiceTest, CommandLinePathIsFinal) {
+    fs::path image = make_image(root / "x");
+    EXPECT_TRUE(same_file(choose(image.string()), image));
+    EXPECT_TRUE(same_file(choose((root / "x").string()), image));  // a folder holding one
+
+    make_image(current / "rom");  // not tried after a bad command-line path
+    try {
+        choose((root / "nothing.cue").string());
+        FAIL() << "expected a fatal error";
+    } catch (const FatalCaught& fatal) {
+        EXPECT_EQ(std::string(fatal.what()), kNoDiscImageMessage);
+    }
+    EXPECT_EQ(chooser_calls, 0);
+}
+
+TEST_F(ImageChoiceTest, ChooserRetriesAfterWarningAndStoresTheAcceptedPath) {
+    write_text(root / "notes.txt", "not an image");
+    fs::path image = make_image(root / "chosen", "game.bin");
+    chooser_answers = {(root / "notes.txt").string(), image.string()};
+    write_text(program / "game.ini", "check_updates=0\n");
+    EXPECT_TRUE(same_file(choose(), image));
+    EXPECT_EQ(chooser_calls, 2);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Disc image: That file is not a CD-i disc image (raw 2352-byte sectors, .cue/.bin).");
+    EXPECT_EQ(read_text(program / "game.ini"), "check_updates=0\nrom=" + image.string() + "\n");
+}
+
+TEST_F(ImageChoiceTest, CancelledChooserIsFatalAndStoresNothing) {
+    try {
+        choose();
+        FAIL() << "expected a fatal error";
+    } catch (const FatalCaught& fatal) {
+        EXPECT_EQ(std::string(fatal.what()), kNoDiscImageMessage);
+    }
+    EXPECT_EQ(chooser_calls, 1);
+    EXPECT_FALSE(fs::exists(program / "game.ini"));
+}
+
+}  // namespace

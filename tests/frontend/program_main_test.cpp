@@ -1,0 +1,156 @@
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frontend/frontend_fixture.h"
+#include "frontend/program_main.h"
+#include "frontend/startup_steps.h"
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+
+namespace {
+
+struct MainLoopEntered {};
+
+std::vector<std::string> steps_taken;
+fs::path fake_program_file;
+int update_answer = 0;
+bool module_present = true;
+std::vector<uint8_t> loaded_module;
+
+const DiscFileEntry* const kFakeModule = reinterpret_cast<const DiscFileEntry*>(&module_present);
+
+std::string fake_program_path() { return fake_program_file.string(); }
+int fake_update(const char* folder) {
+    steps_taken.push_back(std::string("update ") + folder);
+    return update_answer;
+}
+int fake_open(const char*) { steps_taken.push_back("disc_open_image"); return 0; }
+void fake_memory() { steps_taken.push_back("memory"); }
+void fake_table() { steps_taken.push_back("dispatch_build_table"); }
+void fake_boot() { steps_taken.push_back("os9_boot"); }
+void fake_window() { steps_taken.push_back("window_init"); }
+void fake_video() { steps_taken.push_back("video_init"); }
+void fake_audio() { steps_taken.push_back("audio_init"); }
+void fake_cdfm() { steps_taken.push_back("cdfm_reset"); }
+void fake_timer() { steps_taken.push_back("timer_init"); }
+const DiscFileEntry* fake_lookup(const char* name) {
+    steps_taken.push_back(std::string("lookup ") + name);
+    return module_present ? kFakeModule : nullptr;
+}
+int fake_read(const DiscFileEntry* entry, uint8_t** buffer, uint32_t* size) {
+    steps_taken.push_back("disc_read_file");
+    *buffer = static_cast<uint8_t*>(std::malloc(4));
+    std::memcpy(*buffer, "\x4a\xfc\x00\x01", 4);
+    *size = 4;
+    return entry == kFakeModule ? 0 : -1;
+}
+void fake_load(const uint8_t* module, uint32_t size) {
+    steps_taken.push_back("os9_load_main_module");
+    loaded_module.assign(module, module + size);
+}
+[[noreturn]] void fake_start() { throw MainLoopEntered{}; }
+
+class ProgramMainTest : public FrontendTest {
+protected:
+    StartupSteps saved_steps = startup_steps;
+    fs::path image;
+
+    void SetUp() override {
+        FrontendTest::SetUp();
+        fake_program_file = root / "program" / "marrowdeep.exe";
+        fs::create_directories(root / "program");
+        fs::current_path(root / "program");
+        image = make_image(root / "program" / "rom");
+        steps_taken.clear();
+        loaded_module.clear();
+        update_answer = 0;
+        module_present = true;
+        startup_steps = StartupSteps{fake_program_path, fake_update, [](char*, size_t) { return -1; },
+                                     [](const char*, const char*) {}, fake_open, fake_memory, fake_table, fake_boot,
+                                     fake_window, fake_video, fake_audio, fake_cdfm, fake_timer, fake_lookup,
+                                     fake_read, fake_load, fake_start};
+    }
+    void TearDown() override {
+        startup_steps = saved_steps;
+        interp_all = 0;
+        FrontendTest::TearDown();
+    }
+
+    // Runs program_main; returns "main loop", "fatal: <message>" or "returned <status>".
+    std::string run(std::vector<const char*> arguments) {
+        arguments.insert(arguments.begin(), "marrowdeep");
+        command_line = CommandLineOptions{};
+        try {
+            int status = program_main(static_cast<int>(arguments.size()), arguments.data());
+            return "returned " + std::to_string(status);
+        } catch (const MainLoopEntered&) {
+            return "main loop";
+        } catch (const FatalCaught& fatal) {
+            return std::string("fatal: ") + fatal.what();
+        }
+    }
+    std::string log_text() {
+        log_close();
+        return read_log(root / "program" / "saves" / "recomp.log");
+    }
+};
+
+TEST_F(ProgramMainTest, BringsTheMachineUpInOrder) {
+    EXPECT_EQ(run({"--headless", "--interp"}), "main loop");
+    const std::string folder = (root / "program").string();
+    const std::vector<std::string> expected = {
+        "update " + folder, "disc_open_image", "memory", "dispatch_build_table", "os9_boot", "window_init",
+        "video_init", "audio_init", "cdfm_reset", "timer_init", "lookup cdi_marrowdeep", "disc_read_file",
+        "os9_load_main_module", "timer_init"};
+    EXPECT_EQ(steps_taken, expected);
+    EXPECT_EQ(loaded_module, (std::vector<uint8_t>{0x4a, 0xfc, 0x00, 0x01}));
+    EXPECT_EQ(host_program_folder, folder);
+    EXPECT_TRUE(host_headless);
+    EXPECT_EQ(interp_all, 1u);
+    EXPECT_TRUE(fs::is_directory(root / "program" / "saves"));
+    std::string log = log_text();
+    EXPECT_EQ(log.rfind("Marrowdeep 1.0.0\ndisc image: ", 0), 0u) << log;
+    EXPECT_NE(log.find("disc.bin\n"), std::string::npos) << log;
+}
+
+TEST_F(ProgramMainTest, UpdateCheck) {
+    EXPECT_EQ(run({"--no-update"}), "main loop");
+    EXPECT_EQ(steps_taken.front(), "disc_open_image");  // never called
+
+    steps_taken.clear();
+    update_answer = 1;  // an installer was started: nothing else comes up
+    EXPECT_EQ(run({}), "returned 0");
+    EXPECT_EQ(steps_taken.size(), 1u);
+    EXPECT_EQ(log_text(), "Marrowdeep 1.0.0\n");
+}
+
+TEST_F(ProgramMainTest, MissingModuleIsFatal) {
+    module_present = false;
+    EXPECT_EQ(run({"--headless"}), "fatal: program module 'cdi_marrowdeep' not found on the disc (is this the right game?)");
+    EXPECT_EQ(steps_taken.back(), "lookup cdi_marrowdeep");
+}
+
+TEST_F(ProgramMainTest, UnresolvedImageArgumentIsFatalBeforeTheMachine) {
+    // A value option standing last is the image path, which does not resolve.
+    EXPECT_EQ(run({"--headless", "--dump"}), std::string("fatal: ") + kNoDiscImageMessage);
+    EXPECT_EQ(steps_taken.size(), 1u);  // only the update check ran
+    // Memory is allocated after the image choice; another test of this
+    // process may have allocated it already.
+    if (!emulated_memory) EXPECT_FALSE(fs::exists(root / "program" / "saves" / "ramdump.bin"));
+    EXPECT_NE(log_text().find("FATAL: Could not find the Marrowdeep disc image."), std::string::npos);
+}
+
+TEST_F(ProgramMainTest, ProgramFolderRules) {
+#ifdef _WIN32
+    EXPECT_EQ(front_program_folder_of("C:\\games\\md\\marrowdeep.exe"), "C:\\games\\md");
+#else
+    EXPECT_EQ(front_program_folder_of("/opt/md/marrowdeep"), "/opt/md");
+#endif
+    EXPECT_EQ(front_program_folder_of("marrowdeep"), ".");
+    EXPECT_EQ(front_program_folder_of(""), ".");
+    EXPECT_EQ(front_program_folder_of("/" + std::string(600, 'x') + "/marrowdeep"), ".");
+}
+
+}  // namespace

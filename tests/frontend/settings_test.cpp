@@ -1,0 +1,148 @@
+#include <string>
+#include <vector>
+
+#include "frontend/frontend_fixture.h"
+#include "frontend/settings.h"
+
+namespace {
+
+using SettingsTest = FrontendTest;
+
+struct PrecedenceCase {
+    const char* what;
+    const char* file;  // nullptr: no settings_hd.ini
+    std::vector<const char*> arguments;
+    int aspect, filter, fullscreen, runahead, smooth;
+};
+
+TEST_F(SettingsTest, DisplaySettingsPrecedence) {
+    const PrecedenceCase cases[] = {
+        {"no file: command line values", nullptr, {"--filter", "2"}, 0, 2, 0, -1, -1},
+        {"file filter without --filter", "filter=2\n", {}, 0, 2, 0, -1, -1},
+        {"--filter 5 beats the file", "filter=2\n", {"--filter", "5"}, 0, 5, 0, -1, -1},
+        {"--filter 4 is the default: the file wins", "filter=2\n", {"--filter", "4"}, 0, 2, 0, -1, -1},
+        {"--filter 0 beats the file", "filter=2\n", {"--filter", "0"}, 0, 0, 0, -1, -1},
+        {"--aspect 1 beats the file", "aspect=3\n", {"--aspect", "1"}, 1, 4, 0, -1, -1},
+        {"--aspect 0 is the default: the file wins", "aspect=3\n", {"--aspect", "0"}, 3, 4, 0, -1, -1},
+        {"saved fullscreen beats --windowed", "fullscreen=1\n", {"--windowed"}, 0, 4, 1, -1, -1},
+        {"--fullscreen beats the file", "fullscreen=0\n", {"--fullscreen"}, 0, 4, 1, -1, -1},
+        {"any non-zero fullscreen value", "fullscreen=7\n", {}, 0, 4, 1, -1, -1},
+        {"runahead 7 clamped to 2", "runahead=7\n", {}, 0, 4, 0, 2, -1},
+        {"negative runahead clamped to 0", "runahead=-4\n", {}, 0, 4, 0, 0, -1},
+        {"--runahead 0 beats the file", "runahead=2\n", {"--runahead", "0"}, 0, 4, 0, 0, -1},
+        {"later lines override earlier ones", "runahead=1\nrunahead=2\nfilter=1\nfilter=3\n", {}, 0, 3, 0, 2, -1},
+        {"smooth from the file only when unset", "smooth=0\n", {"--smooth", "1"}, 0, 4, 0, -1, 1},
+        {"smooth 9 reads as 1", "smooth=9\n", {}, 0, 4, 0, -1, 1},
+        {"values out of range stay modes", "aspect=-1\nfilter=-13\n", {}, 3, 5, 0, -1, -1},
+        {"leading blanks and a sign", "aspect= +2\n", {}, 2, 4, 0, -1, -1},
+        {"lines that match no pattern", "aspect =1\nfilter=x\nASPECT=2\n# filter=1\n", {}, 0, 4, 0, -1, -1},
+    };
+    const std::string path = (root / "settings_hd.ini").string();
+    for (const PrecedenceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path);
+        if (c.file) write_text(path, c.file);
+        std::vector<const char*> argv{"marrowdeep"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        CommandLineOptions options;
+        options_read_command_line(options, static_cast<int>(argv.size()), argv.data());
+        settings_read_display_file(path, options);
+        EXPECT_EQ(options.aspect, c.aspect);
+        EXPECT_EQ(options.filter, c.filter);
+        EXPECT_EQ(options.fullscreen_request, c.fullscreen);
+        EXPECT_EQ(options.runahead, c.runahead);
+        EXPECT_EQ(options.smooth, c.smooth);
+    }
+}
+
+TEST_F(SettingsTest, SaveWritesFiveLinesAndReadsBack) {
+    fs::create_directories(host_saves_folder);
+    command_line.aspect = 2;
+    command_line.filter = 1;
+    settings_fullscreen_state = 1;
+    settings_save();
+    settings_fullscreen_state = 0;
+    EXPECT_EQ(read_text(fs::path(host_saves_folder) / "settings_hd.ini"),
+              "aspect=2\nfilter=1\nfullscreen=1\nrunahead=1\nsmooth=1\n");
+
+    command_line = CommandLineOptions{};
+    settings_load_display();
+    EXPECT_EQ(command_line.aspect, 2);
+    EXPECT_EQ(command_line.filter, 1);
+    EXPECT_EQ(command_line.fullscreen_request, 1);
+    EXPECT_EQ(command_line.runahead, 1);
+    EXPECT_EQ(command_line.smooth, 1);
+}
+
+TEST_F(SettingsTest, HeadlessNeitherReadsNorWrites) {
+    fs::create_directories(host_saves_folder);
+    const fs::path path = fs::path(host_saves_folder) / "settings_hd.ini";
+    host_headless = true;
+    settings_save();
+    EXPECT_FALSE(fs::exists(path));
+    write_text(path, "filter=2\n");
+    settings_load_display();
+    EXPECT_EQ(command_line.filter, 4);
+}
+
+TEST_F(SettingsTest, ReadsGameIniKeys) {
+    write_text(root / "game.ini", "update_repo=someone/thing\nrom =wrong.cue\nROM=C:\\games\\disc.cue\r\nrom=second\n");
+    char value[64];
+    settings_read_rom(value, sizeof value);
+    EXPECT_STREQ(value, "C:\\games\\disc.cue");  // first matching line, key in any case, CR dropped
+    settings_read_ini_key("update_repo", value, 5, "x");
+    EXPECT_STREQ(value, "some");  // cut to size - 1
+    settings_read_ini_key("check_updates", value, sizeof value, "1");
+    EXPECT_STREQ(value, "1");
+    fs::remove(root / "game.ini");
+    settings_read_rom(value, sizeof value);
+    EXPECT_STREQ(value, "");
+}
+
+TEST_F(SettingsTest, WriteRomReplacesEveryRomLineAndAppendsWhenMissing) {
+    write_text(root / "game.ini", "rom=old.cue\nupdate_repo=a/b\nRom=older.bin\nromance=keep\n");
+    ASSERT_TRUE(settings_write_rom("D:\\new disc.cue"));
+    EXPECT_EQ(read_text(root / "game.ini"), "rom=D:\\new disc.cue\nupdate_repo=a/b\nrom=D:\\new disc.cue\nromance=keep\n");
+
+    write_text(root / "game.ini", "check_updates=0\n");
+    ASSERT_TRUE(settings_write_rom("x.bin"));
+    EXPECT_EQ(read_text(root / "game.ini"), "check_updates=0\nrom=x.bin\n");
+
+    fs::remove(root / "game.ini");
+    ASSERT_TRUE(settings_write_rom("y.bin"));
+    EXPECT_EQ(read_text(root / "game.ini"), "rom=y.bin\n");
+}
+
+TEST_F(SettingsTest, WriteRomKeepsEveryLineOfALargeFile) {
+    std::string original;
+    for (int i = 0; i < 200; i++) original += "key" + std::to_string(i) + "=value\n";
+    original += "long=" + std::string(3000, 'v') + "\n";
+    original += "last_line_without_break=1";
+    write_text(root / "game.ini", original);
+    ASSERT_TRUE(settings_write_rom("disc.bin"));
+    // The unterminated last line gets its break instead of swallowing the rom line.
+    EXPECT_EQ(read_text(root / "game.ini"), original + "\nrom=disc.bin\n");
+    EXPECT_FALSE(fs::exists(root / "game.ini.new"));
+}
+
+TEST_F(SettingsTest, FailedRewriteLeavesGameIniUntouched) {
+    write_text(root / "game.ini", "rom=old.cue\nkeep=1\n");
+    fs::create_directories(root / "game.ini.new");  // the new file cannot be created
+    EXPECT_FALSE(settings_write_rom("new.cue"));
+    EXPECT_EQ(read_text(root / "game.ini"), "rom=old.cue\nkeep=1\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, WriteRomKeepsWindowsLineEnds) {
+    write_text(root / "game.ini", "update_repo=a/b\r\nrom=old.cue\r\n");
+    ASSERT_TRUE(settings_write_rom("new.cue"));
+    EXPECT_EQ(read_text(root / "game.ini"), "update_repo=a/b\r\nrom=new.cue\r\n");
+    write_text(root / "game.ini", "update_repo=a/b\r\n");
+    ASSERT_TRUE(settings_write_rom("new.cue"));
+    EXPECT_EQ(read_text(root / "game.ini"), "update_repo=a/b\r\nrom=new.cue\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "harness/m68k_harness.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "frontend/host.h"
+#include "frontend/log.h"
+#include "frontend/pc_hook.h"
+#include "machine/memory.h"
+#include "os9/trap.h"
+
+std::vector<HarnessSystemCall> harness_system_calls;
+std::vector<uint32_t> harness_hook_calls;
+std::function<uint32_t(uint32_t, uint32_t)> harness_answer_system_call;
+std::function<int(uint32_t)> harness_answer_hook;
+
+namespace {
+// The sentinel holds TRAP #0 with this code, so that interpreted code that
+// returns there leaves the interpreter too.
+constexpr uint16_t kSentinelCall = 0x00F0;
+
+uint32_t record_trap0(uint32_t code, uint32_t next) {
+    if (code == kSentinelCall && next == kHarnessSentinel + 4) {
+        cpu.pc = kHarnessSentinel;
+        return PC_ALREADY_SET;
+    }
+    harness_system_calls.push_back({code, next, cpu});
+    if (harness_answer_system_call) return harness_answer_system_call(code, next);
+    cpu.flag_c = 0;
+    return next;
+}
+
+int record_hook(uint32_t address) {
+    harness_hook_calls.push_back(address);
+    return harness_answer_hook ? harness_answer_hook(address) : 0;
+}
+
+[[noreturn]] void throw_fatal(const std::string& message) { throw HarnessFatal(message); }
+
+std::filesystem::path scratch_folder() {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "marrowdeep-harness";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+#ifndef _WIN32
+std::string routine_source(const std::string& file) { return std::string(TEST_DATA_DIR) + "/routines/" + file; }
+
+// Test processes run in parallel: each one uses its own scratch file names.
+std::string scratch_file(const std::string& file, const char* suffix) {
+    return (scratch_folder() / (file + "." + std::to_string(getpid()) + suffix)).string();
+}
+#endif
+}  // namespace
+
+void harness_reset(std::initializer_list<const TranslatedUnit*> units) {
+    cpu_memory_allocate();
+    std::fill(emulated_memory, emulated_memory + kMemoryBlockSize, 0);
+    cpu = CpuState{};
+    cpu.a[7] = kHarnessStackTop;
+    cpu.a[6] = kHarnessA6;
+    cpu.deadline = std::numeric_limits<int64_t>::max();
+    expected_a6 = kHarnessA6;
+    interp_all = 0;
+    harness_system_calls.clear();
+    harness_hook_calls.clear();
+    harness_answer_system_call = nullptr;
+    harness_answer_hook = nullptr;
+    os9_trap0_override = record_trap0;
+    front_pc_hook_override = record_hook;
+    fatal_handler = throw_fatal;
+    host_headless = true;
+    // A folder that does not exist: fatal errors in tests skip the 16 MB dump.
+    host_saves_folder = (scratch_folder() / "no-dump").string();
+    harness_write_words(kHarnessSentinel, {0x4E40, kSentinelCall});
+    std::vector<const TranslatedUnit*> list(units);
+    dispatch_build_table_from(list.data(), list.size());
+}
+
+void harness_finish() {
+    os9_trap0_override = nullptr;
+    front_pc_hook_override = nullptr;
+    fatal_handler = nullptr;
+    harness_answer_system_call = nullptr;
+    harness_answer_hook = nullptr;
+    interp_all = 0;
+}
+
+HarnessResult harness_run(uint64_t max_dispatches) {
+    int64_t clock_before = cpu.clock;
+    uint64_t dispatches = 0;
+    while (cpu.pc != kHarnessSentinel) {
+        if (dispatches == max_dispatches) throw std::runtime_error("harness: code did not return to the sentinel");
+        dispatch_step();
+        dispatches++;
+    }
+    return {static_cast<uint32_t>(cpu.d[0]), cpu.clock - clock_before, dispatches};
+}
+
+HarnessResult harness_call(uint32_t entry, std::initializer_list<uint32_t> args, uint64_t max_dispatches) {
+    std::vector<uint32_t> values(args);
+    if (values.size() > 0) cpu.d[0] = static_cast<int32_t>(values[0]);
+    if (values.size() > 1) cpu.d[1] = static_cast<int32_t>(values[1]);
+    uint32_t stacked = values.size() > 2 ? static_cast<uint32_t>(values.size() - 2) : 0;
+    for (uint32_t i = stacked; i > 0; i--) {
+        cpu.a[7] -= 4;
+        cpu_write32(cpu.a[7], values[i + 1]);
+    }
+    cpu.a[7] -= 4;
+    cpu_write32(cpu.a[7], kHarnessSentinel);
+    cpu.pc = entry;
+    HarnessResult result = harness_run(max_dispatches);
+    cpu.a[7] += 4 * stacked;  // the caller removes its stack arguments
+    return result;
+}
+
+std::string harness_fatal_message(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const HarnessFatal& fatal) {
+        return fatal.what();
+    }
+    return "(no fatal error)";
+}
+
+void harness_write_words(uint32_t address, std::initializer_list<uint16_t> words) {
+    for (uint16_t w : words) {
+        cpu_write16(address, w);
+        address += 2;
+    }
+}
+
+void harness_write_slot(uint32_t address, uint32_t target) {
+    cpu_write16(address, 0x4EF9);
+    cpu_write32(address + 2, target);
+}
+
+bool harness_load_assembly(const std::string& file, uint32_t base) {
+#ifdef _WIN32
+    return false;  // the m68k tools are Linux programs
+#else
+    std::string object = scratch_file(file, ".o");
+    std::string binary = scratch_file(file, ".bin");
+    std::string command = std::string(M68K_AS) + " -m68000 -o '" + object + "' '" + routine_source(file) + "' && " +
+                          M68K_OBJCOPY + " -O binary '" + object + "' '" + binary + "'";
+    bool built = std::system(command.c_str()) == 0;
+    std::vector<char> code;
+    if (built) {
+        std::ifstream in(binary, std::ios::binary);
+        code.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::remove(object);
+    std::filesystem::remove(binary);
+    if (code.empty()) return false;
+    cpu_copy_to_memory(base, code.data(), static_cast<uint32_t>(code.size()));
+    return true;
+#endif
+}
+
+std::map<std::string, uint32_t> harness_assembly_labels(const std::string& file) {
+    std::map<std::string, uint32_t> labels;
+#ifndef _WIN32
+    std::string object = scratch_file(file, ".o");
+    std::string listing = scratch_file(file, ".nm");
+    std::string command = std::string(M68K_AS) + " -m68000 -o '" + object + "' '" + routine_source(file) + "' && " +
+                          M68K_NM + " '" + object + "' > '" + listing + "'";
+    if (std::system(command.c_str()) == 0) {
+        std::ifstream in(listing);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string value, kind, name;
+            if (fields >> value >> kind >> name) labels[name] = static_cast<uint32_t>(std::stoul(value, nullptr, 16));
+        }
+    }
+    std::filesystem::remove(object);
+    std::filesystem::remove(listing);
+#endif
+    return labels;
+}
