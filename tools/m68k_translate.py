@@ -103,13 +103,17 @@ def run(cmd):
 
 
 def assemble(source_text, origin, workdir, stem):
+    """Assembles and links the unit so that its first byte lies at `origin`.
+    The section is placed at the long boundary below (the assembler aligns
+    code sections to 4) behind as many bytes of padding as needed."""
     src = os.path.join(workdir, stem + ".s")
     obj = os.path.join(workdir, stem + ".o")
     elf = os.path.join(workdir, stem + ".elf")
+    pad = origin & 3
     with open(src, "w", encoding="utf-8") as f:
-        f.write(source_text)
+        f.write(("        .skip %d\n" % pad if pad else "") + source_text)
     run([AS, "-m68000", "--register-prefix-optional", "-o", obj, src])
-    run([LD, "-e", "0x%x" % origin, "-Ttext=0x%x" % origin, "-o", elf, obj])
+    run([LD, "-e", "0x%x" % origin, "-Ttext=0x%x" % (origin - pad), "-o", elf, obj])
     return elf
 
 
@@ -140,7 +144,7 @@ def load_unit(unit, workdir):
                 fail("%s: label %s assembled at 0x%s" % (unit.path, parts[2], parts[0]))
     binfile = os.path.join(workdir, stem + ".bin")
     run([OBJCOPY, "-O", "binary", "-j", ".text", elf, binfile])
-    image = open(binfile, "rb").read()
+    image = open(binfile, "rb").read()[unit.origin & 3:]
     nop_elf = assemble(trap_words_as_nops(unit.text), unit.origin, workdir, stem + "_nop")
     listing = run([OBJDUMP, "-d", "--no-show-raw-insn", nop_elf])
     rows = []

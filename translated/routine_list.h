@@ -15,3 +15,16 @@ uint32_t routine_11bea4(uint32_t entry);  // string_compare_n
 uint32_t routine_11bee6(uint32_t entry);  // string_append_n
 uint32_t routine_11bf18(uint32_t entry);  // string_find_char
 uint32_t routine_11bf3c(uint32_t entry);  // string_find_last_char
+uint32_t routine_11c870(uint32_t entry);  // mem_move
+uint32_t routine_11c88e(uint32_t entry);  // mem_move_core
+uint32_t routine_11c8b6(uint32_t entry);  // mem_move_longs_up
+uint32_t routine_11c900(uint32_t entry);  // mem_move_longs_down
+uint32_t routine_11c928(uint32_t entry);  // char_to_upper
+uint32_t routine_11c956(uint32_t entry);  // char_to_lower
+uint32_t routine_11c982(uint32_t entry);  // int_abs
+uint32_t routine_11c98a(uint32_t entry);  // mem_fill
+uint32_t routine_11ca40(uint32_t entry);  // mul32
+uint32_t routine_11ca78(uint32_t entry);  // div32s
+uint32_t routine_11caa2(uint32_t entry);  // mod32s
+uint32_t routine_11cab2(uint32_t entry);  // div32u
+uint32_t routine_11cb36(uint32_t entry);  // split_command_line

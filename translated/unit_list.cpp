@@ -3,7 +3,9 @@
 // from the labels they register.
 #include "machine/dispatch.h"
 
+extern const TranslatedUnit unit_syslib_command_line;
+extern const TranslatedUnit unit_syslib_memory_arith;
 extern const TranslatedUnit unit_syslib_strings;
 
-const TranslatedUnit* const translated_units[] = {&unit_syslib_strings};
-const size_t translated_unit_count = 1;
+const TranslatedUnit* const translated_units[] = {&unit_syslib_command_line, &unit_syslib_memory_arith, &unit_syslib_strings};
+const size_t translated_unit_count = 3;
