@@ -325,7 +325,7 @@ TEST_F(SyslibDifferential, DivisionByZeroStopsBothTheSameWay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Routines, SyslibDifferential, ::testing::Range<size_t>(0, 22),
+INSTANTIATE_TEST_SUITE_P(Routines, SyslibDifferential, ::testing::Range<size_t>(0, routine_cases().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return std::string(routine_cases()[info.param].name);
                          });
