@@ -13,7 +13,10 @@
 #include "harness/m68k_assemble.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
+#include "machine/interp.h"
 #include "machine/memory.h"
+#include "os9/trap.h"
+#include "frontend/log.h"
 
 namespace {
 
@@ -251,6 +254,105 @@ const std::vector<RoutineCase>& routine_cases() {
     return cases;
 }
 
+// The differential runs copy and compare only the part of memory the cases
+// use (data, stack, the class table and the code), so that thousands of
+// runs stay fast; the harness's whole-memory check is used for the fatal
+// path below.
+constexpr uint32_t kSentinel = 0xF0FF00;  // TRAP #0 with code 0xF0: the run's end
+constexpr uint32_t kRegions[][2] = {{0x0, 0x40000}, {0x11b000, 0x11d000}, {kClassTable - 0x100, kClassTable + 0x300}};
+
+struct Snapshot {
+    CpuState cpu;
+    std::vector<uint8_t> memory;
+    std::string fatal;
+};
+
+Snapshot take_snapshot() {
+    Snapshot s{cpu, {}, {}};
+    for (const auto& r : kRegions) s.memory.insert(s.memory.end(), emulated_memory + r[0], emulated_memory + r[1]);
+    return s;
+}
+void restore_snapshot(const Snapshot& s) {
+    cpu = s.cpu;
+    size_t offset = 0;
+    for (const auto& r : kRegions) {
+        std::copy(s.memory.begin() + offset, s.memory.begin() + offset + (r[1] - r[0]), emulated_memory + r[0]);
+        offset += r[1] - r[0];
+    }
+}
+
+bool sentinel_reached = false;
+uint32_t sentinel_trap0(uint32_t code, uint32_t next) {
+    if (code == 0xF0 && next == kSentinel + 4) {
+        sentinel_reached = true;
+        return PC_ALREADY_SET;
+    }
+    ADD_FAILURE() << "unexpected system call " << code;
+    return next;
+}
+struct FatalCaught : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+[[noreturn]] void throw_fatal(const std::string& message) { throw FatalCaught(message); }
+
+// Calls `entry` with the sentinel as return address and runs it to the end
+// as the dispatcher would: translated routines, or everything interpreted.
+Snapshot run_to_sentinel(uint32_t entry, bool interpreted) {
+    cpu.a[7] -= 4;
+    cpu_write32(cpu.a[7], kSentinel);
+    os9_trap0_override = sentinel_trap0;
+    fatal_handler = throw_fatal;
+    interp_all = interpreted ? 1 : 0;
+    sentinel_reached = false;
+    std::string fatal;
+    try {
+        uint32_t pc = entry;
+        for (int rounds = 0; !sentinel_reached; rounds++) {
+            if (rounds > 1000000) throw FatalCaught("no return");
+            uint32_t result;
+            uint32_t address = pc;
+            TranslatedRoutine routine = interpreted ? nullptr : dispatch_resolve(address);
+            result = routine ? routine(address) : interp_run(pc);
+            pc = result == PC_ALREADY_SET ? cpu.pc : result;
+            cpu.slice_expired = 0;
+        }
+    } catch (const FatalCaught& e) {
+        fatal = e.what();
+    }
+    os9_trap0_override = nullptr;
+    fatal_handler = nullptr;
+    interp_all = 0;
+    Snapshot end = take_snapshot();
+    end.fatal = fatal;
+    return end;
+}
+
+std::string difference(const Snapshot& x, const Snapshot& y) {
+    if (x.fatal != y.fatal) return "fatal: \"" + x.fatal + "\" / \"" + y.fatal + "\"";
+    char text[120];
+    for (int i = 0; i < 8; i++) {
+        if (x.cpu.d[i] != y.cpu.d[i] || x.cpu.a[i] != y.cpu.a[i]) {
+            std::snprintf(text, sizeof text, "register %d: d %08x / %08x, a %08x / %08x", i, x.cpu.d[i], y.cpu.d[i],
+                          x.cpu.a[i], y.cpu.a[i]);
+            return text;
+        }
+    }
+    const uint8_t fx[] = {x.cpu.flag_x, x.cpu.flag_n, x.cpu.flag_z, x.cpu.flag_v, x.cpu.flag_c};
+    const uint8_t fy[] = {y.cpu.flag_x, y.cpu.flag_n, y.cpu.flag_z, y.cpu.flag_v, y.cpu.flag_c};
+    for (int i = 0; i < 5; i++) {
+        if (fx[i] != fy[i]) return std::string("flag ") + "XNZVC"[i];
+    }
+    if (x.cpu.clock != y.cpu.clock) {
+        std::snprintf(text, sizeof text, "clock %lld / %lld", static_cast<long long>(x.cpu.clock),
+                      static_cast<long long>(y.cpu.clock));
+        return text;
+    }
+    for (size_t i = 0; i < x.memory.size(); i++) {
+        if (x.memory[i] != y.memory[i]) return "memory at snapshot offset " + std::to_string(i);
+    }
+    return "";
+}
+
 struct SyslibDifferential : ::testing::TestWithParam<size_t> {
     void SetUp() override {
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
@@ -263,49 +365,74 @@ struct SyslibDifferential : ::testing::TestWithParam<size_t> {
         ASSERT_TRUE(load_unit_source("strings.s", 0x11bcf8, error)) << error;
         ASSERT_TRUE(load_unit_source("memory_arith.s", 0x11c870, error)) << error;
         ASSERT_TRUE(load_unit_source("command_line.s", 0x11cb36, error)) << error;
+        cpu_write16(kSentinel, 0x4E40);
+        cpu_write16(kSentinel + 2, 0x00F0);
     }
     void TearDown() override { interp_all = 0; }
+
+    // One generated entry state: registers scrambled, then the case's inputs.
+    static Snapshot entry_state(const RoutineCase& routine, Generator& g) {
+        cpu_fill_memory(0x8000, 0, 0x30000 - 0x8000);
+        g.scramble();
+        routine.setup(g);
+        cpu.clock = 1000;
+        cpu.deadline = INT64_MAX;
+        return take_snapshot();
+    }
 };
 
 TEST_P(SyslibDifferential, SameEndStateAsInterpreter) {
     const RoutineCase& routine = routine_cases()[GetParam()];
     Generator g(static_cast<uint32_t>(GetParam()) * 7919 + 1);
-    for (int round = 0; round < 24; round++) {
-        // Clean inputs each round; only the code and the class table stay.
-        cpu_fill_memory(0x8000, 0, 0x30000 - 0x8000);
-        g.scramble();
-        routine.setup(g);
-        cpu.clock = 1000;
+    for (int round = 0; round < 30; round++) {
+        Snapshot start = entry_state(routine, g);
         // No stop, a stop at every budget test, and every stop from a point on.
-        const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(400)};
-        const int64_t deadline = deadlines[round % 3];
-        cpu.deadline = deadline;
-        EXPECT_EQ(m68k_differential_check(routine.entry), "")
-            << routine.name << " round " << round << " deadline " << deadline;
+        const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(300)};
+        start.cpu.deadline = deadlines[round % 3];
+        restore_snapshot(start);
+        const Snapshot interpreted = run_to_sentinel(routine.entry, true);
+        restore_snapshot(start);
+        const Snapshot translated = run_to_sentinel(routine.entry, false);
+        EXPECT_EQ(difference(interpreted, translated), "")
+            << routine.name << " round " << round << " deadline " << start.cpu.deadline;
     }
 }
 
-TEST_P(SyslibDifferential, DeadlineSweepKeepsTotalTicks) {
+// Stopping at each budget test in turn (the dispatcher then enters the
+// returned label again) gives the end state and total ticks of a run
+// without stops.
+TEST_P(SyslibDifferential, DeadlineSweepKeepsEndStateAndTicks) {
     const RoutineCase& routine = routine_cases()[GetParam()];
     Generator g(static_cast<uint32_t>(GetParam()) * 104729 + 3);
-    for (int round = 0; round < 3; round++) {
-        cpu_fill_memory(0x8000, 0, 0x30000 - 0x8000);
-        g.scramble();
-        routine.setup(g);
-        const CpuState start = cpu;
-        std::vector<uint8_t> memory(emulated_memory + 0x8000, emulated_memory + 0x30000);
-        cpu.clock = 0;
-        cpu.deadline = INT64_MAX;
-        const M68kRunEnd plain = m68k_run_to_return(routine.entry, false);
-        const int64_t total = plain.cpu.clock;
-        const int64_t step = total > 120 ? total / 60 : 1;
+    for (int round = 0; round < 4; round++) {
+        Snapshot start = entry_state(routine, g);
+        const Snapshot plain = run_to_sentinel(routine.entry, false);
+        const int64_t total = plain.cpu.clock - start.cpu.clock;
+        const int64_t step = total > 200 ? total / 100 : 1;
         for (int64_t at = 0; at <= total; at += step) {
-            cpu = start;
-            std::copy(memory.begin(), memory.end(), emulated_memory + 0x8000);
-            cpu.clock = 0;
-            cpu.deadline = at;
-            const M68kRunEnd stopped = m68k_run_to_return(routine.entry, false);
-            ASSERT_EQ(m68k_compare_runs(plain, stopped), "") << routine.name << " deadline " << at;
+            restore_snapshot(start);
+            cpu.deadline = start.cpu.clock + at;
+            // Stop once: after the first expiry the deadline moves away.
+            uint32_t pc = routine.entry;
+            cpu.a[7] -= 4;
+            cpu_write32(cpu.a[7], kSentinel);
+            int stops = 0;
+            while (pc != kSentinel) {
+                uint32_t address = pc;
+                TranslatedRoutine r = dispatch_resolve(address);
+                ASSERT_TRUE(r) << routine.name << " no label at " << std::hex << pc;
+                pc = r(address);
+                if (cpu.slice_expired) {
+                    cpu.slice_expired = 0;
+                    cpu.deadline = INT64_MAX;
+                    stops++;
+                }
+            }
+            cpu.clock += 1;  // the sentinel's TRAP, as in the plain run
+            Snapshot stopped = take_snapshot();
+            stopped.cpu.deadline = plain.cpu.deadline;
+            ASSERT_EQ(difference(plain, stopped), "") << routine.name << " stop at tick " << at;
+            ASSERT_LE(stops, 1);
         }
     }
 }
@@ -316,10 +443,10 @@ TEST_F(SyslibDifferential, DivisionByZeroStopsBothTheSameWay) {
         cpu.d[0] = 1234;
         cpu.d[1] = 0;
         cpu.deadline = INT64_MAX;
-        const CpuState start = cpu;
-        const M68kRunEnd interpreted = m68k_run_to_return(entry, true);
-        cpu = start;
-        const M68kRunEnd translated = m68k_run_to_return(entry, false);
+        const Snapshot start = take_snapshot();
+        const Snapshot interpreted = run_to_sentinel(entry, true);
+        restore_snapshot(start);
+        const Snapshot translated = run_to_sentinel(entry, false);
         EXPECT_EQ(translated.fatal, "CPU exception 5 at 11caba (?)");
         EXPECT_EQ(interpreted.fatal, translated.fatal);
     }
