@@ -30,6 +30,7 @@ extern CdPlayState cdfm_play;
 // OS-9 errors the CD file manager returns.
 constexpr int kErrorEndOfFile = 211;
 constexpr int kErrorUnknownService = 208;
+constexpr int kErrorPlayOverrun = 244;
 
 void cdfm_reset();
 // Slot index, or -1 when the name is not on the disc or all slots are in use.
@@ -53,3 +54,14 @@ extern int (*cdfm_audio_setstat)(uint32_t code);
 // Real-time play: SS_Play (SetStt 0x2D, PCB at A0) and SS_Abort (0x31).
 int cdfm_ss_play(int slot);
 void cdfm_ss_abort();
+// One CD sector period of the play; the kernel's timer service calls it
+// whether or not a play runs.
+void cdfm_play_sector();
+// Appends one payload to the PCL that the CIL names for the channel.
+void cdfm_fill_pcl(uint32_t cil, uint32_t channel, const uint8_t* sector, uint32_t payload, uint8_t submode,
+                   uint8_t coding);
+// Ends the play: marks the PCB and sends its signal; error is 0 or 244.
+void cdfm_finish_play(int error);
+// Where audio sectors of the PCB's audio channels go (the whole raw sector);
+// while no audio decoder is linked in they are dropped.
+extern void (*cdfm_audio_decode)(const uint8_t* raw_sector);

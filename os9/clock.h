@@ -1,9 +1,37 @@
-// The emulated clock's deadline work, reached when a budget test expired.
+// The emulated clock's time base, the periodic deadline work and the main
+// loop that alternates scheduler slices with the front end's field services.
 #pragma once
+#include <cstdint>
 
-// Runs the timer service, delivers a pending signal and makes the preemption
-// test (which may request a process switch).
-void clock_on_deadline();
+constexpr int64_t kTicksPerSecond = 4000000;
+constexpr int64_t kOsTick = 40000;         // 1/100 s: F$Sleep, F$Alarm, F$Time, F$SetSys
+constexpr int64_t kTick256 = 15625;        // 1/256 s: times with bit 31 set
+constexpr int64_t kForever = INT64_MAX;
 
-// The kernel's endless main loop: scheduler slices and per-field services.
+extern int64_t next_field_time;
+extern int64_t next_cd_tick;
+extern int64_t field_period;      // 80000
+extern int64_t cd_sector_period;  // 53333
+extern int32_t fields_elapsed;    // fields the front end still has to serve
+extern uint32_t switch_requested; // the scheduler's stop word
+
+// Sets the periods and the first due times; the clock is left alone.
+void timer_init();
+
+// Runs all work due at the current clock, then computes the deadline afresh.
+void timer_service();
+
+// Called by the dispatcher when a budget test expired the slice: the timer
+// service, delivery of a pending signal and the preemption test. Returns the
+// preemption test's answer (1 also sets switch_requested).
+int clock_on_deadline();
+
+// The main loop: one scheduler slice, then the front end once per elapsed field.
 [[noreturn]] void proc_run_forever();
+
+// Runs slices until at least `count` fields elapsed, without the front end.
+void proc_run_fields(int32_t count);
+
+// An OS-9 time value (1/100 s units, or 1/256 s units in bits 0-30 when bit 31
+// is set) in ticks.
+int64_t os9_time_to_ticks(uint32_t time);

@@ -1,20 +1,50 @@
-// Placeholder trap entry until the kernel lands: every call is unknown.
+// The kernel's trap entries: TRAP #0 with its after-call work (error trace,
+// signal delivery, preemption) and TRAP #1-15 into linked trap handlers.
 #include "os9/trap.h"
 
 #include "frontend/log.h"
 #include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "os9/clock.h"
+#include "os9/process.h"
+#include "os9/signal.h"
+#include "os9/syscall.h"
 
 uint32_t (*os9_trap0_override)(uint32_t code, uint32_t next) = nullptr;
 uint32_t (*os9_user_trap_override)(uint32_t trap, uint32_t code, uint32_t next) = nullptr;
 
 uint32_t os9_trap0(uint32_t code, uint32_t next) {
     if (os9_trap0_override) return os9_trap0_override(code, next);
-    cpu.flag_c = 1;
-    cpu.d[1] = (cpu.d[1] & ~0xFFFF) | 208;  // E$UnkSvc
-    return next;
+    uint32_t result = os9_syscall(code, next);
+    if (result == PC_ALREADY_SET) return PC_ALREADY_SET;
+    if (cpu.flag_c && log_level >= 2)
+        log_message(2, "[%d] os9 %02x -> error %02x", proc_current_pid(), code, cpu.d[1] & 0xFFFF);
+    if (signal_deliverable()) {
+        cpu.pc = result;
+        signal_deliver();
+        result = cpu.pc;
+    }
+    if (proc_should_preempt()) {
+        cpu.pc = result;
+        switch_requested = 1;
+        return PC_ALREADY_SET;
+    }
+    return result;
 }
 
 uint32_t os9_user_trap(uint32_t trap, uint32_t code, uint32_t next) {
     if (os9_user_trap_override) return os9_user_trap_override(trap, code, next);
-    fatal_error("no handler for trap %u function %04x at %06x", trap, code, next);
+    uint32_t n = trap & 15;
+    if (!current_process || current_process->trap_entry[n] == 0)
+        fatal_error("trap #%d (function %x) at %06x with no trap handler linked", n, code, next - 4);
+    cpu.a[7] -= 4;
+    cpu_write32(cpu.a[7], next);
+    cpu.a[7] -= 2;
+    cpu_write16(cpu.a[7], 32 + n);
+    cpu.a[7] -= 2;
+    cpu_write16(cpu.a[7], code);
+    cpu.a[7] -= 4;
+    cpu_write32(cpu.a[7], cpu.a[6]);
+    cpu.a[6] = current_process->trap_a6[n];
+    return current_process->trap_entry[n];
 }

@@ -30,6 +30,9 @@ constexpr uint16_t kSentinelCall = 0x00F0;
 
 uint32_t record_trap0(uint32_t code, uint32_t next) {
     if (code == kSentinelCall && next == kHarnessSentinel + 4) {
+        // Translated code stops before the sentinel; interpreted code runs
+        // its TRAP. Take that tick back so both measure only the code called.
+        cpu.clock -= 1;
         cpu.pc = kHarnessSentinel;
         return PC_ALREADY_SET;
     }

@@ -1,0 +1,112 @@
+// The call switch: every call code to its handler, unknown codes to E$UnkSvc.
+#include "os9/syscall.h"
+
+#include <cstring>
+#include <string>
+
+#include "frontend/log.h"
+#include "machine/dispatch.h"
+#include "machine/memory.h"
+#include "os9/alarm.h"
+#include "os9/event.h"
+#include "os9/memory_pool.h"
+#include "os9/module_dir.h"
+#include "os9/native_call.h"
+#include "os9/process.h"
+#include "os9/signal.h"
+#include "os9/system_calls.h"
+
+uint8_t unimplemented_logged[256];
+
+uint32_t os9_fail(uint32_t error, uint32_t after) {
+    cpu.flag_c = 1;
+    cpu.d[1] = static_cast<int32_t>((static_cast<uint32_t>(cpu.d[1]) & 0xFFFF0000u) | (error & 0xFFFF));
+    return after;
+}
+
+void os9_read_name(uint32_t address, char* buffer, uint32_t size) {
+    uint32_t n = 0;
+    if (size >= 2) {
+        while (n < size - 1) {
+            uint8_t c = static_cast<uint8_t>(cpu_read8(address + n));
+            if (c == 0 || c == '\n' || c == '\r' || c == ' ') break;
+            buffer[n++] = static_cast<char>(c);
+        }
+    }
+    if (size > 0) buffer[n] = 0;
+}
+
+void os9_skip_name_a0() {
+    // Bounded by the size of the address space: a memory full of printable
+    // bytes would otherwise never end the scan.
+    for (uint32_t i = 0; i < 0x1000000 && cpu_read8(cpu.a[0]) > 0x20; i++) cpu.a[0] += 1;
+}
+
+static bool caller_address_test(uint32_t value) { return (value & 1) == 0 && cpu_in_translated_range(value); }
+
+static void os9_trace_call(uint32_t code, uint32_t after) {
+    uint32_t caller = 0;
+    for (uint32_t k = 0; k < 24; k++) {
+        uint32_t value = cpu_read32(cpu.a[7] + 2 * k);
+        if (caller_address_test(value)) {
+            caller = value;
+            break;
+        }
+    }
+    log_message(2, "[%d] os9 %02x d0=%08x d1=%08x d2=%08x a0=%06x from %06x caller %06x (%s)", proc_current_pid(),
+                code, cpu.d[0], cpu.d[1], cpu.d[2], cpu.a[0], after, caller, dispatch_symbol_name(caller));
+    if (log_level < 3) return;
+    std::string text;
+    for (uint32_t k = 0; k < 64; k++) {
+        uint32_t value = cpu_read32(cpu.a[7] + 2 * k);
+        if (!caller_address_test(value) || text.size() >= 480) continue;
+        char item[16];
+        std::snprintf(item, sizeof item, " %06x", value);
+        text += item;
+    }
+    log_message(2, "   bt:%s", text.c_str());
+}
+
+static uint32_t os9_unhandled(uint32_t code, uint32_t after) {
+    uint8_t& logged = unimplemented_logged[code & 0xFF];
+    if (!logged) {
+        logged = 1;
+        log_message(1, "unimplemented OS-9 call $%02x at %06x (%s): returning E$UnkSvc", code, after - 4,
+                    dispatch_symbol_name(after));
+    }
+    return os9_fail(E_UnkSvc, after);
+}
+
+uint32_t os9_syscall(uint32_t code, uint32_t after) {
+    if (log_level >= 2) os9_trace_call(code, after);
+    switch (code) {
+        case 0x00: return os9_f_link(after);
+        case 0x01: return os9_f_load(after);
+        case 0x02: return os9_ok(after);  // F$UnLink: modules are never unloaded
+        case 0x03: return os9_f_fork(after);
+        case 0x04: return os9_f_wait(after);
+        case 0x05: fatal_error("F$Chain not supported");
+        case 0x06: return os9_f_exit(after);
+        case 0x07: return os9_f_mem(after);
+        case 0x08: return os9_f_send(after);
+        case 0x09: return os9_f_icpt(after);
+        case 0x0A: return os9_f_sleep(after);
+        case 0x0C: return os9_f_id(after);
+        case 0x0D: return os9_f_sprior(after);
+        case 0x15: return os9_f_time(after);
+        case 0x1D: return os9_ok(after);  // F$UnLoad
+        case 0x1E: return os9_f_rte(after);
+        case 0x21: return os9_f_tlink(after);
+        case 0x27: return os9_f_setsys(after);
+        case 0x28: return os9_f_srqmem(after);
+        case 0x29: return os9_f_srtmem(after);
+        case 0x53: return os9_f_event(after);
+        case 0x56: return os9_f_alarm(after);
+        case 0x57: return os9_f_sigmask(after);
+        case 0x5C: return os9_f_srqcmem(after);
+        case 0xF0: return os9_f_natret(after);
+        default:
+            // The I/O calls ($82-$8F) are answered here until the path layer exists.
+            return os9_unhandled(code, after);
+    }
+}

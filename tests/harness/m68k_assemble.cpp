@@ -1,0 +1,197 @@
+#include "harness/m68k_assemble.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "frontend/log.h"
+#include "machine/interp.h"
+#include "machine/memory.h"
+#include "os9/trap.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#ifndef M68K_AS
+#define M68K_AS "m68k-linux-gnu-as"
+#endif
+#ifndef M68K_OBJCOPY
+#define M68K_OBJCOPY "m68k-linux-gnu-objcopy"
+#endif
+#define M68K_LD "m68k-linux-gnu-ld"
+
+bool m68k_assembler_available() {
+#ifdef _WIN32
+    return false;
+#else
+    return std::system(M68K_AS " --version >/dev/null 2>&1") == 0;
+#endif
+}
+
+bool m68k_assemble(const std::string& source, uint32_t origin, std::vector<uint8_t>& bytes, std::string& error) {
+#ifdef _WIN32
+    error = "no 68k assembler on this host";
+    return false;
+#else
+    static std::atomic<int> counter{0};
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() /
+                   ("m68k_asm_" + std::to_string(static_cast<long>(::getpid())) + "_" + std::to_string(counter++));
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot create " + dir.string();
+        return false;
+    }
+    const std::string s = (dir / "code.s").string(), o = (dir / "code.o").string(),
+                      elf = (dir / "code.elf").string(), bin = (dir / "code.bin").string(),
+                      log = (dir / "log.txt").string();
+    {
+        std::ofstream out(s);
+        out << source << "\n";
+    }
+    char origin_text[16];
+    std::snprintf(origin_text, sizeof origin_text, "0x%x", origin);
+    // Fixed tool names and paths of our own temporary folder only.
+    std::string command = std::string(M68K_AS) + " -m68000 --register-prefix-optional -o '" + o + "' '" + s +
+                          "' >'" + log + "' 2>&1 && " M68K_LD " -Ttext=" + origin_text + " -e " + origin_text +
+                          " -o '" + elf + "' '" + o + "' >>'" + log + "' 2>&1 && " M68K_OBJCOPY +
+                          " -O binary -j .text '" + elf + "' '" + bin + "' >>'" + log + "' 2>&1";
+    bool ok = std::system(command.c_str()) == 0;
+    if (ok) {
+        std::ifstream in(bin, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream in(log);
+        error.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    fs::remove_all(dir, ec);
+    return ok;
+#endif
+}
+
+bool m68k_assemble_into_memory(const std::string& source, uint32_t origin, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!m68k_assemble(source, origin, bytes, error)) return false;
+    cpu_copy_to_memory(origin, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return true;
+}
+
+namespace {
+
+struct FatalCaught : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+[[noreturn]] void throw_fatal(const std::string& message) { throw FatalCaught(message); }
+
+uint32_t (*chained_trap0)(uint32_t, uint32_t) = nullptr;
+bool sentinel_reached = false;
+
+uint32_t sentinel_trap0(uint32_t code, uint32_t next) {
+    if (code == 0xF0 && next == kM68kReturnSentinel + 4) {
+        sentinel_reached = true;
+        return PC_ALREADY_SET;
+    }
+    if (chained_trap0) return chained_trap0(code, next);
+    os9_trap0_override = nullptr;
+    uint32_t result = os9_trap0(code, next);
+    os9_trap0_override = sentinel_trap0;
+    return result;
+}
+
+uint32_t run_once(uint32_t pc) {
+    if (!interp_all) {
+        uint32_t address = pc;
+        if (TranslatedRoutine routine = dispatch_resolve(address)) return routine(address);
+    }
+    return interp_run(pc);
+}
+
+}  // namespace
+
+M68kRunEnd m68k_run_to_return(uint32_t entry, bool all_interpreted) {
+    cpu_write16(kM68kReturnSentinel, 0x4E40);  // TRAP #0
+    cpu_write16(kM68kReturnSentinel + 2, 0x00F0);
+    cpu.a[7] -= 4;
+    cpu_write32(cpu.a[7], kM68kReturnSentinel);
+
+    uint32_t saved_interp_all = interp_all;
+    FatalHandler saved_handler = fatal_handler;
+    chained_trap0 = os9_trap0_override;
+    os9_trap0_override = sentinel_trap0;
+    fatal_handler = throw_fatal;
+    interp_all = all_interpreted ? 1 : 0;
+    sentinel_reached = false;
+
+    M68kRunEnd end;
+    try {
+        uint32_t pc = entry;
+        // A generous bound: a run that never returns is a failure, not a hang.
+        for (int rounds = 0; !sentinel_reached; rounds++) {
+            if (rounds > 1000000) throw FatalCaught("the code did not return to its caller");
+            uint32_t result = run_once(pc);
+            pc = result == PC_ALREADY_SET ? cpu.pc : result;
+            cpu.slice_expired = 0;
+        }
+    } catch (const FatalCaught& e) {
+        end.fatal = e.what();
+    }
+    os9_trap0_override = chained_trap0;
+    fatal_handler = saved_handler;
+    interp_all = saved_interp_all;
+    end.cpu = cpu;
+    end.memory.assign(emulated_memory, emulated_memory + kMemoryBlockSize);
+    return end;
+}
+
+std::string m68k_compare_runs(const M68kRunEnd& interpreted, const M68kRunEnd& translated) {
+    char text[160];
+    if (interpreted.fatal != translated.fatal)
+        return "fatal: interpreted \"" + interpreted.fatal + "\", translated \"" + translated.fatal + "\"";
+    const CpuState& x = interpreted.cpu;
+    const CpuState& y = translated.cpu;
+    for (int i = 0; i < 8; i++) {
+        if (x.d[i] != y.d[i]) {
+            std::snprintf(text, sizeof text, "d%d: interpreted %08x, translated %08x", i, x.d[i], y.d[i]);
+            return text;
+        }
+        if (x.a[i] != y.a[i]) {
+            std::snprintf(text, sizeof text, "a%d: interpreted %08x, translated %08x", i, x.a[i], y.a[i]);
+            return text;
+        }
+    }
+    const char* names[] = {"x", "n", "z", "v", "c"};
+    const uint8_t fx[] = {x.flag_x, x.flag_n, x.flag_z, x.flag_v, x.flag_c};
+    const uint8_t fy[] = {y.flag_x, y.flag_n, y.flag_z, y.flag_v, y.flag_c};
+    for (int i = 0; i < 5; i++)
+        if (fx[i] != fy[i]) {
+            std::snprintf(text, sizeof text, "flag %s: interpreted %d, translated %d", names[i], fx[i], fy[i]);
+            return text;
+        }
+    if (x.clock != y.clock) {
+        std::snprintf(text, sizeof text, "clock: interpreted %lld, translated %lld", static_cast<long long>(x.clock),
+                      static_cast<long long>(y.clock));
+        return text;
+    }
+    for (size_t i = 0; i < interpreted.memory.size() && i < translated.memory.size(); i++)
+        if (interpreted.memory[i] != translated.memory[i]) {
+            std::snprintf(text, sizeof text, "memory %06zx: interpreted %02x, translated %02x", i,
+                          interpreted.memory[i], translated.memory[i]);
+            return text;
+        }
+    return "";
+}
+
+std::string m68k_differential_check(uint32_t entry) {
+    CpuState start = cpu;
+    std::vector<uint8_t> memory(emulated_memory, emulated_memory + kMemoryBlockSize);
+    M68kRunEnd interpreted = m68k_run_to_return(entry, true);
+    cpu = start;
+    std::copy(memory.begin(), memory.end(), emulated_memory);
+    M68kRunEnd translated = m68k_run_to_return(entry, false);
+    return m68k_compare_runs(interpreted, translated);
+}

@@ -1,0 +1,111 @@
+#include "frontend/host.h"
+#include "tests/os9/kernel_fixture.h"
+
+namespace {
+
+using SyscallTest = KernelTest;
+
+TEST_F(SyscallTest, UnhandledCodeLogsOnceAndFailsEveryTimeTouchingOnlyCarryAndD1Word) {
+    new_running_process();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; i++) {
+        cpu.d[1] = static_cast<int32_t>(0xABCD0000u);
+        cpu_set_ccr(0x1E);  // X N Z V set, C clear
+        EXPECT_EQ(call(0x0B), 0x100504u);
+        EXPECT_EQ(static_cast<uint32_t>(cpu.d[1]), 0xABCD00D0u);
+        EXPECT_EQ(cpu_ccr(), 0x1F);
+    }
+    std::string log = testing::internal::GetCapturedStderr();
+    const std::string line = "unimplemented OS-9 call $0b at 100500";
+    size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+}
+
+TEST_F(SyscallTest, CodesOutsideTheTableAreUnhandled) {
+    for (uint32_t code : {0x0Bu, 0x2Au, 0x85u, 0x89u, 0xEFu, 0xF1u, 0x1F0u}) {
+        cpu.flag_c = 0;
+        call(code);
+        EXPECT_EQ(cpu.flag_c, 1) << std::hex << code;
+        EXPECT_EQ(d1w(), 208u);
+    }
+}
+
+TEST_F(SyscallTest, TimeInHeadlessModeComesFromTheClock) {
+    host_headless = true;
+    struct Case {
+        int64_t clock;
+        uint32_t d2;
+        uint32_t d3;
+    };
+    const Case cases[] = {{0, 0x640000, 0}, {4040000, 0x640001, 101}};
+    for (const Case& c : cases) {
+        cpu.clock = c.clock;
+        call(0x15);
+        EXPECT_EQ(cpu.flag_c, 0);
+        EXPECT_EQ(static_cast<uint32_t>(cpu.d[2]), c.d2);
+        EXPECT_EQ(static_cast<uint32_t>(cpu.d[3]), c.d3);
+        std::time_t t = 820454400 + c.clock / 4000000;
+        std::tm local = *std::localtime(&t);
+        EXPECT_EQ(cpu.d[0], local.tm_hour << 16 | local.tm_min << 8 | local.tm_sec);
+        EXPECT_EQ(cpu.d[1], (local.tm_year + 1900) << 16 | (local.tm_mon + 1) << 8 | local.tm_mday);
+    }
+    host_headless = false;
+}
+
+TEST_F(SyscallTest, SetSysReadsTicksPerSecondOrTicksSinceStart) {
+    cpu.clock = 400000;
+    struct Case {
+        uint32_t offset;
+        int32_t d2;
+    };
+    for (const Case& c : {Case{14, 100}, Case{3, 10}}) {
+        cpu.d[0] = static_cast<int32_t>(c.offset);
+        cpu.d[1] = static_cast<int32_t>(0x80000000u);
+        call(0x27);
+        EXPECT_EQ(cpu.d[2], c.d2);
+    }
+    cpu.d[1] = 0;
+    cpu.d[2] = 55;
+    call(0x27);
+    EXPECT_EQ(cpu.d[2], 55);
+    EXPECT_EQ(cpu.flag_c, 0);
+}
+
+TEST_F(SyscallTest, SuccessfulCallWithASignalQueuedContinuesInTheInterceptRoutine) {
+    ProcessDescriptor* p = new_running_process();
+    p->intercept_routine = 0x100800;
+    p->intercept_a6 = 0x148000;
+    p->signal_queue[0] = 42;
+    p->queued_signals = 1;
+    cpu.a[7] = 0x150000;
+    EXPECT_EQ(call(0x0C), 0x100800u);  // F$ID
+    EXPECT_EQ(p->contexts[0].pc, 0x100504u);
+    EXPECT_EQ(p->contexts[0].d[0], 1u);  // F$ID's result is in the saved context
+    EXPECT_EQ(cpu.d[1], 42);
+}
+
+TEST_F(SyscallTest, ChainIsFatal) { EXPECT_THROW(call(0x05), FatalError); }
+
+TEST_F(SyscallTest, UserTrapPushesTheHandlerFrame) {
+    ProcessDescriptor* p = new_running_process();
+    make_module(0x160000, "dcmod", 0x40);
+    cpu_copy_to_memory(0x150000, "dcmod", 6);
+    cpu.a[0] = 0x150000;
+    cpu.d[0] = 21;  // only the low four bits count
+    cpu.d[1] = 0;
+    call(0x21);
+    ASSERT_EQ(cpu.flag_c, 0);
+    EXPECT_EQ(p->trap_entry[5], 0x160040u);
+    cpu.a[6] = 0x148000;
+    cpu.a[7] = 0x150000;
+    EXPECT_EQ(os9_user_trap(5, 0x0123, 0x100604), 0x160040u);
+    EXPECT_EQ(cpu.a[6], p->trap_a6[5]);
+    EXPECT_EQ(cpu_read32(cpu.a[7]), 0x148000u);
+    EXPECT_EQ(cpu_read16(cpu.a[7] + 4), 0x0123u);
+    EXPECT_EQ(cpu_read16(cpu.a[7] + 6), 37u);
+    EXPECT_EQ(cpu_read32(cpu.a[7] + 8), 0x100604u);
+    EXPECT_THROW(os9_user_trap(6, 1, 0x100604), FatalError);
+}
+
+}  // namespace
