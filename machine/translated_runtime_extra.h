@@ -45,3 +45,11 @@ inline void rt_write32(uint32_t address, uint32_t value) {
         cpu_write32(address, value);
     }
 }
+
+// DBcc's decrement on a register held in a local: true when the branch is
+// taken (the low word did not become -1).
+inline bool rt_dbf(uint32_t& reg) {
+    uint32_t word = (reg - 1) & 0xFFFF;
+    reg = (reg & 0xFFFF0000u) | word;
+    return word != 0xFFFF;
+}

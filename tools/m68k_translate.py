@@ -353,6 +353,35 @@ def check_registration(routines):
 
 # ---------------------------------------------------------------- code generation
 
+# Registers live in local variables while a routine runs, so that stores into
+# emulated memory (which may alias anything) do not force the compiler to
+# reload them. They go back to the machine state before anything outside the
+# routine can look (calls, traps, the hook, helpers that take a register,
+# fatal checks, every exit) and are read again after such a call.
+SYNC_OUT = "/*sync-out*/"
+SYNC_IN = "/*sync-in*/"
+REGISTER_RE = re.compile(r"\b([da][0-7])\b")
+WRITE_RE = re.compile(r"\b([da][0-7])\s*(?:[-+&|^]?=(?!=))|rt_dbf\(([da][0-7])\)")
+
+
+def finish_routine(lines):
+    """Declares the registers a routine uses and fills in the sync points."""
+    body = "\n".join(lines)
+    used = sorted(set(REGISTER_RE.findall(body.replace(SYNC_OUT, "").replace(SYNC_IN, ""))))
+    written = sorted({a or b for a, b in WRITE_RE.findall(body)} & set(used))
+    field = lambda r: "cpu.d[%s]" % r[1] if r[0] == "d" else "cpu.a[%s]" % r[1]
+    load = lambda r: "%s = static_cast<uint32_t>(%s);" % (r, field(r))
+    store = lambda r: "%s = static_cast<%s>(%s);" % (field(r), "int32_t" if r[0] == "d" else "uint32_t", r)
+    sync_out = " ".join([store(r) for r in written] + ["cpu.clock = clk;"])
+    sync_in = " ".join([load(r) for r in used] + ["clk = cpu.clock;"])
+    body = body.replace(SYNC_OUT, sync_out).replace(SYNC_IN, sync_in)
+    lines = body.split("\n")
+    at = lines.index("    switch (entry) {")
+    declarations = ["    uint32_t %s = static_cast<uint32_t>(%s);" % (r, field(r)) for r in used]
+    declarations.append("    int64_t clk = cpu.clock;")
+    return lines[:at] + declarations + lines[at:]
+
+
 def hexs(value):
     return "0x%x" % (value & 0xFFFFFFFF)
 
@@ -363,7 +392,7 @@ def c_disp(value):
 
 def index_expr(index):
     kind, n, size = index
-    base = "rt_dget(%d)" % n if kind == "d" else "cpu.a[%d]" % n
+    base = "d%d" % n if kind == "d" else "a%d" % n
     return base if size == "l" else "rt_sext_w(%s)" % base
 
 
@@ -388,17 +417,17 @@ class Emitter:
             step = 2
         v = self.tmp()
         if kind == "ind":
-            self.stmt("const uint32_t %s = cpu.a[%d];" % (v, op[1]))
+            self.stmt("const uint32_t %s = a%d;" % (v, op[1]))
         elif kind == "post":
-            self.stmt("const uint32_t %s = cpu.a[%d];" % (v, op[1]))
-            self.stmt("cpu.a[%d] += %d;" % (op[1], step))
+            self.stmt("const uint32_t %s = a%d;" % (v, op[1]))
+            self.stmt("a%d += %d;" % (op[1], step))
         elif kind == "pre":
-            self.stmt("cpu.a[%d] -= %d;" % (op[1], step))
-            self.stmt("const uint32_t %s = cpu.a[%d];" % (v, op[1]))
+            self.stmt("a%d -= %d;" % (op[1], step))
+            self.stmt("const uint32_t %s = a%d;" % (v, op[1]))
         elif kind == "disp":
-            self.stmt("const uint32_t %s = cpu.a[%d]%s;" % (v, op[1], c_disp(op[2])))
+            self.stmt("const uint32_t %s = a%d%s;" % (v, op[1], c_disp(op[2])))
         elif kind == "index":
-            self.stmt("const uint32_t %s = cpu.a[%d]%s + %s;" % (v, op[1], c_disp(op[2]), index_expr(op[3])))
+            self.stmt("const uint32_t %s = a%d%s + %s;" % (v, op[1], c_disp(op[2]), index_expr(op[3])))
         elif kind == "abs":
             self.stmt("const uint32_t %s = %s;" % (v, hexs(op[1])))
         elif kind == "pcindex":
@@ -413,14 +442,15 @@ class Emitter:
         bits = SIZE_BITS[size]
         if kind == "d":
             n = op[1]
-            read = "rt_dget(%d)" % n if size == "l" else "(rt_dget(%d) & %s)" % (n, hexs(SIZE_MASK[size]))
+            mask = hexs(SIZE_MASK[size])
+            read = "d%d" % n if size == "l" else "(d%d & %s)" % (n, mask)
             if size == "l":
-                return read, lambda v: "cpu.d[%d] = static_cast<int32_t>(%s);" % (n, v)
-            return read, lambda v: "rt_dset_%s(%d, %s);" % (size, n, v)
+                return read, lambda v: "d%d = %s;" % (n, v)
+            return read, lambda v: "d%d = (d%d & ~%su) | ((%s) & %s);" % (n, n, mask, v, mask)
         if kind == "a":
             n = op[1]
-            read = "cpu.a[%d]" % n if size == "l" else "(cpu.a[%d] & 0xffff)" % n
-            return read, lambda v: "cpu.a[%d] = %s;" % (n, v if size == "l" else "rt_sext_w(%s)" % v)
+            read = "a%d" % n if size == "l" else "(a%d & 0xffff)" % n
+            return read, lambda v: "a%d = %s;" % (n, v if size == "l" else "rt_sext_w(%s)" % v)
         if kind == "imm":
             return hexs(op[1] & SIZE_MASK[size]), None
         ea = self.address(op, size)
@@ -448,7 +478,7 @@ def mem_write(bits, address, value):
 def shift_count(em, op):
     if op[0] == "imm":
         return str(op[1])
-    return "(rt_dget(%d) & 63)" % op[1]
+    return "(d%d & 63)" % op[1]
 
 
 def emit_instruction(em, ins, routine, starts):
@@ -460,16 +490,16 @@ def emit_instruction(em, ins, routine, starts):
         em.stmt(write("rt_logic_%s(%s)" % (size, v)))
     elif op == "movea":
         v = em.read(ops[0], size)
-        em.stmt("cpu.a[%d] = %s;" % (ops[1][1], v if size == "l" else "rt_sext_w(%s)" % v))
+        em.stmt("a%d = %s;" % (ops[1][1], v if size == "l" else "rt_sext_w(%s)" % v))
     elif op == "moveq":
-        em.stmt("cpu.d[%d] = static_cast<int32_t>(rt_logic_l(%s));" % (ops[1][1], hexs(ops[0][1])))
+        em.stmt("d%d = rt_logic_l(%s);" % (ops[1][1], hexs(ops[0][1])))
     elif op == "movem":
         emit_movem(em, ins)
     elif op in ("add", "sub", "addq", "subq", "addi", "subi", "addx", "subx"):
         kind = op.rstrip("qi")
         if ops[1][0] == "a":  # ADDQ/SUBQ to an address register: whole register, no flags
             v = em.read(ops[0], "l")
-            em.stmt("cpu.a[%d] %s= %s;" % (ops[1][1], "+" if kind == "add" else "-", v))
+            em.stmt("a%d %s= %s;" % (ops[1][1], "+" if kind == "add" else "-", v))
             return
         s = em.read(ops[0], size, keep=ops[1][0] in ("pre", "post"))
         read, write = em.location(ops[1], size)
@@ -478,14 +508,14 @@ def emit_instruction(em, ins, routine, starts):
         s = em.read(ops[0], size)
         if size == "w":
             s = "rt_sext_w(%s)" % s
-        em.stmt("cpu.a[%d] %s= %s;" % (ops[1][1], "+" if op == "adda" else "-", s))
+        em.stmt("a%d %s= %s;" % (ops[1][1], "+" if op == "adda" else "-", s))
     elif op in ("cmp", "cmpi", "cmpm"):
         s = em.read(ops[0], size)
         d = em.read(ops[1], size)
         em.stmt("rt_cmp_%s(%s, %s);" % (size, d, s))
     elif op == "cmpa":
         s = em.read(ops[0], size)
-        em.stmt("rt_cmp%s(cpu.a[%d], %s);" % ("_l" if size == "l" else "a_w", ops[1][1], s))
+        em.stmt("rt_cmp%s(a%d, %s);" % ("_l" if size == "l" else "a_w", ops[1][1], s))
     elif op in ("and", "andi", "or", "ori", "eor", "eori"):
         s = em.read(ops[0], size, keep=ops[1][0] in ("pre", "post"))
         read, write = em.location(ops[1], size)
@@ -503,46 +533,51 @@ def emit_instruction(em, ins, routine, starts):
             em.stmt(write("rt_%s_%s(%s)" % (op, size, read)))
     elif op == "ext":
         n = ops[0][1]
-        em.stmt("cpu.d[%d] = static_cast<int32_t>(rt_ext_%s(rt_dget(%d)));" % (n, size, n))
+        em.stmt("d%d = rt_ext_%s(d%d);" % (n, size, n))
     elif op == "swap":
         n = ops[0][1]
-        em.stmt("cpu.d[%d] = static_cast<int32_t>(rt_swap(rt_dget(%d)));" % (n, n))
+        em.stmt("d%d = rt_swap(d%d);" % (n, n))
     elif op in ("mulu", "muls"):
         s = em.read(ops[0], "w")
         n = ops[1][1]
-        em.stmt("cpu.d[%d] = static_cast<int32_t>(rt_%s(rt_dget(%d), %s));" % (n, op, n, s))
+        em.stmt("d%d = rt_%s(d%d, %s);" % (n, op, n, s))
     elif op in ("divs", "divu"):
         s = em.read(ops[0], "w")
-        em.stmt("cpu_%s_w(%d, %s, %s);" % (op, ops[1][1], s, hexs(ins.address)))
+        n = ops[1][1]
+        em.stmt(SYNC_OUT)
+        em.stmt("cpu_%s_w(%d, %s, %s);" % (op, n, s, hexs(ins.address)))
+        em.stmt("d%d = static_cast<uint32_t>(cpu.d[%d]);" % (n, n))
     elif op == "exg":
         a, b = ops
-        ra = "cpu.d[%d]" % a[1] if a[0] == "d" else "cpu.a[%d]" % a[1]
-        rb = "cpu.d[%d]" % b[1] if b[0] == "d" else "cpu.a[%d]" % b[1]
-        em.stmt("const uint32_t t = static_cast<uint32_t>(%s);" % ra)
-        em.stmt("%s = static_cast<%s>(%s);" % (ra, "int32_t" if a[0] == "d" else "uint32_t", rb))
-        em.stmt("%s = static_cast<%s>(t);" % (rb, "int32_t" if b[0] == "d" else "uint32_t"))
+        ra, rb = "%s%d" % a, "%s%d" % b
+        em.stmt("const uint32_t t = %s;" % ra)
+        em.stmt("%s = %s;" % (ra, rb))
+        em.stmt("%s = t;" % rb)
     elif op == "lea":
         ea = em.address(ops[0], "l")
-        em.stmt("cpu.a[%d] = %s;" % (ops[1][1], ea))
+        em.stmt("a%d = %s;" % (ops[1][1], ea))
     elif op == "pea":
         ea = em.address(ops[0], "l")
-        em.stmt("rt_push32(%s);" % ea)
+        em.stmt("a7 -= 4;")
+        em.stmt("rt_write32(a7, %s);" % ea)
     elif op == "link":
         n = ops[0][1]
-        em.stmt("rt_push32(cpu.a[%d]);" % n)
-        em.stmt("cpu.a[%d] = cpu.a[7];" % n)
+        em.stmt("a7 -= 4;")
+        em.stmt("rt_write32(a7, a%d);" % n)
+        em.stmt("a%d = a7;" % n)
         if ops[1][1]:
-            em.stmt("cpu.a[7] += %s;" % hexs(ops[1][1]))
+            em.stmt("a7 += %s;" % hexs(ops[1][1]))
     elif op == "unlk":
         n = ops[0][1]
-        em.stmt("cpu.a[7] = cpu.a[%d];" % n)
-        em.stmt("cpu.a[%d] = rt_pop32();" % n)
+        em.stmt("a7 = a%d;" % n)
+        em.stmt("a%d = rt_read32(a7);" % n)
+        em.stmt("a7 += 4;")
     elif op in ("btst", "bset", "bclr", "bchg"):
-        bit = hexs(ops[0][1]) if ops[0][0] == "imm" else "rt_dget(%d)" % ops[0][1]
+        bit = hexs(ops[0][1]) if ops[0][0] == "imm" else "d%d" % ops[0][1]
         if ops[1][0] == "d":
             n = ops[1][1]
-            call = "rt_%s_l(rt_dget(%d), %s)" % (op, n, bit)
-            em.stmt(call + ";" if op == "btst" else "cpu.d[%d] = static_cast<int32_t>(%s);" % (n, call))
+            call = "rt_%s_l(d%d, %s)" % (op, n, bit)
+            em.stmt(call + ";" if op == "btst" else "d%d = %s;" % (n, call))
         else:
             read, write = em.location(ops[1], "b")
             call = "rt_%s_b(%s, %s)" % (op, read, bit)
@@ -572,24 +607,24 @@ def emit_movem(em, ins):
     bits = SIZE_BITS[size]
     step = bits // 8
     src, dst = ins.operands
-    names = lambda i: ("cpu.d[%d]" % i) if i < 8 else ("cpu.a[%d]" % (i - 8))
+    names = lambda i: ("d%d" % i) if i < 8 else ("a%d" % (i - 8))
     if src[0] == "list":  # registers to memory
         regs = src[1]
         if dst[0] == "pre":
             n = dst[1]
-            em.stmt("const uint32_t base = cpu.a[%d] - %d;" % (n, step * len(regs)))
+            em.stmt("const uint32_t base = a%d - %d;" % (n, step * len(regs)))
             for k, r in enumerate(regs):
-                em.stmt(mem_write(bits, "base + %d" % (step * k), "static_cast<uint32_t>(%s)" % names(r)))
-            em.stmt("cpu.a[%d] = base;" % n)
+                em.stmt(mem_write(bits, "base + %d" % (step * k), names(r)))
+            em.stmt("a%d = base;" % n)
         else:
             ea = em.address(dst, "l")
             for k, r in enumerate(regs):
-                em.stmt(mem_write(bits, "%s + %d" % (ea, step * k), "static_cast<uint32_t>(%s)" % names(r)))
+                em.stmt(mem_write(bits, "%s + %d" % (ea, step * k), names(r)))
     else:  # memory to registers
         regs = dst[1]
         if src[0] == "post":
             n = src[1]
-            em.stmt("const uint32_t base = cpu.a[%d];" % n)
+            em.stmt("const uint32_t base = a%d;" % n)
             ea = "base"
         else:
             ea = em.address(src, "l")
@@ -597,9 +632,9 @@ def emit_movem(em, ins):
             value = mem_read(bits, "%s + %d" % (ea, step * k))
             if size == "w":
                 value = "rt_sext_w(%s)" % value
-            em.stmt("%s = static_cast<%s>(%s);" % (names(r), "int32_t" if r < 8 else "uint32_t", value))
+            em.stmt("%s = %s;" % (names(r), value))
         if src[0] == "post":
-            em.stmt("cpu.a[%d] = base + %d;" % (src[1], step * len(regs)))
+            em.stmt("a%d = base + %d;" % (src[1], step * len(regs)))
 
 
 def motorola(ins):
@@ -630,10 +665,13 @@ def motorola(ins):
 def leave_or_goto(target, routine, backward):
     """A taken branch to a fixed address."""
     if target in routine.code:
-        return ("RT_BACK_BRANCH(%06x);" % target) if backward else ("goto L_%06x;" % target)
+        if not backward:
+            return "goto L_%06x;" % target
+        return "{ if (clk >= cpu.deadline) { %s cpu.slice_expired = 1; return %s; } goto L_%06x; }" % (
+            SYNC_OUT, hexs(target), target)
     if backward:
-        return "{ if (cpu.clock >= cpu.deadline) cpu.slice_expired = 1; return %s; }" % hexs(target)
-    return "return %s;" % hexs(target)
+        return "{ %s if (clk >= cpu.deadline) cpu.slice_expired = 1; return %s; }" % (SYNC_OUT, hexs(target))
+    return "{ %s return %s; }" % (SYNC_OUT, hexs(target))
 
 
 def emit_routine(routine, routines_by_start):
@@ -660,12 +698,16 @@ def emit_routine(routine, routines_by_start):
                     break
                 b = cur.next
             out.append("L_%06x:" % a)
-            out.append("    RT_TICKS(%d);" % count)
+            out.append("    clk += %d;" % count)
         body = emit_control(ins, routine, routines_by_start)
         out.append("    // %06x  %s" % (a, motorola(ins)))
         if ins.address in HOOKED_PCS:
-            out.append("    RT_HOOK(%s) {" % hexs(ins.address))
+            out.append("    %s" % SYNC_OUT)
+            out.append("    if (front_pc_hook(%s) == 0) {" % hexs(ins.address))
+            out.append("        %s" % SYNC_IN)
             out.extend("    " + line for line in body)
+            out.append("    } else {")
+            out.append("        %s" % SYNC_IN)
             out.append("    }")
         else:
             out.extend(body)
@@ -673,11 +715,12 @@ def emit_routine(routine, routines_by_start):
             following = addresses[i + 1] if i + 1 < len(addresses) else None
             if ins.next not in routine.code:
                 if ins.op != "trap" or ins.trap_code is None:
+                    out.append("    %s" % SYNC_OUT)
                     out.append("    return %s;" % hexs(ins.next))
             elif following != ins.next:
                 out.append("    goto L_%06x;" % ins.next)
     out.append("}")
-    return out
+    return finish_routine(out)
 
 
 def emit_control(ins, routine, routines_by_start):
@@ -692,34 +735,44 @@ def emit_control(ins, routine, routines_by_start):
             return [ind + "if (rt_%s()) %s" % (ins.cond, leave_or_goto(target, routine, backward))]
         if op == "dbcc":
             n = ins.operands[0][1]
-            test = "rt_dbra(%d)" % n if ins.cond == "f" else "!rt_%s() && rt_dbra(%d)" % (ins.cond, n)
+            test = "rt_dbf(d%d)" % n if ins.cond == "f" else "!rt_%s() && rt_dbf(d%d)" % (ins.cond, n)
             return [ind + "if (%s) %s" % (test, leave_or_goto(target, routine, backward))]
         if op in ("bsr", "jsr") and target is not None:
             callee = routines_by_start[target]
+            ret = hexs(ins.next)
             if len(callee.code) == 1 and callee.code[target].op == "rts":
-                return [ind + "RT_CALL_RTS_ONLY(%s);" % hexs(ins.next)]
-            return [ind + "RT_CALL(%s, %s, %s);" % (callee.function, hexs(target), hexs(ins.next))]
+                # The callee's RTS pops the return address just pushed, with its tick.
+                return [ind + "clk += 1;"]
+            return [ind + "{", ind + "    a7 -= 4;", ind + "    rt_write32(a7, %s);" % ret, ind + "    " + SYNC_OUT,
+                    ind + "    const uint32_t r = %s(%s);" % (callee.function, hexs(target)),
+                    ind + "    if (r != %s) return r;" % ret, ind + "    " + SYNC_IN, ind + "}"]
         if op == "jsr":
             if ins.operands[0][0] == "disp" and ins.operands[0][1] == 6:
                 fail("0x%06x: jump-table call needs its slot's target" % ins.address)
             em = Emitter(ins)
             ea = em.address(ins.operands[0], "l")
+            ret = hexs(ins.next)
             return [ind + "{"] + [ind + "    " + s for s in em.lines] + [
-                ind + "    RT_CALL_COMPUTED(%s, %s);" % (ea, hexs(ins.next)), ind + "}"]
+                ind + "    a7 -= 4;", ind + "    rt_write32(a7, %s);" % ret, ind + "    " + SYNC_OUT,
+                ind + "    const uint32_t r = dispatch_call_computed(%s);" % ea, ind + "    if (r != %s) return r;" % ret,
+                ind + "    " + SYNC_IN, ind + "}"]
         if op == "jmp":
             em = Emitter(ins)
             ea = em.address(ins.operands[0], "l")
-            return [ind + "{"] + [ind + "    " + s for s in em.lines] + [ind + "    return %s;" % ea, ind + "}"]
+            return [ind + "{"] + [ind + "    " + s for s in em.lines] + [
+                ind + "    " + SYNC_OUT, ind + "    return %s;" % ea, ind + "}"]
         if op == "rts":
-            return [ind + "RT_RTS();"]
+            return [ind + "{", ind + "    const uint32_t r = rt_read32(a7);", ind + "    a7 += 4;",
+                    ind + "    " + SYNC_OUT, ind + "    return r;", ind + "}"]
         if op == "illegal":
-            return [ind + "fatal_cpu_exception(4, %s);" % hexs(ins.address)]
+            return [ind + SYNC_OUT, ind + "fatal_cpu_exception(4, %s);" % hexs(ins.address)]
         n = ins.operands[0][1]
-        if n == 0:
-            if ins.next in routine.code:
-                return [ind + "RT_TRAP0(%s, %s);" % (hexs(ins.trap_code), hexs(ins.next))]
-            return [ind + "return os9_trap0(%s, %s);" % (hexs(ins.trap_code), hexs(ins.next))]
-        return [ind + "RT_USER_TRAP(%d, %s, %s);" % (n, hexs(ins.trap_code), hexs(ins.next))]
+        call = "os9_trap0(%s, %s)" % (hexs(ins.trap_code), hexs(ins.next)) if n == 0 else \
+            "os9_user_trap(%d, %s, %s)" % (n, hexs(ins.trap_code), hexs(ins.next))
+        if n == 0 and ins.next in routine.code:
+            return [ind + "{", ind + "    " + SYNC_OUT, ind + "    const uint32_t r = %s;" % call,
+                    ind + "    if (r != %s) return r;" % hexs(ins.next), ind + "    " + SYNC_IN, ind + "}"]
+        return [ind + SYNC_OUT, ind + "return %s;" % call]
     em = Emitter(ins)
     emit_instruction(em, ins, routine, routines_by_start)
     if not em.lines:

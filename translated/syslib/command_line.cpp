@@ -5,6 +5,14 @@
 
 // split_command_line
 uint32_t routine_11cb36(uint32_t entry) {
+    uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
+    uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    uint32_t d5 = static_cast<uint32_t>(cpu.d[5]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11cb36);
         RT_ENTRY(11cb38);
@@ -34,215 +42,217 @@ uint32_t routine_11cb36(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11cb36);
     }
 L_11cb36:
-    RT_TICKS(1);
+    clk += 1;
     // 11cb36  MOVEA.L (A7)+,A5
     {
-        const uint32_t t1 = cpu.a[7];
-        cpu.a[7] += 4;
+        const uint32_t t1 = a7;
+        a7 += 4;
         const uint32_t t2 = rt_read32(t1);
-        cpu.a[5] = t2;
+        a5 = t2;
     }
 L_11cb38:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb38  SUBQ.L #1,D5
-    cpu.d[5] = static_cast<int32_t>(rt_sub_l(rt_dget(5), 0x1));
+    d5 = rt_sub_l(d5, 0x1);
     // 11cb3a  BCS.S 0x11cb9e
     if (rt_cs()) goto L_11cb9e;
 L_11cb3c:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb3c  MOVE.B (A0)+,D0
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = a0;
+        a0 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        rt_dset_b(0, rt_logic_b(t2));
+        d0 = (d0 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
     }
     // 11cb3e  BEQ.S 0x11cb38
-    if (rt_eq()) RT_BACK_BRANCH(11cb38);
+    if (rt_eq()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
 L_11cb40:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb40  CMPI.B #13,D0
-    rt_cmp_b((rt_dget(0) & 0xff), 0xd);
+    rt_cmp_b((d0 & 0xff), 0xd);
     // 11cb44  BEQ.S 0x11cb9e
     if (rt_eq()) goto L_11cb9e;
 L_11cb46:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb46  CMPI.B #32,D0
-    rt_cmp_b((rt_dget(0) & 0xff), 0x20);
+    rt_cmp_b((d0 & 0xff), 0x20);
     // 11cb4a  BEQ.S 0x11cb38
-    if (rt_eq()) RT_BACK_BRANCH(11cb38);
+    if (rt_eq()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
 L_11cb4c:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb4c  CMPI.B #9,D0
-    rt_cmp_b((rt_dget(0) & 0xff), 0x9);
+    rt_cmp_b((d0 & 0xff), 0x9);
     // 11cb50  BEQ.S 0x11cb38
-    if (rt_eq()) RT_BACK_BRANCH(11cb38);
+    if (rt_eq()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
 L_11cb52:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb52  CMPI.B #44,D0
-    rt_cmp_b((rt_dget(0) & 0xff), 0x2c);
+    rt_cmp_b((d0 & 0xff), 0x2c);
     // 11cb56  BEQ.S 0x11cb38
-    if (rt_eq()) RT_BACK_BRANCH(11cb38);
+    if (rt_eq()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
 L_11cb58:
-    RT_TICKS(3);
+    clk += 3;
     // 11cb58  ADDQ.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(rt_add_l(rt_dget(2), 0x1));
+    d2 = rt_add_l(d2, 0x1);
     // 11cb5a  CMPI.B #34,D0
-    rt_cmp_b((rt_dget(0) & 0xff), 0x22);
+    rt_cmp_b((d0 & 0xff), 0x22);
     // 11cb5e  BEQ.S 0x11cb90
     if (rt_eq()) goto L_11cb90;
 L_11cb60:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb60  CMPI.B #39,D0
-    rt_cmp_b((rt_dget(0) & 0xff), 0x27);
+    rt_cmp_b((d0 & 0xff), 0x27);
     // 11cb64  BEQ.S 0x11cb90
     if (rt_eq()) goto L_11cb90;
 L_11cb66:
-    RT_TICKS(1);
+    clk += 1;
     // 11cb66  PEA -1(A0)
     {
-        const uint32_t t1 = cpu.a[0] - 1u;
-        rt_push32(t1);
+        const uint32_t t1 = a0 - 1u;
+        a7 -= 4;
+        rt_write32(a7, t1);
     }
 L_11cb6a:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb6a  SUBQ.L #1,D5
-    cpu.d[5] = static_cast<int32_t>(rt_sub_l(rt_dget(5), 0x1));
+    d5 = rt_sub_l(d5, 0x1);
     // 11cb6c  BCS.S 0x11cb9e
     if (rt_cs()) goto L_11cb9e;
 L_11cb6e:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb6e  MOVE.B (A0)+,D0
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = a0;
+        a0 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        rt_dset_b(0, rt_logic_b(t2));
+        d0 = (d0 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
     }
     // 11cb70  BEQ.S 0x11cb38
-    if (rt_eq()) RT_BACK_BRANCH(11cb38);
+    if (rt_eq()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
 L_11cb72:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb72  CMPI.B #13,D0
-    rt_cmp_b((rt_dget(0) & 0xff), 0xd);
+    rt_cmp_b((d0 & 0xff), 0xd);
     // 11cb76  BEQ.S 0x11cb8a
     if (rt_eq()) goto L_11cb8a;
 L_11cb78:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb78  CMPI.B #32,D0
-    rt_cmp_b((rt_dget(0) & 0xff), 0x20);
+    rt_cmp_b((d0 & 0xff), 0x20);
     // 11cb7c  BEQ.S 0x11cb8a
     if (rt_eq()) goto L_11cb8a;
 L_11cb7e:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb7e  CMPI.B #9,D0
-    rt_cmp_b((rt_dget(0) & 0xff), 0x9);
+    rt_cmp_b((d0 & 0xff), 0x9);
     // 11cb82  BEQ.S 0x11cb8a
     if (rt_eq()) goto L_11cb8a;
 L_11cb84:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb84  CMPI.B #44,D0
-    rt_cmp_b((rt_dget(0) & 0xff), 0x2c);
+    rt_cmp_b((d0 & 0xff), 0x2c);
     // 11cb88  BNE.S 0x11cb6a
-    if (rt_ne()) RT_BACK_BRANCH(11cb6a);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb6a; } goto L_11cb6a; }
 L_11cb8a:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb8a  CLR.B -1(A0)
     {
-        const uint32_t t1 = cpu.a[0] - 1u;
+        const uint32_t t1 = a0 - 1u;
         cpu_write8(t1, rt_logic_b(0));
     }
     // 11cb8e  BRA.S 0x11cb38
-    RT_BACK_BRANCH(11cb38);
+    { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
 L_11cb90:
-    RT_TICKS(1);
+    clk += 1;
     // 11cb90  MOVE.L A0,-(A7)
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[7] -= 4;
-        const uint32_t t2 = cpu.a[7];
+        const uint32_t t1 = a0;
+        a7 -= 4;
+        const uint32_t t2 = a7;
         rt_write32(t2, rt_logic_l(t1));
     }
 L_11cb92:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb92  SUBQ.L #1,D5
-    cpu.d[5] = static_cast<int32_t>(rt_sub_l(rt_dget(5), 0x1));
+    d5 = rt_sub_l(d5, 0x1);
     // 11cb94  BCS.S 0x11cb9e
     if (rt_cs()) goto L_11cb9e;
 L_11cb96:
-    RT_TICKS(3);
+    clk += 3;
     // 11cb96  MOVE.B (A0)+,D1
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = a0;
+        a0 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        rt_dset_b(1, rt_logic_b(t2));
+        d1 = (d1 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
     }
     // 11cb98  CMP.B D0,D1
-    rt_cmp_b((rt_dget(1) & 0xff), (rt_dget(0) & 0xff));
+    rt_cmp_b((d1 & 0xff), (d0 & 0xff));
     // 11cb9a  BNE.S 0x11cb92
-    if (rt_ne()) RT_BACK_BRANCH(11cb92);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb92; } goto L_11cb92; }
 L_11cb9c:
-    RT_TICKS(1);
+    clk += 1;
     // 11cb9c  BRA.S 0x11cb8a
-    RT_BACK_BRANCH(11cb8a);
+    { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb8a; } goto L_11cb8a; }
 L_11cb9e:
-    RT_TICKS(5);
+    clk += 5;
     // 11cb9e  MOVEA.L A7,A0
-    cpu.a[0] = cpu.a[7];
+    a0 = a7;
     // 11cba0  MOVE.L A7,-(A7)
     {
-        const uint32_t t1 = cpu.a[7];
-        cpu.a[7] -= 4;
-        const uint32_t t2 = cpu.a[7];
+        const uint32_t t1 = a7;
+        a7 -= 4;
+        const uint32_t t2 = a7;
         rt_write32(t2, rt_logic_l(t1));
     }
     // 11cba2  MOVE.L D2,-(A7)
     {
-        const uint32_t t1 = rt_dget(2);
-        cpu.a[7] -= 4;
-        const uint32_t t2 = cpu.a[7];
+        const uint32_t t1 = d2;
+        a7 -= 4;
+        const uint32_t t2 = a7;
         rt_write32(t2, rt_logic_l(t1));
     }
     // 11cba4  SUBQ.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(rt_sub_l(rt_dget(2), 0x1));
+    d2 = rt_sub_l(d2, 0x1);
     // 11cba6  BEQ.S 0x11cbb8
     if (rt_eq()) goto L_11cbb8;
 L_11cba8:
-    RT_TICKS(1);
+    clk += 1;
     // 11cba8  ASL.L #2,D2
-    cpu.d[2] = static_cast<int32_t>(cpu_asl_l(rt_dget(2), 2));
+    d2 = cpu_asl_l(d2, 2);
 L_11cbaa:
-    RT_TICKS(5);
+    clk += 5;
     // 11cbaa  MOVE.L 0(A0,D2.l),D0
     {
-        const uint32_t t1 = cpu.a[0] + 0u + rt_dget(2);
+        const uint32_t t1 = a0 + 0u + d2;
         const uint32_t t2 = rt_read32(t1);
-        cpu.d[0] = static_cast<int32_t>(rt_logic_l(t2));
+        d0 = rt_logic_l(t2);
     }
     // 11cbae  MOVE.L (A0),0(A0,D2.l)
     {
-        const uint32_t t1 = cpu.a[0];
+        const uint32_t t1 = a0;
         const uint32_t t2 = rt_read32(t1);
-        const uint32_t t3 = cpu.a[0] + 0u + rt_dget(2);
+        const uint32_t t3 = a0 + 0u + d2;
         rt_write32(t3, rt_logic_l(t2));
     }
     // 11cbb2  MOVE.L D0,(A0)+
     {
-        const uint32_t t1 = rt_dget(0);
-        const uint32_t t2 = cpu.a[0];
-        cpu.a[0] += 4;
+        const uint32_t t1 = d0;
+        const uint32_t t2 = a0;
+        a0 += 4;
         rt_write32(t2, rt_logic_l(t1));
     }
     // 11cbb4  SUBQ.L #8,D2
-    cpu.d[2] = static_cast<int32_t>(rt_sub_l(rt_dget(2), 0x8));
+    d2 = rt_sub_l(d2, 0x8);
     // 11cbb6  BHI.S 0x11cbaa
-    if (rt_hi()) RT_BACK_BRANCH(11cbaa);
+    if (rt_hi()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cbaa; } goto L_11cbaa; }
 L_11cbb8:
-    RT_TICKS(1);
+    clk += 1;
     // 11cbb8  JMP (A5)
     {
-        const uint32_t t1 = cpu.a[5];
+        const uint32_t t1 = a5;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk;
         return t1;
     }
 }

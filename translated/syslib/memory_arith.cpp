@@ -5,6 +5,15 @@
 
 // mem_move
 uint32_t routine_11c870(uint32_t entry) {
+    uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
+    uint32_t a1 = static_cast<uint32_t>(cpu.a[1]);
+    uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
+    uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11c870);
         RT_ENTRY(11c882);
@@ -12,62 +21,82 @@ uint32_t routine_11c870(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11c870);
     }
 L_11c870:
-    RT_TICKS(6);
+    clk += 6;
     // 11c870  LINK.W A5,#0
     {
-        rt_push32(cpu.a[5]);
-        cpu.a[5] = cpu.a[7];
+        a7 -= 4;
+        rt_write32(a7, a5);
+        a5 = a7;
     }
     // 11c874  MOVEM.L D0-D2/A0-A2,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 24;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[0]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.d[1]));
-        rt_write32(base + 8, static_cast<uint32_t>(cpu.d[2]));
-        rt_write32(base + 12, static_cast<uint32_t>(cpu.a[0]));
-        rt_write32(base + 16, static_cast<uint32_t>(cpu.a[1]));
-        rt_write32(base + 20, static_cast<uint32_t>(cpu.a[2]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 24;
+        rt_write32(base + 0, d0);
+        rt_write32(base + 4, d1);
+        rt_write32(base + 8, d2);
+        rt_write32(base + 12, a0);
+        rt_write32(base + 16, a1);
+        rt_write32(base + 20, a2);
+        a7 = base;
     }
     // 11c878  MOVEA.L D0,A0
-    cpu.a[0] = rt_dget(0);
+    a0 = d0;
     // 11c87a  MOVEA.L D1,A2
-    cpu.a[2] = rt_dget(1);
+    a2 = d1;
     // 11c87c  MOVE.L 8(A5),D2
     {
-        const uint32_t t1 = cpu.a[5] + 8u;
+        const uint32_t t1 = a5 + 8u;
         const uint32_t t2 = rt_read32(t1);
-        cpu.d[2] = static_cast<int32_t>(rt_logic_l(t2));
+        d2 = rt_logic_l(t2);
     }
     // 11c880  BEQ.S 0x11c884
     if (rt_eq()) goto L_11c884;
 L_11c882:
-    RT_TICKS(1);
+    clk += 1;
     // 11c882  BSR.S 0x11c88e
-    RT_CALL(routine_11c88e, 0x11c88e, 0x11c884);
+    {
+        a7 -= 4;
+        rt_write32(a7, 0x11c884);
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        const uint32_t r = routine_11c88e(0x11c88e);
+        if (r != 0x11c884) return r;
+        a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a2 = static_cast<uint32_t>(cpu.a[2]); a5 = static_cast<uint32_t>(cpu.a[5]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); clk = cpu.clock;
+    }
 L_11c884:
-    RT_TICKS(3);
+    clk += 3;
     // 11c884  MOVEM.L -24(A5),D0-D2/A0-A2
     {
-        const uint32_t t1 = cpu.a[5] - 24u;
-        cpu.d[0] = static_cast<int32_t>(rt_read32(t1 + 0));
-        cpu.d[1] = static_cast<int32_t>(rt_read32(t1 + 4));
-        cpu.d[2] = static_cast<int32_t>(rt_read32(t1 + 8));
-        cpu.a[0] = static_cast<uint32_t>(rt_read32(t1 + 12));
-        cpu.a[1] = static_cast<uint32_t>(rt_read32(t1 + 16));
-        cpu.a[2] = static_cast<uint32_t>(rt_read32(t1 + 20));
+        const uint32_t t1 = a5 - 24u;
+        d0 = rt_read32(t1 + 0);
+        d1 = rt_read32(t1 + 4);
+        d2 = rt_read32(t1 + 8);
+        a0 = rt_read32(t1 + 12);
+        a1 = rt_read32(t1 + 16);
+        a2 = rt_read32(t1 + 20);
     }
     // 11c88a  UNLK A5
     {
-        cpu.a[7] = cpu.a[5];
-        cpu.a[5] = rt_pop32();
+        a7 = a5;
+        a5 = rt_read32(a7);
+        a7 += 4;
     }
     // 11c88c  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        return r;
+    }
 }
 
 // mem_move_core
 uint32_t routine_11c88e(uint32_t entry) {
+    uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
+    uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11c88e);
         RT_ENTRY(11c892);
@@ -96,193 +125,232 @@ uint32_t routine_11c88e(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11c88e);
     }
 L_11c88e:
-    RT_TICKS(2);
+    clk += 2;
     // 11c88e  TST.L D2
-    rt_logic_l(rt_dget(2));
+    rt_logic_l(d2);
     // 11c890  BEQ.S 0x11c8dc
     if (rt_eq()) goto L_11c8dc;
 L_11c892:
-    RT_TICKS(2);
+    clk += 2;
     // 11c892  CMPA.L A2,A0
-    rt_cmp_l(cpu.a[0], cpu.a[2]);
+    rt_cmp_l(a0, a2);
     // 11c894  BHI.S 0x11c8de
     if (rt_hi()) goto L_11c8de;
 L_11c896:
-    RT_TICKS(1);
+    clk += 1;
     // 11c896  BEQ.S 0x11c8dc
     if (rt_eq()) goto L_11c8dc;
 L_11c898:
-    RT_TICKS(3);
+    clk += 3;
     // 11c898  MOVE.W A2,D0
-    rt_dset_w(0, rt_logic_w((cpu.a[2] & 0xffff)));
+    d0 = (d0 & ~0xffffu) | ((rt_logic_w((a2 & 0xffff))) & 0xffff);
     // 11c89a  BTST #0,D0
-    rt_btst_l(rt_dget(0), 0x0);
+    rt_btst_l(d0, 0x0);
     // 11c89e  BEQ.S 0x11c8a4
     if (rt_eq()) goto L_11c8a4;
 L_11c8a0:
-    RT_TICKS(2);
+    clk += 2;
     // 11c8a0  MOVE.B (A2)+,(A0)+
     {
-        const uint32_t t1 = cpu.a[2];
-        cpu.a[2] += 1;
+        const uint32_t t1 = a2;
+        a2 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t3 = a0;
+        a0 += 1;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11c8a2  SUBQ.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(rt_sub_l(rt_dget(2), 0x1));
+    d2 = rt_sub_l(d2, 0x1);
 L_11c8a4:
-    RT_TICKS(3);
+    clk += 3;
     // 11c8a4  MOVE.W A0,D0
-    rt_dset_w(0, rt_logic_w((cpu.a[0] & 0xffff)));
+    d0 = (d0 & ~0xffffu) | ((rt_logic_w((a0 & 0xffff))) & 0xffff);
     // 11c8a6  BTST #0,D0
-    rt_btst_l(rt_dget(0), 0x0);
+    rt_btst_l(d0, 0x0);
     // 11c8aa  BNE.S 0x11c8d0
     if (rt_ne()) goto L_11c8d0;
 L_11c8ac:
-    RT_TICKS(2);
+    clk += 2;
     // 11c8ac  LSR.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(cpu_lsr_l(rt_dget(2), 1));
+    d2 = cpu_lsr_l(d2, 1);
     // 11c8ae  BCC.S 0x11c8b6
-    if (rt_cc()) return 0x11c8b6;
+    if (rt_cc()) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; return 0x11c8b6; }
 L_11c8b0:
-    RT_TICKS(1);
+    clk += 1;
     // 11c8b0  BSR.S 0x11c8b6
-    RT_CALL(routine_11c8b6, 0x11c8b6, 0x11c8b2);
+    {
+        a7 -= 4;
+        rt_write32(a7, 0x11c8b2);
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        const uint32_t r = routine_11c8b6(0x11c8b6);
+        if (r != 0x11c8b2) return r;
+        a0 = static_cast<uint32_t>(cpu.a[0]); a2 = static_cast<uint32_t>(cpu.a[2]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d2 = static_cast<uint32_t>(cpu.d[2]); clk = cpu.clock;
+    }
 L_11c8b2:
-    RT_TICKS(2);
+    clk += 2;
     // 11c8b2  MOVE.B (A2)+,(A0)+
     {
-        const uint32_t t1 = cpu.a[2];
-        cpu.a[2] += 1;
+        const uint32_t t1 = a2;
+        a2 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t3 = a0;
+        a0 += 1;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11c8b4  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        return r;
+    }
 L_11c8ce:
-    RT_TICKS(1);
+    clk += 1;
     // 11c8ce  MOVE.B (A2)+,(A0)+
     {
-        const uint32_t t1 = cpu.a[2];
-        cpu.a[2] += 1;
+        const uint32_t t1 = a2;
+        a2 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t3 = a0;
+        a0 += 1;
         cpu_write8(t3, rt_logic_b(t2));
     }
 L_11c8d0:
-    RT_TICKS(1);
+    clk += 1;
     // 11c8d0  DBF D2,0x11c8ce
-    if (rt_dbra(2)) RT_BACK_BRANCH(11c8ce);
+    if (rt_dbf(d2)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c8ce; } goto L_11c8ce; }
 L_11c8d4:
-    RT_TICKS(3);
+    clk += 3;
     // 11c8d4  CLR.W D2
-    rt_dset_w(2, rt_logic_w(0));
+    d2 = (d2 & ~0xffffu) | ((rt_logic_w(0)) & 0xffff);
     // 11c8d6  SUBQ.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(rt_sub_l(rt_dget(2), 0x1));
+    d2 = rt_sub_l(d2, 0x1);
     // 11c8d8  BCC.S 0x11c8ce
-    if (rt_cc()) RT_BACK_BRANCH(11c8ce);
+    if (rt_cc()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c8ce; } goto L_11c8ce; }
 L_11c8da:
-    RT_TICKS(1);
+    clk += 1;
     // 11c8da  MOVEQ #0,D2
-    cpu.d[2] = static_cast<int32_t>(rt_logic_l(0x0));
+    d2 = rt_logic_l(0x0);
 L_11c8dc:
-    RT_TICKS(1);
+    clk += 1;
     // 11c8dc  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        return r;
+    }
 L_11c8de:
-    RT_TICKS(5);
+    clk += 5;
     // 11c8de  ADDA.L D2,A2
-    cpu.a[2] += rt_dget(2);
+    a2 += d2;
     // 11c8e0  ADDA.L D2,A0
-    cpu.a[0] += rt_dget(2);
+    a0 += d2;
     // 11c8e2  MOVE.W A2,D0
-    rt_dset_w(0, rt_logic_w((cpu.a[2] & 0xffff)));
+    d0 = (d0 & ~0xffffu) | ((rt_logic_w((a2 & 0xffff))) & 0xffff);
     // 11c8e4  BTST #0,D0
-    rt_btst_l(rt_dget(0), 0x0);
+    rt_btst_l(d0, 0x0);
     // 11c8e8  BEQ.S 0x11c8ee
     if (rt_eq()) goto L_11c8ee;
 L_11c8ea:
-    RT_TICKS(2);
+    clk += 2;
     // 11c8ea  MOVE.B -(A2),-(A0)
     {
-        cpu.a[2] -= 1;
-        const uint32_t t1 = cpu.a[2];
+        a2 -= 1;
+        const uint32_t t1 = a2;
         const uint32_t t2 = cpu_read8(t1);
-        cpu.a[0] -= 1;
-        const uint32_t t3 = cpu.a[0];
+        a0 -= 1;
+        const uint32_t t3 = a0;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11c8ec  SUBQ.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(rt_sub_l(rt_dget(2), 0x1));
+    d2 = rt_sub_l(d2, 0x1);
 L_11c8ee:
-    RT_TICKS(3);
+    clk += 3;
     // 11c8ee  MOVE.W A0,D0
-    rt_dset_w(0, rt_logic_w((cpu.a[0] & 0xffff)));
+    d0 = (d0 & ~0xffffu) | ((rt_logic_w((a0 & 0xffff))) & 0xffff);
     // 11c8f0  BTST #0,D0
-    rt_btst_l(rt_dget(0), 0x0);
+    rt_btst_l(d0, 0x0);
     // 11c8f4  BNE.S 0x11c91a
     if (rt_ne()) goto L_11c91a;
 L_11c8f6:
-    RT_TICKS(2);
+    clk += 2;
     // 11c8f6  LSR.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(cpu_lsr_l(rt_dget(2), 1));
+    d2 = cpu_lsr_l(d2, 1);
     // 11c8f8  BCC.S 0x11c900
-    if (rt_cc()) return 0x11c900;
+    if (rt_cc()) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; return 0x11c900; }
 L_11c8fa:
-    RT_TICKS(1);
+    clk += 1;
     // 11c8fa  BSR.S 0x11c900
-    RT_CALL(routine_11c900, 0x11c900, 0x11c8fc);
+    {
+        a7 -= 4;
+        rt_write32(a7, 0x11c8fc);
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        const uint32_t r = routine_11c900(0x11c900);
+        if (r != 0x11c8fc) return r;
+        a0 = static_cast<uint32_t>(cpu.a[0]); a2 = static_cast<uint32_t>(cpu.a[2]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d2 = static_cast<uint32_t>(cpu.d[2]); clk = cpu.clock;
+    }
 L_11c8fc:
-    RT_TICKS(2);
+    clk += 2;
     // 11c8fc  MOVE.B -(A2),-(A0)
     {
-        cpu.a[2] -= 1;
-        const uint32_t t1 = cpu.a[2];
+        a2 -= 1;
+        const uint32_t t1 = a2;
         const uint32_t t2 = cpu_read8(t1);
-        cpu.a[0] -= 1;
-        const uint32_t t3 = cpu.a[0];
+        a0 -= 1;
+        const uint32_t t3 = a0;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11c8fe  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        return r;
+    }
 L_11c918:
-    RT_TICKS(1);
+    clk += 1;
     // 11c918  MOVE.B -(A2),-(A0)
     {
-        cpu.a[2] -= 1;
-        const uint32_t t1 = cpu.a[2];
+        a2 -= 1;
+        const uint32_t t1 = a2;
         const uint32_t t2 = cpu_read8(t1);
-        cpu.a[0] -= 1;
-        const uint32_t t3 = cpu.a[0];
+        a0 -= 1;
+        const uint32_t t3 = a0;
         cpu_write8(t3, rt_logic_b(t2));
     }
 L_11c91a:
-    RT_TICKS(1);
+    clk += 1;
     // 11c91a  DBF D2,0x11c918
-    if (rt_dbra(2)) RT_BACK_BRANCH(11c918);
+    if (rt_dbf(d2)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c918; } goto L_11c918; }
 L_11c91e:
-    RT_TICKS(3);
+    clk += 3;
     // 11c91e  CLR.W D2
-    rt_dset_w(2, rt_logic_w(0));
+    d2 = (d2 & ~0xffffu) | ((rt_logic_w(0)) & 0xffff);
     // 11c920  SUBQ.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(rt_sub_l(rt_dget(2), 0x1));
+    d2 = rt_sub_l(d2, 0x1);
     // 11c922  BCC.S 0x11c918
-    if (rt_cc()) RT_BACK_BRANCH(11c918);
+    if (rt_cc()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c918; } goto L_11c918; }
 L_11c924:
-    RT_TICKS(2);
+    clk += 2;
     // 11c924  MOVEQ #0,D2
-    cpu.d[2] = static_cast<int32_t>(rt_logic_l(0x0));
+    d2 = rt_logic_l(0x0);
     // 11c926  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        return r;
+    }
 }
 
 // mem_move_longs_up
 uint32_t routine_11c8b6(uint32_t entry) {
+    uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
+    uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11c8b6);
         RT_ENTRY(11c8ba);
@@ -293,57 +361,67 @@ uint32_t routine_11c8b6(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11c8b6);
     }
 L_11c8b6:
-    RT_TICKS(2);
+    clk += 2;
     // 11c8b6  LSR.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(cpu_lsr_l(rt_dget(2), 1));
+    d2 = cpu_lsr_l(d2, 1);
     // 11c8b8  BCC.S 0x11c8c0
     if (rt_cc()) goto L_11c8c0;
 L_11c8ba:
-    RT_TICKS(2);
+    clk += 2;
     // 11c8ba  MOVE.W (A2)+,(A0)+
     {
-        const uint32_t t1 = cpu.a[2];
-        cpu.a[2] += 2;
+        const uint32_t t1 = a2;
+        a2 += 2;
         const uint32_t t2 = rt_read16(t1);
-        const uint32_t t3 = cpu.a[0];
-        cpu.a[0] += 2;
+        const uint32_t t3 = a0;
+        a0 += 2;
         rt_write16(t3, rt_logic_w(t2));
     }
     // 11c8bc  BRA.S 0x11c8c0
     goto L_11c8c0;
 L_11c8be:
-    RT_TICKS(1);
+    clk += 1;
     // 11c8be  MOVE.L (A2)+,(A0)+
     {
-        const uint32_t t1 = cpu.a[2];
-        cpu.a[2] += 4;
+        const uint32_t t1 = a2;
+        a2 += 4;
         const uint32_t t2 = rt_read32(t1);
-        const uint32_t t3 = cpu.a[0];
-        cpu.a[0] += 4;
+        const uint32_t t3 = a0;
+        a0 += 4;
         rt_write32(t3, rt_logic_l(t2));
     }
 L_11c8c0:
-    RT_TICKS(1);
+    clk += 1;
     // 11c8c0  DBF D2,0x11c8be
-    if (rt_dbra(2)) RT_BACK_BRANCH(11c8be);
+    if (rt_dbf(d2)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c8be; } goto L_11c8be; }
 L_11c8c4:
-    RT_TICKS(3);
+    clk += 3;
     // 11c8c4  CLR.W D2
-    rt_dset_w(2, rt_logic_w(0));
+    d2 = (d2 & ~0xffffu) | ((rt_logic_w(0)) & 0xffff);
     // 11c8c6  SUBQ.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(rt_sub_l(rt_dget(2), 0x1));
+    d2 = rt_sub_l(d2, 0x1);
     // 11c8c8  BCC.S 0x11c8be
-    if (rt_cc()) RT_BACK_BRANCH(11c8be);
+    if (rt_cc()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c8be; } goto L_11c8be; }
 L_11c8ca:
-    RT_TICKS(2);
+    clk += 2;
     // 11c8ca  MOVEQ #0,D2
-    cpu.d[2] = static_cast<int32_t>(rt_logic_l(0x0));
+    d2 = rt_logic_l(0x0);
     // 11c8cc  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        return r;
+    }
 }
 
 // mem_move_longs_down
 uint32_t routine_11c900(uint32_t entry) {
+    uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
+    uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11c900);
         RT_ENTRY(11c904);
@@ -354,57 +432,69 @@ uint32_t routine_11c900(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11c900);
     }
 L_11c900:
-    RT_TICKS(2);
+    clk += 2;
     // 11c900  LSR.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(cpu_lsr_l(rt_dget(2), 1));
+    d2 = cpu_lsr_l(d2, 1);
     // 11c902  BCC.S 0x11c90a
     if (rt_cc()) goto L_11c90a;
 L_11c904:
-    RT_TICKS(2);
+    clk += 2;
     // 11c904  MOVE.W -(A2),-(A0)
     {
-        cpu.a[2] -= 2;
-        const uint32_t t1 = cpu.a[2];
+        a2 -= 2;
+        const uint32_t t1 = a2;
         const uint32_t t2 = rt_read16(t1);
-        cpu.a[0] -= 2;
-        const uint32_t t3 = cpu.a[0];
+        a0 -= 2;
+        const uint32_t t3 = a0;
         rt_write16(t3, rt_logic_w(t2));
     }
     // 11c906  BRA.S 0x11c90a
     goto L_11c90a;
 L_11c908:
-    RT_TICKS(1);
+    clk += 1;
     // 11c908  MOVE.L -(A2),-(A0)
     {
-        cpu.a[2] -= 4;
-        const uint32_t t1 = cpu.a[2];
+        a2 -= 4;
+        const uint32_t t1 = a2;
         const uint32_t t2 = rt_read32(t1);
-        cpu.a[0] -= 4;
-        const uint32_t t3 = cpu.a[0];
+        a0 -= 4;
+        const uint32_t t3 = a0;
         rt_write32(t3, rt_logic_l(t2));
     }
 L_11c90a:
-    RT_TICKS(1);
+    clk += 1;
     // 11c90a  DBF D2,0x11c908
-    if (rt_dbra(2)) RT_BACK_BRANCH(11c908);
+    if (rt_dbf(d2)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c908; } goto L_11c908; }
 L_11c90e:
-    RT_TICKS(3);
+    clk += 3;
     // 11c90e  CLR.W D2
-    rt_dset_w(2, rt_logic_w(0));
+    d2 = (d2 & ~0xffffu) | ((rt_logic_w(0)) & 0xffff);
     // 11c910  SUBQ.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(rt_sub_l(rt_dget(2), 0x1));
+    d2 = rt_sub_l(d2, 0x1);
     // 11c912  BCC.S 0x11c908
-    if (rt_cc()) RT_BACK_BRANCH(11c908);
+    if (rt_cc()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c908; } goto L_11c908; }
 L_11c914:
-    RT_TICKS(2);
+    clk += 2;
     // 11c914  MOVEQ #0,D2
-    cpu.d[2] = static_cast<int32_t>(rt_logic_l(0x0));
+    d2 = rt_logic_l(0x0);
     // 11c916  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        return r;
+    }
 }
 
 // char_to_upper
 uint32_t routine_11c928(uint32_t entry) {
+    uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
+    uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
+    uint32_t a6 = static_cast<uint32_t>(cpu.a[6]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11c928);
         RT_ENTRY(11c942);
@@ -413,80 +503,94 @@ uint32_t routine_11c928(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11c928);
     }
 L_11c928:
-    RT_TICKS(8);
+    clk += 8;
     // 11c928  LINK.W A5,#0
     {
-        rt_push32(cpu.a[5]);
-        cpu.a[5] = cpu.a[7];
+        a7 -= 4;
+        rt_write32(a7, a5);
+        a5 = a7;
     }
     // 11c92c  MOVEM.L D1/A0,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 8;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[1]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.a[0]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 8;
+        rt_write32(base + 0, d1);
+        rt_write32(base + 4, a0);
+        a7 = base;
     }
     // 11c930  MOVE.L D0,-(A7)
     {
-        const uint32_t t1 = rt_dget(0);
-        cpu.a[7] -= 4;
-        const uint32_t t2 = cpu.a[7];
+        const uint32_t t1 = d0;
+        a7 -= 4;
+        const uint32_t t2 = a7;
         rt_write32(t2, rt_logic_l(t1));
     }
     // 11c932  MOVE.L (A7),D0
     {
-        const uint32_t t1 = cpu.a[7];
+        const uint32_t t1 = a7;
         const uint32_t t2 = rt_read32(t1);
-        cpu.d[0] = static_cast<int32_t>(rt_logic_l(t2));
+        d0 = rt_logic_l(t2);
     }
     // 11c934  LEA -27163(A6),A0
     {
-        const uint32_t t1 = cpu.a[6] - 27163u;
-        cpu.a[0] = t1;
+        const uint32_t t1 = a6 - 27163u;
+        a0 = t1;
     }
     // 11c938  MOVE.B 0(A0,D0.l),D1
     {
-        const uint32_t t1 = cpu.a[0] + 0u + rt_dget(0);
+        const uint32_t t1 = a0 + 0u + d0;
         const uint32_t t2 = cpu_read8(t1);
-        rt_dset_b(1, rt_logic_b(t2));
+        d1 = (d1 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
     }
     // 11c93c  BTST #2,D1
-    rt_btst_l(rt_dget(1), 0x2);
+    rt_btst_l(d1, 0x2);
     // 11c940  BEQ.S 0x11c94a
     if (rt_eq()) goto L_11c94a;
 L_11c942:
-    RT_TICKS(2);
+    clk += 2;
     // 11c942  ANDI.L #223,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(rt_dget(0) & 0xdf));
+    d0 = rt_logic_l(d0 & 0xdf);
     // 11c948  BRA.S 0x11c94c
     goto L_11c94c;
 L_11c94a:
-    RT_TICKS(1);
+    clk += 1;
     // 11c94a  MOVE.L (A7),D0
     {
-        const uint32_t t1 = cpu.a[7];
+        const uint32_t t1 = a7;
         const uint32_t t2 = rt_read32(t1);
-        cpu.d[0] = static_cast<int32_t>(rt_logic_l(t2));
+        d0 = rt_logic_l(t2);
     }
 L_11c94c:
-    RT_TICKS(3);
+    clk += 3;
     // 11c94c  MOVEM.L -8(A5),D1/A0
     {
-        const uint32_t t1 = cpu.a[5] - 8u;
-        cpu.d[1] = static_cast<int32_t>(rt_read32(t1 + 0));
-        cpu.a[0] = static_cast<uint32_t>(rt_read32(t1 + 4));
+        const uint32_t t1 = a5 - 8u;
+        d1 = rt_read32(t1 + 0);
+        a0 = rt_read32(t1 + 4);
     }
     // 11c952  UNLK A5
     {
-        cpu.a[7] = cpu.a[5];
-        cpu.a[5] = rt_pop32();
+        a7 = a5;
+        a5 = rt_read32(a7);
+        a7 += 4;
     }
     // 11c954  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        return r;
+    }
 }
 
 // char_to_lower
 uint32_t routine_11c956(uint32_t entry) {
+    uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
+    uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
+    uint32_t a6 = static_cast<uint32_t>(cpu.a[6]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11c956);
         RT_ENTRY(11c970);
@@ -495,80 +599,90 @@ uint32_t routine_11c956(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11c956);
     }
 L_11c956:
-    RT_TICKS(8);
+    clk += 8;
     // 11c956  LINK.W A5,#0
     {
-        rt_push32(cpu.a[5]);
-        cpu.a[5] = cpu.a[7];
+        a7 -= 4;
+        rt_write32(a7, a5);
+        a5 = a7;
     }
     // 11c95a  MOVEM.L D1/A0,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 8;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[1]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.a[0]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 8;
+        rt_write32(base + 0, d1);
+        rt_write32(base + 4, a0);
+        a7 = base;
     }
     // 11c95e  MOVE.L D0,-(A7)
     {
-        const uint32_t t1 = rt_dget(0);
-        cpu.a[7] -= 4;
-        const uint32_t t2 = cpu.a[7];
+        const uint32_t t1 = d0;
+        a7 -= 4;
+        const uint32_t t2 = a7;
         rt_write32(t2, rt_logic_l(t1));
     }
     // 11c960  MOVE.L (A7),D0
     {
-        const uint32_t t1 = cpu.a[7];
+        const uint32_t t1 = a7;
         const uint32_t t2 = rt_read32(t1);
-        cpu.d[0] = static_cast<int32_t>(rt_logic_l(t2));
+        d0 = rt_logic_l(t2);
     }
     // 11c962  LEA -27163(A6),A0
     {
-        const uint32_t t1 = cpu.a[6] - 27163u;
-        cpu.a[0] = t1;
+        const uint32_t t1 = a6 - 27163u;
+        a0 = t1;
     }
     // 11c966  MOVE.B 0(A0,D0.l),D1
     {
-        const uint32_t t1 = cpu.a[0] + 0u + rt_dget(0);
+        const uint32_t t1 = a0 + 0u + d0;
         const uint32_t t2 = cpu_read8(t1);
-        rt_dset_b(1, rt_logic_b(t2));
+        d1 = (d1 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
     }
     // 11c96a  BTST #1,D1
-    rt_btst_l(rt_dget(1), 0x1);
+    rt_btst_l(d1, 0x1);
     // 11c96e  BEQ.S 0x11c976
     if (rt_eq()) goto L_11c976;
 L_11c970:
-    RT_TICKS(2);
+    clk += 2;
     // 11c970  BSET #5,D0
-    cpu.d[0] = static_cast<int32_t>(rt_bset_l(rt_dget(0), 0x5));
+    d0 = rt_bset_l(d0, 0x5);
     // 11c974  BRA.S 0x11c978
     goto L_11c978;
 L_11c976:
-    RT_TICKS(1);
+    clk += 1;
     // 11c976  MOVE.L (A7),D0
     {
-        const uint32_t t1 = cpu.a[7];
+        const uint32_t t1 = a7;
         const uint32_t t2 = rt_read32(t1);
-        cpu.d[0] = static_cast<int32_t>(rt_logic_l(t2));
+        d0 = rt_logic_l(t2);
     }
 L_11c978:
-    RT_TICKS(3);
+    clk += 3;
     // 11c978  MOVEM.L -8(A5),D1/A0
     {
-        const uint32_t t1 = cpu.a[5] - 8u;
-        cpu.d[1] = static_cast<int32_t>(rt_read32(t1 + 0));
-        cpu.a[0] = static_cast<uint32_t>(rt_read32(t1 + 4));
+        const uint32_t t1 = a5 - 8u;
+        d1 = rt_read32(t1 + 0);
+        a0 = rt_read32(t1 + 4);
     }
     // 11c97e  UNLK A5
     {
-        cpu.a[7] = cpu.a[5];
-        cpu.a[5] = rt_pop32();
+        a7 = a5;
+        a5 = rt_read32(a7);
+        a7 += 4;
     }
     // 11c980  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        return r;
+    }
 }
 
 // int_abs
 uint32_t routine_11c982(uint32_t entry) {
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11c982);
         RT_ENTRY(11c986);
@@ -576,23 +690,42 @@ uint32_t routine_11c982(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11c982);
     }
 L_11c982:
-    RT_TICKS(2);
+    clk += 2;
     // 11c982  TST.L D0
-    rt_logic_l(rt_dget(0));
+    rt_logic_l(d0);
     // 11c984  BPL.S 0x11c988
     if (rt_pl()) goto L_11c988;
 L_11c986:
-    RT_TICKS(1);
+    clk += 1;
     // 11c986  NEG.L D0
-    cpu.d[0] = static_cast<int32_t>(rt_neg_l(rt_dget(0)));
+    d0 = rt_neg_l(d0);
 L_11c988:
-    RT_TICKS(1);
+    clk += 1;
     // 11c988  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.clock = clk;
+        return r;
+    }
 }
 
 // mem_fill
 uint32_t routine_11c98a(uint32_t entry) {
+    uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
+    uint32_t a1 = static_cast<uint32_t>(cpu.a[1]);
+    uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
+    uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    uint32_t d3 = static_cast<uint32_t>(cpu.d[3]);
+    uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    uint32_t d5 = static_cast<uint32_t>(cpu.d[5]);
+    uint32_t d6 = static_cast<uint32_t>(cpu.d[6]);
+    uint32_t d7 = static_cast<uint32_t>(cpu.d[7]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11c98a);
         RT_ENTRY(11c9a0);
@@ -620,360 +753,384 @@ uint32_t routine_11c98a(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11c98a);
     }
 L_11c98a:
-    RT_TICKS(6);
+    clk += 6;
     // 11c98a  LINK.W A5,#0
     {
-        rt_push32(cpu.a[5]);
-        cpu.a[5] = cpu.a[7];
+        a7 -= 4;
+        rt_write32(a7, a5);
+        a5 = a7;
     }
     // 11c98e  MOVEM.L D0/D2/A0,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 12;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[0]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.d[2]));
-        rt_write32(base + 8, static_cast<uint32_t>(cpu.a[0]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 12;
+        rt_write32(base + 0, d0);
+        rt_write32(base + 4, d2);
+        rt_write32(base + 8, a0);
+        a7 = base;
     }
     // 11c992  MOVEA.L D0,A0
-    cpu.a[0] = rt_dget(0);
+    a0 = d0;
     // 11c994  MOVE.L 8(A5),D2
     {
-        const uint32_t t1 = cpu.a[5] + 8u;
+        const uint32_t t1 = a5 + 8u;
         const uint32_t t2 = rt_read32(t1);
-        cpu.d[2] = static_cast<int32_t>(rt_logic_l(t2));
+        d2 = rt_logic_l(t2);
     }
     // 11c998  CMPI.L #12,D2
-    rt_cmp_l(rt_dget(2), 0xc);
+    rt_cmp_l(d2, 0xc);
     // 11c99e  BCC.S 0x11c9b0
     if (rt_cc()) goto L_11c9b0;
 L_11c9a0:
-    RT_TICKS(2);
+    clk += 2;
     // 11c9a0  SUBQ.W #1,D2
-    rt_dset_w(2, rt_sub_w((rt_dget(2) & 0xffff), 0x1));
+    d2 = (d2 & ~0xffffu) | ((rt_sub_w((d2 & 0xffff), 0x1)) & 0xffff);
     // 11c9a2  BCS.W 0x11ca36
     if (rt_cs()) goto L_11ca36;
 L_11c9a6:
-    RT_TICKS(2);
+    clk += 2;
     // 11c9a6  MOVE.B D1,(A0)+
     {
-        const uint32_t t1 = (rt_dget(1) & 0xff);
-        const uint32_t t2 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = (d1 & 0xff);
+        const uint32_t t2 = a0;
+        a0 += 1;
         cpu_write8(t2, rt_logic_b(t1));
     }
     // 11c9a8  DBF D2,0x11c9a6
-    if (rt_dbra(2)) RT_BACK_BRANCH(11c9a6);
+    if (rt_dbf(d2)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c9a6; } goto L_11c9a6; }
 L_11c9ac:
-    RT_TICKS(1);
+    clk += 1;
     // 11c9ac  BRA.W 0x11ca36
     goto L_11ca36;
 L_11c9b0:
-    RT_TICKS(6);
+    clk += 6;
     // 11c9b0  MOVE.L D1,-(A7)
     {
-        const uint32_t t1 = rt_dget(1);
-        cpu.a[7] -= 4;
-        const uint32_t t2 = cpu.a[7];
+        const uint32_t t1 = d1;
+        a7 -= 4;
+        const uint32_t t2 = a7;
         rt_write32(t2, rt_logic_l(t1));
     }
     // 11c9b2  LSL.W #8,D1
-    rt_dset_w(1, cpu_lsl_w((rt_dget(1) & 0xffff), 8));
+    d1 = (d1 & ~0xffffu) | ((cpu_lsl_w((d1 & 0xffff), 8)) & 0xffff);
     // 11c9b4  MOVE.B 3(A7),D1
     {
-        const uint32_t t1 = cpu.a[7] + 3u;
+        const uint32_t t1 = a7 + 3u;
         const uint32_t t2 = cpu_read8(t1);
-        rt_dset_b(1, rt_logic_b(t2));
+        d1 = (d1 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
     }
     // 11c9b8  ADDQ.L #4,A7
-    cpu.a[7] += 0x4;
+    a7 += 0x4;
     // 11c9ba  BTST #0,D0
-    rt_btst_l(rt_dget(0), 0x0);
+    rt_btst_l(d0, 0x0);
     // 11c9be  BEQ.S 0x11c9c6
     if (rt_eq()) goto L_11c9c6;
 L_11c9c0:
-    RT_TICKS(3);
+    clk += 3;
     // 11c9c0  MOVE.B D1,(A0)+
     {
-        const uint32_t t1 = (rt_dget(1) & 0xff);
-        const uint32_t t2 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = (d1 & 0xff);
+        const uint32_t t2 = a0;
+        a0 += 1;
         cpu_write8(t2, rt_logic_b(t1));
     }
     // 11c9c2  SUBQ.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(rt_sub_l(rt_dget(2), 0x1));
+    d2 = rt_sub_l(d2, 0x1);
     // 11c9c4  MOVE.L A0,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(cpu.a[0]));
+    d0 = rt_logic_l(a0);
 L_11c9c6:
-    RT_TICKS(2);
+    clk += 2;
     // 11c9c6  BTST #1,D0
-    rt_btst_l(rt_dget(0), 0x1);
+    rt_btst_l(d0, 0x1);
     // 11c9ca  BEQ.S 0x11c9d0
     if (rt_eq()) goto L_11c9d0;
 L_11c9cc:
-    RT_TICKS(2);
+    clk += 2;
     // 11c9cc  MOVE.W D1,(A0)+
     {
-        const uint32_t t1 = (rt_dget(1) & 0xffff);
-        const uint32_t t2 = cpu.a[0];
-        cpu.a[0] += 2;
+        const uint32_t t1 = (d1 & 0xffff);
+        const uint32_t t2 = a0;
+        a0 += 2;
         rt_write16(t2, rt_logic_w(t1));
     }
     // 11c9ce  SUBQ.L #2,D2
-    cpu.d[2] = static_cast<int32_t>(rt_sub_l(rt_dget(2), 0x2));
+    d2 = rt_sub_l(d2, 0x2);
 L_11c9d0:
-    RT_TICKS(6);
+    clk += 6;
     // 11c9d0  MOVE.L D1,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(rt_dget(1)));
+    d0 = rt_logic_l(d1);
     // 11c9d2  SWAP D1
-    cpu.d[1] = static_cast<int32_t>(rt_swap(rt_dget(1)));
+    d1 = rt_swap(d1);
     // 11c9d4  MOVE.W D0,D1
-    rt_dset_w(1, rt_logic_w((rt_dget(0) & 0xffff)));
+    d1 = (d1 & ~0xffffu) | ((rt_logic_w((d0 & 0xffff))) & 0xffff);
     // 11c9d6  MOVEQ #96,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(0x60));
+    d0 = rt_logic_l(0x60);
     // 11c9d8  CMP.L D0,D2
-    rt_cmp_l(rt_dget(2), rt_dget(0));
+    rt_cmp_l(d2, d0);
     // 11c9da  BCS.S 0x11ca1a
     if (rt_cs()) goto L_11ca1a;
 L_11c9dc:
-    RT_TICKS(14);
+    clk += 14;
     // 11c9dc  MOVE.L D2,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(rt_dget(2)));
+    d0 = rt_logic_l(d2);
     // 11c9de  ANDI.W #-32,D0
-    rt_dset_w(0, rt_logic_w((rt_dget(0) & 0xffff) & 0xffe0));
+    d0 = (d0 & ~0xffffu) | ((rt_logic_w((d0 & 0xffff) & 0xffe0)) & 0xffff);
     // 11c9e2  ANDI.W #31,D2
-    rt_dset_w(2, rt_logic_w((rt_dget(2) & 0xffff) & 0x1f));
+    d2 = (d2 & ~0xffffu) | ((rt_logic_w((d2 & 0xffff) & 0x1f)) & 0xffff);
     // 11c9e6  ADDA.L D0,A0
-    cpu.a[0] += rt_dget(0);
+    a0 += d0;
     // 11c9e8  MOVEM.L D3-A2,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 32;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[3]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.d[4]));
-        rt_write32(base + 8, static_cast<uint32_t>(cpu.d[5]));
-        rt_write32(base + 12, static_cast<uint32_t>(cpu.d[6]));
-        rt_write32(base + 16, static_cast<uint32_t>(cpu.d[7]));
-        rt_write32(base + 20, static_cast<uint32_t>(cpu.a[0]));
-        rt_write32(base + 24, static_cast<uint32_t>(cpu.a[1]));
-        rt_write32(base + 28, static_cast<uint32_t>(cpu.a[2]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 32;
+        rt_write32(base + 0, d3);
+        rt_write32(base + 4, d4);
+        rt_write32(base + 8, d5);
+        rt_write32(base + 12, d6);
+        rt_write32(base + 16, d7);
+        rt_write32(base + 20, a0);
+        rt_write32(base + 24, a1);
+        rt_write32(base + 28, a2);
+        a7 = base;
     }
     // 11c9ec  MOVE.L D1,D3
-    cpu.d[3] = static_cast<int32_t>(rt_logic_l(rt_dget(1)));
+    d3 = rt_logic_l(d1);
     // 11c9ee  MOVE.L D1,D4
-    cpu.d[4] = static_cast<int32_t>(rt_logic_l(rt_dget(1)));
+    d4 = rt_logic_l(d1);
     // 11c9f0  MOVE.L D1,D5
-    cpu.d[5] = static_cast<int32_t>(rt_logic_l(rt_dget(1)));
+    d5 = rt_logic_l(d1);
     // 11c9f2  MOVE.L D1,D6
-    cpu.d[6] = static_cast<int32_t>(rt_logic_l(rt_dget(1)));
+    d6 = rt_logic_l(d1);
     // 11c9f4  MOVE.L D1,D7
-    cpu.d[7] = static_cast<int32_t>(rt_logic_l(rt_dget(1)));
+    d7 = rt_logic_l(d1);
     // 11c9f6  MOVEA.L D1,A1
-    cpu.a[1] = rt_dget(1);
+    a1 = d1;
     // 11c9f8  MOVEA.L D1,A2
-    cpu.a[2] = rt_dget(1);
+    a2 = d1;
     // 11c9fa  LSR.L #5,D0
-    cpu.d[0] = static_cast<int32_t>(cpu_lsr_l(rt_dget(0), 5));
+    d0 = cpu_lsr_l(d0, 5);
     // 11c9fc  SUBQ.L #1,D0
-    cpu.d[0] = static_cast<int32_t>(rt_sub_l(rt_dget(0), 0x1));
+    d0 = rt_sub_l(d0, 0x1);
 L_11c9fe:
-    RT_TICKS(2);
+    clk += 2;
     // 11c9fe  MOVEM.L D1/D3-D7/A1-A2,-(A0)
     {
-        const uint32_t base = cpu.a[0] - 32;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[1]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.d[3]));
-        rt_write32(base + 8, static_cast<uint32_t>(cpu.d[4]));
-        rt_write32(base + 12, static_cast<uint32_t>(cpu.d[5]));
-        rt_write32(base + 16, static_cast<uint32_t>(cpu.d[6]));
-        rt_write32(base + 20, static_cast<uint32_t>(cpu.d[7]));
-        rt_write32(base + 24, static_cast<uint32_t>(cpu.a[1]));
-        rt_write32(base + 28, static_cast<uint32_t>(cpu.a[2]));
-        cpu.a[0] = base;
+        const uint32_t base = a0 - 32;
+        rt_write32(base + 0, d1);
+        rt_write32(base + 4, d3);
+        rt_write32(base + 8, d4);
+        rt_write32(base + 12, d5);
+        rt_write32(base + 16, d6);
+        rt_write32(base + 20, d7);
+        rt_write32(base + 24, a1);
+        rt_write32(base + 28, a2);
+        a0 = base;
     }
     // 11ca02  DBF D0,0x11c9fe
-    if (rt_dbra(0)) RT_BACK_BRANCH(11c9fe);
+    if (rt_dbf(d0)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c9fe; } goto L_11c9fe; }
 L_11ca06:
-    RT_TICKS(3);
+    clk += 3;
     // 11ca06  CLR.W D0
-    rt_dset_w(0, rt_logic_w(0));
+    d0 = (d0 & ~0xffffu) | ((rt_logic_w(0)) & 0xffff);
     // 11ca08  SUBQ.L #1,D0
-    cpu.d[0] = static_cast<int32_t>(rt_sub_l(rt_dget(0), 0x1));
+    d0 = rt_sub_l(d0, 0x1);
     // 11ca0a  BCC.S 0x11c9fe
-    if (rt_cc()) RT_BACK_BRANCH(11c9fe);
+    if (rt_cc()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c9fe; } goto L_11c9fe; }
 L_11ca0c:
-    RT_TICKS(3);
+    clk += 3;
     // 11ca0c  MOVEM.L (A7)+,D3-A2
     {
-        const uint32_t base = cpu.a[7];
-        cpu.d[3] = static_cast<int32_t>(rt_read32(base + 0));
-        cpu.d[4] = static_cast<int32_t>(rt_read32(base + 4));
-        cpu.d[5] = static_cast<int32_t>(rt_read32(base + 8));
-        cpu.d[6] = static_cast<int32_t>(rt_read32(base + 12));
-        cpu.d[7] = static_cast<int32_t>(rt_read32(base + 16));
-        cpu.a[0] = static_cast<uint32_t>(rt_read32(base + 20));
-        cpu.a[1] = static_cast<uint32_t>(rt_read32(base + 24));
-        cpu.a[2] = static_cast<uint32_t>(rt_read32(base + 28));
-        cpu.a[7] = base + 32;
+        const uint32_t base = a7;
+        d3 = rt_read32(base + 0);
+        d4 = rt_read32(base + 4);
+        d5 = rt_read32(base + 8);
+        d6 = rt_read32(base + 12);
+        d7 = rt_read32(base + 16);
+        a0 = rt_read32(base + 20);
+        a1 = rt_read32(base + 24);
+        a2 = rt_read32(base + 28);
+        a7 = base + 32;
     }
     // 11ca10  MOVE.W D2,D0
-    rt_dset_w(0, rt_logic_w((rt_dget(2) & 0xffff)));
+    d0 = (d0 & ~0xffffu) | ((rt_logic_w((d2 & 0xffff))) & 0xffff);
     // 11ca12  BEQ.S 0x11ca36
     if (rt_eq()) goto L_11ca36;
 L_11ca14:
-    RT_TICKS(2);
+    clk += 2;
     // 11ca14  LSR.W #2,D0
-    rt_dset_w(0, cpu_lsr_w((rt_dget(0) & 0xffff), 2));
+    d0 = (d0 & ~0xffffu) | ((cpu_lsr_w((d0 & 0xffff), 2)) & 0xffff);
     // 11ca16  BNE.S 0x11ca1e
     if (rt_ne()) goto L_11ca1e;
 L_11ca18:
-    RT_TICKS(1);
+    clk += 1;
     // 11ca18  BRA.S 0x11ca26
     goto L_11ca26;
 L_11ca1a:
-    RT_TICKS(2);
+    clk += 2;
     // 11ca1a  MOVE.W D2,D0
-    rt_dset_w(0, rt_logic_w((rt_dget(2) & 0xffff)));
+    d0 = (d0 & ~0xffffu) | ((rt_logic_w((d2 & 0xffff))) & 0xffff);
     // 11ca1c  LSR.W #2,D0
-    rt_dset_w(0, cpu_lsr_w((rt_dget(0) & 0xffff), 2));
+    d0 = (d0 & ~0xffffu) | ((cpu_lsr_w((d0 & 0xffff), 2)) & 0xffff);
 L_11ca1e:
-    RT_TICKS(1);
+    clk += 1;
     // 11ca1e  SUBQ.W #1,D0
-    rt_dset_w(0, rt_sub_w((rt_dget(0) & 0xffff), 0x1));
+    d0 = (d0 & ~0xffffu) | ((rt_sub_w((d0 & 0xffff), 0x1)) & 0xffff);
 L_11ca20:
-    RT_TICKS(2);
+    clk += 2;
     // 11ca20  MOVE.L D1,(A0)+
     {
-        const uint32_t t1 = rt_dget(1);
-        const uint32_t t2 = cpu.a[0];
-        cpu.a[0] += 4;
+        const uint32_t t1 = d1;
+        const uint32_t t2 = a0;
+        a0 += 4;
         rt_write32(t2, rt_logic_l(t1));
     }
     // 11ca22  DBF D0,0x11ca20
-    if (rt_dbra(0)) RT_BACK_BRANCH(11ca20);
+    if (rt_dbf(d0)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.clock = clk; cpu.slice_expired = 1; return 0x11ca20; } goto L_11ca20; }
 L_11ca26:
-    RT_TICKS(2);
+    clk += 2;
     // 11ca26  BTST #1,D2
-    rt_btst_l(rt_dget(2), 0x1);
+    rt_btst_l(d2, 0x1);
     // 11ca2a  BEQ.S 0x11ca2e
     if (rt_eq()) goto L_11ca2e;
 L_11ca2c:
-    RT_TICKS(1);
+    clk += 1;
     // 11ca2c  MOVE.W D1,(A0)+
     {
-        const uint32_t t1 = (rt_dget(1) & 0xffff);
-        const uint32_t t2 = cpu.a[0];
-        cpu.a[0] += 2;
+        const uint32_t t1 = (d1 & 0xffff);
+        const uint32_t t2 = a0;
+        a0 += 2;
         rt_write16(t2, rt_logic_w(t1));
     }
 L_11ca2e:
-    RT_TICKS(2);
+    clk += 2;
     // 11ca2e  BTST #0,D2
-    rt_btst_l(rt_dget(2), 0x0);
+    rt_btst_l(d2, 0x0);
     // 11ca32  BEQ.S 0x11ca36
     if (rt_eq()) goto L_11ca36;
 L_11ca34:
-    RT_TICKS(1);
+    clk += 1;
     // 11ca34  MOVE.B D1,(A0)+
     {
-        const uint32_t t1 = (rt_dget(1) & 0xff);
-        const uint32_t t2 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = (d1 & 0xff);
+        const uint32_t t2 = a0;
+        a0 += 1;
         cpu_write8(t2, rt_logic_b(t1));
     }
 L_11ca36:
-    RT_TICKS(3);
+    clk += 3;
     // 11ca36  MOVEM.L -12(A5),D0/D2/A0
     {
-        const uint32_t t1 = cpu.a[5] - 12u;
-        cpu.d[0] = static_cast<int32_t>(rt_read32(t1 + 0));
-        cpu.d[2] = static_cast<int32_t>(rt_read32(t1 + 4));
-        cpu.a[0] = static_cast<uint32_t>(rt_read32(t1 + 8));
+        const uint32_t t1 = a5 - 12u;
+        d0 = rt_read32(t1 + 0);
+        d2 = rt_read32(t1 + 4);
+        a0 = rt_read32(t1 + 8);
     }
     // 11ca3c  UNLK A5
     {
-        cpu.a[7] = cpu.a[5];
-        cpu.a[5] = rt_pop32();
+        a7 = a5;
+        a5 = rt_read32(a7);
+        a7 += 4;
     }
     // 11ca3e  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.clock = clk;
+        return r;
+    }
 }
 
 // mul32
 uint32_t routine_11ca40(uint32_t entry) {
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    uint32_t d3 = static_cast<uint32_t>(cpu.d[3]);
+    uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11ca40);
         default: fatal_bad_entry(entry, 0x11ca40);
     }
 L_11ca40:
-    RT_TICKS(26);
+    clk += 26;
     // 11ca40  MOVEM.L D2-D4,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 12;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[2]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.d[3]));
-        rt_write32(base + 8, static_cast<uint32_t>(cpu.d[4]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 12;
+        rt_write32(base + 0, d2);
+        rt_write32(base + 4, d3);
+        rt_write32(base + 8, d4);
+        a7 = base;
     }
     // 11ca44  MOVE.L D0,D2
-    cpu.d[2] = static_cast<int32_t>(rt_logic_l(rt_dget(0)));
+    d2 = rt_logic_l(d0);
     // 11ca46  MOVE.L D0,D3
-    cpu.d[3] = static_cast<int32_t>(rt_logic_l(rt_dget(0)));
+    d3 = rt_logic_l(d0);
     // 11ca48  SWAP D3
-    cpu.d[3] = static_cast<int32_t>(rt_swap(rt_dget(3)));
+    d3 = rt_swap(d3);
     // 11ca4a  MOVE.L D1,D4
-    cpu.d[4] = static_cast<int32_t>(rt_logic_l(rt_dget(1)));
+    d4 = rt_logic_l(d1);
     // 11ca4c  SWAP D4
-    cpu.d[4] = static_cast<int32_t>(rt_swap(rt_dget(4)));
+    d4 = rt_swap(d4);
     // 11ca4e  MULU.W D1,D0
-    cpu.d[0] = static_cast<int32_t>(rt_mulu(rt_dget(0), (rt_dget(1) & 0xffff)));
+    d0 = rt_mulu(d0, (d1 & 0xffff));
     // 11ca50  MULU.W D3,D1
-    cpu.d[1] = static_cast<int32_t>(rt_mulu(rt_dget(1), (rt_dget(3) & 0xffff)));
+    d1 = rt_mulu(d1, (d3 & 0xffff));
     // 11ca52  MULU.W D4,D2
-    cpu.d[2] = static_cast<int32_t>(rt_mulu(rt_dget(2), (rt_dget(4) & 0xffff)));
+    d2 = rt_mulu(d2, (d4 & 0xffff));
     // 11ca54  MULU.W D4,D3
-    cpu.d[3] = static_cast<int32_t>(rt_mulu(rt_dget(3), (rt_dget(4) & 0xffff)));
+    d3 = rt_mulu(d3, (d4 & 0xffff));
     // 11ca56  MOVEQ #0,D4
-    cpu.d[4] = static_cast<int32_t>(rt_logic_l(0x0));
+    d4 = rt_logic_l(0x0);
     // 11ca58  ADD.L D2,D1
-    cpu.d[1] = static_cast<int32_t>(rt_add_l(rt_dget(1), rt_dget(2)));
+    d1 = rt_add_l(d1, d2);
     // 11ca5a  ADDX.L D4,D4
-    cpu.d[4] = static_cast<int32_t>(rt_addx_l(rt_dget(4), rt_dget(4)));
+    d4 = rt_addx_l(d4, d4);
     // 11ca5c  SWAP D4
-    cpu.d[4] = static_cast<int32_t>(rt_swap(rt_dget(4)));
+    d4 = rt_swap(d4);
     // 11ca5e  MOVE.L D1,D2
-    cpu.d[2] = static_cast<int32_t>(rt_logic_l(rt_dget(1)));
+    d2 = rt_logic_l(d1);
     // 11ca60  SWAP D2
-    cpu.d[2] = static_cast<int32_t>(rt_swap(rt_dget(2)));
+    d2 = rt_swap(d2);
     // 11ca62  CLR.W D2
-    rt_dset_w(2, rt_logic_w(0));
+    d2 = (d2 & ~0xffffu) | ((rt_logic_w(0)) & 0xffff);
     // 11ca64  CLR.W D1
-    rt_dset_w(1, rt_logic_w(0));
+    d1 = (d1 & ~0xffffu) | ((rt_logic_w(0)) & 0xffff);
     // 11ca66  SWAP D1
-    cpu.d[1] = static_cast<int32_t>(rt_swap(rt_dget(1)));
+    d1 = rt_swap(d1);
     // 11ca68  ADD.L D4,D1
-    cpu.d[1] = static_cast<int32_t>(rt_add_l(rt_dget(1), rt_dget(4)));
+    d1 = rt_add_l(d1, d4);
     // 11ca6a  ADD.L D2,D0
-    cpu.d[0] = static_cast<int32_t>(rt_add_l(rt_dget(0), rt_dget(2)));
+    d0 = rt_add_l(d0, d2);
     // 11ca6c  ADDX.L D1,D3
-    cpu.d[3] = static_cast<int32_t>(rt_addx_l(rt_dget(3), rt_dget(1)));
+    d3 = rt_addx_l(d3, d1);
     // 11ca6e  MOVE.L D3,D1
-    cpu.d[1] = static_cast<int32_t>(rt_logic_l(rt_dget(3)));
+    d1 = rt_logic_l(d3);
     // 11ca70  MOVEM.L (A7)+,D2-D4
     {
-        const uint32_t base = cpu.a[7];
-        cpu.d[2] = static_cast<int32_t>(rt_read32(base + 0));
-        cpu.d[3] = static_cast<int32_t>(rt_read32(base + 4));
-        cpu.d[4] = static_cast<int32_t>(rt_read32(base + 8));
-        cpu.a[7] = base + 12;
+        const uint32_t base = a7;
+        d2 = rt_read32(base + 0);
+        d3 = rt_read32(base + 4);
+        d4 = rt_read32(base + 8);
+        a7 = base + 12;
     }
     // 11ca74  TST.L D0
-    rt_logic_l(rt_dget(0));
+    rt_logic_l(d0);
     // 11ca76  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        return r;
+    }
 }
 
 // div32s
 uint32_t routine_11ca78(uint32_t entry) {
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11ca78);
         RT_ENTRY(11ca80);
@@ -988,104 +1145,139 @@ uint32_t routine_11ca78(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11ca78);
     }
 L_11ca78:
-    RT_TICKS(4);
+    clk += 4;
     // 11ca78  MOVE.L D2,-(A7)
     {
-        const uint32_t t1 = rt_dget(2);
-        cpu.a[7] -= 4;
-        const uint32_t t2 = cpu.a[7];
+        const uint32_t t1 = d2;
+        a7 -= 4;
+        const uint32_t t2 = a7;
         rt_write32(t2, rt_logic_l(t1));
     }
     // 11ca7a  MOVEQ #0,D2
-    cpu.d[2] = static_cast<int32_t>(rt_logic_l(0x0));
+    d2 = rt_logic_l(0x0);
     // 11ca7c  TST.L D0
-    rt_logic_l(rt_dget(0));
+    rt_logic_l(d0);
     // 11ca7e  BPL.S 0x11ca84
     if (rt_pl()) goto L_11ca84;
 L_11ca80:
-    RT_TICKS(2);
+    clk += 2;
     // 11ca80  NEG.L D0
-    cpu.d[0] = static_cast<int32_t>(rt_neg_l(rt_dget(0)));
+    d0 = rt_neg_l(d0);
     // 11ca82  MOVEQ #3,D2
-    cpu.d[2] = static_cast<int32_t>(rt_logic_l(0x3));
+    d2 = rt_logic_l(0x3);
 L_11ca84:
-    RT_TICKS(2);
+    clk += 2;
     // 11ca84  TST.L D1
-    rt_logic_l(rt_dget(1));
+    rt_logic_l(d1);
     // 11ca86  BPL.S 0x11ca8e
     if (rt_pl()) goto L_11ca8e;
 L_11ca88:
-    RT_TICKS(2);
+    clk += 2;
     // 11ca88  NEG.L D1
-    cpu.d[1] = static_cast<int32_t>(rt_neg_l(rt_dget(1)));
+    d1 = rt_neg_l(d1);
     // 11ca8a  EORI.B #1,D2
-    rt_dset_b(2, rt_logic_b((rt_dget(2) & 0xff) ^ 0x1));
+    d2 = (d2 & ~0xffu) | ((rt_logic_b((d2 & 0xff) ^ 0x1)) & 0xff);
 L_11ca8e:
-    RT_TICKS(1);
+    clk += 1;
     // 11ca8e  BSR.S 0x11cab2
-    RT_CALL(routine_11cab2, 0x11cab2, 0x11ca90);
+    {
+        a7 -= 4;
+        rt_write32(a7, 0x11ca90);
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        const uint32_t r = routine_11cab2(0x11cab2);
+        if (r != 0x11ca90) return r;
+        a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); clk = cpu.clock;
+    }
 L_11ca90:
-    RT_TICKS(2);
+    clk += 2;
     // 11ca90  LSR.B #1,D2
-    rt_dset_b(2, cpu_lsr_b((rt_dget(2) & 0xff), 1));
+    d2 = (d2 & ~0xffu) | ((cpu_lsr_b((d2 & 0xff), 1)) & 0xff);
     // 11ca92  BCC.S 0x11ca96
     if (rt_cc()) goto L_11ca96;
 L_11ca94:
-    RT_TICKS(1);
+    clk += 1;
     // 11ca94  NEG.L D0
-    cpu.d[0] = static_cast<int32_t>(rt_neg_l(rt_dget(0)));
+    d0 = rt_neg_l(d0);
 L_11ca96:
-    RT_TICKS(2);
+    clk += 2;
     // 11ca96  LSR.B #1,D2
-    rt_dset_b(2, cpu_lsr_b((rt_dget(2) & 0xff), 1));
+    d2 = (d2 & ~0xffu) | ((cpu_lsr_b((d2 & 0xff), 1)) & 0xff);
     // 11ca98  BCC.S 0x11ca9c
     if (rt_cc()) goto L_11ca9c;
 L_11ca9a:
-    RT_TICKS(1);
+    clk += 1;
     // 11ca9a  NEG.L D1
-    cpu.d[1] = static_cast<int32_t>(rt_neg_l(rt_dget(1)));
+    d1 = rt_neg_l(d1);
 L_11ca9c:
-    RT_TICKS(3);
+    clk += 3;
     // 11ca9c  MOVE.L (A7)+,D2
     {
-        const uint32_t t1 = cpu.a[7];
-        cpu.a[7] += 4;
+        const uint32_t t1 = a7;
+        a7 += 4;
         const uint32_t t2 = rt_read32(t1);
-        cpu.d[2] = static_cast<int32_t>(rt_logic_l(t2));
+        d2 = rt_logic_l(t2);
     }
     // 11ca9e  TST.L D0
-    rt_logic_l(rt_dget(0));
+    rt_logic_l(d0);
     // 11caa0  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        return r;
+    }
 }
 
 // mod32s
 uint32_t routine_11caa2(uint32_t entry) {
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11caa2);
         RT_ENTRY(11caa4);
         default: fatal_bad_entry(entry, 0x11caa2);
     }
 L_11caa2:
-    RT_TICKS(1);
+    clk += 1;
     // 11caa2  BSR.S 0x11ca78
-    RT_CALL(routine_11ca78, 0x11ca78, 0x11caa4);
+    {
+        a7 -= 4;
+        rt_write32(a7, 0x11caa4);
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        const uint32_t r = routine_11ca78(0x11ca78);
+        if (r != 0x11caa4) return r;
+        a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); clk = cpu.clock;
+    }
 L_11caa4:
-    RT_TICKS(3);
+    clk += 3;
     // 11caa4  EXG D0,D1
     {
-        const uint32_t t = static_cast<uint32_t>(cpu.d[0]);
-        cpu.d[0] = static_cast<int32_t>(cpu.d[1]);
-        cpu.d[1] = static_cast<int32_t>(t);
+        const uint32_t t = d0;
+        d0 = d1;
+        d1 = t;
     }
     // 11caa6  TST.L D0
-    rt_logic_l(rt_dget(0));
+    rt_logic_l(d0);
     // 11caa8  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        return r;
+    }
 }
 
 // div32u
 uint32_t routine_11cab2(uint32_t entry) {
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    uint32_t d3 = static_cast<uint32_t>(cpu.d[3]);
+    uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11cab2);
         RT_ENTRY(11caba);
@@ -1118,191 +1310,200 @@ uint32_t routine_11cab2(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11cab2);
     }
 L_11cab2:
-    RT_TICKS(3);
+    clk += 3;
     // 11cab2  MOVEM.L D2-D4,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 12;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[2]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.d[3]));
-        rt_write32(base + 8, static_cast<uint32_t>(cpu.d[4]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 12;
+        rt_write32(base + 0, d2);
+        rt_write32(base + 4, d3);
+        rt_write32(base + 8, d4);
+        a7 = base;
     }
     // 11cab6  MOVE.L D1,D2
-    cpu.d[2] = static_cast<int32_t>(rt_logic_l(rt_dget(1)));
+    d2 = rt_logic_l(d1);
     // 11cab8  BNE.S 0x11cac0
     if (rt_ne()) goto L_11cac0;
 L_11caba:
-    RT_TICKS(2);
+    clk += 2;
     // 11caba  DIVS.W #0,D0
-    cpu_divs_w(0, 0x0, 0x11caba);
+    {
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        cpu_divs_w(0, 0x0, 0x11caba);
+        d0 = static_cast<uint32_t>(cpu.d[0]);
+    }
     // 11cabe  BRA.S 0x11cb2e
     goto L_11cb2e;
 L_11cac0:
-    RT_TICKS(2);
+    clk += 2;
     // 11cac0  SUBQ.L #1,D1
-    cpu.d[1] = static_cast<int32_t>(rt_sub_l(rt_dget(1), 0x1));
+    d1 = rt_sub_l(d1, 0x1);
     // 11cac2  BEQ.S 0x11cb2e
     if (rt_eq()) goto L_11cb2e;
 L_11cac4:
-    RT_TICKS(4);
+    clk += 4;
     // 11cac4  MOVE.L D1,D4
-    cpu.d[4] = static_cast<int32_t>(rt_logic_l(rt_dget(1)));
+    d4 = rt_logic_l(d1);
     // 11cac6  MOVE.L D0,D1
-    cpu.d[1] = static_cast<int32_t>(rt_logic_l(rt_dget(0)));
+    d1 = rt_logic_l(d0);
     // 11cac8  CMP.L D0,D2
-    rt_cmp_l(rt_dget(2), rt_dget(0));
+    rt_cmp_l(d2, d0);
     // 11caca  BCS.S 0x11cad8
     if (rt_cs()) goto L_11cad8;
 L_11cacc:
-    RT_TICKS(1);
+    clk += 1;
     // 11cacc  BEQ.S 0x11cad2
     if (rt_eq()) goto L_11cad2;
 L_11cace:
-    RT_TICKS(2);
+    clk += 2;
     // 11cace  MOVEQ #0,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(0x0));
+    d0 = rt_logic_l(0x0);
     // 11cad0  BRA.S 0x11cb2e
     goto L_11cb2e;
 L_11cad2:
-    RT_TICKS(3);
+    clk += 3;
     // 11cad2  MOVEQ #1,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(0x1));
+    d0 = rt_logic_l(0x1);
     // 11cad4  SUB.L D2,D1
-    cpu.d[1] = static_cast<int32_t>(rt_sub_l(rt_dget(1), rt_dget(2)));
+    d1 = rt_sub_l(d1, d2);
     // 11cad6  BRA.S 0x11cb2e
     goto L_11cb2e;
 L_11cad8:
-    RT_TICKS(2);
+    clk += 2;
     // 11cad8  MOVE.L D2,D3
-    cpu.d[3] = static_cast<int32_t>(rt_logic_l(rt_dget(2)));
+    d3 = rt_logic_l(d2);
     // 11cada  BMI.S 0x11cad2
-    if (rt_mi()) RT_BACK_BRANCH(11cad2);
+    if (rt_mi()) { if (clk >= cpu.deadline) { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cad2; } goto L_11cad2; }
 L_11cadc:
-    RT_TICKS(2);
+    clk += 2;
     // 11cadc  AND.L D4,D3
-    cpu.d[3] = static_cast<int32_t>(rt_logic_l(rt_dget(3) & rt_dget(4)));
+    d3 = rt_logic_l(d3 & d4);
     // 11cade  BNE.S 0x11caf2
     if (rt_ne()) goto L_11caf2;
 L_11cae0:
-    RT_TICKS(2);
+    clk += 2;
     // 11cae0  MOVEQ #-1,D3
-    cpu.d[3] = static_cast<int32_t>(rt_logic_l(0xffffffff));
+    d3 = rt_logic_l(0xffffffff);
     // 11cae2  LSR.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(cpu_lsr_l(rt_dget(2), 1));
+    d2 = cpu_lsr_l(d2, 1);
 L_11cae4:
-    RT_TICKS(2);
+    clk += 2;
     // 11cae4  LSR.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(cpu_lsr_l(rt_dget(2), 1));
+    d2 = cpu_lsr_l(d2, 1);
     // 11cae6  DBCS D3,0x11cae4
-    if (!rt_cs() && rt_dbra(3)) RT_BACK_BRANCH(11cae4);
+    if (!rt_cs() && rt_dbf(d3)) { if (clk >= cpu.deadline) { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cae4; } goto L_11cae4; }
 L_11caea:
-    RT_TICKS(4);
+    clk += 4;
     // 11caea  NEG.L D3
-    cpu.d[3] = static_cast<int32_t>(rt_neg_l(rt_dget(3)));
+    d3 = rt_neg_l(d3);
     // 11caec  LSR.L D3,D0
-    cpu.d[0] = static_cast<int32_t>(cpu_lsr_l(rt_dget(0), (rt_dget(3) & 63)));
+    d0 = cpu_lsr_l(d0, (d3 & 63));
     // 11caee  AND.L D4,D1
-    cpu.d[1] = static_cast<int32_t>(rt_logic_l(rt_dget(1) & rt_dget(4)));
+    d1 = rt_logic_l(d1 & d4);
     // 11caf0  BRA.S 0x11cb2e
     goto L_11cb2e;
 L_11caf2:
-    RT_TICKS(2);
+    clk += 2;
     // 11caf2  MOVEQ #0,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(0x0));
+    d0 = rt_logic_l(0x0);
     // 11caf4  MOVEQ #-1,D3
-    cpu.d[3] = static_cast<int32_t>(rt_logic_l(0xffffffff));
+    d3 = rt_logic_l(0xffffffff);
 L_11caf6:
-    RT_TICKS(2);
+    clk += 2;
     // 11caf6  ASL.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(cpu_asl_l(rt_dget(2), 1));
+    d2 = cpu_asl_l(d2, 1);
     // 11caf8  BPL.S 0x11cb00
     if (rt_pl()) goto L_11cb00;
 L_11cafa:
-    RT_TICKS(2);
+    clk += 2;
     // 11cafa  CMP.L D1,D2
-    rt_cmp_l(rt_dget(2), rt_dget(1));
+    rt_cmp_l(d2, d1);
     // 11cafc  BHI.S 0x11cb08
     if (rt_hi()) goto L_11cb08;
 L_11cafe:
-    RT_TICKS(1);
+    clk += 1;
     // 11cafe  BRA.S 0x11cb0c
     goto L_11cb0c;
 L_11cb00:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb00  CMP.L D1,D2
-    rt_cmp_l(rt_dget(2), rt_dget(1));
+    rt_cmp_l(d2, d1);
     // 11cb02  DBCC D3,0x11caf6
-    if (!rt_cc() && rt_dbra(3)) RT_BACK_BRANCH(11caf6);
+    if (!rt_cc() && rt_dbf(d3)) { if (clk >= cpu.deadline) { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11caf6; } goto L_11caf6; }
 L_11cb06:
-    RT_TICKS(1);
+    clk += 1;
     // 11cb06  BEQ.S 0x11cb0c
     if (rt_eq()) goto L_11cb0c;
 L_11cb08:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb08  ADDQ.L #1,D3
-    cpu.d[3] = static_cast<int32_t>(rt_add_l(rt_dget(3), 0x1));
+    d3 = rt_add_l(d3, 0x1);
     // 11cb0a  LSR.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(cpu_lsr_l(rt_dget(2), 1));
+    d2 = cpu_lsr_l(d2, 1);
 L_11cb0c:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb0c  NEG.L D3
-    cpu.d[3] = static_cast<int32_t>(rt_neg_l(rt_dget(3)));
+    d3 = rt_neg_l(d3);
     // 11cb0e  BRA.S 0x11cb14
     goto L_11cb14;
 L_11cb10:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb10  ADD.L D0,D0
-    cpu.d[0] = static_cast<int32_t>(rt_add_l(rt_dget(0), rt_dget(0)));
+    d0 = rt_add_l(d0, d0);
     // 11cb12  LSR.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(cpu_lsr_l(rt_dget(2), 1));
+    d2 = cpu_lsr_l(d2, 1);
 L_11cb14:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb14  SUB.L D2,D1
-    cpu.d[1] = static_cast<int32_t>(rt_sub_l(rt_dget(1), rt_dget(2)));
+    d1 = rt_sub_l(d1, d2);
     // 11cb16  BCS.S 0x11cb28
     if (rt_cs()) goto L_11cb28;
 L_11cb18:
-    RT_TICKS(2);
+    clk += 2;
     // 11cb18  ADDQ.L #1,D0
-    cpu.d[0] = static_cast<int32_t>(rt_add_l(rt_dget(0), 0x1));
+    d0 = rt_add_l(d0, 0x1);
     // 11cb1a  DBF D3,0x11cb10
-    if (rt_dbra(3)) RT_BACK_BRANCH(11cb10);
+    if (rt_dbf(d3)) { if (clk >= cpu.deadline) { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb10; } goto L_11cb10; }
 L_11cb1e:
-    RT_TICKS(1);
+    clk += 1;
     // 11cb1e  BRA.S 0x11cb2e
     goto L_11cb2e;
 L_11cb20:
-    RT_TICKS(4);
+    clk += 4;
     // 11cb20  ADD.L D0,D0
-    cpu.d[0] = static_cast<int32_t>(rt_add_l(rt_dget(0), rt_dget(0)));
+    d0 = rt_add_l(d0, d0);
     // 11cb22  LSR.L #1,D2
-    cpu.d[2] = static_cast<int32_t>(cpu_lsr_l(rt_dget(2), 1));
+    d2 = cpu_lsr_l(d2, 1);
     // 11cb24  ADD.L D2,D1
-    cpu.d[1] = static_cast<int32_t>(rt_add_l(rt_dget(1), rt_dget(2)));
+    d1 = rt_add_l(d1, d2);
     // 11cb26  BCS.S 0x11cb18
-    if (rt_cs()) RT_BACK_BRANCH(11cb18);
+    if (rt_cs()) { if (clk >= cpu.deadline) { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb18; } goto L_11cb18; }
 L_11cb28:
-    RT_TICKS(1);
+    clk += 1;
     // 11cb28  DBF D3,0x11cb20
-    if (rt_dbra(3)) RT_BACK_BRANCH(11cb20);
+    if (rt_dbf(d3)) { if (clk >= cpu.deadline) { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb20; } goto L_11cb20; }
 L_11cb2c:
-    RT_TICKS(1);
+    clk += 1;
     // 11cb2c  ADD.L D2,D1
-    cpu.d[1] = static_cast<int32_t>(rt_add_l(rt_dget(1), rt_dget(2)));
+    d1 = rt_add_l(d1, d2);
 L_11cb2e:
-    RT_TICKS(3);
+    clk += 3;
     // 11cb2e  MOVEM.L (A7)+,D2-D4
     {
-        const uint32_t base = cpu.a[7];
-        cpu.d[2] = static_cast<int32_t>(rt_read32(base + 0));
-        cpu.d[3] = static_cast<int32_t>(rt_read32(base + 4));
-        cpu.d[4] = static_cast<int32_t>(rt_read32(base + 8));
-        cpu.a[7] = base + 12;
+        const uint32_t base = a7;
+        d2 = rt_read32(base + 0);
+        d3 = rt_read32(base + 4);
+        d4 = rt_read32(base + 8);
+        a7 = base + 12;
     }
     // 11cb32  TST.L D0
-    rt_logic_l(rt_dget(0));
+    rt_logic_l(d0);
     // 11cb34  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        return r;
+    }
 }
 
 namespace {

@@ -5,6 +5,14 @@
 
 // string_find_from
 uint32_t routine_11bcf8(uint32_t entry) {
+    uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
+    uint32_t a3 = static_cast<uint32_t>(cpu.a[3]);
+    uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11bcf8);
         RT_ENTRY(11bd10);
@@ -17,99 +25,121 @@ uint32_t routine_11bcf8(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11bcf8);
     }
 L_11bcf8:
-    RT_TICKS(9);
+    clk += 9;
     // 11bcf8  LINK.W A5,#0
     {
-        rt_push32(cpu.a[5]);
-        cpu.a[5] = cpu.a[7];
+        a7 -= 4;
+        rt_write32(a7, a5);
+        a5 = a7;
     }
     // 11bcfc  MOVEM.L D0-D1/D4/A2-A3,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 20;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[0]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.d[1]));
-        rt_write32(base + 8, static_cast<uint32_t>(cpu.d[4]));
-        rt_write32(base + 12, static_cast<uint32_t>(cpu.a[2]));
-        rt_write32(base + 16, static_cast<uint32_t>(cpu.a[3]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 20;
+        rt_write32(base + 0, d0);
+        rt_write32(base + 4, d1);
+        rt_write32(base + 8, d4);
+        rt_write32(base + 12, a2);
+        rt_write32(base + 16, a3);
+        a7 = base;
     }
     // 11bd00  MOVE.L D0,D4
-    cpu.d[4] = static_cast<int32_t>(rt_logic_l(rt_dget(0)));
+    d4 = rt_logic_l(d0);
     // 11bd02  MOVEA.L D1,A2
-    cpu.a[2] = rt_dget(1);
+    a2 = d1;
     // 11bd04  MOVEA.L 8(A5),A3
     {
-        const uint32_t t1 = cpu.a[5] + 8u;
+        const uint32_t t1 = a5 + 8u;
         const uint32_t t2 = rt_read32(t1);
-        cpu.a[3] = t2;
+        a3 = t2;
     }
     // 11bd08  MOVE.L D4,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(rt_dget(4)));
+    d0 = rt_logic_l(d4);
     // 11bd0a  SUBQ.L #1,D0
-    cpu.d[0] = static_cast<int32_t>(rt_sub_l(rt_dget(0), 0x1));
+    d0 = rt_sub_l(d0, 0x1);
     // 11bd0c  ADDA.L D0,A2
-    cpu.a[2] += rt_dget(0);
+    a2 += d0;
     // 11bd0e  BRA.S 0x11bd22
     goto L_11bd22;
 L_11bd10:
-    RT_TICKS(4);
+    clk += 4;
     // 11bd10  MOVE.L A3,D1
-    cpu.d[1] = static_cast<int32_t>(rt_logic_l(cpu.a[3]));
+    d1 = rt_logic_l(a3);
     // 11bd12  MOVE.L A2,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(cpu.a[2]));
+    d0 = rt_logic_l(a2);
     // 11bd14  ADDQ.L #1,A2
-    cpu.a[2] += 0x1;
+    a2 += 0x1;
     // 11bd16  BSR.S 0x11bd6e
-    RT_CALL(routine_11bd6e, 0x11bd6e, 0x11bd18);
+    {
+        a7 -= 4;
+        rt_write32(a7, 0x11bd18);
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        const uint32_t r = routine_11bd6e(0x11bd6e);
+        if (r != 0x11bd18) return r;
+        a2 = static_cast<uint32_t>(cpu.a[2]); a3 = static_cast<uint32_t>(cpu.a[3]); a5 = static_cast<uint32_t>(cpu.a[5]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d4 = static_cast<uint32_t>(cpu.d[4]); clk = cpu.clock;
+    }
 L_11bd18:
-    RT_TICKS(2);
+    clk += 2;
     // 11bd18  TST.L D0
-    rt_logic_l(rt_dget(0));
+    rt_logic_l(d0);
     // 11bd1a  BEQ.S 0x11bd20
     if (rt_eq()) goto L_11bd20;
 L_11bd1c:
-    RT_TICKS(2);
+    clk += 2;
     // 11bd1c  MOVE.L D4,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(rt_dget(4)));
+    d0 = rt_logic_l(d4);
     // 11bd1e  BRA.S 0x11bd28
     goto L_11bd28;
 L_11bd20:
-    RT_TICKS(1);
+    clk += 1;
     // 11bd20  ADDQ.L #1,D4
-    cpu.d[4] = static_cast<int32_t>(rt_add_l(rt_dget(4), 0x1));
+    d4 = rt_add_l(d4, 0x1);
 L_11bd22:
-    RT_TICKS(2);
+    clk += 2;
     // 11bd22  TST.B (A2)
     {
-        const uint32_t t1 = cpu.a[2];
+        const uint32_t t1 = a2;
         rt_logic_b(cpu_read8(t1));
     }
     // 11bd24  BNE.S 0x11bd10
-    if (rt_ne()) RT_BACK_BRANCH(11bd10);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bd10; } goto L_11bd10; }
 L_11bd26:
-    RT_TICKS(1);
+    clk += 1;
     // 11bd26  MOVEQ #0,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(0x0));
+    d0 = rt_logic_l(0x0);
 L_11bd28:
-    RT_TICKS(3);
+    clk += 3;
     // 11bd28  MOVEM.L -12(A5),D4/A2-A3
     {
-        const uint32_t t1 = cpu.a[5] - 12u;
-        cpu.d[4] = static_cast<int32_t>(rt_read32(t1 + 0));
-        cpu.a[2] = static_cast<uint32_t>(rt_read32(t1 + 4));
-        cpu.a[3] = static_cast<uint32_t>(rt_read32(t1 + 8));
+        const uint32_t t1 = a5 - 12u;
+        d4 = rt_read32(t1 + 0);
+        a2 = rt_read32(t1 + 4);
+        a3 = rt_read32(t1 + 8);
     }
     // 11bd2e  UNLK A5
     {
-        cpu.a[7] = cpu.a[5];
-        cpu.a[5] = rt_pop32();
+        a7 = a5;
+        a5 = rt_read32(a7);
+        a7 += 4;
     }
     // 11bd30  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        return r;
+    }
 }
 
 // string_find_from_n
 uint32_t routine_11bd32(uint32_t entry) {
+    uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
+    uint32_t a3 = static_cast<uint32_t>(cpu.a[3]);
+    uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11bd32);
         RT_ENTRY(11bd4a);
@@ -122,100 +152,121 @@ uint32_t routine_11bd32(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11bd32);
     }
 L_11bd32:
-    RT_TICKS(9);
+    clk += 9;
     // 11bd32  LINK.W A5,#0
     {
-        rt_push32(cpu.a[5]);
-        cpu.a[5] = cpu.a[7];
+        a7 -= 4;
+        rt_write32(a7, a5);
+        a5 = a7;
     }
     // 11bd36  MOVEM.L D0-D1/D4/A2-A3,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 20;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[0]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.d[1]));
-        rt_write32(base + 8, static_cast<uint32_t>(cpu.d[4]));
-        rt_write32(base + 12, static_cast<uint32_t>(cpu.a[2]));
-        rt_write32(base + 16, static_cast<uint32_t>(cpu.a[3]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 20;
+        rt_write32(base + 0, d0);
+        rt_write32(base + 4, d1);
+        rt_write32(base + 8, d4);
+        rt_write32(base + 12, a2);
+        rt_write32(base + 16, a3);
+        a7 = base;
     }
     // 11bd3a  MOVE.L D0,D4
-    cpu.d[4] = static_cast<int32_t>(rt_logic_l(rt_dget(0)));
+    d4 = rt_logic_l(d0);
     // 11bd3c  MOVEA.L D1,A2
-    cpu.a[2] = rt_dget(1);
+    a2 = d1;
     // 11bd3e  MOVEA.L 8(A5),A3
     {
-        const uint32_t t1 = cpu.a[5] + 8u;
+        const uint32_t t1 = a5 + 8u;
         const uint32_t t2 = rt_read32(t1);
-        cpu.a[3] = t2;
+        a3 = t2;
     }
     // 11bd42  MOVE.L D4,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(rt_dget(4)));
+    d0 = rt_logic_l(d4);
     // 11bd44  SUBQ.L #1,D0
-    cpu.d[0] = static_cast<int32_t>(rt_sub_l(rt_dget(0), 0x1));
+    d0 = rt_sub_l(d0, 0x1);
     // 11bd46  ADDA.L D0,A2
-    cpu.a[2] += rt_dget(0);
+    a2 += d0;
     // 11bd48  BRA.S 0x11bd5c
     goto L_11bd5c;
 L_11bd4a:
-    RT_TICKS(4);
+    clk += 4;
     // 11bd4a  MOVE.L A3,D1
-    cpu.d[1] = static_cast<int32_t>(rt_logic_l(cpu.a[3]));
+    d1 = rt_logic_l(a3);
     // 11bd4c  MOVE.L A2,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(cpu.a[2]));
+    d0 = rt_logic_l(a2);
     // 11bd4e  ADDQ.L #1,A2
-    cpu.a[2] += 0x1;
+    a2 += 0x1;
     // 11bd50  BSR.S 0x11bd6e
-    RT_CALL(routine_11bd6e, 0x11bd6e, 0x11bd52);
+    {
+        a7 -= 4;
+        rt_write32(a7, 0x11bd52);
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        const uint32_t r = routine_11bd6e(0x11bd6e);
+        if (r != 0x11bd52) return r;
+        a2 = static_cast<uint32_t>(cpu.a[2]); a3 = static_cast<uint32_t>(cpu.a[3]); a5 = static_cast<uint32_t>(cpu.a[5]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d4 = static_cast<uint32_t>(cpu.d[4]); clk = cpu.clock;
+    }
 L_11bd52:
-    RT_TICKS(2);
+    clk += 2;
     // 11bd52  TST.L D0
-    rt_logic_l(rt_dget(0));
+    rt_logic_l(d0);
     // 11bd54  BEQ.S 0x11bd5a
     if (rt_eq()) goto L_11bd5a;
 L_11bd56:
-    RT_TICKS(2);
+    clk += 2;
     // 11bd56  MOVE.L D4,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(rt_dget(4)));
+    d0 = rt_logic_l(d4);
     // 11bd58  BRA.S 0x11bd64
     goto L_11bd64;
 L_11bd5a:
-    RT_TICKS(1);
+    clk += 1;
     // 11bd5a  ADDQ.L #1,D4
-    cpu.d[4] = static_cast<int32_t>(rt_add_l(rt_dget(4), 0x1));
+    d4 = rt_add_l(d4, 0x1);
 L_11bd5c:
-    RT_TICKS(2);
+    clk += 2;
     // 11bd5c  CMP.L 32(A7),D4
     {
-        const uint32_t t1 = cpu.a[7] + 32u;
+        const uint32_t t1 = a7 + 32u;
         const uint32_t t2 = rt_read32(t1);
-        rt_cmp_l(rt_dget(4), t2);
+        rt_cmp_l(d4, t2);
     }
     // 11bd60  BLE.S 0x11bd4a
-    if (rt_le()) RT_BACK_BRANCH(11bd4a);
+    if (rt_le()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bd4a; } goto L_11bd4a; }
 L_11bd62:
-    RT_TICKS(1);
+    clk += 1;
     // 11bd62  MOVEQ #0,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(0x0));
+    d0 = rt_logic_l(0x0);
 L_11bd64:
-    RT_TICKS(3);
+    clk += 3;
     // 11bd64  MOVEM.L -12(A5),D4/A2-A3
     {
-        const uint32_t t1 = cpu.a[5] - 12u;
-        cpu.d[4] = static_cast<int32_t>(rt_read32(t1 + 0));
-        cpu.a[2] = static_cast<uint32_t>(rt_read32(t1 + 4));
-        cpu.a[3] = static_cast<uint32_t>(rt_read32(t1 + 8));
+        const uint32_t t1 = a5 - 12u;
+        d4 = rt_read32(t1 + 0);
+        a2 = rt_read32(t1 + 4);
+        a3 = rt_read32(t1 + 8);
     }
     // 11bd6a  UNLK A5
     {
-        cpu.a[7] = cpu.a[5];
-        cpu.a[5] = rt_pop32();
+        a7 = a5;
+        a5 = rt_read32(a7);
+        a7 += 4;
     }
     // 11bd6c  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        return r;
+    }
 }
 
 // string_has_prefix
 uint32_t routine_11bd6e(uint32_t entry) {
+    uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
+    uint32_t a3 = static_cast<uint32_t>(cpu.a[3]);
+    uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11bd6e);
         RT_ENTRY(11bd7c);
@@ -226,79 +277,92 @@ uint32_t routine_11bd6e(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11bd6e);
     }
 L_11bd6e:
-    RT_TICKS(5);
+    clk += 5;
     // 11bd6e  LINK.W A5,#0
     {
-        rt_push32(cpu.a[5]);
-        cpu.a[5] = cpu.a[7];
+        a7 -= 4;
+        rt_write32(a7, a5);
+        a5 = a7;
     }
     // 11bd72  MOVEM.L D0-D1/A2-A3,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 16;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[0]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.d[1]));
-        rt_write32(base + 8, static_cast<uint32_t>(cpu.a[2]));
-        rt_write32(base + 12, static_cast<uint32_t>(cpu.a[3]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 16;
+        rt_write32(base + 0, d0);
+        rt_write32(base + 4, d1);
+        rt_write32(base + 8, a2);
+        rt_write32(base + 12, a3);
+        a7 = base;
     }
     // 11bd76  MOVEA.L D0,A2
-    cpu.a[2] = rt_dget(0);
+    a2 = d0;
     // 11bd78  MOVEA.L D1,A3
-    cpu.a[3] = rt_dget(1);
+    a3 = d1;
     // 11bd7a  BRA.S 0x11bd84
     goto L_11bd84;
 L_11bd7c:
-    RT_TICKS(2);
+    clk += 2;
     // 11bd7c  CMPM.B (A3)+,(A2)+
     {
-        const uint32_t t1 = cpu.a[3];
-        cpu.a[3] += 1;
+        const uint32_t t1 = a3;
+        a3 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[2];
-        cpu.a[2] += 1;
+        const uint32_t t3 = a2;
+        a2 += 1;
         const uint32_t t4 = cpu_read8(t3);
         rt_cmp_b(t4, t2);
     }
     // 11bd7e  BEQ.S 0x11bd84
     if (rt_eq()) goto L_11bd84;
 L_11bd80:
-    RT_TICKS(2);
+    clk += 2;
     // 11bd80  MOVEQ #0,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(0x0));
+    d0 = rt_logic_l(0x0);
     // 11bd82  BRA.S 0x11bd8a
     goto L_11bd8a;
 L_11bd84:
-    RT_TICKS(2);
+    clk += 2;
     // 11bd84  TST.B (A3)
     {
-        const uint32_t t1 = cpu.a[3];
+        const uint32_t t1 = a3;
         rt_logic_b(cpu_read8(t1));
     }
     // 11bd86  BNE.S 0x11bd7c
-    if (rt_ne()) RT_BACK_BRANCH(11bd7c);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bd7c; } goto L_11bd7c; }
 L_11bd88:
-    RT_TICKS(1);
+    clk += 1;
     // 11bd88  MOVEQ #1,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(0x1));
+    d0 = rt_logic_l(0x1);
 L_11bd8a:
-    RT_TICKS(3);
+    clk += 3;
     // 11bd8a  MOVEM.L -8(A5),A2-A3
     {
-        const uint32_t t1 = cpu.a[5] - 8u;
-        cpu.a[2] = static_cast<uint32_t>(rt_read32(t1 + 0));
-        cpu.a[3] = static_cast<uint32_t>(rt_read32(t1 + 4));
+        const uint32_t t1 = a5 - 8u;
+        a2 = rt_read32(t1 + 0);
+        a3 = rt_read32(t1 + 4);
     }
     // 11bd90  UNLK A5
     {
-        cpu.a[7] = cpu.a[5];
-        cpu.a[5] = rt_pop32();
+        a7 = a5;
+        a5 = rt_read32(a7);
+        a7 += 4;
     }
     // 11bd92  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.clock = clk;
+        return r;
+    }
 }
 
 // string_compare
 uint32_t routine_11bd94(uint32_t entry) {
+    uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
+    uint32_t a1 = static_cast<uint32_t>(cpu.a[1]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11bd94);
         RT_ENTRY(11bda0);
@@ -323,232 +387,256 @@ uint32_t routine_11bd94(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11bd94);
     }
 L_11bd94:
-    RT_TICKS(5);
+    clk += 5;
     // 11bd94  MOVE.L A0,-(A7)
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[7] -= 4;
-        const uint32_t t2 = cpu.a[7];
+        const uint32_t t1 = a0;
+        a7 -= 4;
+        const uint32_t t2 = a7;
         rt_write32(t2, rt_logic_l(t1));
     }
     // 11bd96  MOVEA.L D0,A0
-    cpu.a[0] = rt_dget(0);
+    a0 = d0;
     // 11bd98  EOR.B D1,D0
-    rt_dset_b(0, rt_logic_b((rt_dget(0) & 0xff) ^ (rt_dget(1) & 0xff)));
+    d0 = (d0 & ~0xffu) | ((rt_logic_b((d0 & 0xff) ^ (d1 & 0xff))) & 0xff);
     // 11bd9a  BTST #0,D0
-    rt_btst_l(rt_dget(0), 0x0);
+    rt_btst_l(d0, 0x0);
     // 11bd9e  BNE.S 0x11bdf2
     if (rt_ne()) goto L_11bdf2;
 L_11bda0:
-    RT_TICKS(3);
+    clk += 3;
     // 11bda0  BTST #0,D1
-    rt_btst_l(rt_dget(1), 0x0);
+    rt_btst_l(d1, 0x0);
     // 11bda4  EXG D1,A1
     {
-        const uint32_t t = static_cast<uint32_t>(cpu.d[1]);
-        cpu.d[1] = static_cast<int32_t>(cpu.a[1]);
-        cpu.a[1] = static_cast<uint32_t>(t);
+        const uint32_t t = d1;
+        d1 = a1;
+        a1 = t;
     }
     // 11bda6  BEQ.S 0x11bdc0
     if (rt_eq()) goto L_11bdc0;
 L_11bda8:
-    RT_TICKS(2);
+    clk += 2;
     // 11bda8  CMPM.B (A1)+,(A0)+
     {
-        const uint32_t t1 = cpu.a[1];
-        cpu.a[1] += 1;
+        const uint32_t t1 = a1;
+        a1 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t3 = a0;
+        a0 += 1;
         const uint32_t t4 = cpu_read8(t3);
         rt_cmp_b(t4, t2);
     }
     // 11bdaa  BCS.S 0x11bddc
     if (rt_cs()) goto L_11bddc;
 L_11bdac:
-    RT_TICKS(1);
+    clk += 1;
     // 11bdac  BHI.S 0x11bdce
     if (rt_hi()) goto L_11bdce;
 L_11bdae:
-    RT_TICKS(2);
+    clk += 2;
     // 11bdae  TST.B -1(A0)
     {
-        const uint32_t t1 = cpu.a[0] - 1u;
+        const uint32_t t1 = a0 - 1u;
         rt_logic_b(cpu_read8(t1));
     }
     // 11bdb2  BNE.S 0x11bdc0
     if (rt_ne()) goto L_11bdc0;
 L_11bdb4:
-    RT_TICKS(1);
+    clk += 1;
     // 11bdb4  BRA.S 0x11bdea
     goto L_11bdea;
 L_11bdb6:
-    RT_TICKS(2);
+    clk += 2;
     // 11bdb6  TST.B D0
-    rt_logic_b((rt_dget(0) & 0xff));
+    rt_logic_b((d0 & 0xff));
     // 11bdb8  BEQ.S 0x11bdea
     if (rt_eq()) goto L_11bdea;
 L_11bdba:
-    RT_TICKS(2);
+    clk += 2;
     // 11bdba  CMPI.W #255,D0
-    rt_cmp_w((rt_dget(0) & 0xffff), 0xff);
+    rt_cmp_w((d0 & 0xffff), 0xff);
     // 11bdbe  BLS.S 0x11bdea
     if (rt_ls()) goto L_11bdea;
 L_11bdc0:
-    RT_TICKS(3);
+    clk += 3;
     // 11bdc0  MOVE.W (A0)+,D0
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[0] += 2;
+        const uint32_t t1 = a0;
+        a0 += 2;
         const uint32_t t2 = rt_read16(t1);
-        rt_dset_w(0, rt_logic_w(t2));
+        d0 = (d0 & ~0xffffu) | ((rt_logic_w(t2)) & 0xffff);
     }
     // 11bdc2  CMP.W (A1)+,D0
     {
-        const uint32_t t1 = cpu.a[1];
-        cpu.a[1] += 2;
+        const uint32_t t1 = a1;
+        a1 += 2;
         const uint32_t t2 = rt_read16(t1);
-        rt_cmp_w((rt_dget(0) & 0xffff), t2);
+        rt_cmp_w((d0 & 0xffff), t2);
     }
     // 11bdc4  BEQ.S 0x11bdb6
-    if (rt_eq()) RT_BACK_BRANCH(11bdb6);
+    if (rt_eq()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bdb6; } goto L_11bdb6; }
 L_11bdc6:
-    RT_TICKS(1);
+    clk += 1;
     // 11bdc6  BCS.S 0x11bdd6
     if (rt_cs()) goto L_11bdd6;
 L_11bdc8:
-    RT_TICKS(2);
+    clk += 2;
     // 11bdc8  CMPI.W #255,D0
-    rt_cmp_w((rt_dget(0) & 0xffff), 0xff);
+    rt_cmp_w((d0 & 0xffff), 0xff);
     // 11bdcc  BLS.S 0x11bde4
     if (rt_ls()) goto L_11bde4;
 L_11bdce:
-    RT_TICKS(4);
+    clk += 4;
     // 11bdce  MOVEQ #1,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(0x1));
+    d0 = rt_logic_l(0x1);
     // 11bdd0  EXG D1,A1
     {
-        const uint32_t t = static_cast<uint32_t>(cpu.d[1]);
-        cpu.d[1] = static_cast<int32_t>(cpu.a[1]);
-        cpu.a[1] = static_cast<uint32_t>(t);
+        const uint32_t t = d1;
+        d1 = a1;
+        a1 = t;
     }
     // 11bdd2  MOVEA.L (A7)+,A0
     {
-        const uint32_t t1 = cpu.a[7];
-        cpu.a[7] += 4;
+        const uint32_t t1 = a7;
+        a7 += 4;
         const uint32_t t2 = rt_read32(t1);
-        cpu.a[0] = t2;
+        a0 = t2;
     }
     // 11bdd4  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        return r;
+    }
 L_11bdd6:
-    RT_TICKS(2);
+    clk += 2;
     // 11bdd6  CMPI.W #255,D0
-    rt_cmp_w((rt_dget(0) & 0xffff), 0xff);
+    rt_cmp_w((d0 & 0xffff), 0xff);
     // 11bdda  BLS.S 0x11bde4
     if (rt_ls()) goto L_11bde4;
 L_11bddc:
-    RT_TICKS(4);
+    clk += 4;
     // 11bddc  MOVEQ #-1,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(0xffffffff));
+    d0 = rt_logic_l(0xffffffff);
     // 11bdde  EXG D1,A1
     {
-        const uint32_t t = static_cast<uint32_t>(cpu.d[1]);
-        cpu.d[1] = static_cast<int32_t>(cpu.a[1]);
-        cpu.a[1] = static_cast<uint32_t>(t);
+        const uint32_t t = d1;
+        d1 = a1;
+        a1 = t;
     }
     // 11bde0  MOVEA.L (A7)+,A0
     {
-        const uint32_t t1 = cpu.a[7];
-        cpu.a[7] += 4;
+        const uint32_t t1 = a7;
+        a7 += 4;
         const uint32_t t2 = rt_read32(t1);
-        cpu.a[0] = t2;
+        a0 = t2;
     }
     // 11bde2  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        return r;
+    }
 L_11bde4:
-    RT_TICKS(2);
+    clk += 2;
     // 11bde4  TST.B -2(A1)
     {
-        const uint32_t t1 = cpu.a[1] - 2u;
+        const uint32_t t1 = a1 - 2u;
         rt_logic_b(cpu_read8(t1));
     }
     // 11bde8  BNE.S 0x11bddc
-    if (rt_ne()) RT_BACK_BRANCH(11bddc);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bddc; } goto L_11bddc; }
 L_11bdea:
-    RT_TICKS(4);
+    clk += 4;
     // 11bdea  MOVEQ #0,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(0x0));
+    d0 = rt_logic_l(0x0);
     // 11bdec  EXG D1,A1
     {
-        const uint32_t t = static_cast<uint32_t>(cpu.d[1]);
-        cpu.d[1] = static_cast<int32_t>(cpu.a[1]);
-        cpu.a[1] = static_cast<uint32_t>(t);
+        const uint32_t t = d1;
+        d1 = a1;
+        a1 = t;
     }
     // 11bdee  MOVEA.L (A7)+,A0
     {
-        const uint32_t t1 = cpu.a[7];
-        cpu.a[7] += 4;
+        const uint32_t t1 = a7;
+        a7 += 4;
         const uint32_t t2 = rt_read32(t1);
-        cpu.a[0] = t2;
+        a0 = t2;
     }
     // 11bdf0  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        return r;
+    }
 L_11bdf2:
-    RT_TICKS(2);
+    clk += 2;
     // 11bdf2  EXG D1,A1
     {
-        const uint32_t t = static_cast<uint32_t>(cpu.d[1]);
-        cpu.d[1] = static_cast<int32_t>(cpu.a[1]);
-        cpu.a[1] = static_cast<uint32_t>(t);
+        const uint32_t t = d1;
+        d1 = a1;
+        a1 = t;
     }
     // 11bdf4  MOVEQ #0,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(0x0));
+    d0 = rt_logic_l(0x0);
 L_11bdf6:
-    RT_TICKS(3);
+    clk += 3;
     // 11bdf6  MOVE.B (A0)+,D0
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = a0;
+        a0 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        rt_dset_b(0, rt_logic_b(t2));
+        d0 = (d0 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
     }
     // 11bdf8  CMP.B (A1)+,D0
     {
-        const uint32_t t1 = cpu.a[1];
-        cpu.a[1] += 1;
+        const uint32_t t1 = a1;
+        a1 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        rt_cmp_b((rt_dget(0) & 0xff), t2);
+        rt_cmp_b((d0 & 0xff), t2);
     }
     // 11bdfa  DBNE D0,0x11bdf6
-    if (!rt_ne() && rt_dbra(0)) RT_BACK_BRANCH(11bdf6);
+    if (!rt_ne() && rt_dbf(d0)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bdf6; } goto L_11bdf6; }
 L_11bdfe:
-    RT_TICKS(1);
+    clk += 1;
     // 11bdfe  BCS.S 0x11bddc
-    if (rt_cs()) RT_BACK_BRANCH(11bddc);
+    if (rt_cs()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bddc; } goto L_11bddc; }
 L_11be00:
-    RT_TICKS(4);
+    clk += 4;
     // 11be00  ADDQ.W #1,D0
-    rt_dset_w(0, rt_add_w((rt_dget(0) & 0xffff), 0x1));
+    d0 = (d0 & ~0xffffu) | ((rt_add_w((d0 & 0xffff), 0x1)) & 0xffff);
     // 11be02  EXG D1,A1
     {
-        const uint32_t t = static_cast<uint32_t>(cpu.d[1]);
-        cpu.d[1] = static_cast<int32_t>(cpu.a[1]);
-        cpu.a[1] = static_cast<uint32_t>(t);
+        const uint32_t t = d1;
+        d1 = a1;
+        a1 = t;
     }
     // 11be04  MOVEA.L (A7)+,A0
     {
-        const uint32_t t1 = cpu.a[7];
-        cpu.a[7] += 4;
+        const uint32_t t1 = a7;
+        a7 += 4;
         const uint32_t t2 = rt_read32(t1);
-        cpu.a[0] = t2;
+        a0 = t2;
     }
     // 11be06  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        return r;
+    }
 }
 
 // string_length
 uint32_t routine_11be08(uint32_t entry) {
+    uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11be08);
         RT_ENTRY(11be0c);
@@ -559,77 +647,88 @@ uint32_t routine_11be08(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11be08);
     }
 L_11be08:
-    RT_TICKS(2);
+    clk += 2;
     // 11be08  MOVE.L A0,-(A7)
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[7] -= 4;
-        const uint32_t t2 = cpu.a[7];
+        const uint32_t t1 = a0;
+        a7 -= 4;
+        const uint32_t t2 = a7;
         rt_write32(t2, rt_logic_l(t1));
     }
     // 11be0a  MOVEA.L D0,A0
-    cpu.a[0] = rt_dget(0);
+    a0 = d0;
 L_11be0c:
-    RT_TICKS(2);
+    clk += 2;
     // 11be0c  TST.B (A0)+
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = a0;
+        a0 += 1;
         rt_logic_b(cpu_read8(t1));
     }
     // 11be0e  BEQ.S 0x11be1c
     if (rt_eq()) goto L_11be1c;
 L_11be10:
-    RT_TICKS(2);
+    clk += 2;
     // 11be10  TST.B (A0)+
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = a0;
+        a0 += 1;
         rt_logic_b(cpu_read8(t1));
     }
     // 11be12  BEQ.S 0x11be1c
     if (rt_eq()) goto L_11be1c;
 L_11be14:
-    RT_TICKS(2);
+    clk += 2;
     // 11be14  TST.B (A0)+
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = a0;
+        a0 += 1;
         rt_logic_b(cpu_read8(t1));
     }
     // 11be16  BEQ.S 0x11be1c
     if (rt_eq()) goto L_11be1c;
 L_11be18:
-    RT_TICKS(2);
+    clk += 2;
     // 11be18  TST.B (A0)+
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = a0;
+        a0 += 1;
         rt_logic_b(cpu_read8(t1));
     }
     // 11be1a  BNE.S 0x11be0c
-    if (rt_ne()) RT_BACK_BRANCH(11be0c);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be0c; } goto L_11be0c; }
 L_11be1c:
-    RT_TICKS(5);
+    clk += 5;
     // 11be1c  SUBA.L D0,A0
-    cpu.a[0] -= rt_dget(0);
+    a0 -= d0;
     // 11be1e  MOVE.L A0,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(cpu.a[0]));
+    d0 = rt_logic_l(a0);
     // 11be20  SUBQ.L #1,D0
-    cpu.d[0] = static_cast<int32_t>(rt_sub_l(rt_dget(0), 0x1));
+    d0 = rt_sub_l(d0, 0x1);
     // 11be22  MOVEA.L (A7)+,A0
     {
-        const uint32_t t1 = cpu.a[7];
-        cpu.a[7] += 4;
+        const uint32_t t1 = a7;
+        a7 += 4;
         const uint32_t t2 = rt_read32(t1);
-        cpu.a[0] = t2;
+        a0 = t2;
     }
     // 11be24  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.clock = clk;
+        return r;
+    }
 }
 
 // string_copy
 uint32_t routine_11be26(uint32_t entry) {
+    uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
+    uint32_t a1 = static_cast<uint32_t>(cpu.a[1]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11be26);
         RT_ENTRY(11be2c);
@@ -640,95 +739,106 @@ uint32_t routine_11be26(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11be26);
     }
 L_11be26:
-    RT_TICKS(3);
+    clk += 3;
     // 11be26  MOVE.L A0,-(A7)
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[7] -= 4;
-        const uint32_t t2 = cpu.a[7];
+        const uint32_t t1 = a0;
+        a7 -= 4;
+        const uint32_t t2 = a7;
         rt_write32(t2, rt_logic_l(t1));
     }
     // 11be28  MOVEA.L D0,A0
-    cpu.a[0] = rt_dget(0);
+    a0 = d0;
     // 11be2a  EXG D1,A1
     {
-        const uint32_t t = static_cast<uint32_t>(cpu.d[1]);
-        cpu.d[1] = static_cast<int32_t>(cpu.a[1]);
-        cpu.a[1] = static_cast<uint32_t>(t);
+        const uint32_t t = d1;
+        d1 = a1;
+        a1 = t;
     }
 L_11be2c:
-    RT_TICKS(2);
+    clk += 2;
     // 11be2c  MOVE.B (A1)+,(A0)+
     {
-        const uint32_t t1 = cpu.a[1];
-        cpu.a[1] += 1;
+        const uint32_t t1 = a1;
+        a1 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t3 = a0;
+        a0 += 1;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11be2e  BEQ.S 0x11be3c
     if (rt_eq()) goto L_11be3c;
 L_11be30:
-    RT_TICKS(2);
+    clk += 2;
     // 11be30  MOVE.B (A1)+,(A0)+
     {
-        const uint32_t t1 = cpu.a[1];
-        cpu.a[1] += 1;
+        const uint32_t t1 = a1;
+        a1 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t3 = a0;
+        a0 += 1;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11be32  BEQ.S 0x11be3c
     if (rt_eq()) goto L_11be3c;
 L_11be34:
-    RT_TICKS(2);
+    clk += 2;
     // 11be34  MOVE.B (A1)+,(A0)+
     {
-        const uint32_t t1 = cpu.a[1];
-        cpu.a[1] += 1;
+        const uint32_t t1 = a1;
+        a1 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t3 = a0;
+        a0 += 1;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11be36  BEQ.S 0x11be3c
     if (rt_eq()) goto L_11be3c;
 L_11be38:
-    RT_TICKS(2);
+    clk += 2;
     // 11be38  MOVE.B (A1)+,(A0)+
     {
-        const uint32_t t1 = cpu.a[1];
-        cpu.a[1] += 1;
+        const uint32_t t1 = a1;
+        a1 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t3 = a0;
+        a0 += 1;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11be3a  BNE.S 0x11be2c
-    if (rt_ne()) RT_BACK_BRANCH(11be2c);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be2c; } goto L_11be2c; }
 L_11be3c:
-    RT_TICKS(3);
+    clk += 3;
     // 11be3c  EXG D1,A1
     {
-        const uint32_t t = static_cast<uint32_t>(cpu.d[1]);
-        cpu.d[1] = static_cast<int32_t>(cpu.a[1]);
-        cpu.a[1] = static_cast<uint32_t>(t);
+        const uint32_t t = d1;
+        d1 = a1;
+        a1 = t;
     }
     // 11be3e  MOVEA.L (A7)+,A0
     {
-        const uint32_t t1 = cpu.a[7];
-        cpu.a[7] += 4;
+        const uint32_t t1 = a7;
+        a7 += 4;
         const uint32_t t2 = rt_read32(t1);
-        cpu.a[0] = t2;
+        a0 = t2;
     }
     // 11be40  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        return r;
+    }
 }
 
 // string_append
 uint32_t routine_11be42(uint32_t entry) {
+    uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
+    uint32_t a1 = static_cast<uint32_t>(cpu.a[1]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11be2c);
         RT_ENTRY(11be30);
@@ -745,151 +855,165 @@ uint32_t routine_11be42(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11be42);
     }
 L_11be2c:
-    RT_TICKS(2);
+    clk += 2;
     // 11be2c  MOVE.B (A1)+,(A0)+
     {
-        const uint32_t t1 = cpu.a[1];
-        cpu.a[1] += 1;
+        const uint32_t t1 = a1;
+        a1 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t3 = a0;
+        a0 += 1;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11be2e  BEQ.S 0x11be3c
     if (rt_eq()) goto L_11be3c;
 L_11be30:
-    RT_TICKS(2);
+    clk += 2;
     // 11be30  MOVE.B (A1)+,(A0)+
     {
-        const uint32_t t1 = cpu.a[1];
-        cpu.a[1] += 1;
+        const uint32_t t1 = a1;
+        a1 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t3 = a0;
+        a0 += 1;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11be32  BEQ.S 0x11be3c
     if (rt_eq()) goto L_11be3c;
 L_11be34:
-    RT_TICKS(2);
+    clk += 2;
     // 11be34  MOVE.B (A1)+,(A0)+
     {
-        const uint32_t t1 = cpu.a[1];
-        cpu.a[1] += 1;
+        const uint32_t t1 = a1;
+        a1 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t3 = a0;
+        a0 += 1;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11be36  BEQ.S 0x11be3c
     if (rt_eq()) goto L_11be3c;
 L_11be38:
-    RT_TICKS(2);
+    clk += 2;
     // 11be38  MOVE.B (A1)+,(A0)+
     {
-        const uint32_t t1 = cpu.a[1];
-        cpu.a[1] += 1;
+        const uint32_t t1 = a1;
+        a1 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t3 = a0;
+        a0 += 1;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11be3a  BNE.S 0x11be2c
-    if (rt_ne()) RT_BACK_BRANCH(11be2c);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be2c; } goto L_11be2c; }
 L_11be3c:
-    RT_TICKS(3);
+    clk += 3;
     // 11be3c  EXG D1,A1
     {
-        const uint32_t t = static_cast<uint32_t>(cpu.d[1]);
-        cpu.d[1] = static_cast<int32_t>(cpu.a[1]);
-        cpu.a[1] = static_cast<uint32_t>(t);
+        const uint32_t t = d1;
+        d1 = a1;
+        a1 = t;
     }
     // 11be3e  MOVEA.L (A7)+,A0
     {
-        const uint32_t t1 = cpu.a[7];
-        cpu.a[7] += 4;
+        const uint32_t t1 = a7;
+        a7 += 4;
         const uint32_t t2 = rt_read32(t1);
-        cpu.a[0] = t2;
+        a0 = t2;
     }
     // 11be40  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        return r;
+    }
 L_11be42:
-    RT_TICKS(3);
+    clk += 3;
     // 11be42  MOVE.L A0,-(A7)
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[7] -= 4;
-        const uint32_t t2 = cpu.a[7];
+        const uint32_t t1 = a0;
+        a7 -= 4;
+        const uint32_t t2 = a7;
         rt_write32(t2, rt_logic_l(t1));
     }
     // 11be44  MOVEA.L D0,A0
-    cpu.a[0] = rt_dget(0);
+    a0 = d0;
     // 11be46  EXG D1,A1
     {
-        const uint32_t t = static_cast<uint32_t>(cpu.d[1]);
-        cpu.d[1] = static_cast<int32_t>(cpu.a[1]);
-        cpu.a[1] = static_cast<uint32_t>(t);
+        const uint32_t t = d1;
+        d1 = a1;
+        a1 = t;
     }
 L_11be48:
-    RT_TICKS(2);
+    clk += 2;
     // 11be48  TST.B (A0)+
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = a0;
+        a0 += 1;
         rt_logic_b(cpu_read8(t1));
     }
     // 11be4a  BEQ.S 0x11be58
     if (rt_eq()) goto L_11be58;
 L_11be4c:
-    RT_TICKS(2);
+    clk += 2;
     // 11be4c  TST.B (A0)+
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = a0;
+        a0 += 1;
         rt_logic_b(cpu_read8(t1));
     }
     // 11be4e  BEQ.S 0x11be58
     if (rt_eq()) goto L_11be58;
 L_11be50:
-    RT_TICKS(2);
+    clk += 2;
     // 11be50  TST.B (A0)+
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = a0;
+        a0 += 1;
         rt_logic_b(cpu_read8(t1));
     }
     // 11be52  BEQ.S 0x11be58
     if (rt_eq()) goto L_11be58;
 L_11be54:
-    RT_TICKS(2);
+    clk += 2;
     // 11be54  TST.B (A0)+
     {
-        const uint32_t t1 = cpu.a[0];
-        cpu.a[0] += 1;
+        const uint32_t t1 = a0;
+        a0 += 1;
         rt_logic_b(cpu_read8(t1));
     }
     // 11be56  BNE.S 0x11be48
-    if (rt_ne()) RT_BACK_BRANCH(11be48);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be48; } goto L_11be48; }
 L_11be58:
-    RT_TICKS(2);
+    clk += 2;
     // 11be58  MOVE.B (A1)+,-1(A0)
     {
-        const uint32_t t1 = cpu.a[1];
-        cpu.a[1] += 1;
+        const uint32_t t1 = a1;
+        a1 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[0] - 1u;
+        const uint32_t t3 = a0 - 1u;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11be5c  BNE.S 0x11be2c
-    if (rt_ne()) RT_BACK_BRANCH(11be2c);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be2c; } goto L_11be2c; }
 L_11be5e:
-    RT_TICKS(1);
+    clk += 1;
     // 11be5e  BRA.S 0x11be3c
-    RT_BACK_BRANCH(11be3c);
+    { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be3c; } goto L_11be3c; }
 }
 
 // string_copy_n
 uint32_t routine_11be76(uint32_t entry) {
+    uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
+    uint32_t a3 = static_cast<uint32_t>(cpu.a[3]);
+    uint32_t a4 = static_cast<uint32_t>(cpu.a[4]);
+    uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11be76);
         RT_ENTRY(11be88);
@@ -901,95 +1025,110 @@ uint32_t routine_11be76(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11be76);
     }
 L_11be76:
-    RT_TICKS(6);
+    clk += 6;
     // 11be76  LINK.W A5,#0
     {
-        rt_push32(cpu.a[5]);
-        cpu.a[5] = cpu.a[7];
+        a7 -= 4;
+        rt_write32(a7, a5);
+        a5 = a7;
     }
     // 11be7a  MOVEM.L D0-D1/D4/A2-A4,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 24;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[0]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.d[1]));
-        rt_write32(base + 8, static_cast<uint32_t>(cpu.d[4]));
-        rt_write32(base + 12, static_cast<uint32_t>(cpu.a[2]));
-        rt_write32(base + 16, static_cast<uint32_t>(cpu.a[3]));
-        rt_write32(base + 20, static_cast<uint32_t>(cpu.a[4]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 24;
+        rt_write32(base + 0, d0);
+        rt_write32(base + 4, d1);
+        rt_write32(base + 8, d4);
+        rt_write32(base + 12, a2);
+        rt_write32(base + 16, a3);
+        rt_write32(base + 20, a4);
+        a7 = base;
     }
     // 11be7e  MOVEA.L D1,A3
-    cpu.a[3] = rt_dget(1);
+    a3 = d1;
     // 11be80  MOVEA.L D0,A2
-    cpu.a[2] = rt_dget(0);
+    a2 = d0;
     // 11be82  MOVEA.L D0,A4
-    cpu.a[4] = rt_dget(0);
+    a4 = d0;
     // 11be84  MOVE.L 8(A5),D4
     {
-        const uint32_t t1 = cpu.a[5] + 8u;
+        const uint32_t t1 = a5 + 8u;
         const uint32_t t2 = rt_read32(t1);
-        cpu.d[4] = static_cast<int32_t>(rt_logic_l(t2));
+        d4 = rt_logic_l(t2);
     }
 L_11be88:
-    RT_TICKS(2);
+    clk += 2;
     // 11be88  SUBQ.L #1,D4
-    cpu.d[4] = static_cast<int32_t>(rt_sub_l(rt_dget(4), 0x1));
+    d4 = rt_sub_l(d4, 0x1);
     // 11be8a  BLT.S 0x11be94
     if (rt_lt()) goto L_11be94;
 L_11be8c:
-    RT_TICKS(2);
+    clk += 2;
     // 11be8c  MOVE.B (A3)+,(A4)+
     {
-        const uint32_t t1 = cpu.a[3];
-        cpu.a[3] += 1;
+        const uint32_t t1 = a3;
+        a3 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[4];
-        cpu.a[4] += 1;
+        const uint32_t t3 = a4;
+        a4 += 1;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11be8e  BNE.S 0x11be88
-    if (rt_ne()) RT_BACK_BRANCH(11be88);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be88; } goto L_11be88; }
 L_11be90:
-    RT_TICKS(1);
+    clk += 1;
     // 11be90  BRA.S 0x11be94
     goto L_11be94;
 L_11be92:
-    RT_TICKS(1);
+    clk += 1;
     // 11be92  CLR.B (A4)+
     {
-        const uint32_t t1 = cpu.a[4];
-        cpu.a[4] += 1;
+        const uint32_t t1 = a4;
+        a4 += 1;
         cpu_write8(t1, rt_logic_b(0));
     }
 L_11be94:
-    RT_TICKS(2);
+    clk += 2;
     // 11be94  SUBQ.L #1,D4
-    cpu.d[4] = static_cast<int32_t>(rt_sub_l(rt_dget(4), 0x1));
+    d4 = rt_sub_l(d4, 0x1);
     // 11be96  BGE.S 0x11be92
-    if (rt_ge()) RT_BACK_BRANCH(11be92);
+    if (rt_ge()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be92; } goto L_11be92; }
 L_11be98:
-    RT_TICKS(4);
+    clk += 4;
     // 11be98  MOVE.L A2,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(cpu.a[2]));
+    d0 = rt_logic_l(a2);
     // 11be9a  MOVEM.L -16(A5),D4/A2-A4
     {
-        const uint32_t t1 = cpu.a[5] - 16u;
-        cpu.d[4] = static_cast<int32_t>(rt_read32(t1 + 0));
-        cpu.a[2] = static_cast<uint32_t>(rt_read32(t1 + 4));
-        cpu.a[3] = static_cast<uint32_t>(rt_read32(t1 + 8));
-        cpu.a[4] = static_cast<uint32_t>(rt_read32(t1 + 12));
+        const uint32_t t1 = a5 - 16u;
+        d4 = rt_read32(t1 + 0);
+        a2 = rt_read32(t1 + 4);
+        a3 = rt_read32(t1 + 8);
+        a4 = rt_read32(t1 + 12);
     }
     // 11bea0  UNLK A5
     {
-        cpu.a[7] = cpu.a[5];
-        cpu.a[5] = rt_pop32();
+        a7 = a5;
+        a5 = rt_read32(a7);
+        a7 += 4;
     }
     // 11bea2  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        return r;
+    }
 }
 
 // string_compare_n
 uint32_t routine_11bea4(uint32_t entry) {
+    uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
+    uint32_t a3 = static_cast<uint32_t>(cpu.a[3]);
+    uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11bea4);
         RT_ENTRY(11beb6);
@@ -1003,126 +1142,142 @@ uint32_t routine_11bea4(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11bea4);
     }
 L_11bea4:
-    RT_TICKS(6);
+    clk += 6;
     // 11bea4  LINK.W A5,#0
     {
-        rt_push32(cpu.a[5]);
-        cpu.a[5] = cpu.a[7];
+        a7 -= 4;
+        rt_write32(a7, a5);
+        a5 = a7;
     }
     // 11bea8  MOVEM.L D0-D1/D4/A2-A3,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 20;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[0]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.d[1]));
-        rt_write32(base + 8, static_cast<uint32_t>(cpu.d[4]));
-        rt_write32(base + 12, static_cast<uint32_t>(cpu.a[2]));
-        rt_write32(base + 16, static_cast<uint32_t>(cpu.a[3]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 20;
+        rt_write32(base + 0, d0);
+        rt_write32(base + 4, d1);
+        rt_write32(base + 8, d4);
+        rt_write32(base + 12, a2);
+        rt_write32(base + 16, a3);
+        a7 = base;
     }
     // 11beac  MOVEA.L D0,A2
-    cpu.a[2] = rt_dget(0);
+    a2 = d0;
     // 11beae  MOVEA.L D1,A3
-    cpu.a[3] = rt_dget(1);
+    a3 = d1;
     // 11beb0  MOVE.L 8(A5),D4
     {
-        const uint32_t t1 = cpu.a[5] + 8u;
+        const uint32_t t1 = a5 + 8u;
         const uint32_t t2 = rt_read32(t1);
-        cpu.d[4] = static_cast<int32_t>(rt_logic_l(t2));
+        d4 = rt_logic_l(t2);
     }
     // 11beb4  BRA.S 0x11bebc
     goto L_11bebc;
 L_11beb6:
-    RT_TICKS(2);
+    clk += 2;
     // 11beb6  TST.B (A3)+
     {
-        const uint32_t t1 = cpu.a[3];
-        cpu.a[3] += 1;
+        const uint32_t t1 = a3;
+        a3 += 1;
         rt_logic_b(cpu_read8(t1));
     }
     // 11beb8  BEQ.S 0x11beca
     if (rt_eq()) goto L_11beca;
 L_11beba:
-    RT_TICKS(1);
+    clk += 1;
     // 11beba  ADDQ.L #1,A2
-    cpu.a[2] += 0x1;
+    a2 += 0x1;
 L_11bebc:
-    RT_TICKS(2);
+    clk += 2;
     // 11bebc  SUBQ.L #1,D4
-    cpu.d[4] = static_cast<int32_t>(rt_sub_l(rt_dget(4), 0x1));
+    d4 = rt_sub_l(d4, 0x1);
     // 11bebe  BLT.S 0x11bec6
     if (rt_lt()) goto L_11bec6;
 L_11bec0:
-    RT_TICKS(3);
+    clk += 3;
     // 11bec0  MOVE.B (A2),D0
     {
-        const uint32_t t1 = cpu.a[2];
+        const uint32_t t1 = a2;
         const uint32_t t2 = cpu_read8(t1);
-        rt_dset_b(0, rt_logic_b(t2));
+        d0 = (d0 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
     }
     // 11bec2  CMP.B (A3),D0
     {
-        const uint32_t t1 = cpu.a[3];
+        const uint32_t t1 = a3;
         const uint32_t t2 = cpu_read8(t1);
-        rt_cmp_b((rt_dget(0) & 0xff), t2);
+        rt_cmp_b((d0 & 0xff), t2);
     }
     // 11bec4  BEQ.S 0x11beb6
-    if (rt_eq()) RT_BACK_BRANCH(11beb6);
+    if (rt_eq()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11beb6; } goto L_11beb6; }
 L_11bec6:
-    RT_TICKS(2);
+    clk += 2;
     // 11bec6  TST.L D4
-    rt_logic_l(rt_dget(4));
+    rt_logic_l(d4);
     // 11bec8  BGE.S 0x11bece
     if (rt_ge()) goto L_11bece;
 L_11beca:
-    RT_TICKS(2);
+    clk += 2;
     // 11beca  MOVEQ #0,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(0x0));
+    d0 = rt_logic_l(0x0);
     // 11becc  BRA.S 0x11bedc
     goto L_11bedc;
 L_11bece:
-    RT_TICKS(7);
+    clk += 7;
     // 11bece  MOVE.B (A3),D1
     {
-        const uint32_t t1 = cpu.a[3];
+        const uint32_t t1 = a3;
         const uint32_t t2 = cpu_read8(t1);
-        rt_dset_b(1, rt_logic_b(t2));
+        d1 = (d1 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
     }
     // 11bed0  EXT.W D1
-    cpu.d[1] = static_cast<int32_t>(rt_ext_w(rt_dget(1)));
+    d1 = rt_ext_w(d1);
     // 11bed2  MOVE.B (A2),D0
     {
-        const uint32_t t1 = cpu.a[2];
+        const uint32_t t1 = a2;
         const uint32_t t2 = cpu_read8(t1);
-        rt_dset_b(0, rt_logic_b(t2));
+        d0 = (d0 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
     }
     // 11bed4  EXT.W D0
-    cpu.d[0] = static_cast<int32_t>(rt_ext_w(rt_dget(0)));
+    d0 = rt_ext_w(d0);
     // 11bed6  SUB.W D1,D0
-    rt_dset_w(0, rt_sub_w((rt_dget(0) & 0xffff), (rt_dget(1) & 0xffff)));
+    d0 = (d0 & ~0xffffu) | ((rt_sub_w((d0 & 0xffff), (d1 & 0xffff))) & 0xffff);
     // 11bed8  EXT.L D0
-    cpu.d[0] = static_cast<int32_t>(rt_ext_l(rt_dget(0)));
+    d0 = rt_ext_l(d0);
     // 11beda  MOVE.L D0,D1
-    cpu.d[1] = static_cast<int32_t>(rt_logic_l(rt_dget(0)));
+    d1 = rt_logic_l(d0);
 L_11bedc:
-    RT_TICKS(3);
+    clk += 3;
     // 11bedc  MOVEM.L -12(A5),D4/A2-A3
     {
-        const uint32_t t1 = cpu.a[5] - 12u;
-        cpu.d[4] = static_cast<int32_t>(rt_read32(t1 + 0));
-        cpu.a[2] = static_cast<uint32_t>(rt_read32(t1 + 4));
-        cpu.a[3] = static_cast<uint32_t>(rt_read32(t1 + 8));
+        const uint32_t t1 = a5 - 12u;
+        d4 = rt_read32(t1 + 0);
+        a2 = rt_read32(t1 + 4);
+        a3 = rt_read32(t1 + 8);
     }
     // 11bee2  UNLK A5
     {
-        cpu.a[7] = cpu.a[5];
-        cpu.a[5] = rt_pop32();
+        a7 = a5;
+        a5 = rt_read32(a7);
+        a7 += 4;
     }
     // 11bee4  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        return r;
+    }
 }
 
 // string_append_n
 uint32_t routine_11bee6(uint32_t entry) {
+    uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
+    uint32_t a3 = static_cast<uint32_t>(cpu.a[3]);
+    uint32_t a4 = static_cast<uint32_t>(cpu.a[4]);
+    uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11bee6);
         RT_ENTRY(11bef8);
@@ -1135,104 +1290,118 @@ uint32_t routine_11bee6(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11bee6);
     }
 L_11bee6:
-    RT_TICKS(6);
+    clk += 6;
     // 11bee6  LINK.W A5,#0
     {
-        rt_push32(cpu.a[5]);
-        cpu.a[5] = cpu.a[7];
+        a7 -= 4;
+        rt_write32(a7, a5);
+        a5 = a7;
     }
     // 11beea  MOVEM.L D0-D1/D4/A2-A4,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 24;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[0]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.d[1]));
-        rt_write32(base + 8, static_cast<uint32_t>(cpu.d[4]));
-        rt_write32(base + 12, static_cast<uint32_t>(cpu.a[2]));
-        rt_write32(base + 16, static_cast<uint32_t>(cpu.a[3]));
-        rt_write32(base + 20, static_cast<uint32_t>(cpu.a[4]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 24;
+        rt_write32(base + 0, d0);
+        rt_write32(base + 4, d1);
+        rt_write32(base + 8, d4);
+        rt_write32(base + 12, a2);
+        rt_write32(base + 16, a3);
+        rt_write32(base + 20, a4);
+        a7 = base;
     }
     // 11beee  MOVEA.L D1,A3
-    cpu.a[3] = rt_dget(1);
+    a3 = d1;
     // 11bef0  MOVEA.L D0,A2
-    cpu.a[2] = rt_dget(0);
+    a2 = d0;
     // 11bef2  MOVEA.L D0,A4
-    cpu.a[4] = rt_dget(0);
+    a4 = d0;
     // 11bef4  MOVE.L 8(A5),D4
     {
-        const uint32_t t1 = cpu.a[5] + 8u;
+        const uint32_t t1 = a5 + 8u;
         const uint32_t t2 = rt_read32(t1);
-        cpu.d[4] = static_cast<int32_t>(rt_logic_l(t2));
+        d4 = rt_logic_l(t2);
     }
 L_11bef8:
-    RT_TICKS(2);
+    clk += 2;
     // 11bef8  TST.B (A4)+
     {
-        const uint32_t t1 = cpu.a[4];
-        cpu.a[4] += 1;
+        const uint32_t t1 = a4;
+        a4 += 1;
         rt_logic_b(cpu_read8(t1));
     }
     // 11befa  BNE.S 0x11bef8
-    if (rt_ne()) RT_BACK_BRANCH(11bef8);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bef8; } goto L_11bef8; }
 L_11befc:
-    RT_TICKS(1);
+    clk += 1;
     // 11befc  SUBQ.L #1,A4
-    cpu.a[4] -= 0x1;
+    a4 -= 0x1;
 L_11befe:
-    RT_TICKS(2);
+    clk += 2;
     // 11befe  SUBQ.L #1,D4
-    cpu.d[4] = static_cast<int32_t>(rt_sub_l(rt_dget(4), 0x1));
+    d4 = rt_sub_l(d4, 0x1);
     // 11bf00  BLT.S 0x11bf06
     if (rt_lt()) goto L_11bf06;
 L_11bf02:
-    RT_TICKS(2);
+    clk += 2;
     // 11bf02  MOVE.B (A3)+,(A4)+
     {
-        const uint32_t t1 = cpu.a[3];
-        cpu.a[3] += 1;
+        const uint32_t t1 = a3;
+        a3 += 1;
         const uint32_t t2 = cpu_read8(t1);
-        const uint32_t t3 = cpu.a[4];
-        cpu.a[4] += 1;
+        const uint32_t t3 = a4;
+        a4 += 1;
         cpu_write8(t3, rt_logic_b(t2));
     }
     // 11bf04  BNE.S 0x11befe
-    if (rt_ne()) RT_BACK_BRANCH(11befe);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11befe; } goto L_11befe; }
 L_11bf06:
-    RT_TICKS(2);
+    clk += 2;
     // 11bf06  TST.L D4
-    rt_logic_l(rt_dget(4));
+    rt_logic_l(d4);
     // 11bf08  BGE.S 0x11bf0c
     if (rt_ge()) goto L_11bf0c;
 L_11bf0a:
-    RT_TICKS(1);
+    clk += 1;
     // 11bf0a  CLR.B (A4)
     {
-        const uint32_t t1 = cpu.a[4];
+        const uint32_t t1 = a4;
         cpu_write8(t1, rt_logic_b(0));
     }
 L_11bf0c:
-    RT_TICKS(4);
+    clk += 4;
     // 11bf0c  MOVE.L A2,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(cpu.a[2]));
+    d0 = rt_logic_l(a2);
     // 11bf0e  MOVEM.L -16(A5),D4/A2-A4
     {
-        const uint32_t t1 = cpu.a[5] - 16u;
-        cpu.d[4] = static_cast<int32_t>(rt_read32(t1 + 0));
-        cpu.a[2] = static_cast<uint32_t>(rt_read32(t1 + 4));
-        cpu.a[3] = static_cast<uint32_t>(rt_read32(t1 + 8));
-        cpu.a[4] = static_cast<uint32_t>(rt_read32(t1 + 12));
+        const uint32_t t1 = a5 - 16u;
+        d4 = rt_read32(t1 + 0);
+        a2 = rt_read32(t1 + 4);
+        a3 = rt_read32(t1 + 8);
+        a4 = rt_read32(t1 + 12);
     }
     // 11bf14  UNLK A5
     {
-        cpu.a[7] = cpu.a[5];
-        cpu.a[5] = rt_pop32();
+        a7 = a5;
+        a5 = rt_read32(a7);
+        a7 += 4;
     }
     // 11bf16  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        return r;
+    }
 }
 
 // string_find_char
 uint32_t routine_11bf18(uint32_t entry) {
+    uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
+    uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11bf18);
         RT_ENTRY(11bf24);
@@ -1243,74 +1412,89 @@ uint32_t routine_11bf18(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11bf18);
     }
 L_11bf18:
-    RT_TICKS(4);
+    clk += 4;
     // 11bf18  LINK.W A5,#0
     {
-        rt_push32(cpu.a[5]);
-        cpu.a[5] = cpu.a[7];
+        a7 -= 4;
+        rt_write32(a7, a5);
+        a5 = a7;
     }
     // 11bf1c  MOVEM.L D0-D1/D4/A2,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 16;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[0]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.d[1]));
-        rt_write32(base + 8, static_cast<uint32_t>(cpu.d[4]));
-        rt_write32(base + 12, static_cast<uint32_t>(cpu.a[2]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 16;
+        rt_write32(base + 0, d0);
+        rt_write32(base + 4, d1);
+        rt_write32(base + 8, d4);
+        rt_write32(base + 12, a2);
+        a7 = base;
     }
     // 11bf20  MOVE.L D1,D4
-    cpu.d[4] = static_cast<int32_t>(rt_logic_l(rt_dget(1)));
+    d4 = rt_logic_l(d1);
     // 11bf22  MOVEA.L D0,A2
-    cpu.a[2] = rt_dget(0);
+    a2 = d0;
 L_11bf24:
-    RT_TICKS(2);
+    clk += 2;
     // 11bf24  CMP.B (A2),D4
     {
-        const uint32_t t1 = cpu.a[2];
+        const uint32_t t1 = a2;
         const uint32_t t2 = cpu_read8(t1);
-        rt_cmp_b((rt_dget(4) & 0xff), t2);
+        rt_cmp_b((d4 & 0xff), t2);
     }
     // 11bf26  BNE.S 0x11bf2c
     if (rt_ne()) goto L_11bf2c;
 L_11bf28:
-    RT_TICKS(2);
+    clk += 2;
     // 11bf28  MOVE.L A2,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(cpu.a[2]));
+    d0 = rt_logic_l(a2);
     // 11bf2a  BRA.S 0x11bf32
     goto L_11bf32;
 L_11bf2c:
-    RT_TICKS(2);
+    clk += 2;
     // 11bf2c  TST.B (A2)+
     {
-        const uint32_t t1 = cpu.a[2];
-        cpu.a[2] += 1;
+        const uint32_t t1 = a2;
+        a2 += 1;
         rt_logic_b(cpu_read8(t1));
     }
     // 11bf2e  BNE.S 0x11bf24
-    if (rt_ne()) RT_BACK_BRANCH(11bf24);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bf24; } goto L_11bf24; }
 L_11bf30:
-    RT_TICKS(1);
+    clk += 1;
     // 11bf30  MOVEQ #0,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(0x0));
+    d0 = rt_logic_l(0x0);
 L_11bf32:
-    RT_TICKS(3);
+    clk += 3;
     // 11bf32  MOVEM.L -8(A5),D4/A2
     {
-        const uint32_t t1 = cpu.a[5] - 8u;
-        cpu.d[4] = static_cast<int32_t>(rt_read32(t1 + 0));
-        cpu.a[2] = static_cast<uint32_t>(rt_read32(t1 + 4));
+        const uint32_t t1 = a5 - 8u;
+        d4 = rt_read32(t1 + 0);
+        a2 = rt_read32(t1 + 4);
     }
     // 11bf38  UNLK A5
     {
-        cpu.a[7] = cpu.a[5];
-        cpu.a[5] = rt_pop32();
+        a7 = a5;
+        a5 = rt_read32(a7);
+        a7 += 4;
     }
     // 11bf3a  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        return r;
+    }
 }
 
 // string_find_last_char
 uint32_t routine_11bf3c(uint32_t entry) {
+    uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
+    uint32_t a3 = static_cast<uint32_t>(cpu.a[3]);
+    uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
+    uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
+    uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    int64_t clk = cpu.clock;
     switch (entry) {
         RT_ENTRY(11bf3c);
         RT_ENTRY(11bf4a);
@@ -1320,70 +1504,77 @@ uint32_t routine_11bf3c(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11bf3c);
     }
 L_11bf3c:
-    RT_TICKS(5);
+    clk += 5;
     // 11bf3c  LINK.W A5,#0
     {
-        rt_push32(cpu.a[5]);
-        cpu.a[5] = cpu.a[7];
+        a7 -= 4;
+        rt_write32(a7, a5);
+        a5 = a7;
     }
     // 11bf40  MOVEM.L D0-D1/D4/A2-A3,-(A7)
     {
-        const uint32_t base = cpu.a[7] - 20;
-        rt_write32(base + 0, static_cast<uint32_t>(cpu.d[0]));
-        rt_write32(base + 4, static_cast<uint32_t>(cpu.d[1]));
-        rt_write32(base + 8, static_cast<uint32_t>(cpu.d[4]));
-        rt_write32(base + 12, static_cast<uint32_t>(cpu.a[2]));
-        rt_write32(base + 16, static_cast<uint32_t>(cpu.a[3]));
-        cpu.a[7] = base;
+        const uint32_t base = a7 - 20;
+        rt_write32(base + 0, d0);
+        rt_write32(base + 4, d1);
+        rt_write32(base + 8, d4);
+        rt_write32(base + 12, a2);
+        rt_write32(base + 16, a3);
+        a7 = base;
     }
     // 11bf44  MOVE.L D1,D4
-    cpu.d[4] = static_cast<int32_t>(rt_logic_l(rt_dget(1)));
+    d4 = rt_logic_l(d1);
     // 11bf46  MOVEA.L D0,A2
-    cpu.a[2] = rt_dget(0);
+    a2 = d0;
     // 11bf48  SUBA.L A3,A3
-    cpu.a[3] -= cpu.a[3];
+    a3 -= a3;
 L_11bf4a:
-    RT_TICKS(2);
+    clk += 2;
     // 11bf4a  CMP.B (A2),D4
     {
-        const uint32_t t1 = cpu.a[2];
+        const uint32_t t1 = a2;
         const uint32_t t2 = cpu_read8(t1);
-        rt_cmp_b((rt_dget(4) & 0xff), t2);
+        rt_cmp_b((d4 & 0xff), t2);
     }
     // 11bf4c  BNE.S 0x11bf50
     if (rt_ne()) goto L_11bf50;
 L_11bf4e:
-    RT_TICKS(1);
+    clk += 1;
     // 11bf4e  MOVEA.L A2,A3
-    cpu.a[3] = cpu.a[2];
+    a3 = a2;
 L_11bf50:
-    RT_TICKS(2);
+    clk += 2;
     // 11bf50  TST.B (A2)+
     {
-        const uint32_t t1 = cpu.a[2];
-        cpu.a[2] += 1;
+        const uint32_t t1 = a2;
+        a2 += 1;
         rt_logic_b(cpu_read8(t1));
     }
     // 11bf52  BNE.S 0x11bf4a
-    if (rt_ne()) RT_BACK_BRANCH(11bf4a);
+    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bf4a; } goto L_11bf4a; }
 L_11bf54:
-    RT_TICKS(4);
+    clk += 4;
     // 11bf54  MOVE.L A3,D0
-    cpu.d[0] = static_cast<int32_t>(rt_logic_l(cpu.a[3]));
+    d0 = rt_logic_l(a3);
     // 11bf56  MOVEM.L -12(A5),D4/A2-A3
     {
-        const uint32_t t1 = cpu.a[5] - 12u;
-        cpu.d[4] = static_cast<int32_t>(rt_read32(t1 + 0));
-        cpu.a[2] = static_cast<uint32_t>(rt_read32(t1 + 4));
-        cpu.a[3] = static_cast<uint32_t>(rt_read32(t1 + 8));
+        const uint32_t t1 = a5 - 12u;
+        d4 = rt_read32(t1 + 0);
+        a2 = rt_read32(t1 + 4);
+        a3 = rt_read32(t1 + 8);
     }
     // 11bf5c  UNLK A5
     {
-        cpu.a[7] = cpu.a[5];
-        cpu.a[5] = rt_pop32();
+        a7 = a5;
+        a5 = rt_read32(a7);
+        a7 += 4;
     }
     // 11bf5e  RTS
-    RT_RTS();
+    {
+        const uint32_t r = rt_read32(a7);
+        a7 += 4;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        return r;
+    }
 }
 
 namespace {
