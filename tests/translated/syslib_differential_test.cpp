@@ -1,0 +1,467 @@
+// The translated library routines against the interpreter running the same
+// 68k source: from the same entry state (generated strings, buffers, counts,
+// both address parities, edge-case divisors) both must leave the same
+// registers, flags, memory and clock, also when budget tests stop the runs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+
+#include "harness/m68k_assemble.h"
+#include "machine/cpu_state.h"
+#include "machine/dispatch.h"
+#include "machine/interp.h"
+#include "machine/memory.h"
+#include "os9/trap.h"
+#include "frontend/log.h"
+
+namespace {
+
+// The units' own 68k source, assembled where the module has it.
+bool load_unit_source(const std::string& file, uint32_t origin, std::string& error) {
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/../../translated/syslib/" + file);
+    if (!in) {
+        error = "cannot read " + file;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    // The linker puts the code at a long boundary: pad up to the origin.
+    const uint32_t pad = origin & 3;
+    std::vector<uint8_t> bytes;
+    const std::string source = (pad ? "        .skip " + std::to_string(pad) + "\n" : std::string()) + text.str();
+    if (!m68k_assemble(source, origin - pad, bytes, error)) return false;
+    cpu_copy_to_memory(origin, bytes.data() + pad, static_cast<uint32_t>(bytes.size() - pad));
+    return true;
+}
+
+constexpr uint32_t kStackTop = 0x30000;
+constexpr uint32_t kClassTable = 0x148000 - 0x6a1b;
+
+struct Generator {
+    std::mt19937 random;
+    explicit Generator(uint32_t seed) : random(seed) {}
+
+    uint32_t below(uint32_t n) { return n ? static_cast<uint32_t>(random() % n) : 0; }
+    uint32_t any() { return static_cast<uint32_t>(random()); }
+    // Short strings over a small alphabet find matches and common prefixes;
+    // bytes above 0x7F test the signed and unsigned comparisons.
+    std::string text(uint32_t max_length) {
+        static const char alphabet[] = {'a', 'b', 'c', '\x80', '\xff', 'a', 'b'};
+        std::string s;
+        for (uint32_t n = below(max_length + 1); n > 0; n--) s += alphabet[below(sizeof alphabet)];
+        return s;
+    }
+    static void put(uint32_t address, const std::string& s, bool nul = true) {
+        cpu_copy_to_memory(address, s.data(), static_cast<uint32_t>(s.size()));
+        if (nul) cpu_write8(address + static_cast<uint32_t>(s.size()), 0);
+    }
+    static void push(uint32_t value) {
+        cpu.a[7] -= 4;
+        cpu_write32(cpu.a[7], value);
+    }
+    // Every register and flag random, so preserved ones are compared too.
+    void scramble() {
+        for (int i = 0; i < 8; i++) cpu.d[i] = static_cast<int32_t>(any());
+        for (int i = 0; i < 6; i++) cpu.a[i] = any();
+        cpu.a[6] = expected_a6;
+        cpu.a[7] = kStackTop;
+        cpu_set_ccr(any());
+    }
+    uint32_t divisor() {
+        static const uint32_t edges[] = {1, 2, 3, 0xFFFF, 0x10000, 0xFFFFFFFF, 0x80000000, 7, 0x12345};
+        switch (below(4)) {
+            case 0: return edges[below(sizeof edges / sizeof edges[0])];
+            case 1: return 1u << below(32);
+            default: return any() >> below(32);
+        }
+    }
+    uint32_t dividend() {
+        static const uint32_t edges[] = {0, 1, 0xFFFFFFFF, 0x80000000, 0x7FFFFFFF, 0x10000, 100};
+        return below(4) == 0 ? edges[below(sizeof edges / sizeof edges[0])] : any() >> below(32);
+    }
+};
+
+struct RoutineCase {
+    const char* name;
+    uint32_t entry;
+    std::function<void(Generator&)> setup;  // registers, memory and stack arguments
+};
+
+constexpr uint32_t kS = 0x10000, kT = 0x11000;
+
+const std::vector<RoutineCase>& routine_cases() {
+    static const std::vector<RoutineCase> cases = {
+        {"string_find_from", 0x11bcf8,
+         [](Generator& g) {
+             std::string s = g.text(12);
+             g.put(kS + g.below(2), s);
+             g.put(kT, g.text(3));
+             cpu.d[0] = static_cast<int32_t>(g.below(static_cast<uint32_t>(s.size()) + 3));
+             cpu.d[1] = static_cast<int32_t>(kS + (cpu_read8(kS) == 0 ? 1 : 0));
+             g.push(kT);
+         }},
+        {"string_find_from_n", 0x11bd32,
+         [](Generator& g) {
+             g.put(kS, g.text(12) + '\0' + g.text(6));
+             g.put(kT + g.below(2), g.text(3));
+             cpu.d[0] = static_cast<int32_t>(g.below(4));
+             cpu.d[1] = kS;
+             g.push(g.below(16) - 2);
+             g.push(kT + (cpu_read8(kT) == 0 && cpu_read8(kT + 1) != 0 ? 1 : 0));
+         }},
+        {"string_has_prefix", 0x11bd6e,
+         [](Generator& g) {
+             g.put(kS, g.text(6));
+             g.put(kT, g.text(4));
+             cpu.d[0] = kS;
+             cpu.d[1] = kT;
+         }},
+        {"string_compare", 0x11bd94,
+         [](Generator& g) {
+             std::string common = g.text(9);
+             uint32_t s = kS + g.below(2), t = kT + g.below(2);
+             g.put(s, common + g.text(3));
+             g.put(t, common + g.text(3));
+             cpu.d[0] = static_cast<int32_t>(s);
+             cpu.d[1] = static_cast<int32_t>(t);
+         }},
+        {"string_length", 0x11be08,
+         [](Generator& g) {
+             uint32_t s = kS + g.below(4);
+             g.put(s, std::string(g.below(40), 'x'));
+             cpu.d[0] = static_cast<int32_t>(s);
+         }},
+        {"string_copy", 0x11be26,
+         [](Generator& g) {
+             g.put(kT, g.text(30));
+             cpu.d[0] = static_cast<int32_t>(kS + g.below(2));
+             cpu.d[1] = static_cast<int32_t>(kT + g.below(2));
+         }},
+        {"string_append", 0x11be42,
+         [](Generator& g) {
+             uint32_t dst = kS + g.below(2);
+             g.put(dst, g.text(11));
+             g.put(kT, g.text(9));
+             cpu.d[0] = static_cast<int32_t>(dst);
+             cpu.d[1] = kT;
+         }},
+        {"string_copy_n", 0x11be76,
+         [](Generator& g) {
+             g.put(kT, g.text(8));
+             cpu.d[0] = kS;
+             cpu.d[1] = kT;
+             g.push(g.below(13) - 2);
+         }},
+        {"string_compare_n", 0x11bea4,
+         [](Generator& g) {
+             std::string common = g.text(5);
+             g.put(kS, common + g.text(3));
+             g.put(kT, common + g.text(3));
+             cpu.d[0] = kS;
+             cpu.d[1] = kT;
+             g.push(g.below(11) - 2);
+         }},
+        {"string_append_n", 0x11bee6,
+         [](Generator& g) {
+             g.put(kS, g.text(6));
+             g.put(kT, g.text(6));
+             cpu.d[0] = kS;
+             cpu.d[1] = kT;
+             g.push(g.below(10) - 2);
+         }},
+        {"string_find_char", 0x11bf18,
+         [](Generator& g) {
+             g.put(kS, g.text(10));
+             cpu.d[0] = kS;
+             cpu.d[1] = static_cast<int32_t>(g.below(3) == 0 ? g.any() : "ab\x80\0"[g.below(4)] & 0xFF);
+         }},
+        {"string_find_last_char", 0x11bf3c,
+         [](Generator& g) {
+             g.put(kS, g.text(10));
+             cpu.d[0] = kS;
+             cpu.d[1] = static_cast<int32_t>(g.below(3) == 0 ? g.any() : "ab\x80\0"[g.below(4)] & 0xFF);
+         }},
+        {"mem_move", 0x11c870,
+         [](Generator& g) {
+             uint32_t count = g.below(3) == 0 ? g.below(4) : g.below(300);
+             uint32_t source = kS + 0x100 + g.below(4);
+             uint32_t destination = g.below(2) ? source + g.below(9) - 4 : kT + g.below(4);
+             std::string data;
+             for (uint32_t i = 0; i < count + 8; i++) data += static_cast<char>(g.any());
+             g.put(source - 4, data, false);
+             cpu.d[0] = static_cast<int32_t>(destination);
+             cpu.d[1] = static_cast<int32_t>(source);
+             g.push(count);
+         }},
+        {"char_to_upper", 0x11c928,
+         [](Generator& g) {
+             for (uint32_t i = 0; i < 0x120; i++) cpu_write8(kClassTable - 16 + i, g.any() & 0x16);
+             cpu.d[0] = static_cast<int32_t>(g.below(2) ? g.below(0x110) - 1 : g.any());
+         }},
+        {"char_to_lower", 0x11c956,
+         [](Generator& g) {
+             for (uint32_t i = 0; i < 0x120; i++) cpu_write8(kClassTable - 16 + i, g.any() & 0x16);
+             cpu.d[0] = static_cast<int32_t>(g.below(2) ? g.below(0x110) - 1 : g.any());
+         }},
+        {"int_abs", 0x11c982,
+         [](Generator& g) {
+             static const uint32_t edges[] = {0, 0x80000000, 0xFFFFFFFF, 1};
+             cpu.d[0] = static_cast<int32_t>(g.below(3) ? g.any() : edges[g.below(4)]);
+         }},
+        {"mem_fill", 0x11c98a,
+         [](Generator& g) {
+             uint32_t count = g.below(3) == 0 ? g.below(14) : g.below(400);
+             cpu.d[0] = static_cast<int32_t>(kS + g.below(4));
+             g.push(count);
+         }},
+        {"mul32", 0x11ca40,
+         [](Generator& g) {
+             cpu.d[0] = static_cast<int32_t>(g.dividend());
+             cpu.d[1] = static_cast<int32_t>(g.dividend());
+         }},
+        {"div32u", 0x11cab2,
+         [](Generator& g) {
+             cpu.d[0] = static_cast<int32_t>(g.dividend());
+             cpu.d[1] = static_cast<int32_t>(g.divisor());
+         }},
+        {"div32s", 0x11ca78,
+         [](Generator& g) {
+             cpu.d[0] = static_cast<int32_t>(g.dividend());
+             cpu.d[1] = static_cast<int32_t>(g.divisor());
+         }},
+        {"mod32s", 0x11caa2,
+         [](Generator& g) {
+             cpu.d[0] = static_cast<int32_t>(g.dividend());
+             cpu.d[1] = static_cast<int32_t>(g.divisor());
+         }},
+        {"split_command_line", 0x11cb36,
+         [](Generator& g) {
+             static const char alphabet[] = {'a', 'b', ' ', '\t', ',', '\r', '"', '\'', '\0', 'c'};
+             std::string text;
+             for (uint32_t n = g.below(24); n > 0; n--) text += alphabet[g.below(sizeof alphabet)];
+             g.put(kS, text, false);
+             g.push(0);
+             g.push(0x7000);
+             cpu.a[0] = kS;
+             cpu.d[5] = static_cast<int32_t>(text.size());
+             cpu.d[2] = 1;
+         }},
+    };
+    return cases;
+}
+
+// The differential runs copy and compare only the part of memory the cases
+// use (data, stack, the class table and the code), so that thousands of
+// runs stay fast; the harness's whole-memory check is used for the fatal
+// path below.
+constexpr uint32_t kSentinel = 0xF0FF00;  // TRAP #0 with code 0xF0: the run's end
+constexpr uint32_t kRegions[][2] = {{0x0, 0x40000}, {0x11b000, 0x11d000}, {kClassTable - 0x100, kClassTable + 0x300}};
+
+struct Snapshot {
+    CpuState cpu;
+    std::vector<uint8_t> memory;
+    std::string fatal;
+};
+
+Snapshot take_snapshot() {
+    Snapshot s{cpu, {}, {}};
+    for (const auto& r : kRegions) s.memory.insert(s.memory.end(), emulated_memory + r[0], emulated_memory + r[1]);
+    return s;
+}
+void restore_snapshot(const Snapshot& s) {
+    cpu = s.cpu;
+    size_t offset = 0;
+    for (const auto& r : kRegions) {
+        std::copy(s.memory.begin() + offset, s.memory.begin() + offset + (r[1] - r[0]), emulated_memory + r[0]);
+        offset += r[1] - r[0];
+    }
+}
+
+bool sentinel_reached = false;
+uint32_t sentinel_trap0(uint32_t code, uint32_t next) {
+    if (code == 0xF0 && next == kSentinel + 4) {
+        sentinel_reached = true;
+        return PC_ALREADY_SET;
+    }
+    ADD_FAILURE() << "unexpected system call " << code;
+    return next;
+}
+struct FatalCaught : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+[[noreturn]] void throw_fatal(const std::string& message) { throw FatalCaught(message); }
+
+// Calls `entry` with the sentinel as return address and runs it to the end
+// as the dispatcher would: translated routines, or everything interpreted.
+Snapshot run_to_sentinel(uint32_t entry, bool interpreted) {
+    cpu.a[7] -= 4;
+    cpu_write32(cpu.a[7], kSentinel);
+    os9_trap0_override = sentinel_trap0;
+    fatal_handler = throw_fatal;
+    interp_all = interpreted ? 1 : 0;
+    sentinel_reached = false;
+    std::string fatal;
+    try {
+        uint32_t pc = entry;
+        for (int rounds = 0; !sentinel_reached; rounds++) {
+            if (rounds > 1000000) throw FatalCaught("no return");
+            uint32_t result;
+            uint32_t address = pc;
+            TranslatedRoutine routine = interpreted ? nullptr : dispatch_resolve(address);
+            result = routine ? routine(address) : interp_run(pc);
+            pc = result == PC_ALREADY_SET ? cpu.pc : result;
+            cpu.slice_expired = 0;
+        }
+    } catch (const FatalCaught& e) {
+        fatal = e.what();
+    }
+    os9_trap0_override = nullptr;
+    fatal_handler = nullptr;
+    interp_all = 0;
+    Snapshot end = take_snapshot();
+    end.fatal = fatal;
+    return end;
+}
+
+std::string difference(const Snapshot& x, const Snapshot& y) {
+    // A division by zero names the DIVS.W in translated code and the address
+    // after it in the interpreter, and the translated clock already holds the
+    // whole block; otherwise both must stop alike.
+    const bool division_by_zero =
+        x.fatal == "CPU exception 5 at 11cabe (?)" && y.fatal == "CPU exception 5 at 11caba (?)";
+    if (x.fatal != y.fatal && !division_by_zero) return "fatal: \"" + x.fatal + "\" / \"" + y.fatal + "\"";
+    char text[120];
+    for (int i = 0; i < 8; i++) {
+        if (x.cpu.d[i] != y.cpu.d[i] || x.cpu.a[i] != y.cpu.a[i]) {
+            std::snprintf(text, sizeof text, "register %d: d %08x / %08x, a %08x / %08x", i, x.cpu.d[i], y.cpu.d[i],
+                          x.cpu.a[i], y.cpu.a[i]);
+            return text;
+        }
+    }
+    const uint8_t fx[] = {x.cpu.flag_x, x.cpu.flag_n, x.cpu.flag_z, x.cpu.flag_v, x.cpu.flag_c};
+    const uint8_t fy[] = {y.cpu.flag_x, y.cpu.flag_n, y.cpu.flag_z, y.cpu.flag_v, y.cpu.flag_c};
+    for (int i = 0; i < 5; i++) {
+        if (fx[i] != fy[i]) return std::string("flag ") + "XNZVC"[i];
+    }
+    // The translated block has counted its BRA after the DIVS.W already.
+    if (x.cpu.clock + (division_by_zero ? 1 : 0) != y.cpu.clock) {
+        std::snprintf(text, sizeof text, "clock %lld / %lld", static_cast<long long>(x.cpu.clock),
+                      static_cast<long long>(y.cpu.clock));
+        return text;
+    }
+    for (size_t i = 0; i < x.memory.size(); i++) {
+        if (x.memory[i] != y.memory[i]) return "memory at snapshot offset " + std::to_string(i);
+    }
+    return "";
+}
+
+struct SyslibDifferential : ::testing::TestWithParam<size_t> {
+    void SetUp() override {
+        if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
+        cpu_memory_allocate();
+        cpu_fill_memory(0, 0, kMemorySize);
+        cpu = CpuState{};
+        expected_a6 = 0x148000;
+        dispatch_build_table();
+        std::string error;
+        ASSERT_TRUE(load_unit_source("strings.s", 0x11bcf8, error)) << error;
+        ASSERT_TRUE(load_unit_source("memory_arith.s", 0x11c870, error)) << error;
+        ASSERT_TRUE(load_unit_source("command_line.s", 0x11cb36, error)) << error;
+        cpu_write16(kSentinel, 0x4E40);
+        cpu_write16(kSentinel + 2, 0x00F0);
+    }
+    void TearDown() override { interp_all = 0; }
+
+    // One generated entry state: registers scrambled, then the case's inputs.
+    static Snapshot entry_state(const RoutineCase& routine, Generator& g) {
+        cpu_fill_memory(0x8000, 0, 0x30000 - 0x8000);
+        g.scramble();
+        routine.setup(g);
+        cpu.clock = 1000;
+        cpu.deadline = INT64_MAX;
+        return take_snapshot();
+    }
+};
+
+TEST_P(SyslibDifferential, SameEndStateAsInterpreter) {
+    const RoutineCase& routine = routine_cases()[GetParam()];
+    Generator g(static_cast<uint32_t>(GetParam()) * 7919 + 1);
+    for (int round = 0; round < 30; round++) {
+        Snapshot start = entry_state(routine, g);
+        // No stop, a stop at every budget test, and every stop from a point on.
+        const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(300)};
+        start.cpu.deadline = deadlines[round % 3];
+        restore_snapshot(start);
+        const Snapshot interpreted = run_to_sentinel(routine.entry, true);
+        restore_snapshot(start);
+        const Snapshot translated = run_to_sentinel(routine.entry, false);
+        EXPECT_EQ(difference(interpreted, translated), "")
+            << routine.name << " round " << round << " deadline " << start.cpu.deadline;
+    }
+}
+
+// Stopping at each budget test in turn (the dispatcher then enters the
+// returned label again) gives the end state and total ticks of a run
+// without stops.
+TEST_P(SyslibDifferential, DeadlineSweepKeepsEndStateAndTicks) {
+    const RoutineCase& routine = routine_cases()[GetParam()];
+    Generator g(static_cast<uint32_t>(GetParam()) * 104729 + 3);
+    for (int round = 0; round < 4; round++) {
+        Snapshot start = entry_state(routine, g);
+        const Snapshot plain = run_to_sentinel(routine.entry, false);
+        if (!plain.fatal.empty()) continue;  // a division by zero: nothing to resume
+        const int64_t total = plain.cpu.clock - start.cpu.clock;
+        const int64_t step = total > 200 ? total / 100 : 1;
+        for (int64_t at = 0; at <= total; at += step) {
+            restore_snapshot(start);
+            cpu.deadline = start.cpu.clock + at;
+            // Stop once: after the first expiry the deadline moves away.
+            uint32_t pc = routine.entry;
+            cpu.a[7] -= 4;
+            cpu_write32(cpu.a[7], kSentinel);
+            int stops = 0;
+            while (pc != kSentinel) {
+                uint32_t address = pc;
+                TranslatedRoutine r = dispatch_resolve(address);
+                ASSERT_TRUE(r) << routine.name << " no label at " << std::hex << pc;
+                pc = r(address);
+                if (cpu.slice_expired) {
+                    cpu.slice_expired = 0;
+                    cpu.deadline = INT64_MAX;
+                    stops++;
+                }
+            }
+            cpu.clock += 1;  // the sentinel's TRAP, as in the plain run
+            Snapshot stopped = take_snapshot();
+            stopped.cpu.deadline = plain.cpu.deadline;
+            ASSERT_EQ(difference(plain, stopped), "") << routine.name << " stop at tick " << at;
+            ASSERT_LE(stops, 1);
+        }
+    }
+}
+
+TEST_F(SyslibDifferential, DivisionByZeroStopsBothTheSameWay) {
+    for (uint32_t entry : {0x11cab2u, 0x11ca78u, 0x11caa2u}) {
+        cpu.a[7] = kStackTop;
+        cpu.d[0] = 1234;
+        cpu.d[1] = 0;
+        cpu.deadline = INT64_MAX;
+        const Snapshot start = take_snapshot();
+        const Snapshot interpreted = run_to_sentinel(entry, true);
+        restore_snapshot(start);
+        const Snapshot translated = run_to_sentinel(entry, false);
+        EXPECT_EQ(translated.fatal, "CPU exception 5 at 11caba (?)");
+        EXPECT_EQ(interpreted.fatal, "CPU exception 5 at 11cabe (?)");
+        EXPECT_EQ(difference(interpreted, translated), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, SyslibDifferential, ::testing::Range<size_t>(0, routine_cases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(routine_cases()[info.param].name);
+                         });
+
+}  // namespace
