@@ -27,5 +27,5 @@ struct StartupSteps {
     [[noreturn]] void (*dispatch_start)();
 };
 
-// The steps of this build (startup_placeholder.cpp until every subsystem is in).
+// The steps of this build (startup_steps.cpp).
 extern StartupSteps startup_steps;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "frontend/field_services.h"
 #include "machine/cpu_state.h"
 #include "os9/alarm.h"
 #include "os9/device_standins.h"

@@ -1,6 +1,6 @@
-// Device work the timer service and the main loop reach. Until the video,
-// audio and front-end field services exist those do nothing; the disc's
-// sector delivery lives in disc/cdfm_play.cpp.
+// Device work the timer service reaches. Until the video and audio
+// emulations exist those do nothing; the disc's sector delivery lives in
+// disc/cdfm_play.cpp.
 #pragma once
 #include <cstdint>
 
@@ -9,4 +9,3 @@ void audio_catch_up();
 void cdfm_play_sector();  // real-time play, disc/cdfm_play.cpp
 void video_field();
 void audio_field_flush();
-void front_field();

@@ -1,12 +1,8 @@
-// TEMPORARY: stand-ins for the subsystems that start-up brings up and that
-// are not in this tree yet. Replaced by the real functions when they land.
-#include <cstdlib>
-
+// The subsystems that start-up brings up in this build.
 #include "disc/cdfm.h"
 #include "disc/image.h"
 #include "frontend/disc_chooser.h"
 #include "frontend/field_pacing.h"
-#include "frontend/log.h"
 #include "frontend/platform.h"
 #include "frontend/startup_steps.h"
 #include "machine/dispatch.h"
@@ -15,12 +11,13 @@
 #include "os9/clock.h"
 #include "update/update.h"
 
-static void step_not_ready() {}
-static void window_init_placeholder() { present_clock_init(); }
+// The window, the video frame buffer and the audio output are brought up
+// here once they exist; until then only the host clock's base is set, which
+// is all a headless run needs of the window step.
+static void window_init() { present_clock_init(); }
+static void video_init() {}
+static void audio_init() {}
 static void build_dispatch_table() { dispatch_build_table(); }
-[[noreturn]] static void dispatch_start_placeholder() {
-    fatal_error("the main loop is not part of this build yet");
-}
 
 StartupSteps startup_steps = {
     platform_program_path,
@@ -31,13 +28,13 @@ StartupSteps startup_steps = {
     cpu_memory_allocate,
     build_dispatch_table,
     os9_boot,
-    window_init_placeholder,
-    step_not_ready,  // video_init
-    step_not_ready,  // audio_init
+    window_init,
+    video_init,
+    audio_init,
     cdfm_reset,
     timer_init,
     disc_file_lookup,
     disc_read_file,
     os9_load_main_module,
-    dispatch_start_placeholder,
+    dispatch_start,
 };

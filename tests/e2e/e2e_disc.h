@@ -1,0 +1,20 @@
+// The end-to-end test disc: the assembled test module as "cdi_marrowdeep"
+// beside a small text file it reads, written as a raw image with a cue sheet.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class E2eModule {
+    loop,       // prints, reads the file, then sleeps until the run is ended
+    exit3,      // prints, reads the file, then F$Exit with status 3
+    none,       // no "cdi_marrowdeep" on the disc: the loop module under another name
+};
+
+constexpr const char* kE2eGreeting = "test disc: greeting read from a disc file";
+
+// The committed module bytes, "module_loop.bin" or "module_exit3.bin".
+std::vector<uint8_t> e2e_module_bytes(const std::string& file_name);
+
+// Writes "<folder>/<base>.bin" and "<folder>/<base>.cue"; returns the cue's path.
+std::string e2e_write_test_disc(const std::string& folder, const std::string& base, E2eModule module);

@@ -1,0 +1,9 @@
+// Runs a program as a real process, in a given folder, with its standard
+// output and error going to a file; returns its exit status (-1 when it
+// could not be started or did not end normally).
+#pragma once
+#include <string>
+#include <vector>
+
+int e2e_run_program(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& folder, const std::string& output_path);
