@@ -606,10 +606,16 @@ class Emitter:
     # Flag stores, each only when a later instruction can read the flag.
     def flags_logic(self, size, r):
         """N and Z from the (masked) result, V = C = 0."""
+        if re.match(r"^0x[0-9a-f]+$", r):  # a constant: the flags are known now
+            value, sign = int(r, 16), 1 << (SIZE_BITS[size] - 1)
+            n, z = ("true" if value & sign else "false"), ("true" if value & SIZE_MASK[size] == 0 else "false")
+            r = None
+        else:
+            n, z = "(%s & %s) != 0" % (r, hexs(1 << (SIZE_BITS[size] - 1))), "%s == 0" % r
         if "n" in self.live:
-            self.stmt("fn = (%s & %s) != 0;" % (r, hexs(1 << (SIZE_BITS[size] - 1))))
+            self.stmt("fn = %s;" % n)
         if "z" in self.live:
-            self.stmt("fz = %s == 0;" % r)
+            self.stmt("fz = %s;" % z)
         if "v" in self.live:
             self.stmt("fv = false;")
         if "c" in self.live:
@@ -1059,6 +1065,8 @@ def main(argv):
         # One unit on its own, its C++ on standard output (tests of the tool).
         path = os.path.abspath(argv[2])
         unit = Unit(path, os.path.dirname(os.path.dirname(path)))
+        unit.name = os.path.basename(path)[:-2]
+        unit.ident = "unit_" + re.sub(r"[^A-Za-z0-9]", "_", unit.name)
         try:
             _, routines_by_start = translate([unit])
             sys.stdout.write(emit_unit(unit, routines_by_start))

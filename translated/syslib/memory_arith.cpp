@@ -284,8 +284,8 @@ L_11c8da:
     clk += 1;
     // 11c8da  MOVEQ #0,D2
     {
-        fn = (0x0 & 0x80000000) != 0;
-        fz = 0x0 == 0;
+        fn = false;
+        fz = true;
         fv = false;
         fc = false;
         d2 = 0x0;
@@ -417,8 +417,8 @@ L_11c924:
     clk += 2;
     // 11c924  MOVEQ #0,D2
     {
-        fn = (0x0 & 0x80000000) != 0;
-        fz = 0x0 == 0;
+        fn = false;
+        fz = true;
         fv = false;
         fc = false;
         d2 = 0x0;
@@ -510,8 +510,8 @@ L_11c8ca:
     clk += 2;
     // 11c8ca  MOVEQ #0,D2
     {
-        fn = (0x0 & 0x80000000) != 0;
-        fz = 0x0 == 0;
+        fn = false;
+        fz = true;
         fv = false;
         fc = false;
         d2 = 0x0;
@@ -603,8 +603,8 @@ L_11c914:
     clk += 2;
     // 11c914  MOVEQ #0,D2
     {
-        fn = (0x0 & 0x80000000) != 0;
-        fz = 0x0 == 0;
+        fn = false;
+        fz = true;
         fv = false;
         fc = false;
         d2 = 0x0;
@@ -1830,8 +1830,8 @@ L_11cae0:
     clk += 2;
     // 11cae0  MOVEQ #-1,D3
     {
-        fn = (0xffffffff & 0x80000000) != 0;
-        fz = 0xffffffff == 0;
+        fn = true;
+        fz = false;
         fv = false;
         fc = false;
         d3 = 0xffffffff;
@@ -1883,8 +1883,8 @@ L_11caf2:
     d0 = 0x0;
     // 11caf4  MOVEQ #-1,D3
     {
-        fn = (0xffffffff & 0x80000000) != 0;
-        fz = 0xffffffff == 0;
+        fn = true;
+        fz = false;
         fv = false;
         fc = false;
         d3 = 0xffffffff;

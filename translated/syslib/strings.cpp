@@ -136,8 +136,8 @@ L_11bd26:
     clk += 1;
     // 11bd26  MOVEQ #0,D0
     {
-        fn = (0x0 & 0x80000000) != 0;
-        fz = 0x0 == 0;
+        fn = false;
+        fz = true;
         fv = false;
         fc = false;
         d0 = 0x0;
@@ -301,8 +301,8 @@ L_11bd62:
     clk += 1;
     // 11bd62  MOVEQ #0,D0
     {
-        fn = (0x0 & 0x80000000) != 0;
-        fz = 0x0 == 0;
+        fn = false;
+        fz = true;
         fv = false;
         fc = false;
         d0 = 0x0;
@@ -397,8 +397,8 @@ L_11bd80:
     clk += 2;
     // 11bd80  MOVEQ #0,D0
     {
-        fn = (0x0 & 0x80000000) != 0;
-        fz = 0x0 == 0;
+        fn = false;
+        fz = true;
         fv = false;
         fc = false;
         d0 = 0x0;
@@ -419,8 +419,8 @@ L_11bd88:
     clk += 1;
     // 11bd88  MOVEQ #1,D0
     {
-        fn = (0x1 & 0x80000000) != 0;
-        fz = 0x1 == 0;
+        fn = false;
+        fz = false;
         fv = false;
         fc = false;
         d0 = 0x1;
@@ -614,8 +614,8 @@ L_11bdce:
     clk += 4;
     // 11bdce  MOVEQ #1,D0
     {
-        fn = (0x1 & 0x80000000) != 0;
-        fz = 0x1 == 0;
+        fn = false;
+        fz = false;
         fv = false;
         fc = false;
         d0 = 0x1;
@@ -656,8 +656,8 @@ L_11bddc:
     clk += 4;
     // 11bddc  MOVEQ #-1,D0
     {
-        fn = (0xffffffff & 0x80000000) != 0;
-        fz = 0xffffffff == 0;
+        fn = true;
+        fz = false;
         fv = false;
         fc = false;
         d0 = 0xffffffff;
@@ -696,8 +696,8 @@ L_11bdea:
     clk += 4;
     // 11bdea  MOVEQ #0,D0
     {
-        fn = (0x0 & 0x80000000) != 0;
-        fz = 0x0 == 0;
+        fn = false;
+        fz = true;
         fv = false;
         fc = false;
         d0 = 0x0;
@@ -1493,8 +1493,8 @@ L_11beca:
     clk += 2;
     // 11beca  MOVEQ #0,D0
     {
-        fn = (0x0 & 0x80000000) != 0;
-        fz = 0x0 == 0;
+        fn = false;
+        fz = true;
         fv = false;
         fc = false;
         d0 = 0x0;
@@ -1804,8 +1804,8 @@ L_11bf30:
     clk += 1;
     // 11bf30  MOVEQ #0,D0
     {
-        fn = (0x0 & 0x80000000) != 0;
-        fz = 0x0 == 0;
+        fn = false;
+        fz = true;
         fv = false;
         fc = false;
         d0 = 0x0;
