@@ -59,7 +59,9 @@ class Routine:
 
     @property
     def function(self):
-        return "routine_%06x" % self.start
+        """The native function, in the namespace every translated routine
+        shares, so that a routine's name cannot clash with the C library's."""
+        return "translated::" + self.name
 
 
 class Unit:
@@ -74,6 +76,25 @@ class Unit:
         self.text = open(path, encoding="utf-8").read()
 
 
+# Names that stay unusable inside the routines' namespace: C++ keywords and
+# the standard library's macros. A routine named like one gets a trailing
+# underscore.
+RESERVED_NAMES = set("""alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t char16_t
+char32_t class compl concept const consteval constexpr constinit const_cast continue co_await co_return co_yield
+decltype default delete do double dynamic_cast else enum explicit export extern false float for friend goto if
+inline int long mutable namespace new noexcept not not_eq nullptr operator or or_eq private protected public
+register reinterpret_cast requires return short signed sizeof static static_assert static_cast struct switch
+template this thread_local throw true try typedef typeid typename union unsigned using virtual void volatile
+wchar_t while xor xor_eq errno assert NULL EOF BUFSIZ offsetof setjmp va_arg va_start va_end va_copy stdin stdout
+stderr isalpha isdigit isspace isupper islower toupper tolower getc putc getchar putchar""".split())
+
+
+def native_name(name):
+    if not re.match(r"^[A-Za-z][A-Za-z0-9_]*$", name) or "__" in name:
+        fail("routine name %s is no plain identifier" % name)
+    return name + "_" if name in RESERVED_NAMES else name
+
+
 ROUTINE_RE = re.compile(r"^\s*\|\s*routine\s+(\w+)\s+(0x[0-9a-fA-F]+)\s+labels((?:\s+0x[0-9a-fA-F]+)+)\s*$")
 LABEL_RE = re.compile(r"^\s*L_([0-9a-fA-F]+):", re.M)
 
@@ -86,7 +107,7 @@ def parse_unit(unit):
             start = int(m.group(2), 16)
             if labels != sorted(set(labels)) or start not in labels:
                 fail("%s: labels of %s must ascend and include the start" % (unit.path, m.group(1)))
-            unit.routines.append(Routine(m.group(1), start, labels, unit))
+            unit.routines.append(Routine(native_name(m.group(1)), start, labels, unit))
         elif re.match(r"^\s*\|\s*routine\b", line):
             fail("%s: malformed routine line: %s" % (unit.path, line))
     first = LABEL_RE.search(unit.text)
@@ -351,34 +372,141 @@ def check_registration(routines):
                 r.name, " ".join("0x%x" % a for a in r.registered), " ".join("0x%x" % a for a in r.declared)))
 
 
+# ---------------------------------------------------------------- flag liveness
+
+# A flag store is left out where no instruction can read the value: every
+# path from there overwrites the flag first. Anything that lets code outside
+# the routine look (a return, a call, a jump out, a trap, the hook, a helper
+# that keeps X for some operands, a fatal check) reads all five. A budget
+# return is followed as the branch it interrupts: the routine is entered
+# again at the loop label.
+ALL_FLAGS = frozenset("xnzvc")
+NZVC = frozenset("nzvc")
+CONDITION_FLAGS = {"t": "", "f": "", "hi": "cz", "ls": "cz", "cc": "c", "cs": "c", "ne": "z", "eq": "z",
+                   "vc": "v", "vs": "v", "pl": "n", "mi": "n", "ge": "nv", "lt": "nv", "gt": "znv", "le": "znv"}
+CONDITION_EXPR = {"t": "true", "f": "false", "hi": "(!fc && !fz)", "ls": "(fc || fz)", "cc": "!fc", "cs": "fc",
+                  "ne": "!fz", "eq": "fz", "vc": "!fv", "vs": "fv", "pl": "!fn", "mi": "fn", "ge": "(fn == fv)",
+                  "lt": "(fn != fv)", "gt": "(!fz && fn == fv)", "le": "(fz || fn != fv)"}
+LOGIC_OPS = ("move", "moveq", "and", "andi", "or", "ori", "eor", "eori", "not", "clr", "tst", "ext", "swap",
+             "mulu", "muls", "tas")
+HELPER_OPS = ("divs", "divu", "lsl", "lsr", "asl", "asr", "rol", "ror", "roxl", "roxr")
+
+
+def flag_effects(ins):
+    """(flags read, flags always written) of one instruction."""
+    op = ins.op
+    if ins.address in HOOKED_PCS:
+        return ALL_FLAGS, frozenset()
+    if op in ("bsr", "jsr", "rts", "trap", "illegal") or op in HELPER_OPS:
+        return ALL_FLAGS, frozenset()
+    if op == "jmp" and branch_target(ins) is None:
+        return ALL_FLAGS, frozenset()
+    if op in ("bcc", "dbcc", "scc"):
+        return frozenset(CONDITION_FLAGS[ins.cond]), frozenset()
+    if op in LOGIC_OPS or op in ("cmp", "cmpi", "cmpm", "cmpa"):
+        return frozenset(), NZVC
+    if op in ("add", "sub", "addq", "subq", "addi", "subi"):
+        return (frozenset(), frozenset()) if ins.operands[1][0] == "a" else (frozenset(), ALL_FLAGS)
+    if op == "neg":
+        return frozenset(), ALL_FLAGS
+    if op in ("addx", "subx", "negx"):
+        return frozenset("xz"), frozenset("xnvc")
+    if op in ("btst", "bset", "bclr", "bchg"):
+        return frozenset(), frozenset("z")
+    return frozenset(), frozenset()
+
+
+def control_edges(ins, routine):
+    """The instruction's successors inside the routine; True when control can
+    also leave the routine from it."""
+    succ, leaves = [], False
+    target = branch_target(ins)
+    if ins.op in ("bra", "bcc", "dbcc") or (ins.op == "jmp" and target is not None):
+        if target in routine.code:
+            succ.append(target)
+        else:
+            leaves = True
+    if falls_through(ins):
+        if ins.next in routine.code:
+            succ.append(ins.next)
+        else:
+            leaves = True
+    return succ, leaves
+
+
+def flag_liveness(routine):
+    """The flags live after each instruction (backward, to a fixed point)."""
+    effects = {a: flag_effects(i) for a, i in routine.code.items()}
+    edges = {a: control_edges(i, routine) for a, i in routine.code.items()}
+    live_in = {a: frozenset() for a in routine.code}
+    live_out = dict(live_in)
+    changed = True
+    while changed:
+        changed = False
+        for a in sorted(routine.code, reverse=True):
+            succ, leaves = edges[a]
+            out = ALL_FLAGS if leaves else frozenset()
+            for s in succ:
+                out = out | live_in[s]
+            uses, defs = effects[a]
+            new_in = uses | (out - defs)
+            if out != live_out[a] or new_in != live_in[a]:
+                live_out[a], live_in[a] = out, new_in
+                changed = True
+    return live_out
+
+
 # ---------------------------------------------------------------- code generation
 
-# Registers live in local variables while a routine runs, so that stores into
-# emulated memory (which may alias anything) do not force the compiler to
-# reload them. They go back to the machine state before anything outside the
-# routine can look (calls, traps, the hook, helpers that take a register,
-# fatal checks, every exit) and are read again after such a call.
+# Registers and flags live in local variables while a routine runs, so that
+# stores into emulated memory (which may alias anything) do not force the
+# compiler to reload them. They go back to the machine state before anything
+# outside the routine can look (calls, traps, the hook, helpers, fatal
+# checks, every exit) and are read again after such a call, together with
+# the deadline and the memory base, which only a call-out can change.
 SYNC_OUT = "/*sync-out*/"
 SYNC_IN = "/*sync-in*/"
+FLAGS_OUT = "/*flags-out*/"
+FLAGS_IN = "/*flags-in*/"
 REGISTER_RE = re.compile(r"\b([da][0-7])\b")
 WRITE_RE = re.compile(r"\b([da][0-7])\s*(?:[-+&|^]?=(?!=))|rt_dbf\(([da][0-7])\)")
+FLAG_RE = re.compile(r"\bf([xnzvc])\b")
+FLAG_WRITE_RE = re.compile(r"\bf([xnzvc])\s*=(?!=)")
 
 
 def finish_routine(lines):
-    """Declares the registers a routine uses and fills in the sync points."""
+    """Declares the registers and flags a routine uses and fills in the sync
+    points: only what the routine writes goes back to the machine state."""
     body = "\n".join(lines)
-    used = sorted(set(REGISTER_RE.findall(body.replace(SYNC_OUT, "").replace(SYNC_IN, ""))))
-    written = sorted({a or b for a, b in WRITE_RE.findall(body)} & set(used))
+    plain = body
+    for marker in (SYNC_OUT, SYNC_IN, FLAGS_OUT, FLAGS_IN):
+        plain = plain.replace(marker, "")
+    used = sorted(set(REGISTER_RE.findall(plain)))
+    written = sorted({a or b for a, b in WRITE_RE.findall(plain)} & set(used))
+    flags = [f for f in "xnzvc" if f in set(FLAG_RE.findall(plain))]
+    flags_written = [f for f in flags if f in set(FLAG_WRITE_RE.findall(plain))]
     field = lambda r: "cpu.d[%s]" % r[1] if r[0] == "d" else "cpu.a[%s]" % r[1]
     load = lambda r: "%s = static_cast<uint32_t>(%s);" % (r, field(r))
     store = lambda r: "%s = static_cast<%s>(%s);" % (field(r), "int32_t" if r[0] == "d" else "uint32_t", r)
-    sync_out = " ".join([store(r) for r in written] + ["cpu.clock = clk;"])
-    sync_in = " ".join([load(r) for r in used] + ["clk = cpu.clock;"])
+    flag_load = ["f%s = cpu.flag_%s != 0;" % (f, f) for f in flags]
+    flag_store = ["cpu.flag_%s = f%s;" % (f, f) for f in flags_written]
+    sync_out = " ".join([store(r) for r in written] + flag_store + ["cpu.clock = clk;"])
+    uses_deadline = re.search(r"\bdeadline\b", plain) is not None
+    uses_mem = re.search(r"\bmem\b", plain) is not None
+    sync_in = " ".join([load(r) for r in used] + flag_load + ["clk = cpu.clock;"] +
+                       (["deadline = cpu.deadline;"] if uses_deadline else []) +
+                       (["mem = emulated_memory;"] if uses_mem else []))
     body = body.replace(SYNC_OUT, sync_out).replace(SYNC_IN, sync_in)
-    lines = body.split("\n")
+    body = body.replace(FLAGS_OUT, " ".join(flag_store)).replace(FLAGS_IN, " ".join(flag_load))
+    lines = [line for line in body.split("\n") if line.strip()]
     at = lines.index("    switch (entry) {")
     declarations = ["    uint32_t %s = static_cast<uint32_t>(%s);" % (r, field(r)) for r in used]
+    declarations += ["    bool f%s = cpu.flag_%s != 0;" % (f, f) for f in flags]
     declarations.append("    int64_t clk = cpu.clock;")
+    if uses_deadline:
+        declarations.append("    int64_t deadline = cpu.deadline;")
+    if uses_mem:
+        declarations.append("    uint8_t* mem = emulated_memory;")
     return lines[:at] + declarations + lines[at:]
 
 
@@ -397,8 +525,9 @@ def index_expr(index):
 
 
 class Emitter:
-    def __init__(self, ins):
+    def __init__(self, ins, live=ALL_FLAGS):
         self.ins = ins
+        self.live = live      # flags some later instruction can read
         self.lines = []
         self.temp = 0
 
@@ -408,6 +537,14 @@ class Emitter:
 
     def stmt(self, text):
         self.lines.append(text)
+
+    def value(self, expr):
+        """The expression evaluated once into a temporary."""
+        if re.match(r"^(t\d+|[da][0-7]|0x[0-9a-f]+)$", expr):
+            return expr
+        v = self.tmp()
+        self.stmt("const uint32_t %s = %s;" % (v, expr))
+        return v
 
     def address(self, op, size):
         """Statements computing the operand's address once; its variable."""
@@ -466,13 +603,53 @@ class Emitter:
         self.stmt("const uint32_t %s = %s;" % (v, expr))
         return v
 
+    # Flag stores, each only when a later instruction can read the flag.
+    def flags_logic(self, size, r):
+        """N and Z from the (masked) result, V = C = 0."""
+        if re.match(r"^0x[0-9a-f]+$", r):  # a constant: the flags are known now
+            value, sign = int(r, 16), 1 << (SIZE_BITS[size] - 1)
+            n, z = ("true" if value & sign else "false"), ("true" if value & SIZE_MASK[size] == 0 else "false")
+            r = None
+        else:
+            n, z = "(%s & %s) != 0" % (r, hexs(1 << (SIZE_BITS[size] - 1))), "%s == 0" % r
+        if "n" in self.live:
+            self.stmt("fn = %s;" % n)
+        if "z" in self.live:
+            self.stmt("fz = %s;" % z)
+        if "v" in self.live:
+            self.stmt("fv = false;")
+        if "c" in self.live:
+            self.stmt("fc = false;")
+
+    def flags_arith(self, kind, size, d, s, r, set_x=True, keep_z=False):
+        """The flags of d + s or d - s (with X in for the X forms) giving the
+        masked result r; keep_z: Z only cleared by a non-zero result."""
+        sign = hexs(1 << (SIZE_BITS[size] - 1))
+        if kind == "add":
+            carry = "((((%s | %s) & ~%s) | (%s & %s)) & %s) != 0" % (d, s, r, d, s, sign)
+            overflow = "(((%s ^ %s) & (%s ^ %s)) & %s) != 0" % (r, d, r, s, sign)
+        else:
+            carry = "((((%s | %s) & ~%s) | (%s & %s)) & %s) != 0" % (r, s, d, s, r, sign)
+            overflow = "(((%s ^ %s) & (%s ^ %s)) & %s) != 0" % (r, d, d, s, sign)
+        live = self.live
+        if "c" in live:
+            self.stmt("fc = %s;" % carry)
+        if set_x and "x" in live:
+            self.stmt("fx = %s;" % ("fc" if "c" in live else carry))
+        if "v" in live:
+            self.stmt("fv = %s;" % overflow)
+        if "n" in live:
+            self.stmt("fn = (%s & %s) != 0;" % (r, sign))
+        if "z" in live:
+            self.stmt(("if (%s != 0) fz = false;" if keep_z else "fz = %s == 0;") % r)
+
 
 def mem_read(bits, address):
-    return "cpu_read8(%s)" % address if bits == 8 else "rt_read%d(%s)" % (bits, address)
+    return "rt_load%d(mem, %s)" % (bits, address)
 
 
 def mem_write(bits, address, value):
-    return "cpu_write8(%s, %s);" % (address, value) if bits == 8 else "rt_write%d(%s, %s);" % (bits, address, value)
+    return "rt_store%d(mem, %s, %s);" % (bits, address, value)
 
 
 def shift_count(em, op):
@@ -487,66 +664,108 @@ def emit_instruction(em, ins, routine, starts):
     if op in ("move",):
         v = em.read(ops[0], size, keep=ops[1][0] in ("pre", "post"))
         _, write = em.location(ops[1], size)
-        em.stmt(write("rt_logic_%s(%s)" % (size, v)))
+        if em.live & NZVC:
+            v = em.value(v)
+        em.flags_logic(size, v)
+        em.stmt(write(v))
     elif op == "movea":
         v = em.read(ops[0], size)
         em.stmt("a%d = %s;" % (ops[1][1], v if size == "l" else "rt_sext_w(%s)" % v))
     elif op == "moveq":
-        em.stmt("d%d = rt_logic_l(%s);" % (ops[1][1], hexs(ops[0][1])))
+        v = hexs(ops[0][1])
+        em.flags_logic("l", v)
+        em.stmt("d%d = %s;" % (ops[1][1], v))
     elif op == "movem":
         emit_movem(em, ins)
     elif op in ("add", "sub", "addq", "subq", "addi", "subi", "addx", "subx"):
-        kind = op.rstrip("qi")
+        kind = op.rstrip("qix")
         if ops[1][0] == "a":  # ADDQ/SUBQ to an address register: whole register, no flags
             v = em.read(ops[0], "l")
             em.stmt("a%d %s= %s;" % (ops[1][1], "+" if kind == "add" else "-", v))
             return
         s = em.read(ops[0], size, keep=ops[1][0] in ("pre", "post"))
         read, write = em.location(ops[1], size)
-        em.stmt(write("rt_%s_%s(%s, %s)" % (kind, size, read, s)))
+        d = em.value(read)
+        s = em.value(s)
+        sign = "+" if kind == "add" else "-"
+        extend = (" %s fx" % sign) if op.endswith("x") else ""
+        r = em.value("(%s %s %s%s) & %s" % (d, sign, s, extend, hexs(SIZE_MASK[size])))
+        em.flags_arith(kind, size, d, s, r, keep_z=op.endswith("x"))
+        em.stmt(write(r))
     elif op in ("adda", "suba"):
         s = em.read(ops[0], size)
         if size == "w":
             s = "rt_sext_w(%s)" % s
         em.stmt("a%d %s= %s;" % (ops[1][1], "+" if op == "adda" else "-", s))
-    elif op in ("cmp", "cmpi", "cmpm"):
-        s = em.read(ops[0], size)
-        d = em.read(ops[1], size)
-        em.stmt("rt_cmp_%s(%s, %s);" % (size, d, s))
-    elif op == "cmpa":
-        s = em.read(ops[0], size)
-        em.stmt("rt_cmp%s(a%d, %s);" % ("_l" if size == "l" else "a_w", ops[1][1], s))
+    elif op in ("cmp", "cmpi", "cmpm", "cmpa"):
+        s = em.read(ops[0], size, keep=True)
+        if op == "cmpa":
+            d, bits = "a%d" % ops[1][1], "l"
+            if size == "w":
+                s = em.value("rt_sext_w(%s)" % s)
+        else:
+            d, bits = em.read(ops[1], size, keep=True), size
+        if em.live & NZVC:
+            r = em.value("(%s - %s) & %s" % (d, s, hexs(SIZE_MASK[bits])))
+            em.flags_arith("sub", bits, d, s, r, set_x=False)
     elif op in ("and", "andi", "or", "ori", "eor", "eori"):
         s = em.read(ops[0], size, keep=ops[1][0] in ("pre", "post"))
         read, write = em.location(ops[1], size)
         c = {"and": "&", "or": "|", "eor": "^"}[op.rstrip("i")]
-        em.stmt(write("rt_logic_%s(%s %s %s)" % (size, read, c, s)))
+        r = em.value("%s %s %s" % (read, c, s))
+        em.flags_logic(size, r)
+        em.stmt(write(r))
     elif op in ("not", "neg", "negx", "clr", "tst"):
         read, write = em.location(ops[0], size)
+        mask = hexs(SIZE_MASK[size])
         if op == "tst":
-            em.stmt("rt_logic_%s(%s);" % (size, read))
+            if em.live & NZVC:
+                em.flags_logic(size, em.value(read))
         elif op == "clr":
-            em.stmt(write("rt_logic_%s(0)" % size))
+            em.flags_logic(size, "0x0")
+            em.stmt(write("0x0"))
         elif op == "not":
-            em.stmt(write("rt_logic_%s(~%s)" % (size, read)))
+            r = em.value("~%s & %s" % (read, mask))
+            em.flags_logic(size, r)
+            em.stmt(write(r))
         else:
-            em.stmt(write("rt_%s_%s(%s)" % (op, size, read)))
+            s = em.value(read)
+            extend = " - fx" if op == "negx" else ""
+            r = em.value("(0u - %s%s) & %s" % (s, extend, mask))
+            em.flags_arith("sub", size, "0x0", s, r, keep_z=op == "negx")
+            em.stmt(write(r))
     elif op == "ext":
         n = ops[0][1]
-        em.stmt("d%d = rt_ext_%s(d%d);" % (n, size, n))
+        if size == "w":
+            r = em.value("rt_sext_b(d%d) & 0xffff" % n)
+            em.flags_logic("w", r)
+            em.stmt("d%d = (d%d & 0xffff0000u) | %s;" % (n, n, r))
+        else:
+            r = em.value("rt_sext_w(d%d)" % n)
+            em.flags_logic("l", r)
+            em.stmt("d%d = %s;" % (n, r))
     elif op == "swap":
         n = ops[0][1]
-        em.stmt("d%d = rt_swap(d%d);" % (n, n))
+        r = em.value("d%d << 16 | d%d >> 16" % (n, n))
+        em.flags_logic("l", r)
+        em.stmt("d%d = %s;" % (n, r))
     elif op in ("mulu", "muls"):
         s = em.read(ops[0], "w")
         n = ops[1][1]
-        em.stmt("d%d = rt_%s(d%d, %s);" % (n, op, n, s))
+        if op == "mulu":
+            r = em.value("(d%d & 0xffff) * (%s & 0xffff)" % (n, s))
+        else:
+            r = em.value("static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(d%d)) * "
+                         "static_cast<int16_t>(%s))" % (n, s))
+        em.flags_logic("l", r)
+        em.stmt("d%d = %s;" % (n, r))
     elif op in ("divs", "divu"):
         s = em.read(ops[0], "w")
         n = ops[1][1]
         em.stmt(SYNC_OUT)
         em.stmt("cpu_%s_w(%d, %s, %s);" % (op, n, s, hexs(ins.address)))
         em.stmt("d%d = static_cast<uint32_t>(cpu.d[%d]);" % (n, n))
+        em.stmt(FLAGS_IN)
     elif op == "exg":
         a, b = ops
         ra, rb = "%s%d" % a, "%s%d" % b
@@ -559,43 +778,53 @@ def emit_instruction(em, ins, routine, starts):
     elif op == "pea":
         ea = em.address(ops[0], "l")
         em.stmt("a7 -= 4;")
-        em.stmt("rt_write32(a7, %s);" % ea)
+        em.stmt(mem_write(32, "a7", ea))
     elif op == "link":
         n = ops[0][1]
         em.stmt("a7 -= 4;")
-        em.stmt("rt_write32(a7, a%d);" % n)
+        em.stmt(mem_write(32, "a7", "a%d" % n))
         em.stmt("a%d = a7;" % n)
         if ops[1][1]:
             em.stmt("a7 += %s;" % hexs(ops[1][1]))
     elif op == "unlk":
         n = ops[0][1]
         em.stmt("a7 = a%d;" % n)
-        em.stmt("a%d = rt_read32(a7);" % n)
+        em.stmt("a%d = %s;" % (n, mem_read(32, "a7")))
         em.stmt("a7 += 4;")
     elif op in ("btst", "bset", "bclr", "bchg"):
-        bit = hexs(ops[0][1]) if ops[0][0] == "imm" else "d%d" % ops[0][1]
-        if ops[1][0] == "d":
-            n = ops[1][1]
-            call = "rt_%s_l(d%d, %s)" % (op, n, bit)
-            em.stmt(call + ";" if op == "btst" else "d%d = %s;" % (n, call))
+        register = ops[1][0] == "d"
+        modulo = 32 if register else 8
+        bit = hexs(1 << (ops[0][1] % modulo)) if ops[0][0] == "imm" else \
+            em.value("1u << (d%d %% %d)" % (ops[0][1], modulo))
+        if register:
+            read, write = "d%d" % ops[1][1], lambda v: "d%d = %s;" % (ops[1][1], v)
         else:
             read, write = em.location(ops[1], "b")
-            call = "rt_%s_b(%s, %s)" % (op, read, bit)
-            em.stmt(call + ";" if op == "btst" else write(call))
+            read = em.value(read)
+        if "z" in em.live:
+            em.stmt("fz = (%s & %s) == 0;" % (read, bit))
+        if op != "btst":
+            c = {"bset": "%s | %s", "bclr": "%s & ~%s", "bchg": "%s ^ %s"}[op]
+            em.stmt(write(c % (read, bit)))
     elif op in ("lsl", "lsr", "asl", "asr", "rol", "ror", "roxl", "roxr"):
+        # The helpers take and leave the flags in the machine state.
         if len(ops) == 1:  # memory form: one bit of a word
             read, write = em.location(ops[0], "w")
-            em.stmt(write("cpu_%s_w(%s, 1)" % (op, read)))
+            count = "1"
         else:
             count = shift_count(em, ops[0])
             read, write = em.location(ops[1], size)
-            em.stmt(write("cpu_%s_%s(%s, %s)" % (op, size, read, count)))
+        em.stmt(FLAGS_OUT)
+        em.stmt(write("cpu_%s_%s(%s, %s)" % (op, size if len(ops) > 1 else "w", read, count)))
+        em.stmt(FLAGS_IN)
     elif op == "scc":
         _, write = em.location(ops[0], "b")
-        em.stmt(write("rt_scc(rt_%s())" % ins.cond))
+        em.stmt(write("%s ? 0xffu : 0x0u" % CONDITION_EXPR[ins.cond]))
     elif op == "tas":
         ea = em.address(ops[0], "b")
-        em.stmt("rt_tas(%s);" % ea)
+        v = em.value(mem_read(8, ea))
+        em.flags_logic("b", v)
+        em.stmt(mem_write(8, ea, "%s | 0x80" % v))
     elif op == "nop":
         pass
     else:
@@ -667,10 +896,10 @@ def leave_or_goto(target, routine, backward):
     if target in routine.code:
         if not backward:
             return "goto L_%06x;" % target
-        return "{ if (clk >= cpu.deadline) { %s cpu.slice_expired = 1; return %s; } goto L_%06x; }" % (
+        return "{ if (clk >= deadline) [[unlikely]] { %s cpu.slice_expired = 1; return %s; } goto L_%06x; }" % (
             SYNC_OUT, hexs(target), target)
     if backward:
-        return "{ %s if (clk >= cpu.deadline) cpu.slice_expired = 1; return %s; }" % (SYNC_OUT, hexs(target))
+        return "{ %s if (clk >= deadline) cpu.slice_expired = 1; return %s; }" % (SYNC_OUT, hexs(target))
     return "{ %s return %s; }" % (SYNC_OUT, hexs(target))
 
 
@@ -678,8 +907,9 @@ def emit_routine(routine, routines_by_start):
     out = []
     addresses = sorted(routine.code)
     labels = sorted(routine.labels)
-    out.append("// %s" % routine.name)
-    out.append("uint32_t %s(uint32_t entry) {" % routine.function)
+    live_out = flag_liveness(routine)
+    out.append("// %s, 0x%06x" % (routine.name, routine.start))
+    out.append("uint32_t %s(uint32_t entry) {" % routine.name)
     out.append("    switch (entry) {")
     for a in labels:
         out.append("        RT_ENTRY(%06x);" % a)
@@ -699,7 +929,7 @@ def emit_routine(routine, routines_by_start):
                 b = cur.next
             out.append("L_%06x:" % a)
             out.append("    clk += %d;" % count)
-        body = emit_control(ins, routine, routines_by_start)
+        body = emit_control(ins, routine, routines_by_start, live_out[a])
         out.append("    // %06x  %s" % (a, motorola(ins)))
         if ins.address in HOOKED_PCS:
             out.append("    %s" % SYNC_OUT)
@@ -723,7 +953,7 @@ def emit_routine(routine, routines_by_start):
     return finish_routine(out)
 
 
-def emit_control(ins, routine, routines_by_start):
+def emit_control(ins, routine, routines_by_start, live):
     op = ins.op
     ind = "    "
     if op in ("bra", "bcc", "dbcc", "bsr", "jsr", "jmp", "rts", "trap", "illegal"):
@@ -732,10 +962,10 @@ def emit_control(ins, routine, routines_by_start):
         if op == "bra" or (op == "jmp" and target is not None):
             return [ind + leave_or_goto(target, routine, backward)]
         if op == "bcc":
-            return [ind + "if (rt_%s()) %s" % (ins.cond, leave_or_goto(target, routine, backward))]
+            return [ind + "if (%s) %s" % (CONDITION_EXPR[ins.cond], leave_or_goto(target, routine, backward))]
         if op == "dbcc":
             n = ins.operands[0][1]
-            test = "rt_dbf(d%d)" % n if ins.cond == "f" else "!rt_%s() && rt_dbf(d%d)" % (ins.cond, n)
+            test = "rt_dbf(d%d)" % n if ins.cond == "f" else "!%s && rt_dbf(d%d)" % (CONDITION_EXPR[ins.cond], n)
             return [ind + "if (%s) %s" % (test, leave_or_goto(target, routine, backward))]
         if op in ("bsr", "jsr") and target is not None:
             callee = routines_by_start[target]
@@ -743,7 +973,7 @@ def emit_control(ins, routine, routines_by_start):
             if len(callee.code) == 1 and callee.code[target].op == "rts":
                 # The callee's RTS pops the return address just pushed, with its tick.
                 return [ind + "clk += 1;"]
-            return [ind + "{", ind + "    a7 -= 4;", ind + "    rt_write32(a7, %s);" % ret, ind + "    " + SYNC_OUT,
+            return [ind + "{", ind + "    a7 -= 4;", ind + "    " + mem_write(32, "a7", ret), ind + "    " + SYNC_OUT,
                     ind + "    const uint32_t r = %s(%s);" % (callee.function, hexs(target)),
                     ind + "    if (r != %s) return r;" % ret, ind + "    " + SYNC_IN, ind + "}"]
         if op == "jsr":
@@ -753,7 +983,7 @@ def emit_control(ins, routine, routines_by_start):
             ea = em.address(ins.operands[0], "l")
             ret = hexs(ins.next)
             return [ind + "{"] + [ind + "    " + s for s in em.lines] + [
-                ind + "    a7 -= 4;", ind + "    rt_write32(a7, %s);" % ret, ind + "    " + SYNC_OUT,
+                ind + "    a7 -= 4;", ind + "    " + mem_write(32, "a7", ret), ind + "    " + SYNC_OUT,
                 ind + "    const uint32_t r = dispatch_call_computed(%s);" % ea, ind + "    if (r != %s) return r;" % ret,
                 ind + "    " + SYNC_IN, ind + "}"]
         if op == "jmp":
@@ -762,7 +992,7 @@ def emit_control(ins, routine, routines_by_start):
             return [ind + "{"] + [ind + "    " + s for s in em.lines] + [
                 ind + "    " + SYNC_OUT, ind + "    return %s;" % ea, ind + "}"]
         if op == "rts":
-            return [ind + "{", ind + "    const uint32_t r = rt_read32(a7);", ind + "    a7 += 4;",
+            return [ind + "{", ind + "    const uint32_t r = %s;" % mem_read(32, "a7"), ind + "    a7 += 4;",
                     ind + "    " + SYNC_OUT, ind + "    return r;", ind + "}"]
         if op == "illegal":
             return [ind + SYNC_OUT, ind + "fatal_cpu_exception(4, %s);" % hexs(ins.address)]
@@ -773,7 +1003,7 @@ def emit_control(ins, routine, routines_by_start):
             return [ind + "{", ind + "    " + SYNC_OUT, ind + "    const uint32_t r = %s;" % call,
                     ind + "    if (r != %s) return r;" % hexs(ins.next), ind + "    " + SYNC_IN, ind + "}"]
         return [ind + SYNC_OUT, ind + "return %s;" % call]
-    em = Emitter(ins)
+    em = Emitter(ins, live)
     emit_instruction(em, ins, routine, routines_by_start)
     if not em.lines:
         return []
@@ -785,16 +1015,18 @@ def emit_control(ins, routine, routines_by_start):
 def emit_unit(unit, routines_by_start):
     out = ["// Generated by tools/translate from %s; do not edit." % os.path.basename(unit.path),
            '#include "machine/translated_runtime.h"', '#include "machine/translated_runtime_extra.h"',
-           '#include "translated/routine_list.h"', ""]
+           '#include "translated/routine_list.h"', "", "namespace translated {", ""]
     for r in unit.routines:
         out.extend(emit_routine(r, routines_by_start))
         out.append("")
+    out.append("}  // namespace translated")
+    out.append("")
     out.append("namespace {")
     for r in unit.routines:
-        out.append("const uint32_t labels_%06x[] = {%s};" % (r.start, ", ".join(hexs(a) for a in r.registered)))
+        out.append("const uint32_t labels_%s[] = {%s};" % (r.name, ", ".join(hexs(a) for a in r.registered)))
     out.append("const RoutineLabels routines[] = {")
     for r in unit.routines:
-        out.append("    {%s, %s, labels_%06x, %d}," % (hexs(r.start), r.function, r.start, len(r.registered)))
+        out.append("    {%s, %s, labels_%s, %d}," % (hexs(r.start), r.function, r.name, len(r.registered)))
     out.append("};")
     out.append("}  // namespace")
     out.append("")
@@ -809,31 +1041,57 @@ def write_if_changed(path, text):
         f.write(text)
 
 
+def translate(units):
+    """Assembles and analyses the units; their routines by start."""
+    with tempfile.TemporaryDirectory() as workdir:
+        for u in units:
+            parse_unit(u)
+            load_unit(u, workdir)
+    routines = sorted((r for u in units for r in u.routines), key=lambda r: r.start)
+    names = [r.name for r in routines]
+    for name in names:
+        if names.count(name) > 1:
+            fail("two routines are named %s" % name)
+    routines_by_start = {r.start: r for r in routines}
+    starts = set(routines_by_start)
+    for r in routines:
+        analyse(r, r.unit.instructions, starts)
+    check_registration(routines)
+    return routines, routines_by_start
+
+
 def main(argv):
+    if len(argv) == 3 and argv[1] == "--unit":
+        # One unit on its own, its C++ on standard output (tests of the tool).
+        path = os.path.abspath(argv[2])
+        unit = Unit(path, os.path.dirname(os.path.dirname(path)))
+        unit.name = os.path.basename(path)[:-2]
+        unit.ident = "unit_" + re.sub(r"[^A-Za-z0-9]", "_", unit.name)
+        try:
+            _, routines_by_start = translate([unit])
+            sys.stdout.write(emit_unit(unit, routines_by_start))
+        except TranslateError as e:
+            print("m68k_translate: %s" % e, file=sys.stderr)
+            return 1
+        return 0
     root = os.path.abspath(argv[1] if len(argv) > 1 else ".")
     paths = []
     for base, _, files in os.walk(os.path.join(root, "translated")):
         paths.extend(os.path.join(base, f) for f in files if f.endswith(".s"))
     units = [Unit(p, root) for p in sorted(paths)]
     try:
-        with tempfile.TemporaryDirectory() as workdir:
-            for u in units:
-                parse_unit(u)
-                load_unit(u, workdir)
-        routines = sorted((r for u in units for r in u.routines), key=lambda r: r.start)
-        routines_by_start = {r.start: r for r in routines}
-        starts = set(routines_by_start)
-        for r in routines:
-            analyse(r, r.unit.instructions, starts)
-        check_registration(routines)
+        routines, routines_by_start = translate(units)
         for u in units:
             write_if_changed(u.path[:-2] + ".cpp", emit_unit(u, routines_by_start))
     except TranslateError as e:
         print("m68k_translate: %s" % e, file=sys.stderr)
         return 1
-    header = ["// Generated by tools/translate; do not edit.", "// Every translated routine, by its start.",
-              "#pragma once", "#include <cstdint>", ""]
-    header += ["uint32_t %s(uint32_t entry);  // %s" % (r.function, r.name) for r in routines]
+    header = ["// Generated by tools/translate; do not edit.",
+              "// Every translated routine, by its start; each is entered with the 68k",
+              "// address of one of its labels and returns where execution continues.",
+              "#pragma once", "#include <cstdint>", "", "namespace translated {", ""]
+    header += ["uint32_t %s(uint32_t entry);  // 0x%06x" % (r.name, r.start) for r in routines]
+    header += ["", "}  // namespace translated"]
     write_if_changed(os.path.join(root, "translated", "routine_list.h"), "\n".join(header) + "\n")
     lst = ["// Generated by tools/translate; do not edit.",
            "// Every translated unit of the program module; the dispatch table is built",

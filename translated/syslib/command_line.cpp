@@ -3,8 +3,10 @@
 #include "machine/translated_runtime_extra.h"
 #include "translated/routine_list.h"
 
-// split_command_line
-uint32_t routine_11cb36(uint32_t entry) {
+namespace translated {
+
+// split_command_line, 0x11cb36
+uint32_t split_command_line(uint32_t entry) {
     uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
     uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
@@ -12,7 +14,14 @@ uint32_t routine_11cb36(uint32_t entry) {
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
     uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
     uint32_t d5 = static_cast<uint32_t>(cpu.d[5]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11cb36);
         RT_ENTRY(11cb38);
@@ -47,122 +56,185 @@ L_11cb36:
     {
         const uint32_t t1 = a7;
         a7 += 4;
-        const uint32_t t2 = rt_read32(t1);
+        const uint32_t t2 = rt_load32(mem, t1);
         a5 = t2;
     }
 L_11cb38:
     clk += 2;
     // 11cb38  SUBQ.L #1,D5
-    d5 = rt_sub_l(d5, 0x1);
+    {
+        const uint32_t t1 = (d5 - 0x1) & 0xffffffff;
+        fc = ((((t1 | 0x1) & ~d5) | (0x1 & t1)) & 0x80000000) != 0;
+        d5 = t1;
+    }
     // 11cb3a  BCS.S 0x11cb9e
-    if (rt_cs()) goto L_11cb9e;
+    if (fc) goto L_11cb9e;
 L_11cb3c:
     clk += 2;
     // 11cb3c  MOVE.B (A0)+,D0
     {
         const uint32_t t1 = a0;
         a0 += 1;
-        const uint32_t t2 = cpu_read8(t1);
-        d0 = (d0 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
+        d0 = (d0 & ~0xffu) | ((t2) & 0xff);
     }
     // 11cb3e  BEQ.S 0x11cb38
-    if (rt_eq()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
+    if (fz) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
 L_11cb40:
     clk += 2;
     // 11cb40  CMPI.B #13,D0
-    rt_cmp_b((d0 & 0xff), 0xd);
+    {
+        const uint32_t t1 = 0xd;
+        const uint32_t t2 = (d0 & 0xff);
+        const uint32_t t3 = (t2 - t1) & 0xff;
+        fz = t3 == 0;
+    }
     // 11cb44  BEQ.S 0x11cb9e
-    if (rt_eq()) goto L_11cb9e;
+    if (fz) goto L_11cb9e;
 L_11cb46:
     clk += 2;
     // 11cb46  CMPI.B #32,D0
-    rt_cmp_b((d0 & 0xff), 0x20);
+    {
+        const uint32_t t1 = 0x20;
+        const uint32_t t2 = (d0 & 0xff);
+        const uint32_t t3 = (t2 - t1) & 0xff;
+        fz = t3 == 0;
+    }
     // 11cb4a  BEQ.S 0x11cb38
-    if (rt_eq()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
+    if (fz) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
 L_11cb4c:
     clk += 2;
     // 11cb4c  CMPI.B #9,D0
-    rt_cmp_b((d0 & 0xff), 0x9);
+    {
+        const uint32_t t1 = 0x9;
+        const uint32_t t2 = (d0 & 0xff);
+        const uint32_t t3 = (t2 - t1) & 0xff;
+        fz = t3 == 0;
+    }
     // 11cb50  BEQ.S 0x11cb38
-    if (rt_eq()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
+    if (fz) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
 L_11cb52:
     clk += 2;
     // 11cb52  CMPI.B #44,D0
-    rt_cmp_b((d0 & 0xff), 0x2c);
+    {
+        const uint32_t t1 = 0x2c;
+        const uint32_t t2 = (d0 & 0xff);
+        const uint32_t t3 = (t2 - t1) & 0xff;
+        fz = t3 == 0;
+    }
     // 11cb56  BEQ.S 0x11cb38
-    if (rt_eq()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
+    if (fz) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
 L_11cb58:
     clk += 3;
     // 11cb58  ADDQ.L #1,D2
-    d2 = rt_add_l(d2, 0x1);
+    {
+        const uint32_t t1 = (d2 + 0x1) & 0xffffffff;
+        d2 = t1;
+    }
     // 11cb5a  CMPI.B #34,D0
-    rt_cmp_b((d0 & 0xff), 0x22);
+    {
+        const uint32_t t1 = 0x22;
+        const uint32_t t2 = (d0 & 0xff);
+        const uint32_t t3 = (t2 - t1) & 0xff;
+        fz = t3 == 0;
+    }
     // 11cb5e  BEQ.S 0x11cb90
-    if (rt_eq()) goto L_11cb90;
+    if (fz) goto L_11cb90;
 L_11cb60:
     clk += 2;
     // 11cb60  CMPI.B #39,D0
-    rt_cmp_b((d0 & 0xff), 0x27);
+    {
+        const uint32_t t1 = 0x27;
+        const uint32_t t2 = (d0 & 0xff);
+        const uint32_t t3 = (t2 - t1) & 0xff;
+        fz = t3 == 0;
+    }
     // 11cb64  BEQ.S 0x11cb90
-    if (rt_eq()) goto L_11cb90;
+    if (fz) goto L_11cb90;
 L_11cb66:
     clk += 1;
     // 11cb66  PEA -1(A0)
     {
         const uint32_t t1 = a0 - 1u;
         a7 -= 4;
-        rt_write32(a7, t1);
+        rt_store32(mem, a7, t1);
     }
 L_11cb6a:
     clk += 2;
     // 11cb6a  SUBQ.L #1,D5
-    d5 = rt_sub_l(d5, 0x1);
+    {
+        const uint32_t t1 = (d5 - 0x1) & 0xffffffff;
+        fc = ((((t1 | 0x1) & ~d5) | (0x1 & t1)) & 0x80000000) != 0;
+        d5 = t1;
+    }
     // 11cb6c  BCS.S 0x11cb9e
-    if (rt_cs()) goto L_11cb9e;
+    if (fc) goto L_11cb9e;
 L_11cb6e:
     clk += 2;
     // 11cb6e  MOVE.B (A0)+,D0
     {
         const uint32_t t1 = a0;
         a0 += 1;
-        const uint32_t t2 = cpu_read8(t1);
-        d0 = (d0 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
+        d0 = (d0 & ~0xffu) | ((t2) & 0xff);
     }
     // 11cb70  BEQ.S 0x11cb38
-    if (rt_eq()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
+    if (fz) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
 L_11cb72:
     clk += 2;
     // 11cb72  CMPI.B #13,D0
-    rt_cmp_b((d0 & 0xff), 0xd);
+    {
+        const uint32_t t1 = 0xd;
+        const uint32_t t2 = (d0 & 0xff);
+        const uint32_t t3 = (t2 - t1) & 0xff;
+        fz = t3 == 0;
+    }
     // 11cb76  BEQ.S 0x11cb8a
-    if (rt_eq()) goto L_11cb8a;
+    if (fz) goto L_11cb8a;
 L_11cb78:
     clk += 2;
     // 11cb78  CMPI.B #32,D0
-    rt_cmp_b((d0 & 0xff), 0x20);
+    {
+        const uint32_t t1 = 0x20;
+        const uint32_t t2 = (d0 & 0xff);
+        const uint32_t t3 = (t2 - t1) & 0xff;
+        fz = t3 == 0;
+    }
     // 11cb7c  BEQ.S 0x11cb8a
-    if (rt_eq()) goto L_11cb8a;
+    if (fz) goto L_11cb8a;
 L_11cb7e:
     clk += 2;
     // 11cb7e  CMPI.B #9,D0
-    rt_cmp_b((d0 & 0xff), 0x9);
+    {
+        const uint32_t t1 = 0x9;
+        const uint32_t t2 = (d0 & 0xff);
+        const uint32_t t3 = (t2 - t1) & 0xff;
+        fz = t3 == 0;
+    }
     // 11cb82  BEQ.S 0x11cb8a
-    if (rt_eq()) goto L_11cb8a;
+    if (fz) goto L_11cb8a;
 L_11cb84:
     clk += 2;
     // 11cb84  CMPI.B #44,D0
-    rt_cmp_b((d0 & 0xff), 0x2c);
+    {
+        const uint32_t t1 = 0x2c;
+        const uint32_t t2 = (d0 & 0xff);
+        const uint32_t t3 = (t2 - t1) & 0xff;
+        fz = t3 == 0;
+    }
     // 11cb88  BNE.S 0x11cb6a
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb6a; } goto L_11cb6a; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb6a; } goto L_11cb6a; }
 L_11cb8a:
     clk += 2;
     // 11cb8a  CLR.B -1(A0)
     {
         const uint32_t t1 = a0 - 1u;
-        cpu_write8(t1, rt_logic_b(0));
+        rt_store8(mem, t1, 0x0);
     }
     // 11cb8e  BRA.S 0x11cb38
-    { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
+    { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb38; } goto L_11cb38; }
 L_11cb90:
     clk += 1;
     // 11cb90  MOVE.L A0,-(A7)
@@ -170,31 +242,40 @@ L_11cb90:
         const uint32_t t1 = a0;
         a7 -= 4;
         const uint32_t t2 = a7;
-        rt_write32(t2, rt_logic_l(t1));
+        rt_store32(mem, t2, t1);
     }
 L_11cb92:
     clk += 2;
     // 11cb92  SUBQ.L #1,D5
-    d5 = rt_sub_l(d5, 0x1);
+    {
+        const uint32_t t1 = (d5 - 0x1) & 0xffffffff;
+        fc = ((((t1 | 0x1) & ~d5) | (0x1 & t1)) & 0x80000000) != 0;
+        d5 = t1;
+    }
     // 11cb94  BCS.S 0x11cb9e
-    if (rt_cs()) goto L_11cb9e;
+    if (fc) goto L_11cb9e;
 L_11cb96:
     clk += 3;
     // 11cb96  MOVE.B (A0)+,D1
     {
         const uint32_t t1 = a0;
         a0 += 1;
-        const uint32_t t2 = cpu_read8(t1);
-        d1 = (d1 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
+        const uint32_t t2 = rt_load8(mem, t1);
+        d1 = (d1 & ~0xffu) | ((t2) & 0xff);
     }
     // 11cb98  CMP.B D0,D1
-    rt_cmp_b((d1 & 0xff), (d0 & 0xff));
+    {
+        const uint32_t t1 = (d0 & 0xff);
+        const uint32_t t2 = (d1 & 0xff);
+        const uint32_t t3 = (t2 - t1) & 0xff;
+        fz = t3 == 0;
+    }
     // 11cb9a  BNE.S 0x11cb92
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb92; } goto L_11cb92; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb92; } goto L_11cb92; }
 L_11cb9c:
     clk += 1;
     // 11cb9c  BRA.S 0x11cb8a
-    { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb8a; } goto L_11cb8a; }
+    { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb8a; } goto L_11cb8a; }
 L_11cb9e:
     clk += 5;
     // 11cb9e  MOVEA.L A7,A0
@@ -204,63 +285,85 @@ L_11cb9e:
         const uint32_t t1 = a7;
         a7 -= 4;
         const uint32_t t2 = a7;
-        rt_write32(t2, rt_logic_l(t1));
+        rt_store32(mem, t2, t1);
     }
     // 11cba2  MOVE.L D2,-(A7)
     {
         const uint32_t t1 = d2;
         a7 -= 4;
         const uint32_t t2 = a7;
-        rt_write32(t2, rt_logic_l(t1));
+        rt_store32(mem, t2, t1);
     }
     // 11cba4  SUBQ.L #1,D2
-    d2 = rt_sub_l(d2, 0x1);
+    {
+        const uint32_t t1 = (d2 - 0x1) & 0xffffffff;
+        fc = ((((t1 | 0x1) & ~d2) | (0x1 & t1)) & 0x80000000) != 0;
+        fx = fc;
+        fv = (((t1 ^ d2) & (d2 ^ 0x1)) & 0x80000000) != 0;
+        fn = (t1 & 0x80000000) != 0;
+        fz = t1 == 0;
+        d2 = t1;
+    }
     // 11cba6  BEQ.S 0x11cbb8
-    if (rt_eq()) goto L_11cbb8;
+    if (fz) goto L_11cbb8;
 L_11cba8:
     clk += 1;
     // 11cba8  ASL.L #2,D2
-    d2 = cpu_asl_l(d2, 2);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d2 = cpu_asl_l(d2, 2);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
 L_11cbaa:
     clk += 5;
     // 11cbaa  MOVE.L 0(A0,D2.l),D0
     {
         const uint32_t t1 = a0 + 0u + d2;
-        const uint32_t t2 = rt_read32(t1);
-        d0 = rt_logic_l(t2);
+        const uint32_t t2 = rt_load32(mem, t1);
+        d0 = t2;
     }
     // 11cbae  MOVE.L (A0),0(A0,D2.l)
     {
         const uint32_t t1 = a0;
-        const uint32_t t2 = rt_read32(t1);
+        const uint32_t t2 = rt_load32(mem, t1);
         const uint32_t t3 = a0 + 0u + d2;
-        rt_write32(t3, rt_logic_l(t2));
+        rt_store32(mem, t3, t2);
     }
     // 11cbb2  MOVE.L D0,(A0)+
     {
         const uint32_t t1 = d0;
         const uint32_t t2 = a0;
         a0 += 4;
-        rt_write32(t2, rt_logic_l(t1));
+        rt_store32(mem, t2, t1);
     }
     // 11cbb4  SUBQ.L #8,D2
-    d2 = rt_sub_l(d2, 0x8);
+    {
+        const uint32_t t1 = (d2 - 0x8) & 0xffffffff;
+        fc = ((((t1 | 0x8) & ~d2) | (0x8 & t1)) & 0x80000000) != 0;
+        fx = fc;
+        fv = (((t1 ^ d2) & (d2 ^ 0x8)) & 0x80000000) != 0;
+        fn = (t1 & 0x80000000) != 0;
+        fz = t1 == 0;
+        d2 = t1;
+    }
     // 11cbb6  BHI.S 0x11cbaa
-    if (rt_hi()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cbaa; } goto L_11cbaa; }
+    if ((!fc && !fz)) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cbaa; } goto L_11cbaa; }
 L_11cbb8:
     clk += 1;
     // 11cbb8  JMP (A5)
     {
         const uint32_t t1 = a5;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[5] = static_cast<int32_t>(d5); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return t1;
     }
 }
 
+}  // namespace translated
+
 namespace {
-const uint32_t labels_11cb36[] = {0x11cb36, 0x11cb38, 0x11cb3c, 0x11cb40, 0x11cb46, 0x11cb4c, 0x11cb52, 0x11cb58, 0x11cb60, 0x11cb66, 0x11cb6a, 0x11cb6e, 0x11cb72, 0x11cb78, 0x11cb7e, 0x11cb84, 0x11cb8a, 0x11cb90, 0x11cb92, 0x11cb96, 0x11cb9c, 0x11cb9e, 0x11cba8, 0x11cbaa, 0x11cbb8};
+const uint32_t labels_split_command_line[] = {0x11cb36, 0x11cb38, 0x11cb3c, 0x11cb40, 0x11cb46, 0x11cb4c, 0x11cb52, 0x11cb58, 0x11cb60, 0x11cb66, 0x11cb6a, 0x11cb6e, 0x11cb72, 0x11cb78, 0x11cb7e, 0x11cb84, 0x11cb8a, 0x11cb90, 0x11cb92, 0x11cb96, 0x11cb9c, 0x11cb9e, 0x11cba8, 0x11cbaa, 0x11cbb8};
 const RoutineLabels routines[] = {
-    {0x11cb36, routine_11cb36, labels_11cb36, 25},
+    {0x11cb36, translated::split_command_line, labels_split_command_line, 25},
 };
 }  // namespace
 

@@ -3,8 +3,10 @@
 #include "machine/translated_runtime_extra.h"
 #include "translated/routine_list.h"
 
-// mem_move
-uint32_t routine_11c870(uint32_t entry) {
+namespace translated {
+
+// mem_move, 0x11c870
+uint32_t mem_move(uint32_t entry) {
     uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
     uint32_t a1 = static_cast<uint32_t>(cpu.a[1]);
     uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
@@ -13,7 +15,12 @@ uint32_t routine_11c870(uint32_t entry) {
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
     uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11c870);
         RT_ENTRY(11c882);
@@ -25,18 +32,18 @@ L_11c870:
     // 11c870  LINK.W A5,#0
     {
         a7 -= 4;
-        rt_write32(a7, a5);
+        rt_store32(mem, a7, a5);
         a5 = a7;
     }
     // 11c874  MOVEM.L D0-D2/A0-A2,-(A7)
     {
         const uint32_t base = a7 - 24;
-        rt_write32(base + 0, d0);
-        rt_write32(base + 4, d1);
-        rt_write32(base + 8, d2);
-        rt_write32(base + 12, a0);
-        rt_write32(base + 16, a1);
-        rt_write32(base + 20, a2);
+        rt_store32(mem, base + 0, d0);
+        rt_store32(mem, base + 4, d1);
+        rt_store32(mem, base + 8, d2);
+        rt_store32(mem, base + 12, a0);
+        rt_store32(mem, base + 16, a1);
+        rt_store32(mem, base + 20, a2);
         a7 = base;
     }
     // 11c878  MOVEA.L D0,A0
@@ -46,57 +53,68 @@ L_11c870:
     // 11c87c  MOVE.L 8(A5),D2
     {
         const uint32_t t1 = a5 + 8u;
-        const uint32_t t2 = rt_read32(t1);
-        d2 = rt_logic_l(t2);
+        const uint32_t t2 = rt_load32(mem, t1);
+        fn = (t2 & 0x80000000) != 0;
+        fz = t2 == 0;
+        fv = false;
+        fc = false;
+        d2 = t2;
     }
     // 11c880  BEQ.S 0x11c884
-    if (rt_eq()) goto L_11c884;
+    if (fz) goto L_11c884;
 L_11c882:
     clk += 1;
     // 11c882  BSR.S 0x11c88e
     {
         a7 -= 4;
-        rt_write32(a7, 0x11c884);
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
-        const uint32_t r = routine_11c88e(0x11c88e);
+        rt_store32(mem, a7, 0x11c884);
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
+        const uint32_t r = translated::mem_move_core(0x11c88e);
         if (r != 0x11c884) return r;
-        a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a2 = static_cast<uint32_t>(cpu.a[2]); a5 = static_cast<uint32_t>(cpu.a[5]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); clk = cpu.clock;
+        a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a2 = static_cast<uint32_t>(cpu.a[2]); a5 = static_cast<uint32_t>(cpu.a[5]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
 L_11c884:
     clk += 3;
     // 11c884  MOVEM.L -24(A5),D0-D2/A0-A2
     {
         const uint32_t t1 = a5 - 24u;
-        d0 = rt_read32(t1 + 0);
-        d1 = rt_read32(t1 + 4);
-        d2 = rt_read32(t1 + 8);
-        a0 = rt_read32(t1 + 12);
-        a1 = rt_read32(t1 + 16);
-        a2 = rt_read32(t1 + 20);
+        d0 = rt_load32(mem, t1 + 0);
+        d1 = rt_load32(mem, t1 + 4);
+        d2 = rt_load32(mem, t1 + 8);
+        a0 = rt_load32(mem, t1 + 12);
+        a1 = rt_load32(mem, t1 + 16);
+        a2 = rt_load32(mem, t1 + 20);
     }
     // 11c88a  UNLK A5
     {
         a7 = a5;
-        a5 = rt_read32(a7);
+        a5 = rt_load32(mem, a7);
         a7 += 4;
     }
     // 11c88c  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// mem_move_core
-uint32_t routine_11c88e(uint32_t entry) {
+// mem_move_core, 0x11c88e
+uint32_t mem_move_core(uint32_t entry) {
     uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
     uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11c88e);
         RT_ENTRY(11c892);
@@ -127,64 +145,90 @@ uint32_t routine_11c88e(uint32_t entry) {
 L_11c88e:
     clk += 2;
     // 11c88e  TST.L D2
-    rt_logic_l(d2);
+    {
+        fn = (d2 & 0x80000000) != 0;
+        fz = d2 == 0;
+        fv = false;
+        fc = false;
+    }
     // 11c890  BEQ.S 0x11c8dc
-    if (rt_eq()) goto L_11c8dc;
+    if (fz) goto L_11c8dc;
 L_11c892:
     clk += 2;
     // 11c892  CMPA.L A2,A0
-    rt_cmp_l(a0, a2);
+    {
+        const uint32_t t1 = a2;
+        const uint32_t t2 = (a0 - t1) & 0xffffffff;
+        fc = ((((t2 | t1) & ~a0) | (t1 & t2)) & 0x80000000) != 0;
+        fv = (((t2 ^ a0) & (a0 ^ t1)) & 0x80000000) != 0;
+        fn = (t2 & 0x80000000) != 0;
+        fz = t2 == 0;
+    }
     // 11c894  BHI.S 0x11c8de
-    if (rt_hi()) goto L_11c8de;
+    if ((!fc && !fz)) goto L_11c8de;
 L_11c896:
     clk += 1;
     // 11c896  BEQ.S 0x11c8dc
-    if (rt_eq()) goto L_11c8dc;
+    if (fz) goto L_11c8dc;
 L_11c898:
     clk += 3;
     // 11c898  MOVE.W A2,D0
-    d0 = (d0 & ~0xffffu) | ((rt_logic_w((a2 & 0xffff))) & 0xffff);
+    d0 = (d0 & ~0xffffu) | (((a2 & 0xffff)) & 0xffff);
     // 11c89a  BTST #0,D0
-    rt_btst_l(d0, 0x0);
+    fz = (d0 & 0x1) == 0;
     // 11c89e  BEQ.S 0x11c8a4
-    if (rt_eq()) goto L_11c8a4;
+    if (fz) goto L_11c8a4;
 L_11c8a0:
     clk += 2;
     // 11c8a0  MOVE.B (A2)+,(A0)+
     {
         const uint32_t t1 = a2;
         a2 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a0;
         a0 += 1;
-        cpu_write8(t3, rt_logic_b(t2));
+        rt_store8(mem, t3, t2);
     }
     // 11c8a2  SUBQ.L #1,D2
-    d2 = rt_sub_l(d2, 0x1);
+    {
+        const uint32_t t1 = (d2 - 0x1) & 0xffffffff;
+        fx = ((((t1 | 0x1) & ~d2) | (0x1 & t1)) & 0x80000000) != 0;
+        d2 = t1;
+    }
 L_11c8a4:
     clk += 3;
     // 11c8a4  MOVE.W A0,D0
-    d0 = (d0 & ~0xffffu) | ((rt_logic_w((a0 & 0xffff))) & 0xffff);
+    {
+        const uint32_t t1 = (a0 & 0xffff);
+        fn = (t1 & 0x8000) != 0;
+        fv = false;
+        fc = false;
+        d0 = (d0 & ~0xffffu) | ((t1) & 0xffff);
+    }
     // 11c8a6  BTST #0,D0
-    rt_btst_l(d0, 0x0);
+    fz = (d0 & 0x1) == 0;
     // 11c8aa  BNE.S 0x11c8d0
-    if (rt_ne()) goto L_11c8d0;
+    if (!fz) goto L_11c8d0;
 L_11c8ac:
     clk += 2;
     // 11c8ac  LSR.L #1,D2
-    d2 = cpu_lsr_l(d2, 1);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d2 = cpu_lsr_l(d2, 1);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
     // 11c8ae  BCC.S 0x11c8b6
-    if (rt_cc()) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; return 0x11c8b6; }
+    if (!fc) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; return 0x11c8b6; }
 L_11c8b0:
     clk += 1;
     // 11c8b0  BSR.S 0x11c8b6
     {
         a7 -= 4;
-        rt_write32(a7, 0x11c8b2);
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
-        const uint32_t r = routine_11c8b6(0x11c8b6);
+        rt_store32(mem, a7, 0x11c8b2);
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
+        const uint32_t r = translated::mem_move_longs_up(0x11c8b6);
         if (r != 0x11c8b2) return r;
-        a0 = static_cast<uint32_t>(cpu.a[0]); a2 = static_cast<uint32_t>(cpu.a[2]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d2 = static_cast<uint32_t>(cpu.d[2]); clk = cpu.clock;
+        a0 = static_cast<uint32_t>(cpu.a[0]); a2 = static_cast<uint32_t>(cpu.a[2]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d2 = static_cast<uint32_t>(cpu.d[2]); fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
 L_11c8b2:
     clk += 2;
@@ -192,16 +236,20 @@ L_11c8b2:
     {
         const uint32_t t1 = a2;
         a2 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a0;
         a0 += 1;
-        cpu_write8(t3, rt_logic_b(t2));
+        fn = (t2 & 0x80) != 0;
+        fz = t2 == 0;
+        fv = false;
+        fc = false;
+        rt_store8(mem, t3, t2);
     }
     // 11c8b4  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 L_11c8ce:
@@ -210,34 +258,45 @@ L_11c8ce:
     {
         const uint32_t t1 = a2;
         a2 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a0;
         a0 += 1;
-        cpu_write8(t3, rt_logic_b(t2));
+        rt_store8(mem, t3, t2);
     }
 L_11c8d0:
     clk += 1;
     // 11c8d0  DBF D2,0x11c8ce
-    if (rt_dbf(d2)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c8ce; } goto L_11c8ce; }
+    if (rt_dbf(d2)) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11c8ce; } goto L_11c8ce; }
 L_11c8d4:
     clk += 3;
     // 11c8d4  CLR.W D2
-    d2 = (d2 & ~0xffffu) | ((rt_logic_w(0)) & 0xffff);
+    d2 = (d2 & ~0xffffu) | ((0x0) & 0xffff);
     // 11c8d6  SUBQ.L #1,D2
-    d2 = rt_sub_l(d2, 0x1);
+    {
+        const uint32_t t1 = (d2 - 0x1) & 0xffffffff;
+        fc = ((((t1 | 0x1) & ~d2) | (0x1 & t1)) & 0x80000000) != 0;
+        fx = fc;
+        d2 = t1;
+    }
     // 11c8d8  BCC.S 0x11c8ce
-    if (rt_cc()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c8ce; } goto L_11c8ce; }
+    if (!fc) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11c8ce; } goto L_11c8ce; }
 L_11c8da:
     clk += 1;
     // 11c8da  MOVEQ #0,D2
-    d2 = rt_logic_l(0x0);
+    {
+        fn = false;
+        fz = true;
+        fv = false;
+        fc = false;
+        d2 = 0x0;
+    }
 L_11c8dc:
     clk += 1;
     // 11c8dc  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 L_11c8de:
@@ -247,48 +306,62 @@ L_11c8de:
     // 11c8e0  ADDA.L D2,A0
     a0 += d2;
     // 11c8e2  MOVE.W A2,D0
-    d0 = (d0 & ~0xffffu) | ((rt_logic_w((a2 & 0xffff))) & 0xffff);
+    d0 = (d0 & ~0xffffu) | (((a2 & 0xffff)) & 0xffff);
     // 11c8e4  BTST #0,D0
-    rt_btst_l(d0, 0x0);
+    fz = (d0 & 0x1) == 0;
     // 11c8e8  BEQ.S 0x11c8ee
-    if (rt_eq()) goto L_11c8ee;
+    if (fz) goto L_11c8ee;
 L_11c8ea:
     clk += 2;
     // 11c8ea  MOVE.B -(A2),-(A0)
     {
         a2 -= 1;
         const uint32_t t1 = a2;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         a0 -= 1;
         const uint32_t t3 = a0;
-        cpu_write8(t3, rt_logic_b(t2));
+        rt_store8(mem, t3, t2);
     }
     // 11c8ec  SUBQ.L #1,D2
-    d2 = rt_sub_l(d2, 0x1);
+    {
+        const uint32_t t1 = (d2 - 0x1) & 0xffffffff;
+        fx = ((((t1 | 0x1) & ~d2) | (0x1 & t1)) & 0x80000000) != 0;
+        d2 = t1;
+    }
 L_11c8ee:
     clk += 3;
     // 11c8ee  MOVE.W A0,D0
-    d0 = (d0 & ~0xffffu) | ((rt_logic_w((a0 & 0xffff))) & 0xffff);
+    {
+        const uint32_t t1 = (a0 & 0xffff);
+        fn = (t1 & 0x8000) != 0;
+        fv = false;
+        fc = false;
+        d0 = (d0 & ~0xffffu) | ((t1) & 0xffff);
+    }
     // 11c8f0  BTST #0,D0
-    rt_btst_l(d0, 0x0);
+    fz = (d0 & 0x1) == 0;
     // 11c8f4  BNE.S 0x11c91a
-    if (rt_ne()) goto L_11c91a;
+    if (!fz) goto L_11c91a;
 L_11c8f6:
     clk += 2;
     // 11c8f6  LSR.L #1,D2
-    d2 = cpu_lsr_l(d2, 1);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d2 = cpu_lsr_l(d2, 1);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
     // 11c8f8  BCC.S 0x11c900
-    if (rt_cc()) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; return 0x11c900; }
+    if (!fc) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; return 0x11c900; }
 L_11c8fa:
     clk += 1;
     // 11c8fa  BSR.S 0x11c900
     {
         a7 -= 4;
-        rt_write32(a7, 0x11c8fc);
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
-        const uint32_t r = routine_11c900(0x11c900);
+        rt_store32(mem, a7, 0x11c8fc);
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
+        const uint32_t r = translated::mem_move_longs_down(0x11c900);
         if (r != 0x11c8fc) return r;
-        a0 = static_cast<uint32_t>(cpu.a[0]); a2 = static_cast<uint32_t>(cpu.a[2]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d2 = static_cast<uint32_t>(cpu.d[2]); clk = cpu.clock;
+        a0 = static_cast<uint32_t>(cpu.a[0]); a2 = static_cast<uint32_t>(cpu.a[2]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d2 = static_cast<uint32_t>(cpu.d[2]); fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
 L_11c8fc:
     clk += 2;
@@ -296,16 +369,20 @@ L_11c8fc:
     {
         a2 -= 1;
         const uint32_t t1 = a2;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         a0 -= 1;
         const uint32_t t3 = a0;
-        cpu_write8(t3, rt_logic_b(t2));
+        fn = (t2 & 0x80) != 0;
+        fz = t2 == 0;
+        fv = false;
+        fc = false;
+        rt_store8(mem, t3, t2);
     }
     // 11c8fe  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 L_11c918:
@@ -314,43 +391,61 @@ L_11c918:
     {
         a2 -= 1;
         const uint32_t t1 = a2;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         a0 -= 1;
         const uint32_t t3 = a0;
-        cpu_write8(t3, rt_logic_b(t2));
+        rt_store8(mem, t3, t2);
     }
 L_11c91a:
     clk += 1;
     // 11c91a  DBF D2,0x11c918
-    if (rt_dbf(d2)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c918; } goto L_11c918; }
+    if (rt_dbf(d2)) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11c918; } goto L_11c918; }
 L_11c91e:
     clk += 3;
     // 11c91e  CLR.W D2
-    d2 = (d2 & ~0xffffu) | ((rt_logic_w(0)) & 0xffff);
+    d2 = (d2 & ~0xffffu) | ((0x0) & 0xffff);
     // 11c920  SUBQ.L #1,D2
-    d2 = rt_sub_l(d2, 0x1);
+    {
+        const uint32_t t1 = (d2 - 0x1) & 0xffffffff;
+        fc = ((((t1 | 0x1) & ~d2) | (0x1 & t1)) & 0x80000000) != 0;
+        fx = fc;
+        d2 = t1;
+    }
     // 11c922  BCC.S 0x11c918
-    if (rt_cc()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c918; } goto L_11c918; }
+    if (!fc) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11c918; } goto L_11c918; }
 L_11c924:
     clk += 2;
     // 11c924  MOVEQ #0,D2
-    d2 = rt_logic_l(0x0);
+    {
+        fn = false;
+        fz = true;
+        fv = false;
+        fc = false;
+        d2 = 0x0;
+    }
     // 11c926  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// mem_move_longs_up
-uint32_t routine_11c8b6(uint32_t entry) {
+// mem_move_longs_up, 0x11c8b6
+uint32_t mem_move_longs_up(uint32_t entry) {
     uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
     uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11c8b6);
         RT_ENTRY(11c8ba);
@@ -363,19 +458,23 @@ uint32_t routine_11c8b6(uint32_t entry) {
 L_11c8b6:
     clk += 2;
     // 11c8b6  LSR.L #1,D2
-    d2 = cpu_lsr_l(d2, 1);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d2 = cpu_lsr_l(d2, 1);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
     // 11c8b8  BCC.S 0x11c8c0
-    if (rt_cc()) goto L_11c8c0;
+    if (!fc) goto L_11c8c0;
 L_11c8ba:
     clk += 2;
     // 11c8ba  MOVE.W (A2)+,(A0)+
     {
         const uint32_t t1 = a2;
         a2 += 2;
-        const uint32_t t2 = rt_read16(t1);
+        const uint32_t t2 = rt_load16(mem, t1);
         const uint32_t t3 = a0;
         a0 += 2;
-        rt_write16(t3, rt_logic_w(t2));
+        rt_store16(mem, t3, t2);
     }
     // 11c8bc  BRA.S 0x11c8c0
     goto L_11c8c0;
@@ -385,43 +484,61 @@ L_11c8be:
     {
         const uint32_t t1 = a2;
         a2 += 4;
-        const uint32_t t2 = rt_read32(t1);
+        const uint32_t t2 = rt_load32(mem, t1);
         const uint32_t t3 = a0;
         a0 += 4;
-        rt_write32(t3, rt_logic_l(t2));
+        rt_store32(mem, t3, t2);
     }
 L_11c8c0:
     clk += 1;
     // 11c8c0  DBF D2,0x11c8be
-    if (rt_dbf(d2)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c8be; } goto L_11c8be; }
+    if (rt_dbf(d2)) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11c8be; } goto L_11c8be; }
 L_11c8c4:
     clk += 3;
     // 11c8c4  CLR.W D2
-    d2 = (d2 & ~0xffffu) | ((rt_logic_w(0)) & 0xffff);
+    d2 = (d2 & ~0xffffu) | ((0x0) & 0xffff);
     // 11c8c6  SUBQ.L #1,D2
-    d2 = rt_sub_l(d2, 0x1);
+    {
+        const uint32_t t1 = (d2 - 0x1) & 0xffffffff;
+        fc = ((((t1 | 0x1) & ~d2) | (0x1 & t1)) & 0x80000000) != 0;
+        fx = fc;
+        d2 = t1;
+    }
     // 11c8c8  BCC.S 0x11c8be
-    if (rt_cc()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c8be; } goto L_11c8be; }
+    if (!fc) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11c8be; } goto L_11c8be; }
 L_11c8ca:
     clk += 2;
     // 11c8ca  MOVEQ #0,D2
-    d2 = rt_logic_l(0x0);
+    {
+        fn = false;
+        fz = true;
+        fv = false;
+        fc = false;
+        d2 = 0x0;
+    }
     // 11c8cc  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// mem_move_longs_down
-uint32_t routine_11c900(uint32_t entry) {
+// mem_move_longs_down, 0x11c900
+uint32_t mem_move_longs_down(uint32_t entry) {
     uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
     uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11c900);
         RT_ENTRY(11c904);
@@ -434,19 +551,23 @@ uint32_t routine_11c900(uint32_t entry) {
 L_11c900:
     clk += 2;
     // 11c900  LSR.L #1,D2
-    d2 = cpu_lsr_l(d2, 1);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d2 = cpu_lsr_l(d2, 1);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
     // 11c902  BCC.S 0x11c90a
-    if (rt_cc()) goto L_11c90a;
+    if (!fc) goto L_11c90a;
 L_11c904:
     clk += 2;
     // 11c904  MOVE.W -(A2),-(A0)
     {
         a2 -= 2;
         const uint32_t t1 = a2;
-        const uint32_t t2 = rt_read16(t1);
+        const uint32_t t2 = rt_load16(mem, t1);
         a0 -= 2;
         const uint32_t t3 = a0;
-        rt_write16(t3, rt_logic_w(t2));
+        rt_store16(mem, t3, t2);
     }
     // 11c906  BRA.S 0x11c90a
     goto L_11c90a;
@@ -456,45 +577,61 @@ L_11c908:
     {
         a2 -= 4;
         const uint32_t t1 = a2;
-        const uint32_t t2 = rt_read32(t1);
+        const uint32_t t2 = rt_load32(mem, t1);
         a0 -= 4;
         const uint32_t t3 = a0;
-        rt_write32(t3, rt_logic_l(t2));
+        rt_store32(mem, t3, t2);
     }
 L_11c90a:
     clk += 1;
     // 11c90a  DBF D2,0x11c908
-    if (rt_dbf(d2)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c908; } goto L_11c908; }
+    if (rt_dbf(d2)) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11c908; } goto L_11c908; }
 L_11c90e:
     clk += 3;
     // 11c90e  CLR.W D2
-    d2 = (d2 & ~0xffffu) | ((rt_logic_w(0)) & 0xffff);
+    d2 = (d2 & ~0xffffu) | ((0x0) & 0xffff);
     // 11c910  SUBQ.L #1,D2
-    d2 = rt_sub_l(d2, 0x1);
+    {
+        const uint32_t t1 = (d2 - 0x1) & 0xffffffff;
+        fc = ((((t1 | 0x1) & ~d2) | (0x1 & t1)) & 0x80000000) != 0;
+        fx = fc;
+        d2 = t1;
+    }
     // 11c912  BCC.S 0x11c908
-    if (rt_cc()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c908; } goto L_11c908; }
+    if (!fc) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11c908; } goto L_11c908; }
 L_11c914:
     clk += 2;
     // 11c914  MOVEQ #0,D2
-    d2 = rt_logic_l(0x0);
+    {
+        fn = false;
+        fz = true;
+        fv = false;
+        fc = false;
+        d2 = 0x0;
+    }
     // 11c916  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// char_to_upper
-uint32_t routine_11c928(uint32_t entry) {
+// char_to_upper, 0x11c928
+uint32_t char_to_upper(uint32_t entry) {
     uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
     uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
     uint32_t a6 = static_cast<uint32_t>(cpu.a[6]);
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11c928);
         RT_ENTRY(11c942);
@@ -507,14 +644,14 @@ L_11c928:
     // 11c928  LINK.W A5,#0
     {
         a7 -= 4;
-        rt_write32(a7, a5);
+        rt_store32(mem, a7, a5);
         a5 = a7;
     }
     // 11c92c  MOVEM.L D1/A0,-(A7)
     {
         const uint32_t base = a7 - 8;
-        rt_write32(base + 0, d1);
-        rt_write32(base + 4, a0);
+        rt_store32(mem, base + 0, d1);
+        rt_store32(mem, base + 4, a0);
         a7 = base;
     }
     // 11c930  MOVE.L D0,-(A7)
@@ -522,13 +659,13 @@ L_11c928:
         const uint32_t t1 = d0;
         a7 -= 4;
         const uint32_t t2 = a7;
-        rt_write32(t2, rt_logic_l(t1));
+        rt_store32(mem, t2, t1);
     }
     // 11c932  MOVE.L (A7),D0
     {
         const uint32_t t1 = a7;
-        const uint32_t t2 = rt_read32(t1);
-        d0 = rt_logic_l(t2);
+        const uint32_t t2 = rt_load32(mem, t1);
+        d0 = t2;
     }
     // 11c934  LEA -27163(A6),A0
     {
@@ -538,17 +675,24 @@ L_11c928:
     // 11c938  MOVE.B 0(A0,D0.l),D1
     {
         const uint32_t t1 = a0 + 0u + d0;
-        const uint32_t t2 = cpu_read8(t1);
-        d1 = (d1 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
+        const uint32_t t2 = rt_load8(mem, t1);
+        d1 = (d1 & ~0xffu) | ((t2) & 0xff);
     }
     // 11c93c  BTST #2,D1
-    rt_btst_l(d1, 0x2);
+    fz = (d1 & 0x4) == 0;
     // 11c940  BEQ.S 0x11c94a
-    if (rt_eq()) goto L_11c94a;
+    if (fz) goto L_11c94a;
 L_11c942:
     clk += 2;
     // 11c942  ANDI.L #223,D0
-    d0 = rt_logic_l(d0 & 0xdf);
+    {
+        const uint32_t t1 = d0 & 0xdf;
+        fn = (t1 & 0x80000000) != 0;
+        fz = t1 == 0;
+        fv = false;
+        fc = false;
+        d0 = t1;
+    }
     // 11c948  BRA.S 0x11c94c
     goto L_11c94c;
 L_11c94a:
@@ -556,41 +700,50 @@ L_11c94a:
     // 11c94a  MOVE.L (A7),D0
     {
         const uint32_t t1 = a7;
-        const uint32_t t2 = rt_read32(t1);
-        d0 = rt_logic_l(t2);
+        const uint32_t t2 = rt_load32(mem, t1);
+        fn = (t2 & 0x80000000) != 0;
+        fz = t2 == 0;
+        fv = false;
+        fc = false;
+        d0 = t2;
     }
 L_11c94c:
     clk += 3;
     // 11c94c  MOVEM.L -8(A5),D1/A0
     {
         const uint32_t t1 = a5 - 8u;
-        d1 = rt_read32(t1 + 0);
-        a0 = rt_read32(t1 + 4);
+        d1 = rt_load32(mem, t1 + 0);
+        a0 = rt_load32(mem, t1 + 4);
     }
     // 11c952  UNLK A5
     {
         a7 = a5;
-        a5 = rt_read32(a7);
+        a5 = rt_load32(mem, a7);
         a7 += 4;
     }
     // 11c954  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// char_to_lower
-uint32_t routine_11c956(uint32_t entry) {
+// char_to_lower, 0x11c956
+uint32_t char_to_lower(uint32_t entry) {
     uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
     uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
     uint32_t a6 = static_cast<uint32_t>(cpu.a[6]);
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11c956);
         RT_ENTRY(11c970);
@@ -603,14 +756,14 @@ L_11c956:
     // 11c956  LINK.W A5,#0
     {
         a7 -= 4;
-        rt_write32(a7, a5);
+        rt_store32(mem, a7, a5);
         a5 = a7;
     }
     // 11c95a  MOVEM.L D1/A0,-(A7)
     {
         const uint32_t base = a7 - 8;
-        rt_write32(base + 0, d1);
-        rt_write32(base + 4, a0);
+        rt_store32(mem, base + 0, d1);
+        rt_store32(mem, base + 4, a0);
         a7 = base;
     }
     // 11c95e  MOVE.L D0,-(A7)
@@ -618,13 +771,13 @@ L_11c956:
         const uint32_t t1 = d0;
         a7 -= 4;
         const uint32_t t2 = a7;
-        rt_write32(t2, rt_logic_l(t1));
+        rt_store32(mem, t2, t1);
     }
     // 11c960  MOVE.L (A7),D0
     {
         const uint32_t t1 = a7;
-        const uint32_t t2 = rt_read32(t1);
-        d0 = rt_logic_l(t2);
+        const uint32_t t2 = rt_load32(mem, t1);
+        d0 = t2;
     }
     // 11c962  LEA -27163(A6),A0
     {
@@ -634,17 +787,23 @@ L_11c956:
     // 11c966  MOVE.B 0(A0,D0.l),D1
     {
         const uint32_t t1 = a0 + 0u + d0;
-        const uint32_t t2 = cpu_read8(t1);
-        d1 = (d1 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
+        const uint32_t t2 = rt_load8(mem, t1);
+        fn = (t2 & 0x80) != 0;
+        fv = false;
+        fc = false;
+        d1 = (d1 & ~0xffu) | ((t2) & 0xff);
     }
     // 11c96a  BTST #1,D1
-    rt_btst_l(d1, 0x1);
+    fz = (d1 & 0x2) == 0;
     // 11c96e  BEQ.S 0x11c976
-    if (rt_eq()) goto L_11c976;
+    if (fz) goto L_11c976;
 L_11c970:
     clk += 2;
     // 11c970  BSET #5,D0
-    d0 = rt_bset_l(d0, 0x5);
+    {
+        fz = (d0 & 0x20) == 0;
+        d0 = d0 | 0x20;
+    }
     // 11c974  BRA.S 0x11c978
     goto L_11c978;
 L_11c976:
@@ -652,37 +811,47 @@ L_11c976:
     // 11c976  MOVE.L (A7),D0
     {
         const uint32_t t1 = a7;
-        const uint32_t t2 = rt_read32(t1);
-        d0 = rt_logic_l(t2);
+        const uint32_t t2 = rt_load32(mem, t1);
+        fn = (t2 & 0x80000000) != 0;
+        fz = t2 == 0;
+        fv = false;
+        fc = false;
+        d0 = t2;
     }
 L_11c978:
     clk += 3;
     // 11c978  MOVEM.L -8(A5),D1/A0
     {
         const uint32_t t1 = a5 - 8u;
-        d1 = rt_read32(t1 + 0);
-        a0 = rt_read32(t1 + 4);
+        d1 = rt_load32(mem, t1 + 0);
+        a0 = rt_load32(mem, t1 + 4);
     }
     // 11c97e  UNLK A5
     {
         a7 = a5;
-        a5 = rt_read32(a7);
+        a5 = rt_load32(mem, a7);
         a7 += 4;
     }
     // 11c980  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// int_abs
-uint32_t routine_11c982(uint32_t entry) {
+// int_abs, 0x11c982
+uint32_t int_abs(uint32_t entry) {
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11c982);
         RT_ENTRY(11c986);
@@ -692,26 +861,39 @@ uint32_t routine_11c982(uint32_t entry) {
 L_11c982:
     clk += 2;
     // 11c982  TST.L D0
-    rt_logic_l(d0);
+    {
+        fn = (d0 & 0x80000000) != 0;
+        fz = d0 == 0;
+        fv = false;
+        fc = false;
+    }
     // 11c984  BPL.S 0x11c988
-    if (rt_pl()) goto L_11c988;
+    if (!fn) goto L_11c988;
 L_11c986:
     clk += 1;
     // 11c986  NEG.L D0
-    d0 = rt_neg_l(d0);
+    {
+        const uint32_t t1 = (0u - d0) & 0xffffffff;
+        fc = ((((t1 | d0) & ~0x0) | (d0 & t1)) & 0x80000000) != 0;
+        fx = fc;
+        fv = (((t1 ^ 0x0) & (0x0 ^ d0)) & 0x80000000) != 0;
+        fn = (t1 & 0x80000000) != 0;
+        fz = t1 == 0;
+        d0 = t1;
+    }
 L_11c988:
     clk += 1;
     // 11c988  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.clock = clk;
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// mem_fill
-uint32_t routine_11c98a(uint32_t entry) {
+// mem_fill, 0x11c98a
+uint32_t mem_fill(uint32_t entry) {
     uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
     uint32_t a1 = static_cast<uint32_t>(cpu.a[1]);
     uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
@@ -725,7 +907,14 @@ uint32_t routine_11c98a(uint32_t entry) {
     uint32_t d5 = static_cast<uint32_t>(cpu.d[5]);
     uint32_t d6 = static_cast<uint32_t>(cpu.d[6]);
     uint32_t d7 = static_cast<uint32_t>(cpu.d[7]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11c98a);
         RT_ENTRY(11c9a0);
@@ -757,15 +946,15 @@ L_11c98a:
     // 11c98a  LINK.W A5,#0
     {
         a7 -= 4;
-        rt_write32(a7, a5);
+        rt_store32(mem, a7, a5);
         a5 = a7;
     }
     // 11c98e  MOVEM.L D0/D2/A0,-(A7)
     {
         const uint32_t base = a7 - 12;
-        rt_write32(base + 0, d0);
-        rt_write32(base + 4, d2);
-        rt_write32(base + 8, a0);
+        rt_store32(mem, base + 0, d0);
+        rt_store32(mem, base + 4, d2);
+        rt_store32(mem, base + 8, a0);
         a7 = base;
     }
     // 11c992  MOVEA.L D0,A0
@@ -773,19 +962,33 @@ L_11c98a:
     // 11c994  MOVE.L 8(A5),D2
     {
         const uint32_t t1 = a5 + 8u;
-        const uint32_t t2 = rt_read32(t1);
-        d2 = rt_logic_l(t2);
+        const uint32_t t2 = rt_load32(mem, t1);
+        d2 = t2;
     }
     // 11c998  CMPI.L #12,D2
-    rt_cmp_l(d2, 0xc);
+    {
+        const uint32_t t1 = 0xc;
+        const uint32_t t2 = d2;
+        const uint32_t t3 = (t2 - t1) & 0xffffffff;
+        fc = ((((t3 | t1) & ~t2) | (t1 & t3)) & 0x80000000) != 0;
+    }
     // 11c99e  BCC.S 0x11c9b0
-    if (rt_cc()) goto L_11c9b0;
+    if (!fc) goto L_11c9b0;
 L_11c9a0:
     clk += 2;
     // 11c9a0  SUBQ.W #1,D2
-    d2 = (d2 & ~0xffffu) | ((rt_sub_w((d2 & 0xffff), 0x1)) & 0xffff);
+    {
+        const uint32_t t1 = (d2 & 0xffff);
+        const uint32_t t2 = (t1 - 0x1) & 0xffff;
+        fc = ((((t2 | 0x1) & ~t1) | (0x1 & t2)) & 0x8000) != 0;
+        fx = fc;
+        fv = (((t2 ^ t1) & (t1 ^ 0x1)) & 0x8000) != 0;
+        fn = (t2 & 0x8000) != 0;
+        fz = t2 == 0;
+        d2 = (d2 & ~0xffffu) | ((t2) & 0xffff);
+    }
     // 11c9a2  BCS.W 0x11ca36
-    if (rt_cs()) goto L_11ca36;
+    if (fc) goto L_11ca36;
 L_11c9a6:
     clk += 2;
     // 11c9a6  MOVE.B D1,(A0)+
@@ -793,10 +996,14 @@ L_11c9a6:
         const uint32_t t1 = (d1 & 0xff);
         const uint32_t t2 = a0;
         a0 += 1;
-        cpu_write8(t2, rt_logic_b(t1));
+        fn = (t1 & 0x80) != 0;
+        fz = t1 == 0;
+        fv = false;
+        fc = false;
+        rt_store8(mem, t2, t1);
     }
     // 11c9a8  DBF D2,0x11c9a6
-    if (rt_dbf(d2)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c9a6; } goto L_11c9a6; }
+    if (rt_dbf(d2)) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11c9a6; } goto L_11c9a6; }
 L_11c9ac:
     clk += 1;
     // 11c9ac  BRA.W 0x11ca36
@@ -808,22 +1015,30 @@ L_11c9b0:
         const uint32_t t1 = d1;
         a7 -= 4;
         const uint32_t t2 = a7;
-        rt_write32(t2, rt_logic_l(t1));
+        fn = (t1 & 0x80000000) != 0;
+        fz = t1 == 0;
+        fv = false;
+        fc = false;
+        rt_store32(mem, t2, t1);
     }
     // 11c9b2  LSL.W #8,D1
-    d1 = (d1 & ~0xffffu) | ((cpu_lsl_w((d1 & 0xffff), 8)) & 0xffff);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d1 = (d1 & ~0xffffu) | ((cpu_lsl_w((d1 & 0xffff), 8)) & 0xffff);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
     // 11c9b4  MOVE.B 3(A7),D1
     {
         const uint32_t t1 = a7 + 3u;
-        const uint32_t t2 = cpu_read8(t1);
-        d1 = (d1 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
+        const uint32_t t2 = rt_load8(mem, t1);
+        d1 = (d1 & ~0xffu) | ((t2) & 0xff);
     }
     // 11c9b8  ADDQ.L #4,A7
     a7 += 0x4;
     // 11c9ba  BTST #0,D0
-    rt_btst_l(d0, 0x0);
+    fz = (d0 & 0x1) == 0;
     // 11c9be  BEQ.S 0x11c9c6
-    if (rt_eq()) goto L_11c9c6;
+    if (fz) goto L_11c9c6;
 L_11c9c0:
     clk += 3;
     // 11c9c0  MOVE.B D1,(A0)+
@@ -831,18 +1046,22 @@ L_11c9c0:
         const uint32_t t1 = (d1 & 0xff);
         const uint32_t t2 = a0;
         a0 += 1;
-        cpu_write8(t2, rt_logic_b(t1));
+        rt_store8(mem, t2, t1);
     }
     // 11c9c2  SUBQ.L #1,D2
-    d2 = rt_sub_l(d2, 0x1);
+    {
+        const uint32_t t1 = (d2 - 0x1) & 0xffffffff;
+        fx = ((((t1 | 0x1) & ~d2) | (0x1 & t1)) & 0x80000000) != 0;
+        d2 = t1;
+    }
     // 11c9c4  MOVE.L A0,D0
-    d0 = rt_logic_l(a0);
+    d0 = a0;
 L_11c9c6:
     clk += 2;
     // 11c9c6  BTST #1,D0
-    rt_btst_l(d0, 0x1);
+    fz = (d0 & 0x2) == 0;
     // 11c9ca  BEQ.S 0x11c9d0
-    if (rt_eq()) goto L_11c9d0;
+    if (fz) goto L_11c9d0;
 L_11c9cc:
     clk += 2;
     // 11c9cc  MOVE.W D1,(A0)+
@@ -850,115 +1069,162 @@ L_11c9cc:
         const uint32_t t1 = (d1 & 0xffff);
         const uint32_t t2 = a0;
         a0 += 2;
-        rt_write16(t2, rt_logic_w(t1));
+        rt_store16(mem, t2, t1);
     }
     // 11c9ce  SUBQ.L #2,D2
-    d2 = rt_sub_l(d2, 0x2);
+    {
+        const uint32_t t1 = (d2 - 0x2) & 0xffffffff;
+        fx = ((((t1 | 0x2) & ~d2) | (0x2 & t1)) & 0x80000000) != 0;
+        d2 = t1;
+    }
 L_11c9d0:
     clk += 6;
     // 11c9d0  MOVE.L D1,D0
-    d0 = rt_logic_l(d1);
+    d0 = d1;
     // 11c9d2  SWAP D1
-    d1 = rt_swap(d1);
+    {
+        const uint32_t t1 = d1 << 16 | d1 >> 16;
+        d1 = t1;
+    }
     // 11c9d4  MOVE.W D0,D1
-    d1 = (d1 & ~0xffffu) | ((rt_logic_w((d0 & 0xffff))) & 0xffff);
+    d1 = (d1 & ~0xffffu) | (((d0 & 0xffff)) & 0xffff);
     // 11c9d6  MOVEQ #96,D0
-    d0 = rt_logic_l(0x60);
+    d0 = 0x60;
     // 11c9d8  CMP.L D0,D2
-    rt_cmp_l(d2, d0);
+    {
+        const uint32_t t1 = d0;
+        const uint32_t t2 = d2;
+        const uint32_t t3 = (t2 - t1) & 0xffffffff;
+        fc = ((((t3 | t1) & ~t2) | (t1 & t3)) & 0x80000000) != 0;
+    }
     // 11c9da  BCS.S 0x11ca1a
-    if (rt_cs()) goto L_11ca1a;
+    if (fc) goto L_11ca1a;
 L_11c9dc:
     clk += 14;
     // 11c9dc  MOVE.L D2,D0
-    d0 = rt_logic_l(d2);
+    d0 = d2;
     // 11c9de  ANDI.W #-32,D0
-    d0 = (d0 & ~0xffffu) | ((rt_logic_w((d0 & 0xffff) & 0xffe0)) & 0xffff);
+    {
+        const uint32_t t1 = (d0 & 0xffff) & 0xffe0;
+        d0 = (d0 & ~0xffffu) | ((t1) & 0xffff);
+    }
     // 11c9e2  ANDI.W #31,D2
-    d2 = (d2 & ~0xffffu) | ((rt_logic_w((d2 & 0xffff) & 0x1f)) & 0xffff);
+    {
+        const uint32_t t1 = (d2 & 0xffff) & 0x1f;
+        d2 = (d2 & ~0xffffu) | ((t1) & 0xffff);
+    }
     // 11c9e6  ADDA.L D0,A0
     a0 += d0;
     // 11c9e8  MOVEM.L D3-A2,-(A7)
     {
         const uint32_t base = a7 - 32;
-        rt_write32(base + 0, d3);
-        rt_write32(base + 4, d4);
-        rt_write32(base + 8, d5);
-        rt_write32(base + 12, d6);
-        rt_write32(base + 16, d7);
-        rt_write32(base + 20, a0);
-        rt_write32(base + 24, a1);
-        rt_write32(base + 28, a2);
+        rt_store32(mem, base + 0, d3);
+        rt_store32(mem, base + 4, d4);
+        rt_store32(mem, base + 8, d5);
+        rt_store32(mem, base + 12, d6);
+        rt_store32(mem, base + 16, d7);
+        rt_store32(mem, base + 20, a0);
+        rt_store32(mem, base + 24, a1);
+        rt_store32(mem, base + 28, a2);
         a7 = base;
     }
     // 11c9ec  MOVE.L D1,D3
-    d3 = rt_logic_l(d1);
+    d3 = d1;
     // 11c9ee  MOVE.L D1,D4
-    d4 = rt_logic_l(d1);
+    d4 = d1;
     // 11c9f0  MOVE.L D1,D5
-    d5 = rt_logic_l(d1);
+    d5 = d1;
     // 11c9f2  MOVE.L D1,D6
-    d6 = rt_logic_l(d1);
+    d6 = d1;
     // 11c9f4  MOVE.L D1,D7
-    d7 = rt_logic_l(d1);
+    {
+        fn = (d1 & 0x80000000) != 0;
+        fz = d1 == 0;
+        fv = false;
+        fc = false;
+        d7 = d1;
+    }
     // 11c9f6  MOVEA.L D1,A1
     a1 = d1;
     // 11c9f8  MOVEA.L D1,A2
     a2 = d1;
     // 11c9fa  LSR.L #5,D0
-    d0 = cpu_lsr_l(d0, 5);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d0 = cpu_lsr_l(d0, 5);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
     // 11c9fc  SUBQ.L #1,D0
-    d0 = rt_sub_l(d0, 0x1);
+    {
+        const uint32_t t1 = (d0 - 0x1) & 0xffffffff;
+        d0 = t1;
+    }
 L_11c9fe:
     clk += 2;
     // 11c9fe  MOVEM.L D1/D3-D7/A1-A2,-(A0)
     {
         const uint32_t base = a0 - 32;
-        rt_write32(base + 0, d1);
-        rt_write32(base + 4, d3);
-        rt_write32(base + 8, d4);
-        rt_write32(base + 12, d5);
-        rt_write32(base + 16, d6);
-        rt_write32(base + 20, d7);
-        rt_write32(base + 24, a1);
-        rt_write32(base + 28, a2);
+        rt_store32(mem, base + 0, d1);
+        rt_store32(mem, base + 4, d3);
+        rt_store32(mem, base + 8, d4);
+        rt_store32(mem, base + 12, d5);
+        rt_store32(mem, base + 16, d6);
+        rt_store32(mem, base + 20, d7);
+        rt_store32(mem, base + 24, a1);
+        rt_store32(mem, base + 28, a2);
         a0 = base;
     }
     // 11ca02  DBF D0,0x11c9fe
-    if (rt_dbf(d0)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c9fe; } goto L_11c9fe; }
+    if (rt_dbf(d0)) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11c9fe; } goto L_11c9fe; }
 L_11ca06:
     clk += 3;
     // 11ca06  CLR.W D0
-    d0 = (d0 & ~0xffffu) | ((rt_logic_w(0)) & 0xffff);
+    d0 = (d0 & ~0xffffu) | ((0x0) & 0xffff);
     // 11ca08  SUBQ.L #1,D0
-    d0 = rt_sub_l(d0, 0x1);
+    {
+        const uint32_t t1 = (d0 - 0x1) & 0xffffffff;
+        fc = ((((t1 | 0x1) & ~d0) | (0x1 & t1)) & 0x80000000) != 0;
+        fx = fc;
+        d0 = t1;
+    }
     // 11ca0a  BCC.S 0x11c9fe
-    if (rt_cc()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.clock = clk; cpu.slice_expired = 1; return 0x11c9fe; } goto L_11c9fe; }
+    if (!fc) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11c9fe; } goto L_11c9fe; }
 L_11ca0c:
     clk += 3;
     // 11ca0c  MOVEM.L (A7)+,D3-A2
     {
         const uint32_t base = a7;
-        d3 = rt_read32(base + 0);
-        d4 = rt_read32(base + 4);
-        d5 = rt_read32(base + 8);
-        d6 = rt_read32(base + 12);
-        d7 = rt_read32(base + 16);
-        a0 = rt_read32(base + 20);
-        a1 = rt_read32(base + 24);
-        a2 = rt_read32(base + 28);
+        d3 = rt_load32(mem, base + 0);
+        d4 = rt_load32(mem, base + 4);
+        d5 = rt_load32(mem, base + 8);
+        d6 = rt_load32(mem, base + 12);
+        d7 = rt_load32(mem, base + 16);
+        a0 = rt_load32(mem, base + 20);
+        a1 = rt_load32(mem, base + 24);
+        a2 = rt_load32(mem, base + 28);
         a7 = base + 32;
     }
     // 11ca10  MOVE.W D2,D0
-    d0 = (d0 & ~0xffffu) | ((rt_logic_w((d2 & 0xffff))) & 0xffff);
+    {
+        const uint32_t t1 = (d2 & 0xffff);
+        fn = (t1 & 0x8000) != 0;
+        fz = t1 == 0;
+        fv = false;
+        fc = false;
+        d0 = (d0 & ~0xffffu) | ((t1) & 0xffff);
+    }
     // 11ca12  BEQ.S 0x11ca36
-    if (rt_eq()) goto L_11ca36;
+    if (fz) goto L_11ca36;
 L_11ca14:
     clk += 2;
     // 11ca14  LSR.W #2,D0
-    d0 = (d0 & ~0xffffu) | ((cpu_lsr_w((d0 & 0xffff), 2)) & 0xffff);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d0 = (d0 & ~0xffffu) | ((cpu_lsr_w((d0 & 0xffff), 2)) & 0xffff);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
     // 11ca16  BNE.S 0x11ca1e
-    if (rt_ne()) goto L_11ca1e;
+    if (!fz) goto L_11ca1e;
 L_11ca18:
     clk += 1;
     // 11ca18  BRA.S 0x11ca26
@@ -966,13 +1232,29 @@ L_11ca18:
 L_11ca1a:
     clk += 2;
     // 11ca1a  MOVE.W D2,D0
-    d0 = (d0 & ~0xffffu) | ((rt_logic_w((d2 & 0xffff))) & 0xffff);
+    {
+        const uint32_t t1 = (d2 & 0xffff);
+        fn = (t1 & 0x8000) != 0;
+        fz = t1 == 0;
+        fv = false;
+        fc = false;
+        d0 = (d0 & ~0xffffu) | ((t1) & 0xffff);
+    }
     // 11ca1c  LSR.W #2,D0
-    d0 = (d0 & ~0xffffu) | ((cpu_lsr_w((d0 & 0xffff), 2)) & 0xffff);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d0 = (d0 & ~0xffffu) | ((cpu_lsr_w((d0 & 0xffff), 2)) & 0xffff);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
 L_11ca1e:
     clk += 1;
     // 11ca1e  SUBQ.W #1,D0
-    d0 = (d0 & ~0xffffu) | ((rt_sub_w((d0 & 0xffff), 0x1)) & 0xffff);
+    {
+        const uint32_t t1 = (d0 & 0xffff);
+        const uint32_t t2 = (t1 - 0x1) & 0xffff;
+        fx = ((((t2 | 0x1) & ~t1) | (0x1 & t2)) & 0x8000) != 0;
+        d0 = (d0 & ~0xffffu) | ((t2) & 0xffff);
+    }
 L_11ca20:
     clk += 2;
     // 11ca20  MOVE.L D1,(A0)+
@@ -980,16 +1262,19 @@ L_11ca20:
         const uint32_t t1 = d1;
         const uint32_t t2 = a0;
         a0 += 4;
-        rt_write32(t2, rt_logic_l(t1));
+        fn = (t1 & 0x80000000) != 0;
+        fv = false;
+        fc = false;
+        rt_store32(mem, t2, t1);
     }
     // 11ca22  DBF D0,0x11ca20
-    if (rt_dbf(d0)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.clock = clk; cpu.slice_expired = 1; return 0x11ca20; } goto L_11ca20; }
+    if (rt_dbf(d0)) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11ca20; } goto L_11ca20; }
 L_11ca26:
     clk += 2;
     // 11ca26  BTST #1,D2
-    rt_btst_l(d2, 0x1);
+    fz = (d2 & 0x2) == 0;
     // 11ca2a  BEQ.S 0x11ca2e
-    if (rt_eq()) goto L_11ca2e;
+    if (fz) goto L_11ca2e;
 L_11ca2c:
     clk += 1;
     // 11ca2c  MOVE.W D1,(A0)+
@@ -997,14 +1282,17 @@ L_11ca2c:
         const uint32_t t1 = (d1 & 0xffff);
         const uint32_t t2 = a0;
         a0 += 2;
-        rt_write16(t2, rt_logic_w(t1));
+        fn = (t1 & 0x8000) != 0;
+        fv = false;
+        fc = false;
+        rt_store16(mem, t2, t1);
     }
 L_11ca2e:
     clk += 2;
     // 11ca2e  BTST #0,D2
-    rt_btst_l(d2, 0x0);
+    fz = (d2 & 0x1) == 0;
     // 11ca32  BEQ.S 0x11ca36
-    if (rt_eq()) goto L_11ca36;
+    if (fz) goto L_11ca36;
 L_11ca34:
     clk += 1;
     // 11ca34  MOVE.B D1,(A0)+
@@ -1012,41 +1300,51 @@ L_11ca34:
         const uint32_t t1 = (d1 & 0xff);
         const uint32_t t2 = a0;
         a0 += 1;
-        cpu_write8(t2, rt_logic_b(t1));
+        fn = (t1 & 0x80) != 0;
+        fz = t1 == 0;
+        fv = false;
+        fc = false;
+        rt_store8(mem, t2, t1);
     }
 L_11ca36:
     clk += 3;
     // 11ca36  MOVEM.L -12(A5),D0/D2/A0
     {
         const uint32_t t1 = a5 - 12u;
-        d0 = rt_read32(t1 + 0);
-        d2 = rt_read32(t1 + 4);
-        a0 = rt_read32(t1 + 8);
+        d0 = rt_load32(mem, t1 + 0);
+        d2 = rt_load32(mem, t1 + 4);
+        a0 = rt_load32(mem, t1 + 8);
     }
     // 11ca3c  UNLK A5
     {
         a7 = a5;
-        a5 = rt_read32(a7);
+        a5 = rt_load32(mem, a7);
         a7 += 4;
     }
     // 11ca3e  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// mul32
-uint32_t routine_11ca40(uint32_t entry) {
+// mul32, 0x11ca40
+uint32_t mul32(uint32_t entry) {
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
     uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
     uint32_t d3 = static_cast<uint32_t>(cpu.d[3]);
     uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11ca40);
         default: fatal_bad_entry(entry, 0x11ca40);
@@ -1056,81 +1354,139 @@ L_11ca40:
     // 11ca40  MOVEM.L D2-D4,-(A7)
     {
         const uint32_t base = a7 - 12;
-        rt_write32(base + 0, d2);
-        rt_write32(base + 4, d3);
-        rt_write32(base + 8, d4);
+        rt_store32(mem, base + 0, d2);
+        rt_store32(mem, base + 4, d3);
+        rt_store32(mem, base + 8, d4);
         a7 = base;
     }
     // 11ca44  MOVE.L D0,D2
-    d2 = rt_logic_l(d0);
+    d2 = d0;
     // 11ca46  MOVE.L D0,D3
-    d3 = rt_logic_l(d0);
+    d3 = d0;
     // 11ca48  SWAP D3
-    d3 = rt_swap(d3);
+    {
+        const uint32_t t1 = d3 << 16 | d3 >> 16;
+        d3 = t1;
+    }
     // 11ca4a  MOVE.L D1,D4
-    d4 = rt_logic_l(d1);
+    d4 = d1;
     // 11ca4c  SWAP D4
-    d4 = rt_swap(d4);
+    {
+        const uint32_t t1 = d4 << 16 | d4 >> 16;
+        d4 = t1;
+    }
     // 11ca4e  MULU.W D1,D0
-    d0 = rt_mulu(d0, (d1 & 0xffff));
+    {
+        const uint32_t t1 = (d0 & 0xffff) * ((d1 & 0xffff) & 0xffff);
+        d0 = t1;
+    }
     // 11ca50  MULU.W D3,D1
-    d1 = rt_mulu(d1, (d3 & 0xffff));
+    {
+        const uint32_t t1 = (d1 & 0xffff) * ((d3 & 0xffff) & 0xffff);
+        d1 = t1;
+    }
     // 11ca52  MULU.W D4,D2
-    d2 = rt_mulu(d2, (d4 & 0xffff));
+    {
+        const uint32_t t1 = (d2 & 0xffff) * ((d4 & 0xffff) & 0xffff);
+        d2 = t1;
+    }
     // 11ca54  MULU.W D4,D3
-    d3 = rt_mulu(d3, (d4 & 0xffff));
+    {
+        const uint32_t t1 = (d3 & 0xffff) * ((d4 & 0xffff) & 0xffff);
+        d3 = t1;
+    }
     // 11ca56  MOVEQ #0,D4
-    d4 = rt_logic_l(0x0);
+    d4 = 0x0;
     // 11ca58  ADD.L D2,D1
-    d1 = rt_add_l(d1, d2);
+    {
+        const uint32_t t1 = (d1 + d2) & 0xffffffff;
+        fx = ((((d1 | d2) & ~t1) | (d1 & d2)) & 0x80000000) != 0;
+        fz = t1 == 0;
+        d1 = t1;
+    }
     // 11ca5a  ADDX.L D4,D4
-    d4 = rt_addx_l(d4, d4);
+    {
+        const uint32_t t1 = (d4 + d4 + fx) & 0xffffffff;
+        d4 = t1;
+    }
     // 11ca5c  SWAP D4
-    d4 = rt_swap(d4);
+    {
+        const uint32_t t1 = d4 << 16 | d4 >> 16;
+        d4 = t1;
+    }
     // 11ca5e  MOVE.L D1,D2
-    d2 = rt_logic_l(d1);
+    d2 = d1;
     // 11ca60  SWAP D2
-    d2 = rt_swap(d2);
+    {
+        const uint32_t t1 = d2 << 16 | d2 >> 16;
+        d2 = t1;
+    }
     // 11ca62  CLR.W D2
-    d2 = (d2 & ~0xffffu) | ((rt_logic_w(0)) & 0xffff);
+    d2 = (d2 & ~0xffffu) | ((0x0) & 0xffff);
     // 11ca64  CLR.W D1
-    d1 = (d1 & ~0xffffu) | ((rt_logic_w(0)) & 0xffff);
+    d1 = (d1 & ~0xffffu) | ((0x0) & 0xffff);
     // 11ca66  SWAP D1
-    d1 = rt_swap(d1);
+    {
+        const uint32_t t1 = d1 << 16 | d1 >> 16;
+        d1 = t1;
+    }
     // 11ca68  ADD.L D4,D1
-    d1 = rt_add_l(d1, d4);
+    {
+        const uint32_t t1 = (d1 + d4) & 0xffffffff;
+        d1 = t1;
+    }
     // 11ca6a  ADD.L D2,D0
-    d0 = rt_add_l(d0, d2);
+    {
+        const uint32_t t1 = (d0 + d2) & 0xffffffff;
+        fx = ((((d0 | d2) & ~t1) | (d0 & d2)) & 0x80000000) != 0;
+        fz = t1 == 0;
+        d0 = t1;
+    }
     // 11ca6c  ADDX.L D1,D3
-    d3 = rt_addx_l(d3, d1);
+    {
+        const uint32_t t1 = (d3 + d1 + fx) & 0xffffffff;
+        fx = ((((d3 | d1) & ~t1) | (d3 & d1)) & 0x80000000) != 0;
+        d3 = t1;
+    }
     // 11ca6e  MOVE.L D3,D1
-    d1 = rt_logic_l(d3);
+    d1 = d3;
     // 11ca70  MOVEM.L (A7)+,D2-D4
     {
         const uint32_t base = a7;
-        d2 = rt_read32(base + 0);
-        d3 = rt_read32(base + 4);
-        d4 = rt_read32(base + 8);
+        d2 = rt_load32(mem, base + 0);
+        d3 = rt_load32(mem, base + 4);
+        d4 = rt_load32(mem, base + 8);
         a7 = base + 12;
     }
     // 11ca74  TST.L D0
-    rt_logic_l(d0);
+    {
+        fn = (d0 & 0x80000000) != 0;
+        fz = d0 == 0;
+        fv = false;
+        fc = false;
+    }
     // 11ca76  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// div32s
-uint32_t routine_11ca78(uint32_t entry) {
+// div32s, 0x11ca78
+uint32_t div32s(uint32_t entry) {
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
     uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11ca78);
         RT_ENTRY(11ca80);
@@ -1151,89 +1507,139 @@ L_11ca78:
         const uint32_t t1 = d2;
         a7 -= 4;
         const uint32_t t2 = a7;
-        rt_write32(t2, rt_logic_l(t1));
+        rt_store32(mem, t2, t1);
     }
     // 11ca7a  MOVEQ #0,D2
-    d2 = rt_logic_l(0x0);
+    d2 = 0x0;
     // 11ca7c  TST.L D0
-    rt_logic_l(d0);
+    fn = (d0 & 0x80000000) != 0;
     // 11ca7e  BPL.S 0x11ca84
-    if (rt_pl()) goto L_11ca84;
+    if (!fn) goto L_11ca84;
 L_11ca80:
     clk += 2;
     // 11ca80  NEG.L D0
-    d0 = rt_neg_l(d0);
+    {
+        const uint32_t t1 = (0u - d0) & 0xffffffff;
+        fx = ((((t1 | d0) & ~0x0) | (d0 & t1)) & 0x80000000) != 0;
+        d0 = t1;
+    }
     // 11ca82  MOVEQ #3,D2
-    d2 = rt_logic_l(0x3);
+    d2 = 0x3;
 L_11ca84:
     clk += 2;
     // 11ca84  TST.L D1
-    rt_logic_l(d1);
+    {
+        fn = (d1 & 0x80000000) != 0;
+        fz = d1 == 0;
+        fv = false;
+        fc = false;
+    }
     // 11ca86  BPL.S 0x11ca8e
-    if (rt_pl()) goto L_11ca8e;
+    if (!fn) goto L_11ca8e;
 L_11ca88:
     clk += 2;
     // 11ca88  NEG.L D1
-    d1 = rt_neg_l(d1);
+    {
+        const uint32_t t1 = (0u - d1) & 0xffffffff;
+        fx = ((((t1 | d1) & ~0x0) | (d1 & t1)) & 0x80000000) != 0;
+        d1 = t1;
+    }
     // 11ca8a  EORI.B #1,D2
-    d2 = (d2 & ~0xffu) | ((rt_logic_b((d2 & 0xff) ^ 0x1)) & 0xff);
+    {
+        const uint32_t t1 = (d2 & 0xff) ^ 0x1;
+        fn = (t1 & 0x80) != 0;
+        fz = t1 == 0;
+        fv = false;
+        fc = false;
+        d2 = (d2 & ~0xffu) | ((t1) & 0xff);
+    }
 L_11ca8e:
     clk += 1;
     // 11ca8e  BSR.S 0x11cab2
     {
         a7 -= 4;
-        rt_write32(a7, 0x11ca90);
-        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
-        const uint32_t r = routine_11cab2(0x11cab2);
+        rt_store32(mem, a7, 0x11ca90);
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
+        const uint32_t r = translated::div32u(0x11cab2);
         if (r != 0x11ca90) return r;
-        a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); clk = cpu.clock;
+        a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
 L_11ca90:
     clk += 2;
     // 11ca90  LSR.B #1,D2
-    d2 = (d2 & ~0xffu) | ((cpu_lsr_b((d2 & 0xff), 1)) & 0xff);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d2 = (d2 & ~0xffu) | ((cpu_lsr_b((d2 & 0xff), 1)) & 0xff);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
     // 11ca92  BCC.S 0x11ca96
-    if (rt_cc()) goto L_11ca96;
+    if (!fc) goto L_11ca96;
 L_11ca94:
     clk += 1;
     // 11ca94  NEG.L D0
-    d0 = rt_neg_l(d0);
+    {
+        const uint32_t t1 = (0u - d0) & 0xffffffff;
+        fc = ((((t1 | d0) & ~0x0) | (d0 & t1)) & 0x80000000) != 0;
+        fx = fc;
+        fv = (((t1 ^ 0x0) & (0x0 ^ d0)) & 0x80000000) != 0;
+        fn = (t1 & 0x80000000) != 0;
+        fz = t1 == 0;
+        d0 = t1;
+    }
 L_11ca96:
     clk += 2;
     // 11ca96  LSR.B #1,D2
-    d2 = (d2 & ~0xffu) | ((cpu_lsr_b((d2 & 0xff), 1)) & 0xff);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d2 = (d2 & ~0xffu) | ((cpu_lsr_b((d2 & 0xff), 1)) & 0xff);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
     // 11ca98  BCC.S 0x11ca9c
-    if (rt_cc()) goto L_11ca9c;
+    if (!fc) goto L_11ca9c;
 L_11ca9a:
     clk += 1;
     // 11ca9a  NEG.L D1
-    d1 = rt_neg_l(d1);
+    {
+        const uint32_t t1 = (0u - d1) & 0xffffffff;
+        fx = ((((t1 | d1) & ~0x0) | (d1 & t1)) & 0x80000000) != 0;
+        d1 = t1;
+    }
 L_11ca9c:
     clk += 3;
     // 11ca9c  MOVE.L (A7)+,D2
     {
         const uint32_t t1 = a7;
         a7 += 4;
-        const uint32_t t2 = rt_read32(t1);
-        d2 = rt_logic_l(t2);
+        const uint32_t t2 = rt_load32(mem, t1);
+        d2 = t2;
     }
     // 11ca9e  TST.L D0
-    rt_logic_l(d0);
+    {
+        fn = (d0 & 0x80000000) != 0;
+        fz = d0 == 0;
+        fv = false;
+        fc = false;
+    }
     // 11caa0  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.clock = clk;
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// mod32s
-uint32_t routine_11caa2(uint32_t entry) {
+// mod32s, 0x11caa2
+uint32_t mod32s(uint32_t entry) {
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11caa2);
         RT_ENTRY(11caa4);
@@ -1244,11 +1650,11 @@ L_11caa2:
     // 11caa2  BSR.S 0x11ca78
     {
         a7 -= 4;
-        rt_write32(a7, 0x11caa4);
-        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
-        const uint32_t r = routine_11ca78(0x11ca78);
+        rt_store32(mem, a7, 0x11caa4);
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
+        const uint32_t r = translated::div32s(0x11ca78);
         if (r != 0x11caa4) return r;
-        a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); clk = cpu.clock;
+        a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
 L_11caa4:
     clk += 3;
@@ -1259,25 +1665,37 @@ L_11caa4:
         d1 = t;
     }
     // 11caa6  TST.L D0
-    rt_logic_l(d0);
+    {
+        fn = (d0 & 0x80000000) != 0;
+        fz = d0 == 0;
+        fv = false;
+        fc = false;
+    }
     // 11caa8  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// div32u
-uint32_t routine_11cab2(uint32_t entry) {
+// div32u, 0x11cab2
+uint32_t div32u(uint32_t entry) {
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
     uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
     uint32_t d3 = static_cast<uint32_t>(cpu.d[3]);
     uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11cab2);
         RT_ENTRY(11caba);
@@ -1314,111 +1732,185 @@ L_11cab2:
     // 11cab2  MOVEM.L D2-D4,-(A7)
     {
         const uint32_t base = a7 - 12;
-        rt_write32(base + 0, d2);
-        rt_write32(base + 4, d3);
-        rt_write32(base + 8, d4);
+        rt_store32(mem, base + 0, d2);
+        rt_store32(mem, base + 4, d3);
+        rt_store32(mem, base + 8, d4);
         a7 = base;
     }
     // 11cab6  MOVE.L D1,D2
-    d2 = rt_logic_l(d1);
+    {
+        fn = (d1 & 0x80000000) != 0;
+        fz = d1 == 0;
+        fv = false;
+        fc = false;
+        d2 = d1;
+    }
     // 11cab8  BNE.S 0x11cac0
-    if (rt_ne()) goto L_11cac0;
+    if (!fz) goto L_11cac0;
 L_11caba:
     clk += 2;
     // 11caba  DIVS.W #0,D0
     {
-        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         cpu_divs_w(0, 0x0, 0x11caba);
         d0 = static_cast<uint32_t>(cpu.d[0]);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
     }
     // 11cabe  BRA.S 0x11cb2e
     goto L_11cb2e;
 L_11cac0:
     clk += 2;
     // 11cac0  SUBQ.L #1,D1
-    d1 = rt_sub_l(d1, 0x1);
+    {
+        const uint32_t t1 = (d1 - 0x1) & 0xffffffff;
+        fx = ((((t1 | 0x1) & ~d1) | (0x1 & t1)) & 0x80000000) != 0;
+        fz = t1 == 0;
+        d1 = t1;
+    }
     // 11cac2  BEQ.S 0x11cb2e
-    if (rt_eq()) goto L_11cb2e;
+    if (fz) goto L_11cb2e;
 L_11cac4:
     clk += 4;
     // 11cac4  MOVE.L D1,D4
-    d4 = rt_logic_l(d1);
+    d4 = d1;
     // 11cac6  MOVE.L D0,D1
-    d1 = rt_logic_l(d0);
+    d1 = d0;
     // 11cac8  CMP.L D0,D2
-    rt_cmp_l(d2, d0);
+    {
+        const uint32_t t1 = d0;
+        const uint32_t t2 = d2;
+        const uint32_t t3 = (t2 - t1) & 0xffffffff;
+        fc = ((((t3 | t1) & ~t2) | (t1 & t3)) & 0x80000000) != 0;
+        fz = t3 == 0;
+    }
     // 11caca  BCS.S 0x11cad8
-    if (rt_cs()) goto L_11cad8;
+    if (fc) goto L_11cad8;
 L_11cacc:
     clk += 1;
     // 11cacc  BEQ.S 0x11cad2
-    if (rt_eq()) goto L_11cad2;
+    if (fz) goto L_11cad2;
 L_11cace:
     clk += 2;
     // 11cace  MOVEQ #0,D0
-    d0 = rt_logic_l(0x0);
+    d0 = 0x0;
     // 11cad0  BRA.S 0x11cb2e
     goto L_11cb2e;
 L_11cad2:
     clk += 3;
     // 11cad2  MOVEQ #1,D0
-    d0 = rt_logic_l(0x1);
+    d0 = 0x1;
     // 11cad4  SUB.L D2,D1
-    d1 = rt_sub_l(d1, d2);
+    {
+        const uint32_t t1 = (d1 - d2) & 0xffffffff;
+        fx = ((((t1 | d2) & ~d1) | (d2 & t1)) & 0x80000000) != 0;
+        d1 = t1;
+    }
     // 11cad6  BRA.S 0x11cb2e
     goto L_11cb2e;
 L_11cad8:
     clk += 2;
     // 11cad8  MOVE.L D2,D3
-    d3 = rt_logic_l(d2);
+    {
+        fn = (d2 & 0x80000000) != 0;
+        d3 = d2;
+    }
     // 11cada  BMI.S 0x11cad2
-    if (rt_mi()) { if (clk >= cpu.deadline) { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cad2; } goto L_11cad2; }
+    if (fn) { if (clk >= deadline) [[unlikely]] { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cad2; } goto L_11cad2; }
 L_11cadc:
     clk += 2;
     // 11cadc  AND.L D4,D3
-    d3 = rt_logic_l(d3 & d4);
+    {
+        const uint32_t t1 = d3 & d4;
+        fz = t1 == 0;
+        d3 = t1;
+    }
     // 11cade  BNE.S 0x11caf2
-    if (rt_ne()) goto L_11caf2;
+    if (!fz) goto L_11caf2;
 L_11cae0:
     clk += 2;
     // 11cae0  MOVEQ #-1,D3
-    d3 = rt_logic_l(0xffffffff);
+    {
+        fn = true;
+        fz = false;
+        fv = false;
+        fc = false;
+        d3 = 0xffffffff;
+    }
     // 11cae2  LSR.L #1,D2
-    d2 = cpu_lsr_l(d2, 1);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d2 = cpu_lsr_l(d2, 1);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
 L_11cae4:
     clk += 2;
     // 11cae4  LSR.L #1,D2
-    d2 = cpu_lsr_l(d2, 1);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d2 = cpu_lsr_l(d2, 1);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
     // 11cae6  DBCS D3,0x11cae4
-    if (!rt_cs() && rt_dbf(d3)) { if (clk >= cpu.deadline) { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cae4; } goto L_11cae4; }
+    if (!fc && rt_dbf(d3)) { if (clk >= deadline) [[unlikely]] { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cae4; } goto L_11cae4; }
 L_11caea:
     clk += 4;
     // 11caea  NEG.L D3
-    d3 = rt_neg_l(d3);
+    {
+        const uint32_t t1 = (0u - d3) & 0xffffffff;
+        fc = ((((t1 | d3) & ~0x0) | (d3 & t1)) & 0x80000000) != 0;
+        fx = fc;
+        fv = (((t1 ^ 0x0) & (0x0 ^ d3)) & 0x80000000) != 0;
+        fn = (t1 & 0x80000000) != 0;
+        fz = t1 == 0;
+        d3 = t1;
+    }
     // 11caec  LSR.L D3,D0
-    d0 = cpu_lsr_l(d0, (d3 & 63));
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d0 = cpu_lsr_l(d0, (d3 & 63));
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
     // 11caee  AND.L D4,D1
-    d1 = rt_logic_l(d1 & d4);
+    {
+        const uint32_t t1 = d1 & d4;
+        d1 = t1;
+    }
     // 11caf0  BRA.S 0x11cb2e
     goto L_11cb2e;
 L_11caf2:
     clk += 2;
     // 11caf2  MOVEQ #0,D0
-    d0 = rt_logic_l(0x0);
+    d0 = 0x0;
     // 11caf4  MOVEQ #-1,D3
-    d3 = rt_logic_l(0xffffffff);
+    {
+        fn = true;
+        fz = false;
+        fv = false;
+        fc = false;
+        d3 = 0xffffffff;
+    }
 L_11caf6:
     clk += 2;
     // 11caf6  ASL.L #1,D2
-    d2 = cpu_asl_l(d2, 1);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d2 = cpu_asl_l(d2, 1);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
     // 11caf8  BPL.S 0x11cb00
-    if (rt_pl()) goto L_11cb00;
+    if (!fn) goto L_11cb00;
 L_11cafa:
     clk += 2;
     // 11cafa  CMP.L D1,D2
-    rt_cmp_l(d2, d1);
+    {
+        const uint32_t t1 = d1;
+        const uint32_t t2 = d2;
+        const uint32_t t3 = (t2 - t1) & 0xffffffff;
+        fc = ((((t3 | t1) & ~t2) | (t1 & t3)) & 0x80000000) != 0;
+        fz = t3 == 0;
+    }
     // 11cafc  BHI.S 0x11cb08
-    if (rt_hi()) goto L_11cb08;
+    if ((!fc && !fz)) goto L_11cb08;
 L_11cafe:
     clk += 1;
     // 11cafe  BRA.S 0x11cb0c
@@ -1426,43 +1918,86 @@ L_11cafe:
 L_11cb00:
     clk += 2;
     // 11cb00  CMP.L D1,D2
-    rt_cmp_l(d2, d1);
+    {
+        const uint32_t t1 = d1;
+        const uint32_t t2 = d2;
+        const uint32_t t3 = (t2 - t1) & 0xffffffff;
+        fc = ((((t3 | t1) & ~t2) | (t1 & t3)) & 0x80000000) != 0;
+        fv = (((t3 ^ t2) & (t2 ^ t1)) & 0x80000000) != 0;
+        fn = (t3 & 0x80000000) != 0;
+        fz = t3 == 0;
+    }
     // 11cb02  DBCC D3,0x11caf6
-    if (!rt_cc() && rt_dbf(d3)) { if (clk >= cpu.deadline) { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11caf6; } goto L_11caf6; }
+    if (!!fc && rt_dbf(d3)) { if (clk >= deadline) [[unlikely]] { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11caf6; } goto L_11caf6; }
 L_11cb06:
     clk += 1;
     // 11cb06  BEQ.S 0x11cb0c
-    if (rt_eq()) goto L_11cb0c;
+    if (fz) goto L_11cb0c;
 L_11cb08:
     clk += 2;
     // 11cb08  ADDQ.L #1,D3
-    d3 = rt_add_l(d3, 0x1);
+    {
+        const uint32_t t1 = (d3 + 0x1) & 0xffffffff;
+        fc = ((((d3 | 0x1) & ~t1) | (d3 & 0x1)) & 0x80000000) != 0;
+        fx = fc;
+        fv = (((t1 ^ d3) & (t1 ^ 0x1)) & 0x80000000) != 0;
+        fn = (t1 & 0x80000000) != 0;
+        fz = t1 == 0;
+        d3 = t1;
+    }
     // 11cb0a  LSR.L #1,D2
-    d2 = cpu_lsr_l(d2, 1);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d2 = cpu_lsr_l(d2, 1);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
 L_11cb0c:
     clk += 2;
     // 11cb0c  NEG.L D3
-    d3 = rt_neg_l(d3);
+    {
+        const uint32_t t1 = (0u - d3) & 0xffffffff;
+        d3 = t1;
+    }
     // 11cb0e  BRA.S 0x11cb14
     goto L_11cb14;
 L_11cb10:
     clk += 2;
     // 11cb10  ADD.L D0,D0
-    d0 = rt_add_l(d0, d0);
+    {
+        const uint32_t t1 = (d0 + d0) & 0xffffffff;
+        fc = ((((d0 | d0) & ~t1) | (d0 & d0)) & 0x80000000) != 0;
+        fx = fc;
+        fv = (((t1 ^ d0) & (t1 ^ d0)) & 0x80000000) != 0;
+        fn = (t1 & 0x80000000) != 0;
+        fz = t1 == 0;
+        d0 = t1;
+    }
     // 11cb12  LSR.L #1,D2
-    d2 = cpu_lsr_l(d2, 1);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d2 = cpu_lsr_l(d2, 1);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
 L_11cb14:
     clk += 2;
     // 11cb14  SUB.L D2,D1
-    d1 = rt_sub_l(d1, d2);
+    {
+        const uint32_t t1 = (d1 - d2) & 0xffffffff;
+        fc = ((((t1 | d2) & ~d1) | (d2 & t1)) & 0x80000000) != 0;
+        d1 = t1;
+    }
     // 11cb16  BCS.S 0x11cb28
-    if (rt_cs()) goto L_11cb28;
+    if (fc) goto L_11cb28;
 L_11cb18:
     clk += 2;
     // 11cb18  ADDQ.L #1,D0
-    d0 = rt_add_l(d0, 0x1);
+    {
+        const uint32_t t1 = (d0 + 0x1) & 0xffffffff;
+        fx = ((((d0 | 0x1) & ~t1) | (d0 & 0x1)) & 0x80000000) != 0;
+        d0 = t1;
+    }
     // 11cb1a  DBF D3,0x11cb10
-    if (rt_dbf(d3)) { if (clk >= cpu.deadline) { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb10; } goto L_11cb10; }
+    if (rt_dbf(d3)) { if (clk >= deadline) [[unlikely]] { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb10; } goto L_11cb10; }
 L_11cb1e:
     clk += 1;
     // 11cb1e  BRA.S 0x11cb2e
@@ -1470,68 +2005,95 @@ L_11cb1e:
 L_11cb20:
     clk += 4;
     // 11cb20  ADD.L D0,D0
-    d0 = rt_add_l(d0, d0);
+    {
+        const uint32_t t1 = (d0 + d0) & 0xffffffff;
+        fc = ((((d0 | d0) & ~t1) | (d0 & d0)) & 0x80000000) != 0;
+        fx = fc;
+        fv = (((t1 ^ d0) & (t1 ^ d0)) & 0x80000000) != 0;
+        fn = (t1 & 0x80000000) != 0;
+        fz = t1 == 0;
+        d0 = t1;
+    }
     // 11cb22  LSR.L #1,D2
-    d2 = cpu_lsr_l(d2, 1);
+    {
+        cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc;
+        d2 = cpu_lsr_l(d2, 1);
+        fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0;
+    }
     // 11cb24  ADD.L D2,D1
-    d1 = rt_add_l(d1, d2);
+    {
+        const uint32_t t1 = (d1 + d2) & 0xffffffff;
+        fc = ((((d1 | d2) & ~t1) | (d1 & d2)) & 0x80000000) != 0;
+        d1 = t1;
+    }
     // 11cb26  BCS.S 0x11cb18
-    if (rt_cs()) { if (clk >= cpu.deadline) { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb18; } goto L_11cb18; }
+    if (fc) { if (clk >= deadline) [[unlikely]] { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb18; } goto L_11cb18; }
 L_11cb28:
     clk += 1;
     // 11cb28  DBF D3,0x11cb20
-    if (rt_dbf(d3)) { if (clk >= cpu.deadline) { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb20; } goto L_11cb20; }
+    if (rt_dbf(d3)) { if (clk >= deadline) [[unlikely]] { cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11cb20; } goto L_11cb20; }
 L_11cb2c:
     clk += 1;
     // 11cb2c  ADD.L D2,D1
-    d1 = rt_add_l(d1, d2);
+    {
+        const uint32_t t1 = (d1 + d2) & 0xffffffff;
+        fx = ((((d1 | d2) & ~t1) | (d1 & d2)) & 0x80000000) != 0;
+        d1 = t1;
+    }
 L_11cb2e:
     clk += 3;
     // 11cb2e  MOVEM.L (A7)+,D2-D4
     {
         const uint32_t base = a7;
-        d2 = rt_read32(base + 0);
-        d3 = rt_read32(base + 4);
-        d4 = rt_read32(base + 8);
+        d2 = rt_load32(mem, base + 0);
+        d3 = rt_load32(mem, base + 4);
+        d4 = rt_load32(mem, base + 8);
         a7 = base + 12;
     }
     // 11cb32  TST.L D0
-    rt_logic_l(d0);
+    {
+        fn = (d0 & 0x80000000) != 0;
+        fz = d0 == 0;
+        fv = false;
+        fc = false;
+    }
     // 11cb34  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
+}  // namespace translated
+
 namespace {
-const uint32_t labels_11c870[] = {0x11c870, 0x11c882, 0x11c884};
-const uint32_t labels_11c88e[] = {0x11c88e, 0x11c892, 0x11c896, 0x11c898, 0x11c8a0, 0x11c8a4, 0x11c8ac, 0x11c8b0, 0x11c8b2, 0x11c8ce, 0x11c8d0, 0x11c8d4, 0x11c8da, 0x11c8dc, 0x11c8de, 0x11c8ea, 0x11c8ee, 0x11c8f6, 0x11c8fa, 0x11c8fc, 0x11c918, 0x11c91a, 0x11c91e, 0x11c924};
-const uint32_t labels_11c8b6[] = {0x11c8b6, 0x11c8ba, 0x11c8be, 0x11c8c0, 0x11c8c4, 0x11c8ca};
-const uint32_t labels_11c900[] = {0x11c900, 0x11c904, 0x11c908, 0x11c90a, 0x11c90e, 0x11c914};
-const uint32_t labels_11c928[] = {0x11c928, 0x11c942, 0x11c94a, 0x11c94c};
-const uint32_t labels_11c956[] = {0x11c956, 0x11c970, 0x11c976, 0x11c978};
-const uint32_t labels_11c982[] = {0x11c982, 0x11c986, 0x11c988};
-const uint32_t labels_11c98a[] = {0x11c98a, 0x11c9a0, 0x11c9a6, 0x11c9ac, 0x11c9b0, 0x11c9c0, 0x11c9c6, 0x11c9cc, 0x11c9d0, 0x11c9dc, 0x11c9fe, 0x11ca06, 0x11ca0c, 0x11ca14, 0x11ca18, 0x11ca1a, 0x11ca1e, 0x11ca20, 0x11ca26, 0x11ca2c, 0x11ca2e, 0x11ca34, 0x11ca36};
-const uint32_t labels_11ca40[] = {0x11ca40};
-const uint32_t labels_11ca78[] = {0x11ca78, 0x11ca80, 0x11ca84, 0x11ca88, 0x11ca8e, 0x11ca90, 0x11ca94, 0x11ca96, 0x11ca9a, 0x11ca9c};
-const uint32_t labels_11caa2[] = {0x11caa2, 0x11caa4};
-const uint32_t labels_11cab2[] = {0x11cab2, 0x11caba, 0x11cac0, 0x11cac4, 0x11cacc, 0x11cace, 0x11cad2, 0x11cad8, 0x11cadc, 0x11cae0, 0x11cae4, 0x11caea, 0x11caf2, 0x11caf6, 0x11cafa, 0x11cafe, 0x11cb00, 0x11cb06, 0x11cb08, 0x11cb0c, 0x11cb10, 0x11cb14, 0x11cb18, 0x11cb1e, 0x11cb20, 0x11cb28, 0x11cb2c, 0x11cb2e};
+const uint32_t labels_mem_move[] = {0x11c870, 0x11c882, 0x11c884};
+const uint32_t labels_mem_move_core[] = {0x11c88e, 0x11c892, 0x11c896, 0x11c898, 0x11c8a0, 0x11c8a4, 0x11c8ac, 0x11c8b0, 0x11c8b2, 0x11c8ce, 0x11c8d0, 0x11c8d4, 0x11c8da, 0x11c8dc, 0x11c8de, 0x11c8ea, 0x11c8ee, 0x11c8f6, 0x11c8fa, 0x11c8fc, 0x11c918, 0x11c91a, 0x11c91e, 0x11c924};
+const uint32_t labels_mem_move_longs_up[] = {0x11c8b6, 0x11c8ba, 0x11c8be, 0x11c8c0, 0x11c8c4, 0x11c8ca};
+const uint32_t labels_mem_move_longs_down[] = {0x11c900, 0x11c904, 0x11c908, 0x11c90a, 0x11c90e, 0x11c914};
+const uint32_t labels_char_to_upper[] = {0x11c928, 0x11c942, 0x11c94a, 0x11c94c};
+const uint32_t labels_char_to_lower[] = {0x11c956, 0x11c970, 0x11c976, 0x11c978};
+const uint32_t labels_int_abs[] = {0x11c982, 0x11c986, 0x11c988};
+const uint32_t labels_mem_fill[] = {0x11c98a, 0x11c9a0, 0x11c9a6, 0x11c9ac, 0x11c9b0, 0x11c9c0, 0x11c9c6, 0x11c9cc, 0x11c9d0, 0x11c9dc, 0x11c9fe, 0x11ca06, 0x11ca0c, 0x11ca14, 0x11ca18, 0x11ca1a, 0x11ca1e, 0x11ca20, 0x11ca26, 0x11ca2c, 0x11ca2e, 0x11ca34, 0x11ca36};
+const uint32_t labels_mul32[] = {0x11ca40};
+const uint32_t labels_div32s[] = {0x11ca78, 0x11ca80, 0x11ca84, 0x11ca88, 0x11ca8e, 0x11ca90, 0x11ca94, 0x11ca96, 0x11ca9a, 0x11ca9c};
+const uint32_t labels_mod32s[] = {0x11caa2, 0x11caa4};
+const uint32_t labels_div32u[] = {0x11cab2, 0x11caba, 0x11cac0, 0x11cac4, 0x11cacc, 0x11cace, 0x11cad2, 0x11cad8, 0x11cadc, 0x11cae0, 0x11cae4, 0x11caea, 0x11caf2, 0x11caf6, 0x11cafa, 0x11cafe, 0x11cb00, 0x11cb06, 0x11cb08, 0x11cb0c, 0x11cb10, 0x11cb14, 0x11cb18, 0x11cb1e, 0x11cb20, 0x11cb28, 0x11cb2c, 0x11cb2e};
 const RoutineLabels routines[] = {
-    {0x11c870, routine_11c870, labels_11c870, 3},
-    {0x11c88e, routine_11c88e, labels_11c88e, 24},
-    {0x11c8b6, routine_11c8b6, labels_11c8b6, 6},
-    {0x11c900, routine_11c900, labels_11c900, 6},
-    {0x11c928, routine_11c928, labels_11c928, 4},
-    {0x11c956, routine_11c956, labels_11c956, 4},
-    {0x11c982, routine_11c982, labels_11c982, 3},
-    {0x11c98a, routine_11c98a, labels_11c98a, 23},
-    {0x11ca40, routine_11ca40, labels_11ca40, 1},
-    {0x11ca78, routine_11ca78, labels_11ca78, 10},
-    {0x11caa2, routine_11caa2, labels_11caa2, 2},
-    {0x11cab2, routine_11cab2, labels_11cab2, 28},
+    {0x11c870, translated::mem_move, labels_mem_move, 3},
+    {0x11c88e, translated::mem_move_core, labels_mem_move_core, 24},
+    {0x11c8b6, translated::mem_move_longs_up, labels_mem_move_longs_up, 6},
+    {0x11c900, translated::mem_move_longs_down, labels_mem_move_longs_down, 6},
+    {0x11c928, translated::char_to_upper, labels_char_to_upper, 4},
+    {0x11c956, translated::char_to_lower, labels_char_to_lower, 4},
+    {0x11c982, translated::int_abs, labels_int_abs, 3},
+    {0x11c98a, translated::mem_fill, labels_mem_fill, 23},
+    {0x11ca40, translated::mul32, labels_mul32, 1},
+    {0x11ca78, translated::div32s, labels_div32s, 10},
+    {0x11caa2, translated::mod32s, labels_mod32s, 2},
+    {0x11cab2, translated::div32u, labels_div32u, 28},
 };
 }  // namespace
 

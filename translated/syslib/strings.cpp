@@ -3,8 +3,10 @@
 #include "machine/translated_runtime_extra.h"
 #include "translated/routine_list.h"
 
-// string_find_from
-uint32_t routine_11bcf8(uint32_t entry) {
+namespace translated {
+
+// string_find_from, 0x11bcf8
+uint32_t string_find_from(uint32_t entry) {
     uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
     uint32_t a3 = static_cast<uint32_t>(cpu.a[3]);
     uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
@@ -12,7 +14,14 @@ uint32_t routine_11bcf8(uint32_t entry) {
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
     uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11bcf8);
         RT_ENTRY(11bd10);
@@ -29,33 +38,37 @@ L_11bcf8:
     // 11bcf8  LINK.W A5,#0
     {
         a7 -= 4;
-        rt_write32(a7, a5);
+        rt_store32(mem, a7, a5);
         a5 = a7;
     }
     // 11bcfc  MOVEM.L D0-D1/D4/A2-A3,-(A7)
     {
         const uint32_t base = a7 - 20;
-        rt_write32(base + 0, d0);
-        rt_write32(base + 4, d1);
-        rt_write32(base + 8, d4);
-        rt_write32(base + 12, a2);
-        rt_write32(base + 16, a3);
+        rt_store32(mem, base + 0, d0);
+        rt_store32(mem, base + 4, d1);
+        rt_store32(mem, base + 8, d4);
+        rt_store32(mem, base + 12, a2);
+        rt_store32(mem, base + 16, a3);
         a7 = base;
     }
     // 11bd00  MOVE.L D0,D4
-    d4 = rt_logic_l(d0);
+    d4 = d0;
     // 11bd02  MOVEA.L D1,A2
     a2 = d1;
     // 11bd04  MOVEA.L 8(A5),A3
     {
         const uint32_t t1 = a5 + 8u;
-        const uint32_t t2 = rt_read32(t1);
+        const uint32_t t2 = rt_load32(mem, t1);
         a3 = t2;
     }
     // 11bd08  MOVE.L D4,D0
-    d0 = rt_logic_l(d4);
+    d0 = d4;
     // 11bd0a  SUBQ.L #1,D0
-    d0 = rt_sub_l(d0, 0x1);
+    {
+        const uint32_t t1 = (d0 - 0x1) & 0xffffffff;
+        fx = ((((t1 | 0x1) & ~d0) | (0x1 & t1)) & 0x80000000) != 0;
+        d0 = t1;
+    }
     // 11bd0c  ADDA.L D0,A2
     a2 += d0;
     // 11bd0e  BRA.S 0x11bd22
@@ -63,75 +76,98 @@ L_11bcf8:
 L_11bd10:
     clk += 4;
     // 11bd10  MOVE.L A3,D1
-    d1 = rt_logic_l(a3);
+    d1 = a3;
     // 11bd12  MOVE.L A2,D0
-    d0 = rt_logic_l(a2);
+    {
+        fn = (a2 & 0x80000000) != 0;
+        fz = a2 == 0;
+        fv = false;
+        fc = false;
+        d0 = a2;
+    }
     // 11bd14  ADDQ.L #1,A2
     a2 += 0x1;
     // 11bd16  BSR.S 0x11bd6e
     {
         a7 -= 4;
-        rt_write32(a7, 0x11bd18);
-        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
-        const uint32_t r = routine_11bd6e(0x11bd6e);
+        rt_store32(mem, a7, 0x11bd18);
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
+        const uint32_t r = translated::string_has_prefix(0x11bd6e);
         if (r != 0x11bd18) return r;
-        a2 = static_cast<uint32_t>(cpu.a[2]); a3 = static_cast<uint32_t>(cpu.a[3]); a5 = static_cast<uint32_t>(cpu.a[5]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d4 = static_cast<uint32_t>(cpu.d[4]); clk = cpu.clock;
+        a2 = static_cast<uint32_t>(cpu.a[2]); a3 = static_cast<uint32_t>(cpu.a[3]); a5 = static_cast<uint32_t>(cpu.a[5]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d4 = static_cast<uint32_t>(cpu.d[4]); fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
 L_11bd18:
     clk += 2;
     // 11bd18  TST.L D0
-    rt_logic_l(d0);
+    fz = d0 == 0;
     // 11bd1a  BEQ.S 0x11bd20
-    if (rt_eq()) goto L_11bd20;
+    if (fz) goto L_11bd20;
 L_11bd1c:
     clk += 2;
     // 11bd1c  MOVE.L D4,D0
-    d0 = rt_logic_l(d4);
+    {
+        fn = (d4 & 0x80000000) != 0;
+        fz = d4 == 0;
+        fv = false;
+        fc = false;
+        d0 = d4;
+    }
     // 11bd1e  BRA.S 0x11bd28
     goto L_11bd28;
 L_11bd20:
     clk += 1;
     // 11bd20  ADDQ.L #1,D4
-    d4 = rt_add_l(d4, 0x1);
+    {
+        const uint32_t t1 = (d4 + 0x1) & 0xffffffff;
+        fx = ((((d4 | 0x1) & ~t1) | (d4 & 0x1)) & 0x80000000) != 0;
+        d4 = t1;
+    }
 L_11bd22:
     clk += 2;
     // 11bd22  TST.B (A2)
     {
         const uint32_t t1 = a2;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11bd24  BNE.S 0x11bd10
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bd10; } goto L_11bd10; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11bd10; } goto L_11bd10; }
 L_11bd26:
     clk += 1;
     // 11bd26  MOVEQ #0,D0
-    d0 = rt_logic_l(0x0);
+    {
+        fn = false;
+        fz = true;
+        fv = false;
+        fc = false;
+        d0 = 0x0;
+    }
 L_11bd28:
     clk += 3;
     // 11bd28  MOVEM.L -12(A5),D4/A2-A3
     {
         const uint32_t t1 = a5 - 12u;
-        d4 = rt_read32(t1 + 0);
-        a2 = rt_read32(t1 + 4);
-        a3 = rt_read32(t1 + 8);
+        d4 = rt_load32(mem, t1 + 0);
+        a2 = rt_load32(mem, t1 + 4);
+        a3 = rt_load32(mem, t1 + 8);
     }
     // 11bd2e  UNLK A5
     {
         a7 = a5;
-        a5 = rt_read32(a7);
+        a5 = rt_load32(mem, a7);
         a7 += 4;
     }
     // 11bd30  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// string_find_from_n
-uint32_t routine_11bd32(uint32_t entry) {
+// string_find_from_n, 0x11bd32
+uint32_t string_find_from_n(uint32_t entry) {
     uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
     uint32_t a3 = static_cast<uint32_t>(cpu.a[3]);
     uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
@@ -139,7 +175,14 @@ uint32_t routine_11bd32(uint32_t entry) {
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
     uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11bd32);
         RT_ENTRY(11bd4a);
@@ -156,33 +199,37 @@ L_11bd32:
     // 11bd32  LINK.W A5,#0
     {
         a7 -= 4;
-        rt_write32(a7, a5);
+        rt_store32(mem, a7, a5);
         a5 = a7;
     }
     // 11bd36  MOVEM.L D0-D1/D4/A2-A3,-(A7)
     {
         const uint32_t base = a7 - 20;
-        rt_write32(base + 0, d0);
-        rt_write32(base + 4, d1);
-        rt_write32(base + 8, d4);
-        rt_write32(base + 12, a2);
-        rt_write32(base + 16, a3);
+        rt_store32(mem, base + 0, d0);
+        rt_store32(mem, base + 4, d1);
+        rt_store32(mem, base + 8, d4);
+        rt_store32(mem, base + 12, a2);
+        rt_store32(mem, base + 16, a3);
         a7 = base;
     }
     // 11bd3a  MOVE.L D0,D4
-    d4 = rt_logic_l(d0);
+    d4 = d0;
     // 11bd3c  MOVEA.L D1,A2
     a2 = d1;
     // 11bd3e  MOVEA.L 8(A5),A3
     {
         const uint32_t t1 = a5 + 8u;
-        const uint32_t t2 = rt_read32(t1);
+        const uint32_t t2 = rt_load32(mem, t1);
         a3 = t2;
     }
     // 11bd42  MOVE.L D4,D0
-    d0 = rt_logic_l(d4);
+    d0 = d4;
     // 11bd44  SUBQ.L #1,D0
-    d0 = rt_sub_l(d0, 0x1);
+    {
+        const uint32_t t1 = (d0 - 0x1) & 0xffffffff;
+        fx = ((((t1 | 0x1) & ~d0) | (0x1 & t1)) & 0x80000000) != 0;
+        d0 = t1;
+    }
     // 11bd46  ADDA.L D0,A2
     a2 += d0;
     // 11bd48  BRA.S 0x11bd5c
@@ -190,83 +237,115 @@ L_11bd32:
 L_11bd4a:
     clk += 4;
     // 11bd4a  MOVE.L A3,D1
-    d1 = rt_logic_l(a3);
+    d1 = a3;
     // 11bd4c  MOVE.L A2,D0
-    d0 = rt_logic_l(a2);
+    {
+        fn = (a2 & 0x80000000) != 0;
+        fz = a2 == 0;
+        fv = false;
+        fc = false;
+        d0 = a2;
+    }
     // 11bd4e  ADDQ.L #1,A2
     a2 += 0x1;
     // 11bd50  BSR.S 0x11bd6e
     {
         a7 -= 4;
-        rt_write32(a7, 0x11bd52);
-        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
-        const uint32_t r = routine_11bd6e(0x11bd6e);
+        rt_store32(mem, a7, 0x11bd52);
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
+        const uint32_t r = translated::string_has_prefix(0x11bd6e);
         if (r != 0x11bd52) return r;
-        a2 = static_cast<uint32_t>(cpu.a[2]); a3 = static_cast<uint32_t>(cpu.a[3]); a5 = static_cast<uint32_t>(cpu.a[5]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d4 = static_cast<uint32_t>(cpu.d[4]); clk = cpu.clock;
+        a2 = static_cast<uint32_t>(cpu.a[2]); a3 = static_cast<uint32_t>(cpu.a[3]); a5 = static_cast<uint32_t>(cpu.a[5]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d4 = static_cast<uint32_t>(cpu.d[4]); fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
 L_11bd52:
     clk += 2;
     // 11bd52  TST.L D0
-    rt_logic_l(d0);
+    fz = d0 == 0;
     // 11bd54  BEQ.S 0x11bd5a
-    if (rt_eq()) goto L_11bd5a;
+    if (fz) goto L_11bd5a;
 L_11bd56:
     clk += 2;
     // 11bd56  MOVE.L D4,D0
-    d0 = rt_logic_l(d4);
+    {
+        fn = (d4 & 0x80000000) != 0;
+        fz = d4 == 0;
+        fv = false;
+        fc = false;
+        d0 = d4;
+    }
     // 11bd58  BRA.S 0x11bd64
     goto L_11bd64;
 L_11bd5a:
     clk += 1;
     // 11bd5a  ADDQ.L #1,D4
-    d4 = rt_add_l(d4, 0x1);
+    {
+        const uint32_t t1 = (d4 + 0x1) & 0xffffffff;
+        fx = ((((d4 | 0x1) & ~t1) | (d4 & 0x1)) & 0x80000000) != 0;
+        d4 = t1;
+    }
 L_11bd5c:
     clk += 2;
     // 11bd5c  CMP.L 32(A7),D4
     {
         const uint32_t t1 = a7 + 32u;
-        const uint32_t t2 = rt_read32(t1);
-        rt_cmp_l(d4, t2);
+        const uint32_t t2 = rt_load32(mem, t1);
+        const uint32_t t3 = d4;
+        const uint32_t t4 = (t3 - t2) & 0xffffffff;
+        fv = (((t4 ^ t3) & (t3 ^ t2)) & 0x80000000) != 0;
+        fn = (t4 & 0x80000000) != 0;
+        fz = t4 == 0;
     }
     // 11bd60  BLE.S 0x11bd4a
-    if (rt_le()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bd4a; } goto L_11bd4a; }
+    if ((fz || fn != fv)) { if (clk >= deadline) [[unlikely]] { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11bd4a; } goto L_11bd4a; }
 L_11bd62:
     clk += 1;
     // 11bd62  MOVEQ #0,D0
-    d0 = rt_logic_l(0x0);
+    {
+        fn = false;
+        fz = true;
+        fv = false;
+        fc = false;
+        d0 = 0x0;
+    }
 L_11bd64:
     clk += 3;
     // 11bd64  MOVEM.L -12(A5),D4/A2-A3
     {
         const uint32_t t1 = a5 - 12u;
-        d4 = rt_read32(t1 + 0);
-        a2 = rt_read32(t1 + 4);
-        a3 = rt_read32(t1 + 8);
+        d4 = rt_load32(mem, t1 + 0);
+        a2 = rt_load32(mem, t1 + 4);
+        a3 = rt_load32(mem, t1 + 8);
     }
     // 11bd6a  UNLK A5
     {
         a7 = a5;
-        a5 = rt_read32(a7);
+        a5 = rt_load32(mem, a7);
         a7 += 4;
     }
     // 11bd6c  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// string_has_prefix
-uint32_t routine_11bd6e(uint32_t entry) {
+// string_has_prefix, 0x11bd6e
+uint32_t string_has_prefix(uint32_t entry) {
     uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
     uint32_t a3 = static_cast<uint32_t>(cpu.a[3]);
     uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11bd6e);
         RT_ENTRY(11bd7c);
@@ -281,16 +360,16 @@ L_11bd6e:
     // 11bd6e  LINK.W A5,#0
     {
         a7 -= 4;
-        rt_write32(a7, a5);
+        rt_store32(mem, a7, a5);
         a5 = a7;
     }
     // 11bd72  MOVEM.L D0-D1/A2-A3,-(A7)
     {
         const uint32_t base = a7 - 16;
-        rt_write32(base + 0, d0);
-        rt_write32(base + 4, d1);
-        rt_write32(base + 8, a2);
-        rt_write32(base + 12, a3);
+        rt_store32(mem, base + 0, d0);
+        rt_store32(mem, base + 4, d1);
+        rt_store32(mem, base + 8, a2);
+        rt_store32(mem, base + 12, a3);
         a7 = base;
     }
     // 11bd76  MOVEA.L D0,A2
@@ -305,18 +384,25 @@ L_11bd7c:
     {
         const uint32_t t1 = a3;
         a3 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a2;
         a2 += 1;
-        const uint32_t t4 = cpu_read8(t3);
-        rt_cmp_b(t4, t2);
+        const uint32_t t4 = rt_load8(mem, t3);
+        const uint32_t t5 = (t4 - t2) & 0xff;
+        fz = t5 == 0;
     }
     // 11bd7e  BEQ.S 0x11bd84
-    if (rt_eq()) goto L_11bd84;
+    if (fz) goto L_11bd84;
 L_11bd80:
     clk += 2;
     // 11bd80  MOVEQ #0,D0
-    d0 = rt_logic_l(0x0);
+    {
+        fn = false;
+        fz = true;
+        fv = false;
+        fc = false;
+        d0 = 0x0;
+    }
     // 11bd82  BRA.S 0x11bd8a
     goto L_11bd8a;
 L_11bd84:
@@ -324,45 +410,59 @@ L_11bd84:
     // 11bd84  TST.B (A3)
     {
         const uint32_t t1 = a3;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11bd86  BNE.S 0x11bd7c
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bd7c; } goto L_11bd7c; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11bd7c; } goto L_11bd7c; }
 L_11bd88:
     clk += 1;
     // 11bd88  MOVEQ #1,D0
-    d0 = rt_logic_l(0x1);
+    {
+        fn = false;
+        fz = false;
+        fv = false;
+        fc = false;
+        d0 = 0x1;
+    }
 L_11bd8a:
     clk += 3;
     // 11bd8a  MOVEM.L -8(A5),A2-A3
     {
         const uint32_t t1 = a5 - 8u;
-        a2 = rt_read32(t1 + 0);
-        a3 = rt_read32(t1 + 4);
+        a2 = rt_load32(mem, t1 + 0);
+        a3 = rt_load32(mem, t1 + 4);
     }
     // 11bd90  UNLK A5
     {
         a7 = a5;
-        a5 = rt_read32(a7);
+        a5 = rt_load32(mem, a7);
         a7 += 4;
     }
     // 11bd92  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.clock = clk;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// string_compare
-uint32_t routine_11bd94(uint32_t entry) {
+// string_compare, 0x11bd94
+uint32_t string_compare(uint32_t entry) {
     uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
     uint32_t a1 = static_cast<uint32_t>(cpu.a[1]);
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11bd94);
         RT_ENTRY(11bda0);
@@ -393,20 +493,23 @@ L_11bd94:
         const uint32_t t1 = a0;
         a7 -= 4;
         const uint32_t t2 = a7;
-        rt_write32(t2, rt_logic_l(t1));
+        rt_store32(mem, t2, t1);
     }
     // 11bd96  MOVEA.L D0,A0
     a0 = d0;
     // 11bd98  EOR.B D1,D0
-    d0 = (d0 & ~0xffu) | ((rt_logic_b((d0 & 0xff) ^ (d1 & 0xff))) & 0xff);
+    {
+        const uint32_t t1 = (d0 & 0xff) ^ (d1 & 0xff);
+        d0 = (d0 & ~0xffu) | ((t1) & 0xff);
+    }
     // 11bd9a  BTST #0,D0
-    rt_btst_l(d0, 0x0);
+    fz = (d0 & 0x1) == 0;
     // 11bd9e  BNE.S 0x11bdf2
-    if (rt_ne()) goto L_11bdf2;
+    if (!fz) goto L_11bdf2;
 L_11bda0:
     clk += 3;
     // 11bda0  BTST #0,D1
-    rt_btst_l(d1, 0x0);
+    fz = (d1 & 0x1) == 0;
     // 11bda4  EXG D1,A1
     {
         const uint32_t t = d1;
@@ -414,34 +517,37 @@ L_11bda0:
         a1 = t;
     }
     // 11bda6  BEQ.S 0x11bdc0
-    if (rt_eq()) goto L_11bdc0;
+    if (fz) goto L_11bdc0;
 L_11bda8:
     clk += 2;
     // 11bda8  CMPM.B (A1)+,(A0)+
     {
         const uint32_t t1 = a1;
         a1 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a0;
         a0 += 1;
-        const uint32_t t4 = cpu_read8(t3);
-        rt_cmp_b(t4, t2);
+        const uint32_t t4 = rt_load8(mem, t3);
+        const uint32_t t5 = (t4 - t2) & 0xff;
+        fc = ((((t5 | t2) & ~t4) | (t2 & t5)) & 0x80) != 0;
+        fz = t5 == 0;
     }
     // 11bdaa  BCS.S 0x11bddc
-    if (rt_cs()) goto L_11bddc;
+    if (fc) goto L_11bddc;
 L_11bdac:
     clk += 1;
     // 11bdac  BHI.S 0x11bdce
-    if (rt_hi()) goto L_11bdce;
+    if ((!fc && !fz)) goto L_11bdce;
 L_11bdae:
     clk += 2;
     // 11bdae  TST.B -1(A0)
     {
         const uint32_t t1 = a0 - 1u;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11bdb2  BNE.S 0x11bdc0
-    if (rt_ne()) goto L_11bdc0;
+    if (!fz) goto L_11bdc0;
 L_11bdb4:
     clk += 1;
     // 11bdb4  BRA.S 0x11bdea
@@ -449,47 +555,71 @@ L_11bdb4:
 L_11bdb6:
     clk += 2;
     // 11bdb6  TST.B D0
-    rt_logic_b((d0 & 0xff));
+    {
+        const uint32_t t1 = (d0 & 0xff);
+        fz = t1 == 0;
+    }
     // 11bdb8  BEQ.S 0x11bdea
-    if (rt_eq()) goto L_11bdea;
+    if (fz) goto L_11bdea;
 L_11bdba:
     clk += 2;
     // 11bdba  CMPI.W #255,D0
-    rt_cmp_w((d0 & 0xffff), 0xff);
+    {
+        const uint32_t t1 = 0xff;
+        const uint32_t t2 = (d0 & 0xffff);
+        const uint32_t t3 = (t2 - t1) & 0xffff;
+        fc = ((((t3 | t1) & ~t2) | (t1 & t3)) & 0x8000) != 0;
+        fz = t3 == 0;
+    }
     // 11bdbe  BLS.S 0x11bdea
-    if (rt_ls()) goto L_11bdea;
+    if ((fc || fz)) goto L_11bdea;
 L_11bdc0:
     clk += 3;
     // 11bdc0  MOVE.W (A0)+,D0
     {
         const uint32_t t1 = a0;
         a0 += 2;
-        const uint32_t t2 = rt_read16(t1);
-        d0 = (d0 & ~0xffffu) | ((rt_logic_w(t2)) & 0xffff);
+        const uint32_t t2 = rt_load16(mem, t1);
+        d0 = (d0 & ~0xffffu) | ((t2) & 0xffff);
     }
     // 11bdc2  CMP.W (A1)+,D0
     {
         const uint32_t t1 = a1;
         a1 += 2;
-        const uint32_t t2 = rt_read16(t1);
-        rt_cmp_w((d0 & 0xffff), t2);
+        const uint32_t t2 = rt_load16(mem, t1);
+        const uint32_t t3 = (d0 & 0xffff);
+        const uint32_t t4 = (t3 - t2) & 0xffff;
+        fc = ((((t4 | t2) & ~t3) | (t2 & t4)) & 0x8000) != 0;
+        fz = t4 == 0;
     }
     // 11bdc4  BEQ.S 0x11bdb6
-    if (rt_eq()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bdb6; } goto L_11bdb6; }
+    if (fz) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11bdb6; } goto L_11bdb6; }
 L_11bdc6:
     clk += 1;
     // 11bdc6  BCS.S 0x11bdd6
-    if (rt_cs()) goto L_11bdd6;
+    if (fc) goto L_11bdd6;
 L_11bdc8:
     clk += 2;
     // 11bdc8  CMPI.W #255,D0
-    rt_cmp_w((d0 & 0xffff), 0xff);
+    {
+        const uint32_t t1 = 0xff;
+        const uint32_t t2 = (d0 & 0xffff);
+        const uint32_t t3 = (t2 - t1) & 0xffff;
+        fc = ((((t3 | t1) & ~t2) | (t1 & t3)) & 0x8000) != 0;
+        fz = t3 == 0;
+    }
     // 11bdcc  BLS.S 0x11bde4
-    if (rt_ls()) goto L_11bde4;
+    if ((fc || fz)) goto L_11bde4;
 L_11bdce:
     clk += 4;
     // 11bdce  MOVEQ #1,D0
-    d0 = rt_logic_l(0x1);
+    {
+        fn = false;
+        fz = false;
+        fv = false;
+        fc = false;
+        d0 = 0x1;
+    }
     // 11bdd0  EXG D1,A1
     {
         const uint32_t t = d1;
@@ -500,26 +630,38 @@ L_11bdce:
     {
         const uint32_t t1 = a7;
         a7 += 4;
-        const uint32_t t2 = rt_read32(t1);
+        const uint32_t t2 = rt_load32(mem, t1);
         a0 = t2;
     }
     // 11bdd4  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 L_11bdd6:
     clk += 2;
     // 11bdd6  CMPI.W #255,D0
-    rt_cmp_w((d0 & 0xffff), 0xff);
+    {
+        const uint32_t t1 = 0xff;
+        const uint32_t t2 = (d0 & 0xffff);
+        const uint32_t t3 = (t2 - t1) & 0xffff;
+        fc = ((((t3 | t1) & ~t2) | (t1 & t3)) & 0x8000) != 0;
+        fz = t3 == 0;
+    }
     // 11bdda  BLS.S 0x11bde4
-    if (rt_ls()) goto L_11bde4;
+    if ((fc || fz)) goto L_11bde4;
 L_11bddc:
     clk += 4;
     // 11bddc  MOVEQ #-1,D0
-    d0 = rt_logic_l(0xffffffff);
+    {
+        fn = true;
+        fz = false;
+        fv = false;
+        fc = false;
+        d0 = 0xffffffff;
+    }
     // 11bdde  EXG D1,A1
     {
         const uint32_t t = d1;
@@ -530,14 +672,14 @@ L_11bddc:
     {
         const uint32_t t1 = a7;
         a7 += 4;
-        const uint32_t t2 = rt_read32(t1);
+        const uint32_t t2 = rt_load32(mem, t1);
         a0 = t2;
     }
     // 11bde2  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 L_11bde4:
@@ -545,14 +687,21 @@ L_11bde4:
     // 11bde4  TST.B -2(A1)
     {
         const uint32_t t1 = a1 - 2u;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11bde8  BNE.S 0x11bddc
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bddc; } goto L_11bddc; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11bddc; } goto L_11bddc; }
 L_11bdea:
     clk += 4;
     // 11bdea  MOVEQ #0,D0
-    d0 = rt_logic_l(0x0);
+    {
+        fn = false;
+        fz = true;
+        fv = false;
+        fc = false;
+        d0 = 0x0;
+    }
     // 11bdec  EXG D1,A1
     {
         const uint32_t t = d1;
@@ -563,14 +712,14 @@ L_11bdea:
     {
         const uint32_t t1 = a7;
         a7 += 4;
-        const uint32_t t2 = rt_read32(t1);
+        const uint32_t t2 = rt_load32(mem, t1);
         a0 = t2;
     }
     // 11bdf0  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 L_11bdf2:
@@ -582,33 +731,45 @@ L_11bdf2:
         a1 = t;
     }
     // 11bdf4  MOVEQ #0,D0
-    d0 = rt_logic_l(0x0);
+    d0 = 0x0;
 L_11bdf6:
     clk += 3;
     // 11bdf6  MOVE.B (A0)+,D0
     {
         const uint32_t t1 = a0;
         a0 += 1;
-        const uint32_t t2 = cpu_read8(t1);
-        d0 = (d0 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
+        const uint32_t t2 = rt_load8(mem, t1);
+        d0 = (d0 & ~0xffu) | ((t2) & 0xff);
     }
     // 11bdf8  CMP.B (A1)+,D0
     {
         const uint32_t t1 = a1;
         a1 += 1;
-        const uint32_t t2 = cpu_read8(t1);
-        rt_cmp_b((d0 & 0xff), t2);
+        const uint32_t t2 = rt_load8(mem, t1);
+        const uint32_t t3 = (d0 & 0xff);
+        const uint32_t t4 = (t3 - t2) & 0xff;
+        fc = ((((t4 | t2) & ~t3) | (t2 & t4)) & 0x80) != 0;
+        fz = t4 == 0;
     }
     // 11bdfa  DBNE D0,0x11bdf6
-    if (!rt_ne() && rt_dbf(d0)) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bdf6; } goto L_11bdf6; }
+    if (!!fz && rt_dbf(d0)) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11bdf6; } goto L_11bdf6; }
 L_11bdfe:
     clk += 1;
     // 11bdfe  BCS.S 0x11bddc
-    if (rt_cs()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bddc; } goto L_11bddc; }
+    if (fc) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11bddc; } goto L_11bddc; }
 L_11be00:
     clk += 4;
     // 11be00  ADDQ.W #1,D0
-    d0 = (d0 & ~0xffffu) | ((rt_add_w((d0 & 0xffff), 0x1)) & 0xffff);
+    {
+        const uint32_t t1 = (d0 & 0xffff);
+        const uint32_t t2 = (t1 + 0x1) & 0xffff;
+        fc = ((((t1 | 0x1) & ~t2) | (t1 & 0x1)) & 0x8000) != 0;
+        fx = fc;
+        fv = (((t2 ^ t1) & (t2 ^ 0x1)) & 0x8000) != 0;
+        fn = (t2 & 0x8000) != 0;
+        fz = t2 == 0;
+        d0 = (d0 & ~0xffffu) | ((t2) & 0xffff);
+    }
     // 11be02  EXG D1,A1
     {
         const uint32_t t = d1;
@@ -619,24 +780,31 @@ L_11be00:
     {
         const uint32_t t1 = a7;
         a7 += 4;
-        const uint32_t t2 = rt_read32(t1);
+        const uint32_t t2 = rt_load32(mem, t1);
         a0 = t2;
     }
     // 11be06  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// string_length
-uint32_t routine_11be08(uint32_t entry) {
+// string_length, 0x11be08
+uint32_t string_length(uint32_t entry) {
     uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11be08);
         RT_ENTRY(11be0c);
@@ -653,7 +821,7 @@ L_11be08:
         const uint32_t t1 = a0;
         a7 -= 4;
         const uint32_t t2 = a7;
-        rt_write32(t2, rt_logic_l(t1));
+        rt_store32(mem, t2, t1);
     }
     // 11be0a  MOVEA.L D0,A0
     a0 = d0;
@@ -663,72 +831,90 @@ L_11be0c:
     {
         const uint32_t t1 = a0;
         a0 += 1;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11be0e  BEQ.S 0x11be1c
-    if (rt_eq()) goto L_11be1c;
+    if (fz) goto L_11be1c;
 L_11be10:
     clk += 2;
     // 11be10  TST.B (A0)+
     {
         const uint32_t t1 = a0;
         a0 += 1;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11be12  BEQ.S 0x11be1c
-    if (rt_eq()) goto L_11be1c;
+    if (fz) goto L_11be1c;
 L_11be14:
     clk += 2;
     // 11be14  TST.B (A0)+
     {
         const uint32_t t1 = a0;
         a0 += 1;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11be16  BEQ.S 0x11be1c
-    if (rt_eq()) goto L_11be1c;
+    if (fz) goto L_11be1c;
 L_11be18:
     clk += 2;
     // 11be18  TST.B (A0)+
     {
         const uint32_t t1 = a0;
         a0 += 1;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11be1a  BNE.S 0x11be0c
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be0c; } goto L_11be0c; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11be0c; } goto L_11be0c; }
 L_11be1c:
     clk += 5;
     // 11be1c  SUBA.L D0,A0
     a0 -= d0;
     // 11be1e  MOVE.L A0,D0
-    d0 = rt_logic_l(a0);
+    d0 = a0;
     // 11be20  SUBQ.L #1,D0
-    d0 = rt_sub_l(d0, 0x1);
+    {
+        const uint32_t t1 = (d0 - 0x1) & 0xffffffff;
+        fc = ((((t1 | 0x1) & ~d0) | (0x1 & t1)) & 0x80000000) != 0;
+        fx = fc;
+        fv = (((t1 ^ d0) & (d0 ^ 0x1)) & 0x80000000) != 0;
+        fn = (t1 & 0x80000000) != 0;
+        fz = t1 == 0;
+        d0 = t1;
+    }
     // 11be22  MOVEA.L (A7)+,A0
     {
         const uint32_t t1 = a7;
         a7 += 4;
-        const uint32_t t2 = rt_read32(t1);
+        const uint32_t t2 = rt_load32(mem, t1);
         a0 = t2;
     }
     // 11be24  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// string_copy
-uint32_t routine_11be26(uint32_t entry) {
+// string_copy, 0x11be26
+uint32_t string_copy(uint32_t entry) {
     uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
     uint32_t a1 = static_cast<uint32_t>(cpu.a[1]);
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11be26);
         RT_ENTRY(11be2c);
@@ -745,7 +931,7 @@ L_11be26:
         const uint32_t t1 = a0;
         a7 -= 4;
         const uint32_t t2 = a7;
-        rt_write32(t2, rt_logic_l(t1));
+        rt_store32(mem, t2, t1);
     }
     // 11be28  MOVEA.L D0,A0
     a0 = d0;
@@ -761,52 +947,68 @@ L_11be2c:
     {
         const uint32_t t1 = a1;
         a1 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a0;
         a0 += 1;
-        cpu_write8(t3, rt_logic_b(t2));
+        fn = (t2 & 0x80) != 0;
+        fz = t2 == 0;
+        fv = false;
+        fc = false;
+        rt_store8(mem, t3, t2);
     }
     // 11be2e  BEQ.S 0x11be3c
-    if (rt_eq()) goto L_11be3c;
+    if (fz) goto L_11be3c;
 L_11be30:
     clk += 2;
     // 11be30  MOVE.B (A1)+,(A0)+
     {
         const uint32_t t1 = a1;
         a1 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a0;
         a0 += 1;
-        cpu_write8(t3, rt_logic_b(t2));
+        fn = (t2 & 0x80) != 0;
+        fz = t2 == 0;
+        fv = false;
+        fc = false;
+        rt_store8(mem, t3, t2);
     }
     // 11be32  BEQ.S 0x11be3c
-    if (rt_eq()) goto L_11be3c;
+    if (fz) goto L_11be3c;
 L_11be34:
     clk += 2;
     // 11be34  MOVE.B (A1)+,(A0)+
     {
         const uint32_t t1 = a1;
         a1 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a0;
         a0 += 1;
-        cpu_write8(t3, rt_logic_b(t2));
+        fn = (t2 & 0x80) != 0;
+        fz = t2 == 0;
+        fv = false;
+        fc = false;
+        rt_store8(mem, t3, t2);
     }
     // 11be36  BEQ.S 0x11be3c
-    if (rt_eq()) goto L_11be3c;
+    if (fz) goto L_11be3c;
 L_11be38:
     clk += 2;
     // 11be38  MOVE.B (A1)+,(A0)+
     {
         const uint32_t t1 = a1;
         a1 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a0;
         a0 += 1;
-        cpu_write8(t3, rt_logic_b(t2));
+        fn = (t2 & 0x80) != 0;
+        fz = t2 == 0;
+        fv = false;
+        fc = false;
+        rt_store8(mem, t3, t2);
     }
     // 11be3a  BNE.S 0x11be2c
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be2c; } goto L_11be2c; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11be2c; } goto L_11be2c; }
 L_11be3c:
     clk += 3;
     // 11be3c  EXG D1,A1
@@ -819,26 +1021,32 @@ L_11be3c:
     {
         const uint32_t t1 = a7;
         a7 += 4;
-        const uint32_t t2 = rt_read32(t1);
+        const uint32_t t2 = rt_load32(mem, t1);
         a0 = t2;
     }
     // 11be40  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// string_append
-uint32_t routine_11be42(uint32_t entry) {
+// string_append, 0x11be42
+uint32_t string_append(uint32_t entry) {
     uint32_t a0 = static_cast<uint32_t>(cpu.a[0]);
     uint32_t a1 = static_cast<uint32_t>(cpu.a[1]);
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11be2c);
         RT_ENTRY(11be30);
@@ -860,52 +1068,68 @@ L_11be2c:
     {
         const uint32_t t1 = a1;
         a1 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a0;
         a0 += 1;
-        cpu_write8(t3, rt_logic_b(t2));
+        fn = (t2 & 0x80) != 0;
+        fz = t2 == 0;
+        fv = false;
+        fc = false;
+        rt_store8(mem, t3, t2);
     }
     // 11be2e  BEQ.S 0x11be3c
-    if (rt_eq()) goto L_11be3c;
+    if (fz) goto L_11be3c;
 L_11be30:
     clk += 2;
     // 11be30  MOVE.B (A1)+,(A0)+
     {
         const uint32_t t1 = a1;
         a1 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a0;
         a0 += 1;
-        cpu_write8(t3, rt_logic_b(t2));
+        fn = (t2 & 0x80) != 0;
+        fz = t2 == 0;
+        fv = false;
+        fc = false;
+        rt_store8(mem, t3, t2);
     }
     // 11be32  BEQ.S 0x11be3c
-    if (rt_eq()) goto L_11be3c;
+    if (fz) goto L_11be3c;
 L_11be34:
     clk += 2;
     // 11be34  MOVE.B (A1)+,(A0)+
     {
         const uint32_t t1 = a1;
         a1 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a0;
         a0 += 1;
-        cpu_write8(t3, rt_logic_b(t2));
+        fn = (t2 & 0x80) != 0;
+        fz = t2 == 0;
+        fv = false;
+        fc = false;
+        rt_store8(mem, t3, t2);
     }
     // 11be36  BEQ.S 0x11be3c
-    if (rt_eq()) goto L_11be3c;
+    if (fz) goto L_11be3c;
 L_11be38:
     clk += 2;
     // 11be38  MOVE.B (A1)+,(A0)+
     {
         const uint32_t t1 = a1;
         a1 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a0;
         a0 += 1;
-        cpu_write8(t3, rt_logic_b(t2));
+        fn = (t2 & 0x80) != 0;
+        fz = t2 == 0;
+        fv = false;
+        fc = false;
+        rt_store8(mem, t3, t2);
     }
     // 11be3a  BNE.S 0x11be2c
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be2c; } goto L_11be2c; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11be2c; } goto L_11be2c; }
 L_11be3c:
     clk += 3;
     // 11be3c  EXG D1,A1
@@ -918,14 +1142,14 @@ L_11be3c:
     {
         const uint32_t t1 = a7;
         a7 += 4;
-        const uint32_t t2 = rt_read32(t1);
+        const uint32_t t2 = rt_load32(mem, t1);
         a0 = t2;
     }
     // 11be40  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk;
+        cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 L_11be42:
@@ -935,7 +1159,7 @@ L_11be42:
         const uint32_t t1 = a0;
         a7 -= 4;
         const uint32_t t2 = a7;
-        rt_write32(t2, rt_logic_l(t1));
+        rt_store32(mem, t2, t1);
     }
     // 11be44  MOVEA.L D0,A0
     a0 = d0;
@@ -951,60 +1175,68 @@ L_11be48:
     {
         const uint32_t t1 = a0;
         a0 += 1;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11be4a  BEQ.S 0x11be58
-    if (rt_eq()) goto L_11be58;
+    if (fz) goto L_11be58;
 L_11be4c:
     clk += 2;
     // 11be4c  TST.B (A0)+
     {
         const uint32_t t1 = a0;
         a0 += 1;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11be4e  BEQ.S 0x11be58
-    if (rt_eq()) goto L_11be58;
+    if (fz) goto L_11be58;
 L_11be50:
     clk += 2;
     // 11be50  TST.B (A0)+
     {
         const uint32_t t1 = a0;
         a0 += 1;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11be52  BEQ.S 0x11be58
-    if (rt_eq()) goto L_11be58;
+    if (fz) goto L_11be58;
 L_11be54:
     clk += 2;
     // 11be54  TST.B (A0)+
     {
         const uint32_t t1 = a0;
         a0 += 1;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11be56  BNE.S 0x11be48
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be48; } goto L_11be48; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11be48; } goto L_11be48; }
 L_11be58:
     clk += 2;
     // 11be58  MOVE.B (A1)+,-1(A0)
     {
         const uint32_t t1 = a1;
         a1 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a0 - 1u;
-        cpu_write8(t3, rt_logic_b(t2));
+        fn = (t2 & 0x80) != 0;
+        fz = t2 == 0;
+        fv = false;
+        fc = false;
+        rt_store8(mem, t3, t2);
     }
     // 11be5c  BNE.S 0x11be2c
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be2c; } goto L_11be2c; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11be2c; } goto L_11be2c; }
 L_11be5e:
     clk += 1;
     // 11be5e  BRA.S 0x11be3c
-    { if (clk >= cpu.deadline) { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be3c; } goto L_11be3c; }
+    { if (clk >= deadline) [[unlikely]] { cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11be3c; } goto L_11be3c; }
 }
 
-// string_copy_n
-uint32_t routine_11be76(uint32_t entry) {
+// string_copy_n, 0x11be76
+uint32_t string_copy_n(uint32_t entry) {
     uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
     uint32_t a3 = static_cast<uint32_t>(cpu.a[3]);
     uint32_t a4 = static_cast<uint32_t>(cpu.a[4]);
@@ -1013,7 +1245,14 @@ uint32_t routine_11be76(uint32_t entry) {
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
     uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11be76);
         RT_ENTRY(11be88);
@@ -1029,18 +1268,18 @@ L_11be76:
     // 11be76  LINK.W A5,#0
     {
         a7 -= 4;
-        rt_write32(a7, a5);
+        rt_store32(mem, a7, a5);
         a5 = a7;
     }
     // 11be7a  MOVEM.L D0-D1/D4/A2-A4,-(A7)
     {
         const uint32_t base = a7 - 24;
-        rt_write32(base + 0, d0);
-        rt_write32(base + 4, d1);
-        rt_write32(base + 8, d4);
-        rt_write32(base + 12, a2);
-        rt_write32(base + 16, a3);
-        rt_write32(base + 20, a4);
+        rt_store32(mem, base + 0, d0);
+        rt_store32(mem, base + 4, d1);
+        rt_store32(mem, base + 8, d4);
+        rt_store32(mem, base + 12, a2);
+        rt_store32(mem, base + 16, a3);
+        rt_store32(mem, base + 20, a4);
         a7 = base;
     }
     // 11be7e  MOVEA.L D1,A3
@@ -1052,28 +1291,34 @@ L_11be76:
     // 11be84  MOVE.L 8(A5),D4
     {
         const uint32_t t1 = a5 + 8u;
-        const uint32_t t2 = rt_read32(t1);
-        d4 = rt_logic_l(t2);
+        const uint32_t t2 = rt_load32(mem, t1);
+        d4 = t2;
     }
 L_11be88:
     clk += 2;
     // 11be88  SUBQ.L #1,D4
-    d4 = rt_sub_l(d4, 0x1);
+    {
+        const uint32_t t1 = (d4 - 0x1) & 0xffffffff;
+        fv = (((t1 ^ d4) & (d4 ^ 0x1)) & 0x80000000) != 0;
+        fn = (t1 & 0x80000000) != 0;
+        d4 = t1;
+    }
     // 11be8a  BLT.S 0x11be94
-    if (rt_lt()) goto L_11be94;
+    if ((fn != fv)) goto L_11be94;
 L_11be8c:
     clk += 2;
     // 11be8c  MOVE.B (A3)+,(A4)+
     {
         const uint32_t t1 = a3;
         a3 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a4;
         a4 += 1;
-        cpu_write8(t3, rt_logic_b(t2));
+        fz = t2 == 0;
+        rt_store8(mem, t3, t2);
     }
     // 11be8e  BNE.S 0x11be88
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be88; } goto L_11be88; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11be88; } goto L_11be88; }
 L_11be90:
     clk += 1;
     // 11be90  BRA.S 0x11be94
@@ -1084,43 +1329,55 @@ L_11be92:
     {
         const uint32_t t1 = a4;
         a4 += 1;
-        cpu_write8(t1, rt_logic_b(0));
+        rt_store8(mem, t1, 0x0);
     }
 L_11be94:
     clk += 2;
     // 11be94  SUBQ.L #1,D4
-    d4 = rt_sub_l(d4, 0x1);
+    {
+        const uint32_t t1 = (d4 - 0x1) & 0xffffffff;
+        fx = ((((t1 | 0x1) & ~d4) | (0x1 & t1)) & 0x80000000) != 0;
+        fv = (((t1 ^ d4) & (d4 ^ 0x1)) & 0x80000000) != 0;
+        fn = (t1 & 0x80000000) != 0;
+        d4 = t1;
+    }
     // 11be96  BGE.S 0x11be92
-    if (rt_ge()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11be92; } goto L_11be92; }
+    if ((fn == fv)) { if (clk >= deadline) [[unlikely]] { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11be92; } goto L_11be92; }
 L_11be98:
     clk += 4;
     // 11be98  MOVE.L A2,D0
-    d0 = rt_logic_l(a2);
+    {
+        fn = (a2 & 0x80000000) != 0;
+        fz = a2 == 0;
+        fv = false;
+        fc = false;
+        d0 = a2;
+    }
     // 11be9a  MOVEM.L -16(A5),D4/A2-A4
     {
         const uint32_t t1 = a5 - 16u;
-        d4 = rt_read32(t1 + 0);
-        a2 = rt_read32(t1 + 4);
-        a3 = rt_read32(t1 + 8);
-        a4 = rt_read32(t1 + 12);
+        d4 = rt_load32(mem, t1 + 0);
+        a2 = rt_load32(mem, t1 + 4);
+        a3 = rt_load32(mem, t1 + 8);
+        a4 = rt_load32(mem, t1 + 12);
     }
     // 11bea0  UNLK A5
     {
         a7 = a5;
-        a5 = rt_read32(a7);
+        a5 = rt_load32(mem, a7);
         a7 += 4;
     }
     // 11bea2  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// string_compare_n
-uint32_t routine_11bea4(uint32_t entry) {
+// string_compare_n, 0x11bea4
+uint32_t string_compare_n(uint32_t entry) {
     uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
     uint32_t a3 = static_cast<uint32_t>(cpu.a[3]);
     uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
@@ -1128,7 +1385,14 @@ uint32_t routine_11bea4(uint32_t entry) {
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
     uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11bea4);
         RT_ENTRY(11beb6);
@@ -1146,17 +1410,17 @@ L_11bea4:
     // 11bea4  LINK.W A5,#0
     {
         a7 -= 4;
-        rt_write32(a7, a5);
+        rt_store32(mem, a7, a5);
         a5 = a7;
     }
     // 11bea8  MOVEM.L D0-D1/D4/A2-A3,-(A7)
     {
         const uint32_t base = a7 - 20;
-        rt_write32(base + 0, d0);
-        rt_write32(base + 4, d1);
-        rt_write32(base + 8, d4);
-        rt_write32(base + 12, a2);
-        rt_write32(base + 16, a3);
+        rt_store32(mem, base + 0, d0);
+        rt_store32(mem, base + 4, d1);
+        rt_store32(mem, base + 8, d4);
+        rt_store32(mem, base + 12, a2);
+        rt_store32(mem, base + 16, a3);
         a7 = base;
     }
     // 11beac  MOVEA.L D0,A2
@@ -1166,8 +1430,8 @@ L_11bea4:
     // 11beb0  MOVE.L 8(A5),D4
     {
         const uint32_t t1 = a5 + 8u;
-        const uint32_t t2 = rt_read32(t1);
-        d4 = rt_logic_l(t2);
+        const uint32_t t2 = rt_load32(mem, t1);
+        d4 = t2;
     }
     // 11beb4  BRA.S 0x11bebc
     goto L_11bebc;
@@ -1177,10 +1441,11 @@ L_11beb6:
     {
         const uint32_t t1 = a3;
         a3 += 1;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11beb8  BEQ.S 0x11beca
-    if (rt_eq()) goto L_11beca;
+    if (fz) goto L_11beca;
 L_11beba:
     clk += 1;
     // 11beba  ADDQ.L #1,A2
@@ -1188,35 +1453,52 @@ L_11beba:
 L_11bebc:
     clk += 2;
     // 11bebc  SUBQ.L #1,D4
-    d4 = rt_sub_l(d4, 0x1);
+    {
+        const uint32_t t1 = (d4 - 0x1) & 0xffffffff;
+        fx = ((((t1 | 0x1) & ~d4) | (0x1 & t1)) & 0x80000000) != 0;
+        fv = (((t1 ^ d4) & (d4 ^ 0x1)) & 0x80000000) != 0;
+        fn = (t1 & 0x80000000) != 0;
+        d4 = t1;
+    }
     // 11bebe  BLT.S 0x11bec6
-    if (rt_lt()) goto L_11bec6;
+    if ((fn != fv)) goto L_11bec6;
 L_11bec0:
     clk += 3;
     // 11bec0  MOVE.B (A2),D0
     {
         const uint32_t t1 = a2;
-        const uint32_t t2 = cpu_read8(t1);
-        d0 = (d0 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
+        const uint32_t t2 = rt_load8(mem, t1);
+        d0 = (d0 & ~0xffu) | ((t2) & 0xff);
     }
     // 11bec2  CMP.B (A3),D0
     {
         const uint32_t t1 = a3;
-        const uint32_t t2 = cpu_read8(t1);
-        rt_cmp_b((d0 & 0xff), t2);
+        const uint32_t t2 = rt_load8(mem, t1);
+        const uint32_t t3 = (d0 & 0xff);
+        const uint32_t t4 = (t3 - t2) & 0xff;
+        fz = t4 == 0;
     }
     // 11bec4  BEQ.S 0x11beb6
-    if (rt_eq()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11beb6; } goto L_11beb6; }
+    if (fz) { if (clk >= deadline) [[unlikely]] { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11beb6; } goto L_11beb6; }
 L_11bec6:
     clk += 2;
     // 11bec6  TST.L D4
-    rt_logic_l(d4);
+    {
+        fn = (d4 & 0x80000000) != 0;
+        fv = false;
+    }
     // 11bec8  BGE.S 0x11bece
-    if (rt_ge()) goto L_11bece;
+    if ((fn == fv)) goto L_11bece;
 L_11beca:
     clk += 2;
     // 11beca  MOVEQ #0,D0
-    d0 = rt_logic_l(0x0);
+    {
+        fn = false;
+        fz = true;
+        fv = false;
+        fc = false;
+        d0 = 0x0;
+    }
     // 11becc  BRA.S 0x11bedc
     goto L_11bedc;
 L_11bece:
@@ -1224,51 +1506,72 @@ L_11bece:
     // 11bece  MOVE.B (A3),D1
     {
         const uint32_t t1 = a3;
-        const uint32_t t2 = cpu_read8(t1);
-        d1 = (d1 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
+        const uint32_t t2 = rt_load8(mem, t1);
+        d1 = (d1 & ~0xffu) | ((t2) & 0xff);
     }
     // 11bed0  EXT.W D1
-    d1 = rt_ext_w(d1);
+    {
+        const uint32_t t1 = rt_sext_b(d1) & 0xffff;
+        d1 = (d1 & 0xffff0000u) | t1;
+    }
     // 11bed2  MOVE.B (A2),D0
     {
         const uint32_t t1 = a2;
-        const uint32_t t2 = cpu_read8(t1);
-        d0 = (d0 & ~0xffu) | ((rt_logic_b(t2)) & 0xff);
+        const uint32_t t2 = rt_load8(mem, t1);
+        d0 = (d0 & ~0xffu) | ((t2) & 0xff);
     }
     // 11bed4  EXT.W D0
-    d0 = rt_ext_w(d0);
+    {
+        const uint32_t t1 = rt_sext_b(d0) & 0xffff;
+        d0 = (d0 & 0xffff0000u) | t1;
+    }
     // 11bed6  SUB.W D1,D0
-    d0 = (d0 & ~0xffffu) | ((rt_sub_w((d0 & 0xffff), (d1 & 0xffff))) & 0xffff);
+    {
+        const uint32_t t1 = (d0 & 0xffff);
+        const uint32_t t2 = (d1 & 0xffff);
+        const uint32_t t3 = (t1 - t2) & 0xffff;
+        fx = ((((t3 | t2) & ~t1) | (t2 & t3)) & 0x8000) != 0;
+        d0 = (d0 & ~0xffffu) | ((t3) & 0xffff);
+    }
     // 11bed8  EXT.L D0
-    d0 = rt_ext_l(d0);
+    {
+        const uint32_t t1 = rt_sext_w(d0);
+        d0 = t1;
+    }
     // 11beda  MOVE.L D0,D1
-    d1 = rt_logic_l(d0);
+    {
+        fn = (d0 & 0x80000000) != 0;
+        fz = d0 == 0;
+        fv = false;
+        fc = false;
+        d1 = d0;
+    }
 L_11bedc:
     clk += 3;
     // 11bedc  MOVEM.L -12(A5),D4/A2-A3
     {
         const uint32_t t1 = a5 - 12u;
-        d4 = rt_read32(t1 + 0);
-        a2 = rt_read32(t1 + 4);
-        a3 = rt_read32(t1 + 8);
+        d4 = rt_load32(mem, t1 + 0);
+        a2 = rt_load32(mem, t1 + 4);
+        a3 = rt_load32(mem, t1 + 8);
     }
     // 11bee2  UNLK A5
     {
         a7 = a5;
-        a5 = rt_read32(a7);
+        a5 = rt_load32(mem, a7);
         a7 += 4;
     }
     // 11bee4  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// string_append_n
-uint32_t routine_11bee6(uint32_t entry) {
+// string_append_n, 0x11bee6
+uint32_t string_append_n(uint32_t entry) {
     uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
     uint32_t a3 = static_cast<uint32_t>(cpu.a[3]);
     uint32_t a4 = static_cast<uint32_t>(cpu.a[4]);
@@ -1277,7 +1580,14 @@ uint32_t routine_11bee6(uint32_t entry) {
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
     uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    bool fx = cpu.flag_x != 0;
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11bee6);
         RT_ENTRY(11bef8);
@@ -1294,18 +1604,18 @@ L_11bee6:
     // 11bee6  LINK.W A5,#0
     {
         a7 -= 4;
-        rt_write32(a7, a5);
+        rt_store32(mem, a7, a5);
         a5 = a7;
     }
     // 11beea  MOVEM.L D0-D1/D4/A2-A4,-(A7)
     {
         const uint32_t base = a7 - 24;
-        rt_write32(base + 0, d0);
-        rt_write32(base + 4, d1);
-        rt_write32(base + 8, d4);
-        rt_write32(base + 12, a2);
-        rt_write32(base + 16, a3);
-        rt_write32(base + 20, a4);
+        rt_store32(mem, base + 0, d0);
+        rt_store32(mem, base + 4, d1);
+        rt_store32(mem, base + 8, d4);
+        rt_store32(mem, base + 12, a2);
+        rt_store32(mem, base + 16, a3);
+        rt_store32(mem, base + 20, a4);
         a7 = base;
     }
     // 11beee  MOVEA.L D1,A3
@@ -1317,8 +1627,8 @@ L_11bee6:
     // 11bef4  MOVE.L 8(A5),D4
     {
         const uint32_t t1 = a5 + 8u;
-        const uint32_t t2 = rt_read32(t1);
-        d4 = rt_logic_l(t2);
+        const uint32_t t2 = rt_load32(mem, t1);
+        d4 = t2;
     }
 L_11bef8:
     clk += 2;
@@ -1326,10 +1636,11 @@ L_11bef8:
     {
         const uint32_t t1 = a4;
         a4 += 1;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11befa  BNE.S 0x11bef8
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bef8; } goto L_11bef8; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11bef8; } goto L_11bef8; }
 L_11befc:
     clk += 1;
     // 11befc  SUBQ.L #1,A4
@@ -1337,71 +1648,93 @@ L_11befc:
 L_11befe:
     clk += 2;
     // 11befe  SUBQ.L #1,D4
-    d4 = rt_sub_l(d4, 0x1);
+    {
+        const uint32_t t1 = (d4 - 0x1) & 0xffffffff;
+        fx = ((((t1 | 0x1) & ~d4) | (0x1 & t1)) & 0x80000000) != 0;
+        fv = (((t1 ^ d4) & (d4 ^ 0x1)) & 0x80000000) != 0;
+        fn = (t1 & 0x80000000) != 0;
+        d4 = t1;
+    }
     // 11bf00  BLT.S 0x11bf06
-    if (rt_lt()) goto L_11bf06;
+    if ((fn != fv)) goto L_11bf06;
 L_11bf02:
     clk += 2;
     // 11bf02  MOVE.B (A3)+,(A4)+
     {
         const uint32_t t1 = a3;
         a3 += 1;
-        const uint32_t t2 = cpu_read8(t1);
+        const uint32_t t2 = rt_load8(mem, t1);
         const uint32_t t3 = a4;
         a4 += 1;
-        cpu_write8(t3, rt_logic_b(t2));
+        fz = t2 == 0;
+        rt_store8(mem, t3, t2);
     }
     // 11bf04  BNE.S 0x11befe
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11befe; } goto L_11befe; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11befe; } goto L_11befe; }
 L_11bf06:
     clk += 2;
     // 11bf06  TST.L D4
-    rt_logic_l(d4);
+    {
+        fn = (d4 & 0x80000000) != 0;
+        fv = false;
+    }
     // 11bf08  BGE.S 0x11bf0c
-    if (rt_ge()) goto L_11bf0c;
+    if ((fn == fv)) goto L_11bf0c;
 L_11bf0a:
     clk += 1;
     // 11bf0a  CLR.B (A4)
     {
         const uint32_t t1 = a4;
-        cpu_write8(t1, rt_logic_b(0));
+        rt_store8(mem, t1, 0x0);
     }
 L_11bf0c:
     clk += 4;
     // 11bf0c  MOVE.L A2,D0
-    d0 = rt_logic_l(a2);
+    {
+        fn = (a2 & 0x80000000) != 0;
+        fz = a2 == 0;
+        fv = false;
+        fc = false;
+        d0 = a2;
+    }
     // 11bf0e  MOVEM.L -16(A5),D4/A2-A4
     {
         const uint32_t t1 = a5 - 16u;
-        d4 = rt_read32(t1 + 0);
-        a2 = rt_read32(t1 + 4);
-        a3 = rt_read32(t1 + 8);
-        a4 = rt_read32(t1 + 12);
+        d4 = rt_load32(mem, t1 + 0);
+        a2 = rt_load32(mem, t1 + 4);
+        a3 = rt_load32(mem, t1 + 8);
+        a4 = rt_load32(mem, t1 + 12);
     }
     // 11bf14  UNLK A5
     {
         a7 = a5;
-        a5 = rt_read32(a7);
+        a5 = rt_load32(mem, a7);
         a7 += 4;
     }
     // 11bf16  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[4] = static_cast<uint32_t>(a4); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// string_find_char
-uint32_t routine_11bf18(uint32_t entry) {
+// string_find_char, 0x11bf18
+uint32_t string_find_char(uint32_t entry) {
     uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
     uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
     uint32_t a7 = static_cast<uint32_t>(cpu.a[7]);
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
     uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11bf18);
         RT_ENTRY(11bf24);
@@ -1416,20 +1749,20 @@ L_11bf18:
     // 11bf18  LINK.W A5,#0
     {
         a7 -= 4;
-        rt_write32(a7, a5);
+        rt_store32(mem, a7, a5);
         a5 = a7;
     }
     // 11bf1c  MOVEM.L D0-D1/D4/A2,-(A7)
     {
         const uint32_t base = a7 - 16;
-        rt_write32(base + 0, d0);
-        rt_write32(base + 4, d1);
-        rt_write32(base + 8, d4);
-        rt_write32(base + 12, a2);
+        rt_store32(mem, base + 0, d0);
+        rt_store32(mem, base + 4, d1);
+        rt_store32(mem, base + 8, d4);
+        rt_store32(mem, base + 12, a2);
         a7 = base;
     }
     // 11bf20  MOVE.L D1,D4
-    d4 = rt_logic_l(d1);
+    d4 = d1;
     // 11bf22  MOVEA.L D0,A2
     a2 = d0;
 L_11bf24:
@@ -1437,15 +1770,23 @@ L_11bf24:
     // 11bf24  CMP.B (A2),D4
     {
         const uint32_t t1 = a2;
-        const uint32_t t2 = cpu_read8(t1);
-        rt_cmp_b((d4 & 0xff), t2);
+        const uint32_t t2 = rt_load8(mem, t1);
+        const uint32_t t3 = (d4 & 0xff);
+        const uint32_t t4 = (t3 - t2) & 0xff;
+        fz = t4 == 0;
     }
     // 11bf26  BNE.S 0x11bf2c
-    if (rt_ne()) goto L_11bf2c;
+    if (!fz) goto L_11bf2c;
 L_11bf28:
     clk += 2;
     // 11bf28  MOVE.L A2,D0
-    d0 = rt_logic_l(a2);
+    {
+        fn = (a2 & 0x80000000) != 0;
+        fz = a2 == 0;
+        fv = false;
+        fc = false;
+        d0 = a2;
+    }
     // 11bf2a  BRA.S 0x11bf32
     goto L_11bf32;
 L_11bf2c:
@@ -1454,39 +1795,46 @@ L_11bf2c:
     {
         const uint32_t t1 = a2;
         a2 += 1;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11bf2e  BNE.S 0x11bf24
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bf24; } goto L_11bf24; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11bf24; } goto L_11bf24; }
 L_11bf30:
     clk += 1;
     // 11bf30  MOVEQ #0,D0
-    d0 = rt_logic_l(0x0);
+    {
+        fn = false;
+        fz = true;
+        fv = false;
+        fc = false;
+        d0 = 0x0;
+    }
 L_11bf32:
     clk += 3;
     // 11bf32  MOVEM.L -8(A5),D4/A2
     {
         const uint32_t t1 = a5 - 8u;
-        d4 = rt_read32(t1 + 0);
-        a2 = rt_read32(t1 + 4);
+        d4 = rt_load32(mem, t1 + 0);
+        a2 = rt_load32(mem, t1 + 4);
     }
     // 11bf38  UNLK A5
     {
         a7 = a5;
-        a5 = rt_read32(a7);
+        a5 = rt_load32(mem, a7);
         a7 += 4;
     }
     // 11bf3a  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
-// string_find_last_char
-uint32_t routine_11bf3c(uint32_t entry) {
+// string_find_last_char, 0x11bf3c
+uint32_t string_find_last_char(uint32_t entry) {
     uint32_t a2 = static_cast<uint32_t>(cpu.a[2]);
     uint32_t a3 = static_cast<uint32_t>(cpu.a[3]);
     uint32_t a5 = static_cast<uint32_t>(cpu.a[5]);
@@ -1494,7 +1842,13 @@ uint32_t routine_11bf3c(uint32_t entry) {
     uint32_t d0 = static_cast<uint32_t>(cpu.d[0]);
     uint32_t d1 = static_cast<uint32_t>(cpu.d[1]);
     uint32_t d4 = static_cast<uint32_t>(cpu.d[4]);
+    bool fn = cpu.flag_n != 0;
+    bool fz = cpu.flag_z != 0;
+    bool fv = cpu.flag_v != 0;
+    bool fc = cpu.flag_c != 0;
     int64_t clk = cpu.clock;
+    int64_t deadline = cpu.deadline;
+    uint8_t* mem = emulated_memory;
     switch (entry) {
         RT_ENTRY(11bf3c);
         RT_ENTRY(11bf4a);
@@ -1508,21 +1862,21 @@ L_11bf3c:
     // 11bf3c  LINK.W A5,#0
     {
         a7 -= 4;
-        rt_write32(a7, a5);
+        rt_store32(mem, a7, a5);
         a5 = a7;
     }
     // 11bf40  MOVEM.L D0-D1/D4/A2-A3,-(A7)
     {
         const uint32_t base = a7 - 20;
-        rt_write32(base + 0, d0);
-        rt_write32(base + 4, d1);
-        rt_write32(base + 8, d4);
-        rt_write32(base + 12, a2);
-        rt_write32(base + 16, a3);
+        rt_store32(mem, base + 0, d0);
+        rt_store32(mem, base + 4, d1);
+        rt_store32(mem, base + 8, d4);
+        rt_store32(mem, base + 12, a2);
+        rt_store32(mem, base + 16, a3);
         a7 = base;
     }
     // 11bf44  MOVE.L D1,D4
-    d4 = rt_logic_l(d1);
+    d4 = d1;
     // 11bf46  MOVEA.L D0,A2
     a2 = d0;
     // 11bf48  SUBA.L A3,A3
@@ -1532,11 +1886,13 @@ L_11bf4a:
     // 11bf4a  CMP.B (A2),D4
     {
         const uint32_t t1 = a2;
-        const uint32_t t2 = cpu_read8(t1);
-        rt_cmp_b((d4 & 0xff), t2);
+        const uint32_t t2 = rt_load8(mem, t1);
+        const uint32_t t3 = (d4 & 0xff);
+        const uint32_t t4 = (t3 - t2) & 0xff;
+        fz = t4 == 0;
     }
     // 11bf4c  BNE.S 0x11bf50
-    if (rt_ne()) goto L_11bf50;
+    if (!fz) goto L_11bf50;
 L_11bf4e:
     clk += 1;
     // 11bf4e  MOVEA.L A2,A3
@@ -1547,62 +1903,71 @@ L_11bf50:
     {
         const uint32_t t1 = a2;
         a2 += 1;
-        rt_logic_b(cpu_read8(t1));
+        const uint32_t t2 = rt_load8(mem, t1);
+        fz = t2 == 0;
     }
     // 11bf52  BNE.S 0x11bf4a
-    if (rt_ne()) { if (clk >= cpu.deadline) { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk; cpu.slice_expired = 1; return 0x11bf4a; } goto L_11bf4a; }
+    if (!fz) { if (clk >= deadline) [[unlikely]] { cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk; cpu.slice_expired = 1; return 0x11bf4a; } goto L_11bf4a; }
 L_11bf54:
     clk += 4;
     // 11bf54  MOVE.L A3,D0
-    d0 = rt_logic_l(a3);
+    {
+        fn = (a3 & 0x80000000) != 0;
+        fz = a3 == 0;
+        fv = false;
+        fc = false;
+        d0 = a3;
+    }
     // 11bf56  MOVEM.L -12(A5),D4/A2-A3
     {
         const uint32_t t1 = a5 - 12u;
-        d4 = rt_read32(t1 + 0);
-        a2 = rt_read32(t1 + 4);
-        a3 = rt_read32(t1 + 8);
+        d4 = rt_load32(mem, t1 + 0);
+        a2 = rt_load32(mem, t1 + 4);
+        a3 = rt_load32(mem, t1 + 8);
     }
     // 11bf5c  UNLK A5
     {
         a7 = a5;
-        a5 = rt_read32(a7);
+        a5 = rt_load32(mem, a7);
         a7 += 4;
     }
     // 11bf5e  RTS
     {
-        const uint32_t r = rt_read32(a7);
+        const uint32_t r = rt_load32(mem, a7);
         a7 += 4;
-        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.clock = clk;
+        cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[3] = static_cast<uint32_t>(a3); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
         return r;
     }
 }
 
+}  // namespace translated
+
 namespace {
-const uint32_t labels_11bcf8[] = {0x11bcf8, 0x11bd10, 0x11bd18, 0x11bd1c, 0x11bd20, 0x11bd22, 0x11bd26, 0x11bd28};
-const uint32_t labels_11bd32[] = {0x11bd32, 0x11bd4a, 0x11bd52, 0x11bd56, 0x11bd5a, 0x11bd5c, 0x11bd62, 0x11bd64};
-const uint32_t labels_11bd6e[] = {0x11bd6e, 0x11bd7c, 0x11bd80, 0x11bd84, 0x11bd88, 0x11bd8a};
-const uint32_t labels_11bd94[] = {0x11bd94, 0x11bda0, 0x11bda8, 0x11bdac, 0x11bdae, 0x11bdb4, 0x11bdb6, 0x11bdba, 0x11bdc0, 0x11bdc6, 0x11bdc8, 0x11bdce, 0x11bdd6, 0x11bddc, 0x11bde4, 0x11bdea, 0x11bdf2, 0x11bdf6, 0x11bdfe, 0x11be00};
-const uint32_t labels_11be08[] = {0x11be08, 0x11be0c, 0x11be10, 0x11be14, 0x11be18, 0x11be1c};
-const uint32_t labels_11be26[] = {0x11be26, 0x11be2c, 0x11be30, 0x11be34, 0x11be38, 0x11be3c};
-const uint32_t labels_11be42[] = {0x11be42, 0x11be48, 0x11be4c, 0x11be50, 0x11be54, 0x11be58, 0x11be5e};
-const uint32_t labels_11be76[] = {0x11be76, 0x11be88, 0x11be8c, 0x11be90, 0x11be92, 0x11be94, 0x11be98};
-const uint32_t labels_11bea4[] = {0x11bea4, 0x11beb6, 0x11beba, 0x11bebc, 0x11bec0, 0x11bec6, 0x11beca, 0x11bece, 0x11bedc};
-const uint32_t labels_11bee6[] = {0x11bee6, 0x11bef8, 0x11befc, 0x11befe, 0x11bf02, 0x11bf06, 0x11bf0a, 0x11bf0c};
-const uint32_t labels_11bf18[] = {0x11bf18, 0x11bf24, 0x11bf28, 0x11bf2c, 0x11bf30, 0x11bf32};
-const uint32_t labels_11bf3c[] = {0x11bf3c, 0x11bf4a, 0x11bf4e, 0x11bf50, 0x11bf54};
+const uint32_t labels_string_find_from[] = {0x11bcf8, 0x11bd10, 0x11bd18, 0x11bd1c, 0x11bd20, 0x11bd22, 0x11bd26, 0x11bd28};
+const uint32_t labels_string_find_from_n[] = {0x11bd32, 0x11bd4a, 0x11bd52, 0x11bd56, 0x11bd5a, 0x11bd5c, 0x11bd62, 0x11bd64};
+const uint32_t labels_string_has_prefix[] = {0x11bd6e, 0x11bd7c, 0x11bd80, 0x11bd84, 0x11bd88, 0x11bd8a};
+const uint32_t labels_string_compare[] = {0x11bd94, 0x11bda0, 0x11bda8, 0x11bdac, 0x11bdae, 0x11bdb4, 0x11bdb6, 0x11bdba, 0x11bdc0, 0x11bdc6, 0x11bdc8, 0x11bdce, 0x11bdd6, 0x11bddc, 0x11bde4, 0x11bdea, 0x11bdf2, 0x11bdf6, 0x11bdfe, 0x11be00};
+const uint32_t labels_string_length[] = {0x11be08, 0x11be0c, 0x11be10, 0x11be14, 0x11be18, 0x11be1c};
+const uint32_t labels_string_copy[] = {0x11be26, 0x11be2c, 0x11be30, 0x11be34, 0x11be38, 0x11be3c};
+const uint32_t labels_string_append[] = {0x11be42, 0x11be48, 0x11be4c, 0x11be50, 0x11be54, 0x11be58, 0x11be5e};
+const uint32_t labels_string_copy_n[] = {0x11be76, 0x11be88, 0x11be8c, 0x11be90, 0x11be92, 0x11be94, 0x11be98};
+const uint32_t labels_string_compare_n[] = {0x11bea4, 0x11beb6, 0x11beba, 0x11bebc, 0x11bec0, 0x11bec6, 0x11beca, 0x11bece, 0x11bedc};
+const uint32_t labels_string_append_n[] = {0x11bee6, 0x11bef8, 0x11befc, 0x11befe, 0x11bf02, 0x11bf06, 0x11bf0a, 0x11bf0c};
+const uint32_t labels_string_find_char[] = {0x11bf18, 0x11bf24, 0x11bf28, 0x11bf2c, 0x11bf30, 0x11bf32};
+const uint32_t labels_string_find_last_char[] = {0x11bf3c, 0x11bf4a, 0x11bf4e, 0x11bf50, 0x11bf54};
 const RoutineLabels routines[] = {
-    {0x11bcf8, routine_11bcf8, labels_11bcf8, 8},
-    {0x11bd32, routine_11bd32, labels_11bd32, 8},
-    {0x11bd6e, routine_11bd6e, labels_11bd6e, 6},
-    {0x11bd94, routine_11bd94, labels_11bd94, 20},
-    {0x11be08, routine_11be08, labels_11be08, 6},
-    {0x11be26, routine_11be26, labels_11be26, 6},
-    {0x11be42, routine_11be42, labels_11be42, 7},
-    {0x11be76, routine_11be76, labels_11be76, 7},
-    {0x11bea4, routine_11bea4, labels_11bea4, 9},
-    {0x11bee6, routine_11bee6, labels_11bee6, 8},
-    {0x11bf18, routine_11bf18, labels_11bf18, 6},
-    {0x11bf3c, routine_11bf3c, labels_11bf3c, 5},
+    {0x11bcf8, translated::string_find_from, labels_string_find_from, 8},
+    {0x11bd32, translated::string_find_from_n, labels_string_find_from_n, 8},
+    {0x11bd6e, translated::string_has_prefix, labels_string_has_prefix, 6},
+    {0x11bd94, translated::string_compare, labels_string_compare, 20},
+    {0x11be08, translated::string_length, labels_string_length, 6},
+    {0x11be26, translated::string_copy, labels_string_copy, 6},
+    {0x11be42, translated::string_append, labels_string_append, 7},
+    {0x11be76, translated::string_copy_n, labels_string_copy_n, 7},
+    {0x11bea4, translated::string_compare_n, labels_string_compare_n, 9},
+    {0x11bee6, translated::string_append_n, labels_string_append_n, 8},
+    {0x11bf18, translated::string_find_char, labels_string_find_char, 6},
+    {0x11bf3c, translated::string_find_last_char, labels_string_find_last_char, 5},
 };
 }  // namespace
 

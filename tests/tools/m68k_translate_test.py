@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Tests of tools/m68k_translate.py on small 68k fixtures."""
+import os
+import re
+import subprocess
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+TRANSLATE = os.path.join(ROOT, "tools", "m68k_translate.py")
+FIXTURES = os.path.join(ROOT, "tests", "data", "translator")
+
+
+def translate(fixture):
+    result = subprocess.run([sys.executable, TRANSLATE, "--unit", os.path.join(FIXTURES, fixture)],
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        raise AssertionError("translation failed: " + result.stderr)
+    return result.stdout
+
+
+def flags_stored(code):
+    """Per instruction address, the flags its statements store."""
+    stored, current = {}, None
+    for line in code.splitlines():
+        m = re.match(r"^\s*// ([0-9a-f]{6})  ", line)
+        if m:
+            current = int(m.group(1), 16)
+            stored[current] = set()
+        elif re.match(r"^(L_[0-9a-f]+:|})", line):
+            current = None
+        elif current is not None:
+            stored[current] |= set(re.findall(r"\bf([xnzvc]) = (?!cpu\.)", line))
+    return stored
+
+
+class FlagStoreTest(unittest.TestCase):
+    def test_only_flags_that_can_be_read_are_stored(self):
+        stored = flags_stored(translate("flag_stores.s"))
+        cases = [  # address, instruction, flags kept
+            (0x1000, "TST.B (A0)+", {"z"}),
+            (0x1002, "BNE.S", set()),
+            (0x1004, "CMP.L D5,D6", {"c"}),
+            (0x1008, "SUB.B D1,D0", {"x"}),
+            (0x100A, "MOVEQ #0,D2", {"z"}),
+            (0x100C, "ADDX.L D3,D4", {"x", "n", "z", "v", "c"}),
+        ]
+        for address, text, flags in cases:
+            with self.subTest(instruction=text):
+                self.assertEqual(stored[address], flags)
+
+    def test_every_way_out_hands_over_all_written_flags(self):
+        code = translate("flag_stores.s")
+        budget_return = re.search(r"if \(clk >= deadline\)[^\n]*return 0x1000;", code).group(0)
+        rts = code[code.index("// 00100e  RTS"):]
+        for way_out in (budget_return, rts):
+            for flag in "xnzvc":
+                self.assertIn("cpu.flag_%s = f%s;" % (flag, flag), way_out)
+
+    def test_routine_is_named_in_the_shared_namespace(self):
+        code = translate("flag_stores.s")
+        self.assertIn("namespace translated {", code)
+        self.assertIn("uint32_t flag_stores(uint32_t entry) {", code)
+        self.assertIn("{0x1000, translated::flag_stores, labels_flag_stores, 3}", code)
+
+
+if __name__ == "__main__":
+    unittest.main()
