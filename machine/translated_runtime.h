@@ -35,6 +35,12 @@
 //   returns anything else at once, so no native frame outlives a blocked
 //   call, a process switch or a signal delivery;
 // - a block's temporaries live inside braces, so the gotos never cross them.
+//
+// The routines of the program module are generated from their 68k source by
+// tools/m68k_translate.py in this shape with one refinement for speed: the
+// registers, flags, clock and deadline a routine uses live in locals, written
+// back to `cpu` before every call-out and exit and read again after it, and
+// only the flags that some later instruction can read are computed.
 #pragma once
 #include <cstdint>
 
