@@ -1034,8 +1034,17 @@ def emit_unit(unit, routines_by_start):
     return "\n".join(out) + "\n"
 
 
+# With --check nothing is written; files that differ from what would be
+# generated are listed here instead.
+CHECK_ONLY = False
+OUT_OF_DATE = []
+
+
 def write_if_changed(path, text):
     if os.path.exists(path) and open(path, encoding="utf-8").read() == text:
+        return
+    if CHECK_ONLY:
+        OUT_OF_DATE.append(path)
         return
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
@@ -1074,6 +1083,11 @@ def main(argv):
             print("m68k_translate: %s" % e, file=sys.stderr)
             return 1
         return 0
+    global CHECK_ONLY
+    if len(argv) > 1 and argv[1] == "--check":
+        # Fails when a generated file is not what its 68k source gives now.
+        CHECK_ONLY = True
+        argv = argv[:1] + argv[2:]
     root = os.path.abspath(argv[1] if len(argv) > 1 else ".")
     paths = []
     for base, _, files in os.walk(os.path.join(root, "translated")):
@@ -1101,7 +1115,9 @@ def main(argv):
         "&" + u.ident for u in units) if units else "const TranslatedUnit* const translated_units[] = {nullptr};",
             "const size_t translated_unit_count = %d;" % len(units)]
     write_if_changed(os.path.join(root, "translated", "unit_list.cpp"), "\n".join(lst) + "\n")
-    return 0
+    for path in OUT_OF_DATE:
+        print("m68k_translate: out of date (run tools/translate): %s" % os.path.relpath(path, root), file=sys.stderr)
+    return 1 if OUT_OF_DATE else 0
 
 
 if __name__ == "__main__":
