@@ -261,13 +261,16 @@ ALWAYS_INLINE void store_nzvc(uint32_t n, uint32_t z, uint32_t v, uint32_t c) {
     std::memcpy(&cpu.flag_n, &packed, 4);
 }
 
+// Carry and borrow out of the operand size: with the operands masked, the
+// sum or difference taken one bit wider holds them in its top bit.
 template <int S>
 ALWAYS_INLINE uint32_t add_flags(uint32_t a, uint32_t b, uint32_t carry, bool set_x) {
     constexpr uint32_t top = kBytes<S> * 8 - 1;
     a &= kMask<S>;
     b &= kMask<S>;
-    uint32_t r = (a + b + carry) & kMask<S>;
-    uint32_t c = ((((a | b) & ~r) | (a & b)) >> top) & 1;
+    uint64_t wide = static_cast<uint64_t>(a) + b + carry;
+    uint32_t r = static_cast<uint32_t>(wide) & kMask<S>;
+    uint32_t c = static_cast<uint32_t>(wide >> (top + 1)) & 1;
     uint32_t v = (((r ^ a) & (r ^ b)) >> top) & 1;
     store_nzvc((r >> top) & 1, r == 0, v, c);
     if (set_x) cpu.flag_x = static_cast<uint8_t>(c);
@@ -280,7 +283,7 @@ ALWAYS_INLINE uint32_t sub_flags(uint32_t a, uint32_t b, uint32_t borrow, bool s
     a &= kMask<S>;
     b &= kMask<S>;
     uint32_t r = (a - b - borrow) & kMask<S>;
-    uint32_t c = ((((r | b) & ~a) | (b & r)) >> top) & 1;
+    uint32_t c = a < static_cast<uint64_t>(b) + borrow;
     uint32_t v = (((r ^ a) & (a ^ b)) >> top) & 1;
     store_nzvc((r >> top) & 1, r == 0, v, c);
     if (set_x) cpu.flag_x = static_cast<uint8_t>(c);
@@ -1228,7 +1231,6 @@ constexpr uint32_t kShiftRegister = 220;
 // Bcc.S and DBcc by condition (BSR has its own kind): 221-236 and 237-252.
 constexpr uint32_t branch_short_kind(uint32_t cc) { return 221 + cc; }
 constexpr uint32_t decrement_branch_kind(uint32_t cc) { return 237 + cc; }
-constexpr uint32_t kLastKind = 252;
 
 struct FastKindTable {
     uint8_t kinds[65536] = {};
@@ -1295,32 +1297,6 @@ ALWAYS_INLINE uint32_t taken_branch(uint32_t target, uint32_t at, bool& stop) {
     return target;
 }
 
-#define MOVE_CASE(S, SRC, DST) \
-    case move_kind(S, SRC, DST): return move_body<S, SRC, DST>(op, pc);
-#define MOVE_CASES_FROM(S, SRC) \
-    MOVE_CASE(S, SRC, 0) MOVE_CASE(S, SRC, 1) MOVE_CASE(S, SRC, 2) MOVE_CASE(S, SRC, 3) MOVE_CASE(S, SRC, 4) \
-    MOVE_CASE(S, SRC, 5)
-#define MOVE_CASES(S) \
-    MOVE_CASES_FROM(S, 0) MOVE_CASES_FROM(S, 1) MOVE_CASES_FROM(S, 2) MOVE_CASES_FROM(S, 3) \
-    MOVE_CASES_FROM(S, 4) MOVE_CASES_FROM(S, 5)
-#define BY_MODE(CASE, S) CASE(S, 0) CASE(S, 1) CASE(S, 2) CASE(S, 3) CASE(S, 4) CASE(S, 5) CASE(S, 6) CASE(S, 7)
-#define COMPARE_CASE(S, M) \
-    case compare_kind(S, M): return compare_body<S, M>(op, pc);
-#define TEST_CASE(S, M) \
-    case test_kind(S, M): return test_body<S, M>(op, pc);
-#define ADD_CASE(S, M) \
-    case add_sub_kind(1, S, M): return binary_to_register_body<Alu::Add, S, M>(op, pc);
-#define SUB_CASE(S, M) \
-    case add_sub_kind(0, S, M): return binary_to_register_body<Alu::Sub, S, M>(op, pc);
-
-#define BY_CONDITION(CASE) \
-    CASE(0) CASE(2) CASE(3) CASE(4) CASE(5) CASE(6) CASE(7) CASE(8) CASE(9) CASE(10) CASE(11) CASE(12) CASE(13) \
-    CASE(14) CASE(15)
-#define BRANCH_SHORT_CASE(CC) \
-    case branch_short_kind(CC): return branch_short<Run, CC>(op, at, stop);
-#define DECREMENT_BRANCH_CASE(CC) \
-    case decrement_branch_kind(CC): return decrement_branch<Run, CC>(op, at, stop);
-
 template <bool Run, uint32_t CC>
 ALWAYS_INLINE uint32_t branch_short(uint32_t op, uint32_t at, bool& stop) {
     if (!condition_of<CC>()) return at + 2;
@@ -1337,71 +1313,13 @@ ALWAYS_INLINE uint32_t decrement_branch(uint32_t op, uint32_t at, bool& stop) {
     return taken_branch<Run>(at + 2 + sx16(load16(at + 2)), at, stop);
 }
 
-// Executes the instruction `op` at `at` and returns the next address. With
-// Run, `stop` is set when the run must end after it (budget expiry, a trap or
-// call that redirects control).
+// Everything without a kind of its own goes through the handler table. In a
+// run, interp_pc holds the instruction's address as call-outs expect, and the
+// flags that the handler may set end the run as they should.
 template <bool Run>
-ALWAYS_INLINE uint32_t execute(uint32_t op, uint32_t at, bool& stop) {
-    uint32_t pc = at + 2;
-    uint32_t kind = fast_kinds.kinds[op];
-    if (kind > kLastKind) __builtin_unreachable();
-    switch (kind) {
-    DECREMENT_BRANCH_CASE(1)
-    MOVE_CASES(0)
-    MOVE_CASES(1)
-    MOVE_CASES(2)
-    BY_MODE(COMPARE_CASE, 0)
-    BY_MODE(COMPARE_CASE, 1)
-    BY_MODE(COMPARE_CASE, 2)
-    BY_MODE(TEST_CASE, 0)
-    BY_MODE(TEST_CASE, 1)
-    BY_MODE(TEST_CASE, 2)
-    BY_MODE(ADD_CASE, 0)
-    BY_MODE(ADD_CASE, 1)
-    BY_MODE(ADD_CASE, 2)
-    BY_MODE(SUB_CASE, 0)
-    BY_MODE(SUB_CASE, 1)
-    BY_MODE(SUB_CASE, 2)
-    case quick_kind(0, 0): return quick_body<0, 0>(op, pc);
-    case quick_kind(0, 1): return quick_body<0, 1>(op, pc);
-    case quick_kind(1, 0): return quick_body<1, 0>(op, pc);
-    case quick_kind(1, 1): return quick_body<1, 1>(op, pc);
-    case quick_kind(2, 0): return quick_body<2, 0>(op, pc);
-    case quick_kind(2, 1): return quick_body<2, 1>(op, pc);
-    case compare_memory_kind(0): compare_memory<0>(op); return pc;
-    case compare_memory_kind(1): compare_memory<1>(op); return pc;
-    case compare_memory_kind(2): compare_memory<2>(op); return pc;
-    case kMoveQuick: return moveq_handler(op, pc);
-    case kShiftRegister: line14(op, pc, at); return pc;
-    BY_CONDITION(BRANCH_SHORT_CASE)
-    BY_CONDITION(DECREMENT_BRANCH_CASE)
-    case kBranchWord:
-        if (!condition(op >> 8)) return pc + 2;
-        return taken_branch<Run>(pc + sx16(load16(pc)), at, stop);
-    case kBranchSubroutine: {
-        uint32_t displacement = sx8(op), next = pc;
-        if (displacement == 0) {
-            displacement = sx16(load16(pc));
-            next = pc + 2;
-        }
-        uint32_t target = pc + displacement;
-        if (!interp_all && cpu_in_translated_range(target)) break;  // a native call: general path
-        push32(next);
-        return target;
-    }
-    case kReturn: {
-        uint32_t target = pop32();
-        if constexpr (!Run) {
-            if (!interp_all && cpu_in_translated_range(target)) interp_leave = 1;
-        }
-        return target;
-    }
-    default: break;
-    }
-    // Everything else goes through the handler table, with interp_pc at the
-    // instruction as call-outs expect.
+__attribute__((noinline)) uint32_t general_kind(uint32_t op, uint32_t at, bool& stop) {
     if constexpr (Run) interp_pc = at;
-    uint32_t next = handler_table.handlers[op](op, pc);
+    uint32_t next = handler_table.handlers[op](op, at + 2);
     if constexpr (Run) {
         if (interp_branch_taken) {
             interp_branch_taken = 0;
@@ -1416,17 +1334,85 @@ ALWAYS_INLINE uint32_t execute(uint32_t op, uint32_t at, bool& stop) {
     return next;
 }
 
-#undef MOVE_CASE
-#undef MOVE_CASES_FROM
-#undef MOVE_CASES
-#undef BY_MODE
-#undef COMPARE_CASE
-#undef TEST_CASE
-#undef ADD_CASE
-#undef SUB_CASE
-#undef BY_CONDITION
-#undef BRANCH_SHORT_CASE
-#undef DECREMENT_BRANCH_CASE
+// The run loop's flag stays in a register: the out-of-line path reports
+// through a flag of its own.
+template <bool Run>
+ALWAYS_INLINE uint32_t general_path(uint32_t op, uint32_t at, bool& stop) {
+    bool general_stop = false;
+    uint32_t next = general_kind<Run>(op, at, general_stop);
+    if (general_stop) stop = true;
+    return next;
+}
+
+// Executes the instruction `op` of kind K at `at` and returns the next
+// address. With Run, `stop` is set when the run must end after it (budget
+// expiry, a trap or call that redirects control).
+template <bool Run, uint32_t K>
+ALWAYS_INLINE uint32_t execute_kind(uint32_t op, uint32_t at, bool& stop) {
+    uint32_t pc = at + 2;
+    if constexpr (K >= move_kind(0, 0, 0) && K <= move_kind(2, 5, 5)) {
+        constexpr uint32_t k = K - move_kind(0, 0, 0);
+        return move_body<k / 36, k % 36 / 6, k % 6>(op, pc);
+    } else if constexpr (K >= compare_kind(0, 0) && K <= compare_kind(2, 7)) {
+        constexpr uint32_t k = K - compare_kind(0, 0);
+        return compare_body<k / 8, k % 8>(op, pc);
+    } else if constexpr (K >= test_kind(0, 0) && K <= test_kind(2, 7)) {
+        constexpr uint32_t k = K - test_kind(0, 0);
+        return test_body<k / 8, k % 8>(op, pc);
+    } else if constexpr (K >= quick_kind(0, 0) && K <= quick_kind(2, 1)) {
+        constexpr uint32_t k = K - quick_kind(0, 0);
+        return quick_body<k / 2, k % 2>(op, pc);
+    } else if constexpr (K >= compare_memory_kind(0) && K <= compare_memory_kind(2)) {
+        compare_memory<K - compare_memory_kind(0)>(op);
+        return pc;
+    } else if constexpr (K >= add_sub_kind(0, 0, 0) && K <= add_sub_kind(1, 2, 7)) {
+        constexpr uint32_t k = K - add_sub_kind(0, 0, 0);
+        return binary_to_register_body<k / 24 ? Alu::Add : Alu::Sub, k % 24 / 8, k % 8>(op, pc);
+    } else if constexpr (K == kMoveQuick) {
+        return moveq_handler(op, pc);
+    } else if constexpr (K == kShiftRegister) {
+        line14(op, pc, at);
+        return pc;
+    } else if constexpr (K >= branch_short_kind(0) && K <= branch_short_kind(15) && K != branch_short_kind(1)) {
+        return branch_short<Run, K - branch_short_kind(0)>(op, at, stop);
+    } else if constexpr (K >= decrement_branch_kind(0) && K <= decrement_branch_kind(15)) {
+        return decrement_branch<Run, K - decrement_branch_kind(0)>(op, at, stop);
+    } else if constexpr (K == kBranchWord) {
+        if (!condition(op >> 8)) return pc + 2;
+        return taken_branch<Run>(pc + sx16(load16(pc)), at, stop);
+    } else if constexpr (K == kBranchSubroutine) {
+        uint32_t displacement = sx8(op), next = pc;
+        if (displacement == 0) {
+            displacement = sx16(load16(pc));
+            next = pc + 2;
+        }
+        uint32_t target = pc + displacement;
+        // A call into translated code is a native call: the general path.
+        if (!interp_all && cpu_in_translated_range(target)) return general_path<Run>(op, at, stop);
+        push32(next);
+        return target;
+    } else if constexpr (K == kReturn) {
+        uint32_t target = pop32();
+        if constexpr (!Run) {
+            if (!interp_all && cpu_in_translated_range(target)) interp_leave = 1;
+        }
+        return target;
+    } else {
+        return general_path<Run>(op, at, stop);
+    }
+}
+
+// Single steps go through the same kind bodies, one call per step.
+using StepFunction = uint32_t (*)(uint32_t op, uint32_t at, bool& stop);
+template <uint32_t K>
+uint32_t step_kind(uint32_t op, uint32_t at, bool& stop) {
+    return execute_kind<false, K>(op, at, stop);
+}
+template <size_t... K>
+constexpr std::array<StepFunction, sizeof...(K)> step_functions(std::index_sequence<K...>) {
+    return {step_kind<K>...};
+}
+constexpr auto kStepFunctions = step_functions(std::make_index_sequence<256>());
 
 // Each run keeps the globals of the run it interrupts, also when a fatal
 // error unwinds through it in a test.
@@ -1443,7 +1429,8 @@ struct SavedInterpState {
 
 void interp_step() {
     bool stop = false;
-    interp_pc = execute<false>(load16(interp_pc), interp_pc, stop);
+    uint32_t op = load16(interp_pc);
+    interp_pc = kStepFunctions[fast_kinds.kinds[op]](op, interp_pc, stop);
 }
 
 bool interp_decode_ea(uint32_t mode, uint32_t reg, uint32_t size, InterpOperand& operand) {
@@ -1527,30 +1514,65 @@ void interp_jump(uint32_t target) {
 // range test per instruction serves both.
 static_assert(kHookedPcList[0] >= kTranslatedStart && kHookedPcList[7] < kTranslatedEnd);
 
+// The run loop is threaded: every kind has its own copy of the code that
+// fetches and dispatches the next instruction (the per-instruction range test,
+// tick and fetch), which keeps the program counter in a register and gives
+// each kind's indirect jump its own prediction. Kind labels are numbered
+// 1000 + kind to keep the macro arithmetic decimal.
+#define KIND_LABEL(N) kind_##N: {                              \
+        bool stop = false;                                      \
+        pc = execute_kind<true, N - 1000>(op, at, stop);        \
+        if (stop) [[unlikely]] return pc;                       \
+    }                                                           \
+    DISPATCH();
+#define KIND_ADDRESS(N) &&kind_##N,
+#define KINDS_10(M, A, B) M(1##A##B##0) M(1##A##B##1) M(1##A##B##2) M(1##A##B##3) M(1##A##B##4) \
+    M(1##A##B##5) M(1##A##B##6) M(1##A##B##7) M(1##A##B##8) M(1##A##B##9)
+#define KINDS_100(M, A) KINDS_10(M, A, 0) KINDS_10(M, A, 1) KINDS_10(M, A, 2) KINDS_10(M, A, 3) \
+    KINDS_10(M, A, 4) KINDS_10(M, A, 5) KINDS_10(M, A, 6) KINDS_10(M, A, 7) KINDS_10(M, A, 8) KINDS_10(M, A, 9)
+#define ALL_KINDS(M) KINDS_100(M, 0) KINDS_100(M, 1) KINDS_10(M, 2, 0) KINDS_10(M, 2, 1) KINDS_10(M, 2, 2) \
+    KINDS_10(M, 2, 3) KINDS_10(M, 2, 4) M(1250) M(1251) M(1252) M(1253) M(1254) M(1255)
+#define DISPATCH()                                                                      \
+    at = pc;                                                                            \
+    if (at - kTranslatedStart < kTranslatedEnd - kTranslatedStart) [[unlikely]]        \
+        goto translated;                                                                \
+    cpu.clock++;                                                                        \
+    op = load16(at);                                                                    \
+    goto* kKindLabels[fast_kinds.kinds[op]]
+
+// The hooked addresses lie inside the translated range, so outside it one
+// range test per instruction serves both.
+static_assert(kHookedPcList[0] >= kTranslatedStart && kHookedPcList[7] < kTranslatedEnd);
+
 uint32_t interp_run(uint32_t start) {
+    static const void* const kKindLabels[256] = {ALL_KINDS(KIND_ADDRESS)};
     SavedInterpState saved;
     interp_leave = 0;
     interp_pc = start;
     interp_branch_taken = 0;
-    uint32_t pc = start;
-    for (;;) {
-        uint32_t at = pc;
-        if (at - kTranslatedStart < kTranslatedEnd - kTranslatedStart) [[unlikely]] {
-            if (!interp_all) return at;
-            cpu.clock++;
-            if (front_is_hooked_pc(at)) {
-                interp_pc = at;
-                if (front_pc_hook(at)) {
-                    pc = at + 4;
-                    if (interp_leave) return pc;
-                    continue;
-                }
-            }
-        } else {
-            cpu.clock++;
+    uint32_t pc = start, at, op;
+    DISPATCH();
+
+translated:
+    if (!interp_all) return at;
+    cpu.clock++;
+    if (front_is_hooked_pc(at)) {
+        interp_pc = at;
+        if (front_pc_hook(at)) {
+            pc = at + 4;
+            if (interp_leave) return pc;
+            DISPATCH();
         }
-        bool stop = false;
-        pc = execute<true>(load16(at), at, stop);
-        if (stop) return pc;
     }
+    op = load16(at);
+    goto* kKindLabels[fast_kinds.kinds[op]];
+
+    ALL_KINDS(KIND_LABEL)
 }
+
+#undef KIND_LABEL
+#undef KIND_ADDRESS
+#undef KINDS_10
+#undef KINDS_100
+#undef ALL_KINDS
+#undef DISPATCH
