@@ -29,7 +29,13 @@ const uint32_t size_bytes[4] = {1, 2, 4, 0};
 
 namespace {
 
+// Forced inlining is for speed; unoptimised builds (the sanitizer runs) skip
+// it, which keeps them quick to compile.
+#ifdef __OPTIMIZE__
 #define ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define ALWAYS_INLINE inline
+#endif
 
 template <int S>
 constexpr uint32_t kMask = S == 0 ? 0xFF : S == 1 ? 0xFFFF : S == 2 ? 0xFFFFFFFF : 0;
