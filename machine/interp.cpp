@@ -1,9 +1,10 @@
 // The 68000 interpreter. One instruction at a time on the shared machine
 // state: one tick per instruction, the budget test at taken backward
 // branches, traps into the kernel, the front end's hooks, and native calls
-// into translated code. Decoding is a switch on the opcode's fields; operand
-// handlers are specialised per size so the common register and memory forms
-// stay short.
+// into translated code. Each opcode maps to a kind: the common forms (MOVE,
+// CMP, ADD, SUB, TST, quick forms, branches, DBcc, BSR, RTS, register shifts)
+// have bodies specialised at compile time that the run loop executes inline;
+// the rest go through a table of handlers that decode the opcode's fields.
 #include "machine/interp.h"
 
 #include <array>
