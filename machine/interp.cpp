@@ -1,9 +1,10 @@
 // The 68000 interpreter. One instruction at a time on the shared machine
 // state: one tick per instruction, the budget test at taken backward
 // branches, traps into the kernel, the front end's hooks, and native calls
-// into translated code. Decoding is a switch on the opcode's fields; operand
-// handlers are specialised per size so the common register and memory forms
-// stay short.
+// into translated code. Each opcode maps to a kind: the common forms (MOVE,
+// CMP, ADD, SUB, TST, quick forms, branches, DBcc, BSR, RTS, register shifts)
+// have bodies specialised at compile time that the run loop executes inline;
+// the rest go through a table of handlers that decode the opcode's fields.
 #include "machine/interp.h"
 
 #include <array>
@@ -29,7 +30,13 @@ const uint32_t size_bytes[4] = {1, 2, 4, 0};
 
 namespace {
 
+// Forced inlining is for speed; unoptimised builds (the sanitizer runs) skip
+// it, which keeps them quick to compile.
+#ifdef __OPTIMIZE__
 #define ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define ALWAYS_INLINE inline
+#endif
 
 template <int S>
 constexpr uint32_t kMask = S == 0 ? 0xFF : S == 1 ? 0xFFFF : S == 2 ? 0xFFFFFFFF : 0;
@@ -48,13 +55,35 @@ ALWAYS_INLINE uint32_t sx16(uint32_t v) {
 }
 ALWAYS_INLINE uint32_t dreg(uint32_t r) { return static_cast<uint32_t>(cpu.d[r]); }
 
+// Words and longs in one host load or store and a byte swap. As everywhere,
+// only the first byte's address is reduced to 24 bits: an access at the top
+// of the space runs into the spare bytes after it.
+ALWAYS_INLINE uint32_t load16(uint32_t address) {
+    uint16_t v;
+    std::memcpy(&v, emulated_memory + (address & kAddressMask), 2);
+    return __builtin_bswap16(v);
+}
+ALWAYS_INLINE uint32_t load32(uint32_t address) {
+    uint32_t v;
+    std::memcpy(&v, emulated_memory + (address & kAddressMask), 4);
+    return __builtin_bswap32(v);
+}
+ALWAYS_INLINE void store16(uint32_t address, uint32_t value) {
+    uint16_t v = __builtin_bswap16(static_cast<uint16_t>(value));
+    std::memcpy(emulated_memory + (address & kAddressMask), &v, 2);
+}
+ALWAYS_INLINE void store32(uint32_t address, uint32_t value) {
+    uint32_t v = __builtin_bswap32(value);
+    std::memcpy(emulated_memory + (address & kAddressMask), &v, 4);
+}
+
 ALWAYS_INLINE uint32_t fetch16(uint32_t& pc) {
-    uint32_t v = cpu_read16(pc);
+    uint32_t v = load16(pc);
     pc += 2;
     return v;
 }
 ALWAYS_INLINE uint32_t fetch32(uint32_t& pc) {
-    uint32_t v = cpu_read32(pc);
+    uint32_t v = load32(pc);
     pc += 4;
     return v;
 }
@@ -81,14 +110,14 @@ ALWAYS_INLINE void write_dreg(uint32_t r, uint32_t v) {
 template <int S>
 ALWAYS_INLINE uint32_t mem_read(uint32_t address) {
     if constexpr (S == 0) return cpu_read8(address);
-    else if constexpr (S == 1) return cpu_read16(address);
-    else return cpu_read32(address);
+    else if constexpr (S == 1) return load16(address);
+    else return load32(address);
 }
 template <int S>
 ALWAYS_INLINE void mem_write(uint32_t address, uint32_t v) {
     if constexpr (S == 0) cpu_write8(address, v);
-    else if constexpr (S == 1) cpu_write16(address, v);
-    else cpu_write32(address, v);
+    else if constexpr (S == 1) store16(address, v);
+    else store32(address, v);
 }
 
 // (A7)+ and -(A7) in byte size move A7 by 2 to keep the stack even.
@@ -233,55 +262,99 @@ ALWAYS_INLINE uint32_t control_ea(uint32_t mode, uint32_t reg, uint32_t& pc, uin
     return o.address;
 }
 
+// The four flag bytes N, Z, V, C in one store (X is the byte before them).
+ALWAYS_INLINE void store_nzvc(uint32_t n, uint32_t z, uint32_t v, uint32_t c) {
+    uint32_t packed = n | z << 8 | v << 16 | c << 24;
+    std::memcpy(&cpu.flag_n, &packed, 4);
+}
+
+// Carry and borrow out of the operand size: with the operands masked, the
+// sum or difference taken one bit wider holds them in its top bit.
 template <int S>
 ALWAYS_INLINE uint32_t add_flags(uint32_t a, uint32_t b, uint32_t carry, bool set_x) {
+    constexpr uint32_t top = kBytes<S> * 8 - 1;
     a &= kMask<S>;
     b &= kMask<S>;
-    uint32_t r = (a + b + carry) & kMask<S>;
-    uint32_t c = (((a | b) & ~r) | (a & b)) & kSign<S>;
-    uint32_t v = ((r ^ a) & (r ^ b)) & kSign<S>;
-    cpu.flag_c = c != 0;
-    if (set_x) cpu.flag_x = c != 0;
-    cpu.flag_v = v != 0;
-    cpu.flag_n = (r & kSign<S>) != 0;
-    cpu.flag_z = r == 0;
+    uint64_t wide = static_cast<uint64_t>(a) + b + carry;
+    uint32_t r = static_cast<uint32_t>(wide) & kMask<S>;
+    uint32_t c = static_cast<uint32_t>(wide >> (top + 1)) & 1;
+    uint32_t v = (((r ^ a) & (r ^ b)) >> top) & 1;
+    store_nzvc((r >> top) & 1, r == 0, v, c);
+    if (set_x) cpu.flag_x = static_cast<uint8_t>(c);
     return r;
 }
 
 template <int S>
 ALWAYS_INLINE uint32_t sub_flags(uint32_t a, uint32_t b, uint32_t borrow, bool set_x) {
+    constexpr uint32_t top = kBytes<S> * 8 - 1;
     a &= kMask<S>;
     b &= kMask<S>;
     uint32_t r = (a - b - borrow) & kMask<S>;
-    uint32_t c = (((r | b) & ~a) | (b & r)) & kSign<S>;
-    uint32_t v = ((r ^ a) & (a ^ b)) & kSign<S>;
-    cpu.flag_c = c != 0;
-    if (set_x) cpu.flag_x = c != 0;
-    cpu.flag_v = v != 0;
-    cpu.flag_n = (r & kSign<S>) != 0;
-    cpu.flag_z = r == 0;
+    uint32_t c = a < static_cast<uint64_t>(b) + borrow;
+    uint32_t v = (((r ^ a) & (a ^ b)) >> top) & 1;
+    store_nzvc((r >> top) & 1, r == 0, v, c);
+    if (set_x) cpu.flag_x = static_cast<uint8_t>(c);
     return r;
 }
 
-ALWAYS_INLINE bool condition(uint32_t cc) {
-    switch (cc & 15) {
+// The sixteen conditions as bit masks over the flag combinations, indexed by
+// N << 3 | Z << 2 | V << 1 | C.
+constexpr bool condition_holds(uint32_t cc, uint32_t n, uint32_t z, uint32_t v, uint32_t c) {
+    switch (cc) {
     case 0: return true;
     case 1: return false;
-    case 2: return !cpu.flag_c && !cpu.flag_z;
-    case 3: return cpu.flag_c || cpu.flag_z;
-    case 4: return !cpu.flag_c;
-    case 5: return cpu.flag_c;
-    case 6: return !cpu.flag_z;
-    case 7: return cpu.flag_z;
-    case 8: return !cpu.flag_v;
-    case 9: return cpu.flag_v;
-    case 10: return !cpu.flag_n;
-    case 11: return cpu.flag_n;
-    case 12: return cpu.flag_n == cpu.flag_v;
-    case 13: return cpu.flag_n != cpu.flag_v;
-    case 14: return !cpu.flag_z && cpu.flag_n == cpu.flag_v;
-    default: return cpu.flag_z || cpu.flag_n != cpu.flag_v;
+    case 2: return !c && !z;
+    case 3: return c || z;
+    case 4: return !c;
+    case 5: return c;
+    case 6: return !z;
+    case 7: return z;
+    case 8: return !v;
+    case 9: return v;
+    case 10: return !n;
+    case 11: return n;
+    case 12: return n == v;
+    case 13: return n != v;
+    case 14: return !z && n == v;
+    default: return z || n != v;
     }
+}
+constexpr std::array<uint16_t, 16> kConditionMasks = [] {
+    std::array<uint16_t, 16> masks{};
+    for (uint32_t cc = 0; cc < 16; cc++)
+        for (uint32_t i = 0; i < 16; i++)
+            if (condition_holds(cc, i >> 3 & 1, i >> 2 & 1, i >> 1 & 1, i & 1)) masks[cc] |= 1u << i;
+    return masks;
+}();
+
+// A condition known at compile time reads only the flags it needs.
+template <uint32_t CC>
+ALWAYS_INLINE bool condition_of() {
+    if constexpr (CC == 0) return true;
+    else if constexpr (CC == 1) return false;
+    else if constexpr (CC == 2) return !(cpu.flag_c | cpu.flag_z);
+    else if constexpr (CC == 3) return cpu.flag_c | cpu.flag_z;
+    else if constexpr (CC == 4) return !cpu.flag_c;
+    else if constexpr (CC == 5) return cpu.flag_c;
+    else if constexpr (CC == 6) return !cpu.flag_z;
+    else if constexpr (CC == 7) return cpu.flag_z;
+    else if constexpr (CC == 8) return !cpu.flag_v;
+    else if constexpr (CC == 9) return cpu.flag_v;
+    else if constexpr (CC == 10) return !cpu.flag_n;
+    else if constexpr (CC == 11) return cpu.flag_n;
+    else if constexpr (CC == 12) return cpu.flag_n == cpu.flag_v;
+    else if constexpr (CC == 13) return cpu.flag_n != cpu.flag_v;
+    else if constexpr (CC == 14) return !cpu.flag_z && cpu.flag_n == cpu.flag_v;
+    else return cpu.flag_z || cpu.flag_n != cpu.flag_v;
+}
+
+// The flag bytes are each 0 or 1: one multiply gathers the four bytes N, Z,
+// V, C (little-endian in the loaded word) into bits 27-24 without carries.
+ALWAYS_INLINE bool condition(uint32_t cc) {
+    uint32_t flags;
+    std::memcpy(&flags, &cpu.flag_n, 4);
+    uint32_t index = (flags * 0x08040201u) >> 24 & 15;
+    return kConditionMasks[cc & 15] >> index & 1;
 }
 
 // A jump: leaves the interpreter when the target is translated code.
@@ -299,10 +372,10 @@ ALWAYS_INLINE void call_to(uint32_t& pc, uint32_t target) {
 
 ALWAYS_INLINE void push32(uint32_t v) {
     cpu.a[7] -= 4;
-    cpu_write32(cpu.a[7], v);
+    store32(cpu.a[7], v);
 }
 ALWAYS_INLINE uint32_t pop32() {
-    uint32_t v = cpu_read32(cpu.a[7]);
+    uint32_t v = load32(cpu.a[7]);
     cpu.a[7] += 4;
     return v;
 }
@@ -462,8 +535,8 @@ void movem(uint32_t op, uint32_t& pc, uint32_t at) {
                 uint32_t r = 15 - i;  // bit 0 is A7 in this mode
                 uint32_t v = r < 8 ? dreg(r) : cpu.a[r - 8];
                 address -= bytes;
-                if (is_long) cpu_write32(address, v);
-                else cpu_write16(address, v);
+                if (is_long) store32(address, v);
+                else store16(address, v);
             }
             cpu.a[reg] = address;
             return;
@@ -472,8 +545,8 @@ void movem(uint32_t op, uint32_t& pc, uint32_t at) {
         for (uint32_t r = 0; r < 16; r++) {
             if (!(mask & (1u << r))) continue;
             uint32_t v = r < 8 ? dreg(r) : cpu.a[r - 8];
-            if (is_long) cpu_write32(address, v);
-            else cpu_write16(address, v);
+            if (is_long) store32(address, v);
+            else store16(address, v);
             address += bytes;
         }
         return;
@@ -483,7 +556,7 @@ void movem(uint32_t op, uint32_t& pc, uint32_t at) {
     uint32_t address = mode == 3 ? cpu.a[reg] : control_ea(mode, reg, pc, op, at);
     for (uint32_t r = 0; r < 16; r++) {
         if (!(mask & (1u << r))) continue;
-        uint32_t v = is_long ? cpu_read32(address) : sx16(cpu_read16(address));
+        uint32_t v = is_long ? load32(address) : sx16(load16(address));
         if (r < 8) cpu.d[r] = static_cast<int32_t>(v);
         else cpu.a[r - 8] = v;
         address += bytes;
@@ -543,7 +616,7 @@ void line4_4e(uint32_t op, uint32_t& pc, uint32_t at) {
         case 1: return;  // NOP
         case 5: return jump_to(pc, pop32());  // RTS
         case 7: {  // RTR
-            uint32_t ccr = cpu_read16(cpu.a[7]);
+            uint32_t ccr = load16(cpu.a[7]);
             cpu.a[7] += 2;
             cpu_set_ccr(ccr);
             return jump_to(pc, pop32());
@@ -834,7 +907,7 @@ ALWAYS_INLINE void compare(uint32_t op, uint32_t& pc, uint32_t at) {
 }
 
 template <int S>
-void compare_memory(uint32_t op) {  // CMPM (Ay)+,(Ax)+
+ALWAYS_INLINE void compare_memory(uint32_t op) {  // CMPM (Ay)+,(Ax)+
     uint32_t rx = (op >> 9) & 7, ry = op & 7;
     uint32_t s = mem_read<S>(cpu.a[ry]);
     cpu.a[ry] += step_bytes<S>(ry);
@@ -960,7 +1033,7 @@ uint32_t general_handler(uint32_t op, uint32_t pc) {
 }
 
 template <int S, int SrcMode, int DstMode>
-uint32_t move_handler(uint32_t op, uint32_t pc) {
+ALWAYS_INLINE uint32_t move_body(uint32_t op, uint32_t pc) {
     uint32_t at = pc - 2;
     uint32_t v = read_ea<S>(SrcMode, op & 7, pc, op, at);
     if constexpr (DstMode == 1) {
@@ -971,33 +1044,49 @@ uint32_t move_handler(uint32_t op, uint32_t pc) {
     }
     return pc;
 }
+template <int S, int SrcMode, int DstMode>
+uint32_t move_handler(uint32_t op, uint32_t pc) {
+    return move_body<S, SrcMode, DstMode>(op, pc);
+}
 
 template <Alu A, int S, int Mode>
-uint32_t binary_to_register_handler(uint32_t op, uint32_t pc) {
+ALWAYS_INLINE uint32_t binary_to_register_body(uint32_t op, uint32_t pc) {
     uint32_t at = pc - 2;
     uint32_t dx = (op >> 9) & 7;
     uint32_t v = read_ea<S>(Mode, op & 7, pc, op, at);
     write_dreg<S>(dx, alu<A, S>(dreg(dx), v));
     return pc;
 }
+template <Alu A, int S, int Mode>
+uint32_t binary_to_register_handler(uint32_t op, uint32_t pc) {
+    return binary_to_register_body<A, S, Mode>(op, pc);
+}
 
 template <int S, int Mode>
-uint32_t compare_handler(uint32_t op, uint32_t pc) {
+ALWAYS_INLINE uint32_t compare_body(uint32_t op, uint32_t pc) {
     uint32_t at = pc - 2;
     uint32_t v = read_ea<S>(Mode, op & 7, pc, op, at);
     sub_flags<S>(dreg((op >> 9) & 7), v, 0, false);
     return pc;
 }
+template <int S, int Mode>
+uint32_t compare_handler(uint32_t op, uint32_t pc) {
+    return compare_body<S, Mode>(op, pc);
+}
 
 template <int S, int Mode>
-uint32_t test_handler(uint32_t op, uint32_t pc) {
+ALWAYS_INLINE uint32_t test_body(uint32_t op, uint32_t pc) {
     uint32_t at = pc - 2;
     logic_flags<S>(read_ea<S>(Mode, op & 7, pc, op, at));
     return pc;
 }
+template <int S, int Mode>
+uint32_t test_handler(uint32_t op, uint32_t pc) {
+    return test_body<S, Mode>(op, pc);
+}
 
 template <int S, int Mode>
-uint32_t quick_handler(uint32_t op, uint32_t pc) {
+ALWAYS_INLINE uint32_t quick_body(uint32_t op, uint32_t pc) {
     uint32_t data = ((op >> 9) & 7) ? (op >> 9) & 7 : 8;
     if constexpr (Mode == 1) {
         if (op & 0x100) cpu.a[op & 7] -= data;
@@ -1009,6 +1098,10 @@ uint32_t quick_handler(uint32_t op, uint32_t pc) {
         quick_operation<S>(op, pc, pc - 2);
     }
     return pc;
+}
+template <int S, int Mode>
+uint32_t quick_handler(uint32_t op, uint32_t pc) {
+    return quick_body<S, Mode>(op, pc);
 }
 
 template <bool Add, int S, int Mode>
@@ -1129,11 +1222,204 @@ struct HandlerTable {
 
 const HandlerTable handler_table;
 
-ALWAYS_INLINE void step_impl() {
-    uint32_t pc = interp_pc;
-    uint32_t op = cpu_read16(pc);
-    interp_pc = handler_table.handlers[op](op, pc + 2);
+// The forms that dominate real loops run inline in the run loop instead of
+// through the handler table: each opcode maps to a small kind number, and a
+// switch over the kinds keeps the program counter in a register and needs no
+// call. Kind 0 goes to the handler table. The bodies are the handlers' own,
+// so single steps (which go through the same switch) check them too.
+constexpr uint32_t move_kind(uint32_t s, uint32_t src, uint32_t dst) { return 1 + s * 36 + src * 6 + dst; }
+constexpr uint32_t compare_kind(uint32_t s, uint32_t mode) { return 109 + s * 8 + mode; }
+constexpr uint32_t test_kind(uint32_t s, uint32_t mode) { return 133 + s * 8 + mode; }
+constexpr uint32_t quick_kind(uint32_t s, uint32_t mode) { return 157 + s * 2 + mode; }
+constexpr uint32_t compare_memory_kind(uint32_t s) { return 163 + s; }
+constexpr uint32_t kBranchWord = 167, kBranchSubroutine = 168, kReturn = 170, kMoveQuick = 171;
+constexpr uint32_t add_sub_kind(uint32_t add, uint32_t s, uint32_t mode) { return 172 + add * 24 + s * 8 + mode; }
+constexpr uint32_t kShiftRegister = 220;
+// Bcc.S and DBcc by condition (BSR has its own kind): 221-236 and 237-252.
+constexpr uint32_t branch_short_kind(uint32_t cc) { return 221 + cc; }
+constexpr uint32_t decrement_branch_kind(uint32_t cc) { return 237 + cc; }
+
+struct FastKindTable {
+    uint8_t kinds[65536] = {};
+    FastKindTable() {
+        for (uint32_t op = 0; op < 0x10000; op++) {
+            uint32_t line = op >> 12, size = (op >> 6) & 3, mode = (op >> 3) & 7, opmode = (op >> 6) & 7;
+            uint32_t kind = 0;
+            switch (line) {
+            case 1:
+            case 2:
+            case 3: {
+                uint32_t s = line == 1 ? 0 : line == 3 ? 1 : 2, dst = (op >> 6) & 7;
+                if (mode <= 5 && dst <= 5) kind = move_kind(s, mode, dst);
+                break;
+            }
+            case 4:
+                if ((op & 0xFF00) == 0x4A00 && size != 3) kind = test_kind(size, mode);
+                else if (op == 0x4E75) kind = kReturn;
+                break;
+            case 5:
+                if (size != 3 && mode <= 1) kind = quick_kind(size, mode);
+                else if (size == 3 && mode == 1) kind = decrement_branch_kind((op >> 8) & 15);
+                break;
+            case 6:
+                if (((op >> 8) & 15) == 1) kind = kBranchSubroutine;
+                else kind = (op & 0xFF) ? branch_short_kind((op >> 8) & 15) : kBranchWord;
+                break;
+            case 7: kind = kMoveQuick; break;
+            case 9:
+            case 13:
+                if (opmode < 3) kind = add_sub_kind(line == 13, size, mode);
+                break;
+            case 11:
+                if (opmode < 3) kind = compare_kind(size, mode);
+                else if (opmode >= 4 && opmode <= 6 && mode == 1) kind = compare_memory_kind(size);
+                break;
+            case 14:
+                if (size != 3) kind = kShiftRegister;
+                break;
+            default: break;
+            }
+            kinds[op] = static_cast<uint8_t>(kind);
+        }
+    }
+};
+
+const FastKindTable fast_kinds;
+
+// A taken Bcc, BRA or DBcc. Inside a run the budget test is made here; a
+// target in translated code ends the run at the next instruction's range
+// test, with the same result as leaving now. A single step keeps the flags
+// for its caller instead.
+template <bool Run>
+ALWAYS_INLINE uint32_t taken_branch(uint32_t target, uint32_t at, bool& stop) {
+    if constexpr (Run) {
+        if (target <= at && cpu.clock >= cpu.deadline) [[unlikely]] {
+            cpu.slice_expired = 1;
+            stop = true;
+        }
+    } else {
+        interp_branch_taken = 1;
+        if (!interp_all && cpu_in_translated_range(target)) interp_leave = 1;
+    }
+    return target;
 }
+
+template <bool Run, uint32_t CC>
+ALWAYS_INLINE uint32_t branch_short(uint32_t op, uint32_t at, bool& stop) {
+    if (!condition_of<CC>()) return at + 2;
+    return taken_branch<Run>(at + 2 + sx8(op), at, stop);
+}
+
+template <bool Run, uint32_t CC>
+ALWAYS_INLINE uint32_t decrement_branch(uint32_t op, uint32_t at, bool& stop) {
+    if (condition_of<CC>()) return at + 4;
+    uint32_t reg = op & 7;
+    uint32_t w = (dreg(reg) - 1) & 0xFFFF;
+    write_dreg<1>(reg, w);
+    if (w == 0xFFFF) return at + 4;
+    return taken_branch<Run>(at + 2 + sx16(load16(at + 2)), at, stop);
+}
+
+// Everything without a kind of its own goes through the handler table. In a
+// run, interp_pc holds the instruction's address as call-outs expect, and the
+// flags that the handler may set end the run as they should.
+template <bool Run>
+__attribute__((noinline)) uint32_t general_kind(uint32_t op, uint32_t at, bool& stop) {
+    if constexpr (Run) interp_pc = at;
+    uint32_t next = handler_table.handlers[op](op, at + 2);
+    if constexpr (Run) {
+        if (interp_branch_taken) {
+            interp_branch_taken = 0;
+            if (next <= at && cpu.clock >= cpu.deadline) {
+                cpu.slice_expired = 1;
+                stop = true;
+                return next;
+            }
+        }
+        if (interp_leave) stop = true;
+    }
+    return next;
+}
+
+// The run loop's flag stays in a register: the out-of-line path reports
+// through a flag of its own.
+template <bool Run>
+ALWAYS_INLINE uint32_t general_path(uint32_t op, uint32_t at, bool& stop) {
+    bool general_stop = false;
+    uint32_t next = general_kind<Run>(op, at, general_stop);
+    if (general_stop) stop = true;
+    return next;
+}
+
+// Executes the instruction `op` of kind K at `at` and returns the next
+// address. With Run, `stop` is set when the run must end after it (budget
+// expiry, a trap or call that redirects control).
+template <bool Run, uint32_t K>
+ALWAYS_INLINE uint32_t execute_kind(uint32_t op, uint32_t at, bool& stop) {
+    uint32_t pc = at + 2;
+    if constexpr (K >= move_kind(0, 0, 0) && K <= move_kind(2, 5, 5)) {
+        constexpr uint32_t k = K - move_kind(0, 0, 0);
+        return move_body<k / 36, k % 36 / 6, k % 6>(op, pc);
+    } else if constexpr (K >= compare_kind(0, 0) && K <= compare_kind(2, 7)) {
+        constexpr uint32_t k = K - compare_kind(0, 0);
+        return compare_body<k / 8, k % 8>(op, pc);
+    } else if constexpr (K >= test_kind(0, 0) && K <= test_kind(2, 7)) {
+        constexpr uint32_t k = K - test_kind(0, 0);
+        return test_body<k / 8, k % 8>(op, pc);
+    } else if constexpr (K >= quick_kind(0, 0) && K <= quick_kind(2, 1)) {
+        constexpr uint32_t k = K - quick_kind(0, 0);
+        return quick_body<k / 2, k % 2>(op, pc);
+    } else if constexpr (K >= compare_memory_kind(0) && K <= compare_memory_kind(2)) {
+        compare_memory<K - compare_memory_kind(0)>(op);
+        return pc;
+    } else if constexpr (K >= add_sub_kind(0, 0, 0) && K <= add_sub_kind(1, 2, 7)) {
+        constexpr uint32_t k = K - add_sub_kind(0, 0, 0);
+        return binary_to_register_body<k / 24 ? Alu::Add : Alu::Sub, k % 24 / 8, k % 8>(op, pc);
+    } else if constexpr (K == kMoveQuick) {
+        return moveq_handler(op, pc);
+    } else if constexpr (K == kShiftRegister) {
+        line14(op, pc, at);
+        return pc;
+    } else if constexpr (K >= branch_short_kind(0) && K <= branch_short_kind(15) && K != branch_short_kind(1)) {
+        return branch_short<Run, K - branch_short_kind(0)>(op, at, stop);
+    } else if constexpr (K >= decrement_branch_kind(0) && K <= decrement_branch_kind(15)) {
+        return decrement_branch<Run, K - decrement_branch_kind(0)>(op, at, stop);
+    } else if constexpr (K == kBranchWord) {
+        if (!condition(op >> 8)) return pc + 2;
+        return taken_branch<Run>(pc + sx16(load16(pc)), at, stop);
+    } else if constexpr (K == kBranchSubroutine) {
+        uint32_t displacement = sx8(op), next = pc;
+        if (displacement == 0) {
+            displacement = sx16(load16(pc));
+            next = pc + 2;
+        }
+        uint32_t target = pc + displacement;
+        // A call into translated code is a native call: the general path.
+        if (!interp_all && cpu_in_translated_range(target)) return general_path<Run>(op, at, stop);
+        push32(next);
+        return target;
+    } else if constexpr (K == kReturn) {
+        uint32_t target = pop32();
+        if constexpr (!Run) {
+            if (!interp_all && cpu_in_translated_range(target)) interp_leave = 1;
+        }
+        return target;
+    } else {
+        return general_path<Run>(op, at, stop);
+    }
+}
+
+// Single steps go through the same kind bodies, one call per step.
+using StepFunction = uint32_t (*)(uint32_t op, uint32_t at, bool& stop);
+template <uint32_t K>
+uint32_t step_kind(uint32_t op, uint32_t at, bool& stop) {
+    return execute_kind<false, K>(op, at, stop);
+}
+template <size_t... K>
+constexpr std::array<StepFunction, sizeof...(K)> step_functions(std::index_sequence<K...>) {
+    return {step_kind<K>...};
+}
+constexpr auto kStepFunctions = step_functions(std::make_index_sequence<256>());
 
 // Each run keeps the globals of the run it interrupts, also when a fatal
 // error unwinds through it in a test.
@@ -1148,7 +1434,11 @@ struct SavedInterpState {
 
 }  // namespace
 
-void interp_step() { step_impl(); }
+void interp_step() {
+    bool stop = false;
+    uint32_t op = load16(interp_pc);
+    interp_pc = kStepFunctions[fast_kinds.kinds[op]](op, interp_pc, stop);
+}
 
 bool interp_decode_ea(uint32_t mode, uint32_t reg, uint32_t size, InterpOperand& operand) {
     uint32_t pc = interp_pc;
@@ -1227,29 +1517,69 @@ void interp_jump(uint32_t target) {
     interp_pc = pc;
 }
 
+// The hooked addresses lie inside the translated range, so outside it one
+// range test per instruction serves both.
+static_assert(kHookedPcList[0] >= kTranslatedStart && kHookedPcList[7] < kTranslatedEnd);
+
+// The run loop is threaded: every kind has its own copy of the code that
+// fetches and dispatches the next instruction (the per-instruction range test,
+// tick and fetch), which keeps the program counter in a register and gives
+// each kind's indirect jump its own prediction. Kind labels are numbered
+// 1000 + kind to keep the macro arithmetic decimal.
+#define KIND_LABEL(N) kind_##N: {                              \
+        bool stop = false;                                      \
+        pc = execute_kind<true, N - 1000>(op, at, stop);        \
+        if (stop) [[unlikely]] return pc;                       \
+    }                                                           \
+    DISPATCH();
+#define KIND_ADDRESS(N) &&kind_##N,
+#define KINDS_10(M, A, B) M(1##A##B##0) M(1##A##B##1) M(1##A##B##2) M(1##A##B##3) M(1##A##B##4) \
+    M(1##A##B##5) M(1##A##B##6) M(1##A##B##7) M(1##A##B##8) M(1##A##B##9)
+#define KINDS_100(M, A) KINDS_10(M, A, 0) KINDS_10(M, A, 1) KINDS_10(M, A, 2) KINDS_10(M, A, 3) \
+    KINDS_10(M, A, 4) KINDS_10(M, A, 5) KINDS_10(M, A, 6) KINDS_10(M, A, 7) KINDS_10(M, A, 8) KINDS_10(M, A, 9)
+#define ALL_KINDS(M) KINDS_100(M, 0) KINDS_100(M, 1) KINDS_10(M, 2, 0) KINDS_10(M, 2, 1) KINDS_10(M, 2, 2) \
+    KINDS_10(M, 2, 3) KINDS_10(M, 2, 4) M(1250) M(1251) M(1252) M(1253) M(1254) M(1255)
+#define DISPATCH()                                                                      \
+    at = pc;                                                                            \
+    if (at - kTranslatedStart < kTranslatedEnd - kTranslatedStart) [[unlikely]]        \
+        goto translated;                                                                \
+    cpu.clock++;                                                                        \
+    op = load16(at);                                                                    \
+    goto* kKindLabels[fast_kinds.kinds[op]]
+
+// The hooked addresses lie inside the translated range, so outside it one
+// range test per instruction serves both.
+static_assert(kHookedPcList[0] >= kTranslatedStart && kHookedPcList[7] < kTranslatedEnd);
+
 uint32_t interp_run(uint32_t start) {
+    static const void* const kKindLabels[256] = {ALL_KINDS(KIND_ADDRESS)};
     SavedInterpState saved;
     interp_leave = 0;
     interp_pc = start;
     interp_branch_taken = 0;
-    for (;;) {
-        uint32_t at = interp_pc;
-        if (cpu_in_translated_range(at) && !interp_all) return at;
-        cpu.clock++;
-        if (at - 0x110E5A <= 0x117D44 - 0x110E5A && front_is_hooked_pc(at) && front_pc_hook(at)) {
-            interp_pc = at + 4;
-        } else {
-            step_impl();
-            // The flag is clear before every instruction: it is only ever
-            // cleared again here, right after a branch set it.
-            if (interp_branch_taken) {
-                interp_branch_taken = 0;
-                if (interp_pc <= at && cpu.clock >= cpu.deadline) {
-                    cpu.slice_expired = 1;
-                    return interp_pc;
-                }
-            }
+    uint32_t pc = start, at, op;
+    DISPATCH();
+
+translated:
+    if (!interp_all) return at;
+    cpu.clock++;
+    if (front_is_hooked_pc(at)) {
+        interp_pc = at;
+        if (front_pc_hook(at)) {
+            pc = at + 4;
+            if (interp_leave) return pc;
+            DISPATCH();
         }
-        if (interp_leave) return interp_pc;
     }
+    op = load16(at);
+    goto* kKindLabels[fast_kinds.kinds[op]];
+
+    ALL_KINDS(KIND_LABEL)
 }
+
+#undef KIND_LABEL
+#undef KIND_ADDRESS
+#undef KINDS_10
+#undef KINDS_100
+#undef ALL_KINDS
+#undef DISPATCH

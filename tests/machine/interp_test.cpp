@@ -212,6 +212,9 @@ TEST_F(InterpTest, BudgetTestOnlyAtTakenBackwardPcRelativeBranches) {
         {"forward BRA is never tested", {0x6002, 0x4E71, kStop[0], kStop[1]}, kCode, 0, PC_ALREADY_SET, 0, 2},
         {"untaken backward BNE is not tested", {0x7000, 0x66FC, kStop[0], kStop[1]}, kCode, 0, PC_ALREADY_SET, 0,
          3},
+        {"BNE.W to itself past the deadline", {0x7001, 0x6600, 0xFFFE}, kCode, 100, kCode + 2, 1, 2},
+        {"DBNE falls through while its condition holds", {0x7005, 0x56C8, 0xFFFE, kStop[0], kStop[1]}, kCode, 0,
+         PC_ALREADY_SET, 0, 3},
         // JMP abs.L, RTS and JSR backwards make no budget test.
         {"JMP abs.L backwards", {kStop[0], kStop[1], 0x4EF9, 0x0020, 0x0000}, kCode + 4, 0, PC_ALREADY_SET, 0, 2},
         {"RTS backwards", {kStop[0], kStop[1], 0x4879, 0x0020, 0x0000, 0x4E75}, kCode + 4, 0, PC_ALREADY_SET, 0,
@@ -378,11 +381,58 @@ TEST_F(InterpTest, CallsIntoTranslatedCode) {
     EXPECT_EQ(cpu.pc, 0x123456u);
     EXPECT_EQ(cpu_read32(cpu.a[7]), kCode + 2);  // the return address stays on the 68k stack
 
+    // BSR.W from just below the range calls the routine natively and goes on.
+    cpu.d[0] = cpu.d[4] = 0;
+    cpu.a[7] = 0x8000;
+    cpu.clock = 0;
+    place(0x100000, {0x6100, 0x02FE, 0x7001, 0x4E40, kStopCode});  // BSR.W $100300
+    EXPECT_EQ(interp_run(0x100000), PC_ALREADY_SET);
+    EXPECT_EQ(cpu.d[4], 44);
+    EXPECT_EQ(cpu.d[0], 1);
+    EXPECT_EQ(cpu.a[7], 0x8000u);
+    EXPECT_EQ(cpu.clock, 5);  // BSR, the routine's two, MOVEQ, TRAP
+
     // A jump into the range ends the run; a call to a non-label is fatal.
     place(kCode, {0x4EF9, 0x0010, 0x0050});
     EXPECT_EQ(interp_run(kCode), 0x100050u);
     place(kCode, {0x4EB9, 0x0010, 0x0050});
     EXPECT_EQ(fatal_of_run(kCode), "call to unrecompiled code address 100050");
+}
+
+// Branches, DBcc and RTS that reach translated code end the run there, before
+// the target's tick; a single step of them asks its caller to leave.
+TEST_F(InterpTest, TransfersIntoTranslatedCodeEndTheRun) {
+    struct TransferCase {
+        const char* what;
+        std::vector<uint16_t> code;  // at 0x100000, just below the range
+        uint32_t target;
+    };
+    const TransferCase cases[] = {
+        {"BRA.S", {0x6046}, 0x100048},
+        {"BNE.W", {0x6600, 0x02FE}, 0x100300},
+        {"DBF with D0.w = 1", {0x51C8, 0x0046}, 0x100048},
+        {"RTS", {0x4E75}, 0x100050},
+    };
+    for (const TransferCase& c : cases) {
+        for (bool single_step : {false, true}) {
+            for (size_t i = 0; i < c.code.size(); i++) cpu_write16(0x100000 + 2 * static_cast<uint32_t>(i), c.code[i]);
+            cpu.d[0] = 1;
+            cpu.flag_z = 0;
+            cpu.a[7] = 0x7FFC;
+            cpu_write32(0x7FFC, 0x100050);
+            cpu.clock = 0;
+            if (single_step) {
+                interp_pc = 0x100000;
+                interp_leave = 0;
+                interp_step();
+                EXPECT_EQ(interp_pc, c.target) << c.what;
+                EXPECT_EQ(interp_leave, 1u) << c.what;
+            } else {
+                EXPECT_EQ(interp_run(0x100000), c.target) << c.what;
+                EXPECT_EQ(cpu.clock, 1) << c.what;
+            }
+        }
+    }
 }
 
 }  // namespace
