@@ -1,4 +1,0 @@
-// TEMPORARY: the presenter is not in this tree yet; pacing runs without pictures.
-#include "frontend/field_pacing.h"
-
-void present_once(double) {}
