@@ -1,6 +1,7 @@
 // The benchmarks' mixed loop (tests/data/routines/mixed_loop.s): its 68k code
-// for the interpreter and its translation in the runtime's shape. The
-// benchmark and the tests share both, so the figures compare the same work.
+// for the interpreter and the translator's output for it
+// (mixed_loop_generated.cpp, made by tools/translate). The benchmark and the
+// tests share both, so the figures compare the same work.
 #pragma once
 #include <cstdint>
 
@@ -16,7 +17,9 @@ extern const uint16_t mixed_loop_code[36];
 // Copies the code to `base` and fills the 128 source bytes the loop copies.
 void mixed_loop_prepare(uint32_t base);
 
+namespace translated {
 uint32_t mixed_loop_outer(uint32_t entry);  // 0x103000
 uint32_t mixed_loop_mix(uint32_t entry);    // 0x10303a
+}  // namespace translated
 
-extern const TranslatedUnit mixed_loop_unit;
+extern const TranslatedUnit unit_mixed_loop;

@@ -18,7 +18,7 @@ namespace {
 
 struct MixedLoopTest : HarnessTest {
     void SetUp() override {
-        harness_reset({&mixed_loop_unit});
+        harness_reset({&unit_mixed_loop});
         mixed_loop_prepare(kMixedLoopBase);
         // The loop's closing system call ends the run at the return sentinel.
         harness_answer_system_call = [](uint32_t code, uint32_t next) -> uint32_t {
@@ -46,8 +46,8 @@ TEST_F(MixedLoopTest, SourceAssemblesToTheBenchmarkCode) {
         EXPECT_EQ(std::stoul(name.substr(2), nullptr, 16), kMixedLoopBase + offset) << name;
         in_source.insert(kMixedLoopBase + offset);
     }
-    for (size_t i = 0; i < mixed_loop_unit.routine_count; i++) {
-        const RoutineLabels& r = mixed_loop_unit.routines[i];
+    for (size_t i = 0; i < unit_mixed_loop.routine_count; i++) {
+        const RoutineLabels& r = unit_mixed_loop.routines[i];
         registered.insert(r.labels, r.labels + r.label_count);
     }
     EXPECT_EQ(in_source, registered);
@@ -86,7 +86,7 @@ TEST_F(MixedLoopTest, BenchmarkRunsDoTheSameWork) {
     EXPECT_EQ(interp_run(0x200000), PC_ALREADY_SET);
     CpuState interpreted = cpu;
     cpu = start;
-    EXPECT_EQ(mixed_loop_outer(kMixedLoopBase), PC_ALREADY_SET);
+    EXPECT_EQ(translated::mixed_loop_outer(kMixedLoopBase), PC_ALREADY_SET);
     interpreted.pc = cpu.pc;
     EXPECT_EQ(std::memcmp(&interpreted, &cpu, sizeof cpu), 0);
     EXPECT_EQ(cpu.clock, interpreted.clock);

@@ -4,6 +4,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -63,6 +64,39 @@ class FlagStoreTest(unittest.TestCase):
         self.assertIn("namespace translated {", code)
         self.assertIn("uint32_t flag_stores(uint32_t entry) {", code)
         self.assertIn("{0x1000, translated::flag_stores, labels_flag_stores, 3}", code)
+
+
+class StandaloneUnitTest(unittest.TestCase):
+    """A unit translated on its own (a test routine outside translated/)."""
+
+    def run_tool(self, *args):
+        return subprocess.run([sys.executable, TRANSLATE] + list(args), capture_output=True, text=True)
+
+    def test_declares_its_own_routines(self):
+        code = translate("flag_stores.s")
+        self.assertNotIn("routine_list.h", code)
+        self.assertLess(code.index("uint32_t flag_stores(uint32_t entry);"),
+                        code.index("uint32_t flag_stores(uint32_t entry) {"))
+
+    def test_output_file_and_its_check(self):
+        source = os.path.join(FIXTURES, "flag_stores.s")
+        with tempfile.TemporaryDirectory() as work:
+            out = os.path.join(work, "flag_stores.cpp")
+            cases = [  # arguments, exit status, file afterwards
+                (["--check", "--unit", source, out], 1, None),  # missing
+                (["--unit", source, out], 0, translate("flag_stores.s")),
+                (["--check", "--unit", source, out], 0, translate("flag_stores.s")),
+            ]
+            for args, status, content in cases:
+                with self.subTest(args=" ".join(args[:-2])):
+                    self.assertEqual(self.run_tool(*args).returncode, status)
+                    self.assertEqual(open(out).read() if os.path.exists(out) else None, content)
+            with open(out, "a") as f:
+                f.write("// edited\n")
+            result = self.run_tool("--check", "--unit", source, out)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("out of date", result.stderr)
+            self.assertTrue(open(out).read().endswith("// edited\n"))
 
 
 if __name__ == "__main__":

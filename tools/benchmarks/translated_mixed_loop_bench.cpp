@@ -1,6 +1,7 @@
-// The interpreter benchmark's mixed loop as a translated routine: the same
-// instructions, data and end state, so the two instructions/s figures give
-// the translated-versus-interpreted ratio.
+// The interpreter benchmark's mixed loop as the translator makes it
+// (tests/machine/mixed_loop_generated.cpp): the same instructions, data and
+// end state, so the two instructions/s figures give the translated-versus-
+// interpreted ratio of generated code.
 #include <benchmark/benchmark.h>
 
 #include "machine/cpu_state.h"
@@ -22,7 +23,7 @@ void BM_TranslatedMixedLoop(benchmark::State& state) {
     for (auto _ : state) {
         cpu.a[7] = 0x8000;
         cpu.d[7] = 1000;
-        benchmark::DoNotOptimize(mixed_loop_outer(kMixedLoopBase));
+        benchmark::DoNotOptimize(translated::mixed_loop_outer(kMixedLoopBase));
     }
     os9_trap0_override = nullptr;
     state.counters["instructions/s"] =
