@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "disc/cdfm.h"
-#include "frontend/log.h"
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/process.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "disc/image.h"
-#include "frontend/log.h"
+#include "base/log.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "disc/image.h"
-#include "frontend/host.h"
-#include "frontend/platform.h"
+#include "base/host.h"
+#include "base/platform.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "frontend/disc_chooser.h"
-#include "frontend/log.h"
+#include "base/log.h"
 
 // The native build has no window system: no chooser, and warnings go to the log.
 int front_choose_disc_image(char*, size_t) { return -1; }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "frontend/disc_chooser.h"
-#include "frontend/host.h"
+#include "base/host.h"
 
 int front_choose_disc_image(char* out, size_t size) {
     if (host_headless || size == 0) return -1;

@@ -1,9 +1,9 @@
 #include "frontend/field_pacing.h"
 
-#include "frontend/host.h"
-#include "frontend/log.h"
+#include "base/host.h"
+#include "base/log.h"
 #include "frontend/options.h"
-#include "frontend/platform.h"
+#include "base/platform.h"
 
 uint64_t present_counted_fields = 0;
 double present_virtual_clock = 0;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "frontend/field_pacing.h"
-#include "frontend/host.h"
-#include "frontend/log.h"
+#include "base/host.h"
+#include "base/log.h"
 #include "frontend/options.h"
 #include "machine/memory.h"
 #include "os9/memory_pool.h"

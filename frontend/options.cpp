@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "frontend/log.h"
+#include "base/log.h"
 
 CommandLineOptions command_line;
 

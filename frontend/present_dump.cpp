@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "frontend/field_pacing.h"
-#include "frontend/host.h"
+#include "base/host.h"
 
 static void put16(std::vector<uint8_t>& out, uint32_t value) {
     out.push_back(static_cast<uint8_t>(value));

@@ -6,10 +6,10 @@
 
 #include "disc/image.h"
 #include "frontend/field_pacing.h"
-#include "frontend/host.h"
-#include "frontend/log.h"
+#include "base/host.h"
+#include "base/log.h"
 #include "frontend/options.h"
-#include "frontend/platform.h"
+#include "base/platform.h"
 #include "frontend/settings.h"
 #include "frontend/startup_steps.h"
 #include "machine/cpu_state.h"

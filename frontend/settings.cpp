@@ -6,8 +6,8 @@
 #include <iterator>
 #include <vector>
 
-#include "frontend/host.h"
-#include "frontend/platform.h"
+#include "base/host.h"
+#include "base/platform.h"
 
 int settings_fullscreen_state = 0;
 

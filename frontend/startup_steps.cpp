@@ -3,7 +3,7 @@
 #include "disc/image.h"
 #include "frontend/disc_chooser.h"
 #include "frontend/field_pacing.h"
-#include "frontend/platform.h"
+#include "base/platform.h"
 #include "frontend/startup_steps.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"

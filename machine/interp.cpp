@@ -12,7 +12,7 @@
 #include <cstring>
 #include <utility>
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "frontend/pc_hook.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/log.h"
+#include "base/log.h"
 
 uint8_t* emulated_memory = nullptr;
 

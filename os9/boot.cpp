@@ -1,7 +1,7 @@
 // Boot of the emulated kernel and the placing of the game's main program.
 #include "os9/boot.h"
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/event.h"

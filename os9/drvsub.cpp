@@ -3,7 +3,7 @@
 // register area (A5) and answers by changing them there.
 #include "os9/drvsub.h"
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/module_dir.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/syscall.h"

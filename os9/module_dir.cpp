@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "disc/image.h"
-#include "frontend/log.h"
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/memory_pool.h"

@@ -2,7 +2,7 @@
 // user-trap handler links.
 #include "os9/native_call.h"
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "disc/cdfm.h"
-#include "frontend/log.h"
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/device_handlers.h"

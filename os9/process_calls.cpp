@@ -1,7 +1,7 @@
 // The process system calls: F$Fork, F$Wait, F$Exit, F$Sleep, F$ID, F$SPrior.
 #include <cstdint>
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/alarm.h"

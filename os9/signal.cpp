@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "os9/alarm.h"
 #include "os9/process.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
 #include "os9/alarm.h"

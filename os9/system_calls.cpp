@@ -3,8 +3,8 @@
 
 #include <ctime>
 
-#include "frontend/host.h"
-#include "frontend/log.h"
+#include "base/host.h"
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "os9/clock.h"
 #include "os9/syscall.h"

@@ -2,7 +2,7 @@
 // signal delivery, preemption) and TRAP #1-15 into linked trap handlers.
 #include "os9/trap.h"
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/clock.h"

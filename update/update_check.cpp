@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/host.h"
+#include "base/host.h"
 #include "frontend/settings.h"
 
 int update_check_and_install(const char* program_folder) {

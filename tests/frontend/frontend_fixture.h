@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontend/host.h"
-#include "frontend/log.h"
+#include "base/host.h"
+#include "base/log.h"
 #include "frontend/options.h"
 #include "frontend/settings.h"
 

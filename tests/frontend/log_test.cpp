@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "frontend/host.h"
-#include "frontend/log.h"
+#include "base/host.h"
+#include "base/log.h"
 #include "harness/m68k_harness.h"
 #include "machine/memory.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
 #include "os9/trap.h"

@@ -12,8 +12,8 @@
 #include <unistd.h>
 #endif
 
-#include "frontend/host.h"
-#include "frontend/log.h"
+#include "base/host.h"
+#include "base/log.h"
 #include "frontend/pc_hook.h"
 #include "machine/memory.h"
 #include "os9/trap.h"

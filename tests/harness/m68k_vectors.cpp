@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/interp.h"
 #include "machine/memory.h"

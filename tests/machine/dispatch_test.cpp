@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "harness/m68k_harness.h"
 #include "machine/memory.h"
 #include "test_routines.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/host.h"
-#include "frontend/log.h"
+#include "base/host.h"
+#include "base/log.h"
 #include "frontend/pc_hook.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "frontend/pc_hook.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"

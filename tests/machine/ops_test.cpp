@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontend/log.h"
+#include "base/log.h"
 #include "harness/m68k_vectors.h"
 #include "machine/cpu_state.h"
 #include "machine/m68k_vector_overrides.h"

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontend/host.h"
-#include "frontend/log.h"
+#include "base/host.h"
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/alarm.h"

@@ -1,4 +1,4 @@
-#include "frontend/host.h"
+#include "base/host.h"
 #include "tests/os9/kernel_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "machine/interp.h"
 #include "machine/memory.h"
 #include "os9/trap.h"
-#include "frontend/log.h"
+#include "base/log.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/host.h"
-#include "frontend/log.h"
+#include "base/host.h"
+#include "base/log.h"
 #include "harness/m68k_vectors.h"
 #include "machine/memory.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/host.h"
+#include "base/host.h"
 
 #include <cstdlib>
 

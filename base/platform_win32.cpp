@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frontend/platform.h"
+#include "base/platform.h"
 
 bool platform_is_folder(const std::string& path) {
     DWORD attributes = GetFileAttributesA(path.c_str());

@@ -13,10 +13,16 @@ void log_close();
 
 void log_message(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// Logs "FATAL: <message>", the registers and the program addresses on the 68k
-// stack, writes ramdump.bin, shows a message box unless headless, and exits
-// with status 1.
+// Logs "FATAL: <message>", runs the registered reporters (the machine adds
+// the registers, the program addresses on the 68k stack and ramdump.bin),
+// shows a message box unless headless, and exits with status 1.
 [[noreturn]] void fatal_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Higher layers add what they can tell about a fatal error; reporters run in
+// the order they were added, each at most once.
+using FatalReporter = void (*)();
+constexpr int kMaxFatalReporters = 8;
+void fatal_add_reporter(FatalReporter reporter);
 
 // Tests may catch fatal errors: when set, this is called with the message
 // after the log lines and the dump, instead of the message box and the exit.

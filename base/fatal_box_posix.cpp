@@ -1,4 +1,4 @@
-#include "frontend/log.h"
+#include "base/log.h"
 
 // The native build has no window system to show a message box on.
 void fatal_show_message_box(const char*) {}

@@ -7,7 +7,7 @@
 #include <strings.h>
 #include <thread>
 
-#include "frontend/platform.h"
+#include "base/platform.h"
 
 bool platform_is_folder(const std::string& path) {
     struct stat info;
