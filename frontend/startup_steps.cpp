@@ -1,4 +1,5 @@
 // The subsystems that start-up brings up in this build.
+#include "audio/audio.h"
 #include "disc/cdfm.h"
 #include "disc/image.h"
 #include "frontend/disc_chooser.h"
@@ -11,12 +12,19 @@
 #include "os9/clock.h"
 #include "update/update.h"
 
-// The window, the video frame buffer and the audio output are brought up
-// here once they exist; until then only the host clock's base is set, which
-// is all a headless run needs of the window step.
+// The window and the video frame buffer are brought up here once they exist;
+// until then only the host clock's base is set, which is all a headless run
+// needs of the window step.
 static void window_init() { present_clock_init(); }
 static void video_init() {}
-static void audio_init() {}
+// The audio output opens, and the CD file manager hands the audio device its
+// status codes and the audio sectors of real-time play.
+static void audio_start() {
+    audio_init();
+    cdfm_audio_getstat = audio_getstat;
+    cdfm_audio_setstat = audio_setstat;
+    cdfm_audio_decode = audio_decode_disc_sector;
+}
 static void build_dispatch_table() { dispatch_build_table(); }
 
 StartupSteps startup_steps = {
@@ -30,7 +38,7 @@ StartupSteps startup_steps = {
     os9_boot,
     window_init,
     video_init,
-    audio_init,
+    audio_start,
     cdfm_reset,
     timer_init,
     disc_file_lookup,

@@ -1,6 +1,6 @@
-// Device work the timer service reaches. Until the video and audio
-// emulations exist those do nothing; the disc's sector delivery lives in
-// disc/cdfm_play.cpp.
+// Device work the timer service reaches: the audio device's (audio/), the
+// disc's sector delivery (disc/cdfm_play.cpp) and the video field, which
+// does nothing until the video emulation exists.
 #pragma once
 #include <cstdint>
 
