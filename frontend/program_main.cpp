@@ -9,10 +9,12 @@
 #include "base/host.h"
 #include "base/log.h"
 #include "frontend/options.h"
+#include "frontend/pc_hook.h"
 #include "base/platform.h"
 #include "frontend/settings.h"
 #include "frontend/startup_steps.h"
 #include "machine/cpu_state.h"
+#include "machine/hooks.h"
 
 constexpr size_t kMaxFolderPath = 511;    // program and saves folders
 constexpr size_t kMaxSearchPath = 600;    // the working path of the folder search
@@ -102,6 +104,7 @@ static void apply_run_options() {
 }
 
 int program_main(int argc, const char* const* argv) {
+    machine_pc_hook = front_pc_hook;
     options_read_command_line(command_line, argc, argv);
     apply_run_options();
 

@@ -3,7 +3,9 @@
 
 #include "base/log.h"
 #include "machine/cpu_state.h"
+#include "machine/hooks.h"
 #include "machine/memory.h"
+#include "os9/clock.h"
 #include "os9/event.h"
 #include "os9/memory_pool.h"
 #include "os9/module_dir.h"
@@ -11,6 +13,7 @@
 #include "os9/nvr.h"
 #include "os9/path.h"
 #include "os9/process.h"
+#include "os9/trap.h"
 
 static void write_system_area() {
     // The return address of nested native calls: TRAP #0, F$NatRet.
@@ -28,6 +31,9 @@ static void write_system_area() {
 }
 
 void os9_boot() {
+    machine_trap0 = os9_trap0;
+    machine_user_trap = os9_user_trap;
+    machine_deadline = clock_on_deadline;
     mem_pool_reset();
     nvr_write_config();
     write_system_area();
