@@ -6,15 +6,14 @@
 
 #include "disc/image.h"
 #include "frontend/field_pacing.h"
+#include "frontend/hooks.h"
 #include "base/host.h"
 #include "base/log.h"
 #include "frontend/options.h"
-#include "frontend/pc_hook.h"
 #include "base/platform.h"
 #include "frontend/settings.h"
 #include "frontend/startup_steps.h"
 #include "machine/cpu_state.h"
-#include "machine/hooks.h"
 
 constexpr size_t kMaxFolderPath = 511;    // program and saves folders
 constexpr size_t kMaxSearchPath = 600;    // the working path of the folder search
@@ -104,7 +103,7 @@ static void apply_run_options() {
 }
 
 int program_main(int argc, const char* const* argv) {
-    machine_pc_hook = front_pc_hook;
+    front_register_hooks();
     options_read_command_line(command_line, argc, argv);
     apply_run_options();
 
@@ -141,5 +140,5 @@ int program_main(int argc, const char* const* argv) {
     std::free(buffer);
 
     startup_steps.timer_init();
-    startup_steps.dispatch_start();
+    startup_steps.proc_run_forever();
 }

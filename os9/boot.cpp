@@ -3,9 +3,7 @@
 
 #include "base/log.h"
 #include "machine/cpu_state.h"
-#include "machine/hooks.h"
 #include "machine/memory.h"
-#include "os9/clock.h"
 #include "os9/event.h"
 #include "os9/memory_pool.h"
 #include "os9/module_dir.h"
@@ -31,9 +29,7 @@ static void write_system_area() {
 }
 
 void os9_boot() {
-    machine_trap0 = os9_trap0;
-    machine_user_trap = os9_user_trap;
-    machine_deadline = clock_on_deadline;
+    os9_install_machine_hooks();
     mem_pool_reset();
     nvr_write_config();
     write_system_area();
