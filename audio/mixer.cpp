@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "audio/adpcm.h"
 #include "audio/audio.h"
@@ -13,8 +12,6 @@
 #include "audio/wave_out.h"
 #include "base/log.h"
 #include "machine/cpu_state.h"
-
-AudioState audio_state;
 
 namespace {
 
@@ -80,19 +77,6 @@ int32_t ring_frames() {
 }
 
 }  // namespace
-
-void audio_reset() {
-    std::memset(&audio_state, 0, sizeof audio_state);
-    audio_state.attenuation[kLeftToLeft] = 0;
-    audio_state.attenuation[kLeftToRight] = 255;
-    audio_state.attenuation[kRightToRight] = 0;
-    audio_state.attenuation[kRightToLeft] = 255;
-}
-
-void audio_init() {
-    audio_reset();
-    wave_open(static_cast<uint32_t>(kOutputRate));
-}
 
 int64_t audio_sample_index(int64_t ticks) { return ticks * kOutputRate / kTicksPerSecond; }
 

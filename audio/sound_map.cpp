@@ -5,7 +5,6 @@
 
 #include "audio/adpcm.h"
 #include "audio/audio.h"
-#include "audio/mixer.h"
 #include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
