@@ -16,5 +16,6 @@ int update_http_get(const std::wstring& host, const std::wstring& path, UpdateBo
                     double seconds);
 
 // The program's transport (update_hooks.https_get): WinHTTP over TLS with
-// the system's certificate checks, redirects followed only to HTTPS.
+// the system's certificate checks; up to five redirects are followed, each
+// only to an HTTPS URL.
 int update_winhttp_get(const std::wstring& host, int port, const std::wstring& path, UpdateTransfer& transfer);

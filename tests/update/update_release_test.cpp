@@ -74,44 +74,59 @@ TEST(UpdateRelease, PackageSignatureAndTagFromTheFeed) {
     }
 }
 
-TEST(UpdateUrl, OnlyHttpsOnTheReleaseHosts) {
+TEST(UpdateUrl, HttpsUrlsAndTheReleaseHosts) {
     struct Case {
         const char* url;
-        bool accepted;
+        bool https, download;  // accepted as an HTTPS URL, as a download URL
         const char* host;
+        int port;
         const char* path;
     };
     const Case cases[] = {
-        {"https://github.com/o/g/releases/download/v1/g-portable.zip", true, "github.com",
+        {"https://github.com/o/g/releases/download/v1/g-portable.zip", true, true, "github.com", 443,
          "/o/g/releases/download/v1/g-portable.zip"},
-        {"HTTPS://GitHub.com/o/g-portable.zip", true, "github.com", "/o/g-portable.zip"},
-        {"https://api.github.com/repos/o/g/releases/assets/1?x=1#frag", true, "api.github.com",
+        {"HTTPS://GitHub.com/o/g-portable.zip", true, true, "github.com", 443, "/o/g-portable.zip"},
+        {"https://api.github.com/repos/o/g/releases/assets/1?x=1#frag", true, true, "api.github.com", 443,
          "/repos/o/g/releases/assets/1?x=1"},
-        {"https://github.com:443/o/g-portable.zip", true, "github.com", "/o/g-portable.zip"},
-        {"http://github.com/o/g-portable.zip", false, "", ""},
-        {"ftp://github.com/o/g-portable.zip", false, "", ""},
-        {"//github.com/o/g-portable.zip", false, "", ""},
-        {"/o/g-portable.zip", false, "", ""},
-        {"https://evil.example/o/g-portable.zip", false, "", ""},
-        {"https://github.com.evil.example/o/g-portable.zip", false, "", ""},
-        {"https://evilgithub.com/o/g-portable.zip", false, "", ""},
-        {"https://github.com@evil.example/o/g-portable.zip", false, "", ""},
-        {"https://user:pass@github.com/o/g-portable.zip", false, "", ""},
-        {"https://github.com:8443/o/g-portable.zip", false, "", ""},
-        {"https://github.com?x/g-portable.zip", false, "", ""},
-        {"https://github.com", false, "", ""},
-        {"https://github.com/o/g portable.zip", false, "", ""},
-        {"https://github.com/o/g\\..\\x-portable.zip", false, "", ""},
-        {"https://github.com/o/\xc3\xa9-portable.zip", false, "", ""},
-        {"https://github.com/o/\"-portable.zip", false, "", ""},
+        {"https://github.com:443/o/g-portable.zip", true, true, "github.com", 443, "/o/g-portable.zip"},
+        {"https://objects.example-cdn.com/a/b?sig=x%2B", true, false, "objects.example-cdn.com", 443,
+         "/a/b?sig=x%2B"},
+        {"https://localhost:8443/feed", true, false, "localhost", 8443, "/feed"},
+        {"https://github.com:8443/o/g-portable.zip", true, false, "github.com", 8443, "/o/g-portable.zip"},
+        {"https://evil.example/o/g-portable.zip", true, false, "evil.example", 443, "/o/g-portable.zip"},
+        {"https://github.com.evil.example/o/g-portable.zip", true, false, "github.com.evil.example", 443,
+         "/o/g-portable.zip"},
+        {"https://evilgithub.com/o/g-portable.zip", true, false, "evilgithub.com", 443, "/o/g-portable.zip"},
+        {"http://github.com/o/g-portable.zip", false, false, "", 0, ""},
+        {"ftp://github.com/o/g-portable.zip", false, false, "", 0, ""},
+        {"//github.com/o/g-portable.zip", false, false, "", 0, ""},
+        {"/o/g-portable.zip", false, false, "", 0, ""},
+        {"https://github.com@evil.example/o/g-portable.zip", false, false, "", 0, ""},
+        {"https://user:pass@github.com/o/g-portable.zip", false, false, "", 0, ""},
+        {"https://github.com:0/x", false, false, "", 0, ""},
+        {"https://github.com:65536/x", false, false, "", 0, ""},
+        {"https://github.com:/x", false, false, "", 0, ""},
+        {"https://[::1]/x", false, false, "", 0, ""},
+        {"https:///x", false, false, "", 0, ""},
+        {"https://github.com?x/g-portable.zip", false, false, "", 0, ""},
+        {"https://github.com", false, false, "", 0, ""},
+        {"https://github.com/o/g portable.zip", false, false, "", 0, ""},
+        {"https://github.com/o/g\\..\\x-portable.zip", false, false, "", 0, ""},
+        {"https://github.com/o/\xc3\xa9-portable.zip", false, false, "", 0, ""},
+        {"https://github.com/o/\"-portable.zip", false, false, "", 0, ""},
     };
     for (const Case& c : cases) {
-        UpdateUrl url{"unchanged", "unchanged"};
-        EXPECT_EQ(update_parse_download_url(c.url, url), c.accepted) << c.url;
-        if (c.accepted) {
+        UpdateUrl url{"unchanged", 1, "unchanged"};
+        EXPECT_EQ(update_parse_https_url(c.url, url), c.https) << c.url;
+        if (c.https) {
             EXPECT_EQ(url.host, c.host) << c.url;
+            EXPECT_EQ(url.port, c.port) << c.url;
             EXPECT_EQ(url.path, c.path) << c.url;
+        } else {
+            EXPECT_EQ(url.host, "unchanged") << c.url;
         }
+        UpdateUrl download;
+        EXPECT_EQ(update_parse_download_url(c.url, download), c.download) << c.url;
     }
 }
 
