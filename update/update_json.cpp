@@ -125,43 +125,30 @@ bool string(JsonReader& reader, std::string& out) {
 
 bool value(JsonReader& reader, JsonValue& out, int depth);
 
-bool array(JsonReader& reader, JsonValue& out, int depth) {
-    out.kind = JsonValue::Kind::Array;
+// The items of an array, or the named members of an object, from the
+// opening bracket on.
+bool container(JsonReader& reader, JsonValue& out, int depth, bool named) {
+    const char close = named ? '}' : ']';
+    out.kind = named ? JsonValue::Kind::Object : JsonValue::Kind::Array;
     reader.at++;
     skip_space(reader);
-    if (*reader.at == ']') {
+    if (*reader.at == close) {
         reader.at++;
         return true;
     }
     for (;;) {
+        if (named) {
+            skip_space(reader);
+            out.names.emplace_back();
+            if (!string(reader, out.names.back())) return false;
+            skip_space(reader);
+            if (*reader.at++ != ':') return false;
+        }
         out.items.emplace_back();
         if (!value(reader, out.items.back(), depth + 1)) return false;
         skip_space(reader);
         char c = *reader.at++;
-        if (c == ']') return true;
-        if (c != ',') return false;
-    }
-}
-
-bool object(JsonReader& reader, JsonValue& out, int depth) {
-    out.kind = JsonValue::Kind::Object;
-    reader.at++;
-    skip_space(reader);
-    if (*reader.at == '}') {
-        reader.at++;
-        return true;
-    }
-    for (;;) {
-        skip_space(reader);
-        out.names.emplace_back();
-        if (!string(reader, out.names.back())) return false;
-        skip_space(reader);
-        if (*reader.at++ != ':') return false;
-        out.items.emplace_back();
-        if (!value(reader, out.items.back(), depth + 1)) return false;
-        skip_space(reader);
-        char c = *reader.at++;
-        if (c == '}') return true;
+        if (c == close) return true;
         if (c != ',') return false;
     }
 }
@@ -170,8 +157,7 @@ bool value(JsonReader& reader, JsonValue& out, int depth) {
     if (depth > kJsonMaxDepth) return false;
     skip_space(reader);
     char c = *reader.at;
-    if (c == '{') return object(reader, out, depth);
-    if (c == '[') return array(reader, out, depth);
+    if (c == '{' || c == '[') return container(reader, out, depth, c == '{');
     if (c == '"') {
         out.kind = JsonValue::Kind::String;
         return string(reader, out.text);
