@@ -1,6 +1,5 @@
 // The subsystems that start-up brings up in this build.
 #include "audio/audio.h"
-#include "disc/cdfm.h"
 #include "disc/image.h"
 #include "frontend/disc_chooser.h"
 #include "frontend/field_pacing.h"
@@ -10,6 +9,7 @@
 #include "machine/memory.h"
 #include "os9/boot.h"
 #include "os9/clock.h"
+#include "os9/device.h"
 #include "update/update.h"
 
 // The window and the video frame buffer are brought up here once they exist;
@@ -17,14 +17,6 @@
 // needs of the window step.
 static void window_init() { present_clock_init(); }
 static void video_init() {}
-// The audio output opens, and the CD file manager hands the audio device its
-// status codes and the audio sectors of real-time play.
-static void audio_start() {
-    audio_init();
-    cdfm_audio_getstat = audio_getstat;
-    cdfm_audio_setstat = audio_setstat;
-    cdfm_audio_decode = audio_decode_disc_sector;
-}
 static void build_dispatch_table() { dispatch_build_table(); }
 
 StartupSteps startup_steps = {
@@ -38,8 +30,8 @@ StartupSteps startup_steps = {
     os9_boot,
     window_init,
     video_init,
-    audio_start,
-    cdfm_reset,
+    audio_init,
+    device_reset_all,
     timer_init,
     disc_file_lookup,
     disc_read_file,
