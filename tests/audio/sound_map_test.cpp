@@ -13,7 +13,7 @@ constexpr uint32_t kBlockA = 0x170000, kBlockB = 0x170010, kBlockC = 0x170020;
 
 uint32_t pool_free_bytes() {
     uint32_t total = 0;
-    for (const FreeListNode* node = free_list; node; node = node->next) total += node->size;
+    for (uint32_t i = 0; i < mem_pool_state.free_count; i++) total += mem_pool_state.free_list[i].size;
     return total;
 }
 
