@@ -1,6 +1,7 @@
 #include "frontend/field_services.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "frontend/field_pacing.h"
@@ -9,11 +10,12 @@
 #include "frontend/options.h"
 #include "machine/memory.h"
 #include "os9/memory_pool.h"
+#include "video/frame_buffer.h"
 
 uint64_t front_service_field = 0;
 
-// The field's picture as pacing and the dumps see it; black until the video
-// emulation fills a frame buffer to copy from.
+// The field's picture as pacing and the dumps see it, copied from the
+// video frame buffer once per field (black while there is none).
 static std::vector<uint32_t> field_copy;
 static int32_t watch_last_seen = -1;  // -1: the first field always reports
 
@@ -46,6 +48,11 @@ static void dump_used_memory() {
     std::fclose(file);
 }
 
+static void copy_frame_buffer() {
+    static_assert(kFieldWidth == kFrameWidth && kFieldHeight == kFrameHeight, "the field copy is a frame");
+    if (video_frame_buffer) std::memcpy(field_copy.data(), video_frame_buffer, field_copy.size() * sizeof(uint32_t));
+}
+
 void front_field() {
     front_service_field += 1;
     resolve_unset_display_choices();
@@ -59,9 +66,9 @@ void front_field() {
     dump_used_memory();
 
     // Run-ahead (save, run further fields muted, restore) goes here once
-    // snapshots exist. Until the video emulation draws fields, the field copy
-    // stays black and the field time is the service field number in place of
-    // the sprite tracker's.
+    // snapshots exist. Until the sprite tracker exists, the field time is the
+    // service field number in place of its field number.
+    copy_frame_buffer();
     const double field_time = static_cast<double>(front_service_field);
 
     front_count_field(field_copy.data(), kFieldWidth, kFieldHeight);

@@ -10,12 +10,12 @@
 #include "os9/boot.h"
 #include "os9/clock.h"
 #include "update/update.h"
+#include "video/video.h"
 
-// The window, the video frame buffer and the audio output are brought up
-// here once they exist; until then only the host clock's base is set, which
-// is all a headless run needs of the window step.
+// The window and the audio output are brought up here once they exist;
+// until then only the host clock's base is set, which is all a headless run
+// needs of the window step.
 static void window_init() { present_clock_init(); }
-static void video_init() {}
 static void audio_init() {}
 static void build_dispatch_table() { dispatch_build_table(); }
 
