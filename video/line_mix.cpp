@@ -129,11 +129,11 @@ LineSources logical_sources(const DisplayRegisters& r) {
     LineSources s;
     for (int plane = 0; plane < 2; plane++) {
         const DecodedLine& line = decoded_line[plane];
-        s.colour[plane] = line.logical;
+        s.colour[plane] = line.pairs;
         s.bits[plane] = line.transparent;
         const uint32_t m = mosaic_factor(r.plane[plane]);
         if (m > 1 && line.coding != kCodingOff) {
-            mosaic_logical(line.logical, logical_scratch[plane], m);
+            mosaic_logical(line.pairs, logical_scratch[plane], m);
             s.colour[plane] = logical_scratch[plane];
         }
     }
@@ -149,7 +149,7 @@ LineSources frame_sources(const DisplayRegisters& r) {
         for (int x = 0; x < kFrameWidth; x++) bits[x] = line.transparent[x >> 1];
         const uint32_t* source = line.colours;
         if (line.paired) {
-            for (int x = 0; x < kFrameWidth; x++) colours[x] = line.logical[x >> 1];
+            for (int x = 0; x < kFrameWidth; x++) colours[x] = line.pairs[x >> 1];
             source = colours;
         }
         const uint32_t m = mosaic_factor(r.plane[plane]);

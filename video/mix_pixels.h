@@ -25,6 +25,13 @@ struct PixelMix {
     uint32_t backdrop;  // the finished backdrop pixel (shown where both planes are transparent)
 };
 
+// The ways the mix can run, slowest first; the best one the processor has is used.
+enum MixKernel { kMixScalar, kMixSse2, kMixAvx2 };
+MixKernel mix_best_kernel();
+// Runs the mix with `kernel`, or the best one the processor has when it lacks
+// it (tests run each).
+void mix_use_kernel(MixKernel kernel);
+
 // Mixes `count` pixels from colour and transparency-bit arrays of both planes
 // into `out`; with `duplicate`, each pixel is written twice (a logical pixel
 // covering two frame pixels).

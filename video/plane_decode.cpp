@@ -30,17 +30,6 @@ const uint8_t* line_bytes(int plane, uint32_t a, uint32_t count, uint8_t* scratc
     return scratch;
 }
 
-// Colours for the logical pixels [0, count) of a line that was not paired.
-void expand_into_colours(DecodedLine& line, int count) {
-    for (int k = 0; k < count; k++) line.colours[2 * k] = line.colours[2 * k + 1] = line.logical[k];
-}
-
-void unpair(DecodedLine& line) {
-    if (!line.paired) return;
-    expand_into_colours(line, kLogicalPixels);
-    line.paired = 0;
-}
-
 void decode_clut8(DecodedLine& line, const uint8_t* bytes, const uint32_t* clut) {
     for (int k = 0; k < kLogicalPixels; k++) line.logical[k] = clut[bytes[k]];
 }
@@ -69,25 +58,50 @@ void decode_rgb555(DecodedLine& line, const uint8_t* high, const uint8_t* low) {
         line.logical[k] = ((w >> 10) & 0x1F) << 19 | ((w >> 5) & 0x1F) << 11 | (w & 0x1F) << 3;
         line.transparent[k] = w & 0x8000 ? ~0u : 0u;
     }
+    line.any_transparent = 1;
 }
 
 // The DYUV delta table, with the luminance and chrominance steps of each
 // byte's nibbles looked up once.
 constexpr uint8_t kDelta[16] = {0, 1, 4, 9, 16, 27, 44, 79, 128, 177, 212, 229, 240, 247, 252, 255};
 
-void decode_dyuv(DecodedLine& line, const uint8_t* bytes, uint32_t start) {
+void decode_dyuv(uint32_t* pairs, const uint8_t* bytes, uint32_t start) {
     uint32_t y = (start >> 16) & 0xFF, u = (start >> 8) & 0xFF, v = start & 0xFF;
     for (int j = 0; j < kLogicalPixels / 2; j++) {
         const uint8_t b0 = bytes[2 * j], b1 = bytes[2 * j + 1];
         const uint32_t u1 = (u + kDelta[b0 >> 4]) & 0xFF, v1 = (v + kDelta[b1 >> 4]) & 0xFF;
         const uint32_t y1 = (y + kDelta[b0 & 0xF]) & 0xFF, y2 = (y1 + kDelta[b1 & 0xF]) & 0xFF;
-        line.logical[2 * j] = plane_yuv_to_rgb(static_cast<int>(y1), static_cast<int>((u + u1) >> 1),
-                                               static_cast<int>((v + v1) >> 1));
-        line.logical[2 * j + 1] = plane_yuv_to_rgb(static_cast<int>(y2), static_cast<int>(u1), static_cast<int>(v1));
+        pairs[2 * j] = plane_yuv_to_rgb(static_cast<int>(y1), static_cast<int>((u + u1) >> 1),
+                                        static_cast<int>((v + v1) >> 1));
+        pairs[2 * j + 1] = plane_yuv_to_rgb(static_cast<int>(y2), static_cast<int>(u1), static_cast<int>(v1));
         y = y2;
         u = u1;
         v = v1;
     }
+}
+
+// DYUV pictures usually stand still for many fields, and a DYUV line depends
+// only on its bytes and the start value: each display line of each plane
+// remembers its last DYUV line and is decoded again only when they change.
+struct DyuvLineMemo {
+    uint32_t valid;
+    uint32_t start;
+    uint8_t bytes[kLogicalPixels];
+    uint32_t colours[kLogicalPixels];
+};
+DyuvLineMemo dyuv_memo[2][kDisplayLines];
+
+// Points the line at the remembered DYUV line, decoding it first when its
+// bytes or start value changed.
+void decode_dyuv_remembered(DecodedLine& line, const uint8_t* bytes, uint32_t start, int plane) {
+    DyuvLineMemo& memo = dyuv_memo[plane][field_render.current_line];
+    if (!memo.valid || memo.start != start || std::memcmp(memo.bytes, bytes, sizeof memo.bytes) != 0) {
+        decode_dyuv(memo.colours, bytes, start);
+        memo.valid = 1;
+        memo.start = start;
+        std::memcpy(memo.bytes, bytes, sizeof memo.bytes);
+    }
+    line.pairs = memo.colours;
 }
 
 // Runs of codes: a byte with bit 7 set is followed by its run length (0: the
@@ -95,8 +109,6 @@ void decode_dyuv(DecodedLine& line, const uint8_t* bytes, uint32_t start) {
 // pixel their own colours, run-length 7 one colour. Stops after 384 logical
 // pixels or 2000 codes; returns the bytes consumed.
 uint32_t decode_run_length(DecodedLine& line, const uint8_t* bytes, const uint32_t* clut, bool three_bit) {
-    const bool was_paired = line.paired;
-    if (three_bit) unpair(line);
     uint32_t at = 0;
     int pixels = 0;
     for (uint32_t codes = 0; codes < kRunLengthCodes && pixels < kLogicalPixels; codes++) {
@@ -114,17 +126,11 @@ uint32_t decode_run_length(DecodedLine& line, const uint8_t* bytes, const uint32
                 line.colours[2 * k + 1] = second;
             }
         } else {
-            const uint32_t colour = clut[code & 0x7F];
-            std::fill(line.logical + pixels, line.logical + pixels + run, colour);
+            std::fill(line.logical + pixels, line.logical + pixels + run, clut[code & 0x7F]);
         }
         pixels += run;
     }
-    if (!three_bit && !was_paired) {
-        if (pixels == kLogicalPixels)
-            line.paired = 1;
-        else
-            expand_into_colours(line, pixels);  // the rest keeps the previous line's frame pixels
-    }
+    line.paired = three_bit ? 0 : 1;
     return at;
 }
 
@@ -179,9 +185,11 @@ uint32_t plane_yuv_to_rgb(int y, int u, int v) {
 }
 
 void plane_decode_reset() {
+    std::memset(dyuv_memo, 0, sizeof dyuv_memo);
     for (DecodedLine& line : decoded_line) {
         std::memset(&line, 0, sizeof line);
         line.paired = 1;
+        line.pairs = line.logical;
     }
 }
 
@@ -196,11 +204,15 @@ void plane_decode_line(int plane) {
         plane_line_log.coding[plane][field_render.current_line] = coding;
         plane_line_log.start_address[plane][field_render.current_line] = a;
     }
-    std::memset(line.transparent, 0, sizeof line.transparent);
+    if (line.any_transparent) {
+        std::memset(line.transparent, 0, sizeof line.transparent);
+        line.any_transparent = 0;
+    }
     if (coding == kCodingOff) return;
+    line.pairs = line.logical;
+    line.paired = 1;
     if (!known_coding(coding)) {
         std::memset(line.logical, 0, sizeof line.logical);
-        line.paired = 1;
         return;
     }
 
@@ -214,7 +226,6 @@ void plane_decode_line(int plane) {
         const bool full_resolution = ((registers.parameters >> 8) & 3) == 1;
         if (coding == kCodingClut4 && !full_resolution) consumed = kLogicalPixels / 2;
         const uint8_t* bytes = line_bytes(plane, a, consumed, scratch[0]);
-        line.paired = 1;
         switch (coding) {
             case kCodingClut8:
                 if (plane == 0)
@@ -224,7 +235,7 @@ void plane_decode_line(int plane) {
                 break;
             case kCodingClut7:
             case kCodingClut77: decode_clut7(line, bytes, clut); break;
-            case kCodingDyuv: decode_dyuv(line, bytes, registers.dyuv_start); break;
+            case kCodingDyuv: decode_dyuv_remembered(line, bytes, registers.dyuv_start, plane); break;
             default:
                 if (full_resolution) {
                     decode_clut4_full(line, bytes, clut);

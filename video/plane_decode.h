@@ -20,15 +20,18 @@ enum PlaneCoding : uint32_t {
 
 // A plane's last decoded line. Lines that give both frame pixels of every
 // logical pixel one colour (all codings but full-resolution CLUT4 and
-// run-length 3) are kept once per logical pixel: `paired` says which array
-// holds the colours. Colours a line does not write keep their values from
-// the line before.
+// run-length 3) are kept once per logical pixel, in `pairs`; the others in
+// `colours`. Every coding but 0 writes the whole line (a run-length line
+// always reaches its 384th pixel within 384 codes); under coding 0 the plane
+// is transparent, so what the arrays still hold is never shown.
 struct DecodedLine {
     uint32_t coding;                                // 0: the plane is off (transparent)
-    int32_t paired;                                 // 1: `logical` holds the colours, else `colours`
+    int32_t paired;                                 // 1: `pairs` holds the colours, else `colours`
+    const uint32_t* pairs;                          // `logical`, or a DYUV line decoded in an earlier field
     alignas(16) uint32_t logical[kLogicalPixels];   // 0x00RRGGBB per logical pixel
     alignas(16) uint32_t colours[kFrameWidth];      // 0x00RRGGBB per frame pixel
     alignas(16) uint32_t transparent[kLogicalPixels];  // 0 or ~0: the RGB555 transparency bit
+    int32_t any_transparent;                        // some of `transparent` is set
 };
 
 extern DecodedLine decoded_line[2];
@@ -41,7 +44,7 @@ uint32_t plane_yuv_to_rgb(int y, int u, int v);
 
 // The colour of frame pixel x (0-767) of a decoded line.
 inline uint32_t plane_colour_at(const DecodedLine& line, int x) {
-    return line.paired ? line.logical[x >> 1] : line.colours[x];
+    return line.paired ? line.pairs[x >> 1] : line.colours[x];
 }
 
 // Every colour 0, paired, nothing transparent.
