@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "os9/kernel_fixture.h"
 #include "os9/path.h"
@@ -59,6 +60,28 @@ struct VideoTest : KernelTest {
                 static_cast<uint32_t>(cpu.d[1])};
     }
     StatusResult dc(uint32_t function, const StatusArgs& args = {}) { return call(false, 0x56, function, args); }
+
+    // An FCT with these instructions, created and written through the DC calls.
+    uint32_t fct(const std::vector<uint32_t>& words, int32_t plane = 0) {
+        for (size_t i = 0; i < words.size(); i++) cpu_write32(kBuffer + 4 * static_cast<uint32_t>(i), words[i]);
+        const int32_t n = static_cast<int32_t>(words.size());
+        const StatusResult created = dc(0, {plane, n});
+        EXPECT_EQ(created.error, 0u);
+        const uint32_t id = created.d0;
+        EXPECT_EQ(dc(2, {static_cast<int32_t>(id), 0, n, 0, 0, kBuffer}).error, 0u);
+        return id;
+    }
+    // FCTs made active for plane A and plane B (an empty list: none), in
+    // place of the last ones shown, then one field.
+    void show(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b = {}) {
+        for (int32_t id : shown_fcts) dc(5, {id});
+        const int32_t id_a = a.empty() ? 0 : static_cast<int32_t>(fct(a, 0));
+        const int32_t id_b = b.empty() ? 0 : static_cast<int32_t>(fct(b, 1));
+        shown_fcts = {id_a, id_b};
+        dc(14, {id_a, id_b});
+        video_field();
+    }
+    std::vector<int32_t> shown_fcts;
 
     void capture() { ::testing::internal::CaptureStderr(); }
     const std::string& captured() { return log = ::testing::internal::GetCapturedStderr(); }

@@ -434,7 +434,7 @@ std::vector<uint32_t> model_expected_frame(const VideoScene& scene, std::string&
     for (const SceneCall& c : scene.calls) model.call(c);
     for (const SceneCall& c : scene.on_line_signal) model.call(c);
     std::vector<uint32_t> frame;
-    for (int field = scene.dump_field - 2; field <= scene.dump_field; field++)
+    for (int field = scene.dump_field - 1; field <= scene.dump_field; field++)
         frame = model.field(static_cast<uint32_t>(field));
     error = model.error;
     return frame;

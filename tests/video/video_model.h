@@ -61,5 +61,6 @@ struct VideoModel {
 };
 
 // The picture the scene shows at its dump field: every call made, the tables
-// run for three fields from the registers at start.
+// run for two fields from the registers at start (what the last lines of a
+// field leave in the registers carries into the next one).
 std::vector<uint32_t> model_expected_frame(const VideoScene& scene, std::string& error);
