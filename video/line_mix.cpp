@@ -104,7 +104,9 @@ uint32_t backdrop_pixel(uint32_t backdrop) {
     return (backdrop & 4 ? on : 0) << 16 | (backdrop & 2 ? on : 0) << 8 | (backdrop & 1 ? on : 0);
 }
 
-uint32_t mosaic_factor(const PlaneRegisters& p) { return p.mosaic_enable ? p.mosaic_factor : 1; }
+// Instructions give factors of 0-255; the mask keeps a damaged register from
+// turning the group size into 0.
+uint32_t mosaic_factor(const PlaneRegisters& p) { return p.mosaic_enable ? p.mosaic_factor & 0xFF : 1; }
 
 // Each group of m logical pixels shows the colour of its first.
 void mosaic_logical(const uint32_t* source, uint32_t* target, uint32_t m) {
