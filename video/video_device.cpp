@@ -64,6 +64,7 @@ void video_field() {
     video_render_frame(video_frame_buffer);
     line_signal_step(video_state.registers.signal_count);
     cursor_field_count += 1;
+    // The sprite tracker's analysis of the field goes here, before the cursor.
     cursor_draw(video_frame_buffer);
 }
 

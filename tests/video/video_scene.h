@@ -5,6 +5,7 @@
 // their own model of the display (video_model.h).
 #pragma once
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,11 @@ struct VideoScene {
     std::vector<SceneImage> images;
     std::vector<SceneCall> calls;            // in order, after the images are filled
     std::vector<SceneCall> on_line_signal;   // made by the intercept routine when the line signal arrives
-    int dump_field = 30;                     // the counted field whose picture is compared
+    int dump_field = 20;                     // the counted field whose picture is compared
 };
+
+// Test names show the scene's name rather than its bytes.
+inline void PrintTo(const VideoScene& scene, std::ostream* out) { *out << scene.name; }
 
 // Helpers that build calls.
 SceneCall dc(uint32_t function, int32_t d3 = 0, int32_t d4 = 0, int32_t d5 = 0, int32_t d6 = 0, int32_t d7 = 0,

@@ -301,7 +301,7 @@ VideoScene cursor_blinked_off() {
     s.calls.push_back(cursor_call(4, 0x80008000));
     s.calls.push_back(cursor_call(6, 0x0102));  // shown 12 fields, hidden 24
     s.calls.push_back(cursor_call(1));
-    s.dump_field = 30;
+    s.dump_field = 30;  // 30 mod 36 lies in the hidden part
     return s;
 }
 
