@@ -258,24 +258,25 @@ const std::vector<uint16_t> kArrow = {0x8000, 0xC000, 0xE000, 0xF000, 0xF800, 0x
 
 std::vector<SceneCall> background() { return two_fcts(clut_load(colours(26, 256)) + std::vector<SceneWord>{op(0xC0, 1), op(0xC1, 8), start_of(0)}, {}); }
 
-VideoScene cursor_low_resolution() {
+// A CLUT8 background under a cursor that these calls make and that is then shown.
+VideoScene cursor_scene(const char* name, uint32_t seed, std::vector<SceneCall> cursor_calls) {
     VideoScene s;
-    s.name = "CursorPatternHotSpotOriginAndColour";
-    s.images = {image(kPlaneLongs, 22)};
+    s.name = name;
+    s.images = {image(kPlaneLongs, seed)};
     s.calls = background();
-    s.calls.push_back(cursor_call(3, 3 << 16 | 4, 16 << 16 | 14, 0, pattern_words(kArrow)));
-    s.calls.push_back(cursor_call(0, 100 << 16 | 50));
-    s.calls.push_back(cursor_call(5, 10 << 16 | 0xFFFA));  // origin (10, -6)
-    s.calls.push_back(cursor_call(4, 0x80800080));
+    add(s.calls, cursor_calls);
     s.calls.push_back(cursor_call(1));
     return s;
 }
 
+VideoScene cursor_low_resolution() {
+    return cursor_scene("CursorPatternHotSpotOriginAndColour", 22,
+                        {cursor_call(3, 3 << 16 | 4, 16 << 16 | 14, 0, pattern_words(kArrow)),
+                         cursor_call(0, 100 << 16 | 50), cursor_call(5, 10 << 16 | 0xFFFA),  // origin (10, -6)
+                         cursor_call(4, 0x80800080)});
+}
+
 VideoScene cursor_high_resolution() {
-    VideoScene s;
-    s.name = "CursorHighResolutionClippedAndKeptByBlinkBit15";
-    s.images = {image(kPlaneLongs, 23)};
-    s.calls = background();
     // 40 bits wide: three words per row, of which the first is drawn.
     std::vector<uint16_t> rows;
     for (int r = 0; r < 20; r++) {
@@ -283,39 +284,25 @@ VideoScene cursor_high_resolution() {
         rows.push_back(0xFFFF);
         rows.push_back(0xFFFF);
     }
-    s.calls.push_back(cursor_call(3, 0, 40 << 16 | 20, 2, pattern_words(rows)));
-    s.calls.push_back(cursor_call(0, 760 << 16 | 0xFFFF));  // (760, -1): clipped on the right
-    s.calls.push_back(cursor_call(4, 0x00008000));
-    s.calls.push_back(cursor_call(6, 0x8102));
-    s.calls.push_back(cursor_call(1));
-    return s;
+    return cursor_scene("CursorHighResolutionClippedAndKeptByBlinkBit15", 23,
+                        {cursor_call(3, 0, 40 << 16 | 20, 2, pattern_words(rows)),
+                         cursor_call(0, 760 << 16 | 0xFFFF),  // (760, -1): clipped on the right
+                         cursor_call(4, 0x00008000), cursor_call(6, 0x8102)});
 }
 
 VideoScene cursor_blinked_off() {
-    VideoScene s;
-    s.name = "CursorHiddenInTheBlinkPhaseOfTheField";
-    s.images = {image(kPlaneLongs, 24)};
-    s.calls = background();
-    s.calls.push_back(cursor_call(3, 0, 16 << 16 | 14, 1, pattern_words(kArrow)));
-    s.calls.push_back(cursor_call(0, 200 << 16 | 200));
-    s.calls.push_back(cursor_call(4, 0x80008000));
-    s.calls.push_back(cursor_call(6, 0x0102));  // shown 12 fields, hidden 24
-    s.calls.push_back(cursor_call(1));
+    VideoScene s = cursor_scene("CursorHiddenInTheBlinkPhaseOfTheField", 24,
+                                {cursor_call(3, 0, 16 << 16 | 14, 1, pattern_words(kArrow)),
+                                 cursor_call(0, 200 << 16 | 200), cursor_call(4, 0x80008000),
+                                 cursor_call(6, 0x0102)});  // shown 12 fields, hidden 24
     s.dump_field = 30;  // 30 mod 36 lies in the hidden part
     return s;
 }
 
 VideoScene pointer_clamped() {
-    VideoScene s;
-    s.name = "PointerPositionClampedAndReadBack";
-    s.images = {image(kPlaneLongs, 25)};
-    s.calls = background();
-    s.calls.push_back(cursor_call(3, 0, 16 << 16 | 14, 1, pattern_words(kArrow)));
-    s.calls.push_back(cursor_call(1));
-    s.calls.push_back(pointer_call(3, 300 << 16 | 600));
-    s.calls.push_back(sleep_ticks(4));
-    s.calls.push_back(pointer_to_cursor());
-    return s;
+    return cursor_scene("PointerPositionClampedAndReadBack", 25,
+                        {cursor_call(3, 0, 16 << 16 | 14, 1, pattern_words(kArrow)), pointer_call(3, 300 << 16 | 600),
+                         sleep_ticks(4), pointer_to_cursor()});
 }
 
 VideoScene line_signal() {
