@@ -38,6 +38,8 @@ struct VideoTest : KernelTest {
         path = static_cast<uint32_t>(opened);
     }
     void TearDown() override {
+        // Tests that share the process (the Windows run) expect the memory as they left it.
+        cpu_fill_memory(0, 0, kMemorySize);
         video_reset();
         mix_use_kernel(mix_best_kernel());
         path_reset();

@@ -46,7 +46,6 @@ TEST_P(VideoProgramTest, DumpedFieldEqualsTheModel) {
                 << committed_path(scene) << " is out of date: run tools/build-video-test-programs and commit it";
         }
     } else {
-        if (!video_scene_runs_on_windows(scene)) GTEST_SKIP() << "no 68k assembler and no committed program";
         module = read_bytes(committed_path(scene));
         ASSERT_FALSE(module.empty()) << committed_path(scene);
     }
@@ -64,7 +63,19 @@ TEST_P(VideoProgramTest, DumpedFieldEqualsTheModel) {
     EXPECT_EQ(compare_pictures(run.frame, expected, 768), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, VideoProgramTest, ::testing::ValuesIn(video_test_scenes()),
+// Without an assembler (the Windows tests) only the committed programs run.
+std::vector<VideoScene> program_scenes() {
+    std::vector<VideoScene> scenes;
+    for (const VideoScene& scene : video_test_scenes()) {
+#ifdef _WIN32
+        if (!video_scene_runs_on_windows(scene)) continue;
+#endif
+        scenes.push_back(scene);
+    }
+    return scenes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, VideoProgramTest, ::testing::ValuesIn(program_scenes()),
                          [](const ::testing::TestParamInfo<VideoScene>& info) { return info.param.name; });
 
 }  // namespace
