@@ -1,7 +1,7 @@
 // The per-pixel mixing of the two planes' colours into finished frame
 // pixels, for a stretch of a line over which the region state (weights and
-// flags) does not change. Branch-free, four pixels at a time where the host
-// has vector instructions.
+// flags) does not change. Branch-free, four pixels a step with SSE2 and
+// eight with AVX2 where the processor has them (mix_vector.h).
 #pragma once
 #include <cstdint>
 

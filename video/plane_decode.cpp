@@ -61,8 +61,7 @@ void decode_rgb555(DecodedLine& line, const uint8_t* high, const uint8_t* low) {
     line.any_transparent = 1;
 }
 
-// The DYUV delta table, with the luminance and chrominance steps of each
-// byte's nibbles looked up once.
+// The step each DYUV nibble adds (modulo 256) to Y, U or V.
 constexpr uint8_t kDelta[16] = {0, 1, 4, 9, 16, 27, 44, 79, 128, 177, 212, 229, 240, 247, 252, 255};
 
 void decode_dyuv(uint32_t* pairs, const uint8_t* bytes, uint32_t start) {
