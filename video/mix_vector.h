@@ -20,13 +20,14 @@
 template <class Ops>
 struct PlaneVectors {
     using V = typename Ops::V;
-    V always, when_key, when_not_key, when_bit, when_not_bit, key_colour, key_mask, weight;
+    // A mode looks at the key or at the bit, either as it is or inverted.
+    V always, key_used, key_inverted, bit_used, bit_inverted, key_colour, key_mask, weight;
     explicit PlaneVectors(const PlaneMix& p)
         : always(Ops::set32(p.always)),
-          when_key(Ops::set32(p.when_key)),
-          when_not_key(Ops::set32(p.when_not_key)),
-          when_bit(Ops::set32(p.when_bit)),
-          when_not_bit(Ops::set32(p.when_not_bit)),
+          key_used(Ops::set32(p.when_key | p.when_not_key)),
+          key_inverted(Ops::set32(p.when_not_key)),
+          bit_used(Ops::set32(p.when_bit | p.when_not_bit)),
+          bit_inverted(Ops::set32(p.when_not_bit)),
           key_colour(Ops::set32(p.key_colour)),
           key_mask(Ops::set32(p.key_mask)),
           weight(Ops::set16(static_cast<int16_t>(p.weight))) {}
@@ -34,8 +35,8 @@ struct PlaneVectors {
     // All ones where the plane is transparent.
     V transparent(V colour, V bit) const {
         const V key = Ops::eq32(Ops::and_(Ops::xor_(colour, key_colour), key_mask), Ops::zero());
-        const V by_key = Ops::or_(Ops::and_(key, when_key), Ops::andnot(key, when_not_key));
-        const V by_bit = Ops::or_(Ops::and_(bit, when_bit), Ops::andnot(bit, when_not_bit));
+        const V by_key = Ops::and_(Ops::xor_(key, key_inverted), key_used);
+        const V by_bit = Ops::and_(Ops::xor_(bit, bit_inverted), bit_used);
         return Ops::or_(always, Ops::or_(by_key, by_bit));
     }
 
