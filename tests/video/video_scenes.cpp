@@ -1,6 +1,8 @@
 #include "video/video_scenes.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,134 +60,123 @@ std::vector<SceneCall> two_fcts(const std::vector<SceneWord>& a, const std::vect
     return calls;
 }
 
-VideoScene clut8() {
+// A scene of two FCTs, 1 for plane A and 2 for plane B, over its images.
+VideoScene two_planes(const char* name, std::vector<SceneImage> images, const std::vector<SceneWord>& a,
+                      const std::vector<SceneWord>& b) {
     VideoScene s;
-    s.name = "Clut8OnPlaneA";
-    s.images = {image(kPlaneLongs, 0x1234567)};
-    s.calls = two_fcts(clut_load(colours(11, 256)) + std::vector<SceneWord>{op(0xC0, 0x000001), op(0xC1, 0x000008), start_of(0)},
-                       {});
+    s.name = name;
+    s.images = std::move(images);
+    s.calls = two_fcts(a, b);
     return s;
 }
 
+VideoScene clut8() {
+    return two_planes("Clut8OnPlaneA", {image(kPlaneLongs, 0x1234567)},
+                      clut_load(colours(11, 256)) + std::vector<SceneWord>{op(0xC0, 1), op(0xC1, 8), start_of(0)}, {});
+}
+
 VideoScene clut7_key() {
-    VideoScene s;
-    s.name = "Clut7BothPlanesWithColourKeyAndMask";
-    s.images = {image(kPlaneLongs, 2), image(kPlaneLongs, 3)};
     std::vector<uint32_t> clut = colours(12, 256);
     // Upper-half entries that match plane B's key 0x40A0C0: some differ only
     // in the two lowest bits of a channel, some in the masked green bits.
     const uint32_t variants[3] = {0x40A0C0, 0x43A1C2, 0x40E0C0};
     for (int k = 128; k < 256; k += 3) clut[k] = variants[k % 3];
     clut[130] = 0x44A0C0;  // one bit above the low two: not the key
-    s.calls = two_fcts(clut_load(clut) + std::vector<SceneWord>{op(0xC0, 0x000303), op(0xC1, 0x800108), op(0xC2, 1),
-                                                                 op(0xC6, 0x40A0C0), op(0xC9, 0x00C000), start_of(0)},
-                       {start_of(1)});
-    return s;
+    return two_planes("Clut7BothPlanesWithColourKeyAndMask", {image(kPlaneLongs, 2), image(kPlaneLongs, 3)},
+                      clut_load(clut) + std::vector<SceneWord>{op(0xC0, 0x000303), op(0xC1, 0x800108), op(0xC2, 1),
+                                                               op(0xC6, 0x40A0C0), op(0xC9, 0x00C000), start_of(0)},
+                      {start_of(1)});
 }
 
 VideoScene clut77_mixing() {
-    VideoScene s;
-    s.name = "Clut77BankFromBit22MixedWithWeights";
-    s.images = {image(kPlaneLongs, 4), image(kPlaneLongs, 5)};
     // Plane B's program cannot change the image coding: its 0xC0 is ignored.
-    s.calls = two_fcts(clut_load(colours(13, 256)) + std::vector<SceneWord>{op(0xC0, 0x400404), op(0xC1, 0x000808),
-                                                                             op(0xDB, 40), op(0xDC, 30), start_of(0)},
-                       {op(0xC0, 0x000001), start_of(1)});
-    return s;
+    return two_planes("Clut77BankFromBit22MixedWithWeights", {image(kPlaneLongs, 4), image(kPlaneLongs, 5)},
+                      clut_load(colours(13, 256)) + std::vector<SceneWord>{op(0xC0, 0x400404), op(0xC1, 0x000808),
+                                                                           op(0xDB, 40), op(0xDC, 30), start_of(0)},
+                      {op(0xC0, 0x000001), start_of(1)});
 }
 
 VideoScene clut4() {
-    VideoScene s;
-    s.name = "Clut4NormalAndFullResolution";
-    s.images = {image(192 * 280 / 4, 6), image(kPlaneLongs, 7)};
     std::vector<uint32_t> clut = colours(14, 256);
-    clut[128 + 5] = 0x102030;
-    clut[128 + 9] = 0x102030;
-    s.calls = two_fcts(clut_load(clut) + std::vector<SceneWord>{op(0xC0, 0x000B0B), op(0xC1, 0x800108), op(0xC2, 1),
-                                                                 op(0xC6, 0x102030), start_of(0)},
-                       {op(0x78, 0x000100), start_of(1)});
-    return s;
+    clut[128 + 5] = clut[128 + 9] = 0x102030;
+    return two_planes("Clut4NormalAndFullResolution", {image(192 * 280 / 4, 6), image(kPlaneLongs, 7)},
+                      clut_load(clut) + std::vector<SceneWord>{op(0xC0, 0x000B0B), op(0xC1, 0x800108), op(0xC2, 1),
+                                                               op(0xC6, 0x102030), start_of(0)},
+                      {op(0x78, 0x000100), start_of(1)});
 }
 
 VideoScene rgb555() {
-    VideoScene s;
-    s.name = "Rgb555PlaneBWithTransparencyBitOverClut8";
     // Plane B takes its high bytes from the line after plane A's current one.
-    s.images = {image(kPlaneLongs + kLineBytes / 4, 8), image(kPlaneLongs, 9)};
-    s.calls = two_fcts(clut_load(colours(15, 256)) + std::vector<SceneWord>{op(0xC0, 0x000101), op(0xC1, 0x800208),
-                                                                             op(0xC2, 1), op(0xDB, 50), start_of(0)},
-                       {start_of(1)});
-    return s;
+    return two_planes("Rgb555PlaneBWithTransparencyBitOverClut8",
+                      {image(kPlaneLongs + kLineBytes / 4, 8), image(kPlaneLongs, 9)},
+                      clut_load(colours(15, 256)) + std::vector<SceneWord>{op(0xC0, 0x000101), op(0xC1, 0x800208),
+                                                                           op(0xC2, 1), op(0xDB, 50), start_of(0)},
+                      {start_of(1)});
 }
 
 VideoScene dyuv() {
-    VideoScene s;
-    s.name = "DyuvBothPlanesMixed";
-    s.images = {image(kPlaneLongs, 10), image(kPlaneLongs, 11)};
-    s.calls = two_fcts({op(0xC0, 0x000505), op(0xC1, 0x000108), op(0xCA, 0x108080), start_of(0)},
-                       {op(0xCB, 0x8040C0), op(0xC6, 0x000000), op(0xC9, 0xF0F0F0), op(0xDC, 20), start_of(1)});
-    return s;
+    return two_planes("DyuvBothPlanesMixed", {image(kPlaneLongs, 10), image(kPlaneLongs, 11)},
+                      {op(0xC0, 0x000505), op(0xC1, 0x000108), op(0xCA, 0x108080), start_of(0)},
+                      {op(0xCB, 0x8040C0), op(0xC6, 0x000000), op(0xC9, 0xF0F0F0), op(0xDC, 20), start_of(1)});
 }
 
 VideoScene run_length_7() {
-    VideoScene s;
-    s.name = "RunLength7OnBothPlanes";
-    // Codes 0x00-0x0F and 0x80-0x8F: single pixels, and runs of 0 (the
-    // rest of the line), 1-15 or 128-143 pixels.
-    s.images = {image(kPlaneLongs, 12, 0x8F8F8F8F), image(kPlaneLongs, 13, 0x8F8F8F8F)};
     std::vector<uint32_t> clut = colours(16, 256);
     clut[3] = clut[7] = 0x204060;
-    s.calls = two_fcts(clut_load(clut) + std::vector<SceneWord>{op(0xC0, 0x000103), op(0xC1, 0x800108), op(0xC2, 1),
-                                                                 op(0xC6, 0x204060), op(0x78, 2), start_of(0)},
-                       {op(0x78, 2), start_of(1)});
-    return s;
+    // Codes 0x00-0x0F and 0x80-0x8F: single pixels, and runs of 0 (the
+    // rest of the line), 1-15 or 128-143 pixels.
+    return two_planes("RunLength7OnBothPlanes",
+                      {image(kPlaneLongs, 12, 0x8F8F8F8F), image(kPlaneLongs, 13, 0x8F8F8F8F)},
+                      clut_load(clut) + std::vector<SceneWord>{op(0xC0, 0x000103), op(0xC1, 0x800108), op(0xC2, 1),
+                                                               op(0xC6, 0x204060), op(0x78, 2), start_of(0)},
+                      {op(0x78, 2), start_of(1)});
 }
 
 VideoScene run_length_3() {
-    VideoScene s;
-    s.name = "RunLength3AndUnknownCodingWithRunLength";
-    s.images = {image(kPlaneLongs, 14, 0xF7F7F7F7), image(kPlaneLongs, 15)};
     // Plane B's coding 2 is no coding: black, whatever its run-length setting.
-    s.calls = two_fcts(clut_load(colours(17, 256)) + std::vector<SceneWord>{op(0xC0, 0x00020B), op(0xC1, 0x000808),
-                                                                             op(0x78, 2), start_of(0)},
-                       {op(0x78, 2), op(0xDC, 50), start_of(1)});
-    return s;
+    return two_planes("RunLength3AndUnknownCodingWithRunLength",
+                      {image(kPlaneLongs, 14, 0xF7F7F7F7), image(kPlaneLongs, 15)},
+                      clut_load(colours(17, 256)) + std::vector<SceneWord>{op(0xC0, 0x00020B), op(0xC1, 0x000808),
+                                                                           op(0x78, 2), start_of(0)},
+                      {op(0x78, 2), op(0xDC, 50), start_of(1)});
 }
 
 uint32_t region(uint32_t operation, uint32_t x, uint32_t weight = 0, uint32_t flag = 0) {
     return operation << 20 | flag << 16 | weight << 10 | x;
 }
 
+// The eight region control instructions.
+std::vector<SceneWord> region_words(const uint32_t (&words)[8]) {
+    std::vector<SceneWord> out;
+    for (uint32_t i = 0; i < 8; i++) out.push_back(op(0xD0 + i, words[i]));
+    return out;
+}
+
 VideoScene regions_one_set() {
-    VideoScene s;
-    s.name = "RegionsOneSetFlagsWeightsAndBackdrop";
-    s.images = {image(kPlaneLongs, 16), image(kPlaneLongs, 17)};
     std::vector<uint32_t> clut = colours(18, 256);
     for (int k = 128; k < 256; k += 4) clut[k] = 0x808080;
     // A word at an odd x splits a logical pixel; one whose x lies behind the
     // word before it acts right after it; nothing acts after operation 0.
     const uint32_t words[8] = {region(9, 64), region(4, 200, 20), region(6, 301, 45), region(9, 400, 0, 1),
                                region(8, 350), region(0, 600), region(4, 700, 0), 0};
-    std::vector<SceneWord> a = clut_load(clut) + std::vector<SceneWord>{op(0xC0, 0x000301), op(0xC1, 0x00060B),
-                                                                        op(0xC6, 0x808080), op(0xD8, 0xD), start_of(0)};
-    for (uint32_t i = 0; i < 8; i++) a.push_back(op(0xD0 + i, words[i]));
-    s.calls = two_fcts(a, {start_of(1)});
-    return s;
+    return two_planes("RegionsOneSetFlagsWeightsAndBackdrop", {image(kPlaneLongs, 16), image(kPlaneLongs, 17)},
+                      clut_load(clut) +
+                          std::vector<SceneWord>{op(0xC0, 0x000301), op(0xC1, 0x00060B), op(0xC6, 0x808080),
+                                                 op(0xD8, 0xD), start_of(0)} +
+                          region_words(words),
+                      {start_of(1)});
 }
 
 VideoScene regions_two_sets() {
-    VideoScene s;
-    s.name = "RegionsTwoSetsMosaicAndPlaneOrder";
-    s.images = {image(kPlaneLongs, 18), image(kPlaneLongs, 19)};
     // Set 0 (words 0-3) sets flag 0, set 1 (words 4-7) flag 1 whatever bit 16 says.
     const uint32_t words[8] = {region(0xB, 100), region(0xA, 500), 0, 0,
                                region(9, 0), region(6, 250, 10), region(0xC, 251, 33), region(9, 700)};
-    std::vector<SceneWord> a = clut_load(colours(19, 256)) +
-                               std::vector<SceneWord>{op(0xC0, 0x080301), op(0xC1, 0x800C03), op(0xC2, 1),
-                                                      op(0xD8, 0x6), op(0xD9, 0x800003), op(0xDA, 0x800005), start_of(0)};
-    for (uint32_t i = 0; i < 8; i++) a.push_back(op(0xD0 + i, words[i]));
-    s.calls = two_fcts(a, {start_of(1)});
-    return s;
+    return two_planes("RegionsTwoSetsMosaicAndPlaneOrder", {image(kPlaneLongs, 18), image(kPlaneLongs, 19)},
+                      clut_load(colours(19, 256)) +
+                          std::vector<SceneWord>{op(0xC0, 0x080301), op(0xC1, 0x800C03), op(0xC2, 1), op(0xD8, 0x6),
+                                                 op(0xD9, 0x800003), op(0xDA, 0x800005), start_of(0)} +
+                          region_words(words),
+                      {start_of(1)});
 }
 
 VideoScene lct_effects() {
@@ -256,7 +247,9 @@ std::vector<SceneWord> pattern_words(const std::vector<uint16_t>& rows) {
 const std::vector<uint16_t> kArrow = {0x8000, 0xC000, 0xE000, 0xF000, 0xF800, 0xFC00, 0xFE00, 0xF800,
                                       0xD800, 0x8C00, 0x0C00, 0x0601, 0x8001, 0xFFFF};
 
-std::vector<SceneCall> background() { return two_fcts(clut_load(colours(26, 256)) + std::vector<SceneWord>{op(0xC0, 1), op(0xC1, 8), start_of(0)}, {}); }
+std::vector<SceneCall> background() {
+    return two_fcts(clut_load(colours(26, 256)) + std::vector<SceneWord>{op(0xC0, 1), op(0xC1, 8), start_of(0)}, {});
+}
 
 // A CLUT8 background under a cursor that these calls make and that is then shown.
 VideoScene cursor_scene(const char* name, uint32_t seed, std::vector<SceneCall> cursor_calls) {
