@@ -1,4 +1,5 @@
 // The subsystems that start-up brings up in this build.
+#include "audio/audio.h"
 #include "disc/image.h"
 #include "frontend/disc_chooser.h"
 #include "frontend/field_pacing.h"
@@ -12,11 +13,9 @@
 #include "update/update.h"
 #include "video/video.h"
 
-// The window and the audio output are brought up here once they exist;
-// until then only the host clock's base is set, which is all a headless run
-// needs of the window step.
+// The window is brought up here once it exists; until then only the host
+// clock's base is set, which is all a headless run needs of the window step.
 static void window_init() { present_clock_init(); }
-static void audio_init() {}
 static void build_dispatch_table() { dispatch_build_table(); }
 
 StartupSteps startup_steps = {

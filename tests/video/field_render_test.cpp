@@ -84,7 +84,7 @@ TEST_F(FieldRenderTest, LineSignalGoesOnceAfterCountPlusOneSignalInstructions) {
         ProcessDescriptor* p = new_running_process();
         p->state = kProcSleeping;
         dc(17, {300, c.count});
-        current_process = nullptr;
+        proc_set_current(nullptr);
         show(std::vector<uint32_t>(static_cast<size_t>(c.signals_per_field), 0x60000000u) + std::vector<uint32_t>{0x10000000});
         int sent_in = 0;
         for (int field = 1; field <= 4; field++) {
@@ -105,7 +105,7 @@ TEST_F(FieldRenderTest, ReleasedLineSignalIsNotSent) {
     ProcessDescriptor* p = new_running_process();
     dc(17, {301, 0});
     dc(18);
-    current_process = nullptr;
+    proc_set_current(nullptr);
     show({0x60000000, 0x60000000});
     EXPECT_EQ(p->queued_signals, 0u);
 }

@@ -56,7 +56,7 @@ TEST_F(PointerTest, CoordReportsThisFieldsButtons) {
 TEST_F(PointerTest, SignalOnMotionAndButtonChanges) {
     ProcessDescriptor* p = new_running_process();
     EXPECT_EQ(call(false, 0x59, 1, {0x12345}).error, 0u);
-    current_process = nullptr;
+    proc_set_current(nullptr);
     const struct {
         const char* what;
         PointerInput input;
