@@ -11,12 +11,11 @@
 #include "os9/clock.h"
 #include "os9/device.h"
 #include "update/update.h"
+#include "video/video.h"
 
-// The window and the video frame buffer are brought up here once they exist;
-// until then only the host clock's base is set, which is all a headless run
-// needs of the window step.
+// The window is brought up here once it exists; until then only the host
+// clock's base is set, which is all a headless run needs of the window step.
 static void window_init() { present_clock_init(); }
-static void video_init() {}
 static void build_dispatch_table() { dispatch_build_table(); }
 
 StartupSteps startup_steps = {
