@@ -2,15 +2,15 @@
 
 #include "base/host.h"
 #include "base/log.h"
+#include "frontend/input.h"
 #include "frontend/options.h"
+#include "frontend/osd.h"
 #include "base/platform.h"
 
 uint64_t present_counted_fields = 0;
 double present_virtual_clock = 0;
 double present_field_start = -1;
 double present_next_presentation = -1;
-bool present_fast_forward = false;
-int osd_fields_left = 0;
 
 static double host_clock_base = 0;
 
@@ -33,8 +33,9 @@ void present_sleep_until(double t) {
 }
 
 void present_pace_field(double t) {
-    if (osd_fields_left > 0) osd_fields_left--;
-    const bool interpolate = command_line.smooth == 1 && !present_fast_forward;
+    if (osd_message.fields_left > 0) osd_message.fields_left--;
+    const bool fast_forward = input_state.fast_forward != 0;
+    const bool interpolate = command_line.smooth == 1 && !fast_forward;
 
     double field_end;
     if (host_headless) {
@@ -53,7 +54,7 @@ void present_pace_field(double t) {
     if (!interpolate) {
         present_once(t);
         if (host_headless) return;
-        if (present_fast_forward) {
+        if (fast_forward) {
             present_field_start = present_host_time();
         } else {
             present_sleep_until(field_end);
@@ -93,6 +94,4 @@ void present_pacing_reset() {
     present_virtual_clock = 0;
     present_field_start = -1;
     present_next_presentation = -1;
-    present_fast_forward = false;
-    osd_fields_left = 0;
 }

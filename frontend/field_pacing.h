@@ -9,8 +9,6 @@ extern uint64_t present_counted_fields;  // advanced by front_count_field
 extern double present_virtual_clock;     // headless time, 0 at start
 extern double present_field_start;       // -1 before the first field
 extern double present_next_presentation; // -1 before the first field
-extern bool present_fast_forward;        // Tab held: no waiting, no interpolation
-extern int osd_fields_left;              // on-screen message: fields it stays
 
 // Sets the host clock's base (start-up; the only window step of a headless run).
 void present_clock_init();

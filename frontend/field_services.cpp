@@ -1,14 +1,17 @@
 #include "frontend/field_services.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "frontend/field_pacing.h"
 #include "base/host.h"
 #include "base/log.h"
+#include "frontend/input.h"
 #include "frontend/options.h"
 #include "machine/memory.h"
 #include "os9/memory_pool.h"
+#include "video/frame_buffer.h"
 
 uint64_t front_service_field = 0;
 
@@ -51,22 +54,25 @@ void front_field() {
     resolve_unset_display_choices();
     if (field_copy.empty()) field_copy.assign(static_cast<size_t>(kFieldWidth) * kFieldHeight, 0);
 
-    // A pending --load-state is loaded here once snapshots exist; host input
-    // is polled and the queued hot keys are served here once the window and
-    // its input exist.
+    // A pending --load-state is loaded here once snapshots exist.
+    input_poll();
+    // The queued function keys are served here once the hot keys exist.
 
     watch_memory_byte();
     dump_used_memory();
 
     // Run-ahead (save, run further fields muted, restore) goes here once
-    // snapshots exist. Until the video emulation draws fields, the field copy
-    // stays black and the field time is the service field number in place of
-    // the sprite tracker's.
+    // snapshots exist. Until the sprite tracker exists, the field time is the
+    // service field number.
+    if (video_frame_buffer)
+        std::memcpy(field_copy.data(), video_frame_buffer, field_copy.size() * sizeof(uint32_t));
     const double field_time = static_cast<double>(front_service_field);
 
     front_count_field(field_copy.data(), kFieldWidth, kFieldHeight);
     present_pace_field(field_time);
 }
+
+const uint32_t* front_field_picture() { return field_copy.empty() ? nullptr : field_copy.data(); }
 
 void front_field_services_reset() {
     front_service_field = 0;
