@@ -119,16 +119,17 @@ void expect_nearest(const Capture& capture, const std::vector<uint32_t>& picture
         for (int x = 0; x < capture.width; x++) {
             const double tx = (x + 0.5 - left) / width * 768, ty = (y + 0.5 - top) / height * 280;
             if (tx < 0 || tx >= 768 || ty < 0 || ty >= 280) continue;
-            bool match = false;
+            auto matches = [&](double dx, double dy) {
+                const int px = std::clamp(static_cast<int>(std::floor(tx + dx)), 0, 767);
+                const int py = std::clamp(static_cast<int>(std::floor(ty + dy)), 0, 279);
+                const uint32_t p = picture[static_cast<size_t>(py) * 768 + px];
+                return capture.channel(x, y, 0) == static_cast<int>((p >> 16) & 255) &&
+                       capture.channel(x, y, 1) == static_cast<int>((p >> 8) & 255) &&
+                       capture.channel(x, y, 2) == static_cast<int>(p & 255);
+            };
+            bool match = matches(0, 0);
             for (double dx : {0.0, -1e-3, 1e-3})
-                for (double dy : {0.0, -1e-3, 1e-3}) {
-                    const int px = std::clamp(static_cast<int>(std::floor(tx + dx)), 0, 767);
-                    const int py = std::clamp(static_cast<int>(std::floor(ty + dy)), 0, 279);
-                    const uint32_t p = picture[static_cast<size_t>(py) * 768 + px];
-                    match = match || (capture.channel(x, y, 0) == static_cast<int>((p >> 16) & 255) &&
-                                      capture.channel(x, y, 1) == static_cast<int>((p >> 8) & 255) &&
-                                      capture.channel(x, y, 2) == static_cast<int>(p & 255));
-                }
+                for (double dy : {0.0, -1e-3, 1e-3}) match = match || matches(dx, dy);
             if (!match && wrong++ < 5) ADD_FAILURE() << "pixel " << x << "," << y;
         }
     EXPECT_EQ(wrong, 0);
@@ -170,23 +171,24 @@ constexpr int kTolerance = 3;
 constexpr double kMeanLimit = 0.25;
 
 TEST_F(PresenterTest, EachFilterDrawsWhatItsFormulasGive) {
-    // Stretched over 1536 x 1120: two screen pixels per frame pixel across,
-    // four per line down, so CRT shows its beam and mask.
-    resize(1536, 1120);
+    // Stretched over 1536 x 840: two screen pixels per frame pixel across,
+    // three per line down, so sharp is flat over the inner thirds and CRT
+    // shows its beam and mask.
+    resize(1536, 840);
     const FilterCase cases[] = {
-        {"sharp", 0, 1}, {"smooth", 1, 1}, {"CRT", 2, 1}, {"Cartoon HD", 4, 3}, {"Cartoon HD+", 5, 3},
+        {"sharp", 0, 2}, {"smooth", 1, 2}, {"CRT", 2, 2}, {"Cartoon HD", 4, 4}, {"Cartoon HD+", 5, 4},
     };
     for (const FilterCase& c : cases) {
         const Capture capture = present_and_capture(2, c.filter);
         ASSERT_EQ(capture.width, 1536) << c.name;
-        ASSERT_EQ(capture.height, 1120) << c.name;
-        const ReferenceFrame reference = reference_present(picture, 1536, 1120, 2, c.filter, c.stride);
+        ASSERT_EQ(capture.height, 840) << c.name;
+        const ReferenceFrame reference = reference_present(picture, 1536, 840, 2, c.filter, c.stride);
         const Difference d = compare(capture, reference, 0, 1536);
         EXPECT_LE(d.worst, kTolerance) << c.name << ": mean " << d.mean;
         EXPECT_LE(d.mean, kMeanLimit) << c.name;
     }
     const Capture nearest = present_and_capture(2, 3);
-    expect_nearest(nearest, picture, 0, 0, 1536, 1120);
+    expect_nearest(nearest, picture, 0, 0, 1536, 840);
     // A filter outside the table draws as nearest.
     const Capture outside = present_and_capture(2, -2);
     EXPECT_EQ(outside.pixels, nearest.pixels);
@@ -232,7 +234,7 @@ TEST_F(PresenterTest, AspectModesPlaceThePictureInAResizedWindow) {
         // Outside the picture: black bars, or the half-bright blur of the sides.
         const int bar = static_cast<int>(std::floor(left));
         if (c.blurred_sides) {
-            const ReferenceFrame reference = reference_present(picture, c.width, c.height, c.aspect, 3, 2);
+            const ReferenceFrame reference = reference_present(picture, c.width, c.height, c.aspect, 3, 3);
             const Difference d = compare(capture, reference, 0, bar);
             EXPECT_LE(d.worst, kTolerance) << "mean " << d.mean;
             EXPECT_LE(d.mean, kMeanLimit);
