@@ -6,6 +6,7 @@
 
 #include "disc/image.h"
 #include "frontend/field_pacing.h"
+#include "frontend/hooks.h"
 #include "base/host.h"
 #include "base/log.h"
 #include "frontend/options.h"
@@ -102,6 +103,7 @@ static void apply_run_options() {
 }
 
 int program_main(int argc, const char* const* argv) {
+    front_register_hooks();
     options_read_command_line(command_line, argc, argv);
     apply_run_options();
 
@@ -138,5 +140,5 @@ int program_main(int argc, const char* const* argv) {
     std::free(buffer);
 
     startup_steps.timer_init();
-    startup_steps.dispatch_start();
+    startup_steps.proc_run_forever();
 }

@@ -43,5 +43,5 @@ StartupSteps startup_steps = {
     disc_file_lookup,
     disc_read_file,
     os9_load_main_module,
-    dispatch_start,
+    proc_run_forever,
 };

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "frontend/field_services.h"
 #include "machine/cpu_state.h"
 #include "os9/alarm.h"
 #include "os9/device_standins.h"
@@ -17,6 +16,7 @@ int64_t field_period = 80000;
 int64_t cd_sector_period = 53333;
 int32_t fields_elapsed = 0;
 uint32_t switch_requested = 0;
+void (*proc_front_field)() = nullptr;
 
 void timer_init() {
     field_period = 80000;
@@ -98,7 +98,7 @@ void proc_run_forever() {
         proc_run_slice();
         while (fields_elapsed > 0) {
             fields_elapsed -= 1;
-            front_field();
+            if (proc_front_field) proc_front_field();
         }
     }
 }

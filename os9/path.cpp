@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "disc/cdfm.h"
 #include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"

@@ -50,7 +50,7 @@ struct KernelTest : ::testing::Test {
         nested_stop_flag = nullptr;
         switch_requested = 0;
         fields_elapsed = 0;
-        os9_trap0_override = nullptr;
+        os9_install_machine_hooks();
         timer_init();
         line_event_index = event_create("line_event", 0, 0, 0);
     }

@@ -14,7 +14,8 @@
 #include "machine/dispatch.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
-#include "os9/trap.h"
+#include "harness/program_hooks.h"
+#include "machine/hooks.h"
 #include "base/log.h"
 
 namespace {
@@ -299,7 +300,7 @@ struct FatalCaught : std::runtime_error {
 Snapshot run_to_sentinel(uint32_t entry, bool interpreted) {
     cpu.a[7] -= 4;
     cpu_write32(cpu.a[7], kSentinel);
-    os9_trap0_override = sentinel_trap0;
+    machine_trap0 = sentinel_trap0;
     fatal_handler = throw_fatal;
     interp_all = interpreted ? 1 : 0;
     sentinel_reached = false;
@@ -318,7 +319,7 @@ Snapshot run_to_sentinel(uint32_t entry, bool interpreted) {
     } catch (const FatalCaught& e) {
         fatal = e.what();
     }
-    os9_trap0_override = nullptr;
+    test_install_program_hooks();
     fatal_handler = nullptr;
     interp_all = 0;
     Snapshot end = take_snapshot();
