@@ -133,11 +133,11 @@ void input_parse_script(const char* spec) {
     }
 }
 
-// With --trace3, each change of the pointer input is logged.
+// With --trace, each change of the pointer input is logged.
 static void trace_input(const PointerInput& input) {
-    if (log_level < 3 || std::memcmp(&input, &input_state.last_traced, sizeof input) == 0) return;
+    if (log_level < 2 || std::memcmp(&input, &input_state.last_traced, sizeof input) == 0) return;
     input_state.last_traced = input;
-    log_message(3, "input: dx %d dy %d buttons %d %d", input.dx, input.dy, input.button1, input.button2);
+    log_message(2, "input: dx %d dy %d buttons %d %d", input.dx, input.dy, input.button1, input.button2);
 }
 
 void input_poll() {

@@ -288,7 +288,7 @@ TEST_F(InputTest, ScriptEventsActOverTheirFieldsAndQueueKeysOnce) {
 }
 
 TEST_F(InputTest, TraceLogsChangesOfTheInputOnly) {
-    log_level = 3;
+    log_level = 2;
     press({kKeyRight});
     poll();
     poll();
