@@ -10,11 +10,11 @@
 #include "machine/backtrace.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "os9/device.h"
 #include "os9/process.h"
 #include "os9/signal.h"
 
 CdPlayState cdfm_play;
-void (*cdfm_audio_decode)(const uint8_t* raw_sector) = nullptr;
 
 namespace {
 
@@ -213,7 +213,7 @@ void cdfm_play_sector() {
     if (submode & (kVideo | kAudio | kData)) {
         bool audio = (submode & kAudio) != 0;
         if (audio && channel < 16 && (cpu_read16(pcb_field(kPcbAudioChannels)) >> channel & 1)) {
-            if (cdfm_audio_decode) cdfm_audio_decode(sector);
+            device_disc_audio(sector);
         } else {
             uint32_t cil_field = (submode & kVideo) ? kPcbVideoCil : audio ? kPcbAudioCil : kPcbDataCil;
             uint32_t cil = cpu_read32(pcb_field(cil_field));

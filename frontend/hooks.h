@@ -3,3 +3,6 @@
 #pragma once
 
 void front_register_hooks();
+// Fills the kernel's device table, in the order in which the path layer
+// tests the devices' name prefixes.
+void front_register_devices();

@@ -104,6 +104,7 @@ static void apply_run_options() {
 
 int program_main(int argc, const char* const* argv) {
     front_register_hooks();
+    front_register_devices();
     options_read_command_line(command_line, argc, argv);
     apply_run_options();
 
@@ -126,7 +127,7 @@ int program_main(int argc, const char* const* argv) {
     startup_steps.window_init();
     startup_steps.video_init();
     startup_steps.audio_init();
-    startup_steps.cdfm_reset();
+    startup_steps.device_reset_all();
     startup_steps.timer_init();
 
     const DiscFileEntry* module = startup_steps.disc_file_lookup(kMainModuleName);

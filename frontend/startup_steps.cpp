@@ -1,5 +1,4 @@
 // The subsystems that start-up brings up in this build.
-#include "disc/cdfm.h"
 #include "disc/image.h"
 #include "frontend/disc_chooser.h"
 #include "frontend/input.h"
@@ -11,6 +10,7 @@
 #include "machine/memory.h"
 #include "os9/boot.h"
 #include "os9/clock.h"
+#include "os9/device.h"
 #include "update/update.h"
 
 void video_init();  // the video device's start: the frame buffer
@@ -38,7 +38,7 @@ StartupSteps startup_steps = {
     start_window_and_input,
     video_init,
     audio_init,
-    cdfm_reset,
+    device_reset_all,
     timer_init,
     disc_file_lookup,
     disc_read_file,

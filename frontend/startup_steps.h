@@ -19,7 +19,7 @@ struct StartupSteps {
     void (*window_init)();
     void (*video_init)();
     void (*audio_init)();
-    void (*cdfm_reset)();
+    void (*device_reset_all)();  // the CD file manager and every other device
     void (*timer_init)();
     const DiscFileEntry* (*disc_file_lookup)(const char* name);
     int (*disc_read_file)(const DiscFileEntry* entry, uint8_t** out_buffer, uint32_t* out_size);
