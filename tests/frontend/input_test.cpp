@@ -144,13 +144,7 @@ TEST_F(InputTest, WindowKeysCycleAspectAndFilterAndSaveThem) {
 
 TEST_F(InputTest, EscapeEndsTheRunAtTheNextPoll) {
     window_key_down(kKeyEscape, false);
-    int status = -1;
-    try {
-        input_poll();
-    } catch (const ExitCaught& exit) {
-        status = exit.status;
-    }
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(exit_status_of(input_poll), 0);
     EXPECT_EQ(log_text(), "quit requested\n");
 }
 

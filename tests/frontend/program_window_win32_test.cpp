@@ -64,11 +64,22 @@ TEST_F(ProgramWindowTest, GdiPathIsLoggedAndCapturesNothing) {
 
 TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
     std::string command_line = "\"" + program.string() + "\" --no-update --interp --trace --size 640x480 \"" + disc + "\"";
+    // Its output (the trace is long) goes to a file, as in the other runs.
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE output = CreateFileA((root / "output.txt").string().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(output, INVALID_HANDLE_VALUE);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = output;
+    startup.hStdError = output;
     PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessA(program.string().c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               root.string().c_str(), &startup, &process));
+    const BOOL started = CreateProcessA(program.string().c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, root.string().c_str(), &startup, &process);
+    CloseHandle(output);
+    ASSERT_TRUE(started);
     HWND window = nullptr;
     for (int waited = 0; waited < 20000 && !window; waited += 50) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -77,13 +88,15 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
     EXPECT_NE(window, nullptr);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     // Without a window manager the keys go to the window under the mouse,
-    // once the window has taken the focus that the mouse brings.
-    // Right is held long enough for a field's poll to see it even on a busy
-    // machine; F9 and Esc act when their messages arrive.
+    // once the window has taken the focus that the mouse brings. The first
+    // key after that may be spent on activating it: a Shift comes first.
     POINT centre = {320, 240};
     ClientToScreen(window, &centre);
+    // Right is held long enough for a field's poll to see it even on a busy
+    // machine; F9 and Esc act when their messages arrive.
     EXPECT_EQ(x_run_unix("xdotool mousemove " + std::to_string(centre.x) + " " + std::to_string(centre.y) +
-                         " sleep 1 keydown Right sleep 2 keyup Right sleep 0.3 key F9 sleep 0.3 key Escape"),
+                         " sleep 0.5 key shift sleep 0.5 keydown Right sleep 2 keyup Right sleep 0.3 key F9 sleep 0.3 "
+                         "key Escape"),
               0);
     const bool ended = WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0;
     if (!ended) TerminateProcess(process.hProcess, 99);
@@ -95,7 +108,10 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
     EXPECT_EQ(status, 0u);
     const std::string text = log();
     const size_t right = text.find("input: dx 6 dy 0 buttons 0 0\n");
-    EXPECT_NE(right, std::string::npos) << text.substr(0, 2000);
+    std::string inputs;
+    for (size_t at = text.find("input:"); at != std::string::npos; at = text.find("input:", at + 1))
+        inputs += text.substr(at, text.find('\n', at) - at + 1);
+    EXPECT_NE(right, std::string::npos) << inputs;
     EXPECT_NE(text.find("quit requested\n", right), std::string::npos) << text.substr(0, 2000);
     EXPECT_NE(read_text(root / "saves" / "settings_hd.ini").find("aspect=1\n"), std::string::npos);
 }

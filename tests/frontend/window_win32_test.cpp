@@ -101,13 +101,7 @@ TEST_F(WindowTest, KeysReachThePointerAndTheWindowKeysActAtThePoll) {
 
     // Closing the window asks to quit; the next poll ends the run.
     PostMessageA(window, WM_CLOSE, 0, 0);
-    int status = -1;
-    try {
-        input_poll();
-    } catch (const ExitCaught& exit) {
-        status = exit.status;
-    }
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(exit_status_of(input_poll), 0);
     EXPECT_NE(log_text().find("quit requested\n"), std::string::npos);
 }
 
