@@ -10,6 +10,7 @@ constexpr const char* kWindowTitle = "Marrowdeep";
 constexpr int kDefaultClientHeight = 720;  // --size with a width alone
 
 struct WindowState {
+    void* handle;        // the window (an HWND), null until it exists
     int32_t has_window;  // 1 once the window exists
     int32_t gpu_active;  // 1 while the Direct3D presenter is in use; only ever goes to 0
 };

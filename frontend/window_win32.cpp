@@ -10,13 +10,10 @@
 #include "frontend/window.h"
 #include "present/d3d.h"
 
-// The Windows side of the window: its handle and the placement that leaving
-// fullscreen restores.
-struct WindowHost {
-    HWND window;
-    WINDOWPLACEMENT placement;
-};
-static WindowHost window_host;
+// The placement that leaving fullscreen restores.
+static WINDOWPLACEMENT saved_placement;
+
+static HWND window_handle() { return static_cast<HWND>(window_state.handle); }
 
 constexpr DWORD kFrameStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
@@ -79,7 +76,7 @@ int window_init() {
         log_message(1, "window could not be created (%lu); running without a picture", GetLastError());
         return -1;
     }
-    window_host.window = window;
+    window_state.handle = window;
     window_state.has_window = 1;
     window_state.gpu_active = !command_line.use_gdi && d3d_init(window) == 0 ? 1 : 0;
     if (!window_state.gpu_active) log_message(1, "renderer: GDI");
@@ -89,12 +86,12 @@ int window_init() {
 }
 
 static bool enter_fullscreen(HWND window) {
-    window_host.placement.length = sizeof window_host.placement;
+    saved_placement.length = sizeof saved_placement;
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
     HMONITOR nearest = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
     if (!nearest) nearest = MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY);
-    if (!GetWindowPlacement(window, &window_host.placement) || !GetMonitorInfoA(nearest, &monitor)) return false;
+    if (!GetWindowPlacement(window, &saved_placement) || !GetMonitorInfoA(nearest, &monitor)) return false;
     const RECT& area = monitor.rcMonitor;
     SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) & ~static_cast<LONG>(kFrameStyle));
     SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
@@ -105,14 +102,14 @@ static bool enter_fullscreen(HWND window) {
 
 static void leave_fullscreen(HWND window) {
     SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | static_cast<LONG>(kFrameStyle));
-    SetWindowPlacement(window, &window_host.placement);
+    SetWindowPlacement(window, &saved_placement);
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     ShowCursor(TRUE);
 }
 
 void window_toggle_fullscreen() {
-    HWND window = window_host.window;
+    HWND window = window_handle();
     if (window && !settings_fullscreen_state && !enter_fullscreen(window)) {
         // The state follows the window: a switch that did not happen is not
         // recorded, so the next toggle does not restore a placement never saved.
@@ -125,8 +122,8 @@ void window_toggle_fullscreen() {
 }
 
 void window_update_title() {
-    if (!window_host.window) return;
-    SetWindowTextA(window_host.window,
+    if (!window_handle()) return;
+    SetWindowTextA(window_handle(),
                    window_title_text(window_state.gpu_active != 0, command_line.aspect, command_line.filter).c_str());
 }
 
@@ -136,7 +133,7 @@ void window_pump_messages() {
 }
 
 void window_present_gdi(const uint32_t* picture, int width, int height) {
-    HWND window = window_host.window;
+    HWND window = window_handle();
     if (!window) return;
     RECT client;
     if (!GetClientRect(window, &client)) return;

@@ -1,5 +1,6 @@
 // Presentation's choices: the "show" dumps, and a GPU that fails once hands
-// the rest of the run to GDI with one log line.
+// the rest of the run to GDI with one log line (the native build's presenter
+// always fails; the Windows tests present through the real one).
 #include <cstdint>
 #include <vector>
 
