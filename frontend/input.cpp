@@ -144,9 +144,9 @@ void input_poll() {
     if (!host_headless) window_pump_messages();
     PointerInput input = keyboard_input();
     if (!host_headless) input_poll_xinput(input);
-    input_state.fast_forward = key_is_down(kKeyTab);
+    pacing_state.fast_forward = key_is_down(kKeyTab);  // Tab held: fast forward
     if (command_line.fuzz_seed != 0) input_apply_fuzz(input, command_line.fuzz_seed);
-    if (input_state.script_count > 0) input_apply_script(input, present_counted_fields);
+    if (input_state.script_count > 0) input_apply_script(input, pacing_state.counted_fields);
     pointer_input = input;
     trace_input(input);
     if (input_state.quit_requested) {

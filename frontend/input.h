@@ -38,7 +38,6 @@ struct InputState {
     int32_t key_queue[kKeyQueueLimit];  // F2-F8, oldest first
     int32_t key_count;
     int32_t quit_requested;        // Esc or closing the window; acted on at the next poll
-    int32_t fast_forward;          // Tab held
     FuzzState fuzz;
     ScriptEvent script[kMaxScriptEvents];
     int32_t script_count;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/log.h"
+#include "frontend/field_pacing.h"
 
 OsdMessage osd_message;
 
@@ -44,7 +45,7 @@ constexpr uint32_t kTextColour = 0xFFE070;
 
 void osd_show_message(const char* format, int value) {
     std::snprintf(osd_message.text, sizeof osd_message.text, format, value);
-    osd_message.fields_left = kOsdFields;
+    pacing_state.osd_fields_left = kOsdFields;
     log_message(1, "%s", osd_message.text);
 }
 

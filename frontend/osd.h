@@ -6,9 +6,10 @@
 constexpr int kOsdFields = 100;     // fields a new message stays (drawn in 99)
 constexpr int kOsdCellWidth = 24;   // pixels per character
 
+// The text; its count of fields left is the pacing's, which counts it down
+// at every field (pacing_state.osd_fields_left), and it is drawn while above 0.
 struct OsdMessage {
     char text[64];
-    int32_t fields_left;  // drawn while above 0
 };
 extern OsdMessage osd_message;
 void osd_reset();

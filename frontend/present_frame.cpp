@@ -24,7 +24,7 @@ void present_once(double t) {
     // exists; until then every picture is the field's own.
     const uint32_t* field = front_field_picture();
     if (field) std::memcpy(picture.data(), field, picture.size() * sizeof(uint32_t));
-    if (osd_message.fields_left > 0)
+    if (pacing_state.osd_fields_left > 0)
         osd_draw_text(picture.data(), kFieldWidth, kFieldHeight, (kFieldWidth - osd_text_width(osd_message.text)) / 2,
                       8, osd_message.text);
     present_frame(picture.data(), kFieldWidth, kFieldHeight);
@@ -38,7 +38,7 @@ static void present_through_gpu(const uint32_t* picture, int width, int height) 
         return;
     }
     const int capture_field = command_line.capture_field;
-    if (capture_field != 0 && present_counted_fields == static_cast<uint64_t>(capture_field)) {
+    if (capture_field != 0 && pacing_state.counted_fields == static_cast<uint64_t>(capture_field)) {
         const char* path = command_line.capture_path.c_str();
         log_message(1, "capture %s: %s", path, d3d_capture_bmp(path) == 0 ? "ok" : "failed");
     }

@@ -1,4 +1,5 @@
 // The subsystems that start-up brings up in this build.
+#include "audio/audio.h"
 #include "disc/image.h"
 #include "frontend/disc_chooser.h"
 #include "frontend/input.h"
@@ -22,8 +23,6 @@ static void start_window_and_input() {
     for (const std::string& spec : command_line.script_specs) input_parse_script(spec.c_str());
     window_init();
 }
-// The audio output is brought up here once it exists.
-static void audio_init() {}
 static void build_dispatch_table() { dispatch_build_table(); }
 
 StartupSteps startup_steps = {

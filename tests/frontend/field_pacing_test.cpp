@@ -41,7 +41,7 @@ TEST_F(FieldPacingTest, HeadlessFieldsAdvanceTheVirtualClock) {
     host_headless = true;
     double before = present_host_time();
     for (int i = 0; i < 500; i++) present_pace_field(i);
-    EXPECT_NEAR(present_virtual_clock, 10.0, 1e-9);
+    EXPECT_NEAR(pacing_state.virtual_clock, 10.0, 1e-9);
     EXPECT_LT(present_host_time() - before, 2.0);  // no waiting on the host clock
 }
 
@@ -57,7 +57,7 @@ TEST_F(FieldPacingTest, HoldingTabRunsFieldsWithoutWaiting) {
     command_line.smooth = 1;  // fast-forward also switches interpolation off
     input_reset();
     present_reset();
-    input_state.fast_forward = 1;  // Tab held
+    pacing_state.fast_forward = 1;  // Tab held
     double start = present_host_time();
     for (int i = 0; i < 50; i++) present_pace_field(i);
     EXPECT_LT(present_host_time() - start, 0.5);  // 50 paced fields would take a second
@@ -78,7 +78,7 @@ TEST_F(FieldPacingTest, FramesEndsTheRunAtTheCountedField) {
 TEST_F(FieldPacingTest, WithoutFramesTheRunGoesOn) {
     int status = -1;
     EXPECT_EQ(count_until_exit(300, status), -1);
-    EXPECT_EQ(present_counted_fields, 300u);
+    EXPECT_EQ(pacing_state.counted_fields, 300u);
 }
 
 TEST_F(FieldPacingTest, DumpWritesFromTheFirstFieldEveryN) {

@@ -263,17 +263,17 @@ TEST_F(InputTest, ScriptEventsActOverTheirFieldsAndQueueKeysOnce) {
         {4294967293ull, {-6, -6, 0, 0, 0}}, {4294967294ull, {-6, 0, 0, 0, 0}},
     };
     for (const Expect& e : expected) {
-        present_counted_fields = e.field;
+        pacing_state.counted_fields = e.field;
         EXPECT_TRUE(same(poll(), e.input)) << "field " << e.field << ": " << show(pointer_input);
         EXPECT_EQ(input_key_queue_pop(), e.field == 200 ? kKeyF2 : 0) << e.field;
     }
     // The save key of 's' is queued only when the count is the start field.
-    present_counted_fields = 201;
+    pacing_state.counted_fields = 201;
     poll();
     EXPECT_EQ(input_key_queue_pop(), 0);
     input_reset();
     input_parse_script("0n,0l,0i,0s");
-    present_counted_fields = 0;
+    pacing_state.counted_fields = 0;
     poll();
     EXPECT_EQ(input_key_queue_pop(), kKeyF3);
     EXPECT_EQ(input_key_queue_pop(), kKeyF4);

@@ -76,7 +76,7 @@ TEST_F(OsdTest, TextPastTheEdgesIsClipped) {
 TEST_F(OsdTest, MessageIsCutLoggedAndShownForNinetyNineFields) {
     osd_show_message("SLOT %d (EMPTY) AND A VERY LONG TAIL THAT DOES NOT FIT IN THE MESSAGE", 3);
     EXPECT_EQ(std::string(osd_message.text), std::string("SLOT 3 (EMPTY) AND A VERY LONG TAIL THAT DOES NOT FIT IN THE MESSAGE").substr(0, 63));
-    EXPECT_EQ(osd_message.fields_left, 100);
+    EXPECT_EQ(pacing_state.osd_fields_left, 100);
     log_close();
     EXPECT_EQ(read_log(fs::path(host_saves_folder) / "recomp.log"), std::string(osd_message.text) + "\n");
 

@@ -39,7 +39,7 @@ TEST_F(PresentFrameTest, FailingGpuFallsBackToGdiForTheRestOfTheRun) {
     window_state.gpu_active = 1;
     command_line.capture_field = 1;
     command_line.capture_path = (fs::path(host_saves_folder) / "capture.bmp").string();
-    present_counted_fields = 1;
+    pacing_state.counted_fields = 1;
     for (int i = 0; i < 3; i++) present_frame(picture.data(), 768, 280);
     EXPECT_EQ(window_state.gpu_active, 0);
     EXPECT_EQ(present_state.presented_pictures, 3u);

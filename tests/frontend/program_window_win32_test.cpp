@@ -92,11 +92,14 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
     // key after that may be spent on activating it: a Shift comes first.
     POINT centre = {320, 240};
     ClientToScreen(window, &centre);
-    // Right is held long enough for a field's poll to see it even on a busy
-    // machine; F9 and Esc act when their messages arrive.
-    EXPECT_EQ(x_run_unix("xdotool mousemove " + std::to_string(centre.x) + " " + std::to_string(centre.y) +
-                         " sleep 0.5 key shift sleep 0.5 keydown Right sleep 2 keyup Right sleep 0.3 key F9 sleep 0.3 "
-                         "key Escape"),
+    // Right is still held when Esc comes and until the program has ended, so
+    // the poll that ends the run sees it however seldom a busy machine (and
+    // the long trace) lets the program poll; F9 and Esc act when their
+    // messages arrive.
+    EXPECT_EQ(x_run_unix("w=$(xdotool search --name '^Marrowdeep' | head -n 1); xdotool windowfocus --sync $w "
+                         "mousemove " + std::to_string(centre.x) + " " + std::to_string(centre.y) +
+                         " sleep 0.5 key shift sleep 0.5 key F9 keydown Right sleep 1 key Escape sleep 6 keyup Right",
+                         20000),
               0);
     const bool ended = WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0;
     if (!ended) TerminateProcess(process.hProcess, 99);
