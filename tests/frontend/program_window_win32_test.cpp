@@ -31,7 +31,8 @@ protected:
     int run(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--no-update", "--interp"});
         arguments.push_back(disc);
-        return e2e_run_program(program.string(), arguments, root.string(), (root / "output.txt").string());
+        // A run that does not end by itself is ended after 40 s.
+        return e2e_run_program(program.string(), arguments, root.string(), (root / "output.txt").string(), 40);
     }
     std::string log() const { return read_log(root / "saves" / "recomp.log"); }
 };
@@ -63,23 +64,10 @@ TEST_F(ProgramWindowTest, GdiPathIsLoggedAndCapturesNothing) {
 }
 
 TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
-    std::string command_line = "\"" + program.string() + "\" --no-update --interp --trace --size 640x480 \"" + disc + "\"";
-    // Its output (the trace is long) goes to a file, as in the other runs.
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE output = CreateFileA((root / "output.txt").string().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(output, INVALID_HANDLE_VALUE);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = output;
-    startup.hStdError = output;
-    PROCESS_INFORMATION process = {};
-    const BOOL started = CreateProcessA(program.string().c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, root.string().c_str(), &startup, &process);
-    CloseHandle(output);
-    ASSERT_TRUE(started);
+    // The program runs (its long trace going to a file) while this thread
+    // types into its window.
+    int status = -1;
+    std::thread run_thread([&] { status = run({"--trace", "--size", "640x480"}); });
     HWND window = nullptr;
     for (int waited = 0; waited < 20000 && !window; waited += 50) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -101,14 +89,8 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
                          " sleep 0.5 key shift sleep 0.5 key F9 keydown Right sleep 1 key Escape sleep 6 keyup Right",
                          20000),
               0);
-    const bool ended = WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0;
-    if (!ended) TerminateProcess(process.hProcess, 99);
-    DWORD status = 99;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(status, 0u);
+    run_thread.join();
+    EXPECT_EQ(status, 0);
     const std::string text = log();
     const size_t right = text.find("input: dx 6 dy 0 buttons 0 0\n");
     std::string inputs;
