@@ -8,6 +8,7 @@
 #include "frontend/field_pacing.h"
 #include "base/host.h"
 #include "base/log.h"
+#include "frontend/input.h"
 #include "frontend/options.h"
 #include "machine/memory.h"
 #include "os9/memory_pool.h"
@@ -56,22 +57,24 @@ void front_field() {
     field_state.service_field += 1;
     resolve_unset_display_choices();
 
-    // A pending --load-state is loaded here once snapshots exist; host input
-    // is polled and the queued hot keys are served here once the window and
-    // its input exist.
+    // A pending --load-state is loaded here once snapshots exist.
+    input_poll();
+    // The queued function keys are served here once the hot keys exist.
 
     watch_memory_byte();
     dump_used_memory();
 
     // Run-ahead (save, run further fields muted, restore) goes here once
     // snapshots exist. Until the sprite tracker exists, the field time is the
-    // service field number in place of its field number.
+    // service field number.
     copy_frame_buffer();
     const double field_time = static_cast<double>(field_state.service_field);
 
     front_count_field(field_state.field_copy, kFieldWidth, kFieldHeight);
     present_pace_field(field_time);
 }
+
+const uint32_t* front_field_picture() { return field_state.field_copy; }
 
 void front_field_services_reset() {
     field_state.service_field = 0;
