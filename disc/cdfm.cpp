@@ -7,8 +7,6 @@
 #include "machine/memory.h"
 
 OpenFileSlot cdfm_slots[kOpenFileSlots];
-int (*cdfm_audio_getstat)(uint32_t code) = nullptr;
-int (*cdfm_audio_setstat)(uint32_t code) = nullptr;
 
 namespace {
 
@@ -82,7 +80,6 @@ uint32_t cdfm_file_size(int slot) {
 
 int cdfm_getstat(uint32_t code) {
     code &= 0xFFFF;
-    if (code >= 0x3B && code <= 0x3D && cdfm_audio_getstat) return cdfm_audio_getstat(code);
     log_message(1, "cdfm: unknown getstat %x", code);
     return kErrorUnknownService;
 }
@@ -96,9 +93,6 @@ int cdfm_setstat(int slot, uint32_t code) {
         case 0x33: case 0x36: case 0x37: case 0x38: case 0x39:
             log_message(1, "cdfm setstat %x ignored", code);
             return 0;
-        case 0x3B: case 0x3C: case 0x3D:
-            if (cdfm_audio_setstat) return cdfm_audio_setstat(code);
-            break;
     }
     log_message(1, "cdfm: unknown setstat %x", code);
     return kErrorUnknownService;

@@ -7,13 +7,14 @@
 
 #include "disc/cdfm.h"
 #include "base/log.h"
+#include "machine/backtrace.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "os9/device.h"
 #include "os9/process.h"
 #include "os9/signal.h"
 
 CdPlayState cdfm_play;
-void (*cdfm_audio_decode)(const uint8_t* raw_sector) = nullptr;
 
 namespace {
 
@@ -50,9 +51,6 @@ constexpr uint8_t kTrigger = 0x10;
 constexpr uint8_t kForm2 = 0x20;
 constexpr uint8_t kEndOfFile = 0x80;
 
-constexpr uint32_t kTranslatedCodeStart = 0x100048;
-constexpr uint32_t kTranslatedCodeEnd = 0x11D6AF;
-
 uint32_t pcb_field(uint32_t offset) { return cdfm_play.pcb_address + offset; }
 
 const DiscFileEntry* play_slot_entry(int32_t slot) {
@@ -67,18 +65,7 @@ const char* slot_file_name(int32_t slot) {
 
 // Return addresses inside the game's code found on its stack, for the log
 // line that tells which caller started a second play.
-std::string caller_addresses() {
-    std::string list;
-    for (uint32_t i = 0; i < 40 && list.size() < 200; i++) {
-        uint32_t value = cpu_read32(cpu.a[7] + 2 * i);
-        if (value >= kTranslatedCodeStart && value <= kTranslatedCodeEnd && (value & 1) == 0) {
-            char text[16];
-            std::snprintf(text, sizeof text, " %06x", value);
-            list += text;
-        }
-    }
-    return list;
-}
+std::string caller_addresses() { return cpu_backtrace_text(cpu_backtrace(cpu.a[7], 2, 40, true), 200); }
 
 void trace_cil(const char* kind, uint32_t cil, uint32_t channels) {
     if (cil == 0) return;
@@ -226,7 +213,7 @@ void cdfm_play_sector() {
     if (submode & (kVideo | kAudio | kData)) {
         bool audio = (submode & kAudio) != 0;
         if (audio && channel < 16 && (cpu_read16(pcb_field(kPcbAudioChannels)) >> channel & 1)) {
-            if (cdfm_audio_decode) cdfm_audio_decode(sector);
+            device_disc_audio(sector);
         } else {
             uint32_t cil_field = (submode & kVideo) ? kPcbVideoCil : audio ? kPcbAudioCil : kPcbDataCil;
             uint32_t cil = cpu_read32(pcb_field(cil_field));

@@ -179,3 +179,8 @@ int disc_read_file(const DiscFileEntry* entry, uint8_t** out_buffer, uint32_t* o
     *out_size = entry->size;
     return 0;
 }
+
+int disc_read_named_file(const char* name, uint8_t** out_buffer, uint32_t* out_size) {
+    const DiscFileEntry* entry = disc_file_lookup(name);
+    return entry ? disc_read_file(entry, out_buffer, out_size) : -1;
+}

@@ -45,3 +45,5 @@ int disc_file_count();
 // Reads the whole file into a new buffer (free it with std::free) of at least
 // size + 1 bytes; 0 on success, -1 when the host cannot provide the buffer.
 int disc_read_file(const DiscFileEntry* entry, uint8_t** out_buffer, uint32_t* out_size);
+// The same by bare name (letter case ignored); -1 also when no file has it.
+int disc_read_named_file(const char* name, uint8_t** out_buffer, uint32_t* out_size);

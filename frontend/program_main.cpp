@@ -6,6 +6,7 @@
 
 #include "disc/image.h"
 #include "frontend/field_pacing.h"
+#include "frontend/hooks.h"
 #include "base/host.h"
 #include "base/log.h"
 #include "frontend/options.h"
@@ -102,6 +103,8 @@ static void apply_run_options() {
 }
 
 int program_main(int argc, const char* const* argv) {
+    front_register_hooks();
+    front_register_devices();
     options_read_command_line(command_line, argc, argv);
     apply_run_options();
 
@@ -124,7 +127,7 @@ int program_main(int argc, const char* const* argv) {
     startup_steps.window_init();
     startup_steps.video_init();
     startup_steps.audio_init();
-    startup_steps.cdfm_reset();
+    startup_steps.device_reset_all();
     startup_steps.timer_init();
 
     const DiscFileEntry* module = startup_steps.disc_file_lookup(kMainModuleName);
@@ -138,5 +141,5 @@ int program_main(int argc, const char* const* argv) {
     std::free(buffer);
 
     startup_steps.timer_init();
-    startup_steps.dispatch_start();
+    startup_steps.proc_run_forever();
 }

@@ -1,5 +1,4 @@
 // The subsystems that start-up brings up in this build.
-#include "disc/cdfm.h"
 #include "disc/image.h"
 #include "frontend/disc_chooser.h"
 #include "frontend/field_pacing.h"
@@ -9,6 +8,7 @@
 #include "machine/memory.h"
 #include "os9/boot.h"
 #include "os9/clock.h"
+#include "os9/device.h"
 #include "update/update.h"
 
 // The window, the video frame buffer and the audio output are brought up
@@ -31,10 +31,10 @@ StartupSteps startup_steps = {
     window_init,
     video_init,
     audio_init,
-    cdfm_reset,
+    device_reset_all,
     timer_init,
     disc_file_lookup,
     disc_read_file,
     os9_load_main_module,
-    dispatch_start,
+    proc_run_forever,
 };

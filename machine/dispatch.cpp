@@ -5,9 +5,9 @@
 
 #include "base/log.h"
 #include "machine/cpu_state.h"
+#include "machine/hooks.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
-#include "os9/clock.h"
 
 const uint32_t dispatch_range_start = kTranslatedStart;
 const uint32_t dispatch_range_end = kTranslatedEnd;
@@ -99,6 +99,17 @@ TranslatedRoutine dispatch_resolve(uint32_t& address) {
     }
 }
 
+namespace {
+constexpr uint32_t kHookedPcs[] = {0x110E5A, 0x117454, 0x117482, 0x117640, 0x117932, 0x1179A4, 0x117CEA, 0x117D44};
+}
+
+bool dispatch_is_hooked_pc(uint32_t address) {
+    if (address < kHookedPcs[0] || address > kHookedPcs[7]) return false;
+    for (uint32_t hooked : kHookedPcs)
+        if (hooked == address) return true;
+    return false;
+}
+
 void dispatch_step() {
     uint32_t result;
     if (interp_all) {
@@ -116,7 +127,7 @@ void dispatch_step() {
     if (result != PC_ALREADY_SET) cpu.pc = result;
     if (cpu.slice_expired) {
         cpu.slice_expired = 0;
-        clock_on_deadline();
+        machine_deadline();
     }
 }
 
@@ -131,8 +142,6 @@ uint32_t dispatch_call_computed(uint32_t target) {
     if (cpu_in_translated_range(target)) fatal_error("call to unrecompiled code address %06x", target);
     return interp_run(target);
 }
-
-void dispatch_start() { proc_run_forever(); }
 
 const char* dispatch_symbol_name(uint32_t address) {
     const char* name = "?";

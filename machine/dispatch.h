@@ -54,12 +54,13 @@ void dispatch_build_table(const TranslatedUnit* const* extra_units = nullptr, si
 // hand-written routines).
 void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count);
 
-[[noreturn]] void dispatch_start();
 void dispatch_run(const volatile uint32_t& stop_word);
 // One round of the dispatcher loop: runs the code at pc, stores its result and
 // runs the deadline work when a budget test expired the slice.
 void dispatch_step();
 TranslatedRoutine dispatch_resolve(uint32_t& address);
+// True at the address of an instruction guarded by the PC hook.
+bool dispatch_is_hooked_pc(uint32_t address);
 uint32_t dispatch_call_computed(uint32_t target);
 const char* dispatch_symbol_name(uint32_t address);
 

@@ -13,12 +13,11 @@
 #include <utility>
 
 #include "base/log.h"
-#include "frontend/pc_hook.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
+#include "machine/hooks.h"
 #include "machine/memory.h"
 #include "machine/ops.h"
-#include "os9/trap.h"
 
 uint32_t interp_pc = 0;
 uint32_t interp_leave = 0;
@@ -568,14 +567,14 @@ void trap(uint32_t number, uint32_t& pc) {
     uint32_t code = fetch16(pc);
     interp_pc = pc;
     if (number == 0) {
-        uint32_t result = os9_trap0(code, pc);
+        uint32_t result = machine_trap0(code, pc);
         if (result != pc) {
             pc = result;
             interp_leave = 1;
         }
         return;
     }
-    uint32_t result = os9_user_trap(number, code, pc);
+    uint32_t result = machine_user_trap(number, code, pc);
     pc = result;
     if (!interp_all && cpu_in_translated_range(result)) interp_leave = 1;
 }
@@ -1517,9 +1516,8 @@ void interp_jump(uint32_t target) {
     interp_pc = pc;
 }
 
-// The hooked addresses lie inside the translated range, so outside it one
-// range test per instruction serves both.
-static_assert(kHookedPcList[0] >= kTranslatedStart && kHookedPcList[7] < kTranslatedEnd);
+// The hooked addresses lie inside the translated range (the table refuses
+// others), so outside it one range test per instruction serves both.
 
 // The run loop is threaded: every kind has its own copy of the code that
 // fetches and dispatches the next instruction (the per-instruction range test,
@@ -1547,10 +1545,6 @@ static_assert(kHookedPcList[0] >= kTranslatedStart && kHookedPcList[7] < kTransl
     op = load16(at);                                                                    \
     goto* kKindLabels[fast_kinds.kinds[op]]
 
-// The hooked addresses lie inside the translated range, so outside it one
-// range test per instruction serves both.
-static_assert(kHookedPcList[0] >= kTranslatedStart && kHookedPcList[7] < kTranslatedEnd);
-
 uint32_t interp_run(uint32_t start) {
     static const void* const kKindLabels[256] = {ALL_KINDS(KIND_ADDRESS)};
     SavedInterpState saved;
@@ -1563,9 +1557,9 @@ uint32_t interp_run(uint32_t start) {
 translated:
     if (!interp_all) return at;
     cpu.clock++;
-    if (front_is_hooked_pc(at)) {
+    if (machine_pc_hook && dispatch_is_hooked_pc(at)) {
         interp_pc = at;
-        if (front_pc_hook(at)) {
+        if (machine_pc_hook(at)) {
             pc = at + 4;
             if (interp_leave) return pc;
             DISPATCH();

@@ -44,12 +44,11 @@
 #pragma once
 #include <cstdint>
 
-#include "frontend/pc_hook.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
+#include "machine/hooks.h"
 #include "machine/memory.h"
 #include "machine/ops.h"
-#include "os9/trap.h"
 
 // ---- Entry switch, clock and control flow -------------------------------
 
@@ -113,16 +112,16 @@
 // TRAP #0 in its own block: the call continues at `next` when complete.
 #define RT_TRAP0(code, next)                                \
     do {                                                    \
-        uint32_t rt_result_ = os9_trap0((code), (next));    \
+        uint32_t rt_result_ = machine_trap0((code), (next));    \
         if (rt_result_ != (next)) return rt_result_;        \
     } while (0)
 
 // TRAP #1-15 always leaves: the handler's entry comes back.
-#define RT_USER_TRAP(n, code, next) return os9_user_trap((n), (code), (next))
+#define RT_USER_TRAP(n, code, next) return machine_user_trap((n), (code), (next))
 
 // Guards a hooked instruction: `RT_HOOK(0x110e5a) { ...instruction... }`
 // runs it unless the front end's hook asks to skip it.
-#define RT_HOOK(address) if (front_pc_hook(address) == 0)
+#define RT_HOOK(address) if (!machine_pc_hook || machine_pc_hook(address) == 0)
 
 // ---- Stack ---------------------------------------------------------------
 

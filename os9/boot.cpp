@@ -11,6 +11,7 @@
 #include "os9/nvr.h"
 #include "os9/path.h"
 #include "os9/process.h"
+#include "os9/trap.h"
 
 static void write_system_area() {
     // The return address of nested native calls: TRAP #0, F$NatRet.
@@ -28,6 +29,7 @@ static void write_system_area() {
 }
 
 void os9_boot() {
+    os9_install_machine_hooks();
     mem_pool_reset();
     nvr_write_config();
     write_system_area();

@@ -3,10 +3,9 @@
 
 #include <algorithm>
 
-#include "frontend/field_services.h"
 #include "machine/cpu_state.h"
 #include "os9/alarm.h"
-#include "os9/device_standins.h"
+#include "os9/device.h"
 #include "os9/event.h"
 #include "os9/process.h"
 #include "os9/signal.h"
@@ -17,6 +16,7 @@ int64_t field_period = 80000;
 int64_t cd_sector_period = 53333;
 int32_t fields_elapsed = 0;
 uint32_t switch_requested = 0;
+void (*proc_front_field)() = nullptr;
 
 void timer_init() {
     field_period = 80000;
@@ -45,20 +45,15 @@ void timer_service() {
     // Every source is re-checked after any work, so a clock several periods
     // late gets each missed sector and field in order.
     for (;;) {
-        bool worked = false;
-        if (cpu.clock >= audio_next_event_time()) {
-            audio_catch_up();
-            worked = true;
-        }
+        bool worked = device_catch_up(cpu.clock);
         if (cpu.clock >= next_cd_tick) {
             next_cd_tick += cd_sector_period;
-            cdfm_play_sector();
+            device_sector_work();
             worked = true;
         }
         if (cpu.clock >= next_field_time) {
             next_field_time += field_period;
-            video_field();
-            audio_field_flush();
+            device_field_work();
             timer_pulse_line_event();
             fields_elapsed += 1;
             if (current_process) switch_requested = 1;
@@ -72,7 +67,7 @@ void timer_service() {
     int64_t deadline = std::min(next_field_time, next_cd_tick);
     for (const AlarmRecord& alarm : alarm_table)
         if (alarm.active) deadline = std::min(deadline, alarm.due_time);
-    deadline = std::min(deadline, audio_next_event_time());
+    deadline = std::min(deadline, device_next_event_time());
     for (ProcessDescriptor& p : process_table) {
         if (!p.in_use || p.state != kProcSleeping) continue;
         if (p.wake_time <= cpu.clock)
@@ -98,7 +93,7 @@ void proc_run_forever() {
         proc_run_slice();
         while (fields_elapsed > 0) {
             fields_elapsed -= 1;
-            front_field();
+            if (proc_front_field) proc_front_field();
         }
     }
 }

@@ -26,6 +26,10 @@ void timer_service();
 // preemption test's answer (1 also sets switch_requested).
 int clock_on_deadline();
 
+// The front end's per-field services, which the main loop runs once for every
+// field that elapsed during a slice; the front end registers them at start.
+extern void (*proc_front_field)();
+
 // The main loop: one scheduler slice, then the front end once per elapsed field.
 [[noreturn]] void proc_run_forever();
 

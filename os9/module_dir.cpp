@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "disc/image.h"
 #include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
@@ -14,6 +13,7 @@
 
 ModuleDirEntry module_directory[kModuleSlots];
 uint32_t module_count = 0;
+int (*module_read_disc_file)(const char* name, uint8_t** bytes, uint32_t* size) = nullptr;
 
 void module_reset() {
     std::memset(module_directory, 0, sizeof module_directory);
@@ -42,11 +42,9 @@ ModuleDirEntry* module_link_or_load(const char* name, uint32_t* error) {
         entry->link_count += 1;
         return entry;
     }
-    const DiscFileEntry* file = disc_file_lookup(name);
-    if (!file) return nullptr;
     uint8_t* bytes = nullptr;
     uint32_t size = 0;
-    if (disc_read_file(file, &bytes, &size) != 0 || !bytes) return nullptr;
+    if (!module_read_disc_file || module_read_disc_file(name, &bytes, &size) != 0 || !bytes) return nullptr;
     uint32_t address = size == 0 ? 0 : mem_alloc(size);
     if (address == 0) {
         std::free(bytes);

@@ -16,6 +16,12 @@ constexpr int kModuleSlots = 32;
 extern ModuleDirEntry module_directory[kModuleSlots];
 extern uint32_t module_count;
 
+// Reads a whole file of the disc by its bare name, for modules loaded on
+// demand: 0 with a new buffer (free it with std::free), -1 when there is no
+// such file or it cannot be read. The disc layer's reader, registered at
+// start; without one no module is loaded from the disc.
+extern int (*module_read_disc_file)(const char* name, uint8_t** bytes, uint32_t* size);
+
 void module_reset();
 ModuleDirEntry* module_find(const char* name);
 // A registered module gets its link count raised; otherwise the disc file of

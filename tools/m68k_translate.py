@@ -978,7 +978,7 @@ def emit_routine(routine, routines_by_start):
         out.append("    // %06x  %s" % (a, motorola(ins)))
         if ins.address in HOOKED_PCS:
             out.append("    %s" % SYNC_OUT)
-            out.append("    if (front_pc_hook(%s) == 0) {" % hexs(ins.address))
+            out.append("    if (!machine_pc_hook || machine_pc_hook(%s) == 0) {" % hexs(ins.address))
             out.append("        %s" % SYNC_IN)
             out.extend("    " + line for line in body)
             out.append("    } else {")
@@ -1045,8 +1045,8 @@ def emit_control(ins, routine, routines_by_start, live):
         if op == "illegal":
             return [ind + SYNC_OUT, ind + "fatal_cpu_exception(4, %s);" % hexs(ins.address)]
         n = ins.operands[0][1]
-        call = "os9_trap0(%s, %s)" % (hexs(ins.trap_code), hexs(ins.next)) if n == 0 else \
-            "os9_user_trap(%d, %s, %s)" % (n, hexs(ins.trap_code), hexs(ins.next))
+        call = "machine_trap0(%s, %s)" % (hexs(ins.trap_code), hexs(ins.next)) if n == 0 else \
+            "machine_user_trap(%d, %s, %s)" % (n, hexs(ins.trap_code), hexs(ins.next))
         if n == 0 and ins.next in routine.code:
             return [ind + "{", ind + "    " + SYNC_OUT, ind + "    const uint32_t r = %s;" % call,
                     ind + "    if (r != %s) return r;" % hexs(ins.next), ind + "    " + SYNC_IN, ind + "}"]

@@ -5,6 +5,8 @@
 
 #include "disc/cdfm.h"
 #include "disc/disc_builder.h"
+#include "os9/device.h"
+#include "os9/path.h"
 #include "os9/kernel_fixture.h"
 
 namespace {
@@ -49,10 +51,13 @@ struct PlayTest : KernelTest {
         player = proc_alloc(1, 128);
         cdfm_reset();
         audio_sectors_seen.clear();
-        cdfm_audio_decode = record_audio_sector;
+        DeviceEntry audio{};
+        audio.name = "audio";
+        audio.path_type = kPathAudio;
+        audio.disc_audio = record_audio_sector;
+        device_register(audio);
     }
     void TearDown() override {
-        cdfm_audio_decode = nullptr;
         log_level = 1;
         cdfm_reset();
         disc_attach_image("");

@@ -16,6 +16,8 @@
 
 #include "disc/cdfm.h"
 #include "disc/disc_builder.h"
+#include "os9/device.h"
+#include "os9/path.h"
 #include "os9/kernel_fixture.h"
 
 namespace {
@@ -35,7 +37,6 @@ struct DiscSweep : KernelTest {
         log_level = 0;
     }
     void TearDown() override {
-        cdfm_audio_decode = nullptr;
         log_level = 1;
         cdfm_reset();
         disc_attach_image("");
@@ -143,7 +144,11 @@ void drop_audio(const uint8_t* raw) {
 }
 
 TEST_F(DiscSweep, RandomPlaysRunTheirSectorsSafely) {
-    cdfm_audio_decode = drop_audio;
+    DeviceEntry audio{};
+    audio.name = "audio";
+    audio.path_type = kPathAudio;
+    audio.disc_audio = drop_audio;
+    device_register(audio);
     int played = 0;
     ::testing::internal::CaptureStderr();
     for (uint32_t seed : {31u, 32u}) {

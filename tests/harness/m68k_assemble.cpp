@@ -13,7 +13,7 @@
 #include "base/log.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
-#include "os9/trap.h"
+#include "machine/hooks.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -174,11 +174,7 @@ uint32_t sentinel_trap0(uint32_t code, uint32_t next) {
         sentinel_reached = true;
         return PC_ALREADY_SET;
     }
-    if (chained_trap0) return chained_trap0(code, next);
-    os9_trap0_override = nullptr;
-    uint32_t result = os9_trap0(code, next);
-    os9_trap0_override = sentinel_trap0;
-    return result;
+    return chained_trap0(code, next);
 }
 
 uint32_t run_once(uint32_t pc) {
@@ -199,8 +195,8 @@ M68kRunEnd m68k_run_to_return(uint32_t entry, bool all_interpreted) {
 
     uint32_t saved_interp_all = interp_all;
     FatalHandler saved_handler = fatal_handler;
-    chained_trap0 = os9_trap0_override;
-    os9_trap0_override = sentinel_trap0;
+    chained_trap0 = machine_trap0;
+    machine_trap0 = sentinel_trap0;
     fatal_handler = throw_fatal;
     interp_all = all_interpreted ? 1 : 0;
     sentinel_reached = false;
@@ -218,7 +214,7 @@ M68kRunEnd m68k_run_to_return(uint32_t entry, bool all_interpreted) {
     } catch (const FatalCaught& e) {
         end.fatal = e.what();
     }
-    os9_trap0_override = chained_trap0;
+    machine_trap0 = chained_trap0;
     fatal_handler = saved_handler;
     interp_all = saved_interp_all;
     end.cpu = cpu;

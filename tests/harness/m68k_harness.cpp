@@ -14,9 +14,9 @@
 
 #include "base/host.h"
 #include "base/log.h"
-#include "frontend/pc_hook.h"
 #include "machine/memory.h"
-#include "os9/trap.h"
+#include "harness/program_hooks.h"
+#include "machine/hooks.h"
 
 std::vector<HarnessSystemCall> harness_system_calls;
 std::vector<uint32_t> harness_hook_calls;
@@ -78,8 +78,8 @@ void harness_reset(std::initializer_list<const TranslatedUnit*> units) {
     harness_hook_calls.clear();
     harness_answer_system_call = nullptr;
     harness_answer_hook = nullptr;
-    os9_trap0_override = record_trap0;
-    front_pc_hook_override = record_hook;
+    machine_trap0 = record_trap0;
+    machine_pc_hook = record_hook;
     fatal_handler = throw_fatal;
     host_headless = true;
     // A folder that does not exist: fatal errors in tests skip the 16 MB dump.
@@ -90,8 +90,7 @@ void harness_reset(std::initializer_list<const TranslatedUnit*> units) {
 }
 
 void harness_finish() {
-    os9_trap0_override = nullptr;
-    front_pc_hook_override = nullptr;
+    test_install_program_hooks();
     fatal_handler = nullptr;
     harness_answer_system_call = nullptr;
     harness_answer_hook = nullptr;

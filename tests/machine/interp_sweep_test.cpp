@@ -12,12 +12,12 @@
 
 #include "base/host.h"
 #include "base/log.h"
-#include "frontend/pc_hook.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
-#include "os9/trap.h"
+#include "harness/program_hooks.h"
+#include "machine/hooks.h"
 
 namespace {
 
@@ -104,16 +104,14 @@ struct InterpSweep : ::testing::Test {
         saved_saves = host_saves_folder;
         host_saves_folder = host_join_path(host_saves_folder.empty() ? "." : host_saves_folder,
                                            "no-such-folder-for-the-sweep");
-        os9_trap0_override = sweep_trap0;
-        os9_user_trap_override = sweep_user_trap;
-        front_pc_hook_override = [](uint32_t) { return static_cast<int>((*rng)() % 2); };
+        machine_trap0 = sweep_trap0;
+        machine_user_trap = sweep_user_trap;
+        machine_pc_hook = [](uint32_t) { return static_cast<int>((*rng)() % 2); };
     }
     void TearDown() override {
         fatal_handler = saved_handler;
         host_saves_folder = saved_saves;
-        os9_trap0_override = nullptr;
-        os9_user_trap_override = nullptr;
-        front_pc_hook_override = nullptr;
+        test_install_program_hooks();
         interp_all = 0;
         rng = nullptr;
     }

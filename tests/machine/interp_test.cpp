@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "base/log.h"
-#include "frontend/pc_hook.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
-#include "os9/trap.h"
+#include "harness/program_hooks.h"
+#include "machine/hooks.h"
 
 namespace {
 
@@ -47,18 +47,15 @@ struct InterpTest : ::testing::Test {
         hook_calls.clear();
         hook_answer = 0;
         trap_calls.clear();
-        front_pc_hook_override = [](uint32_t address) {
+        machine_pc_hook = [](uint32_t address) {
             hook_calls.push_back(address);
             return hook_answer;
         };
-        os9_trap0_override = stop_trap0;
-        os9_user_trap_override = nullptr;
+        machine_trap0 = stop_trap0;
     }
     void TearDown() override {
         fatal_handler = saved_handler;
-        front_pc_hook_override = nullptr;
-        os9_trap0_override = nullptr;
-        os9_user_trap_override = nullptr;
+        test_install_program_hooks();
         interp_all = 0;
     }
     static void place(uint32_t address, std::initializer_list<uint16_t> words) {
@@ -288,9 +285,9 @@ uint32_t trap_runs_nested(uint32_t code, uint32_t next) {
     trap_calls.push_back(code);
     if (code == kStopCode) return PC_ALREADY_SET;
     // A nested run of other 68k code inside the system call.
-    os9_trap0_override = stop_trap0;
+    machine_trap0 = stop_trap0;
     uint32_t result = interp_run(0x210000);
-    os9_trap0_override = trap_runs_nested;
+    machine_trap0 = trap_runs_nested;
     EXPECT_EQ(result, PC_ALREADY_SET);
     return next;
 }
@@ -298,7 +295,7 @@ uint32_t trap_runs_nested(uint32_t code, uint32_t next) {
 TEST_F(InterpTest, TrapsReenterAndNest) {
     // TRAP #0 $10; MOVEQ #1,D0; TRAP #0 stop.
     place(kCode, {0x4E40, 0x0010, 0x7001, 0x4E40, kStopCode});
-    os9_trap0_override = trap_waits_once;
+    machine_trap0 = trap_waits_once;
     EXPECT_EQ(interp_run(kCode), kCode);  // left on the TRAP
     EXPECT_EQ(cpu.clock, 1);
     EXPECT_EQ(cpu.d[0], 0);
@@ -311,14 +308,14 @@ TEST_F(InterpTest, TrapsReenterAndNest) {
     trap_calls.clear();
     cpu.d[0] = 0;
     place(0x210000, {0x7402, 0x4E40, kStopCode});  // MOVEQ #2,D2
-    os9_trap0_override = trap_runs_nested;
+    machine_trap0 = trap_runs_nested;
     EXPECT_EQ(interp_run(kCode), PC_ALREADY_SET);
     EXPECT_EQ(cpu.d[0], 1);
     EXPECT_EQ(cpu.d[2], 2);
 
     // TRAP #5 continues at the handler's entry, which returns after the code word.
-    os9_trap0_override = stop_trap0;
-    os9_user_trap_override = [](uint32_t trap, uint32_t code, uint32_t next) {
+    machine_trap0 = stop_trap0;
+    machine_user_trap = [](uint32_t trap, uint32_t code, uint32_t next) {
         EXPECT_EQ(trap, 5u);
         EXPECT_EQ(code, 0x1234u);
         cpu.a[7] -= 4;
@@ -330,7 +327,7 @@ TEST_F(InterpTest, TrapsReenterAndNest) {
     EXPECT_EQ(interp_run(kCode), PC_ALREADY_SET);
     EXPECT_EQ(cpu.d[3], 3);
     // A handler inside the translated range ends the run there.
-    os9_user_trap_override = [](uint32_t, uint32_t, uint32_t) { return 0x100200u; };
+    machine_user_trap = [](uint32_t, uint32_t, uint32_t) { return 0x100200u; };
     EXPECT_EQ(interp_run(kCode), 0x100200u);
 }
 

@@ -143,7 +143,7 @@ L_103036:
     clk += 1;
     // 103036  TRAP #0; dc.w 0x0077
     cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[5] = static_cast<int32_t>(d5); cpu.d[6] = static_cast<int32_t>(d6); cpu.d[7] = static_cast<int32_t>(d7); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-    return os9_trap0(0x77, 0x10303a);
+    return machine_trap0(0x77, 0x10303a);
 }
 
 // mixed_loop_mix, 0x10303a

@@ -33,6 +33,7 @@ struct IoTest : KernelTest {
         host_saves_folder = saves;
         drvsub_module = 0;
         event_reset();
+        module_read_disc_file = disc_read_named_file;
         TestDisc disc;
         disc.root = disc_files;
         ::testing::internal::CaptureStderr();
@@ -44,6 +45,7 @@ struct IoTest : KernelTest {
     }
     void TearDown() override {
         KernelTest::TearDown();
+        module_read_disc_file = nullptr;
         cdfm_reset();
         disc_attach_image("");
         host_saves_folder = ::testing::TempDir();

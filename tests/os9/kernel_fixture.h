@@ -9,6 +9,7 @@
 
 #include "base/host.h"
 #include "base/log.h"
+#include "frontend/hooks.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/alarm.h"
@@ -50,7 +51,8 @@ struct KernelTest : ::testing::Test {
         nested_stop_flag = nullptr;
         switch_requested = 0;
         fields_elapsed = 0;
-        os9_trap0_override = nullptr;
+        os9_install_machine_hooks();
+        front_register_devices();
         timer_init();
         line_event_index = event_create("line_event", 0, 0, 0);
     }

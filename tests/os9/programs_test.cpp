@@ -9,6 +9,7 @@
 #include "harness/m68k_assemble.h"
 #include "kernel_fixture.h"
 #include "machine/dispatch.h"
+#include "machine/hooks.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ struct ProgramTest : KernelTest {
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
         KernelTest::SetUp();
         dispatch_build_table();
-        os9_trap0_override = nullptr;
-    }
-    void TearDown() override {
-        os9_trap0_override = nullptr;
-        KernelTest::TearDown();
     }
 
     // Assembles the file's modules into a block taken from the pool, as if
@@ -156,16 +152,13 @@ TEST_F(ProgramTest, SignalAllReleasesEventWaitersInWaitOrder) {
 std::vector<std::pair<uint32_t, int64_t>> calls_seen;
 uint32_t watch_calls(uint32_t code, uint32_t next) {
     if (code == 0x56 || code == 0x1E) calls_seen.push_back({code, cpu.clock});
-    os9_trap0_override = nullptr;
-    uint32_t result = os9_trap0(code, next);
-    os9_trap0_override = watch_calls;
-    return result;
+    return os9_trap0(code, next);
 }
 
 TEST_F(ProgramTest, CyclicAlarmSignalsAtItsPeriod) {
     load("alarm.s");
     calls_seen.clear();
-    os9_trap0_override = watch_calls;
+    machine_trap0 = watch_calls;
     ASSERT_EQ(run_main("alarms"), 0) << log_text;
     EXPECT_EQ(result(0x04), 3u);
     EXPECT_EQ(result(0x08), 0u);

@@ -8,8 +8,9 @@
 #include "base/log.h"
 #include "machine/dispatch.h"
 #include "machine/interp.h"
+#include "machine/hooks.h"
 #include "machine/memory.h"
-#include "os9/trap.h"
+#include "harness/program_hooks.h"
 
 namespace differential {
 namespace {
@@ -52,7 +53,7 @@ Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
     cpu.a[7] -= 4;
     cpu_write32(cpu.a[7], kSentinel);
     if (stop_at >= 0) cpu.deadline = cpu.clock + stop_at;
-    os9_trap0_override = trap0;
+    machine_trap0 = trap0;
     fatal_handler = throw_fatal;
     interp_all = interpreted ? 1 : 0;
     ended = false;
@@ -74,7 +75,7 @@ Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
     } catch (const FatalCaught& e) {
         fatal = e.what();
     }
-    os9_trap0_override = nullptr;
+    test_install_program_hooks();
     fatal_handler = nullptr;
     interp_all = 0;
     Snapshot end = take_snapshot();

@@ -14,7 +14,6 @@
 #include "machine/dispatch.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
-#include "os9/trap.h"
 #include "base/log.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "machine/interp.h"
 #include "machine/memory.h"
 #include "mixed_loop.h"
-#include "os9/trap.h"
+#include "machine/hooks.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ uint32_t stop_at_end(uint32_t code, uint32_t next) { return PC_ALREADY_SET; }
 void BM_InterpreterMixedLoop(benchmark::State& state) {
     cpu_memory_allocate();
     mixed_loop_prepare(kLoop);
-    os9_trap0_override = stop_at_end;
+    machine_trap0 = stop_at_end;
     interp_all = 0;
     cpu = CpuState{};
     cpu.deadline = INT64_MAX;
@@ -29,7 +29,6 @@ void BM_InterpreterMixedLoop(benchmark::State& state) {
         cpu.d[7] = 1000;
         benchmark::DoNotOptimize(interp_run(kLoop));
     }
-    os9_trap0_override = nullptr;
     state.counters["instructions/s"] =
         benchmark::Counter(static_cast<double>(cpu.clock - start_clock), benchmark::Counter::kIsRate);
 }

@@ -14,7 +14,7 @@
 #include "machine/dispatch.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
-#include "os9/trap.h"
+#include "machine/hooks.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ bool prepare(benchmark::State& state) {
         return load_unit("strings.s", 0x11bcf8) && load_unit("memory_arith.s", 0x11c870);
     }();
     if (!ready) state.SkipWithError("cannot assemble the 68k units (m68k-linux-gnu binutils)");
-    os9_trap0_override = end_at_sentinel;
+    machine_trap0 = end_at_sentinel;
     return ready;
 }
 

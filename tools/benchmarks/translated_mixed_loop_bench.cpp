@@ -7,7 +7,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "mixed_loop.h"
-#include "os9/trap.h"
+#include "machine/hooks.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ uint32_t stop_at_end(uint32_t code, uint32_t next) { return PC_ALREADY_SET; }
 void BM_TranslatedMixedLoop(benchmark::State& state) {
     cpu_memory_allocate();
     mixed_loop_prepare(kMixedLoopBase);
-    os9_trap0_override = stop_at_end;
+    machine_trap0 = stop_at_end;
     cpu = CpuState{};
     cpu.deadline = INT64_MAX;
     int64_t start_clock = cpu.clock;
@@ -25,7 +25,6 @@ void BM_TranslatedMixedLoop(benchmark::State& state) {
         cpu.d[7] = 1000;
         benchmark::DoNotOptimize(translated::mixed_loop_outer(kMixedLoopBase));
     }
-    os9_trap0_override = nullptr;
     state.counters["instructions/s"] =
         benchmark::Counter(static_cast<double>(cpu.clock - start_clock), benchmark::Counter::kIsRate);
 }

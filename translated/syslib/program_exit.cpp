@@ -68,7 +68,7 @@ L_11d69e:
     clk += 1;
     // 11d69e  TRAP #0; dc.w 0x0006
     cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-    return os9_trap0(0x6, 0x11d6a2);
+    return machine_trap0(0x6, 0x11d6a2);
 }
 
 // program_abort, 0x11d696
@@ -122,7 +122,7 @@ L_11d69e:
     clk += 1;
     // 11d69e  TRAP #0; dc.w 0x0006
     cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-    return os9_trap0(0x6, 0x11d6a2);
+    return machine_trap0(0x6, 0x11d6a2);
 }
 
 // return_with_carry, 0x11d6a6

@@ -56,7 +56,7 @@ L_11d55e:
     // 11d55e  TRAP #0; dc.w 0x0056
     {
         cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x56, 0x11d562);
+        const uint32_t r = machine_trap0(0x56, 0x11d562);
         if (r != 0x11d562) return r;
         a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -170,7 +170,7 @@ L_11d584:
     // 11d584  TRAP #0; dc.w 0x0056
     {
         cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x56, 0x11d588);
+        const uint32_t r = machine_trap0(0x56, 0x11d588);
         if (r != 0x11d588) return r;
         a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); d3 = static_cast<uint32_t>(cpu.d[3]); d4 = static_cast<uint32_t>(cpu.d[4]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -262,7 +262,7 @@ L_11d584:
     // 11d584  TRAP #0; dc.w 0x0056
     {
         cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x56, 0x11d588);
+        const uint32_t r = machine_trap0(0x56, 0x11d588);
         if (r != 0x11d588) return r;
         a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); d3 = static_cast<uint32_t>(cpu.d[3]); d4 = static_cast<uint32_t>(cpu.d[4]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -378,7 +378,7 @@ L_11d584:
     // 11d584  TRAP #0; dc.w 0x0056
     {
         cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x56, 0x11d588);
+        const uint32_t r = machine_trap0(0x56, 0x11d588);
         if (r != 0x11d588) return r;
         a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); d3 = static_cast<uint32_t>(cpu.d[3]); d4 = static_cast<uint32_t>(cpu.d[4]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -502,7 +502,7 @@ L_11d584:
     // 11d584  TRAP #0; dc.w 0x0056
     {
         cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x56, 0x11d588);
+        const uint32_t r = machine_trap0(0x56, 0x11d588);
         if (r != 0x11d588) return r;
         a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); d3 = static_cast<uint32_t>(cpu.d[3]); d4 = static_cast<uint32_t>(cpu.d[4]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -628,7 +628,7 @@ L_11d5d2:
     // 11d5d2  TRAP #0; dc.w 0x005c
     {
         cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x5c, 0x11d5d6);
+        const uint32_t r = machine_trap0(0x5c, 0x11d5d6);
         if (r != 0x11d5d6) return r;
         a2 = static_cast<uint32_t>(cpu.a[2]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -759,7 +759,7 @@ L_11d602:
     // 11d602  TRAP #0; dc.w 0x0001
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x1, 0x11d606);
+        const uint32_t r = machine_trap0(0x1, 0x11d606);
         if (r != 0x11d606) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a2 = static_cast<uint32_t>(cpu.a[2]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -914,7 +914,7 @@ L_11d63e:
     // 11d63e  TRAP #0; dc.w 0x0025
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x25, 0x11d642);
+        const uint32_t r = machine_trap0(0x25, 0x11d642);
         if (r != 0x11d642) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a2 = static_cast<uint32_t>(cpu.a[2]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); d3 = static_cast<uint32_t>(cpu.d[3]); d4 = static_cast<uint32_t>(cpu.d[4]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -1043,7 +1043,7 @@ L_11d658:
     // 11d658  TRAP #0; dc.w 0x0057
     {
         cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x57, 0x11d65c);
+        const uint32_t r = machine_trap0(0x57, 0x11d65c);
         if (r != 0x11d65c) return r;
         a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }

@@ -58,7 +58,7 @@ L_11cf18:
     // 11cf18  TRAP #0; dc.w 0x000a
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0xa, 0x11cf1c);
+        const uint32_t r = machine_trap0(0xa, 0x11cf1c);
         if (r != 0x11cf1c) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -183,7 +183,7 @@ L_11cf32:
     // 11cf32  TRAP #0; dc.w 0x0017
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x17, 0x11cf36);
+        const uint32_t r = machine_trap0(0x17, 0x11cf36);
         if (r != 0x11cf36) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -307,7 +307,7 @@ L_11cf4c:
     // 11cf4c  TRAP #0; dc.w 0x000f
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0xf, 0x11cf50);
+        const uint32_t r = machine_trap0(0xf, 0x11cf50);
         if (r != 0x11cf50) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -405,7 +405,7 @@ L_11cf62:
     // 11cf62  TRAP #0; dc.w 0x000a
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0xa, 0x11cf66);
+        const uint32_t r = machine_trap0(0xa, 0x11cf66);
         if (r != 0x11cf66) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -516,7 +516,7 @@ L_11cf7a:
     // 11cf7a  TRAP #0; dc.w 0x0011
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x11, 0x11cf7e);
+        const uint32_t r = machine_trap0(0x11, 0x11cf7e);
         if (r != 0x11cf7e) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -627,7 +627,7 @@ L_11cf8e:
     // 11cf8e  TRAP #0; dc.w 0x0010
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x10, 0x11cf92);
+        const uint32_t r = machine_trap0(0x10, 0x11cf92);
         if (r != 0x11cf92) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -870,7 +870,7 @@ L_11cfd2:
     // 11cfd2  TRAP #0; dc.w 0x0010
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x10, 0x11cfd6);
+        const uint32_t r = machine_trap0(0x10, 0x11cfd6);
         if (r != 0x11cfd6) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1052,7 +1052,7 @@ L_11d01c:
     // 11d01c  TRAP #0; dc.w 0x0025
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x25, 0x11d020);
+        const uint32_t r = machine_trap0(0x25, 0x11d020);
         if (r != 0x11d020) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a2 = static_cast<uint32_t>(cpu.a[2]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); d3 = static_cast<uint32_t>(cpu.d[3]); d4 = static_cast<uint32_t>(cpu.d[4]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -1176,7 +1176,7 @@ L_11d036:
     // 11d036  TRAP #0; dc.w 0x001a
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x1a, 0x11d03a);
+        const uint32_t r = machine_trap0(0x1a, 0x11d03a);
         if (r != 0x11d03a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -1289,7 +1289,7 @@ L_11d04e:
     // 11d04e  TRAP #0; dc.w 0x001f
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x1f, 0x11d052);
+        const uint32_t r = machine_trap0(0x1f, 0x11d052);
         if (r != 0x11d052) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -1405,7 +1405,7 @@ L_11d068:
     // 11d068  TRAP #0; dc.w 0x0018
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x18, 0x11d06c);
+        const uint32_t r = machine_trap0(0x18, 0x11d06c);
         if (r != 0x11d06c) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -1505,7 +1505,7 @@ L_11d07a:
     // 11d07a  TRAP #0; dc.w 0x0026
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x26, 0x11d07e);
+        const uint32_t r = machine_trap0(0x26, 0x11d07e);
         if (r != 0x11d07e) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -1611,7 +1611,7 @@ L_11d09c:
     // 11d09c  TRAP #0; dc.w 0x0027
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x27, 0x11d0a0);
+        const uint32_t r = machine_trap0(0x27, 0x11d0a0);
         if (r != 0x11d0a0) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -1732,7 +1732,7 @@ L_11d09c:
     // 11d09c  TRAP #0; dc.w 0x0027
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x27, 0x11d0a0);
+        const uint32_t r = machine_trap0(0x27, 0x11d0a0);
         if (r != 0x11d0a0) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -1842,7 +1842,7 @@ L_11d0b2:
     // 11d0b2  TRAP #0; dc.w 0x000b
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0xb, 0x11d0b6);
+        const uint32_t r = machine_trap0(0xb, 0x11d0b6);
         if (r != 0x11d0b6) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -1920,7 +1920,7 @@ L_11d0be:
     // 11d0be  TRAP #0; dc.w 0x0052
     {
         cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x52, 0x11d0c2);
+        const uint32_t r = machine_trap0(0x52, 0x11d0c2);
         if (r != 0x11d0c2) return r;
         a5 = static_cast<uint32_t>(cpu.a[5]); a7 = static_cast<uint32_t>(cpu.a[7]); clk = cpu.clock; mem = emulated_memory;
     }
@@ -2010,7 +2010,7 @@ L_11d0d8:
     // 11d0d8  TRAP #0; dc.w 0x001b
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x1b, 0x11d0dc);
+        const uint32_t r = machine_trap0(0x1b, 0x11d0dc);
         if (r != 0x11d0dc) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }

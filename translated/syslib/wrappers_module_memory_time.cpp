@@ -72,7 +72,7 @@ L_11d20a:
     // 11d20a  TRAP #0; dc.w 0x0000
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x0, 0x11d20e);
+        const uint32_t r = machine_trap0(0x0, 0x11d20e);
         if (r != 0x11d20e) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a2 = static_cast<uint32_t>(cpu.a[2]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -240,7 +240,7 @@ L_11d22a:
     // 11d22a  TRAP #0; dc.w 0x0001
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x1, 0x11d22e);
+        const uint32_t r = machine_trap0(0x1, 0x11d22e);
         if (r != 0x11d22e) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a2 = static_cast<uint32_t>(cpu.a[2]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -352,7 +352,7 @@ L_11d23c:
     // 11d23c  TRAP #0; dc.w 0x0002
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x2, 0x11d240);
+        const uint32_t r = machine_trap0(0x2, 0x11d240);
         if (r != 0x11d240) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a2 = static_cast<uint32_t>(cpu.a[2]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -468,7 +468,7 @@ L_11d252:
     // 11d252  TRAP #0; dc.w 0x001d
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x1d, 0x11d256);
+        const uint32_t r = machine_trap0(0x1d, 0x11d256);
         if (r != 0x11d256) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -679,7 +679,7 @@ L_11d296:
     // 11d296  TRAP #0; dc.w 0x0028
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x28, 0x11d29a);
+        const uint32_t r = machine_trap0(0x28, 0x11d29a);
         if (r != 0x11d29a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a2 = static_cast<uint32_t>(cpu.a[2]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1137,7 +1137,7 @@ L_11d2f4:
     // 11d2f4  TRAP #0; dc.w 0x0007
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x7, 0x11d2f8);
+        const uint32_t r = machine_trap0(0x7, 0x11d2f8);
         if (r != 0x11d2f8) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1336,7 +1336,7 @@ L_11d32e:
     // 11d32e  TRAP #0; dc.w 0x0028
     {
         cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x28, 0x11d332);
+        const uint32_t r = machine_trap0(0x28, 0x11d332);
         if (r != 0x11d332) return r;
         a2 = static_cast<uint32_t>(cpu.a[2]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1469,7 +1469,7 @@ L_11d34a:
     // 11d34a  TRAP #0; dc.w 0x0029
     {
         cpu.a[2] = static_cast<uint32_t>(a2); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x29, 0x11d34e);
+        const uint32_t r = machine_trap0(0x29, 0x11d34e);
         if (r != 0x11d34e) return r;
         a2 = static_cast<uint32_t>(cpu.a[2]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1626,7 +1626,7 @@ L_11d388:
     // 11d388  TRAP #0; dc.w 0x0016
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x16, 0x11d38c);
+        const uint32_t r = machine_trap0(0x16, 0x11d38c);
         if (r != 0x11d38c) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -1750,7 +1750,7 @@ L_11d3a2:
     // 11d3a2  TRAP #0; dc.w 0x0015
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x15, 0x11d3a6);
+        const uint32_t r = machine_trap0(0x15, 0x11d3a6);
         if (r != 0x11d3a6) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); d3 = static_cast<uint32_t>(cpu.d[3]); fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1980,7 +1980,7 @@ L_11d3e6:
     // 11d3e6  TRAP #0; dc.w 0x0015
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x15, 0x11d3ea);
+        const uint32_t r = machine_trap0(0x15, 0x11d3ea);
         if (r != 0x11d3ea) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); d3 = static_cast<uint32_t>(cpu.d[3]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -2163,7 +2163,7 @@ L_11d426:
     // 11d426  TRAP #0; dc.w 0x0020
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x20, 0x11d42a);
+        const uint32_t r = machine_trap0(0x20, 0x11d42a);
         if (r != 0x11d42a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }

@@ -65,7 +65,7 @@ L_11cd54:
     // 11cd54  TRAP #0; dc.w 0x0084
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x84, 0x11cd58);
+        const uint32_t r = machine_trap0(0x84, 0x11cd58);
         if (r != 0x11cd58) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -78,7 +78,7 @@ L_11cd5c:
     // 11cd5c  TRAP #0; dc.w 0x008f
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8f, 0x11cd60);
+        const uint32_t r = machine_trap0(0x8f, 0x11cd60);
         if (r != 0x11cd60) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -198,7 +198,7 @@ L_11cd72:
     // 11cd72  TRAP #0; dc.w 0x0084
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x84, 0x11cd76);
+        const uint32_t r = machine_trap0(0x84, 0x11cd76);
         if (r != 0x11cd76) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -296,7 +296,7 @@ L_11cd82:
     // 11cd82  TRAP #0; dc.w 0x008f
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8f, 0x11cd86);
+        const uint32_t r = machine_trap0(0x8f, 0x11cd86);
         if (r != 0x11cd86) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -408,7 +408,7 @@ L_11cd98:
     // 11cd98  TRAP #0; dc.w 0x0085
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x85, 0x11cd9c);
+        const uint32_t r = machine_trap0(0x85, 0x11cd9c);
         if (r != 0x11cd9c) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -502,7 +502,7 @@ L_11cd98:
     // 11cd98  TRAP #0; dc.w 0x0085
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x85, 0x11cd9c);
+        const uint32_t r = machine_trap0(0x85, 0x11cd9c);
         if (r != 0x11cd9c) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -668,7 +668,7 @@ L_11cdca:
     // 11cdca  TRAP #0; dc.w 0x0083
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x83, 0x11cdce);
+        const uint32_t r = machine_trap0(0x83, 0x11cdce);
         if (r != 0x11cdce) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -798,7 +798,7 @@ L_11cde8:
     // 11cde8  TRAP #0; dc.w 0x0083
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x83, 0x11cdec);
+        const uint32_t r = machine_trap0(0x83, 0x11cdec);
         if (r != 0x11cdec) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -851,7 +851,7 @@ L_11ce06:
     // 11ce06  TRAP #0; dc.w 0x0084
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x84, 0x11ce0a);
+        const uint32_t r = machine_trap0(0x84, 0x11ce0a);
         if (r != 0x11ce0a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -876,7 +876,7 @@ L_11ce12:
     // 11ce12  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11ce16);
+        const uint32_t r = machine_trap0(0x8e, 0x11ce16);
         if (r != 0x11ce16) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -900,7 +900,7 @@ L_11ce1c:
     // 11ce1c  TRAP #0; dc.w 0x008f
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8f, 0x11ce20);
+        const uint32_t r = machine_trap0(0x8f, 0x11ce20);
         if (r != 0x11ce20) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -1013,7 +1013,7 @@ L_11ce32:
     // 11ce32  TRAP #0; dc.w 0x0087
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x87, 0x11ce36);
+        const uint32_t r = machine_trap0(0x87, 0x11ce36);
         if (r != 0x11ce36) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1133,7 +1133,7 @@ L_11ce46:
     // 11ce46  TRAP #0; dc.w 0x0087
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x87, 0x11ce4a);
+        const uint32_t r = machine_trap0(0x87, 0x11ce4a);
         if (r != 0x11ce4a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1241,7 +1241,7 @@ L_11ce56:
     // 11ce56  TRAP #0; dc.w 0x0082
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x82, 0x11ce5a);
+        const uint32_t r = machine_trap0(0x82, 0x11ce5a);
         if (r != 0x11ce5a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -1357,7 +1357,7 @@ L_11ce6c:
     // 11ce6c  TRAP #0; dc.w 0x0089
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x89, 0x11ce70);
+        const uint32_t r = machine_trap0(0x89, 0x11ce70);
         if (r != 0x11ce70) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1531,7 +1531,7 @@ L_11ce8c:
     // 11ce8c  TRAP #0; dc.w 0x008b
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8b, 0x11ce90);
+        const uint32_t r = machine_trap0(0x8b, 0x11ce90);
         if (r != 0x11ce90) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1682,7 +1682,7 @@ L_11cea6:
     // 11cea6  TRAP #0; dc.w 0x008a
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8a, 0x11ceaa);
+        const uint32_t r = machine_trap0(0x8a, 0x11ceaa);
         if (r != 0x11ceaa) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1811,7 +1811,7 @@ L_11cebe:
     // 11cebe  TRAP #0; dc.w 0x008c
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8c, 0x11cec2);
+        const uint32_t r = machine_trap0(0x8c, 0x11cec2);
         if (r != 0x11cec2) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1979,7 +1979,7 @@ L_11ceea:
     // 11ceea  TRAP #0; dc.w 0x008d
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8d, 0x11ceee);
+        const uint32_t r = machine_trap0(0x8d, 0x11ceee);
         if (r != 0x11ceee) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -2006,7 +2006,7 @@ L_11cef4:
     // 11cef4  TRAP #0; dc.w 0x008d
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8d, 0x11cef8);
+        const uint32_t r = machine_trap0(0x8d, 0x11cef8);
         if (r != 0x11cef8) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -2045,7 +2045,7 @@ L_11cf02:
     // 11cf02  TRAP #0; dc.w 0x0088
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_x = fx; cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x88, 0x11cf06);
+        const uint32_t r = machine_trap0(0x88, 0x11cf06);
         if (r != 0x11cf06) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fx = cpu.flag_x != 0; fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }

@@ -60,7 +60,7 @@ L_11cbc8:
     // 11cbc8  TRAP #0; dc.w 0x008d
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8d, 0x11cbcc);
+        const uint32_t r = machine_trap0(0x8d, 0x11cbcc);
         if (r != 0x11cbcc) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -167,7 +167,7 @@ L_11cbdc:
     // 11cbdc  TRAP #0; dc.w 0x008d
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8d, 0x11cbe0);
+        const uint32_t r = machine_trap0(0x8d, 0x11cbe0);
         if (r != 0x11cbe0) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -290,7 +290,7 @@ L_11cbf6:
     // 11cbf6  TRAP #0; dc.w 0x008d
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8d, 0x11cbfa);
+        const uint32_t r = machine_trap0(0x8d, 0x11cbfa);
         if (r != 0x11cbfa) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -410,7 +410,7 @@ L_11cbc8:
     // 11cbc8  TRAP #0; dc.w 0x008d
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8d, 0x11cbcc);
+        const uint32_t r = machine_trap0(0x8d, 0x11cbcc);
         if (r != 0x11cbcc) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -527,7 +527,7 @@ L_11cbc8:
     // 11cbc8  TRAP #0; dc.w 0x008d
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8d, 0x11cbcc);
+        const uint32_t r = machine_trap0(0x8d, 0x11cbcc);
         if (r != 0x11cbcc) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -662,7 +662,7 @@ L_11cc3c:
     // 11cc3c  TRAP #0; dc.w 0x008d
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8d, 0x11cc40);
+        const uint32_t r = machine_trap0(0x8d, 0x11cc40);
         if (r != 0x11cc40) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -758,7 +758,7 @@ L_11cc3c:
     // 11cc3c  TRAP #0; dc.w 0x008d
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8d, 0x11cc40);
+        const uint32_t r = machine_trap0(0x8d, 0x11cc40);
         if (r != 0x11cc40) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -904,7 +904,7 @@ L_11cc66:
     // 11cc66  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11cc6a);
+        const uint32_t r = machine_trap0(0x8e, 0x11cc6a);
         if (r != 0x11cc6a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -987,7 +987,7 @@ L_11cc66:
     // 11cc66  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11cc6a);
+        const uint32_t r = machine_trap0(0x8e, 0x11cc6a);
         if (r != 0x11cc6a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1096,7 +1096,7 @@ L_11cc66:
     // 11cc66  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11cc6a);
+        const uint32_t r = machine_trap0(0x8e, 0x11cc6a);
         if (r != 0x11cc6a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1207,7 +1207,7 @@ L_11cc66:
     // 11cc66  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11cc6a);
+        const uint32_t r = machine_trap0(0x8e, 0x11cc6a);
         if (r != 0x11cc6a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1318,7 +1318,7 @@ L_11cc66:
     // 11cc66  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11cc6a);
+        const uint32_t r = machine_trap0(0x8e, 0x11cc6a);
         if (r != 0x11cc6a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1429,7 +1429,7 @@ L_11cc66:
     // 11cc66  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11cc6a);
+        const uint32_t r = machine_trap0(0x8e, 0x11cc6a);
         if (r != 0x11cc6a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1541,7 +1541,7 @@ L_11cc66:
     // 11cc66  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11cc6a);
+        const uint32_t r = machine_trap0(0x8e, 0x11cc6a);
         if (r != 0x11cc6a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1655,7 +1655,7 @@ L_11cc66:
     // 11cc66  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11cc6a);
+        const uint32_t r = machine_trap0(0x8e, 0x11cc6a);
         if (r != 0x11cc6a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -1812,7 +1812,7 @@ L_11ccf0:
     // 11ccf0  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[1] = static_cast<uint32_t>(a1); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.d[3] = static_cast<int32_t>(d3); cpu.d[4] = static_cast<int32_t>(d4); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11ccf4);
+        const uint32_t r = machine_trap0(0x8e, 0x11ccf4);
         if (r != 0x11ccf4) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a1 = static_cast<uint32_t>(cpu.a[1]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); d3 = static_cast<uint32_t>(cpu.d[3]); d4 = static_cast<uint32_t>(cpu.d[4]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; mem = emulated_memory;
     }
@@ -1904,7 +1904,7 @@ L_11cc66:
     // 11cc66  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11cc6a);
+        const uint32_t r = machine_trap0(0x8e, 0x11cc6a);
         if (r != 0x11cc6a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -2020,7 +2020,7 @@ L_11cc66:
     // 11cc66  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11cc6a);
+        const uint32_t r = machine_trap0(0x8e, 0x11cc6a);
         if (r != 0x11cc6a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -2134,7 +2134,7 @@ L_11cc66:
     // 11cc66  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11cc6a);
+        const uint32_t r = machine_trap0(0x8e, 0x11cc6a);
         if (r != 0x11cc6a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -2248,7 +2248,7 @@ L_11cc66:
     // 11cc66  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11cc6a);
+        const uint32_t r = machine_trap0(0x8e, 0x11cc6a);
         if (r != 0x11cc6a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }
@@ -2364,7 +2364,7 @@ L_11cc66:
     // 11cc66  TRAP #0; dc.w 0x008e
     {
         cpu.a[0] = static_cast<uint32_t>(a0); cpu.a[5] = static_cast<uint32_t>(a5); cpu.a[7] = static_cast<uint32_t>(a7); cpu.d[0] = static_cast<int32_t>(d0); cpu.d[1] = static_cast<int32_t>(d1); cpu.d[2] = static_cast<int32_t>(d2); cpu.flag_n = fn; cpu.flag_z = fz; cpu.flag_v = fv; cpu.flag_c = fc; cpu.clock = clk;
-        const uint32_t r = os9_trap0(0x8e, 0x11cc6a);
+        const uint32_t r = machine_trap0(0x8e, 0x11cc6a);
         if (r != 0x11cc6a) return r;
         a0 = static_cast<uint32_t>(cpu.a[0]); a5 = static_cast<uint32_t>(cpu.a[5]); a6 = static_cast<uint32_t>(cpu.a[6]); a7 = static_cast<uint32_t>(cpu.a[7]); d0 = static_cast<uint32_t>(cpu.d[0]); d1 = static_cast<uint32_t>(cpu.d[1]); d2 = static_cast<uint32_t>(cpu.d[2]); fn = cpu.flag_n != 0; fz = cpu.flag_z != 0; fv = cpu.flag_v != 0; fc = cpu.flag_c != 0; clk = cpu.clock; deadline = cpu.deadline; mem = emulated_memory;
     }

@@ -1,0 +1,21 @@
+#include "machine/hooks.h"
+
+#include "base/log.h"
+
+namespace {
+
+// Until a kernel registers itself, a trap has nowhere to go.
+uint32_t no_kernel_trap0(uint32_t code, uint32_t next) {
+    fatal_error("TRAP #0 (call %x) at %06x with no kernel", code, (next - 4) & 0xFFFFFF);
+}
+uint32_t no_kernel_user_trap(uint32_t trap, uint32_t code, uint32_t next) {
+    fatal_error("TRAP #%u (function %x) at %06x with no kernel", trap, code, (next - 4) & 0xFFFFFF);
+}
+int no_deadline_work() { return 0; }
+
+}  // namespace
+
+uint32_t (*machine_trap0)(uint32_t code, uint32_t next) = no_kernel_trap0;
+uint32_t (*machine_user_trap)(uint32_t trap, uint32_t code, uint32_t next) = no_kernel_user_trap;
+int (*machine_deadline)() = no_deadline_work;
+int (*machine_pc_hook)(uint32_t address) = nullptr;

@@ -1,0 +1,17 @@
+#include "harness/program_hooks.h"
+
+#include "frontend/pc_hook.h"
+#include "machine/hooks.h"
+#include "os9/clock.h"
+#include "os9/trap.h"
+
+void test_install_program_hooks() {
+    machine_trap0 = os9_trap0;
+    machine_user_trap = os9_user_trap;
+    machine_deadline = clock_on_deadline;
+    machine_pc_hook = front_pc_hook;
+}
+
+namespace {
+const bool installed = (test_install_program_hooks(), true);
+}

@@ -1,0 +1,7 @@
+// The machine's hooks as the program registers them: the kernel's trap
+// entries and deadline work and the front end's PC hook. They are installed
+// when the test program starts; a test that answers a hook itself puts them
+// back with this call.
+#pragma once
+
+void test_install_program_hooks();
