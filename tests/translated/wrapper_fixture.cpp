@@ -14,18 +14,20 @@ uint32_t answer(const WrapperTest::Answer& a, uint32_t next) {
     return os9_ok(next);
 }
 
-// In front of the kernel: records the call and its registers, or answers it
-// when the test asks.
+// In front of the kernel: records the call and its registers (before it
+// runs, since some calls do not come back), or answers it when the test asks.
 uint32_t recording_trap0(uint32_t code, uint32_t next) {
-    KernelCall call{code, next - 4, {}, {}, {}, {}, false};
-    for (int i = 0; i < 8; i++) call.d[i] = static_cast<uint32_t>(cpu.d[i]), call.a[i] = cpu.a[i];
+    std::vector<KernelCall>& calls = current_test->calls;
     const WrapperTest::Answer* given = nullptr;
     for (const WrapperTest::Answer& a : current_test->answers)
-        if (a.call == current_test->calls.size()) given = &a;
+        if (a.call == calls.size()) given = &a;
+    calls.push_back(KernelCall{code, next - 4, {}, {}, {}, {}, false, cpu.clock});
+    const size_t index = calls.size() - 1;
+    for (int i = 0; i < 8; i++) calls[index].d[i] = static_cast<uint32_t>(cpu.d[i]), calls[index].a[i] = cpu.a[i];
     const uint32_t result = given ? answer(*given, next) : os9_trap0(code, next);
+    KernelCall& call = calls[index];
     for (int i = 0; i < 8; i++) call.d_after[i] = static_cast<uint32_t>(cpu.d[i]), call.a_after[i] = cpu.a[i];
     call.carry_after = cpu.flag_c != 0;
-    current_test->calls.push_back(call);
     return result;
 }
 
@@ -69,8 +71,11 @@ uint32_t WrapperTest::run(uint32_t pc) {
             cpu.deadline = INT64_MAX;
             if (!first_stop) first_stop = pc;
         }
-        if (switch_requested) {  // the process waits, with its pc on the TRAP
+        if (switch_requested) {
             switch_requested = 0;
+            // Preempted, the process goes on where it stopped when it is
+            // chosen again; a process that waits stays with its pc on the TRAP.
+            if (process->state == kProcReady) continue;
             waiting = true;
             break;
         }
@@ -120,7 +125,7 @@ void WrapperTest::check(const Case& c) {
     for (Reg r : c.kept) EXPECT_EQ(reg(r), before[r]) << "register " << r << " not restored";
     EXPECT_EQ(reg(A5), before[A5]);
     EXPECT_EQ(reg(A6), before[A6]);
-    if (c.code == 0) {
+    if (c.code == kNoCall) {
         EXPECT_TRUE(calls.empty());
         return;
     }

@@ -17,6 +17,7 @@ struct KernelCall {
     uint32_t d[8], a[8];            // as the kernel received them
     uint32_t d_after[8], a_after[8];  // as it left them
     bool carry_after;
+    int64_t clock;                  // the clock at the call, the TRAP's tick counted
 };
 
 // Register numbers of the tables: D0-D7, then A0-A7.
@@ -26,12 +27,13 @@ struct WrapperTest : IoTest {
     static constexpr uint32_t kReturn = 0xF0FF00;  // the caller, outside the module
     static constexpr uint32_t kModule = 0x0F0000;  // the process's module header
     static constexpr uint32_t kErrnoUnset = 0xE5E5E5E5;
+    static constexpr uint32_t kNoCall = 0xFFFFFFFF;
 
     ProcessDescriptor* process = nullptr;
     uint32_t a6 = 0;
     std::vector<KernelCall> calls;
     int64_t ticks = 0;
-    bool waiting = false;          // the call left the process waiting at a TRAP
+    bool waiting = false;          // the call left the process waiting at a TRAP (a preempted one goes on)
     uint32_t first_stop = 0;       // where a budget stop returned, 0 for none
     int64_t stop_after = -1;       // >= 0: the deadline falls this many ticks into the call
     // Calls of the next wrapper call (0 the first) that the test answers in
@@ -67,7 +69,7 @@ struct WrapperTest : IoTest {
         uint32_t entry;
         uint32_t d0, d1;
         std::vector<uint32_t> stack;
-        uint32_t code;                                  // the call the kernel receives; 0: none
+        uint32_t code;                                  // the call the kernel receives, or kNoCall
         std::vector<std::pair<Reg, uint32_t>> at_trap;  // registers it receives
         uint32_t result;                                // D0
         std::optional<uint32_t> error;                  // errno afterwards; none: unchanged
