@@ -141,9 +141,9 @@ class SharedCodeTest(unittest.TestCase):
 
     def test_exit_call_ends_the_routine(self):
         ending = self.routine("ending")
-        self.assertIn("return os9_trap0(0x6, 0x201c);", ending)
+        self.assertIn("return machine_trap0(0x6, 0x201c);", ending)
         self.assertNotIn("L_00201c", ending)
-        self.assertNotIn("201c);", ending.replace("return os9_trap0(0x6, 0x201c);", ""))
+        self.assertNotIn("201c);", ending.replace("return machine_trap0(0x6, 0x201c);", ""))
 
     def test_call_of_one_rts_pushes_pops_and_compares(self):
         ending = self.routine("ending")
