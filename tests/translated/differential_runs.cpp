@@ -11,6 +11,7 @@
 #include "machine/hooks.h"
 #include "machine/memory.h"
 #include "harness/program_hooks.h"
+#include "tests/translated/module_code.h"
 
 namespace differential {
 namespace {
@@ -87,11 +88,17 @@ Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
 
 void end_run() { ended = true; }
 
-void prepare(std::vector<MemoryRange> compared, TrapAnswer answer) {
+bool prepare(uint32_t a6, std::vector<MemoryRange> compared, TrapAnswer answer, std::string& error) {
+    cpu_memory_allocate();
+    cpu_fill_memory(0, 0, kMemorySize);
+    cpu = CpuState{};
+    expected_a6 = a6;
+    dispatch_build_table();
     ranges = std::move(compared);
     kernel = answer;
     cpu_write16(kSentinel, 0x4E40);
     cpu_write16(kSentinel + 2, 0x00F0);
+    return load_translated_unit_code(error);
 }
 
 Snapshot take_snapshot() {

@@ -57,9 +57,11 @@ struct Snapshot {
 using TrapAnswer = uint32_t (*)(uint32_t code, uint32_t next);
 void end_run();
 
-// The test's memory ranges, its trap answer (none: any other call fails the
-// test) and the sentinel's code; once per test, after memory is allocated.
-void prepare(std::vector<MemoryRange> compared, TrapAnswer answer = nullptr);
+// A cleared machine with the code of every translated unit in memory, the
+// jump-table register `a6`, the sentinel, the test's memory ranges and its
+// trap answer (none: any other call fails the test). False, with the
+// reason, when the units cannot be assembled here.
+bool prepare(uint32_t a6, std::vector<MemoryRange> compared, TrapAnswer answer, std::string& error);
 
 Snapshot take_snapshot();
 void restore_snapshot(const Snapshot& s);

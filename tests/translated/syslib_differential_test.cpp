@@ -9,7 +9,6 @@
 
 #include "harness/m68k_assemble.h"
 #include "tests/translated/differential_runs.h"
-#include "tests/translated/module_code.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 #include "machine/interp.h"
@@ -241,14 +240,8 @@ std::string compare_runs(const Snapshot& interpreted, const Snapshot& translated
 struct SyslibDifferential : ::testing::TestWithParam<size_t> {
     void SetUp() override {
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
-        cpu_memory_allocate();
-        cpu_fill_memory(0, 0, kMemorySize);
-        cpu = CpuState{};
-        expected_a6 = 0x148000;
-        dispatch_build_table();
         std::string error;
-        ASSERT_TRUE(load_translated_unit_code(error)) << error;
-        differential::prepare(kCompared);
+        ASSERT_TRUE(differential::prepare(0x148000, kCompared, nullptr, error)) << error;
     }
     void TearDown() override { interp_all = 0; }
 

@@ -15,7 +15,6 @@
 #include "machine/interp.h"
 #include "machine/memory.h"
 #include "tests/translated/differential_runs.h"
-#include "tests/translated/module_code.h"
 
 namespace {
 
@@ -289,14 +288,8 @@ const std::vector<Family>& families() {
 struct WrapperDifferential : ::testing::TestWithParam<size_t> {
     void SetUp() override {
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
-        cpu_memory_allocate();
-        cpu_fill_memory(0, 0, kMemorySize);
-        cpu = CpuState{};
-        expected_a6 = kA6;
-        dispatch_build_table();
         std::string error;
-        ASSERT_TRUE(load_translated_unit_code(error)) << error;
-        differential::prepare(kCompared, scripted_kernel);
+        ASSERT_TRUE(differential::prepare(kA6, kCompared, scripted_kernel, error)) << error;
     }
     void TearDown() override { interp_all = 0; }
 
