@@ -26,7 +26,7 @@ TEST_F(AlarmMaskWrappers, AlarmsGetTheFunctionSignalAndTimes) {
         {"delete all", 0x11d556, 0, 0x77, {}, 0x56, {{D0, 0}, {D1, 0}}, 0, {}, 9, {D1}},
     };
     for (const Case& c : cases) check(c);
-    for (const AlarmRecord& alarm : alarm_table) EXPECT_EQ(alarm.active, 0u);
+    for (const AlarmRecord& alarm : alarm_state.table) EXPECT_EQ(alarm.active, 0u);
 
     // Failures, which this kernel's F$Alarm does not have.
     const struct {

@@ -106,7 +106,7 @@ TEST_F(EventWrappers, WaitBlocksAtItsTrapAndIsMadeAgain) {
     EXPECT_EQ(process->state, static_cast<uint32_t>(kProcEventWait));
     EXPECT_EQ(ticks, 6);
     const int index = event_find(id);
-    event_table[index].value = 1;
+    event_state.table[index].value = 1;
     event_wake_waiters(index, false);
     ASSERT_EQ(process->state, static_cast<uint32_t>(kProcReady));
     EXPECT_EQ(resume(cpu.pc), 1u);

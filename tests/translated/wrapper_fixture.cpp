@@ -71,8 +71,8 @@ uint32_t WrapperTest::run(uint32_t pc) {
             cpu.deadline = INT64_MAX;
             if (!first_stop) first_stop = pc;
         }
-        if (switch_requested) {
-            switch_requested = 0;
+        if (clock_state.switch_requested) {
+            clock_state.switch_requested = 0;
             // Preempted, the process goes on where it stopped when it is
             // chosen again; a process that waits stays with its pc on the TRAP.
             if (process->state == kProcReady) continue;
