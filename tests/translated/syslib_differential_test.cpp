@@ -332,7 +332,7 @@ std::string difference(const Snapshot& x, const Snapshot& y) {
     // after it in the interpreter, and the translated clock already holds the
     // whole block; otherwise both must stop alike.
     const bool division_by_zero =
-        x.fatal == "CPU exception 5 at 11cabe (?)" && y.fatal == "CPU exception 5 at 11caba (?)";
+        x.fatal == "CPU exception 5 at 11cabe (div32u)" && y.fatal == "CPU exception 5 at 11caba (div32u)";
     if (x.fatal != y.fatal && !division_by_zero) return "fatal: \"" + x.fatal + "\" / \"" + y.fatal + "\"";
     char text[120];
     for (int i = 0; i < 8; i++) {
@@ -454,8 +454,8 @@ TEST_F(SyslibDifferential, DivisionByZeroStopsBothTheSameWay) {
         const Snapshot interpreted = run_to_sentinel(entry, true);
         restore_snapshot(start);
         const Snapshot translated = run_to_sentinel(entry, false);
-        EXPECT_EQ(translated.fatal, "CPU exception 5 at 11caba (?)");
-        EXPECT_EQ(interpreted.fatal, "CPU exception 5 at 11cabe (?)");
+        EXPECT_EQ(translated.fatal, "CPU exception 5 at 11caba (div32u)");
+        EXPECT_EQ(interpreted.fatal, "CPU exception 5 at 11cabe (div32u)");
         EXPECT_EQ(difference(interpreted, translated), "");
     }
 }
