@@ -6,24 +6,22 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 
-OpenFileSlot cdfm_slots[kOpenFileSlots];
-int (*cdfm_audio_getstat)(uint32_t code) = nullptr;
-int (*cdfm_audio_setstat)(uint32_t code) = nullptr;
-
-namespace {
+CdfmState cdfm_state = [] {
+    CdfmState state{};
+    for (OpenFileSlot& slot : state.slots) slot.file_index = -1;
+    return state;
+}();
 
 // Slot numbers come back from path records, which snapshots restore: one that
 // names no file reads as an empty file instead of reaching outside the table.
-const DiscFileEntry* slot_entry(int slot) {
+const DiscFileEntry* cdfm_slot_file(int slot) {
     if (slot < 0 || slot >= kOpenFileSlots) return nullptr;
-    return cdfm_slots[slot].entry;
+    return disc_file_at(cdfm_state.slots[slot].file_index);
 }
 
-}  // namespace
-
 void cdfm_reset() {
-    std::memset(cdfm_slots, 0, sizeof cdfm_slots);
-    std::memset(&cdfm_play, 0, sizeof cdfm_play);
+    std::memset(&cdfm_state, 0, sizeof cdfm_state);
+    for (OpenFileSlot& slot : cdfm_state.slots) slot.file_index = -1;
 }
 
 int cdfm_open(const char* name, uint32_t mode) {
@@ -33,8 +31,8 @@ int cdfm_open(const char* name, uint32_t mode) {
         return -1;
     }
     for (int slot = 0; slot < kOpenFileSlots; slot++) {
-        if (cdfm_slots[slot].in_use) continue;
-        cdfm_slots[slot] = OpenFileSlot{1, entry, 0};
+        if (cdfm_state.slots[slot].in_use) continue;
+        cdfm_state.slots[slot] = OpenFileSlot{1, disc_file_index(entry), 0};
         return slot;
     }
     return -1;
@@ -42,14 +40,14 @@ int cdfm_open(const char* name, uint32_t mode) {
 
 void cdfm_close(int slot) {
     if (slot < 0 || slot >= kOpenFileSlots) return;
-    if (cdfm_play.active && cdfm_play.slot == slot) cdfm_play.active = 0;
-    cdfm_slots[slot].in_use = 0;
+    if (cdfm_state.play.active && cdfm_state.play.slot == slot) cdfm_state.play.active = 0;
+    cdfm_state.slots[slot].in_use = 0;
 }
 
 int cdfm_read(int slot, uint32_t address, uint32_t count, uint32_t* bytes_read) {
-    const DiscFileEntry* entry = slot_entry(slot);
+    const DiscFileEntry* entry = cdfm_slot_file(slot);
     if (!entry) return kErrorEndOfFile;
-    uint32_t& position = cdfm_slots[slot].position;
+    uint32_t& position = cdfm_state.slots[slot].position;
     if (position >= entry->size) return kErrorEndOfFile;
     uint32_t n = count < entry->size - position ? count : entry->size - position;
     uint8_t sector[kRawSectorSize];
@@ -68,21 +66,20 @@ int cdfm_read(int slot, uint32_t address, uint32_t count, uint32_t* bytes_read) 
     return 0;
 }
 
-uint32_t cdfm_get_position(int slot) { return slot_entry(slot) ? cdfm_slots[slot].position : 0; }
+uint32_t cdfm_get_position(int slot) { return cdfm_slot_file(slot) ? cdfm_state.slots[slot].position : 0; }
 
 int cdfm_set_position(int slot, uint32_t value) {
-    if (slot_entry(slot)) cdfm_slots[slot].position = value;
+    if (cdfm_slot_file(slot)) cdfm_state.slots[slot].position = value;
     return 0;
 }
 
 uint32_t cdfm_file_size(int slot) {
-    const DiscFileEntry* entry = slot_entry(slot);
+    const DiscFileEntry* entry = cdfm_slot_file(slot);
     return entry ? entry->size : 0;
 }
 
 int cdfm_getstat(uint32_t code) {
     code &= 0xFFFF;
-    if (code >= 0x3B && code <= 0x3D && cdfm_audio_getstat) return cdfm_audio_getstat(code);
     log_message(1, "cdfm: unknown getstat %x", code);
     return kErrorUnknownService;
 }
@@ -96,9 +93,6 @@ int cdfm_setstat(int slot, uint32_t code) {
         case 0x33: case 0x36: case 0x37: case 0x38: case 0x39:
             log_message(1, "cdfm setstat %x ignored", code);
             return 0;
-        case 0x3B: case 0x3C: case 0x3D:
-            if (cdfm_audio_setstat) return cdfm_audio_setstat(code);
-            break;
     }
     log_message(1, "cdfm: unknown setstat %x", code);
     return kErrorUnknownService;

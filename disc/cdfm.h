@@ -10,8 +10,8 @@ constexpr int kOpenFileSlots = 16;
 
 struct OpenFileSlot {
     int32_t in_use;
-    const DiscFileEntry* entry;  // kept after a close until the slot is reused
-    uint32_t position;           // next byte to read
+    int32_t file_index;  // the file in the disc's file table, -1 none; kept after a close until the slot is reused
+    uint32_t position;   // next byte to read
 };
 
 // The one real-time play (its delivery lives with the play itself).
@@ -24,14 +24,23 @@ struct CdPlayState {
     int32_t process;
 };
 
-extern OpenFileSlot cdfm_slots[kOpenFileSlots];
-extern CdPlayState cdfm_play;
+struct CdfmState {
+    OpenFileSlot slots[kOpenFileSlots];
+    CdPlayState play;
+};
+
+extern CdfmState cdfm_state;
+
+// The disc file an open-file slot names, or none (a slot number outside the
+// table, which a restored path record could hold, names none).
+const DiscFileEntry* cdfm_slot_file(int slot);
 
 // OS-9 errors the CD file manager returns.
 constexpr int kErrorEndOfFile = 211;
 constexpr int kErrorUnknownService = 208;
 constexpr int kErrorPlayOverrun = 244;
 
+// Frees all slots and stops the play.
 void cdfm_reset();
 // Slot index, or -1 when the name is not on the disc or all slots are in use.
 int cdfm_open(const char* name, uint32_t mode);
@@ -41,15 +50,12 @@ int cdfm_read(int slot, uint32_t address, uint32_t count, uint32_t* bytes_read);
 uint32_t cdfm_get_position(int slot);
 int cdfm_set_position(int slot, uint32_t value);
 uint32_t cdfm_file_size(int slot);
-// GetStt codes other than 2, 5 and 6, which the path layer answers itself.
+// GetStt codes other than 2, 5 and 6, which the device answers first, and
+// other than the audio codes 0x3B-0x3D when an audio device takes them.
 int cdfm_getstat(uint32_t code);
-// Every SetStt on a disc-file path; arguments come from the CPU registers.
+// Every SetStt on a disc-file path but the audio codes that an audio device
+// takes; arguments come from the CPU registers.
 int cdfm_setstat(int slot, uint32_t code);
-
-// The audio device's status calls, for the codes 0x3B-0x3D that a disc-file
-// path passes on; while no audio device is linked in they fail as unknown.
-extern int (*cdfm_audio_getstat)(uint32_t code);
-extern int (*cdfm_audio_setstat)(uint32_t code);
 
 // Real-time play: SS_Play (SetStt 0x2D, PCB at A0) and SS_Abort (0x31).
 int cdfm_ss_play(int slot);
@@ -62,6 +68,7 @@ void cdfm_fill_pcl(uint32_t cil, uint32_t channel, const uint8_t* sector, uint32
                    uint8_t coding);
 // Ends the play: marks the PCB and sends its signal; error is 0 or 244.
 void cdfm_finish_play(int error);
-// Where audio sectors of the PCB's audio channels go (the whole raw sector);
-// while no audio decoder is linked in they are dropped.
-extern void (*cdfm_audio_decode)(const uint8_t* raw_sector);
+
+// Registers the disc's files as a device: "/cd/<name>" and names without a
+// leading "/"; "/cd" alone is the audio device.
+void cdfm_register_device();

@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <vector>
 
+#include "audio/wav_file.h"
 #include "disc/image.h"
 #include "frontend/field_pacing.h"
+#include "frontend/hooks.h"
 #include "base/host.h"
 #include "base/log.h"
 #include "frontend/options.h"
-#include "frontend/pc_hook.h"
 #include "base/platform.h"
 #include "frontend/settings.h"
 #include "frontend/startup_steps.h"
 #include "machine/cpu_state.h"
-#include "machine/hooks.h"
 
 constexpr size_t kMaxFolderPath = 511;    // program and saves folders
 constexpr size_t kMaxSearchPath = 600;    // the working path of the folder search
@@ -104,7 +104,8 @@ static void apply_run_options() {
 }
 
 int program_main(int argc, const char* const* argv) {
-    machine_pc_hook = front_pc_hook;
+    front_register_hooks();
+    front_register_devices();
     options_read_command_line(command_line, argc, argv);
     apply_run_options();
 
@@ -114,6 +115,7 @@ int program_main(int argc, const char* const* argv) {
     log_open(host_join_path(host_saves_folder, "recomp.log"));
     settings_set_ini_path(host_program_folder.c_str());
     log_message(1, "Marrowdeep %s", kProgramVersion);
+    if (!command_line.wav_path.empty()) wave_capture_open(command_line.wav_path);
 
     if (!command_line.no_update && startup_steps.update_check_and_install(host_program_folder.c_str()) == 1) return 0;
 
@@ -127,7 +129,7 @@ int program_main(int argc, const char* const* argv) {
     startup_steps.window_init();
     startup_steps.video_init();
     startup_steps.audio_init();
-    startup_steps.cdfm_reset();
+    startup_steps.device_reset_all();
     startup_steps.timer_init();
 
     const DiscFileEntry* module = startup_steps.disc_file_lookup(kMainModuleName);
@@ -141,5 +143,5 @@ int program_main(int argc, const char* const* argv) {
     std::free(buffer);
 
     startup_steps.timer_init();
-    startup_steps.dispatch_start();
+    startup_steps.proc_run_forever();
 }

@@ -19,12 +19,12 @@ struct StartupSteps {
     void (*window_init)();
     void (*video_init)();
     void (*audio_init)();
-    void (*cdfm_reset)();
+    void (*device_reset_all)();  // the CD file manager and every other device
     void (*timer_init)();
     const DiscFileEntry* (*disc_file_lookup)(const char* name);
     int (*disc_read_file)(const DiscFileEntry* entry, uint8_t** out_buffer, uint32_t* out_size);
     void (*os9_load_main_module)(const uint8_t* module, uint32_t size);
-    [[noreturn]] void (*dispatch_start)();
+    [[noreturn]] void (*proc_run_forever)();  // the main loop
 };
 
 // The steps of this build (startup_steps.cpp).

@@ -5,6 +5,7 @@
 
 #include "base/host.h"
 #include "base/log.h"
+#include "machine/backtrace.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
 
@@ -24,11 +25,10 @@ void fatal_dump_machine() {
     // Before the emulated memory exists (a bad disc image at start-up) there
     // is no stack to scan and nothing to dump.
     if (!emulated_memory) return;
-    for (uint32_t i = 0; i < 64; i++) {
-        uint32_t value = cpu_read32(cpu.a[7] + 4 * i);
-        if (cpu_in_translated_range(value))
-            log_message(0, "  stack+%03x: %06x (%s)", 4 * i, value, dispatch_symbol_name(value));
-    }
+    CpuBacktrace trace = cpu_backtrace(cpu.a[7], 4, 64, false);
+    for (uint32_t i = 0; i < trace.count; i++)
+        log_message(0, "  stack+%03x: %06x (%s)", trace.offsets[i], trace.addresses[i],
+                    dispatch_symbol_name(trace.addresses[i]));
     std::string dump_path = host_join_path(host_saves_folder, "ramdump.bin");
     if (FILE* dump = std::fopen(dump_path.c_str(), "wb")) {
         std::fwrite(emulated_memory, 1, kMemorySize, dump);

@@ -15,6 +15,7 @@
 #include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "os9/device.h"
 #include "os9/path.h"
 #include "os9/syscall.h"
 
@@ -85,7 +86,10 @@ bool nvr_name_is_safe(const char* name) {
 
 std::string nvr_host_path(const char* name) { return host_join_path(host_saves_folder, std::string("nvr_") + name); }
 
-int nvr_open(PathRecord& path, const char* name, bool create) {
+namespace {
+
+// Opens a storage file for a path being opened: 0 or an OS-9 error (216).
+int nvr_open(PathRecord& path, const char* name, uint32_t, bool create) {
     if (!nvr_name_is_safe(name)) {
         log_message(1, "nvr: refused file name '%s'", name);
         return E_PathNotFound;
@@ -95,14 +99,16 @@ int nvr_open(PathRecord& path, const char* name, bool create) {
     std::FILE* f = std::fopen(host.c_str(), create ? "w+b" : "rb");
     if (!f) return E_PathNotFound;
     std::fclose(f);
-    path.type = kPathStorage;
     path.has_host_file = 1;
     path.position = 0;
     std::snprintf(path.host_path, sizeof path.host_path, "%s", host.c_str());
     return 0;
 }
 
+// The device itself (no host file) has nothing to read and takes writes
+// without storing them.
 int nvr_read(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
+    if (!path.has_host_file) return E_EOF;
     uint32_t n = 0;
     std::string name = storage_name_of(path);
     std::FILE* f = name.empty() ? nullptr : std::fopen(nvr_host_path(name.c_str()).c_str(), "rb");
@@ -126,6 +132,7 @@ int nvr_read(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
 }
 
 int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
+    if (!path.has_host_file) return 0;
     std::string name = storage_name_of(path);
     if (name.empty()) return E_Write;
     uint32_t n = *count;
@@ -171,6 +178,8 @@ int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
     return 0;
 }
 
+}  // namespace
+
 uint32_t nvr_file_size(const PathRecord& path) {
     std::string name = storage_name_of(path);
     if (name.empty()) return 0;
@@ -200,6 +209,9 @@ uint32_t nvr_free_space() {
     return sum < kNvrCapacity ? static_cast<uint32_t>(kNvrCapacity - sum) : 0;
 }
 
+namespace {
+
+// I$GetStt on a storage path; D1.w holds the code.
 int nvr_getstat(PathRecord& path, uint32_t code) {
     switch (code) {
         case 0:
@@ -222,6 +234,30 @@ int nvr_getstat(PathRecord& path, uint32_t code) {
     }
     log_message(1, "GetStt %x on nvr path", code);
     return E_UnkSvc;
+}
+
+// Set-status calls are accepted and change nothing.
+int nvr_setstat(PathRecord&, uint32_t code) {
+    if (code != 0 && code != 2) log_message(1, "SetStt %x on nvr path", code);
+    return 0;
+}
+
+void nvr_seek(PathRecord& path, uint32_t position) { path.position = position; }
+
+}  // namespace
+
+void nvr_register_device() {
+    device_register({.name = "nvr",
+                     .path_type = kPathStorage,
+                     .prefixes = {"/nvr"},
+                     .takes_file_names = true,
+                     .device_type = kPathStorage,
+                     .open = nvr_open,
+                     .read = nvr_read,
+                     .write = nvr_write,
+                     .seek = nvr_seek,
+                     .getstat = nvr_getstat,
+                     .setstat = nvr_setstat});
 }
 
 void nvr_write_config() {

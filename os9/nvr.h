@@ -20,18 +20,13 @@ bool nvr_name_is_safe(const char* name);
 // "<saves>/nvr_<name>"; the name must be safe.
 std::string nvr_host_path(const char* name);
 
-// Opens a storage file for a path being opened: 0 or an OS-9 error (216).
-int nvr_open(PathRecord& path, const char* name, bool create);
-// 0 with *count set, or an OS-9 error.
-int nvr_read(PathRecord& path, uint32_t address, uint32_t* count, bool line);
-int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line);
+// Registers the "/nvr" device.
+void nvr_register_device();
+
 uint32_t nvr_file_size(const PathRecord& path);
 // Bytes the storage files use, and what is left of the capacity; storage files other than "csd" use size + 64.
 uint64_t nvr_used_space();
 uint32_t nvr_free_space();
-// I$GetStt on a storage path; D1.w holds the code.
-int nvr_getstat(PathRecord& path, uint32_t code);
-
 // Writes the configuration file "csd" (boot).
 void nvr_write_config();
 

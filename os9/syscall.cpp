@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "machine/backtrace.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
 #include "os9/alarm.h"
@@ -18,7 +19,9 @@
 #include "os9/signal.h"
 #include "os9/system_calls.h"
 
-uint8_t unimplemented_logged[256];
+SyscallState syscall_state;
+
+void os9_syscall_reset() { syscall_state = SyscallState{}; }
 
 uint32_t os9_fail(uint32_t error, uint32_t after) {
     cpu.flag_c = 1;
@@ -44,33 +47,20 @@ void os9_skip_name_a0() {
     for (uint32_t i = 0; i < 0x1000000 && cpu_read8(cpu.a[0]) > 0x20; i++) cpu.a[0] += 1;
 }
 
-static bool caller_address_test(uint32_t value) { return (value & 1) == 0 && cpu_in_translated_range(value); }
+// The caller is the first return address within 24 words of the stack.
+constexpr uint32_t kCallerSearchBytes = 48;
 
 static void os9_trace_call(uint32_t code, uint32_t after) {
-    uint32_t caller = 0;
-    for (uint32_t k = 0; k < 24; k++) {
-        uint32_t value = cpu_read32(cpu.a[7] + 2 * k);
-        if (caller_address_test(value)) {
-            caller = value;
-            break;
-        }
-    }
+    CpuBacktrace trace = cpu_backtrace(cpu.a[7], 2, 64, true);
+    uint32_t caller = trace.count > 0 && trace.offsets[0] < kCallerSearchBytes ? trace.addresses[0] : 0;
     log_message(2, "[%d] os9 %02x d0=%08x d1=%08x d2=%08x a0=%06x from %06x caller %06x (%s)", proc_current_pid(),
                 code, cpu.d[0], cpu.d[1], cpu.d[2], cpu.a[0], after, caller, dispatch_symbol_name(caller));
     if (log_level < 3) return;
-    std::string text;
-    for (uint32_t k = 0; k < 64; k++) {
-        uint32_t value = cpu_read32(cpu.a[7] + 2 * k);
-        if (!caller_address_test(value) || text.size() >= 480) continue;
-        char item[16];
-        std::snprintf(item, sizeof item, " %06x", value);
-        text += item;
-    }
-    log_message(2, "   bt:%s", text.c_str());
+    log_message(2, "   bt:%s", cpu_backtrace_text(trace, 480).c_str());
 }
 
 static uint32_t os9_unhandled(uint32_t code, uint32_t after) {
-    uint8_t& logged = unimplemented_logged[code & 0xFF];
+    uint8_t& logged = syscall_state.unimplemented_logged[code & 0xFF];
     if (!logged) {
         logged = 1;
         log_message(1, "unimplemented OS-9 call $%02x at %06x (%s): returning E$UnkSvc", code, after - 4,

@@ -4,17 +4,14 @@
 
 #include "base/log.h"
 #include "machine/cpu_state.h"
+#include "machine/hooks.h"
 #include "machine/memory.h"
 #include "os9/clock.h"
 #include "os9/process.h"
 #include "os9/signal.h"
 #include "os9/syscall.h"
 
-uint32_t (*os9_trap0_override)(uint32_t code, uint32_t next) = nullptr;
-uint32_t (*os9_user_trap_override)(uint32_t trap, uint32_t code, uint32_t next) = nullptr;
-
 uint32_t os9_trap0(uint32_t code, uint32_t next) {
-    if (os9_trap0_override) return os9_trap0_override(code, next);
     uint32_t result = os9_syscall(code, next);
     if (result == PC_ALREADY_SET) return PC_ALREADY_SET;
     if (cpu.flag_c && log_level >= 2)
@@ -26,16 +23,16 @@ uint32_t os9_trap0(uint32_t code, uint32_t next) {
     }
     if (proc_should_preempt()) {
         cpu.pc = result;
-        switch_requested = 1;
+        clock_state.switch_requested = 1;
         return PC_ALREADY_SET;
     }
     return result;
 }
 
 uint32_t os9_user_trap(uint32_t trap, uint32_t code, uint32_t next) {
-    if (os9_user_trap_override) return os9_user_trap_override(trap, code, next);
     uint32_t n = trap & 15;
-    if (!current_process || current_process->trap_entry[n] == 0)
+    const ProcessDescriptor* current = proc_current();
+    if (!current || current->trap_entry[n] == 0)
         fatal_error("trap #%d (function %x) at %06x with no trap handler linked", n, code, next - 4);
     cpu.a[7] -= 4;
     cpu_write32(cpu.a[7], next);
@@ -45,6 +42,12 @@ uint32_t os9_user_trap(uint32_t trap, uint32_t code, uint32_t next) {
     cpu_write16(cpu.a[7], code);
     cpu.a[7] -= 4;
     cpu_write32(cpu.a[7], cpu.a[6]);
-    cpu.a[6] = current_process->trap_a6[n];
-    return current_process->trap_entry[n];
+    cpu.a[6] = current->trap_a6[n];
+    return current->trap_entry[n];
+}
+
+void os9_install_machine_hooks() {
+    machine_trap0 = os9_trap0;
+    machine_user_trap = os9_user_trap;
+    machine_deadline = clock_on_deadline;
 }

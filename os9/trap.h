@@ -10,7 +10,6 @@ uint32_t os9_trap0(uint32_t code, uint32_t next);
 // TRAP #n (1-15) with function code `code`; returns the handler's entry.
 uint32_t os9_user_trap(uint32_t trap, uint32_t code, uint32_t next);
 
-// Tests of 68k code may answer traps themselves: when set, these are called
-// instead of the kernel.
-extern uint32_t (*os9_trap0_override)(uint32_t code, uint32_t next);
-extern uint32_t (*os9_user_trap_override)(uint32_t trap, uint32_t code, uint32_t next);
+// Registers the kernel's trap entries and its deadline work as the machine's
+// hooks (boot, and the kernel's tests).
+void os9_install_machine_hooks();

@@ -29,8 +29,7 @@ struct CdfmTest : ::testing::Test {
         cdfm_reset();
     }
     void TearDown() override {
-        cdfm_reset();
-        disc_attach_image("");
+        disc_reset();
         test_remove_folder(folder);
     }
     std::vector<uint8_t> memory(uint32_t address, uint32_t length) {
@@ -115,14 +114,14 @@ TEST_F(CdfmTest, SeventeenthOpenFailsSilently) {
 TEST_F(CdfmTest, ClosingKeepsTheFileForSharersAndStopsItsPlay) {
     int slot = cdfm_open("six", 0);
     cdfm_set_position(slot, 100);
-    cdfm_play.active = 1;
-    cdfm_play.slot = slot;
-    cdfm_play.pcb_address = 0x123456;
+    cdfm_state.play.active = 1;
+    cdfm_state.play.slot = slot;
+    cdfm_state.play.pcb_address = 0x123456;
     cdfm_close(slot + 1);  // another slot: the play goes on
-    EXPECT_EQ(cdfm_play.active, 1);
+    EXPECT_EQ(cdfm_state.play.active, 1);
     cdfm_close(slot);
-    EXPECT_EQ(cdfm_play.active, 0);
-    EXPECT_EQ(cdfm_play.pcb_address, 0x123456u);
+    EXPECT_EQ(cdfm_state.play.active, 0);
+    EXPECT_EQ(cdfm_state.play.pcb_address, 0x123456u);
     // A duplicated path still names the slot: it reads on from the same position.
     uint32_t n = 0;
     EXPECT_EQ(cdfm_read(slot, 0x100, 10, &n), 0);
@@ -140,12 +139,6 @@ TEST_F(CdfmTest, SlotsThatNameNoFileReadAsEmpty) {
         EXPECT_EQ(cdfm_get_position(slot), 0u);
         cdfm_close(slot);
     }
-}
-
-int audio_status_seen = 0;
-int fake_audio_status(uint32_t code) {
-    audio_status_seen = static_cast<int>(code);
-    return 190;
 }
 
 TEST_F(CdfmTest, StatusCalls) {
@@ -166,18 +159,15 @@ TEST_F(CdfmTest, StatusCalls) {
         {0x32, true, 208, "cdfm: unknown setstat 32"},
         {0x3A, true, 208, "cdfm: unknown setstat 3a"},
         {0x10030, true, 0, ""},  // only the low word is the code
-        {0x3B, true, 190, ""},
-        {0x3D, true, 190, ""},
-        {0x3C, false, 190, ""},
         {0x10, false, 208, "cdfm: unknown getstat 10"},
         {0x2D, false, 208, "cdfm: unknown getstat 2d"},
+        // The audio codes are the audio device's (the disc-file device hands them on).
+        {0x3B, true, 208, "cdfm: unknown setstat 3b"},
+        {0x3C, false, 208, "cdfm: unknown getstat 3c"},
     };
-    cdfm_audio_getstat = fake_audio_status;
-    cdfm_audio_setstat = fake_audio_status;
     for (const Case& c : cases) {
         cpu.d[2] = 0x12000;
         cdfm_set_position(slot, 0);
-        audio_status_seen = 0;
         ::testing::internal::CaptureStderr();
         int result = c.setstat ? cdfm_setstat(slot, c.code) : cdfm_getstat(c.code);
         std::string log = ::testing::internal::GetCapturedStderr();
@@ -187,16 +177,8 @@ TEST_F(CdfmTest, StatusCalls) {
         } else {
             EXPECT_EQ(log, "") << std::hex << c.code;
         }
-        EXPECT_EQ(audio_status_seen, c.result == 190 ? static_cast<int>(c.code) : 0);
         EXPECT_EQ(cdfm_get_position(slot), (c.code & 0xFFFF) == 0x30 ? 0x12000u : 0u) << std::hex << c.code;
     }
-    // Without an audio device the audio codes are unknown here.
-    cdfm_audio_getstat = nullptr;
-    cdfm_audio_setstat = nullptr;
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(cdfm_setstat(slot, 0x3B), 208);
-    EXPECT_EQ(cdfm_getstat(0x3B), 208);
-    ::testing::internal::GetCapturedStderr();
 }
 
 }  // namespace

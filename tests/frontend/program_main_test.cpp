@@ -33,7 +33,7 @@ void fake_boot() { steps_taken.push_back("os9_boot"); }
 void fake_window() { steps_taken.push_back("window_init"); }
 void fake_video() { steps_taken.push_back("video_init"); }
 void fake_audio() { steps_taken.push_back("audio_init"); }
-void fake_cdfm() { steps_taken.push_back("cdfm_reset"); }
+void fake_devices() { steps_taken.push_back("device_reset_all"); }
 void fake_timer() { steps_taken.push_back("timer_init"); }
 const DiscFileEntry* fake_lookup(const char* name) {
     steps_taken.push_back(std::string("lookup ") + name);
@@ -69,7 +69,7 @@ protected:
         module_present = true;
         startup_steps = StartupSteps{fake_program_path, fake_update, [](char*, size_t) { return -1; },
                                      [](const char*, const char*) {}, fake_open, fake_memory, fake_table, fake_boot,
-                                     fake_window, fake_video, fake_audio, fake_cdfm, fake_timer, fake_lookup,
+                                     fake_window, fake_video, fake_audio, fake_devices, fake_timer, fake_lookup,
                                      fake_read, fake_load, fake_start};
     }
     void TearDown() override {
@@ -102,7 +102,7 @@ TEST_F(ProgramMainTest, BringsTheMachineUpInOrder) {
     const std::string folder = (root / "program").string();
     const std::vector<std::string> expected = {
         "update " + folder, "disc_open_image", "memory", "dispatch_build_table", "os9_boot", "window_init",
-        "video_init", "audio_init", "cdfm_reset", "timer_init", "lookup cdi_marrowdeep", "disc_read_file",
+        "video_init", "audio_init", "device_reset_all", "timer_init", "lookup cdi_marrowdeep", "disc_read_file",
         "os9_load_main_module", "timer_init"};
     EXPECT_EQ(steps_taken, expected);
     EXPECT_EQ(loaded_module, (std::vector<uint8_t>{0x4a, 0xfc, 0x00, 0x01}));
@@ -133,12 +133,17 @@ TEST_F(ProgramMainTest, MissingModuleIsFatal) {
 }
 
 TEST_F(ProgramMainTest, UnresolvedImageArgumentIsFatalBeforeTheMachine) {
+    // The emulated memory is allocated after the image choice: as at start-up,
+    // there is none yet (another test of this process may have made it).
+    struct NoMemoryYet {
+        uint8_t* const memory = emulated_memory;
+        NoMemoryYet() { emulated_memory = nullptr; }
+        ~NoMemoryYet() { emulated_memory = memory; }
+    } no_memory_yet;
     // A value option standing last is the image path, which does not resolve.
     EXPECT_EQ(run({"--headless", "--dump"}), std::string("fatal: ") + kNoDiscImageMessage);
     EXPECT_EQ(steps_taken.size(), 1u);  // only the update check ran
-    // Memory is allocated after the image choice; another test of this
-    // process may have allocated it already.
-    if (!emulated_memory) EXPECT_FALSE(fs::exists(root / "program" / "saves" / "ramdump.bin"));
+    EXPECT_FALSE(fs::exists(root / "program" / "saves" / "ramdump.bin"));
     EXPECT_NE(log_text().find("FATAL: Could not find the Marrowdeep disc image."), std::string::npos);
 }
 

@@ -41,7 +41,6 @@ TEST_F(StorageTest, WrittenFileReadsBackAfterReopenAndAfterAnotherStart) {
     EXPECT_EQ(file_text(host("save1")), bytes);  // name lower-cased
     for (int start = 0; start < 2; start++) {
         if (start == 1) {  // the program is started again
-            path_reset();
             capture();
             os9_boot();
             captured();
@@ -176,6 +175,22 @@ TEST_F(StorageTest, WritesNeverGrowTheStorePastItsCapacity) {
     EXPECT_EQ(path_call(0x88, path, 8192 - 64 - 100 - 64), 0u);
     EXPECT_EQ(write(path, std::string(164, 'y')), 0u);  // the freed room is usable
     EXPECT_EQ(free_space(), 0u);
+}
+
+TEST_F(StorageTest, ConfigurationFileHasTheWholeCapacityToItself) {
+    // The other files use up the store; the configuration file counts on its
+    // own against the whole capacity, and not in the free space.
+    close(create_with("/nvr/big", std::string(8192 - 64, 'b')));
+    EXPECT_EQ(free_space(), 0u);
+    capture();
+    int config = open("/nvr/csd");
+    captured();
+    ASSERT_GE(config, 3);
+    EXPECT_EQ(write(config, std::string(8192, 'c')), 0u);
+    EXPECT_EQ(write(config, "x"), 248u);
+    EXPECT_EQ(file_text(host("csd")), std::string(8192, 'c'));
+    EXPECT_EQ(free_space(), 0u);
+    close(config);
 }
 
 TEST_F(StorageTest, WriteTheHostCannotDoFailsWith245AndKeepsTheFile) {

@@ -9,6 +9,7 @@
 #include "harness/m68k_assemble.h"
 #include "kernel_fixture.h"
 #include "machine/dispatch.h"
+#include "machine/hooks.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ struct ProgramTest : KernelTest {
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
         KernelTest::SetUp();
         dispatch_build_table();
-        os9_trap0_override = nullptr;
-    }
-    void TearDown() override {
-        os9_trap0_override = nullptr;
-        KernelTest::TearDown();
     }
 
     // Assembles the file's modules into a block taken from the pool, as if
@@ -104,8 +100,10 @@ TEST_F(ProgramTest, ForkedChildrenExitAndWaitReturnsTheirIdsAndStatus) {
     EXPECT_EQ(cpu_read16(kResults + 0x2A), 226) << "no children";
     EXPECT_NE(log_text.find("F$Wait: child pid 2 exited (258)"), std::string::npos) << log_text;
     // Both children's slots are free again and their data areas returned.
-    for (const ProcessDescriptor& p : process_table) {
-        if (p.in_use) EXPECT_EQ(p.pid, 1u);
+    for (const ProcessDescriptor& p : proc_state.table) {
+        if (p.in_use) {
+            EXPECT_EQ(p.pid, 1u);
+        }
     }
 }
 
@@ -156,16 +154,13 @@ TEST_F(ProgramTest, SignalAllReleasesEventWaitersInWaitOrder) {
 std::vector<std::pair<uint32_t, int64_t>> calls_seen;
 uint32_t watch_calls(uint32_t code, uint32_t next) {
     if (code == 0x56 || code == 0x1E) calls_seen.push_back({code, cpu.clock});
-    os9_trap0_override = nullptr;
-    uint32_t result = os9_trap0(code, next);
-    os9_trap0_override = watch_calls;
-    return result;
+    return os9_trap0(code, next);
 }
 
 TEST_F(ProgramTest, CyclicAlarmSignalsAtItsPeriod) {
     load("alarm.s");
     calls_seen.clear();
-    os9_trap0_override = watch_calls;
+    machine_trap0 = watch_calls;
     ASSERT_EQ(run_main("alarms"), 0) << log_text;
     EXPECT_EQ(result(0x04), 3u);
     EXPECT_EQ(result(0x08), 0u);
@@ -182,7 +177,7 @@ TEST_F(ProgramTest, CyclicAlarmSignalsAtItsPeriod) {
         EXPECT_EQ(calls_seen[i].first, 0x1Eu);
         EXPECT_EQ(calls_seen[i].second - calls_seen[i - 1].second, period) << i;
     }
-    for (const AlarmRecord& alarm : alarm_table) EXPECT_EQ(alarm.active, 0u);
+    for (const AlarmRecord& alarm : alarm_state.table) EXPECT_EQ(alarm.active, 0u);
 }
 
 }  // namespace

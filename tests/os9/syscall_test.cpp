@@ -85,6 +85,31 @@ TEST_F(SyscallTest, SuccessfulCallWithASignalQueuedContinuesInTheInterceptRoutin
     EXPECT_EQ(cpu.d[1], 42);
 }
 
+TEST_F(SyscallTest, TraceNamesTheCallerAndTheReturnAddressesOnTheStack) {
+    struct Case {
+        uint32_t near_offset;  // where the first return address lies
+        const char* caller;    // the caller is searched in the first 24 words only
+    };
+    for (const Case& c : {Case{10, "caller 100abc"}, Case{48, "caller 000000"}}) {
+        new_running_process();
+        cpu_fill_memory(0x150000, 0, 0x100);
+        cpu.a[7] = 0x150000;
+        cpu_write32(0x150000, 0xF00000);                 // outside the module's code
+        cpu_write32(0x150004, 0x100ABD);                 // odd: no return address
+        cpu_write32(0x150000 + c.near_offset, 0x100ABC);
+        cpu_write32(0x150000 + 60, 0x11D6AE);
+        log_level = 3;
+        testing::internal::CaptureStderr();
+        call(0x0C);  // F$ID
+        std::string log = testing::internal::GetCapturedStderr();
+        log_level = 1;
+        EXPECT_NE(log.find("[1] os9 0c d0="), std::string::npos) << log;
+        EXPECT_NE(log.find(std::string("from 100504 ") + c.caller), std::string::npos) << log;
+        EXPECT_NE(log.find("   bt: 100abc 11d6ae\n"), std::string::npos) << log;
+        proc_reset();
+    }
+}
+
 TEST_F(SyscallTest, ChainIsFatal) { EXPECT_THROW(call(0x05), FatalError); }
 
 TEST_F(SyscallTest, UserTrapPushesTheHandlerFrame) {

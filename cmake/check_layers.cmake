@@ -1,0 +1,44 @@
+# Refuses an include that goes up the layers: a folder's sources may include
+# only headers of the folders listed for it. A lower layer reaches a higher
+# one only through a hook that the higher one registers at start.
+# Run as: cmake -DROOT=<source tree> -P check_layers.cmake
+if(NOT ROOT)
+  message(FATAL_ERROR "check_layers: ROOT is not set")
+endif()
+
+set(uses_base base)
+set(uses_machine base machine)
+set(uses_translated base machine translated)
+set(uses_os9 base machine os9)
+# The devices build on the kernel and do not include each other.
+set(uses_disc base machine os9 disc)
+set(uses_video base machine os9 video)
+set(uses_audio base machine os9 audio)
+# The top: the front end, the presenter and the update check.
+set(uses_frontend base machine translated os9 disc video audio frontend present update)
+set(uses_present ${uses_frontend})
+set(uses_update ${uses_frontend})
+set(layers base machine translated os9 disc video audio frontend present update)
+
+set(faults "")
+foreach(layer ${layers})
+  file(GLOB_RECURSE sources RELATIVE ${ROOT}
+       ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.hpp ${ROOT}/${layer}/*.inc ${ROOT}/${layer}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+      string(REGEX MATCH "^[^/]+/" folder "${header}")
+      string(REGEX REPLACE "/$" "" folder "${folder}")
+      list(FIND uses_${layer} "${folder}" allowed)
+      if(allowed LESS 0)
+        string(REPLACE ";" " " may "${uses_${layer}}")
+        string(APPEND faults "  ${source} includes \"${header}\"; ${layer}/ may include only ${may}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "includes against the layering:\n${faults}")
+endif()

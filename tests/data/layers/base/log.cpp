@@ -1,0 +1,2 @@
+// The bottom layer includes only itself.
+#include "base/log.h"

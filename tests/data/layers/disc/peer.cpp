@@ -1,0 +1,3 @@
+// One device including another.
+#include "disc/image.h"
+#include "video/frame_buffer.h"

@@ -1,0 +1,3 @@
+// Includes that name no layer folder.
+#include "clock.h"
+#include "../frontend/options.h"

@@ -1,0 +1,2 @@
+// A device on the kernel.
+#include "os9/path.h"

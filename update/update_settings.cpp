@@ -1,0 +1,42 @@
+#include "update/update_settings.h"
+
+#include "base/host.h"
+#include "base/log.h"
+#include "frontend/settings.h"
+#include "update/update_build.h"
+
+constexpr size_t kMaxRepoLength = 127;  // the repository is never cut to fit
+
+UpdateSettings update_read_settings() {
+    UpdateSettings settings;
+    settings.repo = settings_ini_value("update_repo", update_default_repo);
+    settings.check = settings_ini_value("check_updates", "1").rfind('0', 0) != 0;
+    settings.automatic = settings_ini_value("auto_update", "0").rfind('1', 0) == 0;
+    return settings;
+}
+
+static bool valid_repo_part(const std::string& part) {
+    if (part.empty() || part == "." || part == "..") return false;
+    for (char c : part) {
+        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '_' || c == '.';
+        if (!allowed) return false;
+    }
+    return true;
+}
+
+bool update_repo_is_valid(const std::string& repo) {
+    size_t slash = repo.find('/');
+    if (repo.size() > kMaxRepoLength || slash == std::string::npos) return false;
+    return valid_repo_part(repo.substr(0, slash)) && valid_repo_part(repo.substr(slash + 1));
+}
+
+bool update_check_wanted(const UpdateSettings& settings) {
+    if (host_headless || settings.repo.empty() || !settings.check) return false;
+    if (!update_repo_is_valid(settings.repo)) {
+        log_message(1, "update check: update_repo in game.ini is not owner/name (letters, digits, '-', '_', '.'); "
+                       "no check");
+        return false;
+    }
+    return true;
+}
