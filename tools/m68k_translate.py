@@ -14,12 +14,18 @@ shape of machine/translated_runtime.h.  It also writes translated/unit_list.cpp
 
 Metadata (one record per line, '#' starts a comment, indentation is free):
 
-    routine NAME START       a routine: its C++ and symbol name and its start
+    routine NAME START       a routine of the unit: its name (the C++ function
+                             and the name in fatal messages) and its start
     labels ADDRESS...        the entry labels the dispatch table maps to the
                              routine above (may repeat; ascending overall)
     hook ADDRESS             an instruction guarded by the PC hook
     slot DISPLACEMENT TARGET the jump-table slot at A6+DISPLACEMENT jumps to
                              the routine that starts at TARGET
+
+The module's routines are catalogued in translated/catalogue.tsv: a routine
+there takes its labels from the catalogue (a `labels` record for it is an
+error) and its NAME must be the catalogue's. `labels` serve units outside
+the module (test routines).
 
 translated/module.meta holds what belongs to no one unit yet (hooked
 instructions in code not translated so far, slots).  Every record kind has
@@ -119,7 +125,9 @@ class Routine:
     def __init__(self, name, start, labels, unit):
         self.name = name
         self.start = start
-        self.declared = labels
+        self.declared = labels  # None where only their number is known
+        self.label_count = 0
+        self.symbol = name      # the name for messages, as the metadata gives it
         self.unit = unit
         self.code = {}        # address -> Instruction, everything the routine carries
         self.labels = set()   # every label it accepts
@@ -167,11 +175,39 @@ def native_name(name):
 LABEL_RE = re.compile(r"^\s*L_([0-9a-fA-F]+):", re.M)
 
 
-def parse_unit(unit):
+def read_catalogue(path):
+    """entry -> (name, label count, labels or None where only the count is
+    known) of translated/catalogue.tsv."""
+    catalogue = {}
+    lines = open(path, encoding="utf-8").read().splitlines()
+    for number, line in enumerate(lines[1:], 2):
+        fields = line.split("\t")
+        if len(fields) != 5:
+            fail("%s:%d: expected 5 columns" % (path, number))
+        labels = None if fields[4] == "-" else [int(a, 16) for a in fields[4].split()]
+        catalogue[int(fields[0], 16)] = (fields[1], int(fields[3]), labels)
+    return catalogue
+
+
+def parse_unit(unit, catalogue=None):
     for name, start, labels in unit.meta.routines:
-        if labels != sorted(set(labels)) or start not in labels:
+        count = None
+        if catalogue is not None:
+            if start not in catalogue:
+                fail("%s: routine %s at 0x%06x is not in the catalogue" % (unit.meta.path, name, start))
+            known_name, count, known_labels = catalogue[start]
+            if name != known_name:
+                fail("%s: the routine at 0x%06x is %s in the catalogue, not %s" % (unit.meta.path, start, known_name,
+                                                                                   name))
+            if labels:
+                fail("%s: the labels of %s come from the catalogue" % (unit.meta.path, name))
+            labels = known_labels
+        elif labels != sorted(set(labels)) or start not in labels:
             fail("%s: labels of %s must ascend and include the start" % (unit.meta.path, name))
-        unit.routines.append(Routine(native_name(name), start, labels, unit))
+        routine = Routine(native_name(name), start, labels, unit)
+        routine.symbol = name
+        routine.label_count = count if labels is None else len(labels)
+        unit.routines.append(routine)
     first = LABEL_RE.search(unit.text)
     if not first:
         fail("%s: no address label" % unit.path)
@@ -463,7 +499,10 @@ def check_registration(routines):
     for r in sorted(routines, key=lambda r: r.start):
         r.registered = sorted(r.labels - claimed)
         claimed |= r.labels
-        if r.registered != r.declared:
+        if r.declared is None and len(r.registered) != r.label_count:
+            fail("%s: %d entry labels (%s), the catalogue counts %d" % (
+                r.name, len(r.registered), " ".join("0x%x" % a for a in r.registered), r.label_count))
+        if r.declared is not None and r.registered != r.declared:
             fail("%s: entry labels %s differ from the declared %s" % (
                 r.name, " ".join("0x%x" % a for a in r.registered), " ".join("0x%x" % a for a in r.declared)))
 
@@ -1102,7 +1141,7 @@ def registration(name, ident, routines, hooks):
     for r in routines:
         end = max(i.next for a, i in r.code.items() if a >= r.start)
         out.append('    {%s, %s, labels_%s, %d, "%s", %s},' % (
-            hexs(r.start), r.function, r.name, len(r.registered), r.name, hexs(end)))
+            hexs(r.start), r.function, r.name, len(r.registered), r.symbol, hexs(end)))
     out.append("};")
     if hooks:
         out.append("const uint32_t hooked_pcs[] = {%s};" % ", ".join(hexs(a) for a in sorted(hooks)))
@@ -1170,11 +1209,11 @@ def check_hooks(units, module_hooks):
     return seen
 
 
-def translate(units, module_meta=None):
+def translate(units, module_meta=None, catalogue=None):
     """Assembles and analyses the units; the translation context."""
     with tempfile.TemporaryDirectory() as workdir:
         for u in units:
-            parse_unit(u)
+            parse_unit(u, catalogue)
             load_unit(u, workdir)
     routines = sorted((r for u in units for r in u.routines), key=lambda r: r.start)
     names = [r.name for r in routines]
@@ -1203,7 +1242,8 @@ def translate_tree(root):
     module_meta = read_metadata(os.path.join(root, "translated", "module.meta"))
     if module_meta.routines:
         fail("%s: routines belong to their units" % module_meta.path)
-    routines, context = translate(units, module_meta)
+    catalogue = read_catalogue(os.path.join(root, "translated", "catalogue.tsv"))
+    routines, context = translate(units, module_meta, catalogue)
     for u in units:
         write_if_changed(u.path[:-2] + ".cpp", emit_unit(u, context, "%s and %s" % (
             os.path.basename(u.path), os.path.basename(u.meta.path))))

@@ -117,6 +117,44 @@ class MetadataTest(unittest.TestCase):
                 self.assertIn(message, result.stderr)
 
 
+class CatalogueTest(unittest.TestCase):
+    """In the tree the module's catalogue gives each routine's labels."""
+
+    def translate_tree(self, catalogue_row, meta):
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "translated", "area"))
+            shutil.copy(os.path.join(ROUTINES, "hook_guard.s"), os.path.join(root, "translated", "area", "u.s"))
+            with open(os.path.join(root, "translated", "area", "u.meta"), "w") as f:
+                f.write(meta)
+            with open(os.path.join(root, "translated", "module.meta"), "w") as f:
+                f.write("")
+            with open(os.path.join(root, "translated", "catalogue.tsv"), "w") as f:
+                f.write("entry\tname\taliases\tlabel_count\tlabels\n" + catalogue_row + "\n")
+            result = run_tool(root)
+            generated = os.path.join(root, "translated", "area", "u.cpp")
+            return result, read(generated) if os.path.exists(generated) else ""
+
+    def test_catalogue_gives_labels_and_checks_names(self):
+        cases = [  # catalogue row, metadata, message ("" when it translates)
+            ("0x110e5a\tguard\t-\t1\t0x110e5a", "routine guard 0x110e5a\n", ""),
+            ("0x110e5a\tguard\t-\t1\t-", "routine guard 0x110e5a\n", ""),
+            ("0x110e5a\tguard\t-\t2\t-", "routine guard 0x110e5a\n", "1 entry labels (0x110e5a), the catalogue counts 2"),
+            ("0x110e5a\tguard\t-\t1\t0x110e5a", "routine other 0x110e5a\n", "is guard in the catalogue, not other"),
+            ("0x110e5a\tguard\t-\t1\t0x110e5a", "routine guard 0x110e5a\nlabels 0x110e5a\n",
+             "the labels of guard come from the catalogue"),
+            ("0x110e60\tguard\t-\t1\t0x110e60", "routine guard 0x110e5a\n", "is not in the catalogue"),
+        ]
+        for row, meta, message in cases:
+            with self.subTest(meta=meta, row=row):
+                result, code = self.translate_tree(row, meta)
+                if message:
+                    self.assertEqual(result.returncode, 1)
+                    self.assertIn(message, result.stderr)
+                else:
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    self.assertIn('{0x110e5a, translated::guard, labels_guard, 1, "guard", 0x110e64}', code)
+
+
 class StandaloneUnitTest(unittest.TestCase):
     """Units translated on their own (test routines outside translated/)."""
 
