@@ -347,16 +347,19 @@ def parse_operand(text):
         return ({None: "ind", "+": "post", "-": "pre"}[m.group(2)], reg[1])
     m = re.match(r"^%pc@\(([0-9a-fx]+)(?:,(.*))?\)$", text)
     if m:
-        target = int(m.group(1), 16)
+        target = int(m.group(1), 16) & 0xFFFFFFFF
         return ("pcindex", target, parse_index(m.group(2))) if m.group(2) else ("abs", target)
     m = re.match(r"^(%[a-z0-9]+)@\((-?[0-9a-fx]+)(?:,(.*))?\)$", text)
     if m:
         reg = parse_register(m.group(1))
-        disp = parse_number(m.group(2))
-        return ("index", reg[1], disp, parse_index(m.group(3))) if m.group(3) else ("disp", reg[1], disp)
-    m = re.match(r"^([0-9a-f]+)(?::[wl])?$", text)
+        if m.group(3):
+            # An index's 8-bit displacement comes in hex, sign-extended to 64 bits.
+            disp = (int(m.group(2), 16) & 0xFF ^ 0x80) - 0x80
+            return ("index", reg[1], disp, parse_index(m.group(3)))
+        return ("disp", reg[1], parse_number(m.group(2)))
+    m = re.match(r"^((?:0x)?[0-9a-f]+)(?::[wl])?$", text)
     if m:
-        return ("abs", int(m.group(1), 16))
+        return ("abs", int(m.group(1), 16) & 0xFFFFFFFF)
     regs = parse_register_list(text)
     if regs is not None:
         return ("list", regs)
@@ -662,6 +665,15 @@ class Emitter:
         self.stmt("const uint32_t %s = %s;" % (v, expr))
         return v
 
+    def copy(self, expr):
+        """The expression's value now, kept in a temporary (a register's
+        value before the instruction changes it)."""
+        if re.match(r"^(t\d+|0x[0-9a-f]+)$", expr):
+            return expr
+        v = self.tmp()
+        self.stmt("const uint32_t %s = %s;" % (v, expr))
+        return v
+
     def kept(self, result):
         """The value of an operation's result, keeping the live flags it
         carries."""
@@ -855,21 +867,27 @@ def emit_instruction(em, ins):
     elif op == "lea":
         em.stmt("a%d = %s;" % (ops[1][1], em.address(ops[0], "l")))
     elif op == "pea":
-        ea = em.value(em.address(ops[0], "l"))
+        ea = em.copy(em.address(ops[0], "l"))
         em.stmt("a7 -= 4;")
         em.stmt(mem_write(32, "a7", ea))
     elif op == "link":
+        # An is pushed with its value before the instruction (A7 too).
         n = ops[0][1]
+        old = em.copy("a7") if n == 7 else "a%d" % n
         em.stmt("a7 -= 4;")
-        em.stmt(mem_write(32, "a7", "a%d" % n))
+        em.stmt(mem_write(32, "a7", old))
         em.stmt("a%d = a7;" % n)
         if ops[1][1]:
             em.stmt("a7 += %s;" % hexs(ops[1][1]))
     elif op == "unlk":
+        # A7 takes An, then An is popped (UNLK A7 ends with the popped value).
         n = ops[0][1]
         em.stmt("a7 = a%d;" % n)
-        em.stmt("a%d = %s;" % (n, mem_read(32, "a7")))
-        em.stmt("a7 += 4;")
+        if n == 7:
+            em.stmt("a7 = %s;" % mem_read(32, "a7"))
+        else:
+            em.stmt("a%d = %s;" % (n, mem_read(32, "a7")))
+            em.stmt("a7 += 4;")
     elif op in ("btst", "bset", "bclr", "bchg"):
         sz = "kLong" if ops[1][0] == "d" else "kByte"
         number = hexs(ops[0][1]) if ops[0][0] == "imm" else "d%d" % ops[0][1]
@@ -918,7 +936,8 @@ def emit_movem(em, ins):
     else:  # memory to registers
         regs = dst[1]
         if src[0] == "post":
-            base = em.value("a%d" % src[1])
+            # An loaded from memory too still ends after the last register.
+            base = em.copy("a%d" % src[1]) if 8 + src[1] in regs else "a%d" % src[1]
             em.stmt("rt_movem_load<%s>(mem, %s, %s);" % (sz, base, names(regs)))
             em.stmt("a%d = %s + %d;" % (src[1], base, step * len(regs)))
         else:
@@ -1333,32 +1352,86 @@ def pick(vectors, count):
     return [vectors[i * len(vectors) // count] for i in range(count)]
 
 
+def ea_words(mode, reg, size):
+    """Extension words of an effective address."""
+    if mode in (5, 6) or (mode == 7 and reg in (0, 2, 3)):
+        return 1
+    if mode == 7 and reg == 1:
+        return 2
+    if mode == 7 and reg == 4:
+        return 2 if size == "l" else 1
+    return 0
+
+
+def as_68000_index_words(memory, pc):
+    """The vector's instruction bytes with bits 10-8 of each brief index word
+    cleared: the 68000 ignores them, while the disassembler takes a word with
+    bit 8 set for a later processor's full format."""
+    data = [memory.get((pc + k) & 0xFFFFFF, 0) for k in range(10)]
+    opcode = data[0] << 8 | data[1]
+    line, size_field = opcode >> 12, opcode >> 6 & 3
+    at, size = 1, {0: "b", 1: "w", 2: "l"}.get(size_field, "w")
+    if line == 0 and not opcode & 0x100:
+        # The immediate or the bit number comes first.
+        at += 1 if (opcode >> 9 & 7) == 4 or size_field != 2 else 2
+    elif (opcode & 0xFB80) == 0x4880:
+        at += 1  # MOVEM's register mask
+    eas = [(opcode >> 3 & 7, opcode & 7)]
+    if line in (1, 2, 3):
+        size = {1: "b", 2: "l", 3: "w"}[line]
+        eas.append((opcode >> 6 & 7, opcode >> 9 & 7))
+    for mode, reg in eas:
+        if (mode == 6 or (mode == 7 and reg == 3)) and 2 * at < len(data):
+            data[2 * at] &= 0xF8
+        at += ea_words(mode, reg, size)
+    return data
+
+
 def disassemble_vectors(chosen, workdir):
     """Each vector's instruction bytes in a section of its own at its
-    address: one assembly, link and disassembly for all of them."""
-    source = []
-    script = ["SECTIONS {"]
-    for i, (_, _, pc, memory) in enumerate(chosen):
-        data = ", ".join("0x%02x" % memory.get((pc + k) & 0xFFFFFF, 0) for k in range(10))
-        source.append('        .section .v%d,"ax"\n        .byte %s' % (i, data))
-        script.append("  .v%d 0x%x : { *(.v%d) }" % (i, pc, i))
-    script.append("}")
-    src, obj, elf, lds = (os.path.join(workdir, "vectors" + ext) for ext in (".s", ".o", ".elf", ".ld"))
-    open(src, "w").write("\n".join(source) + "\n")
-    open(lds, "w").write("\n".join(script) + "\n")
-    run([AS, "-m68000", "-o", obj, src])
-    run([LD, "--no-check-sections", "-T", lds, "-o", elf, obj])
-    listing = run([OBJDUMP, "-d", "--insn-width=12", elf])
+    address, one assembly, link and disassembly per batch of sections that
+    do not overlap (the disassembler shows nothing where sections do)."""
+    batches = []  # [(end of the last section, [indexes])]
+    for i in sorted(range(len(chosen)), key=lambda i: chosen[i][2]):
+        pc = chosen[i][2]
+        batch = next((b for b in batches if b[0] <= pc), None)
+        if batch is None:
+            batch = [0, []]
+            batches.append(batch)
+        batch[0] = pc + 10
+        batch[1].append(i)
     first = {}
-    section = None
-    for line in listing.splitlines():
-        m = re.match(r"^Disassembly of section \.v(\d+):", line)
-        if m:
-            section = int(m.group(1))
-            continue
-        m = re.match(r"^\s*([0-9a-f]+):\s+((?:[0-9a-f]{4} )+)\s*(.*)$", line)
-        if m and section is not None and section not in first:
-            first[section] = (int(m.group(1), 16), len(m.group(2).replace(" ", "")) // 2, m.group(3).strip())
+    for number, (_, indexes) in enumerate(batches):
+        source, script = [], ["SECTIONS {"]
+        for i in indexes:
+            _, _, pc, memory = chosen[i]
+            data = ", ".join("0x%02x" % b for b in as_68000_index_words(memory, pc))
+            source.append('        .section .v%d,"ax"\n        .byte %s' % (i, data))
+            script.append("  .v%d 0x%x : { *(.v%d) }" % (i, pc, i))
+        script.append("}")
+        stem = os.path.join(workdir, "vectors%d" % number)
+        with open(stem + ".s", "w") as f:
+            f.write("\n".join(source) + "\n")
+        with open(stem + ".ld", "w") as f:
+            f.write("\n".join(script) + "\n")
+        run([AS, "-m68000", "-o", stem + ".o", stem + ".s"])
+        run([LD, "-T", stem + ".ld", "-o", stem + ".elf", stem + ".o"])
+        section = None
+        for line in run([OBJDUMP, "-d", "--insn-width=12", stem + ".elf"]).splitlines():
+            m = re.match(r"^Disassembly of section \.v(\d+):", line)
+            if m:
+                section = int(m.group(1))
+                continue
+            m = re.match(r"^\s*([0-9a-f]+):\s+((?:[0-9a-f]{4} )+)\s*(.*)$", line)
+            if m and section is not None and section not in first:
+                first[section] = (int(m.group(1), 16), len(m.group(2).replace(" ", "")) // 2, m.group(3).strip())
+    # An 8-bit branch displacement of 0xFF is -1 on the 68000; the
+    # disassembler reads a later processor's 32-bit form.
+    for i, (_, _, pc, memory) in enumerate(chosen):
+        opcode = memory.get(pc, 0) << 8 | memory.get((pc + 1) & 0xFFFFFF, 0)
+        if opcode >> 12 == 6 and opcode & 0xFF == 0xFF:
+            mnemonic = first[i][2].split()[0]
+            first[i] = (pc, 2, "%ss 0x%x" % (mnemonic[:-1], pc + 1))
     return first
 
 
@@ -1393,7 +1466,8 @@ def translate_vectors(folder, per_family, out):
         table.append('    {"%s", "%s", vector_%d},' % (family, name, i))
     lines += ["}  // namespace", "", "const TranslatedVector translated_vectors[] = {"] + table + ["};",
               "const size_t translated_vector_count = %d;" % len(table)]
-    write_if_changed(out, "\n".join(lines) + "\n")
+    with open(out, "w", encoding="utf-8") as f:  # a build step: always written, so its time is new
+        f.write("\n".join(lines) + "\n")
 
 
 def main(argv):
