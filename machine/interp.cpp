@@ -1215,11 +1215,6 @@ void interp_call(uint32_t target) {
     interp_pc = target;
 }
 
-void interp_jump(uint32_t target) {
-    uint32_t pc = interp_pc;
-    jump_to(pc, target);
-    interp_pc = pc;
-}
 
 // The hooked addresses lie inside the translated range (the table refuses
 // others), so outside it one range test per instruction serves both.

@@ -15,5 +15,6 @@ extern uint32_t interp_branch_taken;  // set by taken branches that can close a 
 // Executes the one instruction at interp_pc (no tick, hook or budget test:
 // interp_run does those).
 void interp_step();
+// JSR and BSR: pushes interp_pc and calls translated code natively, or goes
+// on interpreting at the target.
 void interp_call(uint32_t target);
-void interp_jump(uint32_t target);

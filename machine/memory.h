@@ -15,8 +15,6 @@ extern uint8_t* emulated_memory;
 // Allocates the zeroed block once; a failed allocation is fatal.
 void cpu_memory_allocate();
 
-inline uint8_t* cpu_host_address(uint32_t address) { return emulated_memory + (address & kAddressMask); }
-
 // Every access of 68k code, the kernel and the devices: the first byte's
 // address reduced to 24 bits, big-endian, no alignment. A word or long is one
 // host load or store and a byte swap. The forms with an explicit base serve

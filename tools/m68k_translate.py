@@ -772,6 +772,15 @@ def modifies_registers(op):
     return op[0] in ("pre", "post")
 
 
+def read_before(source, destination):
+    """Whether the source's value must be taken before the destination's
+    address moves its register: unless it is an immediate or another
+    register than the one that moves."""
+    if not modifies_registers(destination) or source[0] == "imm":
+        return False
+    return not (source[0] in ("d", "a") and source != ("a", destination[1]))
+
+
 def emit_instruction(em, ins):
     """The C++ statements of one instruction other than control flow."""
     op, size, ops = ins.op, ins.size, ins.operands
@@ -779,7 +788,7 @@ def emit_instruction(em, ins):
     if op == "move" and ops[1][0] == "ccr":
         em.stmt("f = cpu_flags_of(%s);" % em.read(ops[0], "w"))
     elif op == "move":
-        v = em.read(ops[0], size, keep=modifies_registers(ops[1]))
+        v = em.read(ops[0], size, keep=read_before(ops[0], ops[1]))
         _, write = em.location(ops[1], size)
         em.stmt(write(em.kept("cpu_logic<%s>(%s)" % (sz, v)) if em.live & NZVC else v))
     elif op == "movea":
@@ -796,7 +805,7 @@ def emit_instruction(em, ins):
         # To an address register: the whole register, no flags.
         em.stmt("a%d %s= %s;" % (ops[1][1], "+" if op.startswith("add") else "-", em.read(ops[0], "l")))
     elif op in ("add", "sub", "addq", "subq", "addi", "subi"):
-        s = em.read(ops[0], size, keep=modifies_registers(ops[1]))
+        s = em.read(ops[0], size, keep=read_before(ops[0], ops[1]))
         read, write = em.location(ops[1], size)
         em.stmt(write(em.kept("cpu_%s<%s>(%s, %s)" % (op[:3], sz, read, s))))
     elif op in ("addx", "subx"):
@@ -810,17 +819,17 @@ def emit_instruction(em, ins):
         for operand in ops:
             em.side_effects(operand, "b" if op == "btst" else size)
     elif op in ("cmp", "cmpi", "cmpm", "cmpa"):
-        s = em.read(ops[0], size, keep=modifies_registers(ops[1]))
+        s = em.read(ops[0], size, keep=read_before(ops[0], ops[1]))
         if op == "cmpa":
             em.keep_flags("cpu_cmp<kLong>(a%d, %s)" % (ops[1][1], s if size == "l" else "cpu_sext_w(%s)" % s))
         else:
-            d = em.read(ops[1], size, keep=ops[1][0] != "d")
+            d = em.read(ops[1], size)
             em.keep_flags("cpu_cmp<%s>(%s, %s)" % (sz, d, s))
     elif op in ("andi", "ori", "eori") and ops[1][0] == "ccr":
         c = {"andi": "&", "ori": "|", "eori": "^"}[op]
         em.stmt("f = cpu_flags_of(cpu_ccr_of(f) %s %s);" % (c, hexs(ops[0][1] & 0xFF)))
     elif op in ("and", "andi", "or", "ori", "eor", "eori"):
-        s = em.read(ops[0], size, keep=modifies_registers(ops[1]))
+        s = em.read(ops[0], size, keep=read_before(ops[0], ops[1]))
         read, write = em.location(ops[1], size)
         c = {"and": "&", "or": "|", "eor": "^"}[op.rstrip("i")]
         result = "%s %s %s" % (read, c, s)

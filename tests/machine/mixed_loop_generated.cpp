@@ -44,8 +44,7 @@ L_103022: clk += 2;
         const uint32_t t2 = cpu_load32(mem, t1);
         const uint32_t t3 = a1;
         a1 += 4;
-        const uint32_t t4 = cpu_load32(mem, t3);
-        rt_keep<"z">(f, cpu_cmp<kLong>(t4, t2));
+        rt_keep<"z">(f, cpu_cmp<kLong>(cpu_load32(mem, t3), t2));
     }
     if (cpu_condition(CC_NE, f)) goto L_10302a;               // 103024  BNE.S 0x10302a
 L_103026: clk += 1;

@@ -79,7 +79,7 @@ L_11cb8a: clk += 2;
     cpu_store8(mem, a0 - 1u, 0x0);                            // 11cb8a  CLR.B -1(A0)
     RT_BACK_BRANCH(11cb38);                                   // 11cb8e  BRA.S 0x11cb38
 L_11cb90: clk += 1;
-    { const uint32_t t1 = a0; a7 -= 4; cpu_store32(mem, a7, t1); }  // 11cb90  MOVE.L A0,-(A7)
+    a7 -= 4; cpu_store32(mem, a7, a0);                        // 11cb90  MOVE.L A0,-(A7)
 L_11cb92: clk += 2;
     d5 = rt_keep<"c">(f, cpu_sub<kLong>(d5, 0x1));            // 11cb92  SUBQ.L #1,D5
     if (cpu_condition(CC_CS, f)) goto L_11cb9e;               // 11cb94  BCS.S 0x11cb9e
@@ -92,7 +92,7 @@ L_11cb9c: clk += 1;
 L_11cb9e: clk += 5;
     a0 = a7;                                                  // 11cb9e  MOVEA.L A7,A0
     { const uint32_t t1 = a7; a7 -= 4; cpu_store32(mem, a7, t1); }  // 11cba0  MOVE.L A7,-(A7)
-    { const uint32_t t1 = d2; a7 -= 4; cpu_store32(mem, a7, t1); }  // 11cba2  MOVE.L D2,-(A7)
+    a7 -= 4; cpu_store32(mem, a7, d2);                        // 11cba2  MOVE.L D2,-(A7)
     d2 = rt_keep<"xnzvc">(f, cpu_sub<kLong>(d2, 0x1));        // 11cba4  SUBQ.L #1,D2
     if (cpu_condition(CC_EQ, f)) goto L_11cbb8;               // 11cba6  BEQ.S 0x11cbb8
 L_11cba8: clk += 1;
@@ -100,7 +100,7 @@ L_11cba8: clk += 1;
 L_11cbaa: clk += 5;
     { const uint32_t t1 = a0 + 0u + d2; d0 = cpu_load32(mem, t1); }  // 11cbaa  MOVE.L 0(A0,D2.l),D0
     { const uint32_t t1 = a0 + 0u + d2; cpu_store32(mem, t1, cpu_load32(mem, a0)); }  // 11cbae  MOVE.L (A0),0(A0,D2.l)
-    { const uint32_t t1 = d0; const uint32_t t2 = a0; a0 += 4; cpu_store32(mem, t2, t1); }  // 11cbb2  MOVE.L D0,(A0)+
+    { const uint32_t t1 = a0; a0 += 4; cpu_store32(mem, t1, d0); }  // 11cbb2  MOVE.L D0,(A0)+
     d2 = rt_keep<"xnzvc">(f, cpu_sub<kLong>(d2, 0x8));        // 11cbb4  SUBQ.L #8,D2
     if (cpu_condition(CC_HI, f)) RT_BACK_BRANCH(11cbaa);      // 11cbb6  BHI.S 0x11cbaa
 L_11cbb8: clk += 1;

@@ -243,7 +243,7 @@ uint32_t char_to_upper(uint32_t entry) {
 L_11c928: clk += 8;
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11c928  LINK.W A5,#0
     { const uint32_t t1 = a7 - 8; rt_movem_store<kLong>(mem, t1, d1, a0); a7 = t1; }  // 11c92c  MOVEM.L D1/A0,-(A7)
-    { const uint32_t t1 = d0; a7 -= 4; cpu_store32(mem, a7, t1); }  // 11c930  MOVE.L D0,-(A7)
+    a7 -= 4; cpu_store32(mem, a7, d0);                        // 11c930  MOVE.L D0,-(A7)
     d0 = cpu_load32(mem, a7);                                 // 11c932  MOVE.L (A7),D0
     a0 = a6 - 27163u;                                         // 11c934  LEA -27163(A6),A0
     { const uint32_t t1 = a0 + 0u + d0; d1 = cpu_merge<kByte>(d1, cpu_load8(mem, t1)); }  // 11c938  MOVE.B 0(A0,D0.l),D1
@@ -275,7 +275,7 @@ uint32_t char_to_lower(uint32_t entry) {
 L_11c956: clk += 8;
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11c956  LINK.W A5,#0
     { const uint32_t t1 = a7 - 8; rt_movem_store<kLong>(mem, t1, d1, a0); a7 = t1; }  // 11c95a  MOVEM.L D1/A0,-(A7)
-    { const uint32_t t1 = d0; a7 -= 4; cpu_store32(mem, a7, t1); }  // 11c95e  MOVE.L D0,-(A7)
+    a7 -= 4; cpu_store32(mem, a7, d0);                        // 11c95e  MOVE.L D0,-(A7)
     d0 = cpu_load32(mem, a7);                                 // 11c960  MOVE.L (A7),D0
     a0 = a6 - 27163u;                                         // 11c962  LEA -27163(A6),A0
     // 11c966  MOVE.B 0(A0,D0.l),D1
@@ -344,32 +344,26 @@ L_11c9a0: clk += 2;
     d2 = cpu_merge<kWord>(d2, rt_keep<"xnzvc">(f, cpu_sub<kWord>(d2, 0x1)));  // 11c9a0  SUBQ.W #1,D2
     if (cpu_condition(CC_CS, f)) goto L_11ca36;               // 11c9a2  BCS.W 0x11ca36
 L_11c9a6: clk += 2;
-    // 11c9a6  MOVE.B D1,(A0)+
-    {
-        const uint32_t t1 = d1;
-        const uint32_t t2 = a0;
-        a0 += 1;
-        cpu_store8(mem, t2, rt_keep<"nzvc">(f, cpu_logic<kByte>(t1)));
-    }
+    { const uint32_t t1 = a0; a0 += 1; cpu_store8(mem, t1, rt_keep<"nzvc">(f, cpu_logic<kByte>(d1))); }  // 11c9a6  MOVE.B D1,(A0)+
     if (cpu_dbra(d2)) RT_BACK_BRANCH(11c9a6);                 // 11c9a8  DBF D2,0x11c9a6
 L_11c9ac: clk += 1;
     goto L_11ca36;                                            // 11c9ac  BRA.W 0x11ca36
 L_11c9b0: clk += 6;
-    { const uint32_t t1 = d1; a7 -= 4; cpu_store32(mem, a7, t1); }  // 11c9b0  MOVE.L D1,-(A7)
+    a7 -= 4; cpu_store32(mem, a7, d1);                        // 11c9b0  MOVE.L D1,-(A7)
     d1 = cpu_merge<kWord>(d1, cpu_lsl_w(d1, 8, f).value);     // 11c9b2  LSL.W #8,D1
     d1 = cpu_merge<kByte>(d1, cpu_load8(mem, a7 + 3u));       // 11c9b4  MOVE.B 3(A7),D1
     a7 += 0x4;                                                // 11c9b8  ADDQ.L #4,A7
     rt_keep<"z">(f, cpu_btst<kLong>(d0, 0x0));                // 11c9ba  BTST #0,D0
     if (cpu_condition(CC_EQ, f)) goto L_11c9c6;               // 11c9be  BEQ.S 0x11c9c6
 L_11c9c0: clk += 3;
-    { const uint32_t t1 = d1; const uint32_t t2 = a0; a0 += 1; cpu_store8(mem, t2, t1); }  // 11c9c0  MOVE.B D1,(A0)+
+    { const uint32_t t1 = a0; a0 += 1; cpu_store8(mem, t1, d1); }  // 11c9c0  MOVE.B D1,(A0)+
     d2 = cpu_sub<kLong>(d2, 0x1).value;                       // 11c9c2  SUBQ.L #1,D2
     d0 = a0;                                                  // 11c9c4  MOVE.L A0,D0
 L_11c9c6: clk += 2;
     rt_keep<"z">(f, cpu_btst<kLong>(d0, 0x1));                // 11c9c6  BTST #1,D0
     if (cpu_condition(CC_EQ, f)) goto L_11c9d0;               // 11c9ca  BEQ.S 0x11c9d0
 L_11c9cc: clk += 2;
-    { const uint32_t t1 = d1; const uint32_t t2 = a0; a0 += 2; cpu_store16(mem, t2, t1); }  // 11c9cc  MOVE.W D1,(A0)+
+    { const uint32_t t1 = a0; a0 += 2; cpu_store16(mem, t1, d1); }  // 11c9cc  MOVE.W D1,(A0)+
     d2 = cpu_sub<kLong>(d2, 0x2).value;                       // 11c9ce  SUBQ.L #2,D2
 L_11c9d0: clk += 6;
     d0 = d1;                                                  // 11c9d0  MOVE.L D1,D0
@@ -415,36 +409,18 @@ L_11ca1a: clk += 2;
 L_11ca1e: clk += 1;
     d0 = cpu_merge<kWord>(d0, rt_keep<"x">(f, cpu_sub<kWord>(d0, 0x1)));  // 11ca1e  SUBQ.W #1,D0
 L_11ca20: clk += 2;
-    // 11ca20  MOVE.L D1,(A0)+
-    {
-        const uint32_t t1 = d1;
-        const uint32_t t2 = a0;
-        a0 += 4;
-        cpu_store32(mem, t2, rt_keep<"nvc">(f, cpu_logic<kLong>(t1)));
-    }
+    { const uint32_t t1 = a0; a0 += 4; cpu_store32(mem, t1, rt_keep<"nvc">(f, cpu_logic<kLong>(d1))); }  // 11ca20  MOVE.L D1,(A0)+
     if (cpu_dbra(d0)) RT_BACK_BRANCH(11ca20);                 // 11ca22  DBF D0,0x11ca20
 L_11ca26: clk += 2;
     rt_keep<"z">(f, cpu_btst<kLong>(d2, 0x1));                // 11ca26  BTST #1,D2
     if (cpu_condition(CC_EQ, f)) goto L_11ca2e;               // 11ca2a  BEQ.S 0x11ca2e
 L_11ca2c: clk += 1;
-    // 11ca2c  MOVE.W D1,(A0)+
-    {
-        const uint32_t t1 = d1;
-        const uint32_t t2 = a0;
-        a0 += 2;
-        cpu_store16(mem, t2, rt_keep<"nvc">(f, cpu_logic<kWord>(t1)));
-    }
+    { const uint32_t t1 = a0; a0 += 2; cpu_store16(mem, t1, rt_keep<"nvc">(f, cpu_logic<kWord>(d1))); }  // 11ca2c  MOVE.W D1,(A0)+
 L_11ca2e: clk += 2;
     rt_keep<"z">(f, cpu_btst<kLong>(d2, 0x0));                // 11ca2e  BTST #0,D2
     if (cpu_condition(CC_EQ, f)) goto L_11ca36;               // 11ca32  BEQ.S 0x11ca36
 L_11ca34: clk += 1;
-    // 11ca34  MOVE.B D1,(A0)+
-    {
-        const uint32_t t1 = d1;
-        const uint32_t t2 = a0;
-        a0 += 1;
-        cpu_store8(mem, t2, rt_keep<"nzvc">(f, cpu_logic<kByte>(t1)));
-    }
+    { const uint32_t t1 = a0; a0 += 1; cpu_store8(mem, t1, rt_keep<"nzvc">(f, cpu_logic<kByte>(d1))); }  // 11ca34  MOVE.B D1,(A0)+
 L_11ca36: clk += 3;
     rt_movem_load<kLong>(mem, a5 - 12u, d0, d2, a0);          // 11ca36  MOVEM.L -12(A5),D0/D2/A0
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11ca3c  UNLK A5
@@ -506,7 +482,7 @@ uint32_t div32s(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11ca78);
     }
 L_11ca78: clk += 4;
-    { const uint32_t t1 = d2; a7 -= 4; cpu_store32(mem, a7, t1); }  // 11ca78  MOVE.L D2,-(A7)
+    a7 -= 4; cpu_store32(mem, a7, d2);                        // 11ca78  MOVE.L D2,-(A7)
     d2 = 0x0;                                                 // 11ca7a  MOVEQ #0,D2
     rt_keep<"n">(f, cpu_logic<kLong>(d0));                    // 11ca7c  TST.L D0
     if (cpu_condition(CC_PL, f)) goto L_11ca84;               // 11ca7e  BPL.S 0x11ca84

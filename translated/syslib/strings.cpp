@@ -123,8 +123,7 @@ L_11bd7c: clk += 2;
         const uint32_t t2 = cpu_load8(mem, t1);
         const uint32_t t3 = a2;
         a2 += 1;
-        const uint32_t t4 = cpu_load8(mem, t3);
-        rt_keep<"z">(f, cpu_cmp<kByte>(t4, t2));
+        rt_keep<"z">(f, cpu_cmp<kByte>(cpu_load8(mem, t3), t2));
     }
     if (cpu_condition(CC_EQ, f)) goto L_11bd84;               // 11bd7e  BEQ.S 0x11bd84
 L_11bd80: clk += 2;
@@ -157,7 +156,7 @@ uint32_t string_compare(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11bd94);
     }
 L_11bd94: clk += 5;
-    { const uint32_t t1 = a0; a7 -= 4; cpu_store32(mem, a7, t1); }  // 11bd94  MOVE.L A0,-(A7)
+    a7 -= 4; cpu_store32(mem, a7, a0);                        // 11bd94  MOVE.L A0,-(A7)
     a0 = d0;                                                  // 11bd96  MOVEA.L D0,A0
     d0 = cpu_merge<kByte>(d0, d0 ^ d1);                       // 11bd98  EOR.B D1,D0
     rt_keep<"z">(f, cpu_btst<kLong>(d0, 0x0));                // 11bd9a  BTST #0,D0
@@ -174,8 +173,7 @@ L_11bda8: clk += 2;
         const uint32_t t2 = cpu_load8(mem, t1);
         const uint32_t t3 = a0;
         a0 += 1;
-        const uint32_t t4 = cpu_load8(mem, t3);
-        rt_keep<"zc">(f, cpu_cmp<kByte>(t4, t2));
+        rt_keep<"zc">(f, cpu_cmp<kByte>(cpu_load8(mem, t3), t2));
     }
     if (cpu_condition(CC_CS, f)) goto L_11bddc;               // 11bdaa  BCS.S 0x11bddc
 L_11bdac: clk += 1;
@@ -251,7 +249,7 @@ uint32_t string_length(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11be08);
     }
 L_11be08: clk += 2;
-    { const uint32_t t1 = a0; a7 -= 4; cpu_store32(mem, a7, t1); }  // 11be08  MOVE.L A0,-(A7)
+    a7 -= 4; cpu_store32(mem, a7, a0);                        // 11be08  MOVE.L A0,-(A7)
     a0 = d0;                                                  // 11be0a  MOVEA.L D0,A0
 L_11be0c: clk += 2;
     { const uint32_t t1 = a0; a0 += 1; rt_keep<"z">(f, cpu_logic<kByte>(cpu_load8(mem, t1))); }  // 11be0c  TST.B (A0)+
@@ -287,7 +285,7 @@ uint32_t string_copy(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11be26);
     }
 L_11be26: clk += 3;
-    { const uint32_t t1 = a0; a7 -= 4; cpu_store32(mem, a7, t1); }  // 11be26  MOVE.L A0,-(A7)
+    a7 -= 4; cpu_store32(mem, a7, a0);                        // 11be26  MOVE.L A0,-(A7)
     a0 = d0;                                                  // 11be28  MOVEA.L D0,A0
     std::swap(d1, a1);                                        // 11be2a  EXG D1,A1
 L_11be2c: clk += 2;
@@ -403,7 +401,7 @@ L_11be3c: clk += 3;
     { const uint32_t t1 = a7; a7 += 4; a0 = cpu_load32(mem, t1); }  // 11be3e  MOVEA.L (A7)+,A0
     RT_RTS();                                                 // 11be40  RTS
 L_11be42: clk += 3;
-    { const uint32_t t1 = a0; a7 -= 4; cpu_store32(mem, a7, t1); }  // 11be42  MOVE.L A0,-(A7)
+    a7 -= 4; cpu_store32(mem, a7, a0);                        // 11be42  MOVE.L A0,-(A7)
     a0 = d0;                                                  // 11be44  MOVEA.L D0,A0
     std::swap(d1, a1);                                        // 11be46  EXG D1,A1
 L_11be48: clk += 2;
