@@ -657,18 +657,10 @@ class Emitter:
     def stmt(self, text):
         self.lines.append(text)
 
-    def value(self, expr):
-        """The expression evaluated once into a temporary."""
-        if re.match(r"^(t\d+|[da][0-7]|0x[0-9a-f]+)$", expr):
-            return expr
-        v = self.tmp()
-        self.stmt("const uint32_t %s = %s;" % (v, expr))
-        return v
-
-    def copy(self, expr):
-        """The expression's value now, kept in a temporary (a register's
-        value before the instruction changes it)."""
-        if re.match(r"^(t\d+|0x[0-9a-f]+)$", expr):
+    def value(self, expr, now=False):
+        """The expression evaluated once into a temporary; with `now` a
+        register too, for its value before the instruction changes it."""
+        if re.match(r"^(t\d+|0x[0-9a-f]+)$" if now else r"^(t\d+|[da][0-7]|0x[0-9a-f]+)$", expr):
             return expr
         v = self.tmp()
         self.stmt("const uint32_t %s = %s;" % (v, expr))
@@ -747,11 +739,7 @@ class Emitter:
         """The operand's value; registers and immediates are used in place
         unless `keep` asks for a copy taken before a later side effect."""
         expr, _ = self.location(op, size)
-        if op[0] == "imm" or not keep:
-            return expr
-        v = self.tmp()
-        self.stmt("const uint32_t %s = %s;" % (v, expr))
-        return v
+        return self.value(expr, now=True) if keep else expr
 
 
 def mem_read(bits, address):
@@ -876,13 +864,13 @@ def emit_instruction(em, ins):
     elif op == "lea":
         em.stmt("a%d = %s;" % (ops[1][1], em.address(ops[0], "l")))
     elif op == "pea":
-        ea = em.copy(em.address(ops[0], "l"))
+        ea = em.value(em.address(ops[0], "l"), now=True)
         em.stmt("a7 -= 4;")
         em.stmt(mem_write(32, "a7", ea))
     elif op == "link":
         # An is pushed with its value before the instruction (A7 too).
         n = ops[0][1]
-        old = em.copy("a7") if n == 7 else "a%d" % n
+        old = em.value("a7", now=True) if n == 7 else "a%d" % n
         em.stmt("a7 -= 4;")
         em.stmt(mem_write(32, "a7", old))
         em.stmt("a%d = a7;" % n)
@@ -946,7 +934,7 @@ def emit_movem(em, ins):
         regs = dst[1]
         if src[0] == "post":
             # An loaded from memory too still ends after the last register.
-            base = em.copy("a%d" % src[1]) if 8 + src[1] in regs else "a%d" % src[1]
+            base = em.value("a%d" % src[1], now=True) if 8 + src[1] in regs else "a%d" % src[1]
             em.stmt("rt_movem_load<%s>(mem, %s, %s);" % (sz, base, names(regs)))
             em.stmt("a%d = %s + %d;" % (src[1], base, step * len(regs)))
         else:
