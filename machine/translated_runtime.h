@@ -152,6 +152,17 @@ inline void rt_movem_load(const uint8_t* memory, uint32_t address, Registers&...
         RT_IN;                                         \
     } while (0)
 
+// A call of a routine that is a single RTS, in line: the return address is
+// pushed and popped again with the RTS's tick; should memory not give it
+// back, control goes where the RTS would take it.
+#define RT_CALL_RTS(ret)                                     \
+    do {                                                     \
+        cpu_store32(mem, a7 - 4, (ret));                     \
+        clk += 1;                                            \
+        const uint32_t rt_target_ = cpu_load32(mem, a7 - 4); \
+        if (rt_target_ != (ret)) RT_LEAVE(rt_target_);       \
+    } while (0)
+
 // JSR through a jump-table slot addressed from A6, translated as a direct
 // call: valid only while A6 still holds the value the slot was resolved with.
 #define RT_CALL_JT(routine, target, ret, jsr_address)           \

@@ -56,6 +56,7 @@ OBJDUMP = os.environ.get("M68K_OBJDUMP", "m68k-linux-gnu-objdump")
 OBJCOPY = os.environ.get("M68K_OBJCOPY", "m68k-linux-gnu-objcopy")
 NM = os.environ.get("M68K_NM", "m68k-linux-gnu-nm")
 
+NO_RETURN_CALLS = {0x06, 0x1E}  # F$Exit, F$RTE
 CONDITIONS = ["t", "f", "hi", "ls", "cc", "cs", "ne", "eq", "vc", "vs", "pl", "mi", "ge", "lt", "gt", "le"]
 SIZE_BITS = {"b": 8, "w": 16, "l": 32}
 SIZE_MASK = {"b": 0xFF, "w": 0xFFFF, "l": 0xFFFFFFFF}
@@ -221,6 +222,18 @@ def run(cmd):
     return result.stdout
 
 
+LABEL_USE_RE = re.compile(r"\bL_([0-9a-fA-F]+)\b")
+
+
+def outside_labels(source_text):
+    """The address labels a unit uses without defining them: code of another
+    unit (a shared TRAP or result tail). A label's name is its address, so
+    the linker can place each one without that unit."""
+    code = "\n".join(line.split("|", 1)[0] for line in source_text.splitlines())
+    defined = {m.lower() for m in LABEL_RE.findall(code)}
+    return sorted({m.lower() for m in LABEL_USE_RE.findall(code)} - defined)
+
+
 def assemble(source_text, origin, workdir, stem):
     """Assembles and links the unit so that its first byte lies at `origin`.
     The section is placed at the long boundary below (the assembler aligns
@@ -232,7 +245,8 @@ def assemble(source_text, origin, workdir, stem):
     with open(src, "w", encoding="utf-8") as f:
         f.write(("        .skip %d\n" % pad if pad else "") + source_text)
     run([AS, "-m68000", "--register-prefix-optional", "-o", obj, src])
-    run([LD, "-e", "0x%x" % origin, "-Ttext=0x%x" % (origin - pad), "-o", elf, obj])
+    defsyms = ["--defsym=L_%s=0x%s" % (name, name) for name in outside_labels(source_text)]
+    run([LD, "-e", "0x%x" % origin, "-Ttext=0x%x" % (origin - pad)] + defsyms + ["-o", elf, obj])
     return elf
 
 
@@ -255,9 +269,10 @@ def trap_words_as_nops(text):
 def load_unit(unit, workdir):
     stem = re.sub(r"[^A-Za-z0-9]", "_", unit.name)
     elf = assemble(unit.text, unit.origin, workdir, stem)
+    outside = set(outside_labels(unit.text))
     for line in run([NM, elf]).splitlines():
         parts = line.split()
-        if len(parts) == 3 and parts[2].startswith("L_"):
+        if len(parts) == 3 and parts[2].startswith("L_") and parts[2][2:].lower() not in outside:
             want = int(parts[2][2:], 16)
             if int(parts[0], 16) != want:
                 fail("%s: label %s assembled at 0x%s" % (unit.path, parts[2], parts[0]))
@@ -438,7 +453,9 @@ def falls_through(ins):
     if ins.op in ("bra", "rts", "rtr", "jmp", "illegal"):
         return False
     if ins.op == "trap":
-        return ins.operands[0][1] == 0
+        # TRAP #0 comes back after its code word, except F$Exit and F$RTE:
+        # the process ends, or the interrupted code resumes.
+        return ins.operands[0][1] == 0 and ins.trap_code not in NO_RETURN_CALLS
     return True
 
 
@@ -472,7 +489,7 @@ def analyse(routine, instructions, context):
         if address in code:
             continue
         if address not in instructions:
-            fail("%s: code at 0x%06x is outside its unit" % (routine.name, address))
+            fail("%s: code at 0x%06x is in no unit" % (routine.name, address))
         ins = instructions[address]
         code[address] = ins
         successors = []
@@ -498,10 +515,18 @@ def analyse(routine, instructions, context):
 
 
 def check_registration(routines):
+    """The dispatch table maps each label to the first routine, in address
+    order, whose code holds it. That routine accepts it as an entry label
+    even where its own code only runs through it: the first member of a
+    family falls into the code that later members branch to."""
+    ordered = sorted(routines, key=lambda r: r.start)
+    every = set().union(*(r.labels for r in ordered)) if ordered else set()
     claimed = set()
-    for r in sorted(routines, key=lambda r: r.start):
-        r.registered = sorted(r.labels - claimed)
-        claimed |= r.labels
+    for r in ordered:
+        mine = {a for a in every if a in r.code} - claimed
+        r.labels |= mine
+        r.registered = sorted(mine)
+        claimed |= mine
         if r.declared is None and len(r.registered) != r.label_count:
             fail("%s: %d entry labels (%s), the catalogue counts %d" % (
                 r.name, len(r.registered), " ".join("0x%x" % a for a in r.registered), r.label_count))
@@ -1012,9 +1037,9 @@ def emit_control(ins, routine, context):
         if callee_start is not None:
             callee = context.routines_by_start[callee_start]
             if len(callee.code) == 1 and callee.code[callee_start].op == "rts":
-                # A callee that is a single RTS pops the return address just
-                # pushed, with its tick.
-                return ["cpu_store32(mem, a7 - 4, %s); clk += 1;" % ret]
+                # In line: the callee's RTS pops the return address just
+                # pushed, with its tick, and goes wherever memory says.
+                return ["RT_CALL_RTS(%s);" % ret]
             if slot is not None:
                 return ["RT_CALL_JT(%s, %s, %s, %s);" % (callee.function, hexs(slot), ret, hexs(ins.address))]
             return ["RT_CALL(%s, %s, %s);" % (callee.function, hexs(target), ret)]
@@ -1155,7 +1180,9 @@ def registration(name, ident, routines, hooks):
         out.append("const uint32_t labels_%s[] = {%s};" % (r.name, ", ".join(hexs(a) for a in r.registered)))
     out.append("const RoutineLabels routines[] = {")
     for r in routines:
-        end = max(i.next for a, i in r.code.items() if a >= r.start)
+        # Its name holds over its own unit's code from its start on, not
+        # over code of another unit that it runs into.
+        end = max(i.next for a, i in r.code.items() if a >= r.start and a in r.unit.instructions)
         out.append('    {%s, %s, labels_%s, %d, "%s", %s},' % (
             hexs(r.start), r.function, r.name, len(r.registered), r.symbol, hexs(end)))
     out.append("};")
@@ -1243,8 +1270,16 @@ def translate(units, module_meta=None, catalogue=None):
                 fail("%s: slot %d jumps to 0x%06x elsewhere" % (meta.path, displacement, slots[displacement]))
     hooks = set(h for u in units for h in u.meta.hooks) | set(module_meta.hooks if module_meta else [])
     context = Context({r.start: r for r in routines}, hooks, slots)
+    # A routine may run on into code of another unit (a family's TRAP, a
+    # shared result tail), so the routines follow the code of all units.
+    instructions = {}
+    for u in units:
+        for address, ins in u.instructions.items():
+            if address in instructions:
+                fail("%s: code at 0x%06x lies in another unit too" % (u.path, address))
+            instructions[address] = ins
     for r in routines:
-        analyse(r, r.unit.instructions, context)
+        analyse(r, instructions, context)
     check_registration(routines)
     check_hooks(units, module_meta.hooks if module_meta else [])
     return routines, context
@@ -1260,6 +1295,9 @@ def translate_tree(root):
         fail("%s: routines belong to their units" % module_meta.path)
     catalogue = read_catalogue(os.path.join(root, "translated", "catalogue.tsv"))
     routines, context = translate(units, module_meta, catalogue)
+    # A unit of shared code only (a result tail that routines of other units
+    # carry) has no routines of its own to write.
+    units = [u for u in units if u.routines]
     for u in units:
         write_if_changed(u.path[:-2] + ".cpp", emit_unit(u, context, "%s and %s" % (
             os.path.basename(u.path), os.path.basename(u.meta.path))))
