@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFieldFrames = 882;
+constexpr int kFramesPerField = 882;
 
 struct RunResult {
     int status;
@@ -210,11 +210,11 @@ TEST_F(AudioProgramTest, KilledRunLeavesAValidRecording) {
     ASSERT_EQ(result.wav.problem, "");
     const size_t frames = result.wav.frames.size();
     ASSERT_GT(frames, 0u);
-    EXPECT_EQ(frames % kFieldFrames, 0u);
-    EXPECT_LE(result.wav.file_size - 44 - result.wav.data_size, 4u * kFieldFrames) << "more than one field unaccounted for";
+    EXPECT_EQ(frames % kFramesPerField, 0u);
+    EXPECT_LE(result.wav.file_size - 44 - result.wav.data_size, 4u * kFramesPerField) << "more than one field unaccounted for";
     // The fields checked are enough to cover the start and some of the loop.
-    const int fields = static_cast<int>(std::min<size_t>(frames / kFieldFrames, 40));
-    const std::vector<Frame> recorded(result.wav.frames.begin(), result.wav.frames.begin() + fields * kFieldFrames);
+    const int fields = static_cast<int>(std::min<size_t>(frames / kFramesPerField, 40));
+    const std::vector<Frame> recorded(result.wav.frames.begin(), result.wav.frames.begin() + fields * kFramesPerField);
     EXPECT_EQ(first_difference(recorded, player_expected_run(s, fields).frames), "");
 }
 

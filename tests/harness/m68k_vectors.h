@@ -27,6 +27,12 @@ bool m68k_load_vectors(const std::string& path, std::vector<M68kVector>& vectors
 // The vector files of a folder (*.txt except README.txt), sorted by name.
 std::vector<std::string> m68k_vector_files(const std::string& folder);
 
+#ifdef TEST_DATA_DIR
+// The vector files of the tests' data, one per instruction family (the
+// vector tool takes its folder from the command line instead).
+inline const std::string kM68kVectorFolder = std::string(TEST_DATA_DIR) + "/m68k/";
+#endif
+
 // Runs the one instruction at `pc` and returns the address after it (or
 // PC_ALREADY_SET with the address in cpu.pc).
 using M68kStep = uint32_t (*)(uint32_t pc);

@@ -25,7 +25,7 @@ struct SweepFatal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-constexpr uint32_t kCode = 0x200000;
+constexpr uint32_t kSweepCode = 0x200000;
 constexpr uint32_t kCodeWords = 48;
 constexpr uint16_t kBranchToSelf = 0x60FE;  // BRA.S *: ends a run at the budget test
 
@@ -38,7 +38,7 @@ uint32_t random_value() {
     case 1: return 0xFFFFFF - r() % 16;           // at the top of the space
     case 2: return 0xFF000000u | (r() & 0xFFFFFF);  // high bits set
     case 3: return 0x80000000u | (r() % 16);
-    case 4: return kCode + r() % 512;
+    case 4: return kSweepCode + r() % 512;
     default: return r();
     }
 }
@@ -132,7 +132,7 @@ TEST_F(InterpSweep, RandomStreamsEndNormallyOrWithDocumentedFatalErrors) {
             for (uint32_t i = 0; i < kCodeWords; i++) {
                 uint16_t w = biased && r() % 4 ? biased_word() : static_cast<uint16_t>(r());
                 if (!stepped && calls_or_returns(w)) w = 0x4E71;
-                cpu_write16(kCode + 2 * i, w);
+                cpu_write16(kSweepCode + 2 * i, w);
             }
             cpu = CpuState{};
             for (int i = 0; i < 8; i++) {
@@ -147,7 +147,7 @@ TEST_F(InterpSweep, RandomStreamsEndNormallyOrWithDocumentedFatalErrors) {
             cpu_set_sr(r());
             cpu.deadline = 300;
             interp_all = r() % 4 == 0;
-            const uint32_t start = r() % 8 ? kCode : random_value();
+            const uint32_t start = r() % 8 ? kSweepCode : random_value();
             std::string message;
             try {
                 if (stepped) {

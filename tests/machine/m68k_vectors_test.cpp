@@ -10,7 +10,6 @@
 
 namespace {
 
-const std::string kVectorFolder = std::string(TEST_DATA_DIR) + "/m68k";
 
 std::string family_of(const std::string& path) {
     std::string name = path.substr(path.find_last_of("/\\") + 1);
@@ -47,7 +46,7 @@ TEST_P(M68kVectorFile, EveryVectorPasses) {
     EXPECT_EQ(failures, 0) << "of " << vectors.size() << " vectors";
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, M68kVectorFile, ::testing::ValuesIn(m68k_vector_files(kVectorFolder)),
+INSTANTIATE_TEST_SUITE_P(Families, M68kVectorFile, ::testing::ValuesIn(m68k_vector_files(kM68kVectorFolder)),
                          [](const ::testing::TestParamInfo<std::string>& info) { return family_of(info.param); });
 
 }  // namespace

@@ -14,7 +14,6 @@
 
 namespace {
 
-const std::string kVectorFolder = std::string(TEST_DATA_DIR) + "/m68k/";
 
 uint32_t opcode_of(const M68kVector& v) {
     uint32_t high = 0, low = 0;
@@ -108,7 +107,7 @@ TEST_P(OpsFamily, HelperAgreesWithVectors) {
     std::string family = GetParam();
     std::vector<M68kVector> vectors;
     std::string error;
-    ASSERT_TRUE(m68k_load_vectors(kVectorFolder + family + ".txt", vectors, error)) << error;
+    ASSERT_TRUE(m68k_load_vectors(kM68kVectorFolder + family + ".txt", vectors, error)) << error;
     int checked = 0, failures = 0;
     for (const M68kVector& v : vectors) {
         const M68kVectorOverride o = m68k_vector_override(v.name);

@@ -24,7 +24,6 @@ uint32_t vector_call(uint32_t target) {
 
 namespace {
 
-const std::string kVectorFolder = std::string(TEST_DATA_DIR) + "/m68k/";
 
 std::vector<std::string> families() {
     std::set<std::string> names;
@@ -42,7 +41,7 @@ struct TranslatedVectorFamily : ::testing::TestWithParam<std::string> {
 TEST_P(TranslatedVectorFamily, TranslatedInstructionsEndAsTheVectorsSay) {
     std::vector<M68kVector> vectors;
     std::string error;
-    ASSERT_TRUE(m68k_load_vectors(kVectorFolder + GetParam() + ".txt", vectors, error)) << error;
+    ASSERT_TRUE(m68k_load_vectors(kM68kVectorFolder + GetParam() + ".txt", vectors, error)) << error;
     std::map<std::string, const M68kVector*> by_name;
     for (const M68kVector& v : vectors) by_name[v.name] = &v;
     int checked = 0, failures = 0;

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr uint32_t kNoRam = 207, kNotAnswered = 208;
 constexpr int32_t kColouredCell = -0x749e;
 
 struct AlarmMaskWrappers : WrapperTest {};

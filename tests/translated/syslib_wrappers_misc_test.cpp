@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr uint32_t kNotAnswered = 208;
 
 struct MiscWrappers : WrapperTest {};
 

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr uint32_t kNoRam = 207, kNotAnswered = 208;
 constexpr uint32_t kFill = 0xEE;  // memory a cleared block must not reach
 
 struct ModuleMemoryTimeWrappers : WrapperTest {

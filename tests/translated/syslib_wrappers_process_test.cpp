@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint32_t kNoProcess = 224, kNoChildren = 226, kNotAnswered = 208;
+constexpr uint32_t kNoProcess = 224, kNoChildren = 226;
 constexpr uint32_t kInterceptEntry = 0x11d54a;
 constexpr int32_t kHandlerCell = -0x74a2;
 

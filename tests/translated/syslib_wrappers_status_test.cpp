@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t kConsole = 1, kNotOpen = 25;
+constexpr uint32_t kConsole = 1, kNotOpenPath = 25;
 constexpr uint32_t kUpper = 0x5A5A0000;  // an upper word for the second argument
 
 struct StatusWrappers : WrapperTest {
@@ -26,7 +26,7 @@ TEST_F(StatusWrappers, KernelReceivesTheCodeAndArgumentsAndResultsFollowTheTable
     const std::vector<Case> cases = {
         // GetStt group with the kernel's D0 (the path) as the result.
         {"getstt_opt", 0x11cbba, kConsole, b, {}, 0x8D, {{D1, 0x00160000}, {A0, b}}, kConsole, {}, 10},
-        {"getstt_opt fails", 0x11cbba, kNotOpen, b, {}, 0x8D, {}, 0xFFFFFFFF, 0x001600C9, 13},
+        {"getstt_opt fails", 0x11cbba, kNotOpenPath, b, {}, 0x8D, {}, 0xFFFFFFFF, 0x001600C9, 13},
         {"getstt_fd", 0x11cc0c, kConsole, kUpper | 0x80, {16}, 0x8D,
          {{D1, kUpper | 0x0F}, {A0, kUpper | 0x80}, {D2, 16}}, 0xFFFFFFFF, kUpper | 208, 15},
         {"getstt_devname", 0x11cc20, kConsole, kUpper | 0x40, {}, 0x8D, {{D1, kUpper | 0x0E}, {A0, kUpper | 0x40}},
@@ -35,15 +35,15 @@ TEST_F(StatusWrappers, KernelReceivesTheCodeAndArgumentsAndResultsFollowTheTable
         {"getstt_ready refused", 0x11cbd0, kConsole, kUpper, {}, 0x8D, {{D1, kUpper | 1}}, 0xFFFFFFFF, kUpper | 246,
          11},
         {"getstt_size", 0x11cc30, file, kUpper, {}, 0x8D, {{D1, kUpper | 2}}, 6000, {}, 11},
-        {"getstt_size fails", 0x11cc30, kNotOpen, kUpper, {}, 0x8D, {}, 0xFFFFFFFF, kUpper | 201, 11},
+        {"getstt_size fails", 0x11cc30, kNotOpenPath, kUpper, {}, 0x8D, {}, 0xFFFFFFFF, kUpper | 201, 11},
         {"getstt_pos", 0x11cc4a, file, kUpper, {}, 0x8D, {{D1, kUpper | 5}}, 100, {}, 12},
-        {"getstt_pos fails", 0x11cc4a, kNotOpen, 0, {}, 0x8D, {}, 0xFFFFFFFF, 201, 12},
+        {"getstt_pos fails", 0x11cc4a, kNotOpenPath, 0, {}, 0x8D, {}, 0xFFFFFFFF, 201, 12},
         // SS_EOF: 0 before the end, -1 on another error.
         {"getstt_eof", 0x11cbea, file, kUpper, {}, 0x8D, {{D1, kUpper | 6}}, 0, {}, 10},
-        {"getstt_eof fails", 0x11cbea, kNotOpen, kUpper, {}, 0x8D, {}, 0xFFFFFFFF, kUpper | 201, 13},
+        {"getstt_eof fails", 0x11cbea, kNotOpenPath, kUpper, {}, 0x8D, {}, 0xFFFFFFFF, kUpper | 201, 13},
         // SetStt group: the console takes every code.
         {"setstt_opt", 0x11cc58, kConsole, b, {}, 0x8E, {{D1, 0x00160000}, {A0, b}}, kConsole, {}, 10},
-        {"setstt_opt fails", 0x11cc58, kNotOpen, b, {}, 0x8E, {}, 0xFFFFFFFF, 0x001600C9, 13},
+        {"setstt_opt fails", 0x11cc58, kNotOpenPath, b, {}, 0x8E, {}, 0xFFFFFFFF, 0x001600C9, 13},
         {"setstt_reset", 0x11cc6e, kConsole, kUpper, {}, 0x8E, {{D1, kUpper | 3}}, kConsole, {}, 10},
         {"setstt_size", 0x11cc7c, kConsole, 55, {}, 0x8E, {{D1, 2}, {D2, 55}}, kConsole, {}, 11},
         {"setstt_fd", 0x11cc8c, kConsole, b, {}, 0x8E, {{D1, 0x0016000F}, {A0, b}}, kConsole, {}, 11},
@@ -51,7 +51,7 @@ TEST_F(StatusWrappers, KernelReceivesTheCodeAndArgumentsAndResultsFollowTheTable
         {"setstt_lock", 0x11ccac, kConsole, 9, {}, 0x8E, {{D1, 0x11}, {D2, 9}}, kConsole, {}, 11},
         {"setstt_ssig", 0x11ccbc, kConsole, 5, {}, 0x8E, {{D1, 0x1A}, {D2, 5}}, kConsole, {}, 11},
         {"setstt_release", 0x11cccc, kConsole, kUpper, {}, 0x8E, {{D1, kUpper | 0x1B}}, kConsole, {}, 11},
-        {"setstt_release fails", 0x11cccc, kNotOpen, kUpper, {}, 0x8E, {}, 0xFFFFFFFF, kUpper | 201, 14},
+        {"setstt_release fails", 0x11cccc, kNotOpenPath, kUpper, {}, 0x8E, {}, 0xFFFFFFFF, kUpper | 201, 14},
         {"setstt_attr", 0x11ccfc, kConsole, 0x1F, {}, 0x8E, {{D1, 0x1C}, {D2, 0x1F}}, kConsole, {}, 12},
         {"setstt_enrts", 0x11cd0c, kConsole, kUpper, {}, 0x8E, {{D1, kUpper | 0x24}}, kConsole, {}, 11},
         {"setstt_dsrts", 0x11cd1a, kConsole, kUpper, {}, 0x8E, {{D1, kUpper | 0x25}}, kConsole, {}, 11},
@@ -60,12 +60,12 @@ TEST_F(StatusWrappers, KernelReceivesTheCodeAndArgumentsAndResultsFollowTheTable
          kConsole, {}, 12},
         {"setstt_dcoff", 0x11cd38, kConsole, 0x00020006, {}, 0x8E, {{D1, 0x00020027}, {D2, (d2 & 0xFFFF0000) | 6}},
          kConsole, {}, 12},
-        {"setstt_dcon fails", 0x11cd28, kNotOpen, 5, {}, 0x8E, {}, 0xFFFFFFFF, 201, 15},
+        {"setstt_dcon fails", 0x11cd28, kNotOpenPath, 5, {}, 0x8E, {}, 0xFFFFFFFF, 201, 15},
         // Track write: D1 is 4 in all 32 bits; D3, D4, A1 are restored too.
         {"setstt_wtrk", 0x11ccda, kConsole, 0x44, {0x33, 0x34, 0x35, 0x36}, 0x8E,
          {{D1, 4}, {D2, 0x44}, {D3, 0x33}, {D4, 0x34}, {A0, 0x35}, {A1, 0x36}}, kConsole, {}, 13,
          {D1, D2, D3, D4, A0, A1}},
-        {"setstt_wtrk fails", 0x11ccda, kNotOpen, 0x44, {0x33, 0x34, 0x35, 0x36}, 0x8E, {}, 0xFFFFFFFF, 201, 16,
+        {"setstt_wtrk fails", 0x11ccda, kNotOpenPath, 0x44, {0x33, 0x34, 0x35, 0x36}, 0x8E, {}, 0xFFFFFFFF, 201, 16,
          {D1, D2, D3, D4, A0, A1}},
     };
     for (const Case& c : cases) check(c);
@@ -106,7 +106,7 @@ TEST_F(StatusWrappers, MemberStoppedAtItsBranchCompletesItsOwnCall) {
     };
     for (const auto& c : cases) {
         stop_after = c.ticks_to_branch;
-        EXPECT_EQ(call(c.entry, kNotOpen, kUpper, {16}), 0xFFFFFFFFu);
+        EXPECT_EQ(call(c.entry, kNotOpenPath, kUpper, {16}), 0xFFFFFFFFu);
         EXPECT_EQ(first_stop, c.group_trap);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].d[1], kUpper | c.code_word);

@@ -20,6 +20,9 @@ struct KernelCall {
     int64_t clock;                  // the clock at the call, the TRAP's tick counted
 };
 
+// The kernel's errors that the wrappers' tables expect.
+constexpr uint32_t kNoRam = 207, kNotAnswered = 208;
+
 // Register numbers of the tables: D0-D7, then A0-A7.
 enum Reg { D0, D1, D2, D3, D4, D5, D6, D7, A0, A1, A2, A3, A4, A5, A6, A7 };
 
