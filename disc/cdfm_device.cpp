@@ -62,6 +62,7 @@ void cdfm_register_device() {
     device.takes_file_names = true;
     device.takes_bare_names = true;
     device.device_type = kPathAudio;
+    device.slot_count = kOpenFileSlots;
     device.open = disc_file_open;
     device.close = disc_file_close;
     device.read = disc_file_read;

@@ -27,6 +27,9 @@ struct DeviceEntry {
     bool takes_bare_names;  // also opens names without a leading "/"
     uint32_t device_type;
     bool driver_subroutines;  // serves set-status 0x5A and the driver subroutine functions
+    // Its paths name one of this many slots of its own (PathRecord::disc_slot);
+    // 0 when they name none. A restored path must name one that exists.
+    int32_t slot_count;
 
     int (*open)(PathRecord& path, const char* file_name, uint32_t mode, bool create);  // null: nothing to open
     void (*close)(PathRecord& path);  // run when the last path naming its slot closes; null: nothing

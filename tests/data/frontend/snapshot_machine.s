@@ -1,0 +1,162 @@
+| A machine whose every field changes what a save state must carry: the main
+| program and a child that signal each other, a cyclic alarm, a hole in the
+| memory pool, and a real-time play of the disc file "stream" whose two play
+| control lists hand over to each other and whose end starts it again.
+| Results: +0x00 path, +0x04 work block (PCB at +0, data CIL at +0x40, PCLs
+| at +0x100 and +0x120, buffers at +0x200 and +0x1200), +0x10 signals taken,
+| +0x14 a running sum over them, +0x18 full lists, +0x1c ends of play, +0x20
+| alarms, +0x24 child's signals, +0x28 turns of the main loop, +0x2c turns
+| of the child.
+        .equ    F_SRqMem, 0x28
+        .equ    F_SRtMem, 0x29
+        .equ    I_Open, 0x84
+        .equ    I_Seek, 0x88
+        .equ    I_SetStt, 0x8e
+        .equ    SIG_ALARM, 0x21
+        .equ    SIG_END, 0x22
+        .equ    SIG_PCL, 0x23
+        .equ    SIG_TICK, 0x30
+        .equ    V_PATH, RESULTS+0x00
+        .equ    V_WORK, RESULTS+0x04
+        .equ    V_SIGNALS, RESULTS+0x10
+        .equ    V_SUM, RESULTS+0x14
+        .equ    V_FULL, RESULTS+0x18
+        .equ    V_END, RESULTS+0x1c
+        .equ    V_ALARM, RESULTS+0x20
+        .equ    V_TICK, RESULTS+0x24
+        .equ    V_LOOPS, RESULTS+0x28
+        .equ    V_CHILD, RESULTS+0x2c
+
+        .text
+        MODULE  main, main_name, main_entry, main_end
+main_name:
+        .asciz  "snapmach"
+        .even
+main_entry:
+        lea     intercept(%pc),%a0
+        OS9     F_Icpt
+        move.l  #0x300,%d0              | a hole: two requests, the first given back
+        OS9     F_SRqMem
+        FAIL_ON_CARRY
+        movea.l %a2,%a3
+        move.l  #0x2200,%d0
+        OS9     F_SRqMem
+        FAIL_ON_CARRY
+        move.l  %a2,V_WORK
+        movea.l %a3,%a2
+        move.l  #0x300,%d0
+        OS9     F_SRtMem
+
+        lea     child_name(%pc),%a0
+        moveq   #0,%d0
+        moveq   #0,%d1
+        moveq   #0,%d2
+        moveq   #0,%d3
+        OS9     F_Fork
+        FAIL_ON_CARRY
+
+        moveq   #2,%d1                  | cyclic, every 3/100 s
+        moveq   #SIG_ALARM,%d2
+        moveq   #3,%d3
+        OS9     F_Alarm
+        FAIL_ON_CARRY
+
+        lea     stream_name(%pc),%a0
+        moveq   #1,%d0
+        OS9     I_Open
+        FAIL_ON_CARRY
+        move.l  %d0,V_PATH
+        movea.l V_WORK,%a0
+        move.w  #SIG_END,2(%a0)         | PCB: end signal, records, channel 0
+        move.l  #1000,4(%a0)
+        move.l  #1,8(%a0)
+        clr.w   12(%a0)
+        clr.l   14(%a0)
+        clr.l   18(%a0)
+        lea     0x40(%a0),%a1
+        move.l  %a1,22(%a0)             | data CIL
+        lea     0x100(%a0),%a2
+        lea     0x120(%a0),%a3
+        move.l  %a2,(%a1)               | channel 0 starts with PCL A
+        move.w  #SIG_PCL,4(%a2)
+        move.l  %a3,6(%a2)
+        lea     0x200(%a0),%a4
+        move.l  %a4,10(%a2)
+        move.l  #2,14(%a2)
+        move.w  #SIG_PCL,4(%a3)
+        move.l  %a2,6(%a3)
+        lea     0x1200(%a0),%a4
+        move.l  %a4,10(%a3)
+        move.l  #2,14(%a3)
+        bsr     start_play
+main_loop:
+        addq.l  #1,V_LOOPS
+        moveq   #0,%d0
+        OS9     F_Sleep
+        bra.s   main_loop
+
+| Plays the file from its first sector.
+start_play:
+        move.l  V_PATH,%d0
+        moveq   #0,%d1
+        OS9     I_Seek
+        move.l  V_PATH,%d0
+        moveq   #0x2d,%d1
+        movea.l V_WORK,%a0
+        OS9     I_SetStt
+        rts
+
+intercept:
+        addq.l  #1,V_SIGNALS
+        move.l  V_SUM,%d0
+        rol.l   #5,%d0
+        add.l   %d1,%d0
+        move.l  %d0,V_SUM
+        cmp.w   #SIG_PCL,%d1
+        bne.s   1f
+        addq.l  #1,V_FULL
+        movea.l V_WORK,%a0
+        lea     0x100(%a0),%a1
+        bsr.s   rearm
+        lea     0x120(%a0),%a1
+        bsr.s   rearm
+        bra.s   9f
+1:      cmp.w   #SIG_END,%d1
+        bne.s   2f
+        addq.l  #1,V_END
+        bsr.s   start_play
+        bra.s   9f
+2:      cmp.w   #SIG_ALARM,%d1
+        bne.s   3f
+        addq.l  #1,V_ALARM
+        bra.s   9f
+3:      addq.l  #1,V_TICK
+9:      OS9     F_RTE
+
+| A full list takes sectors again from the start of its buffer.
+rearm:  btst    #0,(%a1)
+        beq.s   1f
+        clr.b   (%a1)
+        clr.l   24(%a1)
+1:      rts
+
+child_name:
+        .asciz  "snapchild"
+stream_name:
+        .asciz  "stream"
+        .even
+main_end:
+
+        MODULE  child, child_modname, child_entry, child_end
+child_modname:
+        .asciz  "snapchild"
+        .even
+child_entry:
+        moveq   #2,%d0
+        OS9     F_Sleep
+        addq.l  #1,V_CHILD
+        moveq   #1,%d0
+        moveq   #SIG_TICK,%d1
+        OS9     F_Send
+        bra.s   child_entry
+child_end:

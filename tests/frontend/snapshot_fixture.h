@@ -1,0 +1,149 @@
+// A running machine for the save-state tests: the kernel booted on a test
+// disc with a real-time file, and the assembled program of
+// tests/data/frontend/snapshot_machine.s started as the main program. Its
+// processes, signals, alarm, pool and play change the machine every field.
+#pragma once
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "disc/cdfm.h"
+#include "harness/m68k_assemble.h"
+#include "machine/dispatch.h"
+#include "os9/alarm.h"
+#include "os9/event.h"
+#include "os9/module_dir.h"
+#include "os9/native_call.h"
+#include "os9/path.h"
+#include "tests/os9/io_fixture.h"
+
+// Where the program keeps what it counts (RESULTS in tests/data/os9/module.inc).
+constexpr uint32_t kMachineResults = 0x13F000;
+constexpr uint8_t kStreamFileNumber = 1;
+constexpr int kStreamSectors = 11;
+
+// Everything a save state must bring back, as plain bytes per part.
+struct MachineImage {
+    std::vector<uint8_t> memory;
+    std::vector<uint8_t> cpu;
+    std::vector<uint8_t> kernel;
+    std::vector<uint8_t> cdfm;
+};
+
+template <typename T>
+void image_append(std::vector<uint8_t>& bytes, const T& value) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
+    bytes.insert(bytes.end(), p, p + sizeof value);
+}
+
+inline MachineImage capture_machine(bool with_memory = true) {
+    MachineImage image;
+    if (with_memory) image.memory.assign(emulated_memory, emulated_memory + kMemorySize);
+    image_append(image.cpu, cpu);
+    std::vector<uint8_t>& k = image.kernel;
+    image_append(k, proc_state.table);
+    image_append(k, proc_state.last_switch_time);
+    image_append(k, proc_state.round_robin_start);
+    image_append(k, proc_state.next_pid);
+    image_append(k, proc_state.current);
+    image_append(k, clock_state.next_field_time);
+    image_append(k, clock_state.next_cd_tick);
+    image_append(k, clock_state.field_period);
+    image_append(k, clock_state.cd_sector_period);
+    image_append(k, clock_state.fields_elapsed);
+    image_append(k, alarm_state.table);
+    image_append(k, alarm_state.next_alarm_id);
+    image_append(k, event_state.table);
+    image_append(k, event_state.wait_sequence);
+    image_append(k, event_state.line_event_index);
+    image_append(k, path_state.table);
+    image_append(k, module_state.directory);
+    image_append(k, module_state.count);
+    image_append(k, native_call_state.drvsub_module);
+    image_append(k, mem_pool_state.high_water);
+    image_append(k, mem_pool_state.free_count);
+    for (uint32_t i = 0; i < mem_pool_state.free_count; i++) image_append(k, mem_pool_state.free_list[i]);
+    for (const OpenFileSlot& slot : cdfm_state.slots) image_append(image.cdfm, slot);
+    image_append(image.cdfm, cdfm_state.play);
+    return image;
+}
+
+// "" when both are the same, else the first part that differs.
+inline std::string machine_difference(const MachineImage& a, const MachineImage& b) {
+    if (a.cpu != b.cpu) return "cpu";
+    if (a.kernel != b.kernel) return "kernel";
+    if (a.cdfm != b.cdfm) return "cd file manager";
+    if (a.memory != b.memory) {
+        size_t i = 0;
+        while (a.memory[i] == b.memory[i]) i++;
+        char text[64];
+        std::snprintf(text, sizeof text, "memory at %06zx", i);
+        return text;
+    }
+    return "";
+}
+
+// A 64-bit digest of the whole emulated memory, word by word.
+inline uint64_t memory_digest() {
+    uint64_t hash = 1469598103934665603ull;
+    for (uint32_t i = 0; i < kMemorySize; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, emulated_memory + i, sizeof word);
+        hash = (hash ^ word) * 1099511628211ull;
+    }
+    return hash;
+}
+
+struct SnapshotMachineTest : IoTest {
+    SnapshotMachineTest() {
+        std::vector<TestSector> sectors;
+        for (int i = 0; i < kStreamSectors; i++) {
+            TestSector s;
+            s.file_number = kStreamFileNumber;
+            s.submode = kSubData | (i == kStreamSectors - 1 ? kSubEndOfFile : 0);
+            s.data = test_pattern(2048, 40 + i);
+            sectors.push_back(s);
+        }
+        disc_files.push_back(test_real_time_file("stream", sectors, kStreamFileNumber));
+    }
+
+    void SetUp() override {
+        if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
+        IoTest::SetUp();
+        dispatch_build_table();
+        start_program();
+    }
+
+    void start_program() {
+        std::string source = read_file(std::string(TEST_DATA_DIR) + "/os9/module.inc") +
+                             read_file(std::string(TEST_DATA_DIR) + "/frontend/snapshot_machine.s");
+        uint32_t base = mem_alloc(0x1000);
+        std::vector<uint8_t> code;
+        std::string error;
+        ASSERT_TRUE(m68k_assemble(source, base, code, error)) << error;
+        ASSERT_LE(code.size(), 0x1000u);
+        cpu_copy_to_memory(base, code.data(), static_cast<uint32_t>(code.size()));
+        capture();
+        ASSERT_NE(module_register_block(base, static_cast<uint32_t>(code.size())), nullptr);
+        ProcessDescriptor* main = proc_alloc(0, 128);
+        proc_setup_memory(main, module_find("snapmach")->address, 0, 0, 0, 3);
+        captured();
+    }
+
+    // Runs the machine for `count` fields, as the main loop would between
+    // the front end's services.
+    void run_fields(int count) {
+        capture();
+        proc_run_fields(count);
+        captured();
+    }
+
+    static uint32_t result(uint32_t offset) { return cpu_read32(kMachineResults + offset); }
+
+    static std::string read_file(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};

@@ -1,0 +1,277 @@
+// Save states of a running machine: what runs after a load is exactly what
+// ran after the save, and a damaged or foreign snapshot is refused without
+// changing anything.
+#include <filesystem>
+#include <functional>
+
+#include "frontend/snapshot.h"
+#include "tests/frontend/snapshot_fixture.h"
+
+namespace {
+
+constexpr int kFieldsBefore = 25;
+constexpr int kFieldsAfter = 37;  // no whole number of plays of the stream
+
+// What each field after the save leaves behind.
+struct FieldRecord {
+    uint64_t memory;
+    MachineImage tables;  // without the memory
+};
+
+std::vector<uint8_t> read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+template <typename T>
+void put(std::vector<uint8_t>& bytes, size_t offset, T value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+template <typename T>
+T get(const std::vector<uint8_t>& bytes, size_t offset) {
+    T value;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+// Where the items of a snapshot file lie, from the layout of the format:
+// the 68-byte header, then the payload's magic, version, memory size, CPU
+// block, memory, system area, the kernel's part and the CD file manager's.
+struct FileLayout {
+    explicit FileLayout(const std::vector<uint8_t>& file)
+        : memory_size(get<uint32_t>(file, kPayload + 8)),
+          free_ranges(get<uint32_t>(file, kernel() + 31932)) {}
+    static constexpr size_t kPayload = 68;
+    uint32_t memory_size;
+    uint32_t free_ranges;
+    size_t cpu() const { return kPayload + 12; }
+    size_t kernel() const { return kPayload + 116 + memory_size + 0x20000; }
+    size_t process(int i) const { return kernel() + 1744 * i; }
+    size_t alarm(int i) const { return kernel() + 13968 + 40 * i; }
+    size_t event(int i) const { return kernel() + 14612 + 52 * i; }
+    size_t path(int i) const { return kernel() + 16300 + 444 * i; }
+    size_t module(int i) const { return kernel() + 30508 + 44 * i; }
+    size_t free_range(int i) const { return kernel() + 31936 + 8 * i; }
+    size_t cdfm() const { return free_range(static_cast<int>(free_ranges)); }
+    size_t end() const { return cdfm() + 216; }
+};
+
+struct SnapshotTest : SnapshotMachineTest {
+    std::vector<FieldRecord> run_recording(int fields) {
+        std::vector<FieldRecord> records;
+        for (int i = 0; i < fields; i++) {
+            run_fields(1);
+            MachineImage image = capture_machine(false);
+            records.push_back({memory_digest(), std::move(image)});
+        }
+        return records;
+    }
+
+    static void expect_same_run(const std::vector<FieldRecord>& first, const std::vector<FieldRecord>& again) {
+        ASSERT_EQ(first.size(), again.size());
+        for (size_t i = 0; i < first.size(); i++) {
+            SCOPED_TRACE("field " + std::to_string(i + 1) + " after the save");
+            ASSERT_EQ(machine_difference(first[i].tables, again[i].tables), "");
+            ASSERT_EQ(first[i].memory, again[i].memory);
+        }
+    }
+};
+
+TEST_F(SnapshotTest, FieldsAfterALoadRepeatThoseAfterTheSaveThroughMemoryAndFiles) {
+    run_fields(kFieldsBefore);
+    SnapshotStream stream{};
+    snapshot_save_memory(stream);
+    const std::string path = test_path(saves, "state.snap");
+    ASSERT_EQ(snapshot_save_file(path), kSnapshotOk);
+    const MachineImage at_save = capture_machine();
+    const uint32_t counts_at_save[] = {result(0x18), result(0x1c), result(0x20), result(0x24), result(0x2c)};
+
+    const std::vector<FieldRecord> first = run_recording(kFieldsAfter);
+    // Lists filled, plays ended and started again, the alarm and the child
+    // signalled: each part of the machine moved on after the save.
+    const char* counted[] = {"full lists", "ends of play", "alarms", "child's signals", "child's turns"};
+    for (int i = 0; i < 5; i++) EXPECT_GT(result(0x18 + 4 * i), counts_at_save[i]) << counted[i];
+
+    ASSERT_EQ(snapshot_restore_memory(stream), 0);
+    EXPECT_EQ(machine_difference(capture_machine(), at_save), "") << "from memory";
+    expect_same_run(first, run_recording(kFieldsAfter));
+
+    ASSERT_EQ(snapshot_load_file(path), kSnapshotOk);
+    EXPECT_EQ(machine_difference(capture_machine(), at_save), "") << "from the file";
+    expect_same_run(first, run_recording(kFieldsAfter));
+    snapshot_stream_free(stream);
+}
+
+TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
+    run_fields(kFieldsBefore);
+    const std::string good = test_path(saves, "good.snap");
+    ASSERT_EQ(snapshot_save_file(good), kSnapshotOk);
+    const std::vector<uint8_t> file = read_bytes(good);
+    const FileLayout at(file);
+    ASSERT_EQ(at.end(), file.size()) << "the payload holds exactly the parts laid out";
+    ASSERT_GE(at.free_ranges, 2u) << "the program left a hole in the pool";
+    run_fields(3);  // the machine moves on, so a load would show
+    const MachineImage before = capture_machine();
+
+    const int64_t clock = get<int64_t>(file, at.cpu() + 80);
+    const int64_t next_field = get<int64_t>(file, at.kernel() + 16284);
+    const int64_t alarm_period = get<int64_t>(file, at.alarm(0) + 32);
+    ASSERT_EQ(get<uint32_t>(file, at.alarm(0)), 1u) << "the program's cyclic alarm";
+    ASSERT_GT(alarm_period, 0);
+    const int stream_path = static_cast<int>(result(0x00));
+    ASSERT_EQ(get<uint32_t>(file, at.path(stream_path)), uint32_t{kPathDiscFile});
+    const uint32_t max_free_ranges = (0xF00000 - 0x140000) / 32;
+    using Patch = std::function<void(std::vector<uint8_t>&)>;
+    auto word = [](size_t offset, uint32_t value) -> Patch {
+        return [=](std::vector<uint8_t>& f) { put(f, offset, value); };
+    };
+    auto long_word = [](size_t offset, int64_t value) -> Patch {
+        return [=](std::vector<uint8_t>& f) { put(f, offset, value); };
+    };
+    auto fill = [](size_t offset, size_t length, char c) -> Patch {
+        return [=](std::vector<uint8_t>& f) { std::memset(f.data() + offset, c, length); };
+    };
+    auto title = [](const std::string& text) -> Patch {
+        return [=](std::vector<uint8_t>& f) {
+            std::memset(f.data() + 16, 0, 48);
+            std::memcpy(f.data() + 16, text.data(), text.size());
+        };
+    };
+    const struct {
+        const char* fault;
+        Patch patch;
+        int result;
+    } cases[] = {
+        // The header.
+        {"short header", [](std::vector<uint8_t>& f) { f.resize(67); }, kSnapshotRefused},
+        {"wrong magic", fill(0, 1, 'X'), kSnapshotRefused},
+        {"another program's title", title("Other game"), kSnapshotRefused},
+        {"title without its NUL", title("Marrowdeep" + std::string(38, 'x')), kSnapshotRefused},
+        {"title, NUL and other bytes", title(std::string("Marrowdeep\0junk", 15)), kSnapshotOk},
+        {"payload one byte short", word(64, static_cast<uint32_t>(file.size() - 68 + 1)), kSnapshotRefused},
+        {"payload size far past the file", word(64, 0xFFFFFFFFu), kSnapshotRefused},
+        {"payload cut inside the last part",
+         [&](std::vector<uint8_t>& f) {
+             f.resize(at.cdfm() + 100);
+             put(f, 64, static_cast<uint32_t>(f.size() - 68));
+         },
+         kSnapshotRefused},
+        // The payload's own header and the CPU block.
+        {"payload magic", fill(68, 1, 'X'), kSnapshotRefused},
+        {"payload version 3", word(68 + 4, 3), kSnapshotRefused},
+        {"memory size above the system area", word(68 + 8, 0xF00001), kSnapshotRefused},
+        {"condition flag that is not a bit", fill(at.cpu() + 70, 1, 2), kSnapshotRefused},
+        {"slice-expired flag", word(at.cpu() + 96, 2), kSnapshotRefused},
+        {"negative clock", long_word(at.cpu() + 80, -1), kSnapshotRefused},
+        {"deadline past the next field", long_word(at.cpu() + 88, next_field + 1), kSnapshotRefused},
+        // The kernel's part.
+        {"process in-use flag", word(at.process(0), 2), kSnapshotRefused},
+        {"process state", word(at.process(0) + 20, 6), kSnapshotRefused},
+        {"saved condition flag", fill(at.process(0) + 24 + 70, 1, 3), kSnapshotRefused},
+        {"queued signals past the queue", word(at.process(0) + 444, 65), kSnapshotRefused},
+        {"signal contexts past the table", word(at.process(0) + 1612, 17), kSnapshotRefused},
+        {"process inside a nested call", word(at.process(0) + 184, 1), kSnapshotRefused},
+        {"event wait on no event",
+         [&](std::vector<uint8_t>& f) {
+             put<uint32_t>(f, at.process(0) + 144, 1);
+             put<uint32_t>(f, at.process(0) + 148, 32);
+         },
+         kSnapshotRefused},
+        {"fields pending past any slice", word(at.kernel() + 13960, 65), kSnapshotRefused},
+        {"negative fields pending", word(at.kernel() + 13960, 0xFFFFFFFFu), kSnapshotRefused},
+        {"round-robin start past the table", word(at.kernel() + 13964, 9), kSnapshotRefused},
+        {"alarm in-use flag", word(at.alarm(0), 2), kSnapshotRefused},
+        {"alarm with a negative period", long_word(at.alarm(0) + 32, -1), kSnapshotRefused},
+        {"cyclic alarm 64 periods overdue", long_word(at.alarm(0) + 24, clock - 64 * alarm_period),
+         kSnapshotRefused},
+        {"event in-use flag", word(at.event(0), 2), kSnapshotRefused},
+        {"event name without its end", fill(at.event(0) + 8, 32, 'x'), kSnapshotRefused},
+        {"line event past the table", word(at.kernel() + 16280, 32), kSnapshotRefused},
+        {"next field 64 fields behind", long_word(at.kernel() + 16284, clock - 64 * 80000), kSnapshotRefused},
+        {"next field more than a field ahead", long_word(at.kernel() + 16284, clock + 80001), kSnapshotRefused},
+        {"next sector 64 periods behind", long_word(at.kernel() + 16292, clock - 64 * 53333), kSnapshotRefused},
+        {"path type past the device types", word(at.path(0), 16), kSnapshotRefused},
+        {"disc-file path of no open file", word(at.path(stream_path) + 4, 16), kSnapshotRefused},
+        {"negative disc-file slot", word(at.path(stream_path) + 4, 0xFFFFFFFFu), kSnapshotRefused},
+        {"host-file flag", word(at.path(0) + 8, 2), kSnapshotRefused},
+        {"path name without its end", fill(at.path(0) + 316, 128, 'x'), kSnapshotRefused},
+        {"module name without its end", fill(at.module(0), 32, 'x'), kSnapshotRefused},
+        {"module past the end of memory", word(at.module(0) + 32, 0x1000000), kSnapshotRefused},
+        {"module running past the end of memory", word(at.module(0) + 36, 0xFFFFFFF0u), kSnapshotRefused},
+        {"module count past the directory", word(at.kernel() + 31916, 33), kSnapshotRefused},
+        {"driver module past memory", word(at.kernel() + 31920, 0x1000000), kSnapshotRefused},
+        {"high-water mark past the pool", word(at.kernel() + 31928, 0xF00010), kSnapshotRefused},
+        {"more free ranges than the pool holds", word(at.kernel() + 31932, max_free_ranges + 1), kSnapshotRefused},
+        {"more free ranges than the payload holds", word(at.kernel() + 31932, 1000), kSnapshotRefused},
+        {"free range outside the pool", word(at.free_range(0), 0xF00000), kSnapshotRefused},
+        {"free ranges overlapping",
+         [&](std::vector<uint8_t>& f) { put(f, at.free_range(1), get<uint32_t>(f, at.free_range(0))); },
+         kSnapshotRefused},
+        {"free range not in whole granules",
+         [&](std::vector<uint8_t>& f) { put(f, at.free_range(0) + 4, get<uint32_t>(f, at.free_range(0) + 4) + 8); },
+         kSnapshotRefused},
+        {"empty free range", word(at.free_range(0) + 4, 0), kSnapshotRefused},
+        // The CD file manager's part.
+        {"open-file in-use flag", word(at.cdfm(), 2), kSnapshotRefused},
+        {"open file of no disc file", word(at.cdfm() + 8, static_cast<uint32_t>(disc_file_count())),
+         kSnapshotRefused},
+        {"open file below the table", word(at.cdfm() + 8, 0xFFFFFFFEu), kSnapshotRefused},
+        {"play flag", word(at.cdfm() + 192, 2), kSnapshotRefused},
+        {"play of no open file",
+         [&](std::vector<uint8_t>& f) {
+             put<uint32_t>(f, at.cdfm() + 192, 1);
+             put<uint32_t>(f, at.cdfm() + 196, 16);
+         },
+         kSnapshotRefused},
+    };
+    const std::string path = test_path(saves, "case.snap");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::vector<uint8_t> damaged = file;
+        c.patch(damaged);
+        write_bytes(path, damaged);
+        capture();
+        EXPECT_EQ(snapshot_load_file(path), c.result);
+        captured();
+        if (c.result == kSnapshotOk) {
+            run_fields(3);  // back to where the other cases start from
+            EXPECT_EQ(machine_difference(capture_machine(), before), "");
+            continue;
+        }
+        EXPECT_EQ(machine_difference(capture_machine(), before), "");
+    }
+    EXPECT_EQ(snapshot_load_file(test_path(saves, "missing.snap")), kSnapshotUnavailable);
+    EXPECT_EQ(machine_difference(capture_machine(), before), "");
+}
+
+TEST_F(SnapshotTest, ASaveThatCannotBeCompletedKeepsTheEarlierFileAndLeavesNoPartialOne) {
+    run_fields(5);
+    const std::string path = test_path(saves, "slot.snap");
+    ASSERT_EQ(snapshot_save_file(path), kSnapshotOk);
+    const std::vector<uint8_t> earlier = read_bytes(path);
+    run_fields(5);
+    ASSERT_EQ(snapshot_save_file(path), kSnapshotOk) << "saving again replaces the file";
+    const std::vector<uint8_t> later = read_bytes(path);
+    EXPECT_NE(later, earlier);
+
+    // The partial file's place is taken: nothing can be written, the file
+    // saved before stays whole.
+    std::filesystem::create_directory(path + ".tmp");
+    run_fields(5);
+    EXPECT_EQ(snapshot_save_file(path), kSnapshotUnavailable);
+    EXPECT_EQ(read_bytes(path), later);
+    std::filesystem::remove(path + ".tmp");
+
+    // The target cannot be replaced: the complete new file is removed again.
+    const std::string folder_target = test_path(saves, "taken");
+    std::filesystem::create_directories(folder_target + "/inside");
+    EXPECT_EQ(snapshot_save_file(folder_target), kSnapshotUnavailable);
+    EXPECT_FALSE(std::filesystem::exists(folder_target + ".tmp"));
+    EXPECT_EQ(snapshot_save_file(test_path(saves, "no-such-folder/slot.snap")), kSnapshotUnavailable);
+}
+
+}  // namespace
