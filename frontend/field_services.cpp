@@ -8,6 +8,7 @@
 #include "base/host.h"
 #include "base/log.h"
 #include "frontend/options.h"
+#include "frontend/snapshot.h"
 #include "machine/memory.h"
 #include "os9/memory_pool.h"
 
@@ -45,13 +46,22 @@ static void dump_used_memory() {
     std::fclose(file);
 }
 
+// --load-state takes effect at the first field only.
+static void load_pending_state() {
+    std::string& path = command_line.load_state_path;
+    if (path.empty()) return;
+    const int result = snapshot_load_file(path);
+    log_message(1, "--load-state %s: %s", path.c_str(), result == kSnapshotOk ? "ok" : "failed");
+    path.clear();
+}
+
 void front_field() {
     field_state.service_field += 1;
     resolve_unset_display_choices();
+    load_pending_state();
 
-    // A pending --load-state is loaded here once snapshots exist; host input
-    // is polled and the queued hot keys are served here once the window and
-    // its input exist.
+    // Host input is polled and the queued hot keys are served here once the
+    // window and its input exist.
 
     watch_memory_byte();
     dump_used_memory();

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "frontend/field_pacing.h"
+#include "frontend/field_services.h"
+#include "frontend/options.h"
 #include "frontend/snapshot.h"
 #include "tests/frontend/snapshot_fixture.h"
 
@@ -272,6 +275,38 @@ TEST_F(SnapshotTest, ASaveThatCannotBeCompletedKeepsTheEarlierFileAndLeavesNoPar
     EXPECT_EQ(snapshot_save_file(folder_target), kSnapshotUnavailable);
     EXPECT_FALSE(std::filesystem::exists(folder_target + ".tmp"));
     EXPECT_EQ(snapshot_save_file(test_path(saves, "no-such-folder/slot.snap")), kSnapshotUnavailable);
+}
+
+TEST_F(SnapshotTest, LoadStateTakesEffectAtTheFirstFieldOnly) {
+    run_fields(5);
+    const std::string path = test_path(saves, "given.snap");
+    ASSERT_EQ(snapshot_save_file(path), kSnapshotOk);
+    const MachineImage at_save = capture_machine();
+    run_fields(5);
+    host_headless = true;
+    front_field_services_reset();
+    present_pacing_reset();
+    const struct {
+        std::string path;
+        const char* line;
+    } cases[] = {
+        {path, ": ok"},
+        {test_path(saves, "missing.snap"), ": failed"},
+    };
+    for (const auto& c : cases) {
+        command_line.load_state_path = c.path;
+        capture();
+        front_field();
+        front_field();
+        EXPECT_NE(captured().find("--load-state " + c.path + c.line), std::string::npos) << log;
+        EXPECT_TRUE(command_line.load_state_path.empty());
+        EXPECT_EQ(log.find("--load-state", log.find("--load-state") + 1), std::string::npos) << "loaded once";
+        EXPECT_EQ(machine_difference(capture_machine(), at_save), "");
+    }
+    command_line = CommandLineOptions{};
+    host_headless = false;
+    front_field_services_reset();
+    present_pacing_reset();
 }
 
 }  // namespace
