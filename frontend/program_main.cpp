@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "audio/wav_file.h"
 #include "disc/image.h"
 #include "frontend/field_pacing.h"
 #include "frontend/hooks.h"
@@ -114,6 +115,7 @@ int program_main(int argc, const char* const* argv) {
     log_open(host_join_path(host_saves_folder, "recomp.log"));
     settings_set_ini_path(host_program_folder.c_str());
     log_message(1, "Marrowdeep %s", kProgramVersion);
+    if (!command_line.wav_path.empty()) wave_capture_open(command_line.wav_path);
 
     if (!command_line.no_update && startup_steps.update_check_and_install(host_program_folder.c_str()) == 1) return 0;
 

@@ -13,7 +13,7 @@ static std::string quoted(const std::string& text) {
 }
 
 int e2e_run_program(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& folder, const std::string& output_path) {
+                    const std::string& folder, const std::string& output_path, double kill_after_seconds) {
     std::string command_line = quoted(program);
     for (const std::string& argument : arguments) command_line += " " + quoted(argument);
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
@@ -33,9 +33,15 @@ int e2e_run_program(const std::string& program, const std::vector<std::string>& 
                                   folder.c_str(), &startup, &process);
     CloseHandle(output);
     if (!started) return -1;
-    WaitForSingleObject(process.hProcess, INFINITE);
+    const DWORD wait = kill_after_seconds > 0 ? static_cast<DWORD>(kill_after_seconds * 1000) : INFINITE;
+    bool killed = false;
+    if (WaitForSingleObject(process.hProcess, wait) == WAIT_TIMEOUT) {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        killed = true;
+    }
     DWORD status = 0;
-    BOOL got = GetExitCodeProcess(process.hProcess, &status);
+    BOOL got = GetExitCodeProcess(process.hProcess, &status) && !killed;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return got ? static_cast<int>(status) : -1;
@@ -43,11 +49,15 @@ int e2e_run_program(const std::string& program, const std::vector<std::string>& 
 
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 int e2e_run_program(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& folder, const std::string& output_path) {
+                    const std::string& folder, const std::string& output_path, double kill_after_seconds) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -63,7 +73,20 @@ int e2e_run_program(const std::string& program, const std::vector<std::string>& 
         _exit(127);
     }
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    if (kill_after_seconds > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kill_after_seconds);
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    } else if (waitpid(child, &status, 0) != child) {
+        return -1;
+    }
+    if (!WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
 #endif

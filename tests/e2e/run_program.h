@@ -1,9 +1,10 @@
 // Runs a program as a real process, in a given folder, with its standard
 // output and error going to a file; returns its exit status (-1 when it
-// could not be started or did not end normally).
+// could not be started or did not end normally). With kill_after_seconds
+// above 0, a program still running by then is killed (and -1 returned).
 #pragma once
 #include <string>
 #include <vector>
 
 int e2e_run_program(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& folder, const std::string& output_path);
+                    const std::string& folder, const std::string& output_path, double kill_after_seconds = 0);

@@ -81,7 +81,7 @@ TEST_F(PathTest, CallsOnPathsThatServeNothing) {
         {"read console", 0x89, 0, 10, 211},      {"readln null", 0x8B, null_path, 10, 211},
         {"read video", 0x89, video, 10, 211},    {"getstt console 1", 0x8D, 1, 1, 246},
         {"getstt console 7", 0x8D, 1, 7, 208},   {"getstt video", 0x8D, video, 0x10, 208},
-        {"setstt video", 0x8E, video, 0x10, 208}, {"getstt audio", 0x8D, audio, 0x3B, 208},
+        {"setstt video", 0x8E, video, 0x10, 208}, {"getstt audio", 0x8D, audio, 0x10, 208},
         {"setstt audio", 0x8E, audio, 0x2D, 208}, {"setstt console", 0x8E, 0, 0x55, 0},
         {"seek free", 0x88, 10, 5, 0},           {"seek 32", 0x88, 32, 5, 201},
         {"read free", 0x89, 10, 5, 201},         {"write 40", 0x8A, 40, 5, 201},
