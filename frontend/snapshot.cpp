@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/audio_snapshot.h"
 #include "disc/cdfm.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
@@ -27,6 +28,7 @@ bool flags_are_bits(const CpuState& state) {
 void transfer_parts(SnapshotStream& stream) {
     os9_state_transfer(stream);
     cdfm_state_transfer(stream);
+    audio_state_transfer(stream);
 }
 
 void commit(const LoadedMachine& loaded) {
@@ -40,6 +42,7 @@ void commit(const LoadedMachine& loaded) {
     std::memcpy(emulated_memory + kSnapshotSystemArea, loaded.system_area, kSnapshotSystemAreaSize);
     os9_state_commit();
     cdfm_state_commit();
+    audio_state_commit();
 }
 
 void save(SnapshotStream& stream) {
@@ -75,6 +78,7 @@ void load(SnapshotStream& stream) {
     if (snapshot_stream_failed(stream)) return;
     transfer_parts(stream);
     os9_state_check_times(stream, loaded.cpu.clock, loaded.cpu.deadline);
+    audio_state_check_times(stream, loaded.cpu.clock);
     if (!snapshot_stream_failed(stream)) commit(loaded);
 }
 

@@ -46,9 +46,10 @@ MemoryPoolState scratch_pool;
 constexpr int64_t kMaxPeriodsBehind = 64;
 // Fields the front end has not served yet; a few at most between slices.
 constexpr int32_t kMaxPendingFields = 64;
-// Far beyond any run (about 36,000 years of emulated time), and far enough
-// from the end of the range that the bounds below cannot overflow.
-constexpr int64_t kLatestClock = int64_t{1} << 62;
+// Far beyond any run (about 200 days of emulated time), and small enough
+// that no conversion of a clock value overflows (the audio mixer multiplies
+// ticks by its 44100 Hz rate).
+constexpr int64_t kLatestClock = int64_t{1} << 46;
 
 bool terminated(const char* text, size_t size) { return std::memchr(text, 0, size) != nullptr; }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
+#include "audio/wav_file.h"
 #include "disc/cdfm.h"
 #include "harness/m68k_assemble.h"
 #include "machine/dispatch.h"
@@ -30,12 +32,38 @@ struct MachineImage {
     std::vector<uint8_t> cpu;
     std::vector<uint8_t> kernel;
     std::vector<uint8_t> cdfm;
+    std::vector<uint8_t> audio;
 };
 
 template <typename T>
 void image_append(std::vector<uint8_t>& bytes, const T& value) {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
     bytes.insert(bytes.end(), p, p + sizeof value);
+}
+
+// An output field by field: the block has room between some of them.
+inline void image_append_output(std::vector<uint8_t>& bytes, const SoundMapPlayState& out) {
+    image_append(bytes, out.active);
+    image_append(bytes, out.map_id);
+    image_append(bytes, out.status_block);
+    image_append(bytes, out.process);
+    image_append(bytes, out.buffer);
+    image_append(bytes, out.group_count);
+    image_append(bytes, out.coding);
+    image_append(bytes, out.step);
+    image_append(bytes, out.next_group);
+    image_append(bytes, out.end_group);
+    image_append(bytes, out.loop_start);
+    image_append(bytes, out.loop_end);
+    image_append(bytes, out.loops_left);
+    image_append(bytes, out.samples_in_group);
+    image_append(bytes, out.index);
+    image_append(bytes, out.left);
+    image_append(bytes, out.right);
+    image_append(bytes, out.previous);
+    image_append(bytes, out.next);
+    image_append(bytes, out.phase);
+    image_append(bytes, out.last_switch_time);
 }
 
 inline MachineImage capture_machine(bool with_memory = true) {
@@ -67,6 +95,22 @@ inline MachineImage capture_machine(bool with_memory = true) {
     for (uint32_t i = 0; i < mem_pool_state.free_count; i++) image_append(k, mem_pool_state.free_list[i]);
     for (const OpenFileSlot& slot : cdfm_state.slots) image_append(image.cdfm, slot);
     image_append(image.cdfm, cdfm_state.play);
+    std::vector<uint8_t>& a = image.audio;
+    const AudioState& s = audio_state;
+    image_append(a, s.maps);
+    image_append_output(a, s.current);
+    image_append_output(a, s.queued);
+    image_append(a, s.map_history);
+    image_append(a, s.mixer_clock);
+    image_append(a, s.attenuation);
+    image_append(a, s.disc_phase);
+    image_append(a, s.disc_last);
+    image_append(a, s.disc_history);
+    image_append(a, s.ring_read);
+    image_append(a, s.ring_write);
+    image_append(a, s.ring);
+    image_append(a, s.block_count);
+    a.insert(a.end(), reinterpret_cast<const uint8_t*>(s.block), reinterpret_cast<const uint8_t*>(s.block + s.block_count));
     return image;
 }
 
@@ -75,6 +119,7 @@ inline std::string machine_difference(const MachineImage& a, const MachineImage&
     if (a.cpu != b.cpu) return "cpu";
     if (a.kernel != b.kernel) return "kernel";
     if (a.cdfm != b.cdfm) return "cd file manager";
+    if (a.audio != b.audio) return "audio";
     if (a.memory != b.memory) {
         size_t i = 0;
         while (a.memory[i] == b.memory[i]) i++;

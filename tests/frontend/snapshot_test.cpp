@@ -1,8 +1,11 @@
 // Save states of a running machine: what runs after a load is exactly what
 // ran after the save, and a damaged or foreign snapshot is refused without
 // changing anything.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "frontend/field_pacing.h"
 #include "frontend/field_services.h"
@@ -43,14 +46,17 @@ T get(const std::vector<uint8_t>& bytes, size_t offset) {
 
 // Where the items of a snapshot file lie, from the layout of the format:
 // the 68-byte header, then the payload's magic, version, memory size, CPU
-// block, memory, system area, the kernel's part and the CD file manager's.
+// block, memory, system area, the kernel's part, the CD file manager's and
+// the audio processor's.
 struct FileLayout {
     explicit FileLayout(const std::vector<uint8_t>& file)
         : memory_size(get<uint32_t>(file, kPayload + 8)),
-          free_ranges(get<uint32_t>(file, kernel() + 31932)) {}
+          free_ranges(get<uint32_t>(file, kernel() + 31932)),
+          block_frames(get<uint32_t>(file, audio() + 708944)) {}
     static constexpr size_t kPayload = 68;
     uint32_t memory_size;
     uint32_t free_ranges;
+    uint32_t block_frames;
     size_t cpu() const { return kPayload + 12; }
     size_t kernel() const { return kPayload + 116 + memory_size + 0x20000; }
     size_t process(int i) const { return kernel() + 1744 * i; }
@@ -60,17 +66,23 @@ struct FileLayout {
     size_t module(int i) const { return kernel() + 30508 + 44 * i; }
     size_t free_range(int i) const { return kernel() + 31936 + 8 * i; }
     size_t cdfm() const { return free_range(static_cast<int>(free_ranges)); }
-    size_t end() const { return cdfm() + 216; }
+    size_t audio() const { return cdfm() + 216; }
+    size_t output(int queued) const { return audio() + 1280 + 992 * queued; }
+    size_t end() const { return audio() + 708948 + 4 * block_frames; }
 };
 
 struct SnapshotTest : SnapshotMachineTest {
-    std::vector<FieldRecord> run_recording(int fields) {
+    // Runs the fields one by one, keeping what each left behind and the
+    // sound handed to the host in a recording.
+    std::vector<FieldRecord> run_recording(int fields, const std::string& recording) {
+        EXPECT_TRUE(wave_capture_open(test_path(saves, recording)));
         std::vector<FieldRecord> records;
         for (int i = 0; i < fields; i++) {
             run_fields(1);
             MachineImage image = capture_machine(false);
             records.push_back({memory_digest(), std::move(image)});
         }
+        wave_capture_close();
         return records;
     }
 
@@ -91,22 +103,33 @@ TEST_F(SnapshotTest, FieldsAfterALoadRepeatThoseAfterTheSaveThroughMemoryAndFile
     const std::string path = test_path(saves, "state.snap");
     ASSERT_EQ(snapshot_save_file(path), kSnapshotOk);
     const MachineImage at_save = capture_machine();
-    const uint32_t counts_at_save[] = {result(0x18), result(0x1c), result(0x20), result(0x24), result(0x2c)};
+    const char* counted[] = {"full lists", "ends of play", "alarms", "child's signals", "", "child's turns",
+                             "ends of the sound"};
+    uint32_t counts_at_save[7];
+    for (int i = 0; i < 7; i++) counts_at_save[i] = result(0x18 + 4 * i);
 
-    const std::vector<FieldRecord> first = run_recording(kFieldsAfter);
+    const std::vector<FieldRecord> first = run_recording(kFieldsAfter, "first.wav");
     // Lists filled, plays ended and started again, the alarm and the child
-    // signalled: each part of the machine moved on after the save.
-    const char* counted[] = {"full lists", "ends of play", "alarms", "child's signals", "child's turns"};
-    for (int i = 0; i < 5; i++) EXPECT_GT(result(0x18 + 4 * i), counts_at_save[i]) << counted[i];
+    // signalled, the sound ended and started again: each part of the machine
+    // moved on after the save.
+    for (int i = 0; i < 7; i++)
+        if (*counted[i]) EXPECT_GT(result(0x18 + 4 * i), counts_at_save[i]) << counted[i];
 
     ASSERT_EQ(snapshot_restore_memory(stream), 0);
     EXPECT_EQ(machine_difference(capture_machine(), at_save), "") << "from memory";
-    expect_same_run(first, run_recording(kFieldsAfter));
+    expect_same_run(first, run_recording(kFieldsAfter, "from-memory.wav"));
 
     ASSERT_EQ(snapshot_load_file(path), kSnapshotOk);
     EXPECT_EQ(machine_difference(capture_machine(), at_save), "") << "from the file";
-    expect_same_run(first, run_recording(kFieldsAfter));
+    expect_same_run(first, run_recording(kFieldsAfter, "from-file.wav"));
     snapshot_stream_free(stream);
+
+    // The sound of the fields after the save, as the host heard it.
+    const std::vector<uint8_t> heard = read_bytes(test_path(saves, "first.wav"));
+    EXPECT_GT(heard.size(), 44u + kFieldsAfter * 800u * 4u);
+    EXPECT_NE(std::count(heard.begin() + 44, heard.end(), 0), static_cast<long>(heard.size() - 44)) << "not silent";
+    EXPECT_TRUE(read_bytes(test_path(saves, "from-memory.wav")) == heard) << "the sound after the load from memory";
+    EXPECT_TRUE(read_bytes(test_path(saves, "from-file.wav")) == heard) << "the sound after the load from the file";
 }
 
 TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
@@ -117,6 +140,7 @@ TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
     const FileLayout at(file);
     ASSERT_EQ(at.end(), file.size()) << "the payload holds exactly the parts laid out";
     ASSERT_GE(at.free_ranges, 2u) << "the program left a hole in the pool";
+    ASSERT_EQ(get<uint32_t>(file, at.output(0)), 1u) << "a sound plays";
     run_fields(3);  // the machine moves on, so a load would show
     const MachineImage before = capture_machine();
 
@@ -138,6 +162,9 @@ TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
     auto fill = [](size_t offset, size_t length, char c) -> Patch {
         return [=](std::vector<uint8_t>& f) { std::memset(f.data() + offset, c, length); };
     };
+    auto real = [](size_t offset, double value) -> Patch {
+        return [=](std::vector<uint8_t>& f) { put(f, offset, value); };
+    };
     auto title = [](const std::string& text) -> Patch {
         return [=](std::vector<uint8_t>& f) {
             std::memset(f.data() + 16, 0, 48);
@@ -157,7 +184,7 @@ TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
         {"title, NUL and other bytes", title(std::string("Marrowdeep\0junk", 15)), kSnapshotOk},
         {"payload one byte short", word(64, static_cast<uint32_t>(file.size() - 68 + 1)), kSnapshotRefused},
         {"payload size far past the file", word(64, 0xFFFFFFFFu), kSnapshotRefused},
-        {"payload cut inside the last part",
+        {"payload cut inside the CD file manager's part",
          [&](std::vector<uint8_t>& f) {
              f.resize(at.cdfm() + 100);
              put(f, 64, static_cast<uint32_t>(f.size() - 68));
@@ -230,6 +257,68 @@ TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
              put<uint32_t>(f, at.cdfm() + 196, 16);
          },
          kSnapshotRefused},
+        // The audio processor's part.
+        {"sound map in-use flag", word(at.audio(), 2), kSnapshotRefused},
+        {"sound map of negative size", word(at.audio() + 40 * 1 + 24, 0xFFFFFF00u), kSnapshotRefused},
+        {"playing map id past the table", word(at.output(0) + 4, 32), kSnapshotRefused},
+        {"playing map id 0", word(at.output(0) + 4, 0), kSnapshotRefused},
+        {"queued map id past the table",
+         [&](std::vector<uint8_t>& f) {
+             put<uint32_t>(f, at.output(1), 1);
+             put<uint32_t>(f, at.output(1) + 4, 40);
+         },
+         kSnapshotRefused},
+        {"queued output names its map only",
+         [&](std::vector<uint8_t>& f) {
+             std::memset(f.data() + at.output(1), 0, 992);
+             put<uint32_t>(f, at.output(1), 1);
+             put<uint32_t>(f, at.output(1) + 4, get<uint32_t>(f, at.output(0) + 4));
+         },
+         kSnapshotOk},
+        {"step that is no number", real(at.output(0) + 32, std::numeric_limits<double>::quiet_NaN()),
+         kSnapshotRefused},
+        {"infinite step", real(at.output(0) + 32, std::numeric_limits<double>::infinity()), kSnapshotRefused},
+        {"step of no sample rate", real(at.output(0) + 32, 0.5), kSnapshotRefused},
+        {"step close to 0", real(at.output(0) + 32, 1e-300), kSnapshotRefused},
+        {"phase that is no number", real(at.output(0) + 976, std::numeric_limits<double>::quiet_NaN()),
+         kSnapshotRefused},
+        {"negative phase", real(at.output(0) + 976, -1.0), kSnapshotRefused},
+        {"phase far ahead", real(at.output(0) + 976, 1e300), kSnapshotRefused},
+        {"next group past the end group",
+         [&](std::vector<uint8_t>& f) { put(f, at.output(0) + 40, get<int32_t>(f, at.output(0) + 44) + 1); },
+         kSnapshotRefused},
+        {"end group past the map", word(at.output(0) + 44, 5), kSnapshotRefused},
+        {"negative next group", word(at.output(0) + 40, 0xFFFFFFFFu), kSnapshotRefused},
+        {"samples in a group past 224", word(at.output(0) + 60, 225), kSnapshotRefused},
+        {"sample index past the group",
+         [&](std::vector<uint8_t>& f) { put(f, at.output(0) + 64, get<int32_t>(f, at.output(0) + 60) + 1); },
+         kSnapshotRefused},
+        {"negative loops left", word(at.output(0) + 56, 0xFFFFFFFFu), kSnapshotRefused},
+        {"loop outside the map",
+         [&](std::vector<uint8_t>& f) {
+             put<int32_t>(f, at.output(0) + 56, 3);
+             put<int32_t>(f, at.output(0) + 48, 2);
+             put<int32_t>(f, at.output(0) + 52, 9);
+         },
+         kSnapshotRefused},
+        {"decoder history past a sample", word(at.audio() + 3264, 40000), kSnapshotRefused},
+        {"attenuation past a byte", word(at.audio() + 3288, 256), kSnapshotRefused},
+        {"disc phase that is no number", real(at.audio() + 3304, std::numeric_limits<double>::quiet_NaN()),
+         kSnapshotRefused},
+        {"disc phase far behind", real(at.audio() + 3304, -1e9), kSnapshotRefused},
+        {"disc decoder history past a sample", word(at.audio() + 3320, 0x80000000u), kSnapshotRefused},
+        {"ring read index past the ring", word(at.audio() + 3336, 176400), kSnapshotRefused},
+        {"negative ring write index", word(at.audio() + 3340, 0xFFFFFFFFu), kSnapshotRefused},
+        {"block past 8192 frames", word(at.audio() + 708944, 8193), kSnapshotRefused},
+        {"mixer ahead of the clock", long_word(at.audio() + 3280, clock * 44100 / 4000000 + 1), kSnapshotRefused},
+        {"mixer a second behind the clock", long_word(at.audio() + 3280, clock * 44100 / 4000000 - 44101),
+         kSnapshotRefused},
+        {"payload cut inside the audio part",
+         [&](std::vector<uint8_t>& f) {
+             f.resize(at.audio() + 5000);
+             put(f, 64, static_cast<uint32_t>(f.size() - 68));
+         },
+         kSnapshotRefused},
     };
     const std::string path = test_path(saves, "case.snap");
     for (const auto& c : cases) {
@@ -241,9 +330,9 @@ TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
         EXPECT_EQ(snapshot_load_file(path), c.result);
         captured();
         if (c.result == kSnapshotOk) {
-            run_fields(3);  // back to where the other cases start from
-            EXPECT_EQ(machine_difference(capture_machine(), before), "");
-            continue;
+            // Back to where the other cases start from.
+            ASSERT_EQ(snapshot_load_file(good), kSnapshotOk);
+            run_fields(3);
         }
         EXPECT_EQ(machine_difference(capture_machine(), before), "");
     }

@@ -1,12 +1,15 @@
 | A machine whose every field changes what a save state must carry: the main
 | program and a child that signal each other, a cyclic alarm, a hole in the
-| memory pool, and a real-time play of the disc file "stream" whose two play
-| control lists hand over to each other and whose end starts it again.
+| memory pool, a real-time play of the disc file "stream" whose two play
+| control lists hand over to each other and whose end starts it again, and a
+| sound map that is played again each time it ends, with a second output
+| queued behind the first.
 | Results: +0x00 path, +0x04 work block (PCB at +0, data CIL at +0x40, PCLs
-| at +0x100 and +0x120, buffers at +0x200 and +0x1200), +0x10 signals taken,
-| +0x14 a running sum over them, +0x18 full lists, +0x1c ends of play, +0x20
-| alarms, +0x24 child's signals, +0x28 turns of the main loop, +0x2c turns
-| of the child.
+| at +0x100 and +0x120, buffers at +0x200 and +0x1200, sound status block at
+| +0x2200), +0x10 signals taken, +0x14 a running sum over them, +0x18 full
+| lists, +0x1c ends of play, +0x20 alarms, +0x24 child's signals, +0x28 turns
+| of the main loop, +0x2c turns of the child, +0x30 ends of the sound, +0x34
+| audio path, +0x38 sound map id.
         .equ    F_SRqMem, 0x28
         .equ    F_SRtMem, 0x29
         .equ    I_Open, 0x84
@@ -16,6 +19,10 @@
         .equ    SIG_END, 0x22
         .equ    SIG_PCL, 0x23
         .equ    SIG_TICK, 0x30
+        .equ    SIG_SOUND, 0x24
+        .equ    SS_SM, 0x3b
+        .equ    SS_Atten, 0x3d
+        .equ    SOUND, 0x2200                   | the sound map's status block in the work block
         .equ    V_PATH, RESULTS+0x00
         .equ    V_WORK, RESULTS+0x04
         .equ    V_SIGNALS, RESULTS+0x10
@@ -26,6 +33,9 @@
         .equ    V_TICK, RESULTS+0x24
         .equ    V_LOOPS, RESULTS+0x28
         .equ    V_CHILD, RESULTS+0x2c
+        .equ    V_SOUND, RESULTS+0x30
+        .equ    V_AUDIO, RESULTS+0x34
+        .equ    V_MAP, RESULTS+0x38
 
         .text
         MODULE  main, main_name, main_entry, main_end
@@ -39,7 +49,7 @@ main_entry:
         OS9     F_SRqMem
         FAIL_ON_CARRY
         movea.l %a2,%a3
-        move.l  #0x2200,%d0
+        move.l  #0x2300,%d0
         OS9     F_SRqMem
         FAIL_ON_CARRY
         move.l  %a2,V_WORK
@@ -89,6 +99,36 @@ main_entry:
         move.l  %a4,10(%a3)
         move.l  #2,14(%a3)
         bsr     start_play
+
+| The sound: a map of four groups of noise, attenuated, played twice in a
+| row (the second output queued), and again whenever it ends.
+        lea     audio_name(%pc),%a0
+        moveq   #3,%d0
+        OS9     I_Open
+        FAIL_ON_CARRY
+        move.l  %d0,V_AUDIO
+        moveq   #SS_SM,%d1
+        moveq   #0,%d2                  | SM_Creat: 4-bit mono at 37800 Hz, 4 groups
+        moveq   #0,%d3
+        moveq   #4,%d4
+        OS9     I_SetStt
+        FAIL_ON_CARRY
+        move.l  %d0,V_MAP
+        move.w  #4*128/4-1,%d7
+        move.l  #0x12345678,%d0
+1:      move.l  %d0,(%a0)+
+        rol.l   #7,%d0
+        add.l   #0x9e3779b9,%d0
+        dbra    %d7,1b
+        move.l  V_AUDIO,%d0
+        moveq   #SS_Atten,%d1
+        move.l  #0xff04ff10,%d3
+        OS9     I_SetStt
+        FAIL_ON_CARRY
+        movea.l V_WORK,%a0
+        move.w  #SIG_SOUND,SOUND+2(%a0)
+        bsr     play_sound
+        bsr     play_sound
 main_loop:
         addq.l  #1,V_LOOPS
         moveq   #0,%d0
@@ -103,6 +143,17 @@ start_play:
         move.l  V_PATH,%d0
         moveq   #0x2d,%d1
         movea.l V_WORK,%a0
+        OS9     I_SetStt
+        rts
+
+| SM_Out of the map with the status block of the work block.
+play_sound:
+        move.l  V_AUDIO,%d0
+        moveq   #SS_SM,%d1
+        moveq   #1,%d2
+        move.l  V_MAP,%d3
+        movea.l V_WORK,%a0
+        lea     SOUND(%a0),%a0
         OS9     I_SetStt
         rts
 
@@ -124,13 +175,18 @@ intercept:
 1:      cmp.w   #SIG_END,%d1
         bne.s   2f
         addq.l  #1,V_END
-        bsr.s   start_play
+        bsr     start_play
         bra.s   9f
 2:      cmp.w   #SIG_ALARM,%d1
         bne.s   3f
         addq.l  #1,V_ALARM
         bra.s   9f
-3:      addq.l  #1,V_TICK
+3:      cmp.w   #SIG_SOUND,%d1
+        bne.s   4f
+        addq.l  #1,V_SOUND
+        bsr     play_sound
+        bra.s   9f
+4:      addq.l  #1,V_TICK
 9:      OS9     F_RTE
 
 | A full list takes sectors again from the start of its buffer.
@@ -144,6 +200,8 @@ child_name:
         .asciz  "snapchild"
 stream_name:
         .asciz  "stream"
+audio_name:
+        .asciz  "/ap"
         .even
 main_end:
 
