@@ -9,6 +9,8 @@
 #include "base/log.h"
 #include "frontend/options.h"
 #include "frontend/snapshot.h"
+#include "os9/clock.h"
+#include "audio/wave_out.h"
 #include "machine/memory.h"
 #include "os9/memory_pool.h"
 
@@ -55,6 +57,21 @@ static void load_pending_state() {
     path.clear();
 }
 
+// Shows the picture the machine will show `fields` fields later if the input
+// does not change: the machine runs ahead with the log and the sound muted
+// and is then put back, so it still advances one field at a time.
+static void run_ahead(int fields) {
+    static SnapshotStream stream;  // kept for the run: no allocation per field
+    snapshot_save_memory(stream);
+    log_muted = true;
+    wave_muted = true;
+    proc_run_fields(fields);
+    log_muted = false;
+    wave_muted = false;
+    // Going on from the future would be worse than stopping.
+    if (snapshot_restore_memory(stream) != 0) fatal_error("run-ahead: snapshot restore failed");
+}
+
 void front_field() {
     field_state.service_field += 1;
     resolve_unset_display_choices();
@@ -66,10 +83,10 @@ void front_field() {
     watch_memory_byte();
     dump_used_memory();
 
-    // Run-ahead (save, run further fields muted, restore) goes here once
-    // snapshots exist. Until the video emulation draws fields, the field copy
-    // stays black and the field time is the service field number in place of
-    // the sprite tracker's.
+    if (command_line.runahead > 0) run_ahead(command_line.runahead);
+    // Until the video emulation draws fields, the field copy stays black and
+    // the field time is the service field number in place of the sprite
+    // tracker's.
     const double field_time = static_cast<double>(field_state.service_field);
 
     front_count_field(field_state.field_copy, kFieldWidth, kFieldHeight);

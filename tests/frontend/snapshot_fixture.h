@@ -1,7 +1,8 @@
 // A running machine for the save-state tests: the kernel booted on a test
-// disc with a real-time file, and the assembled program of
-// tests/data/frontend/snapshot_machine.s started as the main program. Its
-// processes, signals, alarm, pool and play change the machine every field.
+// disc with a real-time file, and the program of
+// tests/data/frontend/snapshot_machine.s (its committed bytes) started as the
+// main program. Its processes, signals, alarm, pool, play and sound change
+// the machine every field.
 #pragma once
 #include <cstring>
 #include <fstream>
@@ -12,7 +13,6 @@
 #include "audio/audio_state.h"
 #include "audio/wav_file.h"
 #include "disc/cdfm.h"
-#include "harness/m68k_assemble.h"
 #include "machine/dispatch.h"
 #include "os9/alarm.h"
 #include "os9/event.h"
@@ -155,20 +155,17 @@ struct SnapshotMachineTest : IoTest {
     }
 
     void SetUp() override {
-        if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
         IoTest::SetUp();
         dispatch_build_table();
         start_program();
     }
 
     void start_program() {
-        std::string source = read_file(std::string(TEST_DATA_DIR) + "/os9/module.inc") +
-                             read_file(std::string(TEST_DATA_DIR) + "/frontend/snapshot_machine.s");
-        uint32_t base = mem_alloc(0x1000);
-        std::vector<uint8_t> code;
-        std::string error;
-        ASSERT_TRUE(m68k_assemble(source, base, code, error)) << error;
+        const std::string bytes = read_file(std::string(TEST_DATA_DIR) + "/frontend/snapshot_machine.bin");
+        const std::vector<uint8_t> code(bytes.begin(), bytes.end());
+        ASSERT_GT(code.size(), 0x100u);
         ASSERT_LE(code.size(), 0x1000u);
+        uint32_t base = mem_alloc(0x1000);
         cpu_copy_to_memory(base, code.data(), static_cast<uint32_t>(code.size()));
         capture();
         ASSERT_NE(module_register_block(base, static_cast<uint32_t>(code.size())), nullptr);

@@ -10,11 +10,15 @@
 | lists, +0x1c ends of play, +0x20 alarms, +0x24 child's signals, +0x28 turns
 | of the main loop, +0x2c turns of the child, +0x30 ends of the sound, +0x34
 | audio path, +0x38 sound map id.
+|
+| Assembled at address 0 and position-independent (tools/build-test-module).
+        .include "os9/module.inc"
         .equ    F_SRqMem, 0x28
         .equ    F_SRtMem, 0x29
         .equ    I_Open, 0x84
         .equ    I_Seek, 0x88
         .equ    I_SetStt, 0x8e
+        .equ    I_WritLn, 0x8c
         .equ    SIG_ALARM, 0x21
         .equ    SIG_END, 0x22
         .equ    SIG_PCL, 0x23
@@ -175,6 +179,10 @@ intercept:
 1:      cmp.w   #SIG_END,%d1
         bne.s   2f
         addq.l  #1,V_END
+        moveq   #1,%d0                  | a line in the log for each end
+        moveq   #ended_end-ended,%d1
+        lea     ended(%pc),%a0
+        OS9     I_WritLn
         bsr     start_play
         bra.s   9f
 2:      cmp.w   #SIG_ALARM,%d1
@@ -202,6 +210,8 @@ stream_name:
         .asciz  "stream"
 audio_name:
         .asciz  "/ap"
+ended:  .ascii  "snapmach: the play ended\r"
+ended_end:
         .even
 main_end:
 
