@@ -2,20 +2,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "frontend/field_pacing.h"
 #include "base/host.h"
 #include "base/log.h"
+#include "frontend/input.h"
 #include "frontend/options.h"
 #include "frontend/snapshot.h"
 #include "os9/clock.h"
 #include "audio/wave_out.h"
 #include "machine/memory.h"
 #include "os9/memory_pool.h"
+#include "video/frame_buffer.h"
 
-// The field copy stays black until the video emulation fills a frame buffer
-// to copy from; the first field always reports the watched byte.
+// The field copy is taken from the video frame buffer once per field (black
+// while there is none); the first field always reports the watched byte.
 FieldServiceState field_state;
 
 static void resolve_unset_display_choices() {
@@ -57,15 +60,22 @@ static void load_pending_state() {
     path.clear();
 }
 
+static void copy_frame_buffer() {
+    static_assert(kFieldWidth == kFrameWidth && kFieldHeight == kFrameHeight, "the field copy is a frame");
+    if (video_frame_buffer) std::memcpy(field_state.field_copy, video_frame_buffer, sizeof field_state.field_copy);
+}
+
 // Shows the picture the machine will show `fields` fields later if the input
-// does not change: the machine runs ahead with the log and the sound muted
-// and is then put back, so it still advances one field at a time.
+// does not change: the machine runs ahead with the log and the sound muted,
+// its picture is kept, and it is put back, so it still advances one field at
+// a time.
 static void run_ahead(int fields) {
     static SnapshotStream stream;  // kept for the run: no allocation per field
     snapshot_save_memory(stream);
     log_muted = true;
     wave_muted = true;
     proc_run_fields(fields);
+    copy_frame_buffer();
     log_muted = false;
     wave_muted = false;
     // Going on from the future would be worse than stopping.
@@ -77,21 +87,25 @@ void front_field() {
     resolve_unset_display_choices();
     load_pending_state();
 
-    // Host input is polled and the queued hot keys are served here once the
-    // window and its input exist.
+    input_poll();
+    // The queued function keys are served here once the hot keys exist.
 
     watch_memory_byte();
     dump_used_memory();
 
-    if (command_line.runahead > 0) run_ahead(command_line.runahead);
-    // Until the video emulation draws fields, the field copy stays black and
-    // the field time is the service field number in place of the sprite
-    // tracker's.
+    if (command_line.runahead > 0)
+        run_ahead(command_line.runahead);
+    else
+        copy_frame_buffer();
+    // Until the sprite tracker exists, the field time is the service field
+    // number.
     const double field_time = static_cast<double>(field_state.service_field);
 
     front_count_field(field_state.field_copy, kFieldWidth, kFieldHeight);
     present_pace_field(field_time);
 }
+
+const uint32_t* front_field_picture() { return field_state.field_copy; }
 
 void front_field_services_reset() {
     field_state.service_field = 0;
