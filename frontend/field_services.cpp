@@ -8,6 +8,7 @@
 #include "frontend/field_pacing.h"
 #include "base/host.h"
 #include "base/log.h"
+#include "frontend/hotkeys.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
 #include "frontend/snapshot.h"
@@ -16,6 +17,7 @@
 #include "machine/memory.h"
 #include "os9/memory_pool.h"
 #include "video/frame_buffer.h"
+#include "video/sprite_interp.h"
 
 // The field copy is taken from the video frame buffer once per field (black
 // while there is none); the first field always reports the watched byte.
@@ -60,26 +62,31 @@ static void load_pending_state() {
     path.clear();
 }
 
-static void copy_frame_buffer() {
+// The field's picture and the sprites' latest places; the time base of the
+// in-between pictures is the sprite tracker's field number.
+static double take_field() {
     static_assert(kFieldWidth == kFrameWidth && kFieldHeight == kFrameHeight, "the field copy is a frame");
     if (video_frame_buffer) std::memcpy(field_state.field_copy, video_frame_buffer, sizeof field_state.field_copy);
+    sprite_interp_fold_update();
+    return static_cast<double>(sprite_field_number());
 }
 
 // Shows the picture the machine will show `fields` fields later if the input
 // does not change: the machine runs ahead with the log and the sound muted,
-// its picture is kept, and it is put back, so it still advances one field at
-// a time.
-static void run_ahead(int fields) {
+// its picture and sprites are kept, and it is put back, so it still advances
+// one field at a time. Returns the field time of the picture.
+static double run_ahead(int fields) {
     static SnapshotStream stream;  // kept for the run: no allocation per field
     snapshot_save_memory(stream);
     log_muted = true;
     wave_muted = true;
     proc_run_fields(fields);
-    copy_frame_buffer();
+    const double field_time = take_field();
     log_muted = false;
     wave_muted = false;
     // Going on from the future would be worse than stopping.
     if (snapshot_restore_memory(stream) != 0) fatal_error("run-ahead: snapshot restore failed");
+    return field_time;
 }
 
 void front_field() {
@@ -88,18 +95,12 @@ void front_field() {
     load_pending_state();
 
     input_poll();
-    // The queued function keys are served here once the hot keys exist.
+    for (int key = input_key_queue_pop(); key != 0; key = input_key_queue_pop()) front_hotkey(key);
 
     watch_memory_byte();
     dump_used_memory();
 
-    if (command_line.runahead > 0)
-        run_ahead(command_line.runahead);
-    else
-        copy_frame_buffer();
-    // Until the sprite tracker exists, the field time is the service field
-    // number.
-    const double field_time = static_cast<double>(field_state.service_field);
+    const double field_time = command_line.runahead > 0 ? run_ahead(command_line.runahead) : take_field();
 
     front_count_field(field_state.field_copy, kFieldWidth, kFieldHeight);
     present_pace_field(field_time);

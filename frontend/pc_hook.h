@@ -1,6 +1,6 @@
 // The front end's hook before the guarded instructions of the game's code;
-// registered as the machine's PC hook at start. It implements the
-// invincibility cheat.
+// registered as the machine's PC hook at start. It records the sprite
+// blitters' work for interpolation and implements the invincibility cheat.
 #pragma once
 #include <cstdint>
 

@@ -8,6 +8,8 @@
 #include "machine/memory.h"
 #include "os9/kernel_snapshot.h"
 #include "os9/memory_pool.h"
+#include "video/sprite_tracker.h"
+#include "video/video_snapshot.h"
 
 namespace {
 
@@ -28,7 +30,9 @@ bool flags_are_bits(const CpuState& state) {
 void transfer_parts(SnapshotStream& stream) {
     os9_state_transfer(stream);
     cdfm_state_transfer(stream);
+    video_state_transfer(stream);
     audio_state_transfer(stream);
+    sprite_state_transfer(stream);
 }
 
 void commit(const LoadedMachine& loaded) {
@@ -42,7 +46,9 @@ void commit(const LoadedMachine& loaded) {
     std::memcpy(emulated_memory + kSnapshotSystemArea, loaded.system_area, kSnapshotSystemAreaSize);
     os9_state_commit();
     cdfm_state_commit();
+    video_state_commit();
     audio_state_commit();
+    sprite_state_commit();
 }
 
 void save(SnapshotStream& stream) {

@@ -20,6 +20,12 @@
 #include "os9/native_call.h"
 #include "os9/path.h"
 #include "tests/os9/io_fixture.h"
+#include "video/cursor.h"
+#include "video/frame_buffer.h"
+#include "video/pointer.h"
+#include "video/sprite_tracker.h"
+#include "video/video.h"
+#include "video/video_state.h"
 
 // Where the program keeps what it counts (RESULTS in tests/data/os9/module.inc).
 constexpr uint32_t kMachineResults = 0x13F000;
@@ -33,6 +39,8 @@ struct MachineImage {
     std::vector<uint8_t> kernel;
     std::vector<uint8_t> cdfm;
     std::vector<uint8_t> audio;
+    std::vector<uint8_t> video;
+    std::vector<uint8_t> sprites;
 };
 
 template <typename T>
@@ -111,6 +119,30 @@ inline MachineImage capture_machine(bool with_memory = true) {
     image_append(a, s.ring);
     image_append(a, s.block_count);
     a.insert(a.end(), reinterpret_cast<const uint8_t*>(s.block), reinterpret_cast<const uint8_t*>(s.block + s.block_count));
+    std::vector<uint8_t>& v = image.video;
+    for (const FctEntry& fct : video_state.fct) {
+        image_append(v, fct.in_use);
+        image_append(v, fct.plane);
+        image_append(v, fct.length);
+        image_append(v, fct.flag);
+        image_append(v, fct.linked_lct);
+        image_append(v, fct.linked_line);
+        if (fct.in_use) for (uint32_t word : fct.instructions) image_append(v, word);
+    }
+    for (const LctEntry& lct : video_state.lct) {
+        image_append(v, lct.in_use);
+        image_append(v, lct.plane);
+        image_append(v, lct.lines);
+        image_append(v, lct.full_resolution);
+        if (lct.in_use) for (uint32_t word : lct.cells) image_append(v, word);
+    }
+    image_append(v, video_state.active_fct);
+    image_append(v, video_state.line_signal);
+    image_append(v, video_state.registers);
+    image_append(v, cursor_state);
+    image_append(v, cursor_field_count);
+    image_append(v, pointer_state);
+    image_append(image.sprites, sprite_tracker);
     return image;
 }
 
@@ -120,6 +152,8 @@ inline std::string machine_difference(const MachineImage& a, const MachineImage&
     if (a.kernel != b.kernel) return "kernel";
     if (a.cdfm != b.cdfm) return "cd file manager";
     if (a.audio != b.audio) return "audio";
+    if (a.video != b.video) return "video";
+    if (a.sprites != b.sprites) return "sprite tracker";
     if (a.memory != b.memory) {
         size_t i = 0;
         while (a.memory[i] == b.memory[i]) i++;
@@ -130,15 +164,19 @@ inline std::string machine_difference(const MachineImage& a, const MachineImage&
     return "";
 }
 
-// A 64-bit digest of the whole emulated memory, word by word.
-inline uint64_t memory_digest() {
+// A 64-bit digest of a block of bytes, 8 at a time.
+inline uint64_t bytes_digest(const void* bytes, size_t size) {
     uint64_t hash = 1469598103934665603ull;
-    for (uint32_t i = 0; i < kMemorySize; i += 8) {
+    for (size_t i = 0; i + 8 <= size; i += 8) {
         uint64_t word;
-        std::memcpy(&word, emulated_memory + i, sizeof word);
+        std::memcpy(&word, static_cast<const uint8_t*>(bytes) + i, sizeof word);
         hash = (hash ^ word) * 1099511628211ull;
     }
     return hash;
+}
+inline uint64_t memory_digest() { return bytes_digest(emulated_memory, kMemorySize); }
+inline uint64_t frame_digest() {
+    return bytes_digest(video_frame_buffer, sizeof(uint32_t) * kFrameWidth * kFrameHeight);
 }
 
 struct SnapshotMachineTest : IoTest {
@@ -156,6 +194,7 @@ struct SnapshotMachineTest : IoTest {
 
     void SetUp() override {
         IoTest::SetUp();
+        video_init();
         dispatch_build_table();
         start_program();
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <set>
 
 #include "frontend/field_pacing.h"
 #include "frontend/field_services.h"
@@ -21,6 +22,7 @@ constexpr int kFieldsAfter = 37;  // no whole number of plays of the stream
 // What each field after the save leaves behind.
 struct FieldRecord {
     uint64_t memory;
+    uint64_t frame;
     MachineImage tables;  // without the memory
 };
 
@@ -46,17 +48,30 @@ T get(const std::vector<uint8_t>& bytes, size_t offset) {
 
 // Where the items of a snapshot file lie, from the layout of the format:
 // the 68-byte header, then the payload's magic, version, memory size, CPU
-// block, memory, system area, the kernel's part, the CD file manager's and
-// the audio processor's.
+// block, memory, system area, the kernel's part, the CD file manager's, the
+// video device's, the audio processor's and the sprite tracker's.
 struct FileLayout {
     explicit FileLayout(const std::vector<uint8_t>& file)
-        : memory_size(get<uint32_t>(file, kPayload + 8)),
-          free_ranges(get<uint32_t>(file, kernel() + 31932)),
-          block_frames(get<uint32_t>(file, audio() + 708944)) {}
+        : memory_size(get<uint32_t>(file, kPayload + 8)), free_ranges(get<uint32_t>(file, kernel() + 31932)) {
+        // The tables in use carry their words after their records.
+        size_t at = video();
+        for (int id = 0; id < 32; id++) {
+            fct_at[id] = at;
+            at += 32 + (get<uint32_t>(file, at) ? 4 * size_t{get<uint32_t>(file, at + 8)} : 0);
+        }
+        for (int id = 0; id < 64; id++) {
+            lct_at[id] = at;
+            at += 24 + (get<uint32_t>(file, at) ? 32 * size_t{get<uint32_t>(file, at + 8)} : 0);
+        }
+        video_tail = at;
+        block_frames = get<uint32_t>(file, audio() + 708944);
+    }
     static constexpr size_t kPayload = 68;
     uint32_t memory_size;
     uint32_t free_ranges;
-    uint32_t block_frames;
+    size_t fct_at[32], lct_at[64];
+    size_t video_tail;  // the active FCTs, line signal, reserved word, registers, cursor, pointer
+    uint32_t block_frames = 0;
     size_t cpu() const { return kPayload + 12; }
     size_t kernel() const { return kPayload + 116 + memory_size + 0x20000; }
     size_t process(int i) const { return kernel() + 1744 * i; }
@@ -66,9 +81,14 @@ struct FileLayout {
     size_t module(int i) const { return kernel() + 30508 + 44 * i; }
     size_t free_range(int i) const { return kernel() + 31936 + 8 * i; }
     size_t cdfm() const { return free_range(static_cast<int>(free_ranges)); }
-    size_t audio() const { return cdfm() + 216; }
+    size_t video() const { return cdfm() + 216; }
+    size_t registers() const { return video_tail + 24; }
+    size_t cursor() const { return registers() + 1156; }
+    size_t pointer() const { return cursor() + 116; }
+    size_t audio() const { return pointer() + 24; }
     size_t output(int queued) const { return audio() + 1280 + 992 * queued; }
-    size_t end() const { return audio() + 708948 + 4 * block_frames; }
+    size_t sprites() const { return audio() + 708948 + 4 * block_frames; }
+    size_t end() const { return sprites() + 14632; }
 };
 
 struct SnapshotTest : SnapshotMachineTest {
@@ -80,7 +100,7 @@ struct SnapshotTest : SnapshotMachineTest {
         for (int i = 0; i < fields; i++) {
             run_fields(1);
             MachineImage image = capture_machine(false);
-            records.push_back({memory_digest(), std::move(image)});
+            records.push_back({memory_digest(), frame_digest(), std::move(image)});
         }
         wave_capture_close();
         return records;
@@ -92,6 +112,7 @@ struct SnapshotTest : SnapshotMachineTest {
             SCOPED_TRACE("field " + std::to_string(i + 1) + " after the save");
             ASSERT_EQ(machine_difference(first[i].tables, again[i].tables), "");
             ASSERT_EQ(first[i].memory, again[i].memory);
+            ASSERT_EQ(first[i].frame, again[i].frame);
         }
     }
 };
@@ -107,6 +128,7 @@ TEST_F(SnapshotTest, FieldsAfterALoadRepeatThoseAfterTheSaveThroughMemoryAndFile
                              "ends of the sound"};
     uint32_t counts_at_save[7];
     for (int i = 0; i < 7; i++) counts_at_save[i] = result(0x18 + 4 * i);
+    const uint32_t line_signals = result(0x4c), display_changes = result(0x50);
 
     const std::vector<FieldRecord> first = run_recording(kFieldsAfter, "first.wav");
     // Lists filled, plays ended and started again, the alarm and the child
@@ -114,6 +136,13 @@ TEST_F(SnapshotTest, FieldsAfterALoadRepeatThoseAfterTheSaveThroughMemoryAndFile
     // moved on after the save.
     for (int i = 0; i < 7; i++)
         if (*counted[i]) EXPECT_GT(result(0x18 + 4 * i), counts_at_save[i]) << counted[i];
+    EXPECT_GT(result(0x4c), line_signals) << "line signals";
+    EXPECT_GT(result(0x50), display_changes) << "changes of the display";
+    std::set<uint64_t> frames;
+    for (const FieldRecord& record : first) frames.insert(record.frame);
+    EXPECT_GT(frames.size(), 10u) << "the picture changes from field to field";
+    EXPECT_NE(std::count(video_frame_buffer, video_frame_buffer + kFrameWidth * kFrameHeight, 0xFFFF0000u), 0)
+        << "colour 0 of the picture is shown";
 
     ASSERT_EQ(snapshot_restore_memory(stream), 0);
     EXPECT_EQ(machine_difference(capture_machine(), at_save), "") << "from memory";
@@ -141,6 +170,9 @@ TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
     ASSERT_EQ(at.end(), file.size()) << "the payload holds exactly the parts laid out";
     ASSERT_GE(at.free_ranges, 2u) << "the program left a hole in the pool";
     ASSERT_EQ(get<uint32_t>(file, at.output(0)), 1u) << "a sound plays";
+    const int fct = static_cast<int>(result(0x40)), lct = static_cast<int>(result(0x44));
+    ASSERT_EQ(get<uint32_t>(file, at.fct_at[fct]), 1u) << "the program's FCT";
+    ASSERT_EQ(get<uint32_t>(file, at.lct_at[lct]), 1u) << "the program's LCT";
     run_fields(3);  // the machine moves on, so a load would show
     const MachineImage before = capture_machine();
 
@@ -257,6 +289,22 @@ TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
              put<uint32_t>(f, at.cdfm() + 196, 16);
          },
          kSnapshotRefused},
+        // The video device's part.
+        {"FCT in-use flag", word(at.fct_at[fct], 2), kSnapshotRefused},
+        {"negative FCT length", word(at.fct_at[fct] + 8, 0xFFFFFFFFu), kSnapshotRefused},
+        {"FCT longer than a table can be", word(at.fct_at[fct] + 8, 0x8000), kSnapshotRefused},
+        {"FCT longer than the payload", word(at.fct_at[fct] + 8, 0x7FFF), kSnapshotRefused},
+        {"LCT in-use flag", word(at.lct_at[lct], 2), kSnapshotRefused},
+        {"LCT with more lines than a table can have", word(at.lct_at[lct] + 8, 0x8000), kSnapshotRefused},
+        {"LCT longer than the payload", word(at.lct_at[lct] + 8, 0x7FFF), kSnapshotRefused},
+        {"unused LCT entry with lines", word(at.lct_at[63] + 8, 0x7FFF), kSnapshotOk},
+        {"CLUT bank past the four", word(at.registers() + 1072 + 36, 4), kSnapshotRefused},
+        {"weight past 63", word(at.registers() + 1072 + 12, 64), kSnapshotRefused},
+        {"mosaic factor past a byte", word(at.registers() + 1112 + 16, 256), kSnapshotRefused},
+        {"backdrop past four bits", word(at.registers() + 1036, 16), kSnapshotRefused},
+        {"cursor with more rows than its pattern", word(at.cursor() + 28, 33), kSnapshotRefused},
+        {"cursor shown flag", word(at.cursor(), 2), kSnapshotRefused},
+        {"pointer button flag", word(at.pointer() + 16, 2), kSnapshotRefused},
         // The audio processor's part.
         {"sound map in-use flag", word(at.audio(), 2), kSnapshotRefused},
         {"sound map of negative size", word(at.audio() + 40 * 1 + 24, 0xFFFFFF00u), kSnapshotRefused},
@@ -316,6 +364,18 @@ TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
         {"payload cut inside the audio part",
          [&](std::vector<uint8_t>& f) {
              f.resize(at.audio() + 5000);
+             put(f, 64, static_cast<uint32_t>(f.size() - 68));
+         },
+         kSnapshotRefused},
+        // The sprite tracker's part.
+        {"sprite items past the table", word(at.sprites() + 12288, 513), kSnapshotRefused},
+        {"sprites past an update", word(at.sprites() + 12292 + 28, 97), kSnapshotRefused},
+        {"update of a third plane", word(at.sprites() + 12292 + 8, 2), kSnapshotRefused},
+        {"update buffer ending before it starts", word(at.sprites() + 12292 + 12, 0x200000), kSnapshotRefused},
+        {"sprite item of no kind", word(at.sprites() + 4, 2), kSnapshotRefused},
+        {"payload one byte short of the sprite tracker",
+         [&](std::vector<uint8_t>& f) {
+             f.resize(f.size() - 1);
              put(f, 64, static_cast<uint32_t>(f.size() - 68));
          },
          kSnapshotRefused},
