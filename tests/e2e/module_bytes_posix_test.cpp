@@ -21,7 +21,8 @@ TEST(TestModuleBytes, CommittedBytesMatchTheAssembledSource) {
     } programs[] = {{"module_loop.bin", data + "/e2e/module_loop.bin"},
                     {"module_exit3.bin", data + "/e2e/module_exit3.bin"},
                     {"audio_player.bin", data + "/audio/audio_player.bin"},
-                    {"snapshot_machine.bin", data + "/frontend/snapshot_machine.bin"}};
+                    {"snapshot_machine.bin", data + "/frontend/snapshot_machine.bin"},
+                    {"snapshot_program.bin", data + "/frontend/snapshot_program.bin"}};
     for (const auto& [name, committed] : programs) {
         const std::vector<uint8_t> fresh = test_read_bytes(folder + "/" + name);
         ASSERT_FALSE(fresh.empty()) << name;

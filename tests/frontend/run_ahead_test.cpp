@@ -1,6 +1,9 @@
 // Run-ahead: the machine runs further fields muted after every field and is
 // put back, so what it does from field to field, what the host hears and
-// what the log shows are those of a run without it.
+// what the log shows are those of a run without it, while the picture shown
+// is the one that run shows that many fields later.
+#include <set>
+
 #include "audio/wave_out.h"
 #include "frontend/field_pacing.h"
 #include "frontend/field_services.h"
@@ -14,6 +17,7 @@ constexpr int kFields = 30;
 
 struct FieldState {
     uint64_t memory;
+    uint64_t shown;  // the picture the field services took for the field
     MachineImage tables;
 };
 
@@ -51,7 +55,8 @@ struct RunAheadTest : SnapshotMachineTest {
             while (clock_state.fields_elapsed > 0 && static_cast<int>(states.size()) < kFields) {
                 clock_state.fields_elapsed -= 1;
                 front_field();
-                states.push_back({memory_digest(), capture_machine(false)});
+                states.push_back({memory_digest(), bytes_digest(front_field_picture(), sizeof field_state.field_copy),
+                                  capture_machine(false)});
             }
         }
         log_text = captured();
@@ -65,10 +70,13 @@ struct RunAheadTest : SnapshotMachineTest {
     }
 };
 
-TEST_F(RunAheadTest, TheMachineTheSoundAndTheLogAreThoseOfARunWithoutIt) {
+TEST_F(RunAheadTest, PicturesComeEarlyWhileTheMachineTheSoundAndTheLogAreThoseOfARunWithoutIt) {
     std::string plain_log, ahead_log;
     const std::vector<FieldState> plain = run(0, "plain.wav", plain_log);
     ASSERT_GT(result(0x1c), 1u) << "the play ended more than once";
+    std::set<uint64_t> pictures;
+    for (const FieldState& state : plain) pictures.insert(state.shown);
+    ASSERT_GT(pictures.size(), static_cast<size_t>(kFields / 3)) << "the picture changes from field to field";
     for (int runahead : {1, 2}) {
         SCOPED_TRACE("run-ahead " + std::to_string(runahead));
         const std::vector<FieldState> ahead = run(runahead, "ahead.wav", ahead_log);
@@ -76,6 +84,7 @@ TEST_F(RunAheadTest, TheMachineTheSoundAndTheLogAreThoseOfARunWithoutIt) {
             SCOPED_TRACE("field " + std::to_string(i + 1));
             ASSERT_EQ(machine_difference(ahead[i].tables, plain[i].tables), "");
             ASSERT_EQ(ahead[i].memory, plain[i].memory);
+            if (i + runahead < kFields) ASSERT_EQ(ahead[i].shown, plain[i + runahead].shown);
         }
         EXPECT_TRUE(bytes_of("ahead.wav") == bytes_of("plain.wav")) << "each field's sound is heard once";
         EXPECT_EQ(ahead_log, plain_log) << "lines of the fields run ahead are not logged";

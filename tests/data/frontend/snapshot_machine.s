@@ -14,7 +14,8 @@
 | audio path, +0x38 sound map id, +0x3c video path, +0x40 FCT, +0x44 LCT,
 | +0x48 picture, +0x4c line signals, +0x50 alarm turns seen by the display.
 |
-| Assembled at address 0 and position-independent (tools/build-test-module).
+| Assembled at address 0 and position-independent (tools/build-test-module);
+| with PROGRAM defined, the main module is named as the game's program module.
         .include "os9/module.inc"
         .equ    F_SRqMem, 0x28
         .equ    F_SRtMem, 0x29
@@ -57,7 +58,11 @@
         .text
         MODULE  main, main_name, main_entry, main_end
 main_name:
+        .ifdef  PROGRAM
+        .asciz  "cdi_marrowdeep"                | the game's program module on a test disc
+        .else
         .asciz  "snapmach"
+        .endif
         .even
 main_entry:
         lea     intercept(%pc),%a0
