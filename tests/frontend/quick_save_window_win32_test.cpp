@@ -29,7 +29,8 @@ protected:
         disc = e2e_write_test_disc(root.string(), "test-disc", E2eModule::loop);
     }
     int run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"--no-update", "--interp", "--size", "640x480"});
+        // Through GDI: the display's software renderer would slow a busy machine.
+        arguments.insert(arguments.begin(), {"--no-update", "--interp", "--gdi", "--size", "640x480"});
         arguments.push_back(disc);
         // A run that does not end by itself is ended after 40 s.
         return e2e_run_program(program.string(), arguments, root.string(), (root / "output.txt").string(), 40);
