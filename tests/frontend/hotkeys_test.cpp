@@ -87,7 +87,7 @@ TEST_F(HotkeysTest, LoadingASlotBringsBackTheSavedMachine) {
     press(kKeyF2);
     const MachineImage saved = capture_machine();
     run_fields(7);
-    EXPECT_NE(machine_difference(capture_machine(), saved), "");
+    EXPECT_NE(machine_difference_now(saved), "");
     // The key is served before the field's own work, so the machine is the
     // saved one right after it.
     input_key_queue_push(kKeyF4);
@@ -95,7 +95,7 @@ TEST_F(HotkeysTest, LoadingASlotBringsBackTheSavedMachine) {
     input_poll();
     front_hotkey(input_key_queue_pop());
     captured();
-    EXPECT_EQ(machine_difference(capture_machine(), saved), "");
+    EXPECT_EQ(machine_difference_now(saved), "");
 }
 
 TEST_F(HotkeysTest, InvincibilityRunAheadAndInterpolation) {

@@ -4,6 +4,7 @@
 // main program. Its processes, signals, alarm, pool, play and sound change
 // the machine every field.
 #pragma once
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -146,22 +147,41 @@ inline MachineImage capture_machine(bool with_memory = true) {
     return image;
 }
 
-// "" when both are the same, else the first part that differs.
-inline std::string machine_difference(const MachineImage& a, const MachineImage& b) {
+// "" when everything but the memory is the same, else the first part that differs.
+inline std::string tables_difference(const MachineImage& a, const MachineImage& b) {
     if (a.cpu != b.cpu) return "cpu";
     if (a.kernel != b.kernel) return "kernel";
     if (a.cdfm != b.cdfm) return "cd file manager";
     if (a.audio != b.audio) return "audio";
     if (a.video != b.video) return "video";
     if (a.sprites != b.sprites) return "sprite tracker";
-    if (a.memory != b.memory) {
-        size_t i = 0;
-        while (a.memory[i] == b.memory[i]) i++;
-        char text[64];
-        std::snprintf(text, sizeof text, "memory at %06zx", i);
-        return text;
-    }
     return "";
+}
+
+// Where two blocks of emulated memory first differ, as text.
+inline std::string memory_difference(const uint8_t* a, const uint8_t* b) {
+    if (std::memcmp(a, b, kMemorySize) == 0) return "";
+    size_t i = 0;
+    while (a[i] == b[i]) i++;
+    char text[64];
+    std::snprintf(text, sizeof text, "memory at %06zx", i);
+    return text;
+}
+
+// "" when both are the same, else the first part that differs.
+inline std::string machine_difference(const MachineImage& a, const MachineImage& b) {
+    const std::string tables = tables_difference(a, b);
+    if (!tables.empty()) return tables;
+    if (a.memory.size() != b.memory.size()) return "memory captured in one only";
+    return a.memory.empty() ? "" : memory_difference(a.memory.data(), b.memory.data());
+}
+
+// The same for the machine as it is now against an image with its memory,
+// compared in place: a copy of 16 MB per comparison would dominate the tests
+// that compare often.
+inline std::string machine_difference_now(const MachineImage& expected) {
+    const std::string tables = tables_difference(capture_machine(false), expected);
+    return tables.empty() ? memory_difference(emulated_memory, expected.memory.data()) : tables;
 }
 
 // A 64-bit digest of a block of bytes, 8 at a time.

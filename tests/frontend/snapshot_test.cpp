@@ -145,11 +145,11 @@ TEST_F(SnapshotTest, FieldsAfterALoadRepeatThoseAfterTheSaveThroughMemoryAndFile
         << "colour 0 of the picture is shown";
 
     ASSERT_EQ(snapshot_restore_memory(stream), 0);
-    EXPECT_EQ(machine_difference(capture_machine(), at_save), "") << "from memory";
+    EXPECT_EQ(machine_difference_now(at_save), "") << "from memory";
     expect_same_run(first, run_recording(kFieldsAfter, "from-memory.wav"));
 
     ASSERT_EQ(snapshot_load_file(path), kSnapshotOk);
-    EXPECT_EQ(machine_difference(capture_machine(), at_save), "") << "from the file";
+    EXPECT_EQ(machine_difference_now(at_save), "") << "from the file";
     expect_same_run(first, run_recording(kFieldsAfter, "from-file.wav"));
     snapshot_stream_free(stream);
 
@@ -394,10 +394,10 @@ TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
             ASSERT_EQ(snapshot_load_file(good), kSnapshotOk);
             run_fields(3);
         }
-        EXPECT_EQ(machine_difference(capture_machine(), before), "");
+        EXPECT_EQ(machine_difference_now(before), "");
     }
     EXPECT_EQ(snapshot_load_file(test_path(saves, "missing.snap")), kSnapshotUnavailable);
-    EXPECT_EQ(machine_difference(capture_machine(), before), "");
+    EXPECT_EQ(machine_difference_now(before), "");
 }
 
 TEST_F(SnapshotTest, ASaveThatCannotBeCompletedKeepsTheEarlierFileAndLeavesNoPartialOne) {
@@ -450,7 +450,7 @@ TEST_F(SnapshotTest, LoadStateTakesEffectAtTheFirstFieldOnly) {
         EXPECT_NE(captured().find("--load-state " + c.path + c.line), std::string::npos) << log;
         EXPECT_TRUE(command_line.load_state_path.empty());
         EXPECT_EQ(log.find("--load-state", log.find("--load-state") + 1), std::string::npos) << "loaded once";
-        EXPECT_EQ(machine_difference(capture_machine(), at_save), "");
+        EXPECT_EQ(machine_difference_now(at_save), "");
     }
     command_line = CommandLineOptions{};
     host_headless = false;
