@@ -23,9 +23,6 @@ struct M68kVectorFile : ::testing::TestWithParam<std::string> {};
 
 TEST_P(M68kVectorFile, EveryVectorPasses) {
     cpu_memory_allocate();
-    // A vector lists only the bytes it sets and expects the others to read
-    // 0; earlier tests in the same process may have left memory behind.
-    cpu_fill_memory(0, 0, kMemorySize);
     std::vector<M68kVector> vectors;
     std::string error;
     ASSERT_TRUE(m68k_load_vectors(GetParam(), vectors, error)) << error;
