@@ -14,7 +14,7 @@ constexpr uint32_t kOther = 0x160100;
 
 struct PcHookTest : HarnessTest {
     void SetUp() override {
-        harness_reset({&test_routines_unit});
+        harness_reset({&unit_test_routines});
         harness_answer_hook = front_pc_hook;
     }
     void TearDown() override {
