@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "base/snapshot_stream.h"
 #include "disc/image.h"
 
 constexpr int kOpenFileSlots = 16;
@@ -68,6 +69,13 @@ void cdfm_fill_pcl(uint32_t cil, uint32_t channel, const uint8_t* sector, uint32
                    uint8_t coding);
 // Ends the play: marks the PCB and sends its signal; error is 0 or 244.
 void cdfm_finish_play(int error);
+
+// The CD file manager's part of a snapshot: the open files by their index
+// in the disc's file table, then the play. Loading fills a scratch copy and
+// refuses file indexes the table does not have and a play of no slot;
+// cdfm_state_commit puts the copy in place.
+void cdfm_state_transfer(SnapshotStream& stream);
+void cdfm_state_commit();
 
 // Registers the disc's files as a device: "/cd/<name>" and names without a
 // leading "/"; "/cd" alone is the audio device.

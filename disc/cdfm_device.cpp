@@ -61,6 +61,7 @@ void cdfm_register_device() {
                      .takes_file_names = true,
                      .takes_bare_names = true,
                      .device_type = kPathAudio,
+                     .slot_count = kOpenFileSlots,
                      .open = disc_file_open,
                      .close = disc_file_close,
                      .read = disc_file_read,

@@ -8,11 +8,16 @@
 #include "frontend/field_pacing.h"
 #include "base/host.h"
 #include "base/log.h"
+#include "frontend/hotkeys.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
+#include "frontend/snapshot.h"
+#include "os9/clock.h"
+#include "audio/wave_out.h"
 #include "machine/memory.h"
 #include "os9/memory_pool.h"
 #include "video/frame_buffer.h"
+#include "video/sprite_interp.h"
 
 // The field copy is taken from the video frame buffer once per field (black
 // while there is none); the first field always reports the watched byte.
@@ -48,27 +53,54 @@ static void dump_used_memory() {
     std::fclose(file);
 }
 
-static void copy_frame_buffer() {
+// --load-state takes effect at the first field only.
+static void load_pending_state() {
+    std::string& path = command_line.load_state_path;
+    if (path.empty()) return;
+    const int result = snapshot_load_file(path);
+    log_message(1, "--load-state %s: %s", path.c_str(), result == kSnapshotOk ? "ok" : "failed");
+    path.clear();
+}
+
+// The field's picture and the sprites' latest places; the time base of the
+// in-between pictures is the sprite tracker's field number.
+static double take_field() {
     static_assert(kFieldWidth == kFrameWidth && kFieldHeight == kFrameHeight, "the field copy is a frame");
     if (video_frame_buffer) std::memcpy(field_state.field_copy, video_frame_buffer, sizeof field_state.field_copy);
+    sprite_interp_fold_update();
+    return static_cast<double>(sprite_field_number());
+}
+
+// Shows the picture the machine will show `fields` fields later if the input
+// does not change: the machine runs ahead with the log and the sound muted,
+// its picture and sprites are kept, and it is put back, so it still advances
+// one field at a time. Returns the field time of the picture.
+static double run_ahead(int fields) {
+    static SnapshotStream stream;  // kept for the run: no allocation per field
+    snapshot_save_memory(stream);
+    log_muted = true;
+    wave_muted = true;
+    proc_run_fields(fields);
+    const double field_time = take_field();
+    log_muted = false;
+    wave_muted = false;
+    // Going on from the future would be worse than stopping.
+    if (snapshot_restore_memory(stream) != 0) fatal_error("run-ahead: snapshot restore failed");
+    return field_time;
 }
 
 void front_field() {
     field_state.service_field += 1;
     resolve_unset_display_choices();
+    load_pending_state();
 
-    // A pending --load-state is loaded here once snapshots exist.
     input_poll();
-    // The queued function keys are served here once the hot keys exist.
+    for (int key = input_key_queue_pop(); key != 0; key = input_key_queue_pop()) front_hotkey(key);
 
     watch_memory_byte();
     dump_used_memory();
 
-    // Run-ahead (save, run further fields muted, restore) goes here once
-    // snapshots exist. Until the sprite tracker exists, the field time is the
-    // service field number.
-    copy_frame_buffer();
-    const double field_time = static_cast<double>(field_state.service_field);
+    const double field_time = command_line.runahead > 0 ? run_ahead(command_line.runahead) : take_field();
 
     front_count_field(field_state.field_copy, kFieldWidth, kFieldHeight);
     present_pace_field(field_time);

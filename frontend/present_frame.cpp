@@ -9,6 +9,7 @@
 #include "frontend/present.h"
 #include "frontend/window.h"
 #include "present/d3d.h"
+#include "video/sprite_interp.h"
 
 PresentState present_state;
 
@@ -20,10 +21,11 @@ void present_reset() {
 void present_once(double t) {
     std::vector<uint32_t>& picture = present_state.picture;
     if (picture.empty()) picture.assign(static_cast<size_t>(kFieldWidth) * kFieldHeight, 0);
-    // Sprite interpolation renders its in-between picture here once it
-    // exists; until then every picture is the field's own.
+    // With sprite interpolation, a picture between two fields where there is
+    // one; otherwise the field's own.
+    const bool between = command_line.smooth == 1 && sprite_interp_render_between(picture.data(), t);
     const uint32_t* field = front_field_picture();
-    if (field) std::memcpy(picture.data(), field, picture.size() * sizeof(uint32_t));
+    if (!between && field) std::memcpy(picture.data(), field, picture.size() * sizeof(uint32_t));
     if (pacing_state.osd_fields_left > 0)
         osd_draw_text(picture.data(), kFieldWidth, kFieldHeight, (kFieldWidth - osd_text_width(osd_message.text)) / 2,
                       8, osd_message.text);

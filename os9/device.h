@@ -27,6 +27,9 @@ struct DeviceEntry {
     bool takes_bare_names = false;  // also opens names without a leading "/"
     uint32_t device_type = 0;
     bool driver_subroutines = false;  // serves set-status 0x5A and the driver subroutine functions
+    // Its paths name one of this many slots of its own (PathRecord::disc_slot);
+    // 0 when they name none. A restored path must name one that exists.
+    int32_t slot_count = 0;
 
     // null: nothing to open
     int (*open)(PathRecord& path, const char* file_name, uint32_t mode, bool create) = nullptr;

@@ -101,7 +101,6 @@ int nvr_open(PathRecord& path, const char* name, uint32_t, bool create) {
     std::fclose(f);
     path.has_host_file = 1;
     path.position = 0;
-    std::snprintf(path.host_path, sizeof path.host_path, "%s", host.c_str());
     return 0;
 }
 

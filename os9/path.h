@@ -21,6 +21,8 @@ struct PathRecord {
     int32_t disc_slot;
     uint32_t has_host_file;
     uint32_t position;
+    // Always empty: a storage path finds its host file from its name, so
+    // nothing a snapshot restores is ever used as a host path.
     char host_path[300];
     char name[128];
 };

@@ -8,10 +8,12 @@
 void video_init();
 
 // Back to the state at start: no tables, registers cleared with both weights
-// 63, the pointer centred, the cursor hidden. The frame buffer is kept.
+// 63, the pointer centred, the cursor hidden, no sprites tracked. The frame
+// buffer is kept.
 void video_reset();
 
-// The per-field work: pointer step, render, line signal, cursor.
+// The per-field work: pointer step, render, line signal, sprite analysis,
+// cursor.
 void video_field();
 
 // I$SetStt and I$GetStt on a video or pointer path (status code from D1.w,

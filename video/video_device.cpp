@@ -12,6 +12,8 @@
 #include "video/field_render.h"
 #include "video/frame_buffer.h"
 #include "video/pointer.h"
+#include "video/sprite_interp.h"
+#include "video/sprite_tracker.h"
 #include "video/video.h"
 
 VideoState video_state;
@@ -46,6 +48,8 @@ void video_reset() {
     video_render_reset();
     pointer_reset();
     cursor_reset();
+    sprite_reset();
+    sprite_interp_reset();
 }
 
 void video_init() {
@@ -64,7 +68,7 @@ void video_field() {
     video_render_frame(video_frame_buffer);
     line_signal_step(video_state.registers.signal_count);
     cursor_field_count += 1;
-    // The sprite tracker's analysis of the field goes here, before the cursor.
+    sprite_field_analyse();
     cursor_draw(video_frame_buffer);
 }
 

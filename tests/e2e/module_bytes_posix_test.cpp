@@ -20,7 +20,10 @@ TEST(TestModuleBytes, CommittedBytesMatchTheAssembledSource) {
         std::string committed;
     } programs[] = {{"module_loop.bin", data + "/e2e/module_loop.bin"},
                     {"module_exit3.bin", data + "/e2e/module_exit3.bin"},
-                    {"audio_player.bin", data + "/audio/audio_player.bin"}};
+                    {"audio_player.bin", data + "/audio/audio_player.bin"},
+                    {"snapshot_machine.bin", data + "/frontend/snapshot_machine.bin"},
+                    {"snapshot_program.bin", data + "/frontend/snapshot_program.bin"},
+                    {"sprite_program.bin", data + "/video/sprite_program.bin"}};
     for (const auto& [name, committed] : programs) {
         const std::vector<uint8_t> fresh = test_read_bytes(folder + "/" + name);
         ASSERT_FALSE(fresh.empty()) << name;

@@ -1,11 +1,16 @@
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "frontend/field_pacing.h"
 #include "frontend/field_services.h"
 #include "frontend/frontend_fixture.h"
+#include "frontend/hooks.h"
+#include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/boot.h"
+#include "os9/clock.h"
+#include "os9/device.h"
 #include "os9/memory_pool.h"
 
 namespace {
@@ -16,8 +21,16 @@ class FieldServicesTest : public FrontendTest {
 protected:
     void SetUp() override {
         FrontendTest::SetUp();
+        // A machine as at start, whatever tests ran before in this process:
+        // run-ahead saves and restores it, and a restore refuses a machine
+        // whose clock, timers and devices do not fit together. The RAM dumps
+        // end at the pool's high water.
         cpu_memory_allocate();
-        kernel_reset();  // the RAM dumps end at the pool's high water
+        std::memset(&cpu, 0, sizeof cpu);
+        kernel_reset();
+        front_register_devices();
+        device_reset_all();
+        timer_init();
         front_field_services_reset();
         present_pacing_reset();
         host_headless = true;

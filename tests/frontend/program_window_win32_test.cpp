@@ -1,6 +1,7 @@
 // The Windows program as a user runs it, in its window on the X display:
-// the presenter it reports, the --capture of the back buffer, GDI, and keys
-// typed into the window moving the pointer until Esc ends the run.
+// the presenter it reports, the --capture of the back buffer, GDI, keys
+// typed into the window moving the pointer until Esc ends the run, and the
+// quick-save keys.
 #include <windows.h>
 
 #include <chrono>
@@ -35,6 +36,32 @@ protected:
         return e2e_run_program(program.string(), arguments, root.string(), (root / "output.txt").string(), 40);
     }
     std::string log() const { return read_log(root / "saves" / "recomp.log"); }
+
+    // Runs the program (in this thread's stead) while xdotool types `keys`
+    // into its window; the run's exit status.
+    int run_typing(const std::vector<std::string>& arguments, const std::string& keys) {
+        int status = -1;
+        std::thread run_thread([&] { status = run(arguments); });
+        HWND window = nullptr;
+        for (int waited = 0; waited < 20000 && !window; waited += 50) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            window = FindWindowA("Keltarvon", nullptr);
+        }
+        EXPECT_NE(window, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Without a window manager the keys go to the window under the mouse,
+        // once the window has taken the focus that the mouse brings. The first
+        // key after that may be spent on activating it: a Shift comes first.
+        POINT centre = {320, 240};
+        ClientToScreen(window, &centre);
+        EXPECT_EQ(x_run_unix("w=$(xdotool search --name '^Marrowdeep' | head -n 1); xdotool windowfocus --sync $w "
+                             "mousemove " + std::to_string(centre.x) + " " + std::to_string(centre.y) +
+                             " sleep 0.5 key shift sleep 0.5 " + keys,
+                             20000),
+                  0);
+        run_thread.join();
+        return status;
+    }
 };
 
 TEST_F(ProgramWindowTest, PresentsThroughDirect3dAndCapturesTheBackBuffer) {
@@ -67,31 +94,13 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
     // The program runs (its long trace going to a file) while this thread
     // types into its window. It presents through GDI: the display's software
     // renderer would leave it few chances to poll the keys on a busy machine.
-    int status = -1;
-    std::thread run_thread([&] { status = run({"--trace", "--gdi", "--size", "640x480"}); });
-    HWND window = nullptr;
-    for (int waited = 0; waited < 20000 && !window; waited += 50) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        window = FindWindowA("Keltarvon", nullptr);
-    }
-    EXPECT_NE(window, nullptr);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    // Without a window manager the keys go to the window under the mouse,
-    // once the window has taken the focus that the mouse brings. The first
-    // key after that may be spent on activating it: a Shift comes first.
-    POINT centre = {320, 240};
-    ClientToScreen(window, &centre);
     // Right is still held when Esc comes and until the program has ended, so
     // the poll that ends the run sees it however seldom a busy machine (and
     // the long trace) lets the program poll; F9 and Esc act when their
     // messages arrive.
-    EXPECT_EQ(x_run_unix("w=$(xdotool search --name '^Marrowdeep' | head -n 1); xdotool windowfocus --sync $w "
-                         "mousemove " + std::to_string(centre.x) + " " + std::to_string(centre.y) +
-                         " sleep 0.5 key shift sleep 0.5 key F9 keydown Right sleep 1 key Escape sleep 6 keyup Right",
-                         20000),
+    EXPECT_EQ(run_typing({"--trace", "--gdi", "--size", "640x480"},
+                         "key F9 keydown Right sleep 1 key Escape sleep 6 keyup Right"),
               0);
-    run_thread.join();
-    EXPECT_EQ(status, 0);
     const std::string text = log();
     const size_t right = text.find("input: dx 6 dy 0 buttons 0 0\n");
     std::string inputs;
@@ -100,6 +109,33 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
     EXPECT_NE(right, std::string::npos) << inputs;
     EXPECT_NE(text.find("quit requested\n", right), std::string::npos) << text.substr(0, 2000);
     EXPECT_NE(read_text(root / "saves" / "settings_hd.ini").find("aspect=1\n"), std::string::npos);
+}
+
+TEST_F(ProgramWindowTest, QuickSaveKeysSaveAndLoadTheSlotAndItsFileStartsTheNextRun) {
+    // F2 saves to slot 0, F4 loads it back, F3 steps to the empty slot 1,
+    // where F4 finds nothing.
+    EXPECT_EQ(run_typing({"--gdi", "--size", "640x480"},
+                         "key F2 sleep 1 key F4 sleep 1 key F3 sleep 1 key F4 sleep 1 key Escape"),
+              0);
+    const std::string text = log();
+    const size_t saved = text.find("SAVED TO SLOT 0\n");
+    ASSERT_NE(saved, std::string::npos) << text.substr(0, 2000);
+    const size_t loaded = text.find("LOADED SLOT 0\n", saved);
+    ASSERT_NE(loaded, std::string::npos) << text.substr(saved, 2000);
+    const size_t next = text.find("SLOT 1 (EMPTY)\n", loaded);
+    ASSERT_NE(next, std::string::npos) << text.substr(loaded, 2000);
+    EXPECT_NE(text.find("SLOT 1 IS EMPTY\n", next), std::string::npos) << text.substr(next, 2000);
+    EXPECT_NE(text.find("quit requested\n", next), std::string::npos);
+
+    const fs::path slot = root / "saves" / "quicksave_0.state";
+    const std::string file = read_text(slot);
+    ASSERT_GT(file.size(), 68u);
+    EXPECT_EQ(file.substr(0, 16), std::string("KEL-TARVON-SNAP\0", 16));
+    EXPECT_EQ(file.substr(16, 11), std::string("Marrowdeep\0", 11));
+    EXPECT_FALSE(fs::exists(root / "saves" / "quicksave_0.state.tmp"));
+
+    EXPECT_EQ(run({"--gdi", "--size", "640x480", "--frames", "3", "--load-state", slot.string()}), 0);
+    EXPECT_NE(log().find("--load-state " + slot.string() + ": ok\n"), std::string::npos) << log();
 }
 
 }  // namespace

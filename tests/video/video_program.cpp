@@ -27,12 +27,13 @@ std::string read_text(const fs::path& path) {
 
 bool read_bmp_picture(const std::string& path, int width, int height, std::vector<uint32_t>& pixels,
                       std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Read in blocks: byte by byte, the tests that read many pictures spend
+    // most of their time here in the unoptimised sanitizer build.
+    const std::vector<uint8_t> bytes = test_read_bytes(path);
+    if (bytes.empty()) {
         error = "no picture " + path;
         return false;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t size = static_cast<size_t>(width) * height * 4 + 54;
     if (bytes.size() != size || bytes[0] != 'B' || bytes[1] != 'M' || little32(bytes, 10) != 54 ||
         little32(bytes, 18) != static_cast<uint32_t>(width) || little32(bytes, 22) != static_cast<uint32_t>(-height) ||

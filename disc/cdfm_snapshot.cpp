@@ -1,0 +1,30 @@
+#include "disc/cdfm.h"
+
+namespace {
+
+CdfmState scratch;
+
+void transfer(SnapshotStream& s, CdfmState& state) {
+    for (OpenFileSlot& slot : state.slots) {
+        snapshot_transfer(s, slot.in_use);
+        snapshot_transfer(s, slot.position);
+        snapshot_transfer(s, slot.file_index);
+        snapshot_stream_require(s, (slot.in_use == 0 || slot.in_use == 1) && slot.file_index >= -1 &&
+                                       slot.file_index < disc_file_count());
+    }
+    CdPlayState& play = state.play;
+    snapshot_transfer(s, play.active);
+    snapshot_transfer(s, play.slot);
+    snapshot_transfer(s, play.pcb_address);
+    snapshot_transfer(s, play.next_sector);
+    snapshot_transfer(s, play.end_sector);
+    snapshot_transfer(s, play.process);
+    snapshot_stream_require(s, (play.active == 0 || play.active == 1) &&
+                                   (!play.active || (play.slot >= 0 && play.slot < kOpenFileSlots)));
+}
+
+}  // namespace
+
+void cdfm_state_transfer(SnapshotStream& stream) { transfer(stream, stream.loading ? scratch : cdfm_state); }
+
+void cdfm_state_commit() { cdfm_state = scratch; }

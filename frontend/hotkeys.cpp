@@ -1,0 +1,63 @@
+#include "frontend/hotkeys.h"
+
+#include <cstdio>
+
+#include "base/host.h"
+#include "frontend/input.h"
+#include "frontend/options.h"
+#include "frontend/osd.h"
+#include "frontend/pc_hook.h"
+#include "frontend/settings.h"
+#include "frontend/snapshot.h"
+
+int32_t front_quick_save_slot = 0;
+
+std::string front_quick_save_path(int slot) {
+    char name[32];
+    std::snprintf(name, sizeof name, "quicksave_%d.state", slot);
+    return host_join_path(host_saves_folder, name);
+}
+
+static void save_slot(int slot) {
+    const bool saved = snapshot_save_file(front_quick_save_path(slot)) == kSnapshotOk;
+    osd_show_message(saved ? "SAVED TO SLOT %d" : "SLOT %d: SAVE FAILED", slot);
+}
+
+static void next_slot() {
+    front_quick_save_slot = (front_quick_save_slot + 1) % kQuickSaveSlots;
+    std::FILE* file = std::fopen(front_quick_save_path(front_quick_save_slot).c_str(), "rb");
+    if (file) std::fclose(file);
+    osd_show_message(file ? "SLOT %d" : "SLOT %d (EMPTY)", front_quick_save_slot);
+}
+
+static void load_slot(int slot) {
+    const int result = snapshot_load_file(front_quick_save_path(slot));
+    osd_show_message(result == kSnapshotOk            ? "LOADED SLOT %d"
+                     : result == kSnapshotUnavailable ? "SLOT %d IS EMPTY"
+                                                      : "SLOT %d: NOT A SNAPSHOT OF THIS GAME",
+                     slot);
+}
+
+void front_hotkey(int key) {
+    switch (key) {
+        case kKeyF2: save_slot(front_quick_save_slot); break;
+        case kKeyF3: next_slot(); break;
+        case kKeyF4: load_slot(front_quick_save_slot); break;
+        case kKeyF5:
+            front_invincible = front_invincible ? 0 : 1;
+            if (front_invincible) front_refill_player_hit_points();
+            osd_show_message(front_invincible ? "INVINCIBILITY ON" : "INVINCIBILITY OFF", 0);
+            break;
+        case kKeyF6:
+            command_line.runahead = (command_line.runahead + 1) % 3;
+            settings_save();
+            osd_show_message(command_line.runahead ? "RUN-AHEAD %d" : "RUN-AHEAD OFF", command_line.runahead);
+            break;
+        case kKeyF7:
+            command_line.smooth = command_line.smooth == 1 ? 0 : 1;
+            settings_save();
+            osd_show_message(command_line.smooth ? "60 FPS SPRITE INTERPOLATION ON" : "SPRITE INTERPOLATION OFF", 0);
+            break;
+        default: break;  // F8 is queued like the others but does nothing
+    }
+}

@@ -1,0 +1,48 @@
+// Save states: the whole emulated machine in one payload (the 68000 state,
+// the used 68k memory, the system area and each subsystem's part, in a fixed
+// order), kept in memory for run-ahead or in a file with a header for the
+// quick-save slots and --load-state.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "base/snapshot_stream.h"
+
+// The payload's own magic and version.
+constexpr char kSnapshotPayloadMagic[4] = {'P', 'N', 'S', 'Z'};
+constexpr uint32_t kSnapshotVersion = 4;
+// What is copied of the 68k memory: from 0 up to the memory pool's high-water
+// mark (never above the system area), and the system area.
+constexpr uint32_t kSnapshotMemoryLimit = 0xF00000;
+constexpr uint32_t kSnapshotSystemArea = 0xF00000;
+constexpr uint32_t kSnapshotSystemAreaSize = 0x20000;
+
+// The file header: magic, title, payload size.
+constexpr char kSnapshotFileMagic[] = "KEL-TARVON-SNAP";
+constexpr char kSnapshotTitle[] = "Marrowdeep";
+constexpr uint32_t kSnapshotTitleSize = 48;
+constexpr uint32_t kSnapshotHeaderSize = 68;
+
+// Results of the file routines.
+constexpr int kSnapshotOk = 0;
+constexpr int kSnapshotUnavailable = -1;  // no such file, or no room to hold it
+constexpr int kSnapshotRefused = -2;      // not a snapshot of this program, or damaged
+
+// Walks the whole machine in the stream's direction. A load reads every part
+// into a scratch copy and changes the machine only when all of it was read
+// and every value lies within its bound; otherwise the stream's error flag is
+// set and the machine is exactly as before.
+void snapshot_transfer_all(SnapshotStream& stream);
+
+// Run-ahead: the machine into a stream (its buffer is kept and reused), and
+// back; restoring returns the stream's error flag (0 when restored).
+void snapshot_save_memory(SnapshotStream& stream);
+int snapshot_restore_memory(SnapshotStream& stream);
+
+// Files. Saving writes a temporary file beside the target and renames it over
+// the target only once it is complete, so a failed save leaves no partial
+// file and never destroys an earlier one. 0 when saved, -1 otherwise.
+int snapshot_save_file(const std::string& path);
+// 0 when loaded; -1 when the file cannot be opened or held; -2 when it is no
+// snapshot of this program or is damaged (the machine is then unchanged).
+int snapshot_load_file(const std::string& path);

@@ -1,0 +1,136 @@
+// The function keys the per-field services take from the key queue: the
+// quick-save slots, invincibility, run-ahead and sprite interpolation, each
+// with its message.
+#include <filesystem>
+
+#include "frontend/field_pacing.h"
+#include "frontend/field_services.h"
+#include "frontend/hotkeys.h"
+#include "frontend/input.h"
+#include "frontend/options.h"
+#include "frontend/osd.h"
+#include "frontend/pc_hook.h"
+#include "frontend/snapshot.h"
+#include "tests/frontend/snapshot_fixture.h"
+
+namespace {
+
+struct HotkeysTest : SnapshotMachineTest {
+    void SetUp() override {
+        SnapshotMachineTest::SetUp();
+        host_headless = true;  // the display settings file is not written
+        front_quick_save_slot = 0;
+        osd_reset();
+        input_reset();
+        run_fields(5);
+    }
+    void TearDown() override {
+        front_quick_save_slot = 0;
+        front_invincible = 0;
+        command_line = CommandLineOptions{};
+        host_headless = false;
+        osd_reset();
+        input_reset();
+        front_field_services_reset();
+        present_pacing_reset();
+        SnapshotMachineTest::TearDown();
+    }
+
+    // The key as the window queues it, served by the next field's services;
+    // the message it left.
+    std::string press(int key) {
+        osd_reset();
+        input_key_queue_push(key);
+        capture();
+        front_field();
+        captured();
+        return osd_message.text;
+    }
+};
+
+TEST_F(HotkeysTest, QuickSaveSlots) {
+    const std::string slot1 = front_quick_save_path(1);
+    const struct {
+        const char* what;
+        int key;
+        const char* message;
+    } steps[] = {
+        {"next slot, none saved", kKeyF3, "SLOT 1 (EMPTY)"},
+        {"load from an empty slot", kKeyF4, "SLOT 1 IS EMPTY"},
+        {"save", kKeyF2, "SAVED TO SLOT 1"},
+        {"load", kKeyF4, "LOADED SLOT 1"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(press(step.key), step.message);
+        EXPECT_NE(log.find(step.message), std::string::npos) << "messages are logged";
+    }
+    EXPECT_TRUE(std::filesystem::exists(slot1));
+    EXPECT_FALSE(std::filesystem::exists(slot1 + ".tmp"));
+
+    // Ten presses of F3 come back to the slot; the one after 9 is 0.
+    for (int i = 2; i <= 10; i++) press(kKeyF3);
+    EXPECT_EQ(std::string(osd_message.text), "SLOT 0 (EMPTY)");
+    EXPECT_EQ(press(kKeyF3), "SLOT 1");
+
+    // The slot holds another program's file.
+    std::ofstream(slot1, std::ios::binary | std::ios::trunc) << "KEL-TARVON-SNAP" << std::string(53, '\0');
+    EXPECT_EQ(press(kKeyF4), "SLOT 1: NOT A SNAPSHOT OF THIS GAME");
+
+    // Saving where no file can be made.
+    host_saves_folder = test_path(folder, "no-such-folder");
+    EXPECT_EQ(press(kKeyF2), "SLOT 1: SAVE FAILED");
+    host_saves_folder = saves;
+}
+
+TEST_F(HotkeysTest, LoadingASlotBringsBackTheSavedMachine) {
+    press(kKeyF2);
+    const MachineImage saved = capture_machine();
+    run_fields(7);
+    EXPECT_NE(machine_difference_now(saved), "");
+    // The key is served before the field's own work, so the machine is the
+    // saved one right after it.
+    input_key_queue_push(kKeyF4);
+    capture();
+    input_poll();
+    front_hotkey(input_key_queue_pop());
+    captured();
+    EXPECT_EQ(machine_difference_now(saved), "");
+}
+
+TEST_F(HotkeysTest, InvincibilityRunAheadAndInterpolation) {
+    // A game record whose player has lost hit points.
+    constexpr uint32_t kGame = 0x13E000, kPlayer = 0x13E800;
+    cpu_write32(kGameStatePointer, kGame);
+    cpu_write32(kGame + kGameStatePlayer, kPlayer);
+    cpu_write16(kGame + kGameStateMaxHitPoints, 90);
+    cpu_write16(kPlayer + kActorHitPoints, 12);
+    command_line.runahead = 0;
+    command_line.smooth = 0;
+    const struct {
+        int key;
+        const char* message;
+        int invincible, runahead, smooth;
+    } steps[] = {
+        {kKeyF5, "INVINCIBILITY ON", 1, 0, 0},
+        {kKeyF5, "INVINCIBILITY OFF", 0, 0, 0},
+        {kKeyF6, "RUN-AHEAD 1", 0, 1, 0},
+        {kKeyF6, "RUN-AHEAD 2", 0, 2, 0},
+        {kKeyF6, "RUN-AHEAD OFF", 0, 0, 0},
+        {kKeyF7, "60 FPS SPRITE INTERPOLATION ON", 0, 0, 1},
+        {kKeyF7, "SPRITE INTERPOLATION OFF", 0, 0, 0},
+        {kKeyF8, "", 0, 0, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.message);
+        EXPECT_EQ(press(step.key), step.message);
+        EXPECT_EQ(front_invincible, step.invincible);
+        EXPECT_EQ(command_line.runahead, step.runahead);
+        EXPECT_EQ(command_line.smooth, step.smooth);
+    }
+    EXPECT_EQ(cpu_read16(kPlayer + kActorHitPoints), 90) << "switching invincibility on refills the player";
+    command_line.runahead = 5;  // as the command line may give it
+    EXPECT_EQ(press(kKeyF6), "RUN-AHEAD OFF");
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// Quick saves of the program itself, headless: a --script presses F2 and,
+// fifty fields later, F4; the machine after the load is the one saved, and
+// the fields after it are those after the save. The saved slot then starts a
+// second run through --load-state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "e2e/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuickSaveProgramTest : public ::testing::Test {
+protected:
+    std::string folder;
+    std::string image;
+    fs::path program;
+
+    void SetUp() override {
+        folder = test_temp_folder();
+        const fs::path original(MARROWDEEP_PROGRAM);
+        program = fs::path(folder) / original.filename();
+        fs::copy_file(original, program);
+        // The save-state test machine as the game's program module, beside
+        // the real-time file it plays.
+        std::vector<TestSector> sectors;
+        for (int i = 0; i < 11; i++) {
+            TestSector s;
+            s.file_number = 1;
+            s.submode = kSubData | (i == 10 ? kSubEndOfFile : 0);
+            s.data = test_pattern(2048, 40 + i);
+            sectors.push_back(s);
+        }
+        TestDisc disc;
+        disc.root = {test_file("cdi_marrowdeep", test_read_bytes(std::string(TEST_DATA_DIR) + "/frontend/snapshot_program.bin")),
+                     test_real_time_file("stream", sectors, 1)};
+        test_write_disc(disc, test_path(folder, "disc.bin"));
+        image = test_path(folder, "disc.cue");
+        test_write_cue(image, "disc.bin");
+    }
+    void TearDown() override { test_remove_folder(folder); }
+
+    int run(const std::vector<std::string>& options) {
+        std::vector<std::string> arguments = {"--headless", "--interp", "--no-update"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.push_back(image);
+        return e2e_run_program(program.string(), arguments, folder, folder + "/output.txt");
+    }
+    std::vector<uint8_t> saved(const std::string& name) const { return test_read_bytes(folder + "/saves/" + name); }
+    std::string log() const {
+        const std::vector<uint8_t> bytes = saved("recomp.log");
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
+TEST_F(QuickSaveProgramTest, ScriptedSaveAndLoadAndLoadStateAtStart) {
+    // F2 at counted field 99 (the services of field 100), F4 at 149.
+    ASSERT_EQ(run({"--frames", "160", "--script", "99s,149l", "--ramdump", "50", "--dump", "50", "--dump-from", "1"}),
+              0)
+        << log();
+    const std::string first = log();
+    const size_t saved_at = first.find("SAVED TO SLOT 0");
+    ASSERT_NE(saved_at, std::string::npos) << first;
+    EXPECT_NE(first.find("LOADED SLOT 0", saved_at), std::string::npos) << first;
+    EXPECT_TRUE(fs::exists(folder + "/saves/quicksave_0.state"));
+    EXPECT_FALSE(fs::exists(folder + "/saves/quicksave_0.state.tmp"));
+
+    // Memory right after the load is memory right after the save; the
+    // machine had moved on in between.
+    ASSERT_FALSE(saved("ram_000100.bin").empty());
+    EXPECT_TRUE(saved("ram_000150.bin") == saved("ram_000100.bin"));
+    EXPECT_FALSE(saved("ram_000050.bin") == saved("ram_000100.bin"));
+    // The first field after the load shows what the first after the save did.
+    ASSERT_FALSE(saved("frame_000101.bmp").empty());
+    EXPECT_TRUE(saved("frame_000151.bmp") == saved("frame_000101.bmp"));
+    EXPECT_FALSE(saved("frame_000051.bmp") == saved("frame_000101.bmp"));
+
+    // A new run that starts from the slot: its second field is the one after the save.
+    ASSERT_EQ(run({"--frames", "2", "--dump", "1", "--load-state", folder + "/saves/quicksave_0.state"}), 0) << log();
+    EXPECT_NE(log().find("--load-state " + folder + "/saves/quicksave_0.state: ok"), std::string::npos) << log();
+    EXPECT_TRUE(saved("frame_000002.bmp") == saved("frame_000101.bmp"));
+}
+
+}  // namespace
