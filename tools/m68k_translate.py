@@ -128,6 +128,18 @@ def run(cmd):
     return result.stdout
 
 
+LABEL_USE_RE = re.compile(r"\bL_([0-9a-fA-F]+)\b")
+
+
+def outside_labels(source_text):
+    """The address labels a unit uses without defining them: code of another
+    unit (a shared TRAP or result tail). A label's name is its address, so
+    the linker can place each one without that unit."""
+    code = "\n".join(line.split("|", 1)[0] for line in source_text.splitlines())
+    defined = {m.lower() for m in LABEL_RE.findall(code)}
+    return sorted({m.lower() for m in LABEL_USE_RE.findall(code)} - defined)
+
+
 def assemble(source_text, origin, workdir, stem):
     """Assembles and links the unit so that its first byte lies at `origin`.
     The section is placed at the long boundary below (the assembler aligns
@@ -139,7 +151,8 @@ def assemble(source_text, origin, workdir, stem):
     with open(src, "w", encoding="utf-8") as f:
         f.write(("        .skip %d\n" % pad if pad else "") + source_text)
     run([AS, "-m68000", "--register-prefix-optional", "-o", obj, src])
-    run([LD, "-e", "0x%x" % origin, "-Ttext=0x%x" % (origin - pad), "-o", elf, obj])
+    defsyms = ["--defsym=L_%s=0x%s" % (name, name) for name in outside_labels(source_text)]
+    run([LD, "-e", "0x%x" % origin, "-Ttext=0x%x" % (origin - pad)] + defsyms + ["-o", elf, obj])
     return elf
 
 
@@ -162,9 +175,10 @@ def trap_words_as_nops(text):
 def load_unit(unit, workdir):
     stem = re.sub(r"[^A-Za-z0-9]", "_", unit.name)
     elf = assemble(unit.text, unit.origin, workdir, stem)
+    outside = set(outside_labels(unit.text))
     for line in run([NM, elf]).splitlines():
         parts = line.split()
-        if len(parts) == 3 and parts[2].startswith("L_"):
+        if len(parts) == 3 and parts[2].startswith("L_") and parts[2][2:].lower() not in outside:
             want = int(parts[2][2:], 16)
             if int(parts[0], 16) != want:
                 fail("%s: label %s assembled at 0x%s" % (unit.path, parts[2], parts[0]))
@@ -312,6 +326,10 @@ def parse_instruction(address, size, text, word):
     if ins.op == "trap":
         ins.trap_code = word(address + 2)
         ins.length = 4
+    if ins.op == "movem":
+        # A list of one register is printed as the register alone.
+        ins.operands = [("list", [(0 if o[0] == "d" else 8) + o[1]]) if o[0] in ("d", "a") else o
+                        for o in ins.operands]
     return ins
 
 
@@ -368,8 +386,16 @@ def analyse(routine, instructions, starts):
 
 
 def check_registration(routines):
+    """The dispatch table maps each label to the first routine, in address
+    order, whose code holds it. Every routine whose code holds a label
+    accepts it, also where its own code only runs through it: the first
+    member of a group runs on into the code that later members branch to,
+    and each member carries that code with a case for every label in it."""
+    ordered = sorted(routines, key=lambda r: r.start)
+    every = set().union(*(r.labels for r in ordered)) if ordered else set()
     claimed = set()
-    for r in sorted(routines, key=lambda r: r.start):
+    for r in ordered:
+        r.labels = {a for a in every if a in r.code}
         r.registered = sorted(r.labels - claimed)
         claimed |= r.labels
         if r.registered != r.declared:

@@ -66,6 +66,33 @@ class FlagStoreTest(unittest.TestCase):
         self.assertIn("{0x1000, translated::flag_stores, labels_flag_stores, 3}", code)
 
 
+def routine_text(code, name):
+    start = code.index("uint32_t %s(uint32_t entry) {" % name)
+    return code[start:code.index("\n}\n", start)]
+
+
+class SharedCodeTest(unittest.TestCase):
+    """A group's first member runs on into code the second branches back to."""
+
+    def test_label_goes_to_the_first_member_and_every_carrier_accepts_it(self):
+        code = translate("shared_run_on.s")
+        self.assertIn("const uint32_t labels_first_member[] = {0x2000, 0x2004};", code)
+        self.assertIn("const uint32_t labels_second_member[] = {0x200c};", code)
+        for name in ("first_member", "second_member"):
+            with self.subTest(routine=name):
+                self.assertIn("RT_ENTRY(002004);", routine_text(code, name))
+
+    def test_run_on_ends_the_first_block_at_the_shared_label(self):
+        first = routine_text(translate("shared_run_on.s"), "first_member")
+        self.assertRegex(first, r"L_002000:\s*clk \+= 1;")
+        self.assertRegex(first, r"L_002004:\s*clk \+= 3;")
+
+    def test_movem_of_one_register_saves_and_restores_it(self):
+        first = routine_text(translate("shared_run_on.s"), "first_member")
+        self.assertIn("rt_store32(mem, base + 0, d2);", first)
+        self.assertIn("d2 = rt_load32(mem, base + 0);", first)
+
+
 class StandaloneUnitTest(unittest.TestCase):
     """A unit translated on its own (a test routine outside translated/)."""
 
