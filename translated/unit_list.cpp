@@ -3,9 +3,15 @@
 // from the labels they register.
 #include "machine/dispatch.h"
 
+extern const TranslatedUnit unit_services_bindings_audio;
+extern const TranslatedUnit unit_services_bindings_cd;
+extern const TranslatedUnit unit_services_bindings_display;
+extern const TranslatedUnit unit_services_bindings_pointer;
+extern const TranslatedUnit unit_services_bindings_storage;
+extern const TranslatedUnit unit_services_subroutine_module;
 extern const TranslatedUnit unit_syslib_command_line;
 extern const TranslatedUnit unit_syslib_memory_arith;
 extern const TranslatedUnit unit_syslib_strings;
 
-const TranslatedUnit* const translated_units[] = {&unit_syslib_command_line, &unit_syslib_memory_arith, &unit_syslib_strings};
-const size_t translated_unit_count = 3;
+const TranslatedUnit* const translated_units[] = {&unit_services_bindings_audio, &unit_services_bindings_cd, &unit_services_bindings_display, &unit_services_bindings_pointer, &unit_services_bindings_storage, &unit_services_subroutine_module, &unit_syslib_command_line, &unit_syslib_memory_arith, &unit_syslib_strings};
+const size_t translated_unit_count = 9;
