@@ -80,12 +80,10 @@ bool BindingTest::load_code() {
 uint32_t BindingTest::reg(int r) { return r < 8 ? static_cast<uint32_t>(cpu.d[r]) : cpu.a[r - 8]; }
 uint32_t BindingTest::errno_value() { return cpu_read32(kErrno); }
 
-uint32_t BindingTest::run(uint32_t pc) {
-    call_start = cpu.clock;
-    cpu.deadline = stop_after >= 0 ? cpu.clock + stop_after : INT64_MAX;
+uint32_t run_binding(uint32_t pc, bool interpreted, bool pause, uint32_t& first_stop) {
     interp_all = interpreted ? 1 : 0;
     first_stop = 0;
-    for (int guard = 0; pc != kReturn; guard++) {
+    for (int guard = 0; pc != BindingTest::kReturn; guard++) {
         if (guard > 100000) throw std::runtime_error("the binding does not return");
         uint32_t address = pc;
         TranslatedRoutine routine = interpreted ? nullptr : dispatch_resolve(address);
@@ -95,10 +93,17 @@ uint32_t BindingTest::run(uint32_t pc) {
             cpu.slice_expired = 0;
             cpu.deadline = INT64_MAX;
             if (!first_stop) first_stop = pc;
-            if (pause_at_stop) break;
+            if (pause) break;
         }
     }
     interp_all = 0;
+    return pc;
+}
+
+uint32_t BindingTest::run(uint32_t pc) {
+    call_start = cpu.clock;
+    cpu.deadline = stop_after >= 0 ? cpu.clock + stop_after : INT64_MAX;
+    pc = run_binding(pc, interpreted, pause_at_stop, first_stop);
     ticks = cpu.clock - call_start;
     stop_after = -1;
     return pc;

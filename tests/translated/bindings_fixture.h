@@ -29,6 +29,12 @@ struct KernelAnswer {
     std::vector<std::pair<Reg, uint32_t>> sets = {};  // on success, these registers
 };
 
+// Runs from `pc` as the dispatcher does (translated routines, or everything
+// on the interpreter) until control comes back to BindingTest::kReturn; a
+// budget stop is entered again at once unless `pause` is set, when the run
+// ends there. Returns where it ended.
+uint32_t run_binding(uint32_t pc, bool interpreted, bool pause, uint32_t& first_stop);
+
 struct BindingTest : ::testing::Test {
     static constexpr uint32_t kA6 = 0x148000;
     static constexpr uint32_t kErrno = kA6 - 0x7ff4;
