@@ -133,12 +133,17 @@ TEST_F(ProgramMainTest, MissingModuleIsFatal) {
 }
 
 TEST_F(ProgramMainTest, UnresolvedImageArgumentIsFatalBeforeTheMachine) {
+    // The emulated memory is allocated after the image choice: as at start-up,
+    // there is none yet (another test of this process may have made it).
+    struct NoMemoryYet {
+        uint8_t* const memory = emulated_memory;
+        NoMemoryYet() { emulated_memory = nullptr; }
+        ~NoMemoryYet() { emulated_memory = memory; }
+    } no_memory_yet;
     // A value option standing last is the image path, which does not resolve.
     EXPECT_EQ(run({"--headless", "--dump"}), std::string("fatal: ") + kNoDiscImageMessage);
     EXPECT_EQ(steps_taken.size(), 1u);  // only the update check ran
-    // Memory is allocated after the image choice; another test of this
-    // process may have allocated it already.
-    if (!emulated_memory) EXPECT_FALSE(fs::exists(root / "program" / "saves" / "ramdump.bin"));
+    EXPECT_FALSE(fs::exists(root / "program" / "saves" / "ramdump.bin"));
     EXPECT_NE(log_text().find("FATAL: Could not find the Marrowdeep disc image."), std::string::npos);
 }
 
