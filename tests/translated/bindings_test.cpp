@@ -257,7 +257,11 @@ struct Bindings : BindingTest {
 
 TEST_F(Bindings, RegistersAtTheTrapResultsErrnoAndTicks) {
     for (const Row& row : rows()) check(row);
-    if (!load_code()) GTEST_SKIP() << "no 68k assembler for the interpreted runs";
+}
+
+// The assembled source itself keeps the table.
+TEST_F(Bindings, RegistersAtTheTrapResultsErrnoAndTicksInterpreted) {
+    if (!load_code()) GTEST_SKIP() << "no 68k assembler on this host";
     interpreted = true;
     for (const Row& row : rows()) check(row);
 }
