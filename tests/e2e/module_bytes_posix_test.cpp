@@ -20,7 +20,8 @@ TEST(TestModuleBytes, CommittedBytesMatchTheAssembledSource) {
         std::string committed;
     } programs[] = {{"module_loop.bin", data + "/e2e/module_loop.bin"},
                     {"module_exit3.bin", data + "/e2e/module_exit3.bin"},
-                    {"audio_player.bin", data + "/audio/audio_player.bin"}};
+                    {"audio_player.bin", data + "/audio/audio_player.bin"},
+                    {"bindings_program.bin", data + "/bindings/bindings_program.bin"}};
     for (const auto& [name, committed] : programs) {
         const std::vector<uint8_t> fresh = test_read_bytes(folder + "/" + name);
         ASSERT_FALSE(fresh.empty()) << name;
