@@ -169,10 +169,7 @@ struct BindingsDifferential : ::testing::TestWithParam<size_t> {
         cpu.deadline = INT64_MAX;
         return differential::take_snapshot();
     }
-    static Snapshot run(uint32_t entry, bool interpreted) {
-        answered = 0;
-        return differential::run_call(entry, interpreted);
-    }
+    static void reset_kernel() { answered = 0; }
 };
 
 TEST_P(BindingsDifferential, SameEndStateAsInterpreter) {
@@ -183,11 +180,7 @@ TEST_P(BindingsDifferential, SameEndStateAsInterpreter) {
             // No stop, a stop at every budget test, and every stop from a point on.
             const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(30)};
             start.cpu.deadline = deadlines[round % 3];
-            differential::restore_snapshot(start);
-            const Snapshot interpreted = run(binding.entry, true);
-            differential::restore_snapshot(start);
-            const Snapshot translated = run(binding.entry, false);
-            EXPECT_EQ(differential::difference(interpreted, translated), "")
+            EXPECT_EQ(differential::interpreted_against_translated(binding.entry, start, reset_kernel), "")
                 << binding.name << " round " << round << " deadline " << start.cpu.deadline;
         }
     }
@@ -201,17 +194,7 @@ TEST_P(BindingsDifferential, DeadlineSweepKeepsEndStateAndTicks) {
         Generator g(binding.entry + 1);
         for (int round = 0; round < 16; round++) {
             const Snapshot start = entry_state(binding, round, g);
-            const Snapshot plain = run(binding.entry, false);
-            const int64_t total = plain.cpu.clock - start.cpu.clock;
-            for (int64_t at = 0; at <= total; at++) {
-                differential::restore_snapshot(start);
-                int stops = 0;
-                answered = 0;
-                const Snapshot stopped = differential::run_call_stopping_once(binding.entry, at, stops);
-                ASSERT_EQ(differential::difference(plain, stopped), "")
-                    << binding.name << " round " << round << " stop at tick " << at;
-                ASSERT_LE(stops, 1);
-            }
+            ASSERT_EQ(differential::deadline_sweep(binding.entry, start, reset_kernel), "") << binding.name << " round " << round;
         }
     }
 }

@@ -6,10 +6,8 @@
 #include <fstream>
 
 #include "audio/audio_state.h"
-#include "machine/dispatch.h"
 #include "os9/memory_pool.h"
-#include "tests/os9/io_fixture.h"
-#include "tests/translated/bindings_fixture.h"
+#include "tests/translated/wrapper_fixture.h"
 
 namespace {
 
@@ -20,87 +18,66 @@ constexpr uint32_t kSmCreat = 0x11b2e0, kSmOut = 0x11b30a, kSmStop = 0x11b330, k
 constexpr uint32_t kNvrFreeSpace = 0x11b628, kInstallModule = 0x11a9fa;
 constexpr uint32_t kModuleName = 0x11aa44;  // the program module keeps the name there
 
-struct BindingsOnKernel : IoTest {
-    uint32_t a6 = 0;
-
+struct BindingsOnKernel : WrapperTest {
     void SetUp() override {
-        IoTest::SetUp();
-        dispatch_build_table();
-        new_running_process();
-        a6 = mem_alloc(0x9000) + 0x8000;
-        cpu.a[6] = a6;
-        cpu.a[7] = 0x1F0000;
-        cpu_write32(errno_address(), 0);
+        WrapperTest::SetUp();
+        cpu.d[3] = static_cast<int32_t>(0xD3D3D3D3);  // the upper words the devices must not read
+        cpu.d[4] = static_cast<int32_t>(0xD4D4D4D4);
     }
-    uint32_t errno_address() const { return a6 - 0x7ff4; }
     int open_path(const std::string& name, uint32_t mode = 3) {
         capture();
         const int path = open(name, false, mode);
         captured();
         return path;
     }
-
-    // A call as the module makes it, through the translated routines; the
-    // caller's D3 and D4 hold values of their own.
-    uint32_t call(uint32_t entry, int path, uint32_t d1, const std::vector<uint32_t>& stack = {}) {
-        cpu.d[0] = path;
-        cpu.d[1] = static_cast<int32_t>(d1);
-        cpu.d[3] = static_cast<int32_t>(0xD3D3D3D3);
-        cpu.d[4] = static_cast<int32_t>(0xD4D4D4D4);
-        for (size_t i = stack.size(); i-- > 0;) {
-            cpu.a[7] -= 4;
-            cpu_write32(cpu.a[7], stack[i]);
-        }
-        cpu.a[7] -= 4;
-        cpu_write32(cpu.a[7], BindingTest::kReturn);
-        uint32_t stop = 0;
+    uint32_t call_quietly(uint32_t entry, int path, uint32_t d1, const std::vector<uint32_t>& stack = {}) {
         capture();
-        EXPECT_EQ(run_binding(entry, false, false, stop), BindingTest::kReturn);
+        const uint32_t result = call(entry, static_cast<uint32_t>(path), d1, stack);
         captured();
-        cpu.a[7] += 4 * static_cast<uint32_t>(stack.size());
-        return static_cast<uint32_t>(cpu.d[0]);
+        EXPECT_FALSE(waiting);
+        return result;
     }
 };
 
 TEST_F(BindingsOnKernel, DiscFilePositionSizeAndEnd) {
     const int path = open_path("six", 1);
     ASSERT_GE(path, 0);
-    EXPECT_EQ(call(kCdSetPosition, path, 4096, {kBuffer}), kBuffer);  // the block's address, not 0
-    EXPECT_EQ(call(kCdPosition, path, 0), 4096u);
-    EXPECT_EQ(call(kCdSize, path, 0), 6000u);
-    EXPECT_EQ(call(kCdEndOfFile, path, 0), 0u);
-    call(kCdSetPosition, path, 6000, {kBuffer});
-    EXPECT_EQ(call(kCdEndOfFile, path, 0x1234FFFF), 1u);
-    EXPECT_EQ(cpu_read32(errno_address()), 0u);
+    EXPECT_EQ(call_quietly(kCdSetPosition, path, 4096, {kBuffer}), kBuffer);  // the block's address, not 0
+    EXPECT_EQ(call_quietly(kCdPosition, path, 0), 4096u);
+    EXPECT_EQ(call_quietly(kCdSize, path, 0), 6000u);
+    EXPECT_EQ(call_quietly(kCdEndOfFile, path, 0), 0u);
+    call_quietly(kCdSetPosition, path, 6000, {kBuffer});
+    EXPECT_EQ(call_quietly(kCdEndOfFile, path, 0x1234FFFF), 1u);
+    EXPECT_EQ(errno_value(), kErrnoUnset);
     // A code the file manager does not serve.
-    EXPECT_EQ(call(kCdSetstt32, path, 0x12340000), 0xFFFFFFFFu);
-    EXPECT_EQ(cpu_read32(errno_address()), 0x123400D0u);
+    EXPECT_EQ(call_quietly(kCdSetstt32, path, 0x12340000), 0xFFFFFFFFu);
+    EXPECT_EQ(errno_value(), 0x123400D0u);
     EXPECT_TRUE(logged("cdfm: unknown setstat 32")) << log;
-    EXPECT_EQ(call(kSsAbort, path, 0), 0u);
+    EXPECT_EQ(call_quietly(kSsAbort, path, 0), 0u);
 }
 
 TEST_F(BindingsOnKernel, SoundMapCreatedPlayedAndStopped) {
     const int path = open_path("/ap");
     ASSERT_GE(path, 0);
-    EXPECT_EQ(call(kScAtten, path, 0x00000000), 0u);
-    const uint32_t id = call(kSmCreat, path, 0x11110000, {0xFFFF0012, kBuffer});
+    EXPECT_EQ(call_quietly(kScAtten, path, 0x00000000), 0u);
+    const uint32_t id = call_quietly(kSmCreat, path, 0x11110000, {0xFFFF0012, kBuffer});
     ASSERT_GE(id, 1u);
     ASSERT_LE(id, 31u);
     const uint32_t buffer = cpu_read32(kBuffer);
     // Only the map's low word counts, whatever the caller had in D3.
-    const uint32_t descriptor = call(kSmDescriptor, path, 0xABCD0000 | id);
+    const uint32_t descriptor = call_quietly(kSmDescriptor, path, 0xABCD0000 | id);
     ASSERT_NE(descriptor, 0u);
     EXPECT_EQ(cpu_read16(descriptor), id);
     EXPECT_EQ(cpu_read32(descriptor + 10), buffer);
     EXPECT_EQ(cpu_read32(descriptor + 14), 18u * 128u);
     EXPECT_EQ(cpu_read16(descriptor + 26), 18u);
-    EXPECT_EQ(call(kSmDescriptor, path, 30), 0u);
-    EXPECT_EQ(cpu_read32(errno_address()) & 0xFFFF, 188u);
+    EXPECT_EQ(call_quietly(kSmDescriptor, path, 30), 0u);
+    EXPECT_EQ(errno_value() & 0xFFFF, 188u);
     const uint32_t block = kBuffer + 0x100;
     cpu_write32(block, 0xFFFF0000);  // status and no signal
-    EXPECT_EQ(call(kSmOut, path, id, {block}), 0u);
+    EXPECT_EQ(call_quietly(kSmOut, path, id, {block}), 0u);
     EXPECT_EQ(cpu_read16(block), 0u);
-    EXPECT_EQ(call(kSmStop, path, id), 0u);
+    EXPECT_EQ(call_quietly(kSmStop, path, id), 0u);
     EXPECT_EQ(cpu_read8(block + 1) & 1, 1u);  // completion reported
 }
 
@@ -109,7 +86,7 @@ TEST_F(BindingsOnKernel, StorageFreeSpace) {
     std::ofstream(test_path(saves, "nvr_second")) << std::string(600, 'b');
     const int path = open_path("/nvr", 0x81);
     ASSERT_GE(path, 0);
-    EXPECT_EQ(call(kNvrFreeSpace, path, 0), 8192u - 1128u);
+    EXPECT_EQ(call_quietly(kNvrFreeSpace, path, 0), 8192u - 1128u);
 }
 
 // The module the game installs answers every function by leaving `value`
@@ -139,25 +116,25 @@ struct SubroutineModuleInstall : BindingsOnKernel {
 TEST_F(SubroutineModuleInstall, ModuleAnswersTheExpectedValue) {
     make_driver_module(0x0C01);
     const int video = open_path("/vid");
-    EXPECT_EQ(call(kInstallModule, video, 0), 0u);
+    EXPECT_EQ(call_quietly(kInstallModule, video, 0), 0u);
     EXPECT_TRUE(logged("driver subroutine module 'drvsub'")) << log;
-    EXPECT_EQ(cpu_read32(errno_address()), 0u);
+    EXPECT_EQ(errno_value(), kErrnoUnset);
 }
 
 TEST_F(SubroutineModuleInstall, AnotherValueIsRecordedAndTheInstallationGoesOn) {
     make_driver_module(0x0BAD);
     const int video = open_path("/vid");
-    EXPECT_EQ(call(kInstallModule, video, 0), 0u);
-    EXPECT_EQ(cpu_read32(errno_address()), 0x2A03u);
+    EXPECT_EQ(call_quietly(kInstallModule, video, 0), 0u);
+    EXPECT_EQ(errno_value(), 0x2A03u);
 }
 
 // Without the module the pointer function reaches the video device, which
 // does not serve it.
 TEST_F(SubroutineModuleInstall, WithoutTheModuleTheStartFails) {
     const int video = open_path("/vid");
-    EXPECT_EQ(call(kInstallModule, video, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(call_quietly(kInstallModule, video, 0), 0xFFFFFFFFu);
     EXPECT_TRUE(logged("SetStat $5A: subroutine module 'drvsub' not found")) << log;
-    EXPECT_EQ(cpu_read32(errno_address()), 208u);
+    EXPECT_EQ(errno_value(), 208u);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // 0x5k5kxxxx, so that every kept upper word shows. Each row runs through
 // the translated routines and, where the assembler is at hand, on the
 // interpreter from the assembled source.
-#include "tests/translated/bindings_fixture.h"
+#include "tests/translated/wrapper_fixture.h"
 
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
@@ -22,6 +22,11 @@ constexpr uint32_t kBlock = 0x00021000, kBuffer = 0x00022000, kOut = 0x00023000;
 
 using Regs = std::vector<std::pair<Reg, uint32_t>>;
 
+// Registers the caller leaves with values of their own, so that the upper
+// words a binding keeps show at the TRAP.
+constexpr uint32_t kCaller[14] = {0,          0,          0xD2D2D2D2, 0xD3D3D3D3, 0xD4D4D4D4, 0xD5D5D5D5, 0xD6D6D6D6,
+                                  0xD7D7D7D7, 0xA0A0A0A0, 0xA1A1A1A1, 0xA2A2A2A2, 0xA3A3A3A3, 0xA4A4A4A4, 0xA5A5A5A5};
+
 struct Call {
     uint32_t code;
     Regs at_trap;
@@ -33,7 +38,7 @@ struct Row {
     uint32_t d1;                  // the second argument
     std::vector<uint32_t> stack;  // further arguments
     std::vector<Call> calls;      // on success
-    std::vector<KernelAnswer> kernel;  // the kernel's answers on success
+    std::vector<Regs> kernel;     // what the kernel returns on success, call by call
     uint32_t result;
     int64_t ticks;
     uint32_t failure_result;  // the first call failing with kError
@@ -46,7 +51,7 @@ struct Row {
 
 Call setstt(Regs r) { return {0x8E, std::move(r)}; }
 Call getstt(Regs r) { return {0x8D, std::move(r)}; }
-std::vector<KernelAnswer> returns(Regs r) { return {KernelAnswer{std::nullopt, std::move(r)}}; }
+std::vector<Regs> returns(Regs r) { return {std::move(r)}; }
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> all = {
@@ -219,23 +224,46 @@ const std::vector<Row>& rows() {
          {setstt({{D0, kPath}, {D1, 0x52}, {D2, 0x4200}}), setstt({{D0, kPath}, {D1, 0x59}, {D2, 0x4202}})}, {}, 0, 14,
          kFails, 0x000000D0, 11, 0x00000059},
         {"subroutine_module_setstat_b", 0x11a9de, 0x1111FFFF, {}, {setstt({{D0, kPath}, {D1, 0x51}, {D2, 0xD2D24212}})},
-         returns({{D0, 0x12340003}}), 0x1234, 9, 0x5A5A, BindingTest::kErrnoUnset, 9, 0x00000051},
+         returns({{D0, 0x12340003}}), 0x1234, 9, 0x5A5A, WrapperTest::kErrnoUnset, 9, 0x00000051},
         {"install_driver_subroutine_module", 0x11a9fa, 0x1111FFFF, {},
          {setstt({{D0, kPath}, {D1, 0x0011005A}, {A0, 0x11aa44}}), setstt({{D0, kPath}, {D1, 0x51}, {D2, 0xD2D24212}}),
           setstt({{D0, kPath}, {D1, 0x52}, {D2, 0x4200}}), setstt({{D0, kPath}, {D1, 0x59}, {D2, 0x4202}})},
-         {{}, KernelAnswer{std::nullopt, {{D0, 0x0C010000}}}}, 0, 23 + 8 + 9 + 14, kFails, 0x001100D0, 15 + 10},
+         {{}, {{D0, 0x0C010000}}}, 0, 23 + 8 + 9 + 14, kFails, 0x001100D0, 15 + 10},
     };
     return all;
 }
 
-struct Bindings : BindingTest {
+struct Bindings : WrapperTest {
+    void set_caller_registers() {
+        for (int r = D2; r <= A5; r++) set_reg(r, kCaller[r]);
+    }
+    // The test answers every call: success with the row's values, or a
+    // failure of the first.
+    void answer(const std::vector<Regs>& kernel, bool fail) {
+        answers.clear();
+        if (fail) {
+            answers.push_back({0, kError});
+            return;
+        }
+        for (size_t k = 0; k < 4; k++) {
+            Answer a{k, std::nullopt};
+            if (k < kernel.size())
+                for (const auto& [r, value] : kernel[k]) a.registers.push_back({r, value});
+            answers.push_back(a);
+        }
+    }
+    static uint32_t at_trap(const KernelCall& call, int r) { return r < 8 ? call.d[r] : call.a[r - 8]; }
+
     void check(const Row& row) {
         SCOPED_TRACE(std::string(row.name) + (interpreted ? ", interpreted" : ", translated"));
-        cpu_write32(kA6 - 0x6a3c, 0x0C01);  // the value the driver subroutine module should answer
+        cpu_write32(a6 - 0x6a3c, 0x0C01);  // the value the driver subroutine module should answer
         for (bool fail : {false, true}) {
             SCOPED_TRACE(fail ? "failing" : "succeeding");
-            answers = fail ? std::vector<KernelAnswer>{KernelAnswer{kError}} : row.kernel;
+            set_caller_registers();
+            const uint32_t a7 = reg(A7);
+            answer(row.kernel, fail);
             const uint32_t result = call(row.entry, kPath, row.d1, row.stack);
+            EXPECT_FALSE(waiting);
             EXPECT_EQ(result, fail ? row.failure_result : row.result);
             EXPECT_EQ(errno_value(), fail ? row.failure_errno : kErrnoUnset);
             EXPECT_EQ(ticks, fail ? row.failure_ticks : row.ticks);
@@ -243,14 +271,15 @@ struct Bindings : BindingTest {
             for (size_t k = 0; k < calls.size(); k++) {
                 EXPECT_EQ(calls[k].code, row.calls[k].code) << "call " << k;
                 for (const auto& [r, value] : row.calls[k].at_trap)
-                    EXPECT_EQ(calls[k].r[r], value) << "register " << r << " at call " << k;
+                    EXPECT_EQ(at_trap(calls[k], r), value) << "register " << r << " at call " << k;
             }
             // The caller's registers come back, D0 (and D1 where stated) aside.
             uint32_t d1 = row.d1;
             if (row.d1_after) d1 = fail ? (*row.d1_after & 0xFFFF0000u) | kError : *row.d1_after;
             EXPECT_EQ(reg(D1), d1);
-            for (int r = D2; r <= A6; r++) EXPECT_EQ(reg(r), kCaller[r]) << "register " << r;
-            EXPECT_EQ(reg(A7), kStackTop);
+            for (int r = D2; r <= A5; r++) EXPECT_EQ(reg(r), kCaller[r]) << "register " << r;
+            EXPECT_EQ(reg(A6), a6);
+            EXPECT_EQ(reg(A7), a7);
         }
     }
 };
@@ -272,7 +301,7 @@ namespace {
 
 // The end of a disc file is a result of drv_cd_getstt_eof, not an error.
 TEST_F(Bindings, EndOfFileGivesOneAndLeavesErrno) {
-    answers = {KernelAnswer{211}};
+    answers = {{0, 211}};
     EXPECT_EQ(call(0x11b272, kPath, 0x1111FFFF), 1u);
     EXPECT_EQ(errno_value(), kErrnoUnset);
     EXPECT_EQ(ticks, 11);
@@ -302,6 +331,7 @@ TEST_F(Bindings, BudgetStopResumesInTheOwnersCopy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        set_caller_registers();
         stop_after = 0;
         pause_at_stop = true;
         EXPECT_EQ(call(c.entry, kPath, c.d1, c.stack), c.label);
@@ -310,10 +340,12 @@ TEST_F(Bindings, BudgetStopResumesInTheOwnersCopy) {
         for (const auto& [r, value] : c.at_stop) EXPECT_EQ(reg(r), value) << "register " << r;
         uint32_t address = c.label;
         EXPECT_EQ(dispatch_resolve(address), c.owner);
+        answer({}, false);
         EXPECT_EQ(resume(c.label), 0u);
         ASSERT_EQ(calls.size(), 1u);
-        for (const auto& [r, value] : c.at_trap) EXPECT_EQ(calls[0].r[r], value) << "register " << r;
+        for (const auto& [r, value] : c.at_trap) EXPECT_EQ(at_trap(calls[0], r), value) << "register " << r;
         EXPECT_EQ(reg(D1), c.d1);
+        cpu.a[7] += 4 * static_cast<uint32_t>(c.stack.size());  // the caller removes its arguments
         // The branch's tick is counted once, before the stop.
         const Row* row = nullptr;
         for (const Row& r : rows())
@@ -337,18 +369,18 @@ TEST_F(Bindings, PointerCoordinatesGoToThreeLongs) {
     };
     for (const Case& c : cases) {
         cpu_fill_memory(kOut, 0xEE, 12);
-        answers = returns({{D0, c.d0}, {D1, c.d1}});
+        answer(returns({{D0, c.d0}, {D1, c.d1}}), false);
         EXPECT_EQ(call(0x11b50e, kPath, kOut, {kOut + 4, kOut + 8}), 0u);
         EXPECT_EQ(cpu_read32(kOut), c.buttons);
         EXPECT_EQ(static_cast<int32_t>(cpu_read32(kOut + 4)), c.x);
         EXPECT_EQ(static_cast<int32_t>(cpu_read32(kOut + 8)), c.y);
     }
     // x and y at one address: x, written last, stays.
-    answers = returns({{D0, 0x8000}, {D1, 0x00070009}});
+    answer(returns({{D0, 0x8000}, {D1, 0x00070009}}), false);
     call(0x11b50e, kPath, kOut, {kOut + 4, kOut + 4});
     EXPECT_EQ(cpu_read32(kOut + 4), 7u);
     cpu_fill_memory(kOut, 0xEE, 12);
-    answers = {KernelAnswer{kError}};
+    answer({}, true);
     EXPECT_EQ(call(0x11b50e, kPath, kOut, {kOut + 4, kOut + 8}), kFails);
     for (uint32_t i = 0; i < 12; i++) EXPECT_EQ(cpu_read8(kOut + i), 0xEEu) << i;
 }
@@ -357,13 +389,13 @@ TEST_F(Bindings, PointerCoordinatesGoToThreeLongs) {
 // success; the descriptor query fails with 0, not -1.
 TEST_F(Bindings, SoundMapBufferAndDescriptor) {
     cpu_write32(kOut, 0xEEEEEEEE);
-    answers = {KernelAnswer{189}};
+    answers = {{0, 189}};
     EXPECT_EQ(call(0x11b2e0, kPath, 0, {18, kOut}), kFails);
     EXPECT_EQ(cpu_read32(kOut), 0xEEEEEEEEu);
-    answers = returns({{D0, 1}, {A0, 0x00054000}});
+    answer(returns({{D0, 1}, {A0, 0x00054000}}), false);
     EXPECT_EQ(call(0x11b2e0, kPath, 0, {18, kOut}), 1u);
     EXPECT_EQ(cpu_read32(kOut), 0x00054000u);
-    answers = {KernelAnswer{188}};
+    answers = {{0, 188}};
     EXPECT_EQ(call(0x11b34c, kPath, 9), 0u);
     EXPECT_EQ(errno_value(), 188u);
 }
@@ -372,27 +404,28 @@ TEST_F(Bindings, SoundMapBufferAndDescriptor) {
 // one only leaves 0x2a03 in errno; a failed installation makes no further
 // call; a failed cursor or pointer function makes the result -1.
 TEST_F(Bindings, SubroutineModuleInstallation) {
-    const KernelAnswer expected{std::nullopt, {{D0, 0x0C010000}}}, other{std::nullopt, {{D0, 0x0BAD0000}}};
-    const KernelAnswer ok{}, fails{kError};
+    const Regs expected = {{D0, 0x0C010000}}, other = {{D0, 0x0BAD0000}};
     struct Case {
         const char* name;
-        std::vector<KernelAnswer> answers;
+        std::vector<Regs> values;  // what the successful calls return
+        size_t failing;            // the call that fails, or none
         uint32_t result, error;
         size_t calls;
         int64_t ticks;
     } cases[] = {
-        {"the expected value", {ok, expected}, 0, kErrnoUnset, 4, 23 + 8 + 9 + 14},
-        {"another value", {ok, other}, 0, 0x2A03, 4, 24 + 8 + 9 + 14},
-        {"the value query fails", {ok, fails}, 0, 0x2A03, 4, 24 + 8 + 9 + 14},  // the path's upper word: 0x5a5a
-        {"not installed", {fails}, kFails, 0x001100D0, 1, 15 + 10},
+        {"the expected value", {{}, expected}, 4, 0, kErrnoUnset, 4, 23 + 8 + 9 + 14},
+        {"another value", {{}, other}, 4, 0, 0x2A03, 4, 24 + 8 + 9 + 14},
+        {"the value query fails", {}, 1, 0, 0x2A03, 4, 24 + 8 + 9 + 14},  // the path's upper word: 0x5a5a
+        {"not installed", {}, 0, kFails, 0x001100D0, 1, 15 + 10},
         // A failed start takes one tick more of its own: the -1 is moved in.
-        {"the cursor function fails", {ok, expected, fails}, kFails, 0x000000D0, 3, 24 + 8 + 9 + 11},
-        {"the pointer function fails", {ok, expected, ok, fails}, kFails, 0x000000D0, 4, 24 + 8 + 9 + 16},
+        {"the cursor function fails", {{}, expected}, 2, kFails, 0x000000D0, 3, 24 + 8 + 9 + 11},
+        {"the pointer function fails", {{}, expected}, 3, kFails, 0x000000D0, 4, 24 + 8 + 9 + 16},
     };
-    cpu_write32(kA6 - 0x6a3c, 0x0C01);
+    cpu_write32(a6 - 0x6a3c, 0x0C01);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        answers = c.answers;
+        answer(c.values, false);
+        if (c.failing < 4) answers[c.failing] = {c.failing, kError};
         EXPECT_EQ(call(0x11a9fa, kPath, 0x1111FFFF), c.result);
         EXPECT_EQ(errno_value(), c.error);
         EXPECT_EQ(calls.size(), c.calls);
