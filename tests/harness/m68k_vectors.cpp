@@ -132,6 +132,9 @@ std::vector<std::string> m68k_vector_files(const std::string& folder) {
 std::string m68k_run_vector(const M68kVector& vector) {
     const M68kVectorState& in = vector.initial;
     const M68kVectorState& out = vector.final;
+    // A vector's memory is zero outside its initial bytes: the bytes it
+    // checks afterwards may hold what an earlier test left there.
+    for (auto [address, byte] : out.memory) cpu_write8(address, 0);
     for (auto [address, byte] : in.memory) cpu_write8(address, byte);
     CpuState saved_cpu = cpu;
     for (int i = 0; i < 8; i++) {

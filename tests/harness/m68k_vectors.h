@@ -26,7 +26,7 @@ bool m68k_load_vectors(const std::string& path, std::vector<M68kVector>& vectors
 // The vector files of a folder (*.txt except README.txt), sorted by name.
 std::vector<std::string> m68k_vector_files(const std::string& folder);
 
-// Runs one vector on the interpreter (emulated memory must exist and be zero
-// outside the vector's bytes; the bytes are cleared again afterwards).
+// Runs one vector on the interpreter (emulated memory must exist; the bytes
+// the vector checks start at zero and are cleared again afterwards).
 // Returns "" when every field matches, else the first differing field.
 std::string m68k_run_vector(const M68kVector& vector);

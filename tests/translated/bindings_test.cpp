@@ -295,10 +295,6 @@ TEST_F(Bindings, RegistersAtTheTrapResultsErrnoAndTicksInterpreted) {
     for (const Row& row : rows()) check(row);
 }
 
-}  // namespace
-
-namespace {
-
 // The end of a disc file is a result of drv_cd_getstt_eof, not an error.
 TEST_F(Bindings, EndOfFileGivesOneAndLeavesErrno) {
     answers = {{0, 211}};

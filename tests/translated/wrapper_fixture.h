@@ -61,7 +61,8 @@ struct WrapperTest : IoTest {
     // back, or with pause_at_stop the label of the first budget stop. errno
     // is set to kErrnoUnset before.
     uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {});
-    // Runs on from `pc` (a TRAP label after a wait) until the call returns.
+    // Runs on from `pc` (a TRAP label after a wait, or the label of a
+    // budget stop) until the call returns.
     uint32_t resume(uint32_t pc);
 
     uint32_t errno_value() const { return cpu_read32(a6 - 0x7ff4); }
