@@ -10,7 +10,6 @@
 
 | SD group: saves D1-D7 (28 bytes); stacked k.w at 30+4k(A7).
 
-| routine drv_sd_function0 0x11b29e labels 0x11b29e 0x11b2a4 0x11b2b6 0x11b2ba 0x11b2bc 0x11b2be 0x11b2c4
 L_11b29e:
         MOVEM.L D1-D7,-(A7)
         MOVEQ   #0,D2
@@ -35,14 +34,12 @@ L_11b2c4:
         MOVE.L  D1,-0x7ff4(A6)          | errno
         BRA.S   L_11b2be
 
-| routine drv_sd_function1 0x11b2cc labels 0x11b2cc
 L_11b2cc:
         MOVEM.L D1-D7,-(A7)
         MOVEQ   #1,D2
         MOVE.W  46(A7),D7               | the fourth stacked argument
         BRA.S   L_11b2a4
 
-| routine drv_sd_loop 0x11b2d8 labels 0x11b2d8
 L_11b2d8:
         MOVEM.L D1-D7,-(A7)
         MOVEQ   #2,D2                   | SD_Loop: D4 first group, D5 last, D6 count
@@ -50,7 +47,6 @@ L_11b2d8:
 
 | SM_Creat: saves D1-D4, A0 and A1 (24 bytes).
 
-| routine drv_sm_creat 0x11b2e0 labels 0x11b2e0 0x11b2f4 0x11b2f8 0x11b2fa 0x11b2fc 0x11b302
 L_11b2e0:
         MOVEM.L D1-D4/A0-A1,-(A7)
         MOVE.W  D1,D3                   | coding
@@ -75,7 +71,6 @@ L_11b302:
 
 | SM group: saves D1-D4 and A0 (20 bytes); stacked 1 at 24(A7).
 
-| routine drv_sm_out 0x11b30a labels 0x11b30a 0x11b314 0x11b31a 0x11b31e 0x11b320 0x11b322 0x11b328
 L_11b30a:
         MOVEM.L D1-D4/A0,-(A7)
         MOVEQ   #1,D2                   | SM_Out
@@ -98,20 +93,17 @@ L_11b328:
         MOVE.L  D1,-0x7ff4(A6)
         BRA.S   L_11b322
 
-| routine drv_sm_stop 0x11b330 labels 0x11b330
 L_11b330:
         MOVEM.L D1-D4/A0,-(A7)
         MOVEQ   #2,D2                   | stop all output
         BRA.S   L_11b314
 
-| routine drv_sm_release 0x11b338 labels 0x11b338
 L_11b338:
         MOVEM.L D1-D4/A0,-(A7)
         MOVEQ   #3,D2                   | release the map
         MOVEA.L 24(A7),A0
         BRA.S   L_11b314
 
-| routine drv_sm_function4 0x11b344 labels 0x11b344
 L_11b344:
         MOVEM.L D1-D4/A0,-(A7)
         MOVEQ   #4,D2
@@ -119,7 +111,6 @@ L_11b344:
 
 | The map's descriptor: saves D1-D3 and A0 (16 bytes); 0 on failure.
 
-| routine drv_sm_get_descriptor 0x11b34c labels 0x11b34c 0x11b358 0x11b35c 0x11b35e 0x11b360 0x11b366
 L_11b34c:
         MOVEM.L D1-D3/A0,-(A7)
         MOVE.W  D1,D3                   | the map
@@ -142,7 +133,6 @@ L_11b366:
 
 | The output status: saves D1, D2 and A0 (12 bytes). D3 is not loaded.
 
-| routine drv_sm_status 0x11b36e labels 0x11b36e 0x11b37a 0x11b37e 0x11b380 0x11b382 0x11b388
 L_11b36e:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0                   | the status buffer
@@ -166,7 +156,6 @@ L_11b388:
 | The attenuation: saves D1-D3 (12 bytes); the failure block lies before
 | the restore, so no path branches backward.
 
-| routine drv_sc_atten 0x11b390 labels 0x11b390 0x11b39c 0x11b3a0 0x11b3a2 0x11b3a6 0x11b3ac
 L_11b390:
         MOVEM.L D1-D3,-(A7)
         MOVE.L  D1,D3                   | the four attenuations, whole

@@ -10,7 +10,6 @@
 | restore at 0x11b26c, which lie below drv_cd_getstt_pos. Each routine that
 | reaches such code carries its own copy of it.
 
-| routine drv_cd_set_position 0x11b12a labels 0x11b12a 0x11b138 0x11b13c 0x11b140 0x11b258 0x11b26a 0x11b26c
 L_11b12a:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.L  D1,D2                   | the byte position
@@ -25,20 +24,17 @@ L_11b140:
         MOVE.L  A0,D0                   | the block's address, as the call left A0
         BRA.W   L_11b26a
 
-| routine drv_ss_play 0x11b146 labels 0x11b146 0x11b1b2 0x11b1b6 0x11b1ba 0x11b264
 L_11b146:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0                   | the play control block
         MOVE.W  #0x2d,D1                | SS_Play
         BRA.S   L_11b1b2
 
-| routine drv_ss_abort 0x11b152 labels 0x11b152
 L_11b152:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x31,D1                | SS_Abort
         BRA.S   L_11b1b2
 
-| routine drv_cd_setstt_32 0x11b15c labels 0x11b15c
 L_11b15c:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.L  D1,D2
@@ -46,44 +42,37 @@ L_11b15c:
         MOVE.W  #0x32,D1
         BRA.S   L_11b1b2
 
-| routine drv_cd_setstt_33 0x11b16c labels 0x11b16c
 L_11b16c:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x33,D1
         BRA.S   L_11b1b2
 
-| routine drv_cd_setstt_34 0x11b176 labels 0x11b176
 L_11b176:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x34,D1
         BRA.S   L_11b1b2
 
-| routine drv_cd_setstt_35 0x11b180 labels 0x11b180
 L_11b180:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.L  D1,D2
         MOVE.W  #0x35,D1
         BRA.S   L_11b1b2
 
-| routine drv_cd_setstt_38 0x11b18c labels 0x11b18c
 L_11b18c:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x38,D1
         BRA.S   L_11b1b2
 
-| routine drv_cd_setstt_39 0x11b196 labels 0x11b196
 L_11b196:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x39,D1
         BRA.S   L_11b1b2
 
-| routine drv_cd_setstt_37 0x11b1a0 labels 0x11b1a0
 L_11b1a0:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x37,D1
         BRA.S   L_11b1b2
 
-| routine drv_cd_setstt_36 0x11b1aa labels 0x11b1aa
 L_11b1aa:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x36,D1                | runs on into the group's TRAP
@@ -95,7 +84,6 @@ L_11b1b6:
 L_11b1ba:
         BRA.W   L_11b264                | success: 0
 
-| routine drv_cd_setstt_2f 0x11b1be labels 0x11b1be 0x11b1cc 0x11b1d0 0x11b1d4
 L_11b1be:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0
@@ -110,7 +98,6 @@ L_11b1d4:
         MOVE.L  D1,D0                   | D1 as the call left it
         BRA.W   L_11b26a
 
-| routine drv_cd_setstt_3a 0x11b1da labels 0x11b1da 0x11b1e8 0x11b1ec 0x11b1f0
 L_11b1da:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0
@@ -124,7 +111,6 @@ L_11b1ec:
 L_11b1f0:
         BRA.W   L_11b264
 
-| routine drv_cd_setstt_00 0x11b1f4 labels 0x11b1f4 0x11b1fe 0x11b202 0x11b206
 L_11b1f4:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0
@@ -137,13 +123,11 @@ L_11b202:
 L_11b206:
         BRA.W   L_11b264
 
-| routine drv_cd_setstt_91 0x11b20a labels 0x11b20a
 L_11b20a:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x91,D1
         BRA.S   L_11b1b2                | back to the group's TRAP
 
-| routine drv_cd_getstt_00 0x11b214 labels 0x11b214 0x11b21e 0x11b222 0x11b224
 L_11b214:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0                   | the buffer
@@ -156,7 +140,6 @@ L_11b222:
 L_11b224:
         BRA.S   L_11b264
 
-| routine drv_cd_getstt_size 0x11b226 labels 0x11b226 0x11b22e 0x11b232 0x11b234
 L_11b226:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x02,D1                | file size
@@ -169,7 +152,6 @@ L_11b234:
         MOVE.L  D2,D0                   | the size or position the call returned
         BRA.S   L_11b26a
 
-| routine drv_cd_getstt_90 0x11b238 labels 0x11b238 0x11b246 0x11b24a 0x11b24c
 L_11b238:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0
@@ -183,7 +165,6 @@ L_11b24a:
 L_11b24c:
         BRA.S   L_11b264
 
-| routine drv_cd_getstt_pos 0x11b24e labels 0x11b24e
 L_11b24e:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x05,D1                | file position
@@ -201,7 +182,6 @@ L_11b26c:
         MOVEM.L (A7)+,D1/D2/A0
         RTS
 
-| routine drv_cd_getstt_eof 0x11b272 labels 0x11b272 0x11b27a 0x11b27e 0x11b280 0x11b286
 L_11b272:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x06,D1                | end of file?
@@ -217,7 +197,6 @@ L_11b286:
         MOVEQ   #1,D0                   | at the end: 1, errno untouched
         BRA.S   L_11b26a
 
-| routine drv_cd_getstt_2c 0x11b28a labels 0x11b28a 0x11b294 0x11b298 0x11b29a
 L_11b28a:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0

@@ -11,7 +11,6 @@
 | Group 1: create a table, read one instruction; saves D1-D5 (20 bytes),
 | stacked k.w at 22+4k(A7). D0 comes back as the call left it.
 
-| routine drv_dc_crfct 0x11b3b2 labels 0x11b3b2 0x11b3b8 0x11b3c6 0x11b3ca 0x11b3cc 0x11b3d2
 L_11b3b2:
         MOVEM.L D1-D5,-(A7)
         MOVEQ   #0,D2                   | DC_CrFCT
@@ -33,19 +32,16 @@ L_11b3d2:
         MOVE.L  D1,-0x7ff4(A6)          | errno
         BRA.S   L_11b3cc
 
-| routine drv_dc_crlct 0x11b3da labels 0x11b3da
 L_11b3da:
         MOVEM.L D1-D5,-(A7)
         MOVEQ   #6,D2                   | DC_CrLCT
         BRA.S   L_11b3b8
 
-| routine drv_dc_read_fct_instr 0x11b3e2 labels 0x11b3e2
 L_11b3e2:
         MOVEM.L D1-D5,-(A7)
         MOVEQ   #3,D2
         BRA.S   L_11b3b8
 
-| routine drv_dc_read_lct_instr 0x11b3ea labels 0x11b3ea
 L_11b3ea:
         MOVEM.L D1-D5,-(A7)
         MOVEQ   #9,D2
@@ -53,7 +49,6 @@ L_11b3ea:
 
 | Group 2: one table or value; saves D1-D3 (12 bytes).
 
-| routine drv_dc_delete_lct 0x11b3f2 labels 0x11b3f2 0x11b3f8 0x11b3fe 0x11b402 0x11b404 0x11b406 0x11b40c
 L_11b3f2:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #11,D2
@@ -75,25 +70,21 @@ L_11b40c:
         MOVE.L  D1,-0x7ff4(A6)
         BRA.S   L_11b406
 
-| routine drv_dc_delete_fct 0x11b414 labels 0x11b414
 L_11b414:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #5,D2
         BRA.S   L_11b3f8
 
-| routine drv_dc_line_signal_release 0x11b41c labels 0x11b41c
 L_11b41c:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #18,D2
         BRA.S   L_11b3f8
 
-| routine drv_dc_nop_15 0x11b424 labels 0x11b424
 L_11b424:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #15,D2
         BRA.S   L_11b3f8
 
-| routine drv_dc_nop_19 0x11b42c labels 0x11b42c 0x11b438 0x11b43c 0x11b43e
 L_11b42c:
         MOVEM.L D1-D3,-(A7)
         MOVE.W  D1,D3
@@ -112,7 +103,6 @@ L_11b43e:
 | k at 24+4k(A7). The third argument goes to D4 as a word, the fourth to
 | D5 whole.
 
-| routine drv_dc_flnk 0x11b444 labels 0x11b444 0x11b44a 0x11b44e 0x11b458 0x11b45c 0x11b45e 0x11b460 0x11b466
 L_11b444:
         MOVEM.L D1-D6,-(A7)
         MOVEQ   #12,D2                  | DC_FLnk
@@ -137,33 +127,28 @@ L_11b466:
         MOVE.L  D1,-0x7ff4(A6)
         BRA.S   L_11b460
 
-| routine drv_dc_llnk 0x11b46e labels 0x11b46e
 L_11b46e:
         MOVEM.L D1-D6,-(A7)
         MOVEQ   #13,D2                  | DC_LLnk
         MOVE.W  38(A7),D6               | the target line
         BRA.S   L_11b44a
 
-| routine drv_dc_write_lct_instr 0x11b47a labels 0x11b47a
 L_11b47a:
         MOVEM.L D1-D6,-(A7)
         MOVEQ   #10,D2
         MOVE.L  36(A7),D6               | the instruction
         BRA.S   L_11b44a
 
-| routine drv_dc_write_fct_instr 0x11b486 labels 0x11b486
 L_11b486:
         MOVEM.L D1-D6,-(A7)
         MOVEQ   #4,D2
         BRA.S   L_11b44a
 
-| routine drv_dc_line_signal 0x11b48e labels 0x11b48e
 L_11b48e:
         MOVEM.L D1-D6,-(A7)
         MOVEQ   #17,D2                  | D5 stays the caller's
         BRA.S   L_11b44e
 
-| routine drv_dc_exec 0x11b496 labels 0x11b496
 L_11b496:
         MOVEM.L D1-D6,-(A7)
         MOVEQ   #14,D2                  | DC_Exec; D5 stays the caller's
@@ -172,7 +157,6 @@ L_11b496:
 | Group 4: blocks of instructions; saves D1-D7 and A0 (32 bytes), stacked
 | k at 32+4k(A7).
 
-| routine drv_dc_read_lct_block 0x11b49e labels 0x11b49e 0x11b4a4 0x11b4a8 0x11b4b0 0x11b4be 0x11b4c2 0x11b4c4 0x11b4c6 0x11b4cc
 L_11b49e:
         MOVEM.L D1-D7/A0,-(A7)
         MOVEQ   #7,D2
@@ -201,39 +185,33 @@ L_11b4cc:
         MOVE.L  D1,-0x7ff4(A6)
         BRA.S   L_11b4c6
 
-| routine drv_dc_read_lct_block_full 0x11b4d4 labels 0x11b4d4
 L_11b4d4:
         MOVEM.L D1-D7/A0,-(A7)
         MOVEQ   #27,D2
         BRA.S   L_11b4a4
 
-| routine drv_dc_write_lct_block 0x11b4dc labels 0x11b4dc
 L_11b4dc:
         MOVEM.L D1-D7/A0,-(A7)
         MOVEQ   #8,D2
         BRA.S   L_11b4a4
 
-| routine drv_dc_write_lct_block_full 0x11b4e4 labels 0x11b4e4
 L_11b4e4:
         MOVEM.L D1-D7/A0,-(A7)
         MOVEQ   #28,D2
         BRA.S   L_11b4a4
 
-| routine drv_dc_read_fct_block 0x11b4ec labels 0x11b4ec
 L_11b4ec:
         MOVEM.L D1-D7/A0,-(A7)
         MOVEQ   #1,D2
         MOVEA.L 44(A7),A0               | the buffer, third stacked
         BRA.S   L_11b4b0
 
-| routine drv_dc_write_fct_block 0x11b4f8 labels 0x11b4f8
 L_11b4f8:
         MOVEM.L D1-D7/A0,-(A7)
         MOVEQ   #2,D2
         MOVEA.L 44(A7),A0
         BRA.S   L_11b4b0
 
-| routine drv_dc_nop_16 0x11b504 labels 0x11b504
 L_11b504:
         MOVEM.L D1-D7/A0,-(A7)
         MOVE.W  #16,D2                  | a word: D2's upper word and A0 stay the caller's

@@ -9,7 +9,6 @@
 | upper word is 0 after a failure. The buttons, y and x go to the three
 | longs the arguments point to, in that order.
 
-| routine drv_pt_coord 0x11b50e labels 0x11b50e 0x11b518 0x11b51c 0x11b51e 0x11b540 0x11b546
 L_11b50e:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEQ   #0x59,D1
@@ -43,7 +42,6 @@ L_11b546:
 
 | PT group (I$SetStt 0x59): saves D1-D3 (12 bytes).
 
-| routine drv_pt_pos 0x11b54e labels 0x11b54e 0x11b554 0x11b560 0x11b564 0x11b566 0x11b568 0x11b56e
 L_11b54e:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #3,D2                   | PT_Pos
@@ -67,7 +65,6 @@ L_11b56e:
         MOVEQ   #-1,D0
         BRA.S   L_11b568
 
-| routine drv_pt_function4 0x11b576 labels 0x11b576
 L_11b576:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #4,D2
@@ -77,13 +74,11 @@ L_11b576:
 | the ranges of drv_gc_pos and drv_gc_colour; its labels belong to
 | drv_gc_blink, the first routine that reaches it.
 
-| routine drv_gc_blink 0x11b57e labels 0x11b57e 0x11b58c 0x11b5ae 0x11b5b2 0x11b5b6 0x11b5b8 0x11b5ba 0x11b5c0
 L_11b57e:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #6,D2
         BRA.S   L_11b58c
 
-| routine drv_gc_pos 0x11b586 labels 0x11b586
 L_11b586:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #0,D2                   | position
@@ -93,19 +88,16 @@ L_11b58c:
         MOVE.W  18(A7),D3               | y
         BRA.S   L_11b5ae
 
-| routine drv_gc_show 0x11b596 labels 0x11b596
 L_11b596:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #1,D2                   | D3 stays the caller's
         BRA.S   L_11b5ae
 
-| routine drv_gc_hide 0x11b59e labels 0x11b59e
 L_11b59e:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #2,D2
         BRA.S   L_11b5ae
 
-| routine drv_gc_colour 0x11b5a6 labels 0x11b5a6
 L_11b5a6:
         MOVEM.L D1-D3,-(A7)
         MOVE.L  D1,D3                   | the colour word, whole
@@ -130,7 +122,6 @@ L_11b5c0:
 | The cursor's pattern: saves D1-D5 and A0 (24 bytes); stacked k at
 | 24+4k(A7).
 
-| routine drv_gc_pattern 0x11b5c8 labels 0x11b5c8 0x11b5ec 0x11b5f0 0x11b5f2 0x11b5f4 0x11b5fa
 L_11b5c8:
         MOVEM.L D1-D5/A0,-(A7)
         MOVE.W  D1,D3                   | hot spot x
@@ -158,7 +149,6 @@ L_11b5fa:
         MOVEQ   #-1,D0
         BRA.S   L_11b5f4
 
-| routine drv_gc_origin 0x11b602 labels 0x11b602
 L_11b602:
         MOVEM.L D1-D3,-(A7)
         MOVE.L  D1,D3

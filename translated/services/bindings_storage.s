@@ -5,7 +5,6 @@
 | Saves only A0: D1 comes back with the status code (or the error number)
 | in its low word.
 
-| routine drv_install_subroutine_module 0x11b60c labels 0x11b60c 0x11b614 0x11b618 0x11b61a 0x11b61c 0x11b620
 L_11b60c:
         MOVE.L  A0,-(A7)
         MOVEA.L D1,A0                   | the module's name
@@ -27,7 +26,6 @@ L_11b620:
 
 | A frame on A5; saves D1 and D2.
 
-| routine drv_nvr_free_space 0x11b628 labels 0x11b628 0x11b634 0x11b638 0x11b63a 0x11b63c 0x11b644
 L_11b628:
         LINK    A5,#0
         MOVEM.L D1/D2,-(A7)

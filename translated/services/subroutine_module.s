@@ -6,7 +6,6 @@
 
 | Cursor and pointer functions: saves D2 and D3; D1 is not restored.
 
-| routine subroutine_module_setstat_a 0x11a9a2 labels 0x11a9a2 0x11a9b4 0x11a9b8 0x11a9ba 0x11a9c8 0x11a9cc 0x11a9ce 0x11a9d0 0x11a9d6
 L_11a9a2:
         MOVEM.L D2/D3,-(A7)
         MOVE.L  D0,D3                   | the path, for the second call
@@ -39,7 +38,6 @@ L_11a9d6:
 | The module's value: the upper word of D0 after the call, whether the
 | call failed or not. Saves only D2; errno is never set.
 
-| routine subroutine_module_setstat_b 0x11a9de labels 0x11a9de 0x11a9ec 0x11a9f0
 L_11a9de:
         MOVEM.L D2,-(A7)
         MOVEQ   #0,D1
@@ -59,7 +57,6 @@ L_11a9f0:
 | the game expects (the long at A6-0x6a3c) only leaves 0x2a03 in errno.
 | Frame on A5 with D0, D1, D4, D5 and A0 saved below it, D0 lowest.
 
-| routine install_driver_subroutine_module 0x11a9fa labels 0x11a9fa 0x11aa10 0x11aa16 0x11aa1a 0x11aa22 0x11aa2a 0x11aa30 0x11aa34 0x11aa38 0x11aa3a
 L_11a9fa:
         LINK    A5,#0
         MOVEM.L D0/D1/D4/D5/A0,-(A7)

@@ -1,7 +1,6 @@
 | A group whose first member runs on into code that the second member
 | branches back to; both save one register with MOVEM.
 
-| routine first_member 0x2000 labels 0x2000 0x2004
 L_2000:
         MOVEM.L D2,-(A7)
 L_2004:
@@ -9,7 +8,6 @@ L_2004:
         MOVEM.L (A7)+,D2
         RTS
 
-| routine second_member 0x200c labels 0x200c
 L_200c:
         MOVEM.L D2,-(A7)
         BRA.S   L_2004
