@@ -10,6 +10,7 @@
 
 | SD group: saves D1-D7 (28 bytes); stacked k.w at 30+4k(A7).
 
+| drv_sd_function0
 L_11b29e:
         MOVEM.L D1-D7,-(A7)
         MOVEQ   #0,D2
@@ -34,12 +35,14 @@ L_11b2c4:
         MOVE.L  D1,-0x7ff4(A6)          | errno
         BRA.S   L_11b2be
 
+| drv_sd_function1
 L_11b2cc:
         MOVEM.L D1-D7,-(A7)
         MOVEQ   #1,D2
         MOVE.W  46(A7),D7               | the fourth stacked argument
         BRA.S   L_11b2a4
 
+| drv_sd_loop
 L_11b2d8:
         MOVEM.L D1-D7,-(A7)
         MOVEQ   #2,D2                   | SD_Loop: D4 first group, D5 last, D6 count
@@ -47,6 +50,7 @@ L_11b2d8:
 
 | SM_Creat: saves D1-D4, A0 and A1 (24 bytes).
 
+| drv_sm_creat
 L_11b2e0:
         MOVEM.L D1-D4/A0-A1,-(A7)
         MOVE.W  D1,D3                   | coding
@@ -71,6 +75,7 @@ L_11b302:
 
 | SM group: saves D1-D4 and A0 (20 bytes); stacked 1 at 24(A7).
 
+| drv_sm_out
 L_11b30a:
         MOVEM.L D1-D4/A0,-(A7)
         MOVEQ   #1,D2                   | SM_Out
@@ -93,17 +98,20 @@ L_11b328:
         MOVE.L  D1,-0x7ff4(A6)
         BRA.S   L_11b322
 
+| drv_sm_stop
 L_11b330:
         MOVEM.L D1-D4/A0,-(A7)
         MOVEQ   #2,D2                   | stop all output
         BRA.S   L_11b314
 
+| drv_sm_release
 L_11b338:
         MOVEM.L D1-D4/A0,-(A7)
         MOVEQ   #3,D2                   | release the map
         MOVEA.L 24(A7),A0
         BRA.S   L_11b314
 
+| drv_sm_function4
 L_11b344:
         MOVEM.L D1-D4/A0,-(A7)
         MOVEQ   #4,D2
@@ -111,6 +119,7 @@ L_11b344:
 
 | The map's descriptor: saves D1-D3 and A0 (16 bytes); 0 on failure.
 
+| drv_sm_get_descriptor
 L_11b34c:
         MOVEM.L D1-D3/A0,-(A7)
         MOVE.W  D1,D3                   | the map
@@ -133,6 +142,7 @@ L_11b366:
 
 | The output status: saves D1, D2 and A0 (12 bytes). D3 is not loaded.
 
+| drv_sm_status
 L_11b36e:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0                   | the status buffer
@@ -156,6 +166,7 @@ L_11b388:
 | The attenuation: saves D1-D3 (12 bytes); the failure block lies before
 | the restore, so no path branches backward.
 
+| drv_sc_atten
 L_11b390:
         MOVEM.L D1-D3,-(A7)
         MOVE.L  D1,D3                   | the four attenuations, whole

@@ -10,6 +10,7 @@
 | restore at 0x11b26c, which lie below drv_cd_getstt_pos. Each routine that
 | reaches such code carries its own copy of it.
 
+| drv_cd_set_position
 L_11b12a:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.L  D1,D2                   | the byte position
@@ -24,17 +25,20 @@ L_11b140:
         MOVE.L  A0,D0                   | the block's address, as the call left A0
         BRA.W   L_11b26a
 
+| drv_ss_play
 L_11b146:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0                   | the play control block
         MOVE.W  #0x2d,D1                | SS_Play
         BRA.S   L_11b1b2
 
+| drv_ss_abort
 L_11b152:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x31,D1                | SS_Abort
         BRA.S   L_11b1b2
 
+| drv_cd_setstt_32
 L_11b15c:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.L  D1,D2
@@ -42,37 +46,44 @@ L_11b15c:
         MOVE.W  #0x32,D1
         BRA.S   L_11b1b2
 
+| drv_cd_setstt_33
 L_11b16c:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x33,D1
         BRA.S   L_11b1b2
 
+| drv_cd_setstt_34
 L_11b176:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x34,D1
         BRA.S   L_11b1b2
 
+| drv_cd_setstt_35
 L_11b180:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.L  D1,D2
         MOVE.W  #0x35,D1
         BRA.S   L_11b1b2
 
+| drv_cd_setstt_38
 L_11b18c:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x38,D1
         BRA.S   L_11b1b2
 
+| drv_cd_setstt_39
 L_11b196:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x39,D1
         BRA.S   L_11b1b2
 
+| drv_cd_setstt_37
 L_11b1a0:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x37,D1
         BRA.S   L_11b1b2
 
+| drv_cd_setstt_36
 L_11b1aa:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x36,D1                | runs on into the group's TRAP
@@ -84,6 +95,7 @@ L_11b1b6:
 L_11b1ba:
         BRA.W   L_11b264                | success: 0
 
+| drv_cd_setstt_2f
 L_11b1be:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0
@@ -98,6 +110,7 @@ L_11b1d4:
         MOVE.L  D1,D0                   | D1 as the call left it
         BRA.W   L_11b26a
 
+| drv_cd_setstt_3a
 L_11b1da:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0
@@ -111,6 +124,7 @@ L_11b1ec:
 L_11b1f0:
         BRA.W   L_11b264
 
+| drv_cd_setstt_00
 L_11b1f4:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0
@@ -123,11 +137,13 @@ L_11b202:
 L_11b206:
         BRA.W   L_11b264
 
+| drv_cd_setstt_91
 L_11b20a:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x91,D1
         BRA.S   L_11b1b2                | back to the group's TRAP
 
+| drv_cd_getstt_00
 L_11b214:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0                   | the buffer
@@ -140,6 +156,7 @@ L_11b222:
 L_11b224:
         BRA.S   L_11b264
 
+| drv_cd_getstt_size
 L_11b226:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x02,D1                | file size
@@ -152,6 +169,7 @@ L_11b234:
         MOVE.L  D2,D0                   | the size or position the call returned
         BRA.S   L_11b26a
 
+| drv_cd_getstt_90
 L_11b238:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0
@@ -165,6 +183,7 @@ L_11b24a:
 L_11b24c:
         BRA.S   L_11b264
 
+| drv_cd_getstt_pos
 L_11b24e:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x05,D1                | file position
@@ -182,6 +201,7 @@ L_11b26c:
         MOVEM.L (A7)+,D1/D2/A0
         RTS
 
+| drv_cd_getstt_eof
 L_11b272:
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x06,D1                | end of file?
@@ -197,6 +217,7 @@ L_11b286:
         MOVEQ   #1,D0                   | at the end: 1, errno untouched
         BRA.S   L_11b26a
 
+| drv_cd_getstt_2c
 L_11b28a:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEA.L D1,A0

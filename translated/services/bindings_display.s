@@ -11,6 +11,7 @@
 | Group 1: create a table, read one instruction; saves D1-D5 (20 bytes),
 | stacked k.w at 22+4k(A7). D0 comes back as the call left it.
 
+| drv_dc_crfct
 L_11b3b2:
         MOVEM.L D1-D5,-(A7)
         MOVEQ   #0,D2                   | DC_CrFCT
@@ -32,16 +33,19 @@ L_11b3d2:
         MOVE.L  D1,-0x7ff4(A6)          | errno
         BRA.S   L_11b3cc
 
+| drv_dc_crlct
 L_11b3da:
         MOVEM.L D1-D5,-(A7)
         MOVEQ   #6,D2                   | DC_CrLCT
         BRA.S   L_11b3b8
 
+| drv_dc_read_fct_instr
 L_11b3e2:
         MOVEM.L D1-D5,-(A7)
         MOVEQ   #3,D2
         BRA.S   L_11b3b8
 
+| drv_dc_read_lct_instr
 L_11b3ea:
         MOVEM.L D1-D5,-(A7)
         MOVEQ   #9,D2
@@ -49,6 +53,7 @@ L_11b3ea:
 
 | Group 2: one table or value; saves D1-D3 (12 bytes).
 
+| drv_dc_delete_lct
 L_11b3f2:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #11,D2
@@ -70,21 +75,25 @@ L_11b40c:
         MOVE.L  D1,-0x7ff4(A6)
         BRA.S   L_11b406
 
+| drv_dc_delete_fct
 L_11b414:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #5,D2
         BRA.S   L_11b3f8
 
+| drv_dc_line_signal_release
 L_11b41c:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #18,D2
         BRA.S   L_11b3f8
 
+| drv_dc_nop_15
 L_11b424:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #15,D2
         BRA.S   L_11b3f8
 
+| drv_dc_nop_19
 L_11b42c:
         MOVEM.L D1-D3,-(A7)
         MOVE.W  D1,D3
@@ -103,6 +112,7 @@ L_11b43e:
 | k at 24+4k(A7). The third argument goes to D4 as a word, the fourth to
 | D5 whole.
 
+| drv_dc_flnk
 L_11b444:
         MOVEM.L D1-D6,-(A7)
         MOVEQ   #12,D2                  | DC_FLnk
@@ -127,28 +137,33 @@ L_11b466:
         MOVE.L  D1,-0x7ff4(A6)
         BRA.S   L_11b460
 
+| drv_dc_llnk
 L_11b46e:
         MOVEM.L D1-D6,-(A7)
         MOVEQ   #13,D2                  | DC_LLnk
         MOVE.W  38(A7),D6               | the target line
         BRA.S   L_11b44a
 
+| drv_dc_write_lct_instr
 L_11b47a:
         MOVEM.L D1-D6,-(A7)
         MOVEQ   #10,D2
         MOVE.L  36(A7),D6               | the instruction
         BRA.S   L_11b44a
 
+| drv_dc_write_fct_instr
 L_11b486:
         MOVEM.L D1-D6,-(A7)
         MOVEQ   #4,D2
         BRA.S   L_11b44a
 
+| drv_dc_line_signal
 L_11b48e:
         MOVEM.L D1-D6,-(A7)
         MOVEQ   #17,D2                  | D5 stays the caller's
         BRA.S   L_11b44e
 
+| drv_dc_exec
 L_11b496:
         MOVEM.L D1-D6,-(A7)
         MOVEQ   #14,D2                  | DC_Exec; D5 stays the caller's
@@ -157,6 +172,7 @@ L_11b496:
 | Group 4: blocks of instructions; saves D1-D7 and A0 (32 bytes), stacked
 | k at 32+4k(A7).
 
+| drv_dc_read_lct_block
 L_11b49e:
         MOVEM.L D1-D7/A0,-(A7)
         MOVEQ   #7,D2
@@ -185,33 +201,39 @@ L_11b4cc:
         MOVE.L  D1,-0x7ff4(A6)
         BRA.S   L_11b4c6
 
+| drv_dc_read_lct_block_full
 L_11b4d4:
         MOVEM.L D1-D7/A0,-(A7)
         MOVEQ   #27,D2
         BRA.S   L_11b4a4
 
+| drv_dc_write_lct_block
 L_11b4dc:
         MOVEM.L D1-D7/A0,-(A7)
         MOVEQ   #8,D2
         BRA.S   L_11b4a4
 
+| drv_dc_write_lct_block_full
 L_11b4e4:
         MOVEM.L D1-D7/A0,-(A7)
         MOVEQ   #28,D2
         BRA.S   L_11b4a4
 
+| drv_dc_read_fct_block
 L_11b4ec:
         MOVEM.L D1-D7/A0,-(A7)
         MOVEQ   #1,D2
         MOVEA.L 44(A7),A0               | the buffer, third stacked
         BRA.S   L_11b4b0
 
+| drv_dc_write_fct_block
 L_11b4f8:
         MOVEM.L D1-D7/A0,-(A7)
         MOVEQ   #2,D2
         MOVEA.L 44(A7),A0
         BRA.S   L_11b4b0
 
+| drv_dc_nop_16
 L_11b504:
         MOVEM.L D1-D7/A0,-(A7)
         MOVE.W  #16,D2                  | a word: D2's upper word and A0 stay the caller's

@@ -9,6 +9,7 @@
 | upper word is 0 after a failure. The buttons, y and x go to the three
 | longs the arguments point to, in that order.
 
+| drv_pt_coord
 L_11b50e:
         MOVEM.L D1/D2/A0,-(A7)
         MOVEQ   #0x59,D1
@@ -42,6 +43,7 @@ L_11b546:
 
 | PT group (I$SetStt 0x59): saves D1-D3 (12 bytes).
 
+| drv_pt_pos
 L_11b54e:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #3,D2                   | PT_Pos
@@ -65,6 +67,7 @@ L_11b56e:
         MOVEQ   #-1,D0
         BRA.S   L_11b568
 
+| drv_pt_function4
 L_11b576:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #4,D2
@@ -74,11 +77,13 @@ L_11b576:
 | the ranges of drv_gc_pos and drv_gc_colour; its labels belong to
 | drv_gc_blink, the first routine that reaches it.
 
+| drv_gc_blink
 L_11b57e:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #6,D2
         BRA.S   L_11b58c
 
+| drv_gc_pos
 L_11b586:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #0,D2                   | position
@@ -88,16 +93,19 @@ L_11b58c:
         MOVE.W  18(A7),D3               | y
         BRA.S   L_11b5ae
 
+| drv_gc_show
 L_11b596:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #1,D2                   | D3 stays the caller's
         BRA.S   L_11b5ae
 
+| drv_gc_hide
 L_11b59e:
         MOVEM.L D1-D3,-(A7)
         MOVEQ   #2,D2
         BRA.S   L_11b5ae
 
+| drv_gc_colour
 L_11b5a6:
         MOVEM.L D1-D3,-(A7)
         MOVE.L  D1,D3                   | the colour word, whole
@@ -122,6 +130,7 @@ L_11b5c0:
 | The cursor's pattern: saves D1-D5 and A0 (24 bytes); stacked k at
 | 24+4k(A7).
 
+| drv_gc_pattern
 L_11b5c8:
         MOVEM.L D1-D5/A0,-(A7)
         MOVE.W  D1,D3                   | hot spot x
@@ -149,6 +158,7 @@ L_11b5fa:
         MOVEQ   #-1,D0
         BRA.S   L_11b5f4
 
+| drv_gc_origin
 L_11b602:
         MOVEM.L D1-D3,-(A7)
         MOVE.L  D1,D3

@@ -5,6 +5,7 @@
 | Saves only A0: D1 comes back with the status code (or the error number)
 | in its low word.
 
+| drv_install_subroutine_module
 L_11b60c:
         MOVE.L  A0,-(A7)
         MOVEA.L D1,A0                   | the module's name
@@ -26,6 +27,7 @@ L_11b620:
 
 | A frame on A5; saves D1 and D2.
 
+| drv_nvr_free_space
 L_11b628:
         LINK    A5,#0
         MOVEM.L D1/D2,-(A7)

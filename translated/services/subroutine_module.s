@@ -6,6 +6,7 @@
 
 | Cursor and pointer functions: saves D2 and D3; D1 is not restored.
 
+| subroutine_module_setstat_a
 L_11a9a2:
         MOVEM.L D2/D3,-(A7)
         MOVE.L  D0,D3                   | the path, for the second call
@@ -38,6 +39,7 @@ L_11a9d6:
 | The module's value: the upper word of D0 after the call, whether the
 | call failed or not. Saves only D2; errno is never set.
 
+| subroutine_module_setstat_b
 L_11a9de:
         MOVEM.L D2,-(A7)
         MOVEQ   #0,D1
@@ -57,6 +59,7 @@ L_11a9f0:
 | the game expects (the long at A6-0x6a3c) only leaves 0x2a03 in errno.
 | Frame on A5 with D0, D1, D4, D5 and A0 saved below it, D0 lowest.
 
+| install_driver_subroutine_module
 L_11a9fa:
         LINK    A5,#0
         MOVEM.L D0/D1/D4/D5/A0,-(A7)
