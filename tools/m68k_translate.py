@@ -21,6 +21,10 @@ Metadata (one record per line, '#' starts a comment, indentation is free):
     hook ADDRESS             an instruction guarded by the PC hook
     slot DISPLACEMENT TARGET the jump-table slot at A6+DISPLACEMENT jumps to
                              the routine that starts at TARGET
+    ticks LABEL COUNT        the block of the routine above that starts at
+                             LABEL holds COUNT instructions; a routine with
+                             such records has one for every label it carries
+                             (its own and its copies of shared code)
 
 The module's routines are catalogued in translated/catalogue.tsv: a routine
 there takes its labels from the catalogue (a `labels` record for it is an
@@ -83,6 +87,7 @@ class Metadata:
         self.routines = []  # (name, start, labels)
         self.hooks = []
         self.slots = {}     # displacement from A6 -> target
+        self.ticks = {}     # routine start -> {label: instruction count}
 
 
 def parse_number_token(token, path, number):
@@ -108,6 +113,14 @@ def read_metadata(path):
             if not meta.routines:
                 fail("%s:%d: labels before any routine" % (path, number))
             meta.routines[-1][2].extend(values())
+        elif kind == "ticks" and len(args) == 2:
+            if not meta.routines:
+                fail("%s:%d: ticks before any routine" % (path, number))
+            label, count = values()
+            blocks = meta.ticks.setdefault(meta.routines[-1][1], {})
+            if label in blocks:
+                fail("%s:%d: the block at 0x%06x counted twice" % (path, number, label))
+            blocks[label] = count
         elif kind == "hook" and len(args) == 1:
             meta.hooks.extend(values())
         elif kind == "slot" and len(args) == 2:
@@ -426,6 +439,10 @@ def parse_instruction(address, size, text, word):
     if ins.op == "trap":
         ins.trap_code = word(address + 2)
         ins.length = 4
+    if ins.op == "movem":
+        # A list of one register is printed as the register alone.
+        ins.operands = [("list", [(0 if o[0] == "d" else 8) + o[1]]) if o[0] in ("d", "a") else o
+                        for o in ins.operands]
     return ins
 
 
@@ -516,23 +533,55 @@ def analyse(routine, instructions, context):
 
 def check_registration(routines):
     """The dispatch table maps each label to the first routine, in address
-    order, whose code holds it. That routine accepts it as an entry label
-    even where its own code only runs through it: the first member of a
-    family falls into the code that later members branch to."""
+    order, whose code holds it. Every routine whose code holds a label
+    accepts it, also where its own code only runs through it: the first
+    member of a group runs on into the code that later members branch to,
+    and each member carries that code with a case for every label in it."""
     ordered = sorted(routines, key=lambda r: r.start)
     every = set().union(*(r.labels for r in ordered)) if ordered else set()
     claimed = set()
     for r in ordered:
-        mine = {a for a in every if a in r.code} - claimed
-        r.labels |= mine
-        r.registered = sorted(mine)
-        claimed |= mine
+        r.labels = {a for a in every if a in r.code}
+        r.registered = sorted(r.labels - claimed)
+        claimed |= r.labels
         if r.declared is None and len(r.registered) != r.label_count:
             fail("%s: %d entry labels (%s), the catalogue counts %d" % (
                 r.name, len(r.registered), " ".join("0x%x" % a for a in r.registered), r.label_count))
         if r.declared is not None and r.registered != r.declared:
             fail("%s: entry labels %s differ from the declared %s" % (
                 r.name, " ".join("0x%x" % a for a in r.registered), " ".join("0x%x" % a for a in r.declared)))
+
+
+def block_instructions(routine, label):
+    """The instructions of the block that starts at `label`: up to a branch,
+    call, return or TRAP, or to the next label."""
+    count, address = 0, label
+    while True:
+        ins = routine.code[address]
+        count += 1
+        if ins.op in ("bra", "bcc", "dbcc", "bsr", "jsr", "jmp", "trap") or not falls_through(ins):
+            return count
+        if ins.next not in routine.code or ins.next in routine.labels:
+            return count
+        address = ins.next
+
+
+def check_block_counts(routines):
+    """Where a unit's metadata counts a routine's blocks, every label the
+    routine carries has its count and each count is what the code holds."""
+    for r in routines:
+        given = r.unit.meta.ticks.get(r.start)
+        if given is None:
+            continue
+        for label in sorted(set(given) - r.labels):
+            fail("%s: 0x%06x is no label of %s" % (r.unit.meta.path, label, r.name))
+        for label in sorted(r.labels):
+            if label not in given:
+                fail("%s: the block of %s at 0x%06x has no count" % (r.unit.meta.path, r.name, label))
+            counted = block_instructions(r, label)
+            if counted != given[label]:
+                fail("%s: the block of %s at 0x%06x holds %d instructions, not %d" % (
+                    r.unit.meta.path, r.name, label, counted, given[label]))
 
 
 # ---------------------------------------------------------------- flag liveness
@@ -1281,6 +1330,7 @@ def translate(units, module_meta=None, catalogue=None):
     for r in routines:
         analyse(r, instructions, context)
     check_registration(routines)
+    check_block_counts(routines)
     check_hooks(units, module_meta.hooks if module_meta else [])
     return routines, context
 

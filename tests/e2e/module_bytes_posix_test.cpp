@@ -23,7 +23,8 @@ TEST(TestModuleBytes, CommittedBytesMatchTheAssembledSource) {
                     {"audio_player.bin", data + "/audio/audio_player.bin"},
                     {"snapshot_machine.bin", data + "/frontend/snapshot_machine.bin"},
                     {"snapshot_program.bin", data + "/frontend/snapshot_program.bin"},
-                    {"sprite_program.bin", data + "/video/sprite_program.bin"}};
+                    {"sprite_program.bin", data + "/video/sprite_program.bin"},
+                    {"bindings_program.bin", data + "/bindings/bindings_program.bin"}};
     for (const auto& [name, committed] : programs) {
         const std::vector<uint8_t> fresh = test_read_bytes(folder + "/" + name);
         ASSERT_FALSE(fresh.empty()) << name;

@@ -100,12 +100,21 @@ class MetadataTest(unittest.TestCase):
     def test_faulty_metadata_is_refused(self):
         jump = os.path.join(ROUTINES, "jump_table_call.s")
         guard = os.path.join(ROUTINES, "hook_guard.s")
+        shared = os.path.join(FIXTURES, "shared_run_on.s")
         routines = ("routine a 0x101500\nlabels 0x101500 0x101504\nroutine b 0x101600\nlabels 0x101600\n"
                     "routine c 0x101700\nlabels 0x101700 0x101702\n")
         cases = [  # source, metadata, message
             (jump, routines, "slot -28672, which no metadata names"),
             (jump, routines + "slot -28672 0x101602\n", "call at 0x101500 to 0x101602, which is no routine start"),
-            (jump, routines + "ticks 0x101500 1\n", "not understood: ticks 0x101500 1"),
+            (jump, routines + "tick 0x101500 1\n", "not understood: tick 0x101500 1"),
+            (guard, "ticks 0x110e5a 3\n", "ticks before any routine"),
+            (guard, "routine g 0x110e5a\nlabels 0x110e5a\nticks 0x110e5a 2\n", "at 0x110e5a holds 3 instructions, not 2"),
+            (guard, "routine g 0x110e5a\nlabels 0x110e5a\nticks 0x110e5a 3\nticks 0x110e5e 1\n", "0x110e5e is no label of g"),
+            (guard, "routine g 0x110e5a\nlabels 0x110e5a\nticks 0x110e5a 3\nticks 0x110e5a 3\n", "counted twice"),
+            # The second member carries the first's code from 0x2004 and counts its block too.
+            (shared, "routine first_member 0x2000\nlabels 0x2000 0x2004\nticks 0x2000 1\nticks 0x2004 3\n"
+                     "routine second_member 0x200c\nlabels 0x200c\nticks 0x200c 2\n",
+             "the block of second_member at 0x002004 has no count"),
             (jump, "labels 0x101500\n", "labels before any routine"),
             (guard, "routine g 0x110e5a\nlabels 0x110e5a\nhook 0x110e5c\n", "hook 0x110e5c is no instruction"),
             (guard, "routine g 0x110e5a\nlabels 0x110e5a 0x110e5e\n", "differ from the declared"),
@@ -153,6 +162,33 @@ class CatalogueTest(unittest.TestCase):
                 else:
                     self.assertEqual(result.returncode, 0, result.stderr)
                     self.assertIn('{0x110e5a, translated::guard, labels_guard, 1, "guard", 0x110e64}', code)
+
+
+def routine_text(code, name):
+    start = code.index("uint32_t %s(uint32_t entry) {" % name)
+    return code[start:code.index("\n}\n", start)]
+
+
+class GroupRunOnTest(unittest.TestCase):
+    """A group's first member runs on into code the second branches back to."""
+
+    def test_label_goes_to_the_first_member_and_every_carrier_accepts_it(self):
+        code = translate(os.path.join(FIXTURES, "shared_run_on.s"))
+        self.assertIn("const uint32_t labels_first_member[] = {0x2000, 0x2004};", code)
+        self.assertIn("const uint32_t labels_second_member[] = {0x200c};", code)
+        for name in ("first_member", "second_member"):
+            with self.subTest(routine=name):
+                self.assertIn("RT_ENTRY(002004);", routine_text(code, name))
+
+    def test_run_on_ends_the_first_block_at_the_shared_label(self):
+        first = routine_text(translate(os.path.join(FIXTURES, "shared_run_on.s")), "first_member")
+        self.assertRegex(first, r"L_002000:\s*clk \+= 1;")
+        self.assertRegex(first, r"L_002004:\s*clk \+= 3;")
+
+    def test_movem_of_one_register_saves_and_restores_it(self):
+        first = routine_text(translate(os.path.join(FIXTURES, "shared_run_on.s")), "first_member")
+        self.assertIn("rt_movem_store<kLong>(mem, t1, d2);", first)
+        self.assertIn("rt_movem_load<kLong>(mem, a7, d2);", first)
 
 
 class StandaloneUnitTest(unittest.TestCase):

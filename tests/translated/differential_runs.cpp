@@ -127,6 +127,33 @@ Snapshot run_call_stopping_once(uint32_t entry, int64_t at, int& stops) {
     return end;
 }
 
+std::string interpreted_against_translated(uint32_t entry, const Snapshot& start, void (*before_each)()) {
+    Snapshot ends[2];
+    for (bool interpreted : {true, false}) {
+        restore_snapshot(start);
+        if (before_each) before_each();
+        ends[interpreted ? 0 : 1] = run_call(entry, interpreted);
+    }
+    return difference(ends[0], ends[1]);
+}
+
+std::string deadline_sweep(uint32_t entry, const Snapshot& start, void (*before_each)()) {
+    restore_snapshot(start);
+    if (before_each) before_each();
+    const Snapshot plain = run_call(entry, false);
+    const int64_t total = plain.cpu.clock - start.cpu.clock;
+    for (int64_t at = 0; at <= total; at++) {
+        restore_snapshot(start);
+        if (before_each) before_each();
+        int stops = 0;
+        const Snapshot stopped = run_call_stopping_once(entry, at, stops);
+        std::string problem = difference(plain, stopped);
+        if (problem.empty() && stops > 1) problem = std::to_string(stops) + " stops";
+        if (!problem.empty()) return problem + " (stop at tick " + std::to_string(at) + ")";
+    }
+    return "";
+}
+
 std::string difference(const Snapshot& x, const Snapshot& y) {
     if (x.fatal != y.fatal) return "fatal: \"" + x.fatal + "\" / \"" + y.fatal + "\"";
     char text[120];

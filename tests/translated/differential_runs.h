@@ -79,4 +79,15 @@ Snapshot run_call_stopping_once(uint32_t entry, int64_t at, int& stops);
 // "" when both runs agree, else the first difference.
 std::string difference(const Snapshot& x, const Snapshot& y);
 
+// From `start`, its deadline included: the run on the interpreter against
+// the run through the translated routines; "" when they agree, else the
+// first difference. `before_each` (the test kernel's reset) runs before
+// every run.
+std::string interpreted_against_translated(uint32_t entry, const Snapshot& start, void (*before_each)() = nullptr);
+
+// From `start`: the translated run once for every tick of the run without
+// stops at which the deadline can fall, with at most one stop each, against
+// that run; "" when all agree, else the first difference and its tick.
+std::string deadline_sweep(uint32_t entry, const Snapshot& start, void (*before_each)() = nullptr);
+
 }  // namespace differential

@@ -304,10 +304,7 @@ struct WrapperDifferential : ::testing::TestWithParam<size_t> {
         cpu.deadline = INT64_MAX;
         return differential::take_snapshot();
     }
-    static Snapshot run(uint32_t entry, bool interpreted) {
-        answered = 0;
-        return differential::run_call(entry, interpreted);
-    }
+    static void reset_kernel() { answered = 0; }
 };
 
 TEST_P(WrapperDifferential, SameEndStateAsInterpreter) {
@@ -319,11 +316,7 @@ TEST_P(WrapperDifferential, SameEndStateAsInterpreter) {
             // No stop, a stop at every budget test, and every stop from a point on.
             const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(40)};
             start.cpu.deadline = deadlines[round % 3];
-            differential::restore_snapshot(start);
-            const Snapshot interpreted = run(wrapper.entry, true);
-            differential::restore_snapshot(start);
-            const Snapshot translated = run(wrapper.entry, false);
-            EXPECT_EQ(differential::difference(interpreted, translated), "")
+            EXPECT_EQ(differential::interpreted_against_translated(wrapper.entry, start, reset_kernel), "")
                 << wrapper.name << " round " << round << " deadline " << start.cpu.deadline;
         }
     }
@@ -338,17 +331,7 @@ TEST_P(WrapperDifferential, DeadlineSweepKeepsEndStateAndTicks) {
         Generator g(wrapper.entry + 1);
         for (int round = 0; round < 8; round++) {
             const Snapshot start = entry_state(wrapper, round, g);
-            const Snapshot plain = run(wrapper.entry, false);
-            const int64_t total = plain.cpu.clock - start.cpu.clock;
-            for (int64_t at = 0; at <= total; at++) {
-                differential::restore_snapshot(start);
-                int stops = 0;
-                answered = 0;
-                const Snapshot stopped = differential::run_call_stopping_once(wrapper.entry, at, stops);
-                ASSERT_EQ(differential::difference(plain, stopped), "")
-                    << wrapper.name << " round " << round << " stop at tick " << at;
-                ASSERT_LE(stops, 1);
-            }
+            ASSERT_EQ(differential::deadline_sweep(wrapper.entry, start, reset_kernel), "") << wrapper.name << " round " << round;
         }
     }
 }

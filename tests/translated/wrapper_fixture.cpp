@@ -1,8 +1,10 @@
 #include "tests/translated/wrapper_fixture.h"
 
+#include "harness/m68k_assemble.h"
 #include "machine/dispatch.h"
 #include "machine/hooks.h"
 #include "machine/interp.h"
+#include "tests/translated/module_code.h"
 
 namespace {
 
@@ -17,6 +19,13 @@ uint32_t answer(const WrapperTest::Answer& a, uint32_t next) {
 // In front of the kernel: records the call and its registers (before it
 // runs, since some calls do not come back), or answers it when the test asks.
 uint32_t recording_trap0(uint32_t code, uint32_t next) {
+    if (code == 0xF0 && next == WrapperTest::kReturn + 4) {
+        // The interpreter came back to the caller, whose TRAP ends the run
+        // and is not the routine's tick.
+        cpu.clock -= 1;
+        cpu.pc = WrapperTest::kReturn;
+        return PC_ALREADY_SET;
+    }
     std::vector<KernelCall>& calls = current_test->calls;
     const WrapperTest::Answer* given = nullptr;
     for (const WrapperTest::Answer& a : current_test->answers)
@@ -47,9 +56,19 @@ void WrapperTest::SetUp() {
     expected_a6 = a6;
     current_test = this;
     machine_trap0 = recording_trap0;
+    cpu_write16(kReturn, 0x4E40);  // TRAP #0 with code 0xF0: the interpreter's way back
+    cpu_write16(kReturn + 2, 0x00F0);
+}
+
+bool WrapperTest::load_code() {
+    if (!m68k_assembler_available()) return false;
+    std::string error;
+    EXPECT_TRUE(load_translated_unit_code(error)) << error;
+    return error.empty();
 }
 
 void WrapperTest::TearDown() {
+    interp_all = 0;
     os9_install_machine_hooks();
     current_test = nullptr;
     IoTest::TearDown();
@@ -60,16 +79,18 @@ uint32_t WrapperTest::run(uint32_t pc) {
     if (stop_after >= 0) cpu.deadline = start + stop_after;
     waiting = false;
     first_stop = 0;
+    interp_all = interpreted ? 1 : 0;
     for (int guard = 0; pc != kReturn; guard++) {
         if (guard > 100000) throw std::runtime_error("the call does not return");
         uint32_t address = pc;
-        TranslatedRoutine routine = dispatch_resolve(address);
+        TranslatedRoutine routine = interpreted ? nullptr : dispatch_resolve(address);
         const uint32_t result = routine ? routine(address) : interp_run(address);
         pc = result == PC_ALREADY_SET ? cpu.pc : result;
         if (cpu.slice_expired) {
             cpu.slice_expired = 0;
             cpu.deadline = INT64_MAX;
             if (!first_stop) first_stop = pc;
+            if (pause_at_stop) break;
         }
         if (clock_state.switch_requested) {
             clock_state.switch_requested = 0;
@@ -80,6 +101,7 @@ uint32_t WrapperTest::run(uint32_t pc) {
             break;
         }
     }
+    interp_all = 0;
     ticks = cpu.clock - start;
     stop_after = -1;
     return pc;
@@ -96,13 +118,15 @@ uint32_t WrapperTest::call(uint32_t entry, uint32_t d0, uint32_t d1, const std::
     cpu.d[0] = static_cast<int32_t>(d0);
     cpu.d[1] = static_cast<int32_t>(d1);
     calls.clear();
-    run(entry);
+    const uint32_t pc = run(entry);
+    if (pause_at_stop && !waiting && pc != kReturn) return pc;  // paused at a budget stop
     answers.clear();
     if (!waiting) cpu.a[7] += 4 * static_cast<uint32_t>(stack.size());  // the caller removes its arguments
     return static_cast<uint32_t>(cpu.d[0]);
 }
 
 uint32_t WrapperTest::resume(uint32_t pc) {
+    pause_at_stop = false;
     calls.clear();
     run(pc);
     return static_cast<uint32_t>(cpu.d[0]);

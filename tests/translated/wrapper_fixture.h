@@ -1,8 +1,10 @@
-// The translated system-call wrappers on a booted kernel: a process running
-// as inside a slice, its data area with errno at A6-0x7ff4, and every
-// TRAP #0 the kernel receives recorded with the registers it saw before and
-// after the call. Calls run as the dispatcher runs them, through translated
-// routines, until they come back to their caller or the process waits.
+// The translated routines that issue system calls (the wrappers and the
+// driver bindings) on a booted kernel: a process running as inside a slice,
+// its data area with errno at A6-0x7ff4, and every TRAP #0 the kernel
+// receives recorded with the registers it saw before and after the call.
+// Calls run as the dispatcher runs them, through translated routines (or,
+// with `interpreted`, everything on the interpreter from the assembled
+// source), until they come back to their caller or the process waits.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -39,6 +41,8 @@ struct WrapperTest : IoTest {
     bool waiting = false;          // the call left the process waiting at a TRAP (a preempted one goes on)
     uint32_t first_stop = 0;       // where a budget stop returned, 0 for none
     int64_t stop_after = -1;       // >= 0: the deadline falls this many ticks into the call
+    bool pause_at_stop = false;    // a budget stop ends the run there: call() returns its label
+    bool interpreted = false;      // everything on the interpreter (load_code() first)
     // Calls of the next wrapper call (0 the first) that the test answers in
     // place of the kernel: a failure with an error, or success with values
     // for some registers.
@@ -52,10 +56,16 @@ struct WrapperTest : IoTest {
     void SetUp() override;
     void TearDown() override;
 
+    // Puts the code of every translated unit into memory for the
+    // interpreted runs; false without an assembler (the Windows tests).
+    bool load_code();
+
     // A library call: D0, D1 and further arguments on the stack; D0 comes
-    // back. errno is set to kErrnoUnset before.
+    // back, or with pause_at_stop the label of the first budget stop. errno
+    // is set to kErrnoUnset before.
     uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {});
-    // Runs on from `pc` (a TRAP label after a wait) until the call returns.
+    // Runs on from `pc` (a TRAP label after a wait, or the label of a
+    // budget stop) until the call returns.
     uint32_t resume(uint32_t pc);
 
     uint32_t errno_value() const { return cpu_read32(a6 - 0x7ff4); }

@@ -293,13 +293,15 @@ uint32_t sys_ev_setr(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d2 = cpu.d[2], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
     switch (entry) {
-        RT_ENTRY(11d1a2); RT_ENTRY(11d1b0); RT_ENTRY(11d1b4); RT_ENTRY(11d1b6); RT_ENTRY(11d1bc);
+        RT_ENTRY(11d1a2); RT_ENTRY(11d1aa); RT_ENTRY(11d1b0); RT_ENTRY(11d1b4); RT_ENTRY(11d1b6);
+        RT_ENTRY(11d1bc);
         default: fatal_bad_entry(entry, 0x11d1a2);
     }
-L_11d1a2: clk += 5;
+L_11d1a2: clk += 3;
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11d1a2  LINK.W A5,#0
     a7 -= 4; cpu_store32(mem, a7, d2);                        // 11d1a6  MOVE.L D2,-(A7)
     d2 = 0xb;                                                 // 11d1a8  MOVEQ #11,D2
+L_11d1aa: clk += 2;
     std::swap(d1, d2);                                        // 11d1aa  EXG D1,D2
     d1 = cpu_merge<kWord>(d1, rt_keep<"nzvc">(f, cpu_logic<kWord>(d1 | cpu_load16(mem, a7 + 14u))));  // 11d1ac  OR.W 14(A7),D1
 L_11d1b0: clk += 1;

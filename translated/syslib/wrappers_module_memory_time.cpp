@@ -310,9 +310,9 @@ uint32_t data_area_grow(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d2 = cpu.d[2], a0 = cpu.a[0], a1 = cpu.a[1], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
     switch (entry) {
-        RT_ENTRY(11d2de); RT_ENTRY(11d2f4); RT_ENTRY(11d2f8); RT_ENTRY(11d2fe); RT_ENTRY(11d312);
-        RT_ENTRY(11d316); RT_ENTRY(11d318); RT_ENTRY(11d31c); RT_ENTRY(11d322); RT_ENTRY(11d66e);
-        RT_ENTRY(11d670); RT_ENTRY(11d67c);
+        RT_ENTRY(11d2de); RT_ENTRY(11d2f4); RT_ENTRY(11d2f8); RT_ENTRY(11d2fe); RT_ENTRY(11d30a);
+        RT_ENTRY(11d312); RT_ENTRY(11d316); RT_ENTRY(11d318); RT_ENTRY(11d31c); RT_ENTRY(11d322);
+        RT_ENTRY(11d66e); RT_ENTRY(11d670); RT_ENTRY(11d67c);
         default: fatal_bad_entry(entry, 0x11d2de);
     }
 L_11d2de: clk += 7;
@@ -328,11 +328,12 @@ L_11d2f4: clk += 1;
 L_11d2f8: clk += 2;
     std::swap(a0, a1);                                        // 11d2f8  EXG A0,A1
     if (cpu_condition(CC_CS, f)) goto L_11d670;               // 11d2fa  BCS.W 0x11d670
-L_11d2fe: clk += 8;
+L_11d2fe: clk += 4;
     cpu_store32(mem, a6 - 32748u, d0);                        // 11d2fe  MOVE.L D0,-32748(A6)
     cpu_store32(mem, a6 - 32752u, cpu_add<kLong>(cpu_load32(mem, a6 - 32752u), d1).value);  // 11d302  ADD.L D1,-32752(A6)
     d0 = a0;                                                  // 11d306  MOVE.L A0,D0
     d0 = cpu_sub<kLong>(d0, d1).value;                        // 11d308  SUB.L D1,D0
+L_11d30a: clk += 4;
     a0 = d0;                                                  // 11d30a  MOVEA.L D0,A0
     d2 = 0x0;                                                 // 11d30c  MOVEQ #0,D2
     d1 = rt_keep<"c">(f, cpu_lsr_l(d1, 2, f));                // 11d30e  LSR.L #2,D1

@@ -290,15 +290,17 @@ uint32_t sys_f_fork_three_paths(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d2 = cpu.d[2], d3 = cpu.d[3], d4 = cpu.d[4], d5 = cpu.d[5], a0 = cpu.a[0], a1 = cpu.a[1], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
     switch (entry) {
-        RT_ENTRY(11d4aa); RT_ENTRY(11d4d6); RT_ENTRY(11d4da); RT_ENTRY(11d4e4); RT_ENTRY(11d4e8);
-        RT_ENTRY(11d4ea); RT_ENTRY(11d4ee); RT_ENTRY(11d66e); RT_ENTRY(11d670); RT_ENTRY(11d67c);
+        RT_ENTRY(11d4aa); RT_ENTRY(11d4b8); RT_ENTRY(11d4d6); RT_ENTRY(11d4da); RT_ENTRY(11d4e4);
+        RT_ENTRY(11d4e8); RT_ENTRY(11d4ea); RT_ENTRY(11d4ee); RT_ENTRY(11d66e); RT_ENTRY(11d670);
+        RT_ENTRY(11d67c);
         default: fatal_bad_entry(entry, 0x11d4aa);
     }
-L_11d4aa: clk += 14;
+L_11d4aa: clk += 4;
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11d4aa  LINK.W A5,#0
     { const uint32_t t1 = a7 - 12; rt_movem_store<kLong>(mem, t1, d1, d2, a0); a7 = t1; }  // 11d4ae  MOVEM.L D1-D2/A0,-(A7)
     { const uint32_t t1 = a7 - 16; rt_movem_store<kLong>(mem, t1, d3, d4, d5, a1); a7 = t1; }  // 11d4b2  MOVEM.L D3-D5/A1,-(A7)
     d5 = 0x0;                                                 // 11d4b6  MOVEQ #0,D5
+L_11d4b8: clk += 10;
     d2 = d1;                                                  // 11d4b8  MOVE.L D1,D2
     a0 = d0;                                                  // 11d4ba  MOVEA.L D0,A0
     a1 = cpu_load32(mem, a5 + 8u);                            // 11d4bc  MOVEA.L 8(A5),A1
