@@ -39,6 +39,10 @@ struct CommandLineOptions {
     std::string wav_path;                   // opened by the audio output at start
     std::vector<std::string> script_specs;  // parsed by the input at start, in order
     std::string image_path;                 // the last plain argument
+    // What the reading noticed (an unknown option taken as the image path, a
+    // value that is no number or out of range, an option whose feature is not
+    // built): log lines, written once the log is open.
+    std::vector<std::string> notes;
 };
 
 extern CommandLineOptions command_line;
@@ -48,7 +52,7 @@ void options_read_command_line(CommandLineOptions& options, int argc, const char
 
 // Applies one of --aspect, --filter, --size (with `value`), --fullscreen,
 // --windowed, --gdi (value ignored). Returns false for any other option.
-// A missing value (nullptr) changes nothing.
+// A missing value (nullptr) changes nothing. A value out of range is noted.
 bool front_parse_display_option(CommandLineOptions& options, const char* option, const char* value);
 
 // A signed decimal: leading blanks, optional sign, digits up to the first
@@ -61,3 +65,7 @@ bool options_parse_decimal(const char* text, int& value);
 uint32_t options_read_hex(const char* text);
 // The remainder of value divided by count, always in 0..count-1.
 int options_wrap_mode(int value, int count);
+
+// The feature behind an option when this build does not have it yet, else
+// nullptr (options_pending.cpp).
+const char* options_pending_feature(const std::string& option);

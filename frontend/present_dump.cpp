@@ -3,6 +3,7 @@
 
 #include "frontend/field_pacing.h"
 #include "base/host.h"
+#include "base/platform.h"
 
 static void put16(std::vector<uint8_t>& out, uint32_t value) {
     out.push_back(static_cast<uint8_t>(value));
@@ -18,7 +19,7 @@ bool present_dump_bmp(const uint32_t* picture, int width, int height, uint64_t n
     char name[256];
     std::snprintf(name, sizeof name, "%s_%06llu.bmp", kind, static_cast<unsigned long long>(number));
     std::string path = host_join_path(host_saves_folder, name);
-    FILE* file = std::fopen(path.c_str(), "wb");
+    FILE* file = platform_fopen(path, "wb");
     if (!file) return false;
     const uint32_t pixel_bytes = static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4;
     std::vector<uint8_t> header;

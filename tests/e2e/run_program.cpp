@@ -3,51 +3,63 @@
 #ifdef _WIN32
 #include <windows.h>
 
-static std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '\\';
+#include "base/platform_win32.h"
+
+static std::wstring quoted(const std::string& text) {
+    std::wstring out = L"\"";
+    for (wchar_t c : platform_widen(text)) {
+        if (c == L'"') out += L'\\';
         out += c;
     }
-    return out + "\"";
+    return out + L"\"";
 }
 
 int e2e_run_program(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& folder, const std::string& output_path) {
-    std::string command_line = quoted(program);
-    for (const std::string& argument : arguments) command_line += " " + quoted(argument);
+                    const std::string& folder, const std::string& output_path, int time_limit_seconds) {
+    std::wstring command_line = quoted(program);
+    for (const std::string& argument : arguments) command_line += L" " + quoted(argument);
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE output = CreateFileA(output_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE output = CreateFileW(platform_widen(output_path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (output == INVALID_HANDLE_VALUE) return -1;
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = output;
     startup.hStdError = output;
     PROCESS_INFORMATION process = {};
-    std::vector<char> writable(command_line.begin(), command_line.end());
+    std::vector<wchar_t> writable(command_line.begin(), command_line.end());
     writable.push_back(0);
-    BOOL started = CreateProcessA(program.c_str(), writable.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                  folder.c_str(), &startup, &process);
+    BOOL started = CreateProcessW(platform_widen(program).c_str(), writable.data(), nullptr, nullptr, TRUE, 0,
+                                  nullptr, platform_widen(folder).c_str(), &startup, &process);
     CloseHandle(output);
     if (!started) return -1;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 0;
-    BOOL got = GetExitCodeProcess(process.hProcess, &status);
+    int result = -1;
+    if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(time_limit_seconds) * 1000) == WAIT_TIMEOUT) {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        result = kE2eTimedOut;
+    } else {
+        DWORD status = 0;
+        if (GetExitCodeProcess(process.hProcess, &status)) result = static_cast<int>(status);
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return got ? static_cast<int>(status) : -1;
+    return result;
 }
 
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 int e2e_run_program(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& folder, const std::string& output_path) {
+                    const std::string& folder, const std::string& output_path, int time_limit_seconds) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -62,8 +74,20 @@ int e2e_run_program(const std::string& program, const std::vector<std::string>& 
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(time_limit_seconds);
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    for (;;) {
+        pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child) break;
+        if (ended < 0) return -1;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return kE2eTimedOut;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
 #endif
