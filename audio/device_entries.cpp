@@ -1,5 +1,7 @@
 #include "audio/device_entries.h"
 
+#include "audio/audio.h"
+#include "audio/audio_state.h"
 #include "os9/device.h"
 #include "os9/path.h"
 

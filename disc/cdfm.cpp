@@ -6,22 +6,22 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 
-OpenFileSlot cdfm_slots[kOpenFileSlots];
-
-namespace {
+CdfmState cdfm_state = [] {
+    CdfmState state{};
+    for (OpenFileSlot& slot : state.slots) slot.file_index = -1;
+    return state;
+}();
 
 // Slot numbers come back from path records, which snapshots restore: one that
 // names no file reads as an empty file instead of reaching outside the table.
-const DiscFileEntry* slot_entry(int slot) {
+const DiscFileEntry* cdfm_slot_file(int slot) {
     if (slot < 0 || slot >= kOpenFileSlots) return nullptr;
-    return cdfm_slots[slot].entry;
+    return disc_file_at(cdfm_state.slots[slot].file_index);
 }
 
-}  // namespace
-
 void cdfm_reset() {
-    std::memset(cdfm_slots, 0, sizeof cdfm_slots);
-    std::memset(&cdfm_play, 0, sizeof cdfm_play);
+    std::memset(&cdfm_state, 0, sizeof cdfm_state);
+    for (OpenFileSlot& slot : cdfm_state.slots) slot.file_index = -1;
 }
 
 int cdfm_open(const char* name, uint32_t mode) {
@@ -31,8 +31,8 @@ int cdfm_open(const char* name, uint32_t mode) {
         return -1;
     }
     for (int slot = 0; slot < kOpenFileSlots; slot++) {
-        if (cdfm_slots[slot].in_use) continue;
-        cdfm_slots[slot] = OpenFileSlot{1, entry, 0};
+        if (cdfm_state.slots[slot].in_use) continue;
+        cdfm_state.slots[slot] = OpenFileSlot{1, disc_file_index(entry), 0};
         return slot;
     }
     return -1;
@@ -40,14 +40,14 @@ int cdfm_open(const char* name, uint32_t mode) {
 
 void cdfm_close(int slot) {
     if (slot < 0 || slot >= kOpenFileSlots) return;
-    if (cdfm_play.active && cdfm_play.slot == slot) cdfm_play.active = 0;
-    cdfm_slots[slot].in_use = 0;
+    if (cdfm_state.play.active && cdfm_state.play.slot == slot) cdfm_state.play.active = 0;
+    cdfm_state.slots[slot].in_use = 0;
 }
 
 int cdfm_read(int slot, uint32_t address, uint32_t count, uint32_t* bytes_read) {
-    const DiscFileEntry* entry = slot_entry(slot);
+    const DiscFileEntry* entry = cdfm_slot_file(slot);
     if (!entry) return kErrorEndOfFile;
-    uint32_t& position = cdfm_slots[slot].position;
+    uint32_t& position = cdfm_state.slots[slot].position;
     if (position >= entry->size) return kErrorEndOfFile;
     uint32_t n = count < entry->size - position ? count : entry->size - position;
     uint8_t sector[kRawSectorSize];
@@ -66,15 +66,15 @@ int cdfm_read(int slot, uint32_t address, uint32_t count, uint32_t* bytes_read) 
     return 0;
 }
 
-uint32_t cdfm_get_position(int slot) { return slot_entry(slot) ? cdfm_slots[slot].position : 0; }
+uint32_t cdfm_get_position(int slot) { return cdfm_slot_file(slot) ? cdfm_state.slots[slot].position : 0; }
 
 int cdfm_set_position(int slot, uint32_t value) {
-    if (slot_entry(slot)) cdfm_slots[slot].position = value;
+    if (cdfm_slot_file(slot)) cdfm_state.slots[slot].position = value;
     return 0;
 }
 
 uint32_t cdfm_file_size(int slot) {
-    const DiscFileEntry* entry = slot_entry(slot);
+    const DiscFileEntry* entry = cdfm_slot_file(slot);
     return entry ? entry->size : 0;
 }
 

@@ -10,8 +10,8 @@ constexpr int kOpenFileSlots = 16;
 
 struct OpenFileSlot {
     int32_t in_use;
-    const DiscFileEntry* entry;  // kept after a close until the slot is reused
-    uint32_t position;           // next byte to read
+    int32_t file_index;  // the file in the disc's file table, -1 none; kept after a close until the slot is reused
+    uint32_t position;   // next byte to read
 };
 
 // The one real-time play (its delivery lives with the play itself).
@@ -24,14 +24,23 @@ struct CdPlayState {
     int32_t process;
 };
 
-extern OpenFileSlot cdfm_slots[kOpenFileSlots];
-extern CdPlayState cdfm_play;
+struct CdfmState {
+    OpenFileSlot slots[kOpenFileSlots];
+    CdPlayState play;
+};
+
+extern CdfmState cdfm_state;
+
+// The disc file an open-file slot names, or none (a slot number outside the
+// table, which a restored path record could hold, names none).
+const DiscFileEntry* cdfm_slot_file(int slot);
 
 // OS-9 errors the CD file manager returns.
 constexpr int kErrorEndOfFile = 211;
 constexpr int kErrorUnknownService = 208;
 constexpr int kErrorPlayOverrun = 244;
 
+// Frees all slots and stops the play.
 void cdfm_reset();
 // Slot index, or -1 when the name is not on the disc or all slots are in use.
 int cdfm_open(const char* name, uint32_t mode);

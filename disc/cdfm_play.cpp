@@ -14,7 +14,6 @@
 #include "os9/process.h"
 #include "os9/signal.h"
 
-CdPlayState cdfm_play;
 
 namespace {
 
@@ -51,15 +50,10 @@ constexpr uint8_t kTrigger = 0x10;
 constexpr uint8_t kForm2 = 0x20;
 constexpr uint8_t kEndOfFile = 0x80;
 
-uint32_t pcb_field(uint32_t offset) { return cdfm_play.pcb_address + offset; }
-
-const DiscFileEntry* play_slot_entry(int32_t slot) {
-    if (slot < 0 || slot >= kOpenFileSlots) return nullptr;
-    return cdfm_slots[slot].entry;
-}
+uint32_t pcb_field(uint32_t offset) { return cdfm_state.play.pcb_address + offset; }
 
 const char* slot_file_name(int32_t slot) {
-    const DiscFileEntry* entry = play_slot_entry(slot);
+    const DiscFileEntry* entry = cdfm_slot_file(slot);
     return entry ? entry->name : "?";
 }
 
@@ -81,32 +75,33 @@ void trace_cil(const char* kind, uint32_t cil, uint32_t channels) {
 }
 
 void send_to_player(uint32_t signal) {
-    if (signal != 0) signal_send(static_cast<uint32_t>(cdfm_play.process), signal);
+    if (signal != 0) signal_send(static_cast<uint32_t>(cdfm_state.play.process), signal);
 }
 
 }  // namespace
 
 int cdfm_ss_play(int slot) {
+    CdPlayState& play = cdfm_state.play;
     uint32_t pcb = cpu.a[0];
-    if (cdfm_play.active) {
-        log_message(1, "SS_Play while busy (old pcb %06x %s, new pcb %06x %s):%s", cdfm_play.pcb_address & kAddressMask,
-                    slot_file_name(cdfm_play.slot), pcb & kAddressMask, slot_file_name(slot),
+    if (play.active) {
+        log_message(1, "SS_Play while busy (old pcb %06x %s, new pcb %06x %s):%s", play.pcb_address & kAddressMask,
+                    slot_file_name(play.slot), pcb & kAddressMask, slot_file_name(slot),
                     caller_addresses().c_str());
     }
-    const DiscFileEntry* entry = play_slot_entry(slot);
+    const DiscFileEntry* entry = cdfm_slot_file(slot);
     uint64_t size = entry ? entry->size : 0;
-    cdfm_play.pcb_address = pcb;
-    cdfm_play.active = 1;
-    cdfm_play.slot = slot;
-    cdfm_play.process = static_cast<int32_t>(proc_current_pid());
-    cdfm_play.next_sector = static_cast<int32_t>(cdfm_get_position(slot) / kSectorDataSize);
+    play.pcb_address = pcb;
+    play.active = 1;
+    play.slot = slot;
+    play.process = static_cast<int32_t>(proc_current_pid());
+    play.next_sector = static_cast<int32_t>(cdfm_get_position(slot) / kSectorDataSize);
     // In 64 bits: a size near 4 GB must not wrap to an empty file.
-    cdfm_play.end_sector = static_cast<int32_t>((size + kSectorDataSize - 1) / kSectorDataSize);
+    play.end_sector = static_cast<int32_t>((size + kSectorDataSize - 1) / kSectorDataSize);
     cpu_write16(pcb_field(kPcbStatus), 0);
 
     if (log_level >= 2) {
         log_message(2, "SS_Play %s pcb %06x from sector %u chan %08x achan %04x rec %u", slot_file_name(slot),
-                    pcb & kAddressMask, static_cast<uint32_t>(cdfm_play.next_sector),
+                    pcb & kAddressMask, static_cast<uint32_t>(play.next_sector),
                     cpu_read32(pcb_field(kPcbChannels)), cpu_read16(pcb_field(kPcbAudioChannels)),
                     cpu_read32(pcb_field(kPcbRecords)));
         trace_cil("video", cpu_read32(pcb_field(kPcbVideoCil)), 32);
@@ -117,9 +112,10 @@ int cdfm_ss_play(int slot) {
 }
 
 void cdfm_ss_abort() {
-    if (!cdfm_play.active) return;
+    CdPlayState& play = cdfm_state.play;
+    if (!play.active) return;
     if (log_level >= 2) log_message(2, "SS_Abort");
-    cdfm_play.active = 0;
+    play.active = 0;
 }
 
 void cdfm_finish_play(int error) {
@@ -128,7 +124,7 @@ void cdfm_finish_play(int error) {
     cpu_write16(pcb_field(kPcbStatus), status);
     uint32_t signal = cpu_read16(pcb_field(kPcbSignal));
     if (error) cpu_write16(pcb_field(kPcbSignal), static_cast<uint32_t>(error));
-    cdfm_play.active = 0;
+    cdfm_state.play.active = 0;
     if (log_level >= 2) log_message(2, "play finished (err %d), sig %u", error, signal);
     send_to_player(signal);
 }
@@ -175,15 +171,16 @@ void cdfm_fill_pcl(uint32_t cil, uint32_t channel, const uint8_t* sector, uint32
 }
 
 void cdfm_play_sector() {
-    if (!cdfm_play.active) return;
-    const DiscFileEntry* entry = play_slot_entry(cdfm_play.slot);
+    CdPlayState& play = cdfm_state.play;
+    if (!play.active) return;
+    const DiscFileEntry* entry = cdfm_slot_file(play.slot);
     if (!entry) {
         // A play restored onto a slot that names no file cannot be served.
-        cdfm_play.active = 0;
+        play.active = 0;
         return;
     }
-    uint32_t index = static_cast<uint32_t>(cdfm_play.next_sector);
-    if (index >= static_cast<uint32_t>(cdfm_play.end_sector)) {
+    uint32_t index = static_cast<uint32_t>(play.next_sector);
+    if (index >= static_cast<uint32_t>(play.end_sector)) {
         cdfm_finish_play(0);
         return;
     }
@@ -191,8 +188,8 @@ void cdfm_play_sector() {
     uint8_t sector[kRawSectorSize] = {};
     uint64_t lsn = uint64_t{entry->lsn} + index;
     if (lsn <= UINT32_MAX) disc_read_sector(static_cast<uint32_t>(lsn), sector);
-    cdfm_slots[cdfm_play.slot].position = static_cast<uint32_t>((uint64_t{index} + 1) * kSectorDataSize);
-    cdfm_play.next_sector = static_cast<int32_t>(index + 1);
+    cdfm_state.slots[play.slot].position = static_cast<uint32_t>((uint64_t{index} + 1) * kSectorDataSize);
+    play.next_sector = static_cast<int32_t>(index + 1);
 
     uint8_t file_number = sector[kSubheaderFile];
     uint32_t channel = sector[kSubheaderChannel] & 31u;
@@ -218,7 +215,7 @@ void cdfm_play_sector() {
             uint32_t cil_field = (submode & kVideo) ? kPcbVideoCil : audio ? kPcbAudioCil : kPcbDataCil;
             uint32_t cil = cpu_read32(pcb_field(cil_field));
             if (cil != 0 && !(audio && channel >= 16)) cdfm_fill_pcl(cil, channel, sector, payload, submode, coding);
-            if (!cdfm_play.active) return;  // an overrun ended the play
+            if (!play.active) return;  // an overrun ended the play
         }
     }
 

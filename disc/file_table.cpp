@@ -7,14 +7,14 @@
 
 namespace {
 
-DiscFileEntry files[kMaxDiscFiles];
-int file_count = 0;
-
-// The directories of the walk in progress and every one walked before: a
-// record naming one of them again is a loop or a shared folder, never walked twice.
-std::vector<uint32_t> walked_directories;
-int walk_depth = 0;
-uint32_t walk_blocks = 0;
+// The walk over the disc's directories in progress.
+struct DirectoryWalk {
+    // The directories of the walk in progress and every one walked before: a
+    // record naming one of them again is a loop or a shared folder, never walked twice.
+    std::vector<uint32_t> walked;
+    int depth = 0;
+    uint32_t blocks = 0;
+};
 
 uint32_t read_be32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
@@ -41,8 +41,8 @@ void note_missing_sector(const char* what, uint32_t lsn) {
                 static_cast<unsigned long long>(sectors), what, lsn);
 }
 
-bool already_walked(uint32_t lsn) {
-    for (uint32_t walked : walked_directories)
+bool already_walked(const DirectoryWalk& walk, uint32_t lsn) {
+    for (uint32_t walked : walk.walked)
         if (walked == lsn) return true;
     return false;
 }
@@ -64,19 +64,18 @@ bool names_equal(const char* a, const char* b) {
     }
 }
 
-}  // namespace
-
-void disc_scan_directory(uint32_t lsn, uint32_t size) {
-    walked_directories.push_back(lsn);
-    walk_depth++;
+void scan_directory(DirectoryWalk& walk, uint32_t lsn, uint32_t size) {
+    DiscState& disc = disc_state;
+    walk.walked.push_back(lsn);
+    walk.depth++;
     uint64_t blocks = blocks_of(size);
     uint8_t sector[kRawSectorSize];
     for (uint64_t i = 0; i < blocks; i++) {
-        if (walk_blocks >= kMaxDirectoryBlocks) {
+        if (walk.blocks >= kMaxDirectoryBlocks) {
             log_message(1, "disc: directories larger than %u blocks in all; the rest is not read", kMaxDirectoryBlocks);
             break;
         }
-        walk_blocks++;
+        walk.blocks++;
         disc_read_sector(static_cast<uint32_t>(lsn + i), sector);
         const uint8_t* data = sector + kSectorDataOffset;
         // A record may run past the block's 2048 bytes into the rest of the
@@ -98,22 +97,22 @@ void disc_scan_directory(uint32_t lsn, uint32_t size) {
             char entry_name[32];
             record_name(name, name_length, entry_name);
             if (attributes & 0x8000) {
-                if (already_walked(entry_lsn)) {
+                if (already_walked(walk, entry_lsn)) {
                     log_message(1, "disc: folder '%s' at lsn %u leads back to a folder already read; skipped",
                                 entry_name, entry_lsn);
-                } else if (walk_depth >= kMaxDirectoryDepth) {
+                } else if (walk.depth >= kMaxDirectoryDepth) {
                     log_message(1, "disc: folder '%s' at lsn %u nested deeper than %d levels; skipped", entry_name,
                                 entry_lsn, kMaxDirectoryDepth);
                 } else {
-                    disc_scan_directory(entry_lsn, entry_size);
+                    scan_directory(walk, entry_lsn, entry_size);
                 }
                 continue;
             }
             if (entry_size != read_be32(record + 14))
                 log_message(1, "disc: %s claims %u bytes from lsn %u, the image holds %u", entry_name,
                             read_be32(record + 14), entry_lsn, entry_size);
-            if (file_count >= kMaxDiscFiles) continue;
-            DiscFileEntry& entry = files[file_count++];
+            if (disc.file_count >= kMaxDiscFiles) continue;
+            DiscFileEntry& entry = disc.files[disc.file_count++];
             std::memcpy(entry.name, entry_name, sizeof entry.name);
             entry.lsn = entry_lsn;
             entry.size = entry_size;
@@ -121,12 +120,21 @@ void disc_scan_directory(uint32_t lsn, uint32_t size) {
             entry.attributes = attributes;
         }
     }
-    walk_depth--;
+    walk.depth--;
+}
+
+}  // namespace
+
+DiscState disc_state;
+
+void disc_reset() {
+    std::memset(&disc_state, 0, sizeof disc_state);
+    disc_attach_image("");
 }
 
 int disc_open_image(const char* image_path) {
-    file_count = 0;
-    std::memset(files, 0, sizeof files);
+    DiscState& disc = disc_state;
+    std::memset(&disc, 0, sizeof disc);
     if (!disc_attach_image(image_path)) return -1;
 
     uint8_t sector[kRawSectorSize];
@@ -143,35 +151,32 @@ int disc_open_image(const char* image_path) {
     disc_read_sector(root_lsn, sector);
     uint32_t root_size = cap_to_image(root_lsn, read_be32(sector + kSectorDataOffset + 14));
 
-    walked_directories.clear();
-    walk_depth = 0;
-    walk_blocks = 0;
-    disc_scan_directory(root_lsn, root_size);
-    walked_directories.clear();
+    DirectoryWalk walk;
+    scan_directory(walk, root_lsn, root_size);
 
-    for (int i = 0; i < file_count; i++)
-        log_message(1, "disc: %-14s lsn %6u size %9u fnum %u", files[i].name, files[i].lsn, files[i].size,
-                    files[i].file_number);
+    for (int i = 0; i < disc.file_count; i++)
+        log_message(1, "disc: %-14s lsn %6u size %9u fnum %u", disc.files[i].name, disc.files[i].lsn,
+                    disc.files[i].size, disc.files[i].file_number);
     return 0;
 }
 
 const DiscFileEntry* disc_file_lookup(const char* name) {
-    for (int i = 0; i < file_count; i++)
-        if (names_equal(files[i].name, name)) return &files[i];
+    for (int i = 0; i < disc_state.file_count; i++)
+        if (names_equal(disc_state.files[i].name, name)) return &disc_state.files[i];
     return nullptr;
 }
 
 const DiscFileEntry* disc_file_at(int index) {
-    return index >= 0 && index < file_count ? &files[index] : nullptr;
+    return index >= 0 && index < disc_state.file_count ? &disc_state.files[index] : nullptr;
 }
 
 int disc_file_index(const DiscFileEntry* entry) {
-    for (int i = 0; i < file_count; i++)
-        if (entry == &files[i]) return i;
+    for (int i = 0; i < disc_state.file_count; i++)
+        if (entry == &disc_state.files[i]) return i;
     return -1;
 }
 
-int disc_file_count() { return file_count; }
+int disc_file_count() { return disc_state.file_count; }
 
 int disc_read_file(const DiscFileEntry* entry, uint8_t** out_buffer, uint32_t* out_size) {
     // The size is capped by the image, so the buffer stays within its length.

@@ -49,8 +49,20 @@ constexpr int kMaxDiscFiles = 64;
 constexpr int kMaxDirectoryDepth = 32;
 constexpr uint32_t kMaxDirectoryBlocks = 16384;
 
+// The flat table of the files on the attached disc.
+struct DiscState {
+    DiscFileEntry files[kMaxDiscFiles];
+    int32_t file_count;
+};
+
+extern DiscState disc_state;
+
+// Empties the file table and lets go of the image.
+void disc_reset();
+
+// Attaches the image and builds its file table; 0, or -1 when the image
+// cannot be opened or carries no CD-i disc label.
 int disc_open_image(const char* image_path);
-void disc_scan_directory(uint32_t lsn, uint32_t size);
 const DiscFileEntry* disc_file_lookup(const char* name);
 const DiscFileEntry* disc_file_at(int index);
 int disc_file_index(const DiscFileEntry* entry);

@@ -5,23 +5,16 @@
 #include "frontend/options.h"
 #include "base/platform.h"
 
-uint64_t present_counted_fields = 0;
-double present_virtual_clock = 0;
-double present_field_start = -1;
-double present_next_presentation = -1;
-bool present_fast_forward = false;
-int osd_fields_left = 0;
-
-static double host_clock_base = 0;
+PacingState pacing_state = {0, 0, -1, -1, 0, 0, 0};
 
 // A stall longer than this (a suspended host) resynchronises the pacing
 // instead of letting the emulation rush to catch up.
 constexpr double kResyncSeconds = 0.25;
 constexpr double kPresentSeconds = 1.0 / 60.0;
 
-void present_clock_init() { host_clock_base = platform_seconds(); }
+void present_clock_init() { pacing_state.host_clock_base = platform_seconds(); }
 
-double present_host_time() { return platform_seconds() - host_clock_base; }
+double present_host_time() { return platform_seconds() - pacing_state.host_clock_base; }
 
 void present_sleep_until(double t) {
     for (;;) {
@@ -33,51 +26,52 @@ void present_sleep_until(double t) {
 }
 
 void present_pace_field(double t) {
-    if (osd_fields_left > 0) osd_fields_left--;
-    const bool interpolate = command_line.smooth == 1 && !present_fast_forward;
+    PacingState& pace = pacing_state;
+    if (pace.osd_fields_left > 0) pace.osd_fields_left--;
+    const bool interpolate = command_line.smooth == 1 && !pace.fast_forward;
 
     double field_end;
     if (host_headless) {
-        present_field_start = present_virtual_clock;
-        field_end = present_virtual_clock + kFieldSeconds;
-        present_virtual_clock = field_end;
+        pace.field_start = pace.virtual_clock;
+        field_end = pace.virtual_clock + kFieldSeconds;
+        pace.virtual_clock = field_end;
     } else {
         double now = present_host_time();
-        if (present_field_start < 0 || now > present_field_start + kResyncSeconds) {
-            present_field_start = now;
-            present_next_presentation = now;
+        if (pace.field_start < 0 || now > pace.field_start + kResyncSeconds) {
+            pace.field_start = now;
+            pace.next_presentation = now;
         }
-        field_end = present_field_start + kFieldSeconds;
+        field_end = pace.field_start + kFieldSeconds;
     }
 
     if (!interpolate) {
         present_once(t);
         if (host_headless) return;
-        if (present_fast_forward) {
-            present_field_start = present_host_time();
+        if (pace.fast_forward) {
+            pace.field_start = present_host_time();
         } else {
             present_sleep_until(field_end);
-            present_field_start = field_end;
+            pace.field_start = field_end;
         }
         return;
     }
 
     // 60 Hz presentation: five fields carry six pictures, each drawn for the
     // fraction of its field at which it is shown.
-    if (present_next_presentation < present_field_start - 0.05) present_next_presentation = present_field_start;
-    while (present_next_presentation < field_end - 1e-9) {
-        if (!host_headless) present_sleep_until(present_next_presentation);
-        present_once(t + (present_next_presentation - present_field_start) * 50);
-        present_next_presentation += kPresentSeconds;
+    if (pace.next_presentation < pace.field_start - 0.05) pace.next_presentation = pace.field_start;
+    while (pace.next_presentation < field_end - 1e-9) {
+        if (!host_headless) present_sleep_until(pace.next_presentation);
+        present_once(t + (pace.next_presentation - pace.field_start) * 50);
+        pace.next_presentation += kPresentSeconds;
     }
     if (!host_headless) {
         present_sleep_until(field_end);
-        present_field_start = field_end;
+        pace.field_start = field_end;
     }
 }
 
 void front_count_field(const uint32_t* picture, int width, int height) {
-    uint64_t n = ++present_counted_fields;
+    uint64_t n = ++pacing_state.counted_fields;
     const CommandLineOptions& o = command_line;
     if (o.dump_every > 0 && n >= static_cast<uint64_t>(o.dump_from) &&
         (n - static_cast<uint64_t>(o.dump_from)) % static_cast<uint64_t>(o.dump_every) == 0)
@@ -89,10 +83,5 @@ void front_count_field(const uint32_t* picture, int width, int height) {
 }
 
 void present_pacing_reset() {
-    present_counted_fields = 0;
-    present_virtual_clock = 0;
-    present_field_start = -1;
-    present_next_presentation = -1;
-    present_fast_forward = false;
-    osd_fields_left = 0;
+    pacing_state = PacingState{0, 0, -1, -1, pacing_state.host_clock_base, 0, 0};
 }

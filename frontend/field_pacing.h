@@ -5,12 +5,17 @@
 
 constexpr double kFieldSeconds = 0.02;
 
-extern uint64_t present_counted_fields;  // advanced by front_count_field
-extern double present_virtual_clock;     // headless time, 0 at start
-extern double present_field_start;       // -1 before the first field
-extern double present_next_presentation; // -1 before the first field
-extern bool present_fast_forward;        // Tab held: no waiting, no interpolation
-extern int osd_fields_left;              // on-screen message: fields it stays
+struct PacingState {
+    uint64_t counted_fields;   // advanced by front_count_field
+    double virtual_clock;      // headless time, 0 at start
+    double field_start;        // -1 before the first field
+    double next_presentation;  // -1 before the first field
+    double host_clock_base;    // host seconds at present_clock_init
+    int32_t fast_forward;      // Tab held: no waiting, no interpolation
+    int32_t osd_fields_left;   // on-screen message: fields it stays
+};
+
+extern PacingState pacing_state;
 
 // Sets the host clock's base (start-up; the only window step of a headless run).
 void present_clock_init();
@@ -27,5 +32,5 @@ void front_count_field(const uint32_t* picture, int width, int height);
 // Writes "<saves>/<kind>_<number>.bmp"; returns false when it was not written.
 bool present_dump_bmp(const uint32_t* picture, int width, int height, uint64_t number, const char* kind);
 
-// Back to the state at start (tests).
+// Back to the state at start; the host clock's base stays.
 void present_pacing_reset();

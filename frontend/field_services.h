@@ -6,9 +6,17 @@
 constexpr int kFieldWidth = 768;
 constexpr int kFieldHeight = 280;
 
-extern uint64_t front_service_field;  // advanced at the start of every front_field
+struct FieldServiceState {
+    uint64_t service_field;   // advanced at the start of every front_field
+    uint32_t watch_reported;   // 0 until the watched byte's first report
+    uint32_t watch_last_seen;  // the watched byte at the last report
+    // The field's picture as pacing and the dumps see it.
+    uint32_t field_copy[kFieldWidth * kFieldHeight];
+};
+
+extern FieldServiceState field_state;
 
 void front_field();
 
-// Back to the state at start (tests).
+// Back to the state at start.
 void front_field_services_reset();

@@ -231,7 +231,7 @@ static void apply_value(CommandLineOptions& options, const std::string& name, co
 static void note_pending(CommandLineOptions& options, const char* option) {
     const char* feature = options_pending_feature(option);
     if (!feature) return;
-    std::string line = std::string(option) + ": " + feature + " is not built yet; the option does nothing";
+    std::string line = std::string(option) + " does nothing yet (" + feature + " not built)";
     for (const std::string& noted : options.notes)
         if (noted == line) return;
     options.notes.push_back(line);

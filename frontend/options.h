@@ -36,7 +36,7 @@ struct CommandLineOptions {
     int runahead = -1;          // fields of run-ahead, -1 unset
     int ramdump_every = 0;
     int fuzz_seed = 0;
-    std::string wav_path;                   // opened by the audio output at start
+    std::string wav_path;                   // --wav: recorded from the start
     std::vector<std::string> script_specs;  // parsed by the input at start, in order
     std::string image_path;                 // the last plain argument
     // What the reading noticed (an unknown option taken as the image path, a

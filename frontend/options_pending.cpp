@@ -24,7 +24,6 @@ const PendingOption kPendingOptions[] = {
     {"--runahead", "run-ahead"},
     {"--fuzz", "pointer input"},
     {"--script", "pointer input"},
-    {"--wav", "WAV recording"},
 };
 
 }  // namespace

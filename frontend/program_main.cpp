@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "audio/wav_file.h"
 #include "disc/image.h"
 #include "frontend/field_pacing.h"
 #include "frontend/hooks.h"
@@ -139,6 +140,7 @@ int program_main(int argc, const char* const* argv) {
     settings_set_ini_path(host_program_folder.c_str());
     log_message(1, "Marrowdeep %s", kProgramVersion);
     for (const std::string& line : command_line.notes) log_message(1, "%s", line.c_str());
+    if (!command_line.wav_path.empty()) wave_capture_open(command_line.wav_path);
 
     if (!command_line.no_update && startup_steps.update_check_and_install(host_program_folder.c_str()) == 1) return 0;
 

@@ -1,4 +1,5 @@
 // The subsystems that start-up brings up in this build.
+#include "audio/audio.h"
 #include "disc/image.h"
 #include "frontend/disc_chooser.h"
 #include "frontend/field_pacing.h"
@@ -11,12 +12,11 @@
 #include "os9/device.h"
 #include "update/update.h"
 
-// The window, the video frame buffer and the audio output are brought up
-// here once they exist; until then only the host clock's base is set, which
-// is all a headless run needs of the window step.
+// The window and the video frame buffer are brought up here once they exist;
+// until then only the host clock's base is set, which is all a headless run
+// needs of the window step.
 static void window_init() { present_clock_init(); }
 static void video_init() {}
-static void audio_init() {}
 static void build_dispatch_table() { dispatch_build_table(); }
 
 StartupSteps startup_steps = {

@@ -12,18 +12,15 @@
 #include "os9/signal.h"
 #include "os9/syscall.h"
 
-AlarmRecord alarm_table[kAlarmSlots];
-uint32_t next_alarm_id = 1;
-uint32_t system_routine_depth = 0;
+AlarmState alarm_state = {{}, 1, 0};
 
 void alarm_reset() {
-    std::memset(alarm_table, 0, sizeof alarm_table);
-    next_alarm_id = 1;
-    system_routine_depth = 0;
+    std::memset(&alarm_state, 0, sizeof alarm_state);
+    alarm_state.next_alarm_id = 1;
 }
 
 void alarm_remove_owner(uint32_t pid) {
-    for (AlarmRecord& alarm : alarm_table)
+    for (AlarmRecord& alarm : alarm_state.table)
         if (alarm.active && alarm.owner_pid == pid) alarm.active = 0;
 }
 
@@ -42,9 +39,9 @@ static void alarm_run_routine(uint32_t frame) {
 }
 
 void alarm_service() {
-    if (system_routine_depth != 0) return;
+    if (alarm_state.system_routine_depth != 0) return;
     int64_t now = cpu.clock;
-    for (AlarmRecord& alarm : alarm_table) {
+    for (AlarmRecord& alarm : alarm_state.table) {
         if (!alarm.active || alarm.due_time > now) continue;
         if (alarm.period > 0)
             alarm.due_time += alarm.period;
@@ -61,12 +58,12 @@ uint32_t os9_f_alarm(uint32_t after) {
     uint32_t function = cpu.d[1] & 0xFFFF;
     if (function == 0) {
         uint32_t id = static_cast<uint32_t>(cpu.d[0]);
-        for (AlarmRecord& alarm : alarm_table)
+        for (AlarmRecord& alarm : alarm_state.table)
             if (alarm.active && (id == 0 || alarm.alarm_id == id)) alarm.active = 0;
         return os9_ok(after);
     }
     AlarmRecord* slot = nullptr;
-    for (AlarmRecord& alarm : alarm_table)
+    for (AlarmRecord& alarm : alarm_state.table)
         if (!alarm.active) {
             slot = &alarm;
             break;
@@ -75,8 +72,9 @@ uint32_t os9_f_alarm(uint32_t after) {
     std::memset(slot, 0, sizeof *slot);
     slot->active = 1;
     slot->owner_pid = proc_current_pid();
-    slot->alarm_id = next_alarm_id++;
-    bool system_state = system_routine_depth != 0 || (current_process && current_process->system_depth != 0);
+    slot->alarm_id = alarm_state.next_alarm_id++;
+    const ProcessDescriptor* current = proc_current();
+    bool system_state = alarm_state.system_routine_depth != 0 || (current && current->system_depth != 0);
     if (system_state)
         slot->register_frame = cpu.a[0];
     else

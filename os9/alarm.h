@@ -16,9 +16,13 @@ static_assert(sizeof(AlarmRecord) == 40);
 
 constexpr int kAlarmSlots = 16;
 
-extern AlarmRecord alarm_table[kAlarmSlots];
-extern uint32_t next_alarm_id;
-extern uint32_t system_routine_depth;
+struct AlarmState {
+    AlarmRecord table[kAlarmSlots];
+    uint32_t next_alarm_id;
+    uint32_t system_routine_depth;  // system routines running (not saved: none between slices)
+};
+
+extern AlarmState alarm_state;
 
 void alarm_reset();
 void alarm_service();

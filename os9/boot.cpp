@@ -4,6 +4,8 @@
 #include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "os9/alarm.h"
+#include "os9/clock.h"
 #include "os9/event.h"
 #include "os9/memory_pool.h"
 #include "os9/module_dir.h"
@@ -11,6 +13,7 @@
 #include "os9/nvr.h"
 #include "os9/path.h"
 #include "os9/process.h"
+#include "os9/syscall.h"
 #include "os9/trap.h"
 
 static void write_system_area() {
@@ -28,13 +31,24 @@ static void write_system_area() {
     cpu_write32(0xF0014A, 0xF00018);
 }
 
+void kernel_reset() {
+    clock_reset();
+    proc_reset();
+    event_reset();
+    alarm_reset();
+    mem_pool_reset();
+    module_reset();
+    path_reset();
+    native_call_reset();
+    os9_syscall_reset();
+}
+
 void os9_boot() {
     os9_install_machine_hooks();
-    mem_pool_reset();
+    kernel_reset();
     nvr_write_config();
     write_system_area();
-    path_reset();
-    line_event_index = event_create("line_event", 0, 0, 0);
+    event_state.line_event_index = event_create("line_event", 0, 0, 0);
 }
 
 void os9_load_main_module(const uint8_t* module, uint32_t size) {

@@ -10,20 +10,21 @@
 #include "os9/process.h"
 #include "os9/signal.h"
 
-int64_t next_field_time = 80000;
-int64_t next_cd_tick = 53333;
-int64_t field_period = 80000;
-int64_t cd_sector_period = 53333;
-int32_t fields_elapsed = 0;
-uint32_t switch_requested = 0;
+constexpr int64_t kFieldPeriod = 80000;
+constexpr int64_t kCdSectorPeriod = 53333;
+
+ClockState clock_state = {kFieldPeriod, kCdSectorPeriod, kFieldPeriod, kCdSectorPeriod, 0, 0};
 void (*proc_front_field)() = nullptr;
 
+void clock_reset() { clock_state = ClockState{kFieldPeriod, kCdSectorPeriod, kFieldPeriod, kCdSectorPeriod, 0, 0}; }
+
 void timer_init() {
-    field_period = 80000;
-    cd_sector_period = 53333;
-    next_field_time = field_period;
-    next_cd_tick = cd_sector_period;
-    cpu.deadline = cd_sector_period;
+    ClockState& c = clock_state;
+    c.field_period = kFieldPeriod;
+    c.cd_sector_period = kCdSectorPeriod;
+    c.next_field_time = c.field_period;
+    c.next_cd_tick = c.cd_sector_period;
+    cpu.deadline = c.cd_sector_period;
 }
 
 int64_t os9_time_to_ticks(uint32_t time) {
@@ -33,11 +34,11 @@ int64_t os9_time_to_ticks(uint32_t time) {
 
 // Pulses line_event: waiters whose range holds 1 run once per field.
 static void timer_pulse_line_event() {
-    if (line_event_index < 0 || line_event_index >= kEventSlots) return;
-    EventRecord& event = event_table[line_event_index];
+    if (event_state.line_event_index < 0 || event_state.line_event_index >= kEventSlots) return;
+    EventRecord& event = event_state.table[event_state.line_event_index];
     int32_t remembered = event.value;
     event.value = 1;
-    event_wake_waiters(line_event_index, true);
+    event_wake_waiters(event_state.line_event_index, true);
     event.value = remembered;
 }
 
@@ -46,17 +47,17 @@ void timer_service() {
     // late gets each missed sector and field in order.
     for (;;) {
         bool worked = device_catch_up(cpu.clock);
-        if (cpu.clock >= next_cd_tick) {
-            next_cd_tick += cd_sector_period;
+        if (cpu.clock >= clock_state.next_cd_tick) {
+            clock_state.next_cd_tick += clock_state.cd_sector_period;
             device_sector_work();
             worked = true;
         }
-        if (cpu.clock >= next_field_time) {
-            next_field_time += field_period;
+        if (cpu.clock >= clock_state.next_field_time) {
+            clock_state.next_field_time += clock_state.field_period;
             device_field_work();
             timer_pulse_line_event();
-            fields_elapsed += 1;
-            if (current_process) switch_requested = 1;
+            clock_state.fields_elapsed += 1;
+            if (proc_current()) clock_state.switch_requested = 1;
             alarm_service();
             continue;
         }
@@ -64,11 +65,11 @@ void timer_service() {
         if (!worked) break;
     }
 
-    int64_t deadline = std::min(next_field_time, next_cd_tick);
-    for (const AlarmRecord& alarm : alarm_table)
+    int64_t deadline = std::min(clock_state.next_field_time, clock_state.next_cd_tick);
+    for (const AlarmRecord& alarm : alarm_state.table)
         if (alarm.active) deadline = std::min(deadline, alarm.due_time);
     deadline = std::min(deadline, device_next_event_time());
-    for (ProcessDescriptor& p : process_table) {
+    for (ProcessDescriptor& p : proc_state.table) {
         if (!p.in_use || p.state != kProcSleeping) continue;
         if (p.wake_time <= cpu.clock)
             p.state = kProcReady;  // its sleep flags stay for F$Sleep to read
@@ -82,7 +83,7 @@ int clock_on_deadline() {
     timer_service();
     if (signal_deliverable()) signal_deliver();
     if (proc_should_preempt()) {
-        switch_requested = 1;
+        clock_state.switch_requested = 1;
         return 1;
     }
     return 0;
@@ -91,8 +92,8 @@ int clock_on_deadline() {
 void proc_run_forever() {
     for (;;) {
         proc_run_slice();
-        while (fields_elapsed > 0) {
-            fields_elapsed -= 1;
+        while (clock_state.fields_elapsed > 0) {
+            clock_state.fields_elapsed -= 1;
             if (proc_front_field) proc_front_field();
         }
     }
@@ -103,7 +104,7 @@ void proc_run_fields(int32_t count) {
     int64_t total = 0;
     do {
         proc_run_slice();
-        total += fields_elapsed;
-        fields_elapsed = 0;
+        total += clock_state.fields_elapsed;
+        clock_state.fields_elapsed = 0;
     } while (total < count);
 }

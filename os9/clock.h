@@ -8,12 +8,21 @@ constexpr int64_t kOsTick = 40000;         // 1/100 s: F$Sleep, F$Alarm, F$Time,
 constexpr int64_t kTick256 = 15625;        // 1/256 s: times with bit 31 set
 constexpr int64_t kForever = INT64_MAX;
 
-extern int64_t next_field_time;
-extern int64_t next_cd_tick;
-extern int64_t field_period;      // 80000
-extern int64_t cd_sector_period;  // 53333
-extern int32_t fields_elapsed;    // fields the front end still has to serve
-extern uint32_t switch_requested; // the scheduler's stop word
+// The timer state. The clock and the deadline are fields of the CPU state.
+struct ClockState {
+    int64_t next_field_time;   // clock value at which the next video field is due
+    int64_t next_cd_tick;      // clock value at which the next CD sector period is due
+    int64_t field_period;      // 80000
+    int64_t cd_sector_period;  // 53333
+    int32_t fields_elapsed;    // fields the front end still has to serve
+    uint32_t switch_requested; // the scheduler's stop word
+};
+
+extern ClockState clock_state;
+
+// The timer state at start, as timer_init leaves it, with no field elapsed
+// and no switch requested; the clock and the deadline are left alone.
+void clock_reset();
 
 // Sets the periods and the first due times; the clock is left alone.
 void timer_init();

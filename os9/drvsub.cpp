@@ -10,7 +10,6 @@
 #include "os9/native_call.h"
 #include "os9/syscall.h"
 
-uint32_t drvsub_module = 0;
 
 namespace {
 
@@ -42,7 +41,7 @@ int drvsub_install(uint32_t path) {
         log_message(1, "SetStat $5A: subroutine module '%s' not found", name);
         return 0;
     }
-    drvsub_module = e->address;
+    native_call_state.drvsub_module = e->address;
     uint32_t entry = module_entry(e->address);
     uint32_t init = entry + cpu_read16(entry);
     log_message(1, "driver subroutine module '%s' at %06x installed (init %06x)", name, e->address, init);
@@ -54,7 +53,7 @@ int drvsub_install(uint32_t path) {
 }
 
 int drvsub_call_setstat(uint32_t path) {
-    uint32_t entry = module_entry(drvsub_module);
+    uint32_t entry = module_entry(native_call_state.drvsub_module);
     uint32_t routine = entry + cpu_read16(entry + 2);
     for (int i = 0; i < 8; i++) {
         cpu_write32(kDrvsubRegisterArea + 4 * i, static_cast<uint32_t>(cpu.d[i]));

@@ -9,7 +9,6 @@ constexpr uint32_t kDrvsubRegisterArea = 0xF00200;
 constexpr uint32_t kDrvsubFirstFunction = 0x4200;
 constexpr uint32_t kDrvsubLastFunction = 0x4213;
 
-extern uint32_t drvsub_module;  // 0 when none is installed
 
 // Set-status 0x5A: module name at A0. Always succeeds.
 int drvsub_install(uint32_t path);

@@ -10,14 +10,11 @@
 #include "os9/signal.h"
 #include "os9/syscall.h"
 
-EventRecord event_table[kEventSlots];
-uint32_t wait_sequence = 0;
-int32_t line_event_index = -1;
+EventState event_state = {{}, 0, -1};
 
 void event_reset() {
-    std::memset(event_table, 0, sizeof event_table);
-    wait_sequence = 0;
-    line_event_index = -1;
+    std::memset(&event_state, 0, sizeof event_state);
+    event_state.line_event_index = -1;
 }
 
 // Event values wrap like the 68k's 32-bit arithmetic.
@@ -36,13 +33,13 @@ static bool event_name_equal(const char* a, const char* b) {
 
 static int event_find_name(const char* name) {
     for (int i = 0; i < kEventSlots; i++)
-        if (event_table[i].in_use && event_name_equal(event_table[i].name, name)) return i;
+        if (event_state.table[i].in_use && event_name_equal(event_state.table[i].name, name)) return i;
     return -1;
 }
 
 int event_create(const char* name, int32_t value, int16_t wait_increment, int16_t signal_increment) {
     for (int i = 0; i < kEventSlots; i++) {
-        EventRecord& e = event_table[i];
+        EventRecord& e = event_state.table[i];
         if (e.in_use) continue;
         std::memset(&e, 0, sizeof e);
         e.in_use = 1;
@@ -59,16 +56,16 @@ int event_create(const char* name, int32_t value, int16_t wait_increment, int16_
 
 int event_find(uint32_t id) {
     for (int i = 0; i < kEventSlots; i++)
-        if (event_table[i].in_use && event_table[i].id == id) return i;
+        if (event_state.table[i].in_use && event_state.table[i].id == id) return i;
     return -1;
 }
 
 void event_wake_waiters(int index, bool all) {
     if (index < 0 || index >= kEventSlots) return;
-    EventRecord& e = event_table[index];
+    EventRecord& e = event_state.table[index];
     for (;;) {
         ProcessDescriptor* chosen = nullptr;
-        for (ProcessDescriptor& p : process_table) {
+        for (ProcessDescriptor& p : proc_state.table) {
             if (!p.in_use || p.state != kProcEventWait || p.event_index != static_cast<uint32_t>(index)) continue;
             if (e.value < p.wait_min || e.value > p.wait_max) continue;
             if (!chosen || p.wait_sequence < chosen->wait_sequence) chosen = &p;
@@ -83,8 +80,8 @@ void event_wake_waiters(int index, bool all) {
 }
 
 static uint32_t event_wait(int index, bool relative, uint32_t after) {
-    EventRecord& e = event_table[index];
-    ProcessDescriptor* p = current_process;
+    EventRecord& e = event_state.table[index];
+    ProcessDescriptor* p = proc_current();
     if (p && p->event_wait) {
         p->event_wait = 0;
         if (p->woken_by_event) {
@@ -114,7 +111,7 @@ static uint32_t event_wait(int index, bool relative, uint32_t after) {
         p->wait_min = minimum;
         p->wait_max = maximum;
         p->woken_by_event = 0;
-        p->wait_sequence = ++wait_sequence;
+        p->wait_sequence = ++event_state.wait_sequence;
         p->event_wait = 1;
     }
     return proc_block_current(kProcEventWait, after - 4);
@@ -137,22 +134,22 @@ uint32_t os9_f_event(uint32_t after) {
                 log_message(1, "Ev$Link '%s': no such event", name);
                 return os9_fail(E_NoEvent, after);
             }
-            event_table[index].link_count += 1;
-            cpu.d[0] = static_cast<int32_t>(event_table[index].id);
+            event_state.table[index].link_count += 1;
+            cpu.d[0] = static_cast<int32_t>(event_state.table[index].id);
             os9_skip_name_a0();
-            if (log_level >= 2) log_message(2, "Ev$Link '%s' -> %x", name, event_table[index].id);
+            if (log_level >= 2) log_message(2, "Ev$Link '%s' -> %x", name, event_state.table[index].id);
             return os9_ok(after);
         case 1:  // Ev$UnLnk
             index = event_find(static_cast<uint32_t>(cpu.d[0]));
             if (index < 0) return os9_fail(E_NoEvent, after);
-            if (event_table[index].link_count > 0) event_table[index].link_count -= 1;
+            if (event_state.table[index].link_count > 0) event_state.table[index].link_count -= 1;
             return os9_ok(after);
         case 2: {  // Ev$Creat
             event_read_name(name);
             if (event_find_name(name) >= 0) return os9_fail(E_EventBusy, after);
             index = event_create(name, cpu.d[0], static_cast<int16_t>(cpu.d[2]), static_cast<int16_t>(cpu.d[3]));
             if (index < 0) return os9_fail(E_NoRam, after);
-            const EventRecord& e = event_table[index];
+            const EventRecord& e = event_state.table[index];
             log_message(1, "Ev$Creat '%s' value %d winc %d sinc %d -> %x", name, e.value, e.wait_increment,
                         e.signal_increment, e.id);
             cpu.d[0] = static_cast<int32_t>(e.id);
@@ -163,8 +160,8 @@ uint32_t os9_f_event(uint32_t after) {
             event_read_name(name);
             index = event_find_name(name);
             if (index < 0) return os9_fail(E_NoEvent, after);
-            if (event_table[index].link_count > 0) return os9_fail(E_EventBusy, after);
-            event_table[index].in_use = 0;
+            if (event_state.table[index].link_count > 0) return os9_fail(E_EventBusy, after);
+            event_state.table[index].in_use = 0;
             os9_skip_name_a0();
             return os9_ok(after);
         case 4:  // Ev$Wait
@@ -175,18 +172,18 @@ uint32_t os9_f_event(uint32_t after) {
         case 6:  // Ev$Read
             index = event_find(static_cast<uint32_t>(cpu.d[0]));
             if (index < 0) return os9_fail(E_NoEvent, after);
-            cpu.d[1] = event_table[index].value;
+            cpu.d[1] = event_state.table[index].value;
             return os9_ok(after);
         case 7: {  // Ev$Info
             uint32_t start = cpu.d[0] & 0xFFFF;
             index = -1;
             for (uint32_t i = start; i < kEventSlots; i++)
-                if (event_table[i].in_use) {
+                if (event_state.table[i].in_use) {
                     index = static_cast<int>(i);
                     break;
                 }
             if (index < 0) return os9_fail(E_NoEvent, after);
-            const EventRecord& e = event_table[index];
+            const EventRecord& e = event_state.table[index];
             uint32_t buffer = cpu.a[0];
             cpu_fill_memory(buffer, 0, 32);
             cpu_write32(buffer, e.id);
@@ -204,7 +201,7 @@ uint32_t os9_f_event(uint32_t after) {
         case 11: {  // Ev$SetR
             index = event_find(static_cast<uint32_t>(cpu.d[0]));
             if (index < 0) return os9_fail(E_NoEvent, after);
-            EventRecord& e = event_table[index];
+            EventRecord& e = event_state.table[index];
             int32_t old = e.value;
             if (function == 8) {
                 e.value = add_wrap(e.value, e.signal_increment);

@@ -15,9 +15,13 @@ static_assert(sizeof(EventRecord) == 52);
 
 constexpr int kEventSlots = 32;
 
-extern EventRecord event_table[kEventSlots];
-extern uint32_t wait_sequence;
-extern int32_t line_event_index;  // -1 until boot creates it
+struct EventState {
+    EventRecord table[kEventSlots];
+    uint32_t wait_sequence;    // orders the waiters of an event
+    int32_t line_event_index;  // -1 until boot creates it
+};
+
+extern EventState event_state;
 
 void event_reset();
 int event_create(const char* name, int32_t value, int16_t wait_increment, int16_t signal_increment);

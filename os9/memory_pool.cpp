@@ -2,43 +2,50 @@
 #include "os9/memory_pool.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/syscall.h"
 
-FreeListNode* free_list = nullptr;
-uint32_t mem_high_water = kPoolStart;
+// Empty until boot: the free list is large, so it is not written into the
+// program's initialised data.
+MemoryPoolState mem_pool_state;
 
-void mem_pool_reset() {
-    while (free_list) {
-        FreeListNode* next = free_list->next;
-        delete free_list;
-        free_list = next;
-    }
-    free_list = new FreeListNode{kPoolStart, kPoolEnd - kPoolStart, nullptr};
-    mem_high_water = kPoolStart;
+namespace {
+
+uint32_t granules(uint32_t size) { return (size + 15) & ~15u; }
+
+void remove_range(uint32_t index) {
+    MemoryPoolState& pool = mem_pool_state;
+    std::memmove(&pool.free_list[index], &pool.free_list[index + 1],
+                 (pool.free_count - index - 1) * sizeof pool.free_list[0]);
+    pool.free_count -= 1;
 }
 
-static uint32_t granules(uint32_t size) { return (size + 15) & ~15u; }
+}  // namespace
+
+void mem_pool_reset() {
+    mem_pool_state.high_water = kPoolStart;
+    mem_pool_state.free_count = 1;
+    mem_pool_state.free_list[0] = FreeListNode{kPoolStart, kPoolEnd - kPoolStart};
+}
 
 uint32_t mem_alloc(uint32_t size, uint32_t* granted) {
+    MemoryPoolState& pool = mem_pool_state;
     uint32_t n = granules(size);
     if (n == 0) n = 16;
-    FreeListNode** link = &free_list;
-    while (*link && (*link)->size < n) link = &(*link)->next;
-    FreeListNode* node = *link;
-    if (!node) return 0;
-    uint32_t address = node->start;
-    node->start += n;
-    node->size -= n;
-    if (node->size == 0) {
-        *link = node->next;
-        delete node;
-    }
+    uint32_t index = 0;
+    while (index < pool.free_count && pool.free_list[index].size < n) index++;
+    if (index == pool.free_count) return 0;
+    FreeListNode& node = pool.free_list[index];
+    uint32_t address = node.start;
+    node.start += n;
+    node.size -= n;
+    if (node.size == 0) remove_range(index);
     cpu_fill_memory(address, 0, n);
-    if (address + n > mem_high_water) mem_high_water = address + n;
+    if (address + n > pool.high_water) pool.high_water = address + n;
     if (granted) *granted = n;
     return address;
 }
@@ -46,12 +53,13 @@ uint32_t mem_alloc(uint32_t size, uint32_t* granted) {
 bool mem_can_alloc(uint64_t size) {
     uint64_t n = (size + 15) & ~uint64_t{15};
     if (n == 0) n = 16;
-    for (const FreeListNode* node = free_list; node; node = node->next)
-        if (node->size >= n) return true;
+    for (uint32_t i = 0; i < mem_pool_state.free_count; i++)
+        if (mem_pool_state.free_list[i].size >= n) return true;
     return false;
 }
 
 void mem_free(uint32_t address, uint32_t size) {
+    MemoryPoolState& pool = mem_pool_state;
     if (address == 0) return;
     uint32_t n = granules(size);
     if (n == 0) return;
@@ -63,18 +71,28 @@ void mem_free(uint32_t address, uint32_t size) {
     if (start >= end) return;
     address = static_cast<uint32_t>(start);
     n = static_cast<uint32_t>(end - start);
-
-    FreeListNode** link = &free_list;
-    while (*link && (*link)->start < address) link = &(*link)->next;
-    *link = new FreeListNode{address, n, *link};
-    for (FreeListNode* node = free_list; node; node = node->next) {
-        while (node->next && node->next->start == node->start + node->size) {
-            FreeListNode* merged = node->next;
-            node->size += merged->size;
-            node->next = merged->next;
-            delete merged;
-        }
+    // Only blocks returned twice can fill the list; such a return is lost.
+    if (pool.free_count == kMaxFreeRanges) {
+        log_message(1, "memory pool: free list full, %x bytes at %06x not returned", n, address);
+        return;
     }
+
+    uint32_t index = 0;
+    while (index < pool.free_count && pool.free_list[index].start < address) index++;
+    std::memmove(&pool.free_list[index + 1], &pool.free_list[index],
+                 (pool.free_count - index) * sizeof pool.free_list[0]);
+    pool.free_list[index] = FreeListNode{address, n};
+    pool.free_count += 1;
+    // One pass from the front: each range takes in the ranges that follow it directly.
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < pool.free_count; i++) {
+        const FreeListNode range = pool.free_list[i];
+        if (kept > 0 && pool.free_list[kept - 1].start + pool.free_list[kept - 1].size == range.start)
+            pool.free_list[kept - 1].size += range.size;
+        else
+            pool.free_list[kept++] = range;
+    }
+    pool.free_count = kept;
 }
 
 static uint32_t srqmem(uint32_t after, bool coloured) {

@@ -6,14 +6,23 @@
 constexpr uint32_t kPoolStart = 0x140000;
 constexpr uint32_t kPoolEnd = 0xF00000;  // exclusive
 
+// One free range of the pool.
 struct FreeListNode {
     uint32_t start;
-    uint32_t size;
-    FreeListNode* next;
+    uint32_t size;  // a multiple of 16
 };
 
-extern FreeListNode* free_list;
-extern uint32_t mem_high_water;
+// Free ranges that are returned once each are never adjacent (they merge),
+// so each takes at least one granule and is followed by one in use.
+constexpr uint32_t kMaxFreeRanges = (kPoolEnd - kPoolStart) / 32;
+
+struct MemoryPoolState {
+    uint32_t high_water;  // end of the highest allocation so far; never lowered
+    uint32_t free_count;  // ranges in use at the front of free_list
+    FreeListNode free_list[kMaxFreeRanges];  // in ascending order of start
+};
+
+extern MemoryPoolState mem_pool_state;
 
 // One free range over the whole pool.
 void mem_pool_reset();

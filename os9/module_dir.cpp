@@ -11,14 +11,10 @@
 #include "os9/memory_pool.h"
 #include "os9/syscall.h"
 
-ModuleDirEntry module_directory[kModuleSlots];
-uint32_t module_count = 0;
+ModuleState module_state;
 int (*module_read_disc_file)(const char* name, uint8_t** bytes, uint32_t* size) = nullptr;
 
-void module_reset() {
-    std::memset(module_directory, 0, sizeof module_directory);
-    module_count = 0;
-}
+void module_reset() { std::memset(&module_state, 0, sizeof module_state); }
 
 static bool module_name_equal(const char* a, const char* b) {
     for (; *a && *b; a++, b++) {
@@ -30,8 +26,8 @@ static bool module_name_equal(const char* a, const char* b) {
 }
 
 ModuleDirEntry* module_find(const char* name) {
-    for (uint32_t i = 0; i < module_count && i < kModuleSlots; i++)
-        if (module_name_equal(module_directory[i].name, name)) return &module_directory[i];
+    for (uint32_t i = 0; i < module_state.count && i < kModuleSlots; i++)
+        if (module_name_equal(module_state.directory[i].name, name)) return &module_state.directory[i];
     return nullptr;
 }
 
@@ -64,8 +60,8 @@ ModuleDirEntry* module_register_block(uint32_t address, uint32_t size) {
     for (uint64_t offset = 0; offset + 48 <= size;) {
         uint32_t m = address + static_cast<uint32_t>(offset);
         if (cpu_read16(m) != 0x4AFC) break;
-        if (module_count >= kModuleSlots) fatal_error("module directory full");
-        ModuleDirEntry& e = module_directory[module_count++];
+        if (module_state.count >= kModuleSlots) fatal_error("module directory full");
+        ModuleDirEntry& e = module_state.directory[module_state.count++];
         std::memset(&e, 0, sizeof e);
         os9_read_name(m + cpu_read32(m + 0x0C), e.name, sizeof e.name);
         e.address = m;

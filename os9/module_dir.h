@@ -13,8 +13,12 @@ static_assert(sizeof(ModuleDirEntry) == 44);
 
 constexpr int kModuleSlots = 32;
 
-extern ModuleDirEntry module_directory[kModuleSlots];
-extern uint32_t module_count;
+struct ModuleState {
+    ModuleDirEntry directory[kModuleSlots];
+    uint32_t count;  // entries in use from the front; entries are never removed
+};
+
+extern ModuleState module_state;
 
 // Reads a whole file of the disc by its bare name, for modules loaded on
 // demand: 0 with a new buffer (free it with std::free), -1 when there is no

@@ -12,43 +12,50 @@
 #include "os9/process.h"
 #include "os9/syscall.h"
 
-volatile uint32_t* nested_stop_flag = nullptr;
+NativeCallState native_call_state;
+
+void native_call_reset() { native_call_state = NativeCallState{}; }
 
 void proc_call_68k(uint32_t routine, bool system_routine) {
-    ProcessDescriptor* saved = current_process;
-    if (!current_process) current_process = proc_find(1);
+    ProcessDescriptor* saved = proc_current();
+    if (!saved) proc_set_current(proc_find(1));
     uint32_t top;
     if (system_routine) {
-        system_routine_depth += 1;
+        alarm_state.system_routine_depth += 1;
         top = kSystemRoutineStack;
     } else {
-        if (!current_process) fatal_error("nested call without a process");
-        current_process->system_depth += 1;
-        top = current_process->system_depth == 1 ? kProcessSystemStack : cpu.a[7] - 1024;
+        ProcessDescriptor* caller = proc_current();
+        if (!caller) fatal_error("nested call without a process");
+        caller->system_depth += 1;
+        top = caller->system_depth == 1 ? kProcessSystemStack : cpu.a[7] - 1024;
     }
     cpu.a[7] = top - 4;
     cpu_write32(cpu.a[7], kNatRetStub);
-    volatile uint32_t stop = 0;
-    volatile uint32_t* previous = nested_stop_flag;
-    nested_stop_flag = &stop;
+    NativeCallState& nested = native_call_state;
+    if (nested.nested_depth >= kMaxNestedCalls) fatal_error("nested native calls deeper than %u", kMaxNestedCalls);
+    uint32_t level = nested.nested_depth++;
+    nested.stop_words[level] = 0;
     cpu.pc = routine;
-    dispatch_run(stop);
-    nested_stop_flag = previous;
+    dispatch_run(nested.stop_words[level]);
+    nested.nested_depth = level;
+    // The depth comes off the process that is current now.
+    ProcessDescriptor* current = proc_current();
     if (system_routine)
-        system_routine_depth -= 1;
-    else if (current_process && current_process->system_depth > 0)
-        current_process->system_depth -= 1;
-    current_process = saved;
+        alarm_state.system_routine_depth -= 1;
+    else if (current && current->system_depth > 0)
+        current->system_depth -= 1;
+    proc_set_current(saved);
 }
 
 uint32_t os9_f_natret(uint32_t after) {
-    if (nested_stop_flag) *nested_stop_flag = 1;
+    NativeCallState& nested = native_call_state;
+    if (nested.nested_depth > 0) nested.stop_words[nested.nested_depth - 1] = 1;
     return PC_ALREADY_SET;
 }
 
 uint32_t os9_f_tlink(uint32_t after) {
     uint32_t n = static_cast<uint32_t>(cpu.d[0]) & 15;
-    ProcessDescriptor* p = current_process ? current_process : proc_find(1);
+    ProcessDescriptor* p = proc_current_or_main();
     if (!p) fatal_error("F$TLink outside a process");
     if (cpu.a[0] == 0 || cpu_read8(cpu.a[0]) == 0) {
         p->trap_entry[n] = 0;

@@ -11,9 +11,10 @@
 #include "machine/memory.h"
 #include "os9/device.h"
 #include "os9/drvsub.h"
+#include "os9/native_call.h"
 #include "os9/syscall.h"
 
-PathRecord path_table[kPathSlots];
+PathState path_state;
 
 namespace {
 
@@ -22,7 +23,7 @@ uint32_t d1_code() { return static_cast<uint32_t>(cpu.d[1]) & 0xFFFF; }
 
 int first_free_path() {
     for (int i = kFirstUserPath; i < kPathSlots; i++)
-        if (path_table[i].type == kPathFree) return i;
+        if (path_state.table[i].type == kPathFree) return i;
     return -1;
 }
 
@@ -33,7 +34,8 @@ uint32_t finish(int result, uint32_t after) { return result ? os9_fail(static_ca
 // copy never hands the slot to a new file.
 bool slot_shared(int number, const PathRecord& path) {
     for (int i = 0; i < kPathSlots; i++)
-        if (i != number && path_table[i].type == path.type && path_table[i].disc_slot == path.disc_slot) return true;
+        if (i != number && path_state.table[i].type == path.type && path_state.table[i].disc_slot == path.disc_slot)
+            return true;
     return false;
 }
 
@@ -47,13 +49,13 @@ int open_file(const DeviceEntry& device, PathRecord& path, const char* name, uin
 }  // namespace
 
 void path_reset() {
-    std::memset(path_table, 0, sizeof path_table);
-    for (int i = 0; i < kFirstUserPath; i++) path_table[i].type = kPathConsole;
+    std::memset(&path_state, 0, sizeof path_state);
+    for (int i = 0; i < kFirstUserPath; i++) path_state.table[i].type = kPathConsole;
 }
 
 PathRecord* path_lookup(uint32_t number) {
-    if (number >= kPathSlots || path_table[number].type == kPathFree) return nullptr;
-    return &path_table[number];
+    if (number >= kPathSlots || path_state.table[number].type == kPathFree) return nullptr;
+    return &path_state.table[number];
 }
 
 int path_open(const char* name, uint32_t mode, bool create) {
@@ -64,7 +66,7 @@ int path_open(const char* name, uint32_t mode, bool create) {
     lowered[length] = 0;
     int number = first_free_path();
     if (number < 0) return -static_cast<int>(E_PathFull);
-    PathRecord& path = path_table[number];
+    PathRecord& path = path_state.table[number];
     std::memset(&path, 0, sizeof path);
     std::snprintf(path.name, sizeof path.name, "%s", name);
 
@@ -109,7 +111,7 @@ uint32_t os9_i_dup(uint32_t after) {
     if (!source) return os9_fail(E_BadPath, after);
     int number = first_free_path();
     if (number < 0) return os9_fail(E_PathFull, after);
-    path_table[number] = *source;
+    path_state.table[number] = *source;
     cpu.d[0] = number;
     return os9_ok(after);
 }
@@ -127,7 +129,7 @@ uint32_t os9_i_close(uint32_t after) {
 uint32_t os9_i_seek(uint32_t after) {
     uint32_t number = d0_path();
     if (number >= kPathSlots) return os9_fail(E_BadPath, after);
-    PathRecord& path = path_table[number];
+    PathRecord& path = path_state.table[number];
     const DeviceEntry* device = device_for_type(path.type);
     if (device && device->seek) device->seek(path, static_cast<uint32_t>(cpu.d[1]));
     return os9_ok(after);
@@ -168,10 +170,11 @@ uint32_t path_setstat(uint32_t number, uint32_t after) {
     const DeviceEntry* device = device_for_type(path->type);
     uint32_t code = d1_code();
     uint32_t function = static_cast<uint32_t>(cpu.d[2]) & 0xFFFF;
+    const bool driver = device && device->driver_subroutines;
     int result;
-    if (device && device->driver_subroutines && code == 0x5A)
+    if (driver && code == 0x5A)
         result = drvsub_install(number);
-    else if (device && device->driver_subroutines && drvsub_module && function >= kDrvsubFirstFunction &&
+    else if (driver && native_call_state.drvsub_module && function >= kDrvsubFirstFunction &&
              function <= kDrvsubLastFunction)
         result = drvsub_call_setstat(number);
     else

@@ -29,7 +29,11 @@ static_assert(sizeof(PathRecord) == 444);
 constexpr int kPathSlots = 32;
 constexpr int kFirstUserPath = 3;  // 0-2 are the console paths from boot
 
-extern PathRecord path_table[kPathSlots];
+struct PathState {
+    PathRecord table[kPathSlots];
+};
+
+extern PathState path_state;
 
 // Frees every path, then makes 0-2 console paths.
 void path_reset();

@@ -12,32 +12,30 @@
 #include "os9/memory_pool.h"
 #include "os9/module_dir.h"
 
-ProcessDescriptor process_table[kProcessSlots];
-ProcessDescriptor* current_process = nullptr;
-int64_t last_switch_time = 0;
-uint32_t round_robin_start = 0;
-uint32_t next_pid = 1;
+ProcessTableState proc_state = {{}, 0, 0, 1, -1};
 
 static void proc_default_host_exit(int status) { std::exit(status); }
 void (*proc_host_exit)(int status) = proc_default_host_exit;
 
 void proc_reset() {
-    std::memset(process_table, 0, sizeof process_table);
-    current_process = nullptr;
-    last_switch_time = 0;
-    round_robin_start = 0;
-    next_pid = 1;
+    std::memset(&proc_state, 0, sizeof proc_state);
+    proc_state.next_pid = 1;
+    proc_state.current = -1;
+}
+
+void proc_set_current(ProcessDescriptor* p) {
+    proc_state.current = p ? static_cast<int32_t>(p - proc_state.table) : -1;
 }
 
 ProcessDescriptor* proc_alloc(uint32_t parent_pid, uint32_t priority) {
     ProcessDescriptor* slot = nullptr;
-    for (ProcessDescriptor& p : process_table)
+    for (ProcessDescriptor& p : proc_state.table)
         if (!p.in_use) {
             slot = &p;
             break;
         }
     if (!slot)
-        for (ProcessDescriptor& p : process_table)
+        for (ProcessDescriptor& p : proc_state.table)
             if (p.state == kProcDead) {
                 slot = &p;
                 break;
@@ -46,7 +44,7 @@ ProcessDescriptor* proc_alloc(uint32_t parent_pid, uint32_t priority) {
     slot->age = 0;
     std::memset(reinterpret_cast<char*>(slot) + offsetof(ProcessDescriptor, saved), 0,
                 sizeof(ProcessDescriptor) - offsetof(ProcessDescriptor, saved));
-    slot->pid = next_pid++;
+    slot->pid = proc_state.next_pid++;
     slot->parent_pid = parent_pid;
     slot->in_use = 1;
     slot->priority = priority;
@@ -92,12 +90,17 @@ uint32_t proc_setup_memory(ProcessDescriptor* p, uint32_t module, uint32_t param
 }
 
 ProcessDescriptor* proc_find(uint32_t pid) {
-    for (ProcessDescriptor& p : process_table)
+    for (ProcessDescriptor& p : proc_state.table)
         if (p.in_use && p.pid == pid) return &p;
     return nullptr;
 }
 
-uint32_t proc_current_pid() { return current_process ? current_process->pid : 1; }
+ProcessDescriptor* proc_current_or_main() {
+    ProcessDescriptor* current = proc_current();
+    return current ? current : proc_find(1);
+}
+
+uint32_t proc_current_pid() { return proc_current() ? proc_current()->pid : 1; }
 
 static bool proc_is_candidate(const ProcessDescriptor& p) { return p.in_use && p.state == kProcReady; }
 
@@ -105,8 +108,8 @@ void proc_run_slice() {
     ProcessDescriptor* choice = nullptr;
     int slot = 0;
     for (int k = 0; k < kProcessSlots; k++) {
-        int i = static_cast<int>((round_robin_start + k) % kProcessSlots);
-        ProcessDescriptor& p = process_table[i];
+        int i = static_cast<int>((proc_state.round_robin_start + k) % kProcessSlots);
+        ProcessDescriptor& p = proc_state.table[i];
         if (!proc_is_candidate(p)) continue;
         if (!choice || p.age + static_cast<int64_t>(p.priority) > choice->age + static_cast<int64_t>(choice->priority)) {
             choice = &p;
@@ -119,11 +122,11 @@ void proc_run_slice() {
         timer_service();
         return;
     }
-    round_robin_start = static_cast<uint32_t>(slot + 1);
-    for (ProcessDescriptor& p : process_table)
+    proc_state.round_robin_start = static_cast<uint32_t>(slot + 1);
+    for (ProcessDescriptor& p : proc_state.table)
         if (&p != choice && proc_is_candidate(p)) p.age += 1;
-    last_switch_time = cpu.clock;
-    current_process = choice;
+    proc_state.last_switch_time = cpu.clock;
+    proc_set_current(choice);
     choice->age = 0;
 
     // The clock and the deadline are global and never come from a process.
@@ -132,18 +135,19 @@ void proc_run_slice() {
     cpu.clock = clock;
     cpu.deadline = deadline;
 
-    switch_requested = 0;
-    dispatch_run(switch_requested);
+    clock_state.switch_requested = 0;
+    dispatch_run(clock_state.switch_requested);
 
-    current_process = nullptr;
+    proc_set_current(nullptr);
     if (choice->in_use && choice->state != kProcDead) choice->saved = cpu;
     if (cpu.clock >= cpu.deadline) timer_service();
 }
 
 ProcessDescriptor* proc_best_ready_other() {
+    const ProcessDescriptor* current = proc_current();
     ProcessDescriptor* best = nullptr;
-    for (ProcessDescriptor& p : process_table) {
-        if (!proc_is_candidate(p) || &p == current_process) continue;
+    for (ProcessDescriptor& p : proc_state.table) {
+        if (!proc_is_candidate(p) || &p == current) continue;
         if (!best || p.age + static_cast<int64_t>(p.priority) > best->age + static_cast<int64_t>(best->priority))
             best = &p;
     }
@@ -151,29 +155,31 @@ ProcessDescriptor* proc_best_ready_other() {
 }
 
 int proc_should_preempt() {
-    if (!current_process || system_routine_depth != 0 || current_process->system_depth != 0 ||
-        current_process->state != kProcReady)
+    const ProcessDescriptor* current = proc_current();
+    if (!current || alarm_state.system_routine_depth != 0 || current->system_depth != 0 ||
+        current->state != kProcReady)
         return 0;
     ProcessDescriptor* best = proc_best_ready_other();
     if (!best) return 0;
     int64_t total = best->age + static_cast<int64_t>(best->priority);
-    int64_t mine = current_process->priority;
+    int64_t mine = current->priority;
     if (total > mine) return 1;
-    if (cpu.clock - last_switch_time < 80000) return 0;
+    if (cpu.clock - proc_state.last_switch_time < 80000) return 0;
     if (total == mine) return 1;
-    for (ProcessDescriptor& p : process_table)
-        if (&p != current_process && proc_is_candidate(p)) p.age += 1;
-    last_switch_time = cpu.clock;
+    for (ProcessDescriptor& p : proc_state.table)
+        if (&p != current && proc_is_candidate(p)) p.age += 1;
+    proc_state.last_switch_time = cpu.clock;
     return 0;
 }
 
 uint32_t proc_block_current(uint32_t state, uint32_t resume_address) {
-    if (!current_process) fatal_error("blocking system call outside a process");
-    if (system_routine_depth != 0 || current_process->system_depth != 0)
+    ProcessDescriptor* current = proc_current();
+    if (!current) fatal_error("blocking system call outside a process");
+    if (alarm_state.system_routine_depth != 0 || current->system_depth != 0)
         fatal_error("blocking system call in system state");
-    current_process->state = state;
+    current->state = state;
     cpu.pc = resume_address;
-    switch_requested = 1;
+    clock_state.switch_requested = 1;
     return PC_ALREADY_SET;
 }
 
@@ -191,7 +197,7 @@ void proc_exit(ProcessDescriptor* p, uint32_t status) {
         p->data_start = 0;
     }
     ProcessDescriptor* parent = nullptr;
-    for (ProcessDescriptor& q : process_table)
+    for (ProcessDescriptor& q : proc_state.table)
         if (q.in_use && q.pid == p->parent_pid) {
             parent = &q;
             break;
@@ -200,7 +206,7 @@ void proc_exit(ProcessDescriptor* p, uint32_t status) {
         p->in_use = 0;
     else if (parent->state == kProcChildWait)
         parent->state = kProcReady;
-    for (ProcessDescriptor& q : process_table)
+    for (ProcessDescriptor& q : proc_state.table)
         if (q.in_use && q.parent_pid == p->pid) q.parent_pid = 0;
-    if (p == current_process) switch_requested = 1;
+    if (p == proc_current()) clock_state.switch_requested = 1;
 }

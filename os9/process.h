@@ -70,14 +70,30 @@ static_assert(offsetof(ProcessDescriptor, signal_queue) == 188);
 static_assert(offsetof(ProcessDescriptor, contexts) == 460);
 static_assert(offsetof(ProcessDescriptor, trap_a6) == 1680);
 
-extern ProcessDescriptor process_table[kProcessSlots];
-extern ProcessDescriptor* current_process;  // set only while a slice runs
-extern int64_t last_switch_time;
-extern uint32_t round_robin_start;
-extern uint32_t next_pid;
+// The process table and the scheduler's state.
+struct ProcessTableState {
+    ProcessDescriptor table[kProcessSlots];
+    int64_t last_switch_time;
+    uint32_t round_robin_start;
+    uint32_t next_pid;
+    int32_t current;  // slot of the running process, -1 between slices
+};
 
-// Empties the process table and the scheduler state (boot and tests).
+extern ProcessTableState proc_state;
+
+// Empties the process table and the scheduler state.
 void proc_reset();
+
+// The running process: set only while a slice runs (or a nested call acts
+// for a process), none otherwise.
+inline ProcessDescriptor* proc_current() {
+    return proc_state.current < 0 ? nullptr : &proc_state.table[proc_state.current];
+}
+// Makes `p` (a slot of the table, or none) the running process.
+void proc_set_current(ProcessDescriptor* p);
+// The process a call acts for: the running one, or outside a slice the main
+// program (none when it does not exist).
+ProcessDescriptor* proc_current_or_main();
 
 ProcessDescriptor* proc_alloc(uint32_t parent_pid, uint32_t priority);
 

@@ -23,7 +23,7 @@ static uint32_t deliver_returning_to(uint32_t after) {
 }
 
 static bool proc_slot_available() {
-    for (const ProcessDescriptor& p : process_table)
+    for (const ProcessDescriptor& p : proc_state.table)
         if (!p.in_use || p.state == kProcDead) return true;
     return false;
 }
@@ -41,7 +41,7 @@ uint32_t os9_f_fork(uint32_t after) {
     uint32_t entry_address = module + cpu_read32(module + 0x30);
     if (!cpu_in_translated_range(entry_address))
         log_message(1, "F$Fork '%s': module at %06x is not recompiled, it will be interpreted", name, module);
-    ProcessDescriptor* caller = current_process;
+    ProcessDescriptor* caller = proc_current();
     uint32_t priority = cpu.d[0] & 0xFFFF;
     if (priority == 0 && caller) priority = caller->priority;
     uint32_t extra = static_cast<uint32_t>(cpu.d[1]);
@@ -59,10 +59,10 @@ uint32_t os9_f_fork(uint32_t after) {
 }
 
 uint32_t os9_f_wait(uint32_t after) {
-    ProcessDescriptor* caller = current_process;
+    ProcessDescriptor* caller = proc_current();
     uint32_t my_pid = proc_current_pid();
     int children = 0;
-    for (ProcessDescriptor& p : process_table) {
+    for (ProcessDescriptor& p : proc_state.table) {
         if (!p.in_use || p.parent_pid != my_pid) continue;
         children++;
         if (p.state == kProcDead) {
@@ -85,15 +85,15 @@ uint32_t os9_f_wait(uint32_t after) {
 uint32_t os9_f_exit(uint32_t after) {
     uint32_t status = cpu.d[1] & 0xFFFF;
     log_message(1, "pid %d: F$Exit(%u)", proc_current_pid(), status);
-    ProcessDescriptor* caller = current_process ? current_process : proc_find(1);
+    ProcessDescriptor* caller = proc_current_or_main();
     if (!caller) fatal_error("F$Exit outside a process");
     proc_exit(caller, static_cast<uint32_t>(cpu.d[1]));
     return PC_ALREADY_SET;
 }
 
 uint32_t os9_f_sleep(uint32_t after) {
-    ProcessDescriptor* p = current_process;
-    if (system_routine_depth != 0 || (p && p->system_depth != 0)) return os9_ok(after);
+    ProcessDescriptor* p = proc_current();
+    if (alarm_state.system_routine_depth != 0 || (p && p->system_depth != 0)) return os9_ok(after);
     if (!p) return proc_block_current(kProcSleeping, trap_address(after));  // fatal
     if (p->sleeping) {
         if (signal_deliverable()) {
@@ -117,7 +117,7 @@ uint32_t os9_f_sleep(uint32_t after) {
         cpu.d[0] = 0;
         if (signal_deliverable()) return deliver_returning_to(after);
         cpu.pc = after;
-        switch_requested = 1;
+        clock_state.switch_requested = 1;
         return PC_ALREADY_SET;
     }
     if (signal_deliverable()) {
@@ -134,7 +134,7 @@ uint32_t os9_f_sleep(uint32_t after) {
 uint32_t os9_f_id(uint32_t after) {
     cpu.d[0] = static_cast<int32_t>(proc_current_pid());
     cpu.d[1] = 0;
-    ProcessDescriptor* p = current_process ? current_process : proc_find(1);
+    ProcessDescriptor* p = proc_current_or_main();
     cpu.d[2] = p ? static_cast<int32_t>(p->priority) : 0;
     return os9_ok(after);
 }

@@ -13,8 +13,8 @@
 constexpr uint32_t kSignalStackGap = 80;
 
 bool signal_deliverable() {
-    const ProcessDescriptor* p = current_process;
-    return p && system_routine_depth == 0 && p->system_depth == 0 && p->queued_signals != 0 &&
+    const ProcessDescriptor* p = proc_current();
+    return p && alarm_state.system_routine_depth == 0 && p->system_depth == 0 && p->queued_signals != 0 &&
            p->signal_mask == 0 && p->intercept_routine != 0;
 }
 
@@ -41,7 +41,7 @@ void signal_send(uint32_t pid, uint32_t signal) {
 
 int signal_deliver() {
     if (!signal_deliverable()) return 0;
-    ProcessDescriptor* p = current_process;
+    ProcessDescriptor* p = proc_current();
     // Counts come back from snapshots too; never index past the tables.
     if (p->queued_signals > kSignalQueueSize) p->queued_signals = kSignalQueueSize;
     uint32_t signal = p->signal_queue[0];
@@ -71,7 +71,7 @@ uint32_t os9_f_send(uint32_t after) {
     uint32_t signal = cpu.d[1] & 0xFFFF;
     uint32_t caller = proc_current_pid();
     if (pid == 0) {
-        for (ProcessDescriptor& p : process_table)
+        for (ProcessDescriptor& p : proc_state.table)
             if (p.in_use && p.state != kProcDead && p.pid != caller) signal_send(p.pid, signal);
         return os9_ok(after);
     }
@@ -85,11 +85,8 @@ uint32_t os9_f_send(uint32_t after) {
     return os9_ok(after);
 }
 
-// Calls outside a slice act for the main program.
-static ProcessDescriptor* signal_caller() { return current_process ? current_process : proc_find(1); }
-
 uint32_t os9_f_icpt(uint32_t after) {
-    ProcessDescriptor* p = signal_caller();
+    ProcessDescriptor* p = proc_current_or_main();
     if (p) {
         p->intercept_routine = cpu.a[0];
         p->intercept_a6 = cpu.a[6];
@@ -99,7 +96,7 @@ uint32_t os9_f_icpt(uint32_t after) {
 }
 
 uint32_t os9_f_rte(uint32_t after) {
-    ProcessDescriptor* p = signal_caller();
+    ProcessDescriptor* p = proc_current_or_main();
     if (!p || p->contexts_in_use == 0) fatal_error("F$RTE without signal context");
     if (p->contexts_in_use > kSignalContexts) fatal_error("signal context overflow");
     const SignalContext& c = p->contexts[--p->contexts_in_use];
@@ -114,7 +111,7 @@ uint32_t os9_f_rte(uint32_t after) {
 }
 
 uint32_t os9_f_sigmask(uint32_t after) {
-    ProcessDescriptor* p = signal_caller();
+    ProcessDescriptor* p = proc_current_or_main();
     if (!p) return os9_ok(after);
     uint32_t level = cpu.d[1] & 0xFFFF;
     if (level == 0)

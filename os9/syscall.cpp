@@ -19,7 +19,9 @@
 #include "os9/signal.h"
 #include "os9/system_calls.h"
 
-uint8_t unimplemented_logged[256];
+SyscallState syscall_state;
+
+void os9_syscall_reset() { syscall_state = SyscallState{}; }
 
 uint32_t os9_fail(uint32_t error, uint32_t after) {
     cpu.flag_c = 1;
@@ -58,7 +60,7 @@ static void os9_trace_call(uint32_t code, uint32_t after) {
 }
 
 static uint32_t os9_unhandled(uint32_t code, uint32_t after) {
-    uint8_t& logged = unimplemented_logged[code & 0xFF];
+    uint8_t& logged = syscall_state.unimplemented_logged[code & 0xFF];
     if (!logged) {
         logged = 1;
         log_message(1, "unimplemented OS-9 call $%02x at %06x (%s): returning E$UnkSvc", code, after - 4,

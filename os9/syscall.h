@@ -21,7 +21,13 @@ enum Os9Error : uint32_t {
     E_DeviceFull = 248,
 };
 
-extern uint8_t unimplemented_logged[256];
+struct SyscallState {
+    uint8_t unimplemented_logged[256];  // call codes already reported as unimplemented
+};
+
+extern SyscallState syscall_state;
+
+void os9_syscall_reset();
 
 // Runs one call without the after-call work of os9_trap0.
 uint32_t os9_syscall(uint32_t code, uint32_t after);

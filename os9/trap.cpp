@@ -23,7 +23,7 @@ uint32_t os9_trap0(uint32_t code, uint32_t next) {
     }
     if (proc_should_preempt()) {
         cpu.pc = result;
-        switch_requested = 1;
+        clock_state.switch_requested = 1;
         return PC_ALREADY_SET;
     }
     return result;
@@ -31,7 +31,8 @@ uint32_t os9_trap0(uint32_t code, uint32_t next) {
 
 uint32_t os9_user_trap(uint32_t trap, uint32_t code, uint32_t next) {
     uint32_t n = trap & 15;
-    if (!current_process || current_process->trap_entry[n] == 0)
+    const ProcessDescriptor* current = proc_current();
+    if (!current || current->trap_entry[n] == 0)
         fatal_error("trap #%d (function %x) at %06x with no trap handler linked", n, code, next - 4);
     cpu.a[7] -= 4;
     cpu_write32(cpu.a[7], next);
@@ -41,8 +42,8 @@ uint32_t os9_user_trap(uint32_t trap, uint32_t code, uint32_t next) {
     cpu_write16(cpu.a[7], code);
     cpu.a[7] -= 4;
     cpu_write32(cpu.a[7], cpu.a[6]);
-    cpu.a[6] = current_process->trap_a6[n];
-    return current_process->trap_entry[n];
+    cpu.a[6] = current->trap_a6[n];
+    return current->trap_entry[n];
 }
 
 void os9_install_machine_hooks() {

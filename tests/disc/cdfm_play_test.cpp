@@ -49,7 +49,6 @@ struct PlayTest : KernelTest {
         folder = test_temp_folder();
         other = proc_alloc(0, 128);
         player = proc_alloc(1, 128);
-        cdfm_reset();
         audio_sectors_seen.clear();
         DeviceEntry audio{};
         audio.name = "audio";
@@ -59,8 +58,7 @@ struct PlayTest : KernelTest {
     }
     void TearDown() override {
         log_level = 1;
-        cdfm_reset();
-        disc_attach_image("");
+        disc_reset();
         test_remove_folder(folder);
         KernelTest::TearDown();
     }
@@ -107,7 +105,7 @@ struct PlayTest : KernelTest {
         run_as(player);
         cpu.a[0] = pcb;
         EXPECT_EQ(cdfm_setstat(slot, 0x2D), 0);
-        current_process = other;
+        proc_set_current(other);
         return slot;
     }
 
@@ -123,7 +121,7 @@ struct PlayTest : KernelTest {
     int periods_until_end(int limit = 100) {
         for (int period = 1; period <= limit; period++) {
             cdfm_play_sector();
-            if (!cdfm_play.active) return period;
+            if (!cdfm_state.play.active) return period;
         }
         return -1;
     }
@@ -163,7 +161,7 @@ TEST_F(PlayTest, InterleavedFileFillsTheListsOfItsChannels) {
               std::string::npos)
         << log;
     EXPECT_EQ(cpu_read16(kPcb), 0u);
-    EXPECT_EQ(cdfm_play.process, static_cast<int32_t>(player->pid));
+    EXPECT_EQ(cdfm_state.play.process, static_cast<int32_t>(player->pid));
 
     struct Step {
         uint32_t status;      // PCB status word afterwards
@@ -213,9 +211,9 @@ TEST_F(PlayTest, InterleavedFileFillsTheListsOfItsChannels) {
     EXPECT_EQ(memory(0x320000, 2048), payload(2, 2048));
     EXPECT_TRUE(audio_sectors_seen.empty());
     // The ninth period finds the file's end.
-    EXPECT_TRUE(cdfm_play.active);
+    EXPECT_TRUE(cdfm_state.play.active);
     cdfm_play_sector();
-    EXPECT_FALSE(cdfm_play.active);
+    EXPECT_FALSE(cdfm_state.play.active);
     EXPECT_EQ(cpu_read16(kPcb), 0x0100u | kSubVideo | kSubForm2);
     EXPECT_EQ(signals(player), (std::vector<uint32_t>{0x50, 0x51, kPcbSignal}));
     EXPECT_EQ(cpu_read32(kPcb + 4), 100u);
@@ -287,7 +285,7 @@ TEST_F(PlayTest, OverrunEndsThePlayWithError244) {
     cdfm_play_sector();
     std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("play overrun on PCL 201000 (chan 3)"), std::string::npos) << log;
-    EXPECT_FALSE(cdfm_play.active);
+    EXPECT_FALSE(cdfm_state.play.active);
     EXPECT_EQ(cpu_read16(kPcb), 0x8100u | kSubVideo);
     EXPECT_EQ(cpu_read16(kPcb + 2), 244u);
     EXPECT_EQ(signals(player), (std::vector<uint32_t>{0x50, kPcbSignal}));
@@ -338,14 +336,14 @@ TEST_F(PlayTest, AbortAndBusyPlays) {
     ::testing::internal::CaptureStderr();
     start("play", 2048);
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(cdfm_play.next_sector, 1);
-    EXPECT_EQ(cdfm_play.end_sector, 3);
+    EXPECT_EQ(cdfm_state.play.next_sector, 1);
+    EXPECT_EQ(cdfm_state.play.end_sector, 3);
     cdfm_play_sector();
     cpu_write16(kPcb, 0x1234);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(cdfm_setstat(0, 0x31), 0);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("SS_Abort"), std::string::npos);
-    EXPECT_FALSE(cdfm_play.active);
+    EXPECT_FALSE(cdfm_state.play.active);
     cdfm_play_sector();
     EXPECT_EQ(cpu_read16(kPcb), 0x1234u);
     EXPECT_TRUE(signals(player).empty());
@@ -449,7 +447,7 @@ TEST_F(PlayTest, TimerServiceDeliversOneSectorPerPeriod) {
     write_pcl(pcl, 0x50, 0, 0x300000, 8);
     cpu_write32(kDataCil, pcl);
     int slot = start();
-    current_process = nullptr;  // between slices
+    proc_set_current(nullptr);  // between slices
     struct Step {
         int64_t clock;
         uint32_t count;
@@ -464,7 +462,7 @@ TEST_F(PlayTest, TimerServiceDeliversOneSectorPerPeriod) {
         EXPECT_EQ(cpu_read32(pcl + 24), s.count) << s.clock;
         EXPECT_EQ(cdfm_get_position(slot), s.position) << s.clock;
     }
-    EXPECT_FALSE(cdfm_play.active);
+    EXPECT_FALSE(cdfm_state.play.active);
     EXPECT_EQ(memory(0x300000 + 4096, 2048), payload(2, 2048));
     EXPECT_EQ(signals(player), (std::vector<uint32_t>{kPcbSignal}));
 }

@@ -29,8 +29,7 @@ struct CdfmTest : ::testing::Test {
         cdfm_reset();
     }
     void TearDown() override {
-        cdfm_reset();
-        disc_attach_image("");
+        disc_reset();
         test_remove_folder(folder);
     }
     std::vector<uint8_t> memory(uint32_t address, uint32_t length) {
@@ -115,14 +114,14 @@ TEST_F(CdfmTest, SeventeenthOpenFailsSilently) {
 TEST_F(CdfmTest, ClosingKeepsTheFileForSharersAndStopsItsPlay) {
     int slot = cdfm_open("six", 0);
     cdfm_set_position(slot, 100);
-    cdfm_play.active = 1;
-    cdfm_play.slot = slot;
-    cdfm_play.pcb_address = 0x123456;
+    cdfm_state.play.active = 1;
+    cdfm_state.play.slot = slot;
+    cdfm_state.play.pcb_address = 0x123456;
     cdfm_close(slot + 1);  // another slot: the play goes on
-    EXPECT_EQ(cdfm_play.active, 1);
+    EXPECT_EQ(cdfm_state.play.active, 1);
     cdfm_close(slot);
-    EXPECT_EQ(cdfm_play.active, 0);
-    EXPECT_EQ(cdfm_play.pcb_address, 0x123456u);
+    EXPECT_EQ(cdfm_state.play.active, 0);
+    EXPECT_EQ(cdfm_state.play.pcb_address, 0x123456u);
     // A duplicated path still names the slot: it reads on from the same position.
     uint32_t n = 0;
     EXPECT_EQ(cdfm_read(slot, 0x100, 10, &n), 0);

@@ -306,6 +306,16 @@ void test_write_bytes(const std::string& path, const std::vector<uint8_t>& bytes
     std::fclose(file);
 }
 
+std::vector<uint8_t> test_read_bytes(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return bytes;
+    uint8_t chunk[65536];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(file);
+    return bytes;
+}
+
 void test_truncate(const std::string& path, uint64_t length) { std::filesystem::resize_file(path, length); }
 
 void test_write_signature_file(const std::string& path, uint64_t length) {

@@ -84,6 +84,8 @@ void test_write_cue(const std::string& cue_path, const std::string& bin_name,
                     const std::vector<std::string>& leading_lines = {});
 void test_write_text(const std::string& path, const std::string& text);
 void test_write_bytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// The whole file; empty when it cannot be read.
+std::vector<uint8_t> test_read_bytes(const std::string& path);
 // Cuts a file to `length` bytes.
 void test_truncate(const std::string& path, uint64_t length);
 // A bare file of `length` zero bytes with "CD-I " at the signature offset

@@ -33,13 +33,11 @@ struct DiscSweep : KernelTest {
     void SetUp() override {
         KernelTest::SetUp();
         folder = test_temp_folder();
-        cdfm_reset();
         log_level = 0;
     }
     void TearDown() override {
         log_level = 1;
-        cdfm_reset();
-        disc_attach_image("");
+        disc_reset();
         test_remove_folder(folder);
         KernelTest::TearDown();
     }
@@ -177,13 +175,13 @@ TEST_F(DiscSweep, RandomPlaysRunTheirSectorsSafely) {
             int slot = cdfm_open(rng() % 4 ? "play" : "data", 1);
             ASSERT_GE(slot, 0);
             cdfm_set_position(slot, rng() % 3 ? (rng() % 24) * 2048 : value());
-            current_process = player;
+            proc_set_current(player);
             cpu.a[0] = pcb;
             cpu.d[2] = static_cast<int32_t>(value());
             cdfm_setstat(slot, rng() % 8 ? 0x2D : rng() % 0x40);
-            current_process = other;
-            played += cdfm_play.active != 0;
-            for (int period = 0; period < 30 && cdfm_play.active; period++) {
+            proc_set_current(other);
+            played += cdfm_state.play.active != 0;
+            for (int period = 0; period < 30 && cdfm_state.play.active; period++) {
                 if (rng() % 16 == 0) cpu_write32(0x200000 + (rng() & 0xFFC), value());
                 cdfm_play_sector();
             }

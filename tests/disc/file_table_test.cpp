@@ -19,9 +19,12 @@ std::string numbered(const char* prefix, int n) {
 
 struct FileTableTest : ::testing::Test {
     std::string folder;
-    void SetUp() override { folder = test_temp_folder(); }
+    void SetUp() override {
+        folder = test_temp_folder();
+        disc_reset();
+    }
     void TearDown() override {
-        disc_attach_image("");
+        disc_reset();
         test_remove_folder(folder);
     }
     TestImage write(const TestDisc& disc) { return test_write_disc(disc, test_path(folder, "disc.bin")); }

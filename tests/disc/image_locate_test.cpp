@@ -14,7 +14,7 @@ struct ImageLocateTest : ::testing::Test {
     std::string folder;
     void SetUp() override { folder = test_temp_folder(); }
     void TearDown() override {
-        disc_attach_image("");  // release the image so the folder can go
+        disc_reset();  // release the image so the folder can go
         test_remove_folder(folder);
     }
     std::string path(const std::string& name) const { return test_path(folder, name); }

@@ -1,12 +1,12 @@
-// The committed module bytes (read by the Windows tests, which have no
-// assembler) must be what the assembler makes of the source today.
+// The committed bytes of the 68k test programs (read by the Windows tests,
+// which have no assembler) must be what the assembler makes of their
+// sources today.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "disc/disc_builder.h"
-#include "e2e/e2e_disc.h"
 
 namespace {
 
@@ -14,14 +14,17 @@ TEST(TestModuleBytes, CommittedBytesMatchTheAssembledSource) {
     const std::string folder = test_temp_folder();
     const std::string script = std::string(TEST_DATA_DIR) + "/../../tools/build-test-module";
     ASSERT_EQ(std::system(("\"" + script + "\" \"" + folder + "\"").c_str()), 0);
-    for (const char* name : {"module_loop.bin", "module_exit3.bin"}) {
-        std::string fresh_path = folder + "/" + name;
-        FILE* file = std::fopen(fresh_path.c_str(), "rb");
-        ASSERT_NE(file, nullptr) << fresh_path;
-        std::vector<uint8_t> fresh;
-        for (int c; (c = std::fgetc(file)) != EOF;) fresh.push_back(static_cast<uint8_t>(c));
-        std::fclose(file);
-        EXPECT_EQ(fresh, e2e_module_bytes(name)) << name << ": run tools/build-test-module and commit the result";
+    const std::string data = TEST_DATA_DIR;
+    const struct {
+        const char* name;
+        std::string committed;
+    } programs[] = {{"module_loop.bin", data + "/e2e/module_loop.bin"},
+                    {"module_exit3.bin", data + "/e2e/module_exit3.bin"},
+                    {"audio_player.bin", data + "/audio/audio_player.bin"}};
+    for (const auto& [name, committed] : programs) {
+        const std::vector<uint8_t> fresh = test_read_bytes(folder + "/" + name);
+        ASSERT_FALSE(fresh.empty()) << name;
+        EXPECT_EQ(fresh, test_read_bytes(committed)) << name << ": run tools/build-test-module and commit the result";
     }
     test_remove_folder(folder);
 }

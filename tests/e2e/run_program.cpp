@@ -5,6 +5,7 @@
 
 #include "base/platform_win32.h"
 
+// Paths and arguments are UTF-8; the process gets them whole in UTF-16.
 static std::wstring quoted(const std::string& text) {
     std::wstring out = L"\"";
     for (wchar_t c : platform_widen(text)) {
@@ -15,7 +16,7 @@ static std::wstring quoted(const std::string& text) {
 }
 
 int e2e_run_program(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& folder, const std::string& output_path, int time_limit_seconds) {
+                    const std::string& folder, const std::string& output_path, double kill_after_seconds) {
     std::wstring command_line = quoted(program);
     for (const std::string& argument : arguments) command_line += L" " + quoted(argument);
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
@@ -35,18 +36,18 @@ int e2e_run_program(const std::string& program, const std::vector<std::string>& 
                                   nullptr, platform_widen(folder).c_str(), &startup, &process);
     CloseHandle(output);
     if (!started) return -1;
-    int result = -1;
-    if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(time_limit_seconds) * 1000) == WAIT_TIMEOUT) {
+    const DWORD wait = kill_after_seconds > 0 ? static_cast<DWORD>(kill_after_seconds * 1000) : INFINITE;
+    bool killed = false;
+    if (WaitForSingleObject(process.hProcess, wait) == WAIT_TIMEOUT) {
         TerminateProcess(process.hProcess, 1);
         WaitForSingleObject(process.hProcess, INFINITE);
-        result = kE2eTimedOut;
-    } else {
-        DWORD status = 0;
-        if (GetExitCodeProcess(process.hProcess, &status)) result = static_cast<int>(status);
+        killed = true;
     }
+    DWORD status = 0;
+    BOOL got = GetExitCodeProcess(process.hProcess, &status) && !killed;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return result;
+    return got ? static_cast<int>(status) : -1;
 }
 
 #else
@@ -59,7 +60,7 @@ int e2e_run_program(const std::string& program, const std::vector<std::string>& 
 #include <thread>
 
 int e2e_run_program(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& folder, const std::string& output_path, int time_limit_seconds) {
+                    const std::string& folder, const std::string& output_path, double kill_after_seconds) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -74,18 +75,19 @@ int e2e_run_program(const std::string& program, const std::vector<std::string>& 
         execv(program.c_str(), argv.data());
         _exit(127);
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(time_limit_seconds);
     int status = 0;
-    for (;;) {
-        pid_t ended = waitpid(child, &status, WNOHANG);
-        if (ended == child) break;
-        if (ended < 0) return -1;
-        if (std::chrono::steady_clock::now() >= deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return kE2eTimedOut;
+    if (kill_after_seconds > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kill_after_seconds);
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } else if (waitpid(child, &status, 0) != child) {
+        return -1;
     }
     if (!WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);

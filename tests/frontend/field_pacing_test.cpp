@@ -39,7 +39,7 @@ TEST_F(FieldPacingTest, HeadlessFieldsAdvanceTheVirtualClock) {
     host_headless = true;
     double before = present_host_time();
     for (int i = 0; i < 500; i++) present_pace_field(i);
-    EXPECT_NEAR(present_virtual_clock, 10.0, 1e-9);
+    EXPECT_NEAR(pacing_state.virtual_clock, 10.0, 1e-9);
     EXPECT_LT(present_host_time() - before, 2.0);  // no waiting on the host clock
 }
 
@@ -62,7 +62,7 @@ TEST_F(FieldPacingTest, FramesEndsTheRunAtTheCountedField) {
 TEST_F(FieldPacingTest, WithoutFramesTheRunGoesOn) {
     int status = -1;
     EXPECT_EQ(count_until_exit(300, status), -1);
-    EXPECT_EQ(present_counted_fields, 300u);
+    EXPECT_EQ(pacing_state.counted_fields, 300u);
 }
 
 TEST_F(FieldPacingTest, DumpWritesFromTheFirstFieldEveryN) {

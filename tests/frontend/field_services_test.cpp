@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         FrontendTest::SetUp();
         cpu_memory_allocate();
-        saved_high_water = mem_high_water;
+        saved_high_water = mem_pool_state.high_water;
         saved_byte = static_cast<uint8_t>(cpu_read8(kWatched));
         front_field_services_reset();
         present_pacing_reset();
@@ -27,7 +27,7 @@ protected:
         log_open(log_path().string());
     }
     void TearDown() override {
-        mem_high_water = saved_high_water;
+        mem_pool_state.high_water = saved_high_water;
         cpu_write8(kWatched, saved_byte);
         front_field_services_reset();
         present_pacing_reset();
@@ -52,7 +52,7 @@ TEST_F(FieldServicesTest, WatchReportsTheFirstFieldAndThenEachChange) {
 
 TEST_F(FieldServicesTest, RamdumpWritesTheUsedMemoryEveryNthField) {
     command_line.ramdump_every = 2;
-    mem_high_water = 0x140100;
+    mem_pool_state.high_water = 0x140100;
     for (int i = 0; i < 5; i++) front_field();
     const fs::path saves(host_saves_folder);
     for (const char* name : {"ram_000002.bin", "ram_000004.bin"}) {
@@ -78,7 +78,7 @@ TEST_F(FieldServicesTest, FramesEndsTheRunAfterTheFieldsDumpAndPacesByTheVirtual
     EXPECT_TRUE(fs::exists(fs::path(host_saves_folder) / "frame_000003.bmp"));
     EXPECT_EQ(log_text(), "reached 3 fields, exiting\n");
     // The third field was counted and ended the run before it was paced.
-    EXPECT_NEAR(present_virtual_clock, 0.04, 1e-9);
+    EXPECT_NEAR(pacing_state.virtual_clock, 0.04, 1e-9);
 }
 
 TEST_F(FieldServicesTest, UnsetRunAheadAndInterpolationResolveAtTheFirstField) {

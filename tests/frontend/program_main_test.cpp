@@ -170,9 +170,9 @@ TEST_F(ProgramMainTest, SavesFolderThatCannotBeMadeIsFatal) {
 }
 
 TEST_F(ProgramMainTest, CommandLineNotesFollowTheVersionLine) {
-    EXPECT_EQ(run({"--headless", "--frames", "ten", "--wav", "out.wav"}), "main loop");
+    EXPECT_EQ(run({"--headless", "--frames", "ten", "--fuzz", "7"}), "main loop");
     EXPECT_EQ(log_text().rfind("Marrowdeep 1.0.0\n--frames ten: not a number; 0 used\n"
-                               "--wav: WAV recording is not built yet; the option does nothing\ndisc image: ", 0),
+                               "--fuzz does nothing yet (pointer input not built)\ndisc image: ", 0),
               0u)
         << log_text();
 }

@@ -13,7 +13,7 @@ struct AlarmTest : KernelTest {
     // Runs the idle system through every deadline up to `until` and returns
     // how many times the owner was signalled.
     static uint32_t run_until(ProcessDescriptor* owner, int64_t until) {
-        current_process = nullptr;
+        proc_set_current(nullptr);
         while (cpu.deadline <= until) proc_run_slice();
         return owner->queued_signals;
     }
@@ -33,7 +33,7 @@ TEST_F(AlarmTest, CyclicAlarmFiresAtItsPeriod) {
         cpu.clock = 0;
         timer_init();
         set_alarm(2, c.time);
-        EXPECT_EQ(alarm_table[0].due_time, c.period);
+        EXPECT_EQ(alarm_state.table[0].due_time, c.period);
         EXPECT_EQ(run_until(p, c.period - 1), 0u);
         EXPECT_EQ(run_until(p, c.period), 1u);
         EXPECT_EQ(run_until(p, 3 * c.period), 3u);
@@ -49,7 +49,7 @@ TEST_F(AlarmTest, OneShotWithZeroTimeFiresOneTickLaterAndLowersTheDeadline) {
     p->state = kProcChildWait;
     p->signal_mask = 1;
     EXPECT_EQ(run_until(p, 101), 1u);
-    EXPECT_EQ(alarm_table[0].active, 0u);
+    EXPECT_EQ(alarm_state.table[0].active, 0u);
 }
 
 TEST_F(AlarmTest, SeventeenthAlarmFailsAndIdsKeepRising) {
@@ -68,31 +68,31 @@ TEST_F(AlarmTest, SeventeenthAlarmFailsAndIdsKeepRising) {
     EXPECT_EQ(cpu.flag_c, 0);
     cpu.d[0] = 0;
     call(0x56);
-    for (const AlarmRecord& a : alarm_table) EXPECT_EQ(a.active, 0u);
+    for (const AlarmRecord& a : alarm_state.table) EXPECT_EQ(a.active, 0u);
 }
 
 TEST_F(AlarmTest, OwnerExitRemovesItsAlarmsAndNoProcessMeansPidOne) {
     ProcessDescriptor* p = new_running_process();
     ProcessDescriptor* child = run_as(proc_alloc(p->pid, 128));
     set_alarm(1, 1);
-    current_process = nullptr;
+    proc_set_current(nullptr);
     set_alarm(1, 1);
-    EXPECT_EQ(alarm_table[0].owner_pid, 2u);
-    EXPECT_EQ(alarm_table[1].owner_pid, 1u);
+    EXPECT_EQ(alarm_state.table[0].owner_pid, 2u);
+    EXPECT_EQ(alarm_state.table[1].owner_pid, 1u);
     proc_exit(child, 0);
-    EXPECT_EQ(alarm_table[0].active, 0u);
-    EXPECT_EQ(alarm_table[1].active, 1u);
+    EXPECT_EQ(alarm_state.table[0].active, 0u);
+    EXPECT_EQ(alarm_state.table[1].active, 1u);
 }
 
 TEST_F(AlarmTest, NoAlarmIsServicedWhileASystemRoutineRuns) {
     ProcessDescriptor* p = new_running_process();
     set_alarm(1, 1);
-    current_process = nullptr;
+    proc_set_current(nullptr);
     cpu.clock = 50000;
-    system_routine_depth = 1;
+    alarm_state.system_routine_depth = 1;
     alarm_service();
     EXPECT_EQ(p->queued_signals, 0u);
-    system_routine_depth = 0;
+    alarm_state.system_routine_depth = 0;
     alarm_service();
     EXPECT_EQ(p->queued_signals, 1u);
 }

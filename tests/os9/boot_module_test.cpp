@@ -73,10 +73,10 @@ TEST_F(ModuleTest, BootWritesConfigurationStubsConsolePathsAndLineEvent) {
     for (const Stub& s : stubs)
         for (size_t i = 0; i < s.words.size(); i++)
             EXPECT_EQ(cpu_read16(s.address + 2 * static_cast<uint32_t>(i)), s.words[i]) << std::hex << s.address;
-    for (int p = 0; p < kPathSlots; p++) EXPECT_EQ(path_table[p].type, p < 3 ? kPathConsole : kPathFree) << p;
-    ASSERT_GE(line_event_index, 0);
-    EXPECT_STREQ(event_table[line_event_index].name, "line_event");
-    EXPECT_EQ(free_list->start, kPoolStart);
+    for (int p = 0; p < kPathSlots; p++) EXPECT_EQ(path_state.table[p].type, p < 3 ? kPathConsole : kPathFree) << p;
+    ASSERT_GE(event_state.line_event_index, 0);
+    EXPECT_STREQ(event_state.table[event_state.line_event_index].name, "line_event");
+    EXPECT_EQ(mem_pool_state.free_list[0].start, kPoolStart);
 }
 
 TEST_F(ModuleTest, LoadedModuleIsRelocatedLinkedByNameAndUnknownNamesFail) {

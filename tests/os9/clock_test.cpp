@@ -8,23 +8,23 @@ TEST_F(ClockTest, FirstDeadlineIsTheFirstSectorPeriod) {
     cpu.deadline = 0;
     timer_init();
     EXPECT_EQ(cpu.deadline, 53333);
-    EXPECT_EQ(next_field_time, 80000);
-    EXPECT_EQ(next_cd_tick, 53333);
+    EXPECT_EQ(clock_state.next_field_time, 80000);
+    EXPECT_EQ(clock_state.next_cd_tick, 53333);
 }
 
 TEST_F(ClockTest, SeventyFiveSectorPeriodsAreJustUnderOneSecond) {
     for (int i = 0; i < 75; i++) {
-        cpu.clock = next_cd_tick;
+        cpu.clock = clock_state.next_cd_tick;
         timer_service();
     }
-    EXPECT_EQ(next_cd_tick - 53333, 3999975);
+    EXPECT_EQ(clock_state.next_cd_tick - 53333, 3999975);
 }
 
 TEST_F(ClockTest, OverrunSliceServesEveryMissedField) {
     cpu.clock = 200000;
     timer_service();
-    EXPECT_EQ(fields_elapsed, 2);
-    EXPECT_EQ(next_field_time, 240000);
+    EXPECT_EQ(clock_state.fields_elapsed, 2);
+    EXPECT_EQ(clock_state.next_field_time, 240000);
     EXPECT_GT(cpu.deadline, cpu.clock);
     EXPECT_EQ(cpu.deadline, 213332);  // the next sector period: 4 x 53333
 }
@@ -35,7 +35,7 @@ TEST_F(ClockTest, IdleSchedulerJumpsFromDeadlineToDeadline) {
         proc_run_slice();
         EXPECT_EQ(cpu.clock, at);
     }
-    EXPECT_EQ(fields_elapsed, 3);
+    EXPECT_EQ(clock_state.fields_elapsed, 3);
 }
 
 TEST_F(ClockTest, SleeperIsWokenAtItsWakeTimeAndForeverNeverLowersTheDeadline) {
@@ -54,13 +54,13 @@ TEST_F(ClockTest, SleeperIsWokenAtItsWakeTimeAndForeverNeverLowersTheDeadline) {
 }
 
 TEST_F(ClockTest, FieldPulsesLineEventWithoutChangingIt) {
-    EventRecord& line = event_table[line_event_index];
+    EventRecord& line = event_state.table[event_state.line_event_index];
     line.value = 5;
     ProcessDescriptor* in_range = proc_alloc(0, 128);
     ProcessDescriptor* out_of_range = proc_alloc(0, 128);
     for (ProcessDescriptor* p : {in_range, out_of_range}) {
         p->state = kProcEventWait;
-        p->event_index = static_cast<uint32_t>(line_event_index);
+        p->event_index = static_cast<uint32_t>(event_state.line_event_index);
     }
     in_range->wait_min = in_range->wait_max = 1;
     out_of_range->wait_min = out_of_range->wait_max = 2;
@@ -89,7 +89,7 @@ TEST_F(ClockTest, SleepDurations) {
         EXPECT_EQ(p->state, kProcSleeping);
         EXPECT_EQ(p->wake_time, c.ticks == kForever ? kForever : 1000 + c.ticks) << std::hex << c.time;
         EXPECT_EQ(cpu.deadline, 53333);
-        EXPECT_EQ(switch_requested, 1u);
+        EXPECT_EQ(clock_state.switch_requested, 1u);
     }
 }
 
@@ -115,7 +115,7 @@ using MainLoopTest = KernelTest;
 
 TEST_F(MainLoopTest, RunFieldsStopsAfterTheSliceOfTheLastField) {
     proc_run_fields(3);
-    EXPECT_EQ(fields_elapsed, 0);
+    EXPECT_EQ(clock_state.fields_elapsed, 0);
     EXPECT_EQ(cpu.clock, 240000);
     proc_run_fields(0);
     EXPECT_EQ(cpu.clock, 240000);
@@ -136,13 +136,13 @@ TEST_F(MainLoopTest, SystemRoutineAlarmRunsOnTheSystemStackAndKeepsTheCaller) {
     cpu.d[3] = 1;
     call(0x56);
     p->system_depth = 0;
-    current_process = nullptr;
+    proc_set_current(nullptr);
     cpu.d[3] = 7;
     cpu.clock = 40000;
     timer_service();
     EXPECT_EQ(cpu.d[3], 7);
-    EXPECT_EQ(system_routine_depth, 0u);
-    EXPECT_EQ(alarm_table[0].active, 0u);
+    EXPECT_EQ(alarm_state.system_routine_depth, 0u);
+    EXPECT_EQ(alarm_state.table[0].active, 0u);
     EXPECT_GT(cpu.clock, 40000);
 }
 

@@ -54,7 +54,7 @@ TEST_F(DeviceTest, DueWorkRunsCatchUpThenSectorThenFieldsInRegistrationOrder) {
     const std::vector<std::string> expected = {"catch-up",      "sector",      "picture field", "sound field",
                                                "sector",        "picture field", "sound field", "sector"};
     EXPECT_EQ(work_done, expected);
-    EXPECT_EQ(fields_elapsed, 2);
+    EXPECT_EQ(clock_state.fields_elapsed, 2);
 }
 
 TEST_F(DeviceTest, DeadlineTakesTheDevicesNextEvent) {

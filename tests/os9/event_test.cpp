@@ -23,7 +23,7 @@ struct EventTest : KernelTest {
 };
 
 TEST_F(EventTest, LineEventAndTheNextEventGetTheirIds) {
-    EXPECT_EQ(event_table[line_event_index].id, 0x10000u);
+    EXPECT_EQ(event_state.table[event_state.line_event_index].id, 0x10000u);
     EXPECT_EQ(create("game", 0), 0x20001u);
     EXPECT_EQ(cpu.a[0], 0x150004u);
     create("GAME", 0);
@@ -36,7 +36,7 @@ TEST_F(EventTest, WaitInRangeReturnsAtOnceAndAddsTheWaitIncrement) {
     uint32_t id = create("e", 5, 2);
     EXPECT_EQ(ev(4, id, 0, 10), 0x100504u);
     EXPECT_EQ(cpu.d[1], 5);
-    EXPECT_EQ(event_table[1].value, 7);
+    EXPECT_EQ(event_state.table[1].value, 7);
 }
 
 TEST_F(EventTest, AllWaitersBitReleasesWaitersInWaitOrder) {
@@ -50,12 +50,12 @@ TEST_F(EventTest, AllWaitersBitReleasesWaitersInWaitOrder) {
         EXPECT_EQ(ev(4, id, 1, 3), PC_ALREADY_SET);
         EXPECT_EQ(p[i]->state, kProcEventWait);
     }
-    current_process = nullptr;
+    proc_set_current(nullptr);
     ev(8 | 0x8000, id);  // Ev$Signl: value 1, each release adds 1
     EXPECT_EQ(p[2]->value_at_wakeup, 1);
     EXPECT_EQ(p[0]->value_at_wakeup, 2);
     EXPECT_EQ(p[1]->value_at_wakeup, 3);
-    EXPECT_EQ(event_table[1].value, 4);
+    EXPECT_EQ(event_state.table[1].value, 4);
     // The re-run of each wait returns the value it was released with.
     run_as(p[0]);
     EXPECT_EQ(ev(4, id, 1, 3), 0x100504u);
@@ -70,7 +70,7 @@ TEST_F(EventTest, SignalWithoutAllWaitersReleasesTheFirstWaiterOnly) {
         run_as(q);
         ev(5, id, 1, 1);  // relative: value + 1
     }
-    current_process = nullptr;
+    proc_set_current(nullptr);
     ev(8, id);
     EXPECT_EQ(b->state, kProcReady);
     EXPECT_EQ(a->state, kProcEventWait);
@@ -81,15 +81,15 @@ TEST_F(EventTest, PulseSetAndSetR) {
     ProcessDescriptor* w = proc_alloc(0, 128);
     run_as(w);
     ev(4, id, 99, 99);
-    current_process = nullptr;
+    proc_set_current(nullptr);
     ev(9, id, 99);
     EXPECT_EQ(w->state, kProcReady);
-    EXPECT_EQ(event_table[1].value, 10);
+    EXPECT_EQ(event_state.table[1].value, 10);
     ev(10, id, 20);
     EXPECT_EQ(cpu.d[1], 10);
     ev(11, id, 5);
     EXPECT_EQ(cpu.d[1], 20);
-    EXPECT_EQ(event_table[1].value, 25);
+    EXPECT_EQ(event_state.table[1].value, 25);
 }
 
 TEST_F(EventTest, BadIdsAndIndexesAreErrors) {
@@ -114,7 +114,7 @@ TEST_F(EventTest, InfoDescribesTheNextEntryInUse) {
     create("a", 0);
     for (const char* n : {"b", "c", "d"}) create(n, 0);
     create("long_event_name", -3, 4, 5);
-    event_table[2].in_use = event_table[3].in_use = event_table[4].in_use = 0;
+    event_state.table[2].in_use = event_state.table[3].in_use = event_state.table[4].in_use = 0;
     cpu.a[0] = 0x151000;
     cpu_fill_memory(0x151000, 0xEE, 32);
     ev(7, 3);
@@ -135,7 +135,7 @@ TEST_F(EventTest, LinkUnlinkAndDelete) {
     ev(1, id);
     ev(1, id);  // at 0 already: stays 0
     EXPECT_EQ(cpu.flag_c, 0);
-    EXPECT_EQ(event_table[1].link_count, 0u);
+    EXPECT_EQ(event_state.table[1].link_count, 0u);
     cpu.a[0] = 0x150000;
     cpu.d[1] = 0;
     call(0x53);  // Ev$Link by name
@@ -149,7 +149,7 @@ TEST_F(EventTest, LinkUnlinkAndDelete) {
     cpu.d[1] = 3;
     call(0x53);
     EXPECT_EQ(cpu.flag_c, 0);
-    EXPECT_EQ(event_table[1].in_use, 0u);
+    EXPECT_EQ(event_state.table[1].in_use, 0u);
 }
 
 TEST_F(EventTest, SignalDuringAWaitRunsTheRoutineAndRetriesTheWait) {

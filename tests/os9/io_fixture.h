@@ -31,8 +31,6 @@ struct IoTest : KernelTest {
         saves = test_path(folder, "saves");
         std::filesystem::create_directories(saves);
         host_saves_folder = saves;
-        drvsub_module = 0;
-        event_reset();
         module_read_disc_file = disc_read_named_file;
         TestDisc disc;
         disc.root = disc_files;
@@ -41,13 +39,11 @@ struct IoTest : KernelTest {
         os9_boot();
         ::testing::internal::GetCapturedStderr();
         ASSERT_EQ(opened, 0);
-        cdfm_reset();
     }
     void TearDown() override {
         KernelTest::TearDown();
         module_read_disc_file = nullptr;
-        cdfm_reset();
-        disc_attach_image("");
+        disc_reset();
         host_saves_folder = ::testing::TempDir();
         test_remove_folder(folder);
     }

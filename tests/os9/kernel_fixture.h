@@ -13,7 +13,9 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/alarm.h"
+#include "os9/boot.h"
 #include "os9/clock.h"
+#include "os9/device.h"
 #include "os9/event.h"
 #include "os9/memory_pool.h"
 #include "os9/module_dir.h"
@@ -42,28 +44,18 @@ struct KernelTest : ::testing::Test {
         host_saves_folder = ::testing::TempDir();  // where a fatal error dumps memory
         proc_host_exit = kernel_test_exit;
         log_level = 1;
-        proc_reset();
-        event_reset();
-        alarm_reset();
-        mem_pool_reset();
-        module_reset();
-        std::memset(unimplemented_logged, 0, sizeof unimplemented_logged);
-        nested_stop_flag = nullptr;
-        switch_requested = 0;
-        fields_elapsed = 0;
+        kernel_reset();
         os9_install_machine_hooks();
         front_register_devices();
+        device_reset_all();
         timer_init();
-        line_event_index = event_create("line_event", 0, 0, 0);
+        event_state.line_event_index = event_create("line_event", 0, 0, 0);
     }
-    void TearDown() override {
-        fatal_handler = nullptr;
-        current_process = nullptr;
-    }
+    void TearDown() override { fatal_handler = nullptr; }
 
     // A process that is running now, as inside a slice.
     ProcessDescriptor* run_as(ProcessDescriptor* p) {
-        current_process = p;
+        proc_set_current(p);
         return p;
     }
     ProcessDescriptor* new_running_process(uint32_t priority = 128, uint32_t parent = 0) {

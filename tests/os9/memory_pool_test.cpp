@@ -9,7 +9,8 @@ using MemoryPoolTest = KernelTest;
 
 std::vector<std::pair<uint32_t, uint32_t>> free_ranges() {
     std::vector<std::pair<uint32_t, uint32_t>> ranges;
-    for (const FreeListNode* n = free_list; n; n = n->next) ranges.emplace_back(n->start, n->size);
+    for (uint32_t i = 0; i < mem_pool_state.free_count; i++)
+        ranges.emplace_back(mem_pool_state.free_list[i].start, mem_pool_state.free_list[i].size);
     return ranges;
 }
 
@@ -27,7 +28,7 @@ TEST_F(MemoryPoolTest, RequestsAreGrantedInGranules) {
         EXPECT_EQ(static_cast<uint32_t>(cpu.d[0]), c.granted) << c.request;
         EXPECT_EQ(cpu.a[2], expected_address);
         expected_address += c.granted;
-        EXPECT_EQ(mem_high_water, expected_address);
+        EXPECT_EQ(mem_pool_state.high_water, expected_address);
     }
 }
 
@@ -90,6 +91,21 @@ TEST_F(MemoryPoolTest, RequestLargerThanEveryRangeFails) {
     EXPECT_EQ(cpu.flag_c, 1);
     EXPECT_EQ(d1w(), 207u);
     EXPECT_EQ(cpu.a[2], 0x123u);
+}
+
+TEST_F(MemoryPoolTest, ReturnThatFindsTheFreeListFullIsLoggedAndLost) {
+    // Only blocks returned twice fill the list: every range apart from its
+    // neighbours by one granule in use is the most the pool can hold.
+    MemoryPoolState& pool = mem_pool_state;
+    for (uint32_t i = 0; i < kMaxFreeRanges; i++) pool.free_list[i] = FreeListNode{kPoolStart + 32 * i, 16};
+    pool.free_count = kMaxFreeRanges;
+    testing::internal::CaptureStderr();
+    mem_free(kPoolStart + 16, 16);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("memory pool: free list full, 10 bytes at 140010 not returned"), std::string::npos) << log;
+    EXPECT_EQ(pool.free_count, kMaxFreeRanges);
+    EXPECT_EQ(pool.free_list[0].size, 16u);
+    EXPECT_EQ(mem_alloc(16), kPoolStart);  // the list still serves requests
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(NestedTest, InstalledModuleRunsItsInitAsANestedCall) {
     cpu.d[3] = 3;
     ASSERT_EQ(install("DrvSub"), 0u);
     EXPECT_TRUE(logged("driver subroutine module 'DrvSub' at 110000 installed (init 110058)")) << log;
-    EXPECT_EQ(drvsub_module, kDriverModule);
+    EXPECT_EQ(native_call_state.drvsub_module, kDriverModule);
     ASSERT_EQ(driver_calls.size(), 1u);
     const DriverCall& c = driver_calls[0];
     EXPECT_EQ(c.d0, static_cast<uint32_t>(video));
@@ -91,14 +91,14 @@ TEST_F(NestedTest, InstalledModuleRunsItsInitAsANestedCall) {
     EXPECT_EQ(c.a7, kProcessSystemStack - 4);
     EXPECT_EQ(cpu.d[3], 3);
     EXPECT_EQ(cpu.a[7], 0x1F0000u);
-    EXPECT_EQ(nested_stop_flag, nullptr);
-    EXPECT_EQ(current_process->system_depth, 0u);
+    EXPECT_EQ(native_call_state.nested_depth, 0u);
+    EXPECT_EQ(proc_current()->system_depth, 0u);
 }
 
 TEST_F(NestedTest, UnknownModuleIsLoggedAndInstallsNothing) {
     EXPECT_EQ(install("nosuch"), 0u);
     EXPECT_TRUE(logged("SetStat $5A: subroutine module 'nosuch' not found")) << log;
-    EXPECT_EQ(drvsub_module, 0u);
+    EXPECT_EQ(native_call_state.drvsub_module, 0u);
     EXPECT_TRUE(driver_calls.empty());
 }
 
@@ -166,7 +166,7 @@ TEST_F(NestedTest, TrapHandlerLinkedWithTLinkSeesItsFrame) {
     cpu.a[6] = 0x148000;
     cpu.a[7] = 0x1F0000;
     EXPECT_EQ(os9_user_trap(5, 0x0123, 0x100504), 0x112048u);
-    EXPECT_EQ(cpu.a[6], current_process->trap_a6[5]);
+    EXPECT_EQ(cpu.a[6], proc_current()->trap_a6[5]);
     EXPECT_GE(cpu.a[6], kPoolStart + 0x8000);
     EXPECT_EQ(cpu.a[7], 0x1F0000u - 12);
     EXPECT_EQ(cpu_read32(cpu.a[7]), 0x148000u);
@@ -185,9 +185,9 @@ TEST_F(NestedTest, TrapWithoutAHandlerIsFatal) {
     cpu.a[0] = 0;  // unlink again
     call(0x21);
     captured();
-    EXPECT_EQ(current_process->trap_entry[5], 0u);
+    EXPECT_EQ(proc_current()->trap_entry[5], 0u);
     for (bool with_process : {true, false}) {
-        if (!with_process) current_process = nullptr;
+        if (!with_process) proc_set_current(nullptr);
         std::string message;
         capture();
         try {

@@ -41,7 +41,6 @@ TEST_F(StorageTest, WrittenFileReadsBackAfterReopenAndAfterAnotherStart) {
     EXPECT_EQ(file_text(host("save1")), bytes);  // name lower-cased
     for (int start = 0; start < 2; start++) {
         if (start == 1) {  // the program is started again
-            path_reset();
             capture();
             os9_boot();
             captured();

@@ -20,8 +20,8 @@ TEST_F(PathTest, DeviceNamesChooseThePathType) {
     for (const Case& c : cases) {
         int path = open(c.name);
         ASSERT_GE(path, 3) << c.name;
-        EXPECT_EQ(path_table[path].type, c.type) << c.name;
-        EXPECT_STREQ(path_table[path].name, c.name);
+        EXPECT_EQ(path_state.table[path].type, c.type) << c.name;
+        EXPECT_STREQ(path_state.table[path].name, c.name);
         EXPECT_EQ(cpu.a[0], kName + std::strlen(c.name)) << c.name;  // moved past the name
         EXPECT_EQ(close(path), 0u);
     }
@@ -36,7 +36,7 @@ TEST_F(PathTest, UnknownDeviceAndMissingDiscFileFailWith216AndLeaveTheEntryFree)
     captured();
     EXPECT_TRUE(logged("I$Open of unknown device '/foo'")) << log;
     EXPECT_TRUE(logged("I$Open '/foo' mode 1 -> -216")) << log;
-    for (int p = 3; p < kPathSlots; p++) EXPECT_EQ(path_table[p].type, kPathFree);
+    for (int p = 3; p < kPathSlots; p++) EXPECT_EQ(path_state.table[p].type, kPathFree);
 }
 
 TEST_F(PathTest, ConsoleOutputGoesToTheLogLineByLine) {
@@ -81,7 +81,7 @@ TEST_F(PathTest, CallsOnPathsThatServeNothing) {
         {"read console", 0x89, 0, 10, 211},      {"readln null", 0x8B, null_path, 10, 211},
         {"read video", 0x89, video, 10, 211},    {"getstt console 1", 0x8D, 1, 1, 246},
         {"getstt console 7", 0x8D, 1, 7, 208},   {"getstt video", 0x8D, video, 0x10, 208},
-        {"setstt video", 0x8E, video, 0x10, 208}, {"getstt audio", 0x8D, audio, 0x3B, 208},
+        {"setstt video", 0x8E, video, 0x10, 208}, {"getstt audio", 0x8D, audio, 0x10, 208},
         {"setstt audio", 0x8E, audio, 0x2D, 208}, {"setstt console", 0x8E, 0, 0x55, 0},
         {"seek free", 0x88, 10, 5, 0},           {"seek 32", 0x88, 32, 5, 201},
         {"read free", 0x89, 10, 5, 201},         {"write 40", 0x8A, 40, 5, 201},
@@ -97,7 +97,7 @@ TEST_F(PathTest, CallsOnPathsThatServeNothing) {
     EXPECT_EQ(memory_text(kBuffer, 128), std::string(128, '\0'));
     EXPECT_EQ(cpu_read8(kBuffer + 128), 0xEEu);
     EXPECT_EQ(close(1), 0u);
-    EXPECT_EQ(path_table[1].type, kPathConsole);
+    EXPECT_EQ(path_state.table[1].type, kPathConsole);
 }
 
 TEST_F(PathTest, DiscFileReadsAndStatusCalls) {
@@ -149,15 +149,15 @@ TEST_F(PathTest, ClosingOneOfTwoSharingPathsKeepsTheSlotForTheOther) {
     int other = open("small");  // must not take the slot the copy still reads
     captured();
     ASSERT_GE(other, 3);
-    EXPECT_NE(path_table[other].disc_slot, path_table[copy].disc_slot);
+    EXPECT_NE(path_state.table[other].disc_slot, path_state.table[copy].disc_slot);
     EXPECT_EQ(path_call(0x8D, copy, 2), 0u);
     EXPECT_EQ(cpu.d[2], 6000);
     EXPECT_EQ(path_call(0x89, copy, 10), 0u);
     EXPECT_EQ(cpu.d[1], 10);
     // Once the last sharer closes, the slot is free again.
-    int slot = path_table[copy].disc_slot;
+    int slot = path_state.table[copy].disc_slot;
     EXPECT_EQ(close(copy), 0u);
-    EXPECT_EQ(cdfm_slots[slot].in_use, 0);
+    EXPECT_EQ(cdfm_state.slots[slot].in_use, 0);
 }
 
 }  // namespace

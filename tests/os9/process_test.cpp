@@ -86,12 +86,12 @@ TEST_F(ForkTest, DataSizeThatWouldWrapIsRefusedNotShrunk) {
     // Each sum passes 2^32 and would wrap to a small area.
     const Case cases[] = {{0xFFFFFE00u, 0}, {0, 0xFFFFFF00u}, {0x00E00000u, 0}};
     for (const Case& c : cases) {
-        uint32_t high_water = mem_high_water;
+        uint32_t high_water = mem_pool_state.high_water;
         fork(c.extra, c.param_size);
         EXPECT_EQ(cpu.flag_c, 1) << std::hex << c.extra << " " << c.param_size;
         EXPECT_EQ(d1w(), 207u);
         EXPECT_EQ(proc_find(2), nullptr);
-        EXPECT_EQ(mem_high_water, high_water);
+        EXPECT_EQ(mem_pool_state.high_water, high_water);
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(ForkTest, WaitCollectsADeadChildAndBlocksOnALiveOne) {
     EXPECT_EQ(proc_find(2), nullptr);
     EXPECT_EQ(call(0x04), PC_ALREADY_SET);
     EXPECT_EQ(parent->state, kProcChildWait);
-    current_process = nullptr;
+    proc_set_current(nullptr);
     proc_exit(proc_find(3), 1);
     EXPECT_EQ(parent->state, kProcReady);
     run_as(parent);
@@ -169,7 +169,7 @@ TEST_F(ProcessTest, PreemptionTest) {
         ProcessDescriptor* me = new_running_process(c.mine);
         ProcessDescriptor* other = proc_alloc(0, c.other_priority);
         other->age = c.other_age;
-        last_switch_time = 1000;
+        proc_state.last_switch_time = 1000;
         cpu.clock = 1000 + c.ran;
         EXPECT_EQ(proc_should_preempt(), c.expected) << c.other_age << " " << c.ran;
         EXPECT_EQ(other->age, c.age_after);

@@ -100,7 +100,7 @@ TEST_F(ProgramTest, ForkedChildrenExitAndWaitReturnsTheirIdsAndStatus) {
     EXPECT_EQ(cpu_read16(kResults + 0x2A), 226) << "no children";
     EXPECT_NE(log_text.find("F$Wait: child pid 2 exited (258)"), std::string::npos) << log_text;
     // Both children's slots are free again and their data areas returned.
-    for (const ProcessDescriptor& p : process_table) {
+    for (const ProcessDescriptor& p : proc_state.table) {
         if (p.in_use) EXPECT_EQ(p.pid, 1u);
     }
 }
@@ -175,7 +175,7 @@ TEST_F(ProgramTest, CyclicAlarmSignalsAtItsPeriod) {
         EXPECT_EQ(calls_seen[i].first, 0x1Eu);
         EXPECT_EQ(calls_seen[i].second - calls_seen[i - 1].second, period) << i;
     }
-    for (const AlarmRecord& alarm : alarm_table) EXPECT_EQ(alarm.active, 0u);
+    for (const AlarmRecord& alarm : alarm_state.table) EXPECT_EQ(alarm.active, 0u);
 }
 
 }  // namespace

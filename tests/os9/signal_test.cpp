@@ -86,7 +86,7 @@ TEST_F(SignalTest, WakeUpsAndWaits) {
         {kProcEventWait, 3, 20, kProcEventWait}, {kProcEventWait, 0, 20, kProcReady},
         {kProcChildWait, 3, 1, kProcReady},      {kProcChildWait, 3, 20, kProcChildWait},
     };
-    current_process = nullptr;
+    proc_set_current(nullptr);
     for (const Case& c : cases) {
         p->state = c.state;
         p->signal_mask = c.mask;
@@ -100,7 +100,7 @@ TEST_F(SignalTest, WakeUpsAndWaits) {
 TEST_F(SignalTest, SleepEndsOnWakeUpWithoutTheRoutine) {
     cpu.d[0] = 0;
     EXPECT_EQ(call(0x0A), PC_ALREADY_SET);
-    current_process = nullptr;
+    proc_set_current(nullptr);
     signal_send(1, 1);
     run_as(p);
     EXPECT_EQ(call(0x0A), 0x100504u);

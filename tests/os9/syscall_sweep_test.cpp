@@ -92,7 +92,7 @@ TEST_F(SyscallSweep, RandomCallsAnswerOrFailCleanlyAndStayInTheSavesFolder) {
     for (uint32_t seed : {11u, 12u, 13u}) {
         rng.seed(seed);
         for (int n = 0; n < 1500; n++) {
-            if (!current_process || current_process->state == kProcDead || !current_process->in_use) {
+            if (!proc_current() || proc_current()->state == kProcDead || !proc_current()->in_use) {
                 proc_reset();
                 new_running_process();
             }
@@ -112,7 +112,7 @@ TEST_F(SyscallSweep, RandomCallsAnswerOrFailCleanlyAndStayInTheSavesFolder) {
             for (int i = 0; i < 7; i++)
                 if (cpu.a[i] != kName && rng() % 2) fill_at(cpu.a[i]);
             if (rng() % 2) fill_at(kBuffer);
-            switch_requested = 0;
+            clock_state.switch_requested = 0;
             try {
                 os9_trap0(code, 0x100504);
                 calls++;
@@ -120,12 +120,12 @@ TEST_F(SyscallSweep, RandomCallsAnswerOrFailCleanlyAndStayInTheSavesFolder) {
                 fatal++;
                 EXPECT_TRUE(kernel_fatal(e.what())) << "seed " << seed << " case " << n << " code " << code
                                                     << ": " << e.what();
-                current_process = nullptr;
+                proc_set_current(nullptr);
             } catch (const HostExit&) {
-                current_process = nullptr;
+                proc_set_current(nullptr);
             }
             // Open paths always carry a type the kernel knows.
-            for (int p = 0; p < kPathSlots; p++) ASSERT_LE(path_table[p].type, 16u) << "case " << n;
+            for (int p = 0; p < kPathSlots; p++) ASSERT_LE(path_state.table[p].type, 16u) << "case " << n;
         }
     }
     captured();

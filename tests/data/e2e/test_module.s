@@ -25,36 +25,10 @@
     .equ BUFFER, 0x100 - 0x8000     | from A6, which points 0x8000 into the data area
     .equ BUFFER_SIZE, 0x80
 
-    .macro os9 code
-    trap #0
-    .word \code
-    .endm
+    .include "os9_program.inc"
 
     .text
-module:
-    .word 0x4AFC                | sync
-    .word 1                     | system revision
-    .long module_end - module   | size
-    .long 0                     | owner
-    .long name - module         | name offset
-    .word 0x0555                | access
-    .byte 1, 1                  | type program, language 68000 object code
-    .byte 0x80, 0               | attributes (re-entrant), revision
-    .word 1                     | edition
-    .long 0                     | usage
-    .long 0                     | symbol table
-    .fill 14, 1, 0              | reserved
-    .word 0                     | header parity, not checked
-    .long entry - module        | execution offset
-    .long 0                     | exception entry
-    .long DATA_SIZE             | static data size
-    .long STACK_SIZE            | stack size
-    .long 0                     | initialised data
-    .long 0                     | initialised references
-
-name:
-    .asciz "cdi_marrowdeep"
-    .even
+    os9_program_header
 
 entry:
     moveq #1, %d0

@@ -1,0 +1,5 @@
+// The native build has no sound device: runs are silent and only the
+// --wav recording receives the sound.
+#include "audio/wave_out.h"
+
+WaveDevice wave_device = {nullptr, nullptr, nullptr, nullptr};
