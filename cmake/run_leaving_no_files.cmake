@@ -1,0 +1,35 @@
+# Runs a test program with a fresh, empty temporary folder (TMPDIR) and a
+# fresh, empty current folder, and fails when the program fails or when
+# anything is left in either afterwards.
+# Run as: cmake -DPROGRAM=<test program> -DWORK=<scratch folder> -P run_leaving_no_files.cmake [-- arguments]
+if(NOT PROGRAM OR NOT WORK)
+  message(FATAL_ERROR "run_leaving_no_files: PROGRAM and WORK must be set")
+endif()
+set(arguments "")
+set(after_separator FALSE)
+foreach(i RANGE ${CMAKE_ARGC})
+  if(after_separator)
+    list(APPEND arguments "${CMAKE_ARGV${i}}")
+  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
+    set(after_separator TRUE)
+  endif()
+endforeach()
+
+set(temporary "${WORK}/temporary")
+set(current "${WORK}/current")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${temporary}" "${current}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${temporary} ${PROGRAM} ${arguments}
+                WORKING_DIRECTORY "${current}" RESULT_VARIABLE result)
+file(GLOB_RECURSE left LIST_DIRECTORIES TRUE "${temporary}/*" "${current}/*")
+file(GLOB_RECURSE hidden LIST_DIRECTORIES TRUE "${temporary}/.*" "${current}/.*")
+list(APPEND left ${hidden})
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the tests failed (${result})")
+endif()
+if(left)
+  string(REPLACE ";" "\n  " left "${left}")
+  message(FATAL_ERROR "the tests left files behind:\n  ${left}")
+endif()
+file(REMOVE_RECURSE "${WORK}")
+message(STATUS "no files left behind")
