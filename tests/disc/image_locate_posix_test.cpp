@@ -21,20 +21,24 @@ namespace {
 struct SpecialFilesTest : ::testing::Test {
     std::string folder = test_temp_folder();
     std::string fifo = test_path(folder, "a-fifo.bin");
+    std::string fifo_sheet = test_path(folder, "sheet.cue");
     std::atomic<bool> done{false};
     std::atomic<bool> fifo_opened{false};
     std::thread writer;
 
-    // A reader blocked in opening the FIFO lets a non-blocking writer open
-    // it; the writer tells, and frees the reader so the test cannot hang.
+    // A reader blocked in opening a FIFO lets a non-blocking writer open it;
+    // the writer tells, and frees the reader so the test cannot hang.
     void SetUp() override {
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        ASSERT_EQ(mkfifo(fifo_sheet.c_str(), 0600), 0);
         writer = std::thread([this] {
             while (!done) {
-                int descriptor = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-                if (descriptor >= 0) {
-                    fifo_opened = true;
-                    close(descriptor);
+                for (const std::string& path : {fifo, fifo_sheet}) {
+                    int descriptor = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                    if (descriptor >= 0) {
+                        fifo_opened = true;
+                        close(descriptor);
+                    }
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
@@ -50,7 +54,6 @@ struct SpecialFilesTest : ::testing::Test {
 TEST_F(SpecialFilesTest, FifoAndDeviceAreNeverOpened) {
     ASSERT_EQ(symlink("/dev/zero", test_path(folder, "b-zero.bin").c_str()), 0);
     test_write_cue(test_path(folder, "fifo.cue"), "a-fifo.bin");
-    ASSERT_EQ(mkfifo(test_path(folder, "sheet.cue").c_str(), 0600), 0);
 
     struct Case {
         std::string path;
@@ -60,7 +63,7 @@ TEST_F(SpecialFilesTest, FifoAndDeviceAreNeverOpened) {
         {fifo, fifo + ": is not a regular file"},
         {test_path(folder, "b-zero.bin"), test_path(folder, "b-zero.bin") + ": is not a regular file"},
         {test_path(folder, "fifo.cue"), fifo + ": is not a regular file (named in " + test_path(folder, "fifo.cue") + ")"},
-        {test_path(folder, "sheet.cue"), test_path(folder, "sheet.cue") + ": is not a regular file"},
+        {fifo_sheet, fifo_sheet + ": is not a regular file"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.path);

@@ -3,6 +3,7 @@
 // saves/recomp.log next to the program.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,7 +26,11 @@ struct EndToEndCase {
     std::vector<std::string> logged;      // each found in the log, in this order
     std::vector<std::string> not_logged;
     bool memory_dump;                     // saves/ramdump.bin written
+    std::vector<std::string> options = {"--interp", "--frames", "100"};  // after --headless --no-update
 };
+
+// Every run ends within this or fails: a program that never ends is killed.
+constexpr double kTimeLimitSeconds = 60;
 
 const std::string kHello = "[console] test module: hello from the console";
 const std::string kSecond = "[console] test module: second line on the error path";
@@ -44,8 +49,18 @@ const EndToEndCase kCases[] = {
       "program module 'cdi_marrowdeep' not found on the disc (is this the right game?)"},
      {kHello}, true},
     {"ImagePathThatDoesNotResolveIsFatalWithoutDump", E2eModule::loop, false, 1,
-     {"Marrowdeep 1.0.0", "Could not find the Marrowdeep disc image."},
+     {"Marrowdeep 1.0.0", "disc image not usable: ", "test-disc.cue: does not exist",
+      "Could not find the Marrowdeep disc image."},
      {"disc image: "}, false},
+    // Zeroed memory decodes to an instruction that falls through, so a
+    // program started there never branches back; it must still end when
+    // its field count is reached, interpreted or not.
+    // Waits for the interpreter's rework: enable with it.
+    {"DISABLED_RunawayCodeEndsAtTheFieldCountInterpreted", E2eModule::runaway, true, 0,
+     {"Marrowdeep 1.0.0", "entry 300000", "reached 1 fields, exiting"}, {"FATAL"}, false,
+     {"--interp", "--frames", "1"}},
+    {"DISABLED_RunawayCodeEndsAtTheFieldCount", E2eModule::runaway, true, 0,
+     {"Marrowdeep 1.0.0", "entry 300000", "reached 1 fields, exiting"}, {"FATAL"}, false, {"--frames", "1"}},
 };
 
 std::string read_text(const fs::path& path) {
@@ -71,9 +86,10 @@ TEST_P(EndToEndTest, HeadlessInterpretedRun) {
     std::string image = e2e_write_test_disc(folder, "test-disc", c.module);
     if (!c.image_exists) image = folder + "/missing/test-disc.cue";
 
-    const int status = e2e_run_program(program.string(),
-                                       {"--headless", "--interp", "--no-update", "--frames", "100", image}, folder,
-                                       folder + "/output.txt");
+    std::vector<std::string> arguments = {"--headless", "--no-update"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back(image);
+    const int status = e2e_run_program(program.string(), arguments, folder, folder + "/output.txt", kTimeLimitSeconds);
     const fs::path saves = fs::path(folder) / "saves";
     const std::string log = read_text(saves / "recomp.log");
     EXPECT_EQ(status, c.status) << log;
@@ -91,5 +107,26 @@ TEST_P(EndToEndTest, HeadlessInterpretedRun) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEndTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<EndToEndCase>& info) { return info.param.name; });
+
+// A fatal error inside the interpreter shows the machine where it stopped:
+// the program counter of the failing instruction, not of the run's start,
+// and the registers that the instructions before it set.
+// Waits for the interpreter's rework: enable with it.
+TEST(EndToEndFatal, DISABLED_DumpShowsWhereTheInterpreterStopped) {
+    const std::string folder = test_temp_folder();
+    const fs::path program = fs::path(folder) / fs::path(MARROWDEEP_PROGRAM).filename();
+    fs::copy_file(fs::path(MARROWDEEP_PROGRAM), program);
+    const std::string image = e2e_write_test_disc(folder, "test-disc", E2eModule::bad_opcode);
+    const int status = e2e_run_program(program.string(), {"--headless", "--no-update", "--interp", "--frames", "10", image},
+                                       folder, folder + "/output.txt", kTimeLimitSeconds);
+    const std::string log = read_text(fs::path(folder) / "saves" / "recomp.log");
+    test_remove_folder(folder);
+    char at[8];
+    std::snprintf(at, sizeof at, "%06x", e2e_loop_module_entry() + 4);
+    EXPECT_EQ(status, 1) << log;
+    const std::string expected = std::string("FATAL: interpreter: unsupported opcode a000 at ") + at + "\n  pc=" + at +
+                                 " d=00000005 00000007 ";
+    EXPECT_NE(log.find(expected), std::string::npos) << log;
+}
 
 }  // namespace
