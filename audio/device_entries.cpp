@@ -13,18 +13,14 @@ int audio_path_setstat(PathRecord&, uint32_t code) { return audio_setstat(code);
 }  // namespace
 
 void audio_register_device() {
-    DeviceEntry audio{};
-    audio.name = "audio";
-    audio.path_type = kPathAudio;
-    audio.prefixes[0] = "/ap";
-    audio.prefixes[1] = "/audio";
-    audio.prefixes[2] = "/adpcm";
-    audio.getstat = audio_path_getstat;
-    audio.setstat = audio_path_setstat;
-    audio.reset = audio_reset;
-    audio.next_event_time = audio_next_event_time;
-    audio.catch_up = audio_catch_up;
-    audio.field_work = audio_field_flush;
-    audio.disc_audio = audio_decode_disc_sector;
-    device_register(audio);
+    device_register({.name = "audio",
+                     .path_type = kPathAudio,
+                     .prefixes = {"/ap", "/audio", "/adpcm"},
+                     .getstat = audio_path_getstat,
+                     .setstat = audio_path_setstat,
+                     .reset = audio_reset,
+                     .next_event_time = audio_next_event_time,
+                     .catch_up = audio_catch_up,
+                     .field_work = audio_field_flush,
+                     .disc_audio = audio_decode_disc_sector});
 }

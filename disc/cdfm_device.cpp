@@ -55,20 +55,18 @@ int disc_file_setstat(PathRecord& path, uint32_t code) {
 }  // namespace
 
 void cdfm_register_device() {
-    DeviceEntry device{};
-    device.name = "cd";
-    device.path_type = kPathDiscFile;
-    device.prefixes[0] = "/cd";
-    device.takes_file_names = true;
-    device.takes_bare_names = true;
-    device.device_type = kPathAudio;
-    device.open = disc_file_open;
-    device.close = disc_file_close;
-    device.read = disc_file_read;
-    device.seek = disc_file_seek;
-    device.getstat = disc_file_getstat;
-    device.setstat = disc_file_setstat;
-    device.reset = cdfm_reset;
-    device.sector_work = cdfm_play_sector;
-    device_register(device);
+    device_register({.name = "cd",
+                     .path_type = kPathDiscFile,
+                     .prefixes = {"/cd"},
+                     .takes_file_names = true,
+                     .takes_bare_names = true,
+                     .device_type = kPathAudio,
+                     .open = disc_file_open,
+                     .close = disc_file_close,
+                     .read = disc_file_read,
+                     .seek = disc_file_seek,
+                     .getstat = disc_file_getstat,
+                     .setstat = disc_file_setstat,
+                     .reset = cdfm_reset,
+                     .sector_work = cdfm_play_sector});
 }

@@ -12,7 +12,7 @@ static bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c ==
 // Reads a signed decimal from *cursor and advances it past the digits.
 // Returns false when no digit follows the blanks and the sign. `saturated`
 // (when given) tells that the number did not fit and was held at a limit.
-static bool read_decimal_at(const char*& cursor, int& value, bool* saturated = nullptr) {
+bool options_read_decimal_at(const char*& cursor, int& value, bool* saturated) {
     const char* p = cursor;
     while (is_blank(*p)) p++;
     bool negative = false;
@@ -33,12 +33,12 @@ static bool read_decimal_at(const char*& cursor, int& value, bool* saturated = n
 
 int options_read_decimal(const char* text) {
     int value = 0;
-    if (!text || !read_decimal_at(text, value)) return 0;
+    if (!text || !options_read_decimal_at(text, value)) return 0;
     return value;
 }
 
 bool options_parse_decimal(const char* text, int& value) {
-    return text && read_decimal_at(text, value);
+    return text && options_read_decimal_at(text, value);
 }
 
 static int hex_digit(char c) {
@@ -82,7 +82,7 @@ static int read_noted_decimal(CommandLineOptions& options, const char* option, c
     const char* cursor = text;
     int value = 0;
     bool saturated = false;
-    bool digits = read_decimal_at(cursor, value, &saturated);
+    bool digits = options_read_decimal_at(cursor, value, &saturated);
     while (digits && is_blank(*cursor)) cursor++;
     number_noted = !digits || *cursor != 0 || saturated;
     if (!digits || *cursor != 0) note(options, "%s %s: not a number; %d used", option, text, value);
@@ -122,9 +122,9 @@ static bool take_path(CommandLineOptions& options, std::string& target, const ch
 static bool read_size(const char* text, int& width, int& height) {
     const char* cursor = text;
     int w = 0, h = 0;
-    if (!read_decimal_at(cursor, w) || *cursor != 'x') return false;
+    if (!options_read_decimal_at(cursor, w) || *cursor != 'x') return false;
     cursor++;
-    if (!read_decimal_at(cursor, h)) return false;
+    if (!options_read_decimal_at(cursor, h)) return false;
     if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
     width = w;
     height = h;

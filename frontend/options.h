@@ -60,6 +60,10 @@ bool front_parse_display_option(CommandLineOptions& options, const char* option,
 int options_read_decimal(const char* text);
 // The same, but false when there are no digits (as a "%d" pattern fails).
 bool options_parse_decimal(const char* text, int& value);
+// The same at a cursor, which moves past the digits; without digits it
+// stays where it was and the result is false. `saturated` (when given) tells
+// that the number did not fit and was held at a limit.
+bool options_read_decimal_at(const char*& cursor, int& value, bool* saturated = nullptr);
 // An unsigned hexadecimal with optional 0x prefix; 0 without digits. Keeps
 // the low 32 bits.
 uint32_t options_read_hex(const char* text);

@@ -11,19 +11,9 @@ struct PendingOption {
 };
 
 const PendingOption kPendingOptions[] = {
-    {"--dump-shows", "the presenter"},
-    {"--capture", "the Direct3D presenter"},
     {"--load-state", "snapshots"},
-    {"--smooth", "sprite interpolation"},
-    {"--aspect", "the window"},
-    {"--filter", "the window"},
-    {"--size", "the window"},
-    {"--fullscreen", "the window"},
-    {"--windowed", "the window"},
-    {"--gdi", "the window"},
     {"--runahead", "run-ahead"},
-    {"--fuzz", "pointer input"},
-    {"--script", "pointer input"},
+    {"--smooth", "sprite interpolation"},
 };
 
 }  // namespace

@@ -167,7 +167,7 @@ bool settings_write_rom(const char* path) {
     if (std::fflush(file) != 0) written = false;
     if (std::fclose(file) != 0) written = false;
     if (!written || !platform_replace_file(new_path, ini_path)) {
-        std::remove(new_path.c_str());
+        platform_remove_file(new_path);
         return false;
     }
     return true;

@@ -37,27 +37,22 @@ int character_getstat(PathRecord&, uint32_t code) {
 
 int accept_setstat(PathRecord&, uint32_t) { return 0; }
 
-DeviceEntry character_device(const char* name, uint32_t type) {
-    DeviceEntry device{};
-    device.name = name;
-    device.path_type = type;
-    device.getstat = character_getstat;
-    device.setstat = accept_setstat;
-    return device;
-}
-
 }  // namespace
 
 void console_register_devices() {
-    DeviceEntry console = character_device("console", kPathConsole);
-    console.write = console_write;
-    device_register(console);
-    DeviceEntry null = character_device("null", kPathNull);
-    null.prefixes[0] = "/nil";
-    null.prefixes[1] = "/term";
-    null.prefixes[2] = "/t1";
-    device_register(null);
-    DeviceEntry keyboard = character_device("keyboard", kPathKeyboard);
-    keyboard.prefixes[0] = "/kb";
-    device_register(keyboard);
+    device_register({.name = "console",
+                     .path_type = kPathConsole,
+                     .write = console_write,
+                     .getstat = character_getstat,
+                     .setstat = accept_setstat});
+    device_register({.name = "null",
+                     .path_type = kPathNull,
+                     .prefixes = {"/nil", "/term", "/t1"},
+                     .getstat = character_getstat,
+                     .setstat = accept_setstat});
+    device_register({.name = "keyboard",
+                     .path_type = kPathKeyboard,
+                     .prefixes = {"/kb"},
+                     .getstat = character_getstat,
+                     .setstat = accept_setstat});
 }

@@ -16,34 +16,38 @@ constexpr uint32_t kMaxPathTypes = 16;
 // further arguments from the CPU registers; a handler left null means the
 // default noted beside it.
 struct DeviceEntry {
-    const char* name;      // for messages
-    uint32_t path_type;    // the PathType of its paths (one entry per type)
+    const char* name = nullptr;  // for messages
+    uint32_t path_type = 0;      // the PathType of its paths (one entry per type)
     // Lower-case starts of the names that open it, tested in the order the
     // devices were registered; unused places are null.
-    const char* prefixes[kMaxDevicePrefixes];
+    const char* prefixes[kMaxDevicePrefixes] = {};
     // A device of files: open takes the rest of the name after the prefix
     // (and one "/"); the prefix alone gives a path of type `device_type`.
-    bool takes_file_names;
-    bool takes_bare_names;  // also opens names without a leading "/"
-    uint32_t device_type;
-    bool driver_subroutines;  // serves set-status 0x5A and the driver subroutine functions
+    bool takes_file_names = false;
+    bool takes_bare_names = false;  // also opens names without a leading "/"
+    uint32_t device_type = 0;
+    bool driver_subroutines = false;  // serves set-status 0x5A and the driver subroutine functions
 
-    int (*open)(PathRecord& path, const char* file_name, uint32_t mode, bool create);  // null: nothing to open
-    void (*close)(PathRecord& path);  // run when the last path naming its slot closes; null: nothing
+    // null: nothing to open
+    int (*open)(PathRecord& path, const char* file_name, uint32_t mode, bool create) = nullptr;
+    // Run when the last path naming its slot closes; null: nothing.
+    void (*close)(PathRecord& path) = nullptr;
     // count: in the bytes asked for, out the bytes moved (D1 on success).
-    int (*read)(PathRecord& path, uint32_t address, uint32_t* count, bool line);   // null: end of file
-    int (*write)(PathRecord& path, uint32_t address, uint32_t* count, bool line);  // null: accepted, nothing written
-    void (*seek)(PathRecord& path, uint32_t position);                            // null: nothing
-    int (*getstat)(PathRecord& path, uint32_t code);  // null: bad path
-    int (*setstat)(PathRecord& path, uint32_t code);  // null: bad path
+    int (*read)(PathRecord& path, uint32_t address, uint32_t* count, bool line) = nullptr;   // null: end of file
+    int (*write)(PathRecord& path, uint32_t address, uint32_t* count, bool line) = nullptr;  // null: nothing written
+    void (*seek)(PathRecord& path, uint32_t position) = nullptr;                            // null: nothing
+    int (*getstat)(PathRecord& path, uint32_t code) = nullptr;                              // null: bad path
+    int (*setstat)(PathRecord& path, uint32_t code) = nullptr;                              // null: bad path
 
-    void (*reset)();  // back to the state at start
-    // Timed work, run by the timer service in this order in every round:
-    int64_t (*next_event_time)();  // clock value of its next timed event (the deadline takes it into account) ...
-    void (*catch_up)();            // ... and the work due then
-    void (*sector_work)();         // once every CD sector period
-    void (*field_work)();          // once every video field, in registration order
-    void (*disc_audio)(const uint8_t* raw_sector);  // audio sectors that real-time play hands on
+    void (*reset)() = nullptr;  // back to the state at start
+    // Timed work, run by the timer service in this order in every round: the
+    // work due at the device's next event (which the deadline takes into
+    // account), the CD sector period's and the video field's.
+    int64_t (*next_event_time)() = nullptr;
+    void (*catch_up)() = nullptr;
+    void (*sector_work)() = nullptr;
+    void (*field_work)() = nullptr;  // in registration order
+    void (*disc_audio)(const uint8_t* raw_sector) = nullptr;  // audio sectors that real-time play hands on
 };
 
 // Adds a device, or replaces the one registered for its path type in its

@@ -239,19 +239,17 @@ void nvr_seek(PathRecord& path, uint32_t position) { path.position = position; }
 }  // namespace
 
 void nvr_register_device() {
-    DeviceEntry device{};
-    device.name = "nvr";
-    device.path_type = kPathStorage;
-    device.prefixes[0] = "/nvr";
-    device.takes_file_names = true;
-    device.device_type = kPathStorage;
-    device.open = nvr_open;
-    device.read = nvr_read;
-    device.write = nvr_write;
-    device.seek = nvr_seek;
-    device.getstat = nvr_getstat;
-    device.setstat = nvr_setstat;
-    device_register(device);
+    device_register({.name = "nvr",
+                     .path_type = kPathStorage,
+                     .prefixes = {"/nvr"},
+                     .takes_file_names = true,
+                     .device_type = kPathStorage,
+                     .open = nvr_open,
+                     .read = nvr_read,
+                     .write = nvr_write,
+                     .seek = nvr_seek,
+                     .getstat = nvr_getstat,
+                     .setstat = nvr_setstat});
 }
 
 void nvr_write_config() {

@@ -14,6 +14,12 @@ the declared ones and writes translated/<area>/<file>.cpp, one translated
 routine per 68k routine, in the shape of machine/translated_runtime.h.  It
 also writes translated/unit_list.cpp and translated/routine_list.h.
 
+A routine may run on into code of another unit (a family's shared TRAP or
+result tail): a label a unit uses without defining it is placed at the
+address its name gives.  A unit of such shared code alone has no routine
+line and gets no .cpp of its own.  Each label goes to the first routine, in
+address order, whose code holds it.
+
 Usage: m68k_translate.py [--check] ROOT
            translates every .s under ROOT/translated
        m68k_translate.py [--check] --unit FILE.s [OUT.cpp]
@@ -33,6 +39,7 @@ OBJDUMP = os.environ.get("M68K_OBJDUMP", "m68k-linux-gnu-objdump")
 OBJCOPY = os.environ.get("M68K_OBJCOPY", "m68k-linux-gnu-objcopy")
 NM = os.environ.get("M68K_NM", "m68k-linux-gnu-nm")
 
+NO_RETURN_CALLS = {0x06, 0x1E}  # F$Exit, F$RTE
 HOOKED_PCS = {0x110E5A, 0x117454, 0x117482, 0x117640, 0x117932, 0x1179A4, 0x117CEA, 0x117D44}
 CONDITIONS = ["t", "f", "hi", "ls", "cc", "cs", "ne", "eq", "vc", "vs", "pl", "mi", "ge", "lt", "gt", "le"]
 SIZE_BITS = {"b": 8, "w": 16, "l": 32}
@@ -128,6 +135,18 @@ def run(cmd):
     return result.stdout
 
 
+LABEL_USE_RE = re.compile(r"\bL_([0-9a-fA-F]+)\b")
+
+
+def outside_labels(source_text):
+    """The address labels a unit uses without defining them: code of another
+    unit (a shared TRAP or result tail). A label's name is its address, so
+    the linker can place each one without that unit."""
+    code = "\n".join(line.split("|", 1)[0] for line in source_text.splitlines())
+    defined = {m.lower() for m in LABEL_RE.findall(code)}
+    return sorted({m.lower() for m in LABEL_USE_RE.findall(code)} - defined)
+
+
 def assemble(source_text, origin, workdir, stem):
     """Assembles and links the unit so that its first byte lies at `origin`.
     The section is placed at the long boundary below (the assembler aligns
@@ -139,7 +158,8 @@ def assemble(source_text, origin, workdir, stem):
     with open(src, "w", encoding="utf-8") as f:
         f.write(("        .skip %d\n" % pad if pad else "") + source_text)
     run([AS, "-m68000", "--register-prefix-optional", "-o", obj, src])
-    run([LD, "-e", "0x%x" % origin, "-Ttext=0x%x" % (origin - pad), "-o", elf, obj])
+    defsyms = ["--defsym=L_%s=0x%s" % (name, name) for name in outside_labels(source_text)]
+    run([LD, "-e", "0x%x" % origin, "-Ttext=0x%x" % (origin - pad)] + defsyms + ["-o", elf, obj])
     return elf
 
 
@@ -162,9 +182,10 @@ def trap_words_as_nops(text):
 def load_unit(unit, workdir):
     stem = re.sub(r"[^A-Za-z0-9]", "_", unit.name)
     elf = assemble(unit.text, unit.origin, workdir, stem)
+    outside = set(outside_labels(unit.text))
     for line in run([NM, elf]).splitlines():
         parts = line.split()
-        if len(parts) == 3 and parts[2].startswith("L_"):
+        if len(parts) == 3 and parts[2].startswith("L_") and parts[2][2:].lower() not in outside:
             want = int(parts[2][2:], 16)
             if int(parts[0], 16) != want:
                 fail("%s: label %s assembled at 0x%s" % (unit.path, parts[2], parts[0]))
@@ -244,6 +265,8 @@ def parse_operand(text):
     reg = parse_register(text)
     if reg:
         return reg
+    if text == "%ccr":
+        return ("ccr",)
     if text.startswith("#"):
         return ("imm", parse_number(text[1:]))
     m = re.match(r"^(%[a-z0-9]+)@(\+|-)?$", text)
@@ -331,7 +354,9 @@ def falls_through(ins):
     if ins.op in ("bra", "rts", "jmp", "illegal"):
         return False
     if ins.op == "trap":
-        return ins.operands[0][1] == 0
+        # TRAP #0 comes back after its code word, except F$Exit and F$RTE:
+        # the process ends, or the interrupted code resumes.
+        return ins.operands[0][1] == 0 and ins.trap_code not in NO_RETURN_CALLS
     return True
 
 
@@ -343,7 +368,7 @@ def analyse(routine, instructions, starts):
         if address in code:
             continue
         if address not in instructions:
-            fail("%s: code at 0x%06x is outside its unit" % (routine.name, address))
+            fail("%s: code at 0x%06x is in no unit" % (routine.name, address))
         ins = instructions[address]
         code[address] = ins
         successors = []
@@ -368,10 +393,18 @@ def analyse(routine, instructions, starts):
 
 
 def check_registration(routines):
+    """The dispatch table maps each label to the first routine, in address
+    order, whose code holds it. That routine accepts it as an entry label
+    even where its own code only runs through it: the first member of a
+    family falls into the code that later members branch to."""
+    ordered = sorted(routines, key=lambda r: r.start)
+    every = set().union(*(r.labels for r in ordered)) if ordered else set()
     claimed = set()
-    for r in sorted(routines, key=lambda r: r.start):
-        r.registered = sorted(r.labels - claimed)
-        claimed |= r.labels
+    for r in ordered:
+        mine = {a for a in every if a in r.code} - claimed
+        r.labels |= mine
+        r.registered = sorted(mine)
+        claimed |= mine
         if r.registered != r.declared:
             fail("%s: entry labels %s differ from the declared %s" % (
                 r.name, " ".join("0x%x" % a for a in r.registered), " ".join("0x%x" % a for a in r.declared)))
@@ -408,6 +441,8 @@ def flag_effects(ins):
         return ALL_FLAGS, frozenset()
     if op in ("bcc", "dbcc", "scc"):
         return frozenset(CONDITION_FLAGS[ins.cond]), frozenset()
+    if op == "ori" and ins.operands[1][0] == "ccr":  # sets the flags of its immediate's bits
+        return frozenset(), frozenset(f for i, f in enumerate("xnzvc") if ins.operands[0][1] & (16 >> i))
     if op in LOGIC_OPS or op in ("cmp", "cmpi", "cmpm", "cmpa"):
         return frozenset(), NZVC
     if op in ("add", "sub", "addq", "subq", "addi", "subi"):
@@ -713,6 +748,11 @@ def emit_instruction(em, ins, routine, starts):
         if em.live & NZVC:
             r = em.value("(%s - %s) & %s" % (d, s, hexs(SIZE_MASK[bits])))
             em.flags_arith("sub", bits, d, s, r, set_x=False)
+    elif op == "ori" and ops[1][0] == "ccr":
+        # The condition codes as a byte: bit 4 X, 3 N, 2 Z, 1 V, 0 C.
+        for i, f in enumerate("xnzvc"):
+            if ops[0][1] & (16 >> i):
+                em.stmt("f%s = true;" % f)
     elif op in ("and", "andi", "or", "ori", "eor", "eori"):
         s = em.read(ops[0], size, keep=ops[1][0] in ("pre", "post"))
         read, write = em.location(ops[1], size)
@@ -889,7 +929,7 @@ def motorola(ins):
         mnemonic = mnemonic[:-1] + "." + mnemonic[-1]
     elif ins.size and ins.op not in ("scc",) and mnemonic.endswith(ins.size):
         mnemonic = mnemonic[:-1] + "." + ins.size
-    rest = re.sub(r"\b([da][0-7]|pc)\b", lambda m: m.group(1).upper(), rest)
+    rest = re.sub(r"\b([da][0-7]|pc|ccr)\b", lambda m: m.group(1).upper(), rest)
     text = (mnemonic.upper() + " " + rest).strip()
     if ins.trap_code is not None:
         text += "; dc.w 0x%04x" % ins.trap_code
@@ -976,8 +1016,11 @@ def emit_control(ins, routine, routines_by_start, live):
             callee = routines_by_start[target]
             ret = hexs(ins.next)
             if len(callee.code) == 1 and callee.code[target].op == "rts":
-                # The callee's RTS pops the return address just pushed, with its tick.
-                return [ind + "clk += 1;"]
+                # In line: the callee's RTS pops the return address just
+                # pushed, with its tick, and is compared like any result.
+                return [ind + "{", ind + "    a7 -= 4;", ind + "    " + mem_write(32, "a7", ret),
+                        ind + "    clk += 1;", ind + "    const uint32_t r = %s;" % mem_read(32, "a7"),
+                        ind + "    a7 += 4;", ind + "    if (r != %s) { %s return r; }" % (ret, SYNC_OUT), ind + "}"]
             return [ind + "{", ind + "    a7 -= 4;", ind + "    " + mem_write(32, "a7", ret), ind + "    " + SYNC_OUT,
                     ind + "    const uint32_t r = %s(%s);" % (callee.function, hexs(target)),
                     ind + "    if (r != %s) return r;" % ret, ind + "    " + SYNC_IN, ind + "}"]
@@ -1075,8 +1118,16 @@ def translate(units):
             fail("two routines are named %s" % name)
     routines_by_start = {r.start: r for r in routines}
     starts = set(routines_by_start)
+    # A routine may run on into code of another unit (a family's TRAP, a
+    # shared result tail), so the routines follow the code of all units.
+    instructions = {}
+    for u in units:
+        for address, ins in u.instructions.items():
+            if address in instructions:
+                fail("%s: code at 0x%06x lies in another unit too" % (u.path, address))
+            instructions[address] = ins
     for r in routines:
-        analyse(r, r.unit.instructions, starts)
+        analyse(r, instructions, starts)
     check_registration(routines)
     return routines, routines_by_start
 
@@ -1114,6 +1165,9 @@ def main(argv):
     units = [Unit(p, root) for p in sorted(paths)]
     try:
         routines, routines_by_start = translate(units)
+        # A unit of shared code only (a result tail that routines of other
+        # units carry) has no routines of its own to write.
+        units = [u for u in units if u.routines]
         for u in units:
             write_if_changed(u.path[:-2] + ".cpp", emit_unit(u, routines_by_start))
     except TranslateError as e:

@@ -5,7 +5,15 @@
 
 extern const TranslatedUnit unit_syslib_command_line;
 extern const TranslatedUnit unit_syslib_memory_arith;
+extern const TranslatedUnit unit_syslib_program_exit;
 extern const TranslatedUnit unit_syslib_strings;
+extern const TranslatedUnit unit_syslib_wrappers_alarm_mask;
+extern const TranslatedUnit unit_syslib_wrappers_event;
+extern const TranslatedUnit unit_syslib_wrappers_misc;
+extern const TranslatedUnit unit_syslib_wrappers_module_memory_time;
+extern const TranslatedUnit unit_syslib_wrappers_path_io;
+extern const TranslatedUnit unit_syslib_wrappers_process;
+extern const TranslatedUnit unit_syslib_wrappers_status;
 
-const TranslatedUnit* const translated_units[] = {&unit_syslib_command_line, &unit_syslib_memory_arith, &unit_syslib_strings};
-const size_t translated_unit_count = 3;
+const TranslatedUnit* const translated_units[] = {&unit_syslib_command_line, &unit_syslib_memory_arith, &unit_syslib_program_exit, &unit_syslib_strings, &unit_syslib_wrappers_alarm_mask, &unit_syslib_wrappers_event, &unit_syslib_wrappers_misc, &unit_syslib_wrappers_module_memory_time, &unit_syslib_wrappers_path_io, &unit_syslib_wrappers_process, &unit_syslib_wrappers_status};
+const size_t translated_unit_count = 11;

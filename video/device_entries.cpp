@@ -11,29 +11,20 @@ int video_path_setstat(PathRecord&, uint32_t code) { return video_setstat(code);
 }  // namespace
 
 void video_register_devices() {
-    DeviceEntry video{};
-    video.name = "video";
-    video.path_type = kPathVideo;
-    video.prefixes[0] = "/vid";
-    video.prefixes[1] = "/video";
-    video.prefixes[2] = "/dev/vid";
-    video.driver_subroutines = true;
-    video.getstat = video_path_getstat;
-    video.setstat = video_path_setstat;
-    video.reset = video_reset;
-    video.field_work = video_field;
-    device_register(video);
-
+    device_register({.name = "video",
+                     .path_type = kPathVideo,
+                     .prefixes = {"/vid", "/video", "/dev/vid"},
+                     .driver_subroutines = true,
+                     .getstat = video_path_getstat,
+                     .setstat = video_path_setstat,
+                     .reset = video_reset,
+                     .field_work = video_field});
     // The pointer is served by the same status calls; the field work is the
     // video device's once.
-    DeviceEntry pointer{};
-    pointer.name = "pointer";
-    pointer.path_type = kPathPointer;
-    pointer.prefixes[0] = "/ptr";
-    pointer.prefixes[1] = "/cdikeys";
-    pointer.prefixes[2] = "/pt";
-    pointer.driver_subroutines = true;
-    pointer.getstat = video_path_getstat;
-    pointer.setstat = video_path_setstat;
-    device_register(pointer);
+    device_register({.name = "pointer",
+                     .path_type = kPathPointer,
+                     .prefixes = {"/ptr", "/cdikeys", "/pt"},
+                     .driver_subroutines = true,
+                     .getstat = video_path_getstat,
+                     .setstat = video_path_setstat});
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "disc/disc_builder.h"
 #include "disc/image.h"
@@ -125,8 +127,8 @@ TEST_F(FileTableTest, SixtyFifthFileIsDroppedAndTheWalkGoesOn) {
         expect_contents(numbered("sub", i).c_str(), test_pattern(3000 + i, 100 + i));
 }
 
-// Damaged discs: each ends with a clear result and a log line, never a crash,
-// a runaway walk or a file that claims bytes the image does not hold.
+// Damaged discs: each ends with a clear result (and the log line named), never
+// a crash, a runaway walk or a file that claims bytes the image does not hold.
 TEST_F(FileTableTest, DamagedDiscs) {
     struct Case {
         const char* what;
@@ -134,7 +136,7 @@ TEST_F(FileTableTest, DamagedDiscs) {
         std::function<void(const TestImage&)> damage;
         int result;
         std::vector<std::string> files;  // the table expected
-        const char* log;                 // a line the open must write ("" none needed)
+        const char* log;                 // a line the open must write (nullptr: none in particular)
         bool exact = true;               // false: the walk read on past a folder into file data,
                                          // so only the first entry and the files' presence are known
     };
@@ -183,14 +185,14 @@ TEST_F(FileTableTest, DamagedDiscs) {
              folder.size_override = huge;
              d.root = {folder, test_file("x", {1})};
          },
-         nullptr, 0, {"y", "x"}, "", false},
+         nullptr, 0, {"y", "x"}, nullptr, false},
         {"huge root size",
          [=](TestDisc& d) {
              d.root = {test_file("x", {1})};
              d.has_root_size_override = true;
              d.root_size_override = huge;
          },
-         nullptr, 0, {"x"}, "", false},
+         nullptr, 0, {"x"}, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,8 +211,57 @@ TEST_F(FileTableTest, DamagedDiscs) {
             EXPECT_EQ(names().front(), c.files.front());
             for (const std::string& name : c.files) EXPECT_NE(disc_file_lookup(name.c_str()), nullptr) << name;
         }
-        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        if (c.log) {
+            EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        }
     }
+}
+
+// A directory record for a file, as the walk reads it.
+std::vector<uint8_t> file_record(const std::string& name, uint32_t lsn, uint32_t size) {
+    const uint32_t length = static_cast<uint32_t>(name.size());
+    const uint32_t name_end = length % 2 ? 33 + length : 34 + length;
+    std::vector<uint8_t> record(name_end + 10, 0);
+    record[0] = static_cast<uint8_t>(record.size());
+    for (int i = 0; i < 4; i++) {
+        record[6 + i] = static_cast<uint8_t>(lsn >> (24 - 8 * i));
+        record[14 + i] = static_cast<uint8_t>(size >> (24 - 8 * i));
+    }
+    record[32] = static_cast<uint8_t>(length);
+    std::copy(name.begin(), name.end(), record.begin() + 33);
+    return record;
+}
+
+void write_into_image(const std::string& path, uint64_t offset, const std::vector<uint8_t>& bytes) {
+    std::FILE* image = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(std::fseek(image, static_cast<long>(offset), SEEK_SET), 0);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), image), bytes.size());
+    std::fclose(image);
+}
+
+TEST_F(FileTableTest, DirectoryWalkStopsAtItsBlockCap) {
+    // The root claims one block more than the walk reads in all; a file
+    // recorded in its last block within the cap is found, one in the block
+    // after is not. The blocks between read as empty (x's data is a zero).
+    TestDisc disc;
+    disc.root = {test_file("x", {0})};
+    disc.has_root_size_override = true;
+    disc.root_size_override = (kMaxDirectoryBlocks + 1) * 2048;
+    TestImage image = write(disc);
+    const uint32_t root = 18;  // after the disc label (16) and the path table (17)
+    test_truncate(image.path, (uint64_t{root} + kMaxDirectoryBlocks + 1) * 2352);
+    const TestPlacement& x = test_placement(image, "x");
+    auto block = [&](uint32_t n) { return (uint64_t{root} + n) * 2352 + 24; };
+    write_into_image(image.path, block(kMaxDirectoryBlocks - 1), file_record("edge", x.lsn, 1));
+    write_into_image(image.path, block(kMaxDirectoryBlocks), file_record("late", x.lsn, 1));
+
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(disc_open_image(image.path.c_str()), 0);
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(names(), (std::vector<std::string>{"x", "edge"}));
+    EXPECT_NE(log.find("disc: directories larger than 16384 blocks in all; the rest is not read"), std::string::npos)
+        << log.substr(0, 500);
 }
 
 TEST_F(FileTableTest, SizesNeverPassTheImage) {

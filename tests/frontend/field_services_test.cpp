@@ -5,6 +5,7 @@
 #include "frontend/field_services.h"
 #include "frontend/frontend_fixture.h"
 #include "machine/memory.h"
+#include "os9/boot.h"
 #include "os9/memory_pool.h"
 
 namespace {
@@ -13,13 +14,10 @@ constexpr uint32_t kWatched = 0x1234;
 
 class FieldServicesTest : public FrontendTest {
 protected:
-    uint32_t saved_high_water = 0;
-    uint8_t saved_byte = 0;
     void SetUp() override {
         FrontendTest::SetUp();
         cpu_memory_allocate();
-        saved_high_water = mem_pool_state.high_water;
-        saved_byte = static_cast<uint8_t>(cpu_read8(kWatched));
+        kernel_reset();  // the RAM dumps end at the pool's high water
         front_field_services_reset();
         present_pacing_reset();
         host_headless = true;
@@ -27,8 +25,6 @@ protected:
         log_open(log_path().string());
     }
     void TearDown() override {
-        mem_pool_state.high_water = saved_high_water;
-        cpu_write8(kWatched, saved_byte);
         front_field_services_reset();
         present_pacing_reset();
         FrontendTest::TearDown();

@@ -170,20 +170,25 @@ TEST_F(ProgramMainTest, SavesFolderThatCannotBeMadeIsFatal) {
 }
 
 TEST_F(ProgramMainTest, CommandLineNotesFollowTheVersionLine) {
-    EXPECT_EQ(run({"--headless", "--frames", "ten", "--fuzz", "7"}), "main loop");
+    EXPECT_EQ(run({"--headless", "--frames", "ten", "--runahead", "1"}), "main loop");
     EXPECT_EQ(log_text().rfind("Marrowdeep 1.0.0\n--frames ten: not a number; 0 used\n"
-                               "--fuzz does nothing yet (pointer input not built)\ndisc image: ", 0),
+                               "--runahead does nothing yet (run-ahead not built)\ndisc image: ", 0),
               0u)
         << log_text();
 }
 
 TEST_F(ProgramMainTest, UnresolvedImageArgumentIsFatalBeforeTheMachine) {
+    // The emulated memory is allocated after the image choice: as at start-up,
+    // there is none yet (another test of this process may have made it).
+    struct NoMemoryYet {
+        uint8_t* const memory = emulated_memory;
+        NoMemoryYet() { emulated_memory = nullptr; }
+        ~NoMemoryYet() { emulated_memory = memory; }
+    } no_memory_yet;
     // A value option standing last is the image path, which does not resolve.
     EXPECT_EQ(run({"--headless", "--dump"}), std::string("fatal: ") + kNoDiscImageMessage);
     EXPECT_EQ(steps_taken.size(), 1u);  // only the update check ran
-    // Memory is allocated after the image choice; another test of this
-    // process may have allocated it already.
-    if (!emulated_memory) EXPECT_FALSE(fs::exists(root / "program" / "saves" / "ramdump.bin"));
+    EXPECT_FALSE(fs::exists(root / "program" / "saves" / "ramdump.bin"));
     const std::string log = log_text();
     const size_t why = log.find("disc image not usable: --dump: does not exist\n");
     EXPECT_NE(why, std::string::npos) << log;

@@ -145,7 +145,6 @@ TEST_F(NestedTest, StubAtF00000EndsTheNestedCallOnTheInterpreter) {
     } catch (const FatalError& e) {
         message = e.what();
     }
-    if (message.rfind("interpreter: unsupported opcode 4e40", 0) == 0) GTEST_SKIP() << "no interpreter yet";
     EXPECT_EQ(message, "");
     EXPECT_EQ(driver_calls.size(), 1u);
     EXPECT_EQ(cpu.a[7], 0x1F0000u);

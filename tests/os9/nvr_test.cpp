@@ -177,6 +177,22 @@ TEST_F(StorageTest, WritesNeverGrowTheStorePastItsCapacity) {
     EXPECT_EQ(free_space(), 0u);
 }
 
+TEST_F(StorageTest, ConfigurationFileHasTheWholeCapacityToItself) {
+    // The other files use up the store; the configuration file counts on its
+    // own against the whole capacity, and not in the free space.
+    close(create_with("/nvr/big", std::string(8192 - 64, 'b')));
+    EXPECT_EQ(free_space(), 0u);
+    capture();
+    int config = open("/nvr/csd");
+    captured();
+    ASSERT_GE(config, 3);
+    EXPECT_EQ(write(config, std::string(8192, 'c')), 0u);
+    EXPECT_EQ(write(config, "x"), 248u);
+    EXPECT_EQ(file_text(host("csd")), std::string(8192, 'c'));
+    EXPECT_EQ(free_space(), 0u);
+    close(config);
+}
+
 TEST_F(StorageTest, WriteTheHostCannotDoFailsWith245AndKeepsTheFile) {
     int path = create_with("/nvr/keep", "precious");
     // Something in the way of writing the new contents.

@@ -101,7 +101,9 @@ TEST_F(ProgramTest, ForkedChildrenExitAndWaitReturnsTheirIdsAndStatus) {
     EXPECT_NE(log_text.find("F$Wait: child pid 2 exited (258)"), std::string::npos) << log_text;
     // Both children's slots are free again and their data areas returned.
     for (const ProcessDescriptor& p : proc_state.table) {
-        if (p.in_use) EXPECT_EQ(p.pid, 1u);
+        if (p.in_use) {
+            EXPECT_EQ(p.pid, 1u);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 """Tests of tools/m68k_translate.py on small 68k fixtures."""
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -97,6 +98,66 @@ class StandaloneUnitTest(unittest.TestCase):
             self.assertEqual(result.returncode, 1)
             self.assertIn("out of date", result.stderr)
             self.assertTrue(open(out).read().endswith("// edited\n"))
+
+
+class SharedCodeTest(unittest.TestCase):
+    """Routines that run on into code their family shares, in another unit."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.TemporaryDirectory()
+        cls.root = os.path.join(cls.work.name, "root")
+        shutil.copytree(os.path.join(FIXTURES, "shared_code"), cls.root)
+        result = subprocess.run([sys.executable, TRANSLATE, cls.root], capture_output=True, text=True)
+        if result.returncode != 0:
+            raise AssertionError("translation failed: " + result.stderr)
+        family = os.path.join(cls.root, "translated", "family")
+        cls.members = open(os.path.join(family, "members.cpp")).read()
+        cls.unit_list = open(os.path.join(cls.root, "translated", "unit_list.cpp")).read()
+        cls.tail_written = os.path.exists(os.path.join(family, "tail.cpp"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.work.cleanup()
+
+    def routine(self, name):
+        return re.search(r"uint32_t %s\(uint32_t entry\) \{.*?\n\}" % name, self.members, re.S).group(0)
+
+    def test_labels_go_to_the_first_routine_that_carries_them(self):
+        # The first member registers its sibling's branch target and the tail.
+        cases = [("first_member", "0x2000, 0x2002, 0x2004, 0x2008, 0x3000, 0x3002, 0x3004"),
+                 ("second_member", "0x200c")]
+        for name, labels in cases:
+            with self.subTest(routine=name):
+                self.assertIn("labels_%s[] = {%s};" % (name, labels), self.members)
+        second = self.routine("second_member")
+        for label in (0x2002, 0x2004, 0x2008, 0x3000, 0x3002, 0x3004):
+            self.assertIn("RT_ENTRY(%06x);" % label, second)
+
+    def test_tail_unit_is_carried_but_not_written(self):
+        self.assertIn("// 003000  BCC.S 3004", self.routine("second_member"))
+        self.assertFalse(self.tail_written)
+        self.assertNotIn("tail", self.unit_list)
+
+    def test_exit_call_ends_the_routine(self):
+        ending = self.routine("ending")
+        self.assertIn("return machine_trap0(0x6, 0x201c);", ending)
+        self.assertNotIn("L_00201c", ending)
+        self.assertNotIn("201c);", ending.replace("return machine_trap0(0x6, 0x201c);", ""))
+
+    def test_call_of_one_rts_pushes_pops_and_compares(self):
+        ending = self.routine("ending")
+        call = ending[ending.index("// 002010  BSR.W"):ending.index("L_002014:")]
+        self.assertIn("rt_store32(mem, a7, 0x2014);", call)
+        self.assertIn("clk += 1;", call)
+        self.assertIn("if (r != 0x2014)", call)
+        self.assertNotIn("empty(", call)
+
+    def test_ori_to_ccr_sets_only_its_flags(self):
+        ori = self.routine("ending")
+        ori = ori[ori.index("// 002014  ORI.B #17,CCR"):ori.index("L_002018:")]
+        self.assertEqual(sorted(re.findall(r"\bf([xnzvc]) = true;", ori)), ["c", "x"])
+        self.assertNotIn("= false", ori)
 
 
 if __name__ == "__main__":
