@@ -394,8 +394,11 @@ int d3d_present_frame(const uint32_t* picture, int width, int height, int aspect
         create_frame_texture(width, height) != 0)
         return fail_or_recover();
     d3d.context->UpdateSubresource(d3d.frame, 0, nullptr, picture, static_cast<UINT>(width) * 4, 0);
-    d3d.context->GenerateMips(d3d.frame_view);
-    if (draw_picture(d3d_drawn_aspect(aspect), d3d_drawn_filter(filter)) != 0) return fail_or_recover();
+    // Only the blurred sides read the smaller levels; building them is the
+    // dearest step of a frame on a software renderer.
+    const int drawn_aspect = d3d_drawn_aspect(aspect);
+    if (d3d_has_blurred_sides(d3d.width, d3d.height, drawn_aspect)) d3d.context->GenerateMips(d3d.frame_view);
+    if (draw_picture(drawn_aspect, d3d_drawn_filter(filter)) != 0) return fail_or_recover();
     const HRESULT result = d3d.swap_chain->Present(0, 0);
     if (device_lost(result)) return recover_lost_device();
     return 0;

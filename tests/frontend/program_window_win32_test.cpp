@@ -65,9 +65,10 @@ TEST_F(ProgramWindowTest, GdiPathIsLoggedAndCapturesNothing) {
 
 TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
     // The program runs (its long trace going to a file) while this thread
-    // types into its window.
+    // types into its window. It presents through GDI: the display's software
+    // renderer would leave it few chances to poll the keys on a busy machine.
     int status = -1;
-    std::thread run_thread([&] { status = run({"--trace", "--size", "640x480"}); });
+    std::thread run_thread([&] { status = run({"--trace", "--gdi", "--size", "640x480"}); });
     HWND window = nullptr;
     for (int waited = 0; waited < 20000 && !window; waited += 50) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
