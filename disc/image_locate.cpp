@@ -101,8 +101,16 @@ int disc_resolve_image_path(const char* path, char* out, size_t capacity, std::v
     copy_text(out, capacity, given);
     std::string image = given;
     if (ends_with_cue(given)) {
-        if (!image_from_cue(given, image, problems)) return -1;
-        copy_text(out, capacity, image);
+        // Without a usable FILE line the sheet itself is tested, as an image
+        // that was merely named .cue still is one.
+        std::vector<std::string> sheet_problems;
+        if (image_from_cue(given, image, &sheet_problems)) {
+            copy_text(out, capacity, image);
+        } else {
+            if (capacity > 0 && disc_is_cdi_image(out)) return 0;
+            if (problems) problems->insert(problems->end(), sheet_problems.begin(), sheet_problems.end());
+            return -1;
+        }
     }
     if (capacity > 0 && disc_is_cdi_image(out)) return 0;
     if (capacity == 0 || std::strlen(out) != image.size()) {

@@ -75,6 +75,10 @@ TEST_F(ImageLocateTest, CueSheetNamesTheImage) {
     char out[1024];
     EXPECT_EQ(disc_resolve_image_path(path("absent.cue").c_str(), out, sizeof out), -1);
     EXPECT_EQ(std::string(out), path("absent.cue"));
+    // A sheet without a FILE line is tested itself: an image merely named .cue is taken.
+    test_write_signature_file(path("raw.cue"), 37662);
+    EXPECT_EQ(disc_resolve_image_path(path("raw.cue").c_str(), out, sizeof out), 0);
+    EXPECT_EQ(std::string(out), path("raw.cue"));
     // The output is cut to the buffer and still terminated.
     char small[8];
     EXPECT_EQ(disc_resolve_image_path(path("a.cue").c_str(), small, sizeof small), -1);
