@@ -229,9 +229,9 @@ static void apply_value(CommandLineOptions& options, const std::string& name, co
 }
 
 static void note_pending(CommandLineOptions& options, const char* option) {
-    const char* feature = options_pending_feature(option);
-    if (!feature) return;
-    std::string line = std::string(option) + " does nothing yet (" + feature + " not built)";
+    const char* what_it_does = options_pending_note(option);
+    if (!what_it_does) return;
+    std::string line = std::string(option) + " " + what_it_does;
     for (const std::string& noted : options.notes)
         if (noted == line) return;
     options.notes.push_back(line);
