@@ -3,15 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <system_error>
 
 namespace {
 
+// Names the folder for the processes this one starts: a death test on
+// Windows runs the test again in a child, which must write where the parent
+// looks, and leaves the removal to the parent.
+constexpr const char* kInheritedRoot = "MARROWDEEP_TEST_SCRATCH";
+
 std::filesystem::path& scratch_root() {
     static std::filesystem::path root;
     return root;
+}
+
+bool& owns_root() {
+    static bool owns = false;
+    return owns;
 }
 
 // Removes the folder after the last test; a test program that dies on the
@@ -19,10 +30,16 @@ std::filesystem::path& scratch_root() {
 class ScratchCleanup : public ::testing::Environment {
 public:
     void TearDown() override {
-        if (scratch_root().empty()) return;
+        if (scratch_root().empty() || !owns_root()) return;
         std::error_code ignored;
         std::filesystem::remove_all(scratch_root(), ignored);
         scratch_root().clear();
+        owns_root() = false;
+#ifdef _WIN32
+        _putenv_s(kInheritedRoot, "");
+#else
+        unsetenv(kInheritedRoot);
+#endif
     }
 };
 
@@ -33,11 +50,22 @@ public:
 std::filesystem::path test_scratch_root() {
     std::filesystem::path& root = scratch_root();
     if (root.empty()) {
+        if (const char* inherited = std::getenv(kInheritedRoot); inherited && *inherited) {
+            root = inherited;
+            std::filesystem::create_directories(root);
+            return root;
+        }
         std::random_device random;
         const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
         root = std::filesystem::temp_directory_path() /
                ("marrowdeep-tests-" + std::to_string(now) + "-" + std::to_string(random()));
         std::filesystem::create_directories(root);
+        owns_root() = true;
+#ifdef _WIN32
+        _putenv_s(kInheritedRoot, root.string().c_str());
+#else
+        setenv(kInheritedRoot, root.string().c_str(), 1);
+#endif
     }
     return root;
 }
