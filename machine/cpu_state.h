@@ -2,8 +2,12 @@
 // the kernel. Its byte layout is fixed: process slots and snapshot payloads
 // copy the block as it stands.
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "machine/ops.h"
 
 struct CpuState {
     int32_t d[8];           // D0-D7
@@ -56,18 +60,23 @@ inline bool cpu_in_translated_range(uint32_t address) {
     return address >= kTranslatedStart && address < kTranslatedEnd;
 }
 
+// The five flag bytes as one value, and back. N, Z, V and C lie side by
+// side, so most instructions store them in one go.
+static_assert(offsetof(CpuState, flag_c) - offsetof(CpuState, flag_x) == sizeof(Flags) - 1);
+static_assert(std::endian::native == std::endian::little);
+inline Flags cpu_load_flags() { return {cpu.flag_x, cpu.flag_n, cpu.flag_z, cpu.flag_v, cpu.flag_c}; }
+inline void cpu_store_nzvc(Flags f) {
+    uint32_t packed = f.n | f.z << 8 | f.v << 16 | f.c << 24;
+    std::memcpy(&cpu.flag_n, &packed, 4);
+}
+inline void cpu_store_flags(Flags f) {
+    cpu.flag_x = f.x;
+    cpu_store_nzvc(f);
+}
+
 // The condition-code byte: X bit 4, N bit 3, Z bit 2, V bit 1, C bit 0.
-inline uint8_t cpu_ccr() {
-    return static_cast<uint8_t>(cpu.flag_x << 4 | cpu.flag_n << 3 | cpu.flag_z << 2 | cpu.flag_v << 1 |
-                                cpu.flag_c);
-}
-inline void cpu_set_ccr(uint32_t ccr) {
-    cpu.flag_x = (ccr >> 4) & 1;
-    cpu.flag_n = (ccr >> 3) & 1;
-    cpu.flag_z = (ccr >> 2) & 1;
-    cpu.flag_v = (ccr >> 1) & 1;
-    cpu.flag_c = ccr & 1;
-}
+inline uint8_t cpu_ccr() { return static_cast<uint8_t>(cpu_ccr_of(cpu_load_flags())); }
+inline void cpu_set_ccr(uint32_t ccr) { cpu_store_flags(cpu_flags_of(ccr)); }
 // The full status register: system byte high, condition codes low.
 inline uint16_t cpu_sr() { return static_cast<uint16_t>(cpu.sr_system << 8 | cpu_ccr()); }
 inline void cpu_set_sr(uint32_t sr) {

@@ -14,11 +14,13 @@ const uint32_t dispatch_range_end = kTranslatedEnd;
 const DispatchEntry* dispatch_entries = nullptr;
 uint32_t dispatch_entry_count = 0;
 TranslatedRoutine* dispatch_direct_table = nullptr;
-const RoutineSymbol routine_symbols[] = {{0, "?"}};
-const uint32_t routine_symbol_count = 1;
+const RoutineSymbol* routine_symbols = nullptr;
+uint32_t routine_symbol_count = 0;
 
 static std::vector<DispatchEntry> entry_storage;
 static std::vector<TranslatedRoutine> direct_storage;
+static std::vector<RoutineSymbol> symbol_storage;
+static std::vector<uint32_t> hooked_storage;
 
 namespace {
 constexpr uint16_t kJmpAbsLong = 0x4EF9;
@@ -51,15 +53,32 @@ void check_routine(const RoutineLabels& r) {
 void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count) {
     std::vector<LabelOwner> owners;
     std::vector<uint32_t> starts;
+    symbol_storage.clear();
+    hooked_storage.clear();
     for (size_t u = 0; u < count; u++) {
         if (!units[u]) continue;
         for (size_t i = 0; i < units[u]->routine_count; i++) {
             const RoutineLabels& r = units[u]->routines[i];
             check_routine(r);
             starts.push_back(r.start);
+            symbol_storage.push_back({r.start, r.name ? r.name : "?", r.end ? r.end : dispatch_range_end});
             for (size_t j = 0; j < r.label_count; j++) owners.push_back({r.labels[j], r.start, r.routine});
         }
+        for (size_t i = 0; i < units[u]->hooked_pc_count; i++) {
+            uint32_t hooked = units[u]->hooked_pcs[i];
+            // The interpreter looks for hooks only inside the translated range.
+            if (hooked & 1 || !cpu_in_translated_range(hooked))
+                fatal_error("dispatch table: hooked instruction %06x of unit %s is outside the translated range",
+                            hooked, units[u]->name);
+            hooked_storage.push_back(hooked);
+        }
     }
+    std::sort(symbol_storage.begin(), symbol_storage.end(),
+              [](const RoutineSymbol& x, const RoutineSymbol& y) { return x.address < y.address; });
+    routine_symbols = symbol_storage.data();
+    routine_symbol_count = static_cast<uint32_t>(symbol_storage.size());
+    std::sort(hooked_storage.begin(), hooked_storage.end());
+    hooked_storage.erase(std::unique(hooked_storage.begin(), hooked_storage.end()), hooked_storage.end());
     std::sort(starts.begin(), starts.end());
     auto twice = std::adjacent_find(starts.begin(), starts.end());
     if (twice != starts.end()) fatal_error("dispatch table: two routines start at %06x", *twice);
@@ -99,15 +118,8 @@ TranslatedRoutine dispatch_resolve(uint32_t& address) {
     }
 }
 
-namespace {
-constexpr uint32_t kHookedPcs[] = {0x110E5A, 0x117454, 0x117482, 0x117640, 0x117932, 0x1179A4, 0x117CEA, 0x117D44};
-}
-
 bool dispatch_is_hooked_pc(uint32_t address) {
-    if (address < kHookedPcs[0] || address > kHookedPcs[7]) return false;
-    for (uint32_t hooked : kHookedPcs)
-        if (hooked == address) return true;
-    return false;
+    return std::binary_search(hooked_storage.begin(), hooked_storage.end(), address);
 }
 
 void dispatch_step() {
@@ -143,19 +155,13 @@ uint32_t dispatch_call_computed(uint32_t target) {
     return interp_run(target);
 }
 
+// The routine whose start is the greatest not above the address, while the
+// address lies in its code; "?" elsewhere (code no routine translates).
 const char* dispatch_symbol_name(uint32_t address) {
-    const char* name = "?";
-    uint32_t best = 0;
-    bool found = false;
-    for (uint32_t i = 0; i < routine_symbol_count; i++) {
-        const RoutineSymbol& s = routine_symbols[i];
-        if (s.address <= address && (!found || s.address >= best)) {
-            best = s.address;
-            name = s.name;
-            found = true;
-        }
-    }
-    return name;
+    const RoutineSymbol* best = nullptr;
+    for (uint32_t i = 0; i < routine_symbol_count && routine_symbols[i].address <= address; i++)
+        best = &routine_symbols[i];
+    return best && address < best->end ? best->name : "?";
 }
 
 void fatal_bad_entry(uint32_t entry, uint32_t routine_start) {

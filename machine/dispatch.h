@@ -13,23 +13,29 @@ struct DispatchEntry {
     TranslatedRoutine routine;  // the first routine, in address order, that carries it
 };
 
-// What one translated unit registers: each routine with its start and the
-// labels the dispatch table maps to it.
+// What one translated unit registers (generated from its metadata): each
+// routine with its start, the labels the dispatch table maps to it and its
+// name, and the instructions of its code that the PC hook guards.
 struct RoutineLabels {
     uint32_t start;
     TranslatedRoutine routine;
     const uint32_t* labels;  // ascending, the start included
     size_t label_count;
+    const char* name = nullptr;  // for fatal messages
+    uint32_t end = 0;            // past its last instruction from the start on (0: the range's end)
 };
 struct TranslatedUnit {
     const char* name;
     const RoutineLabels* routines;
     size_t routine_count;
+    const uint32_t* hooked_pcs = nullptr;
+    size_t hooked_pc_count = 0;
 };
 
 struct RoutineSymbol {
     uint32_t address;
     const char* name;
+    uint32_t end;  // the name holds below it
 };
 
 extern const uint32_t dispatch_range_start;  // 0x100048
@@ -44,11 +50,13 @@ extern TranslatedRoutine* dispatch_direct_table;
 extern const TranslatedUnit* const translated_units[];
 extern const size_t translated_unit_count;
 
-extern const RoutineSymbol routine_symbols[];
-extern const uint32_t routine_symbol_count;
+// The routines' names by start, ascending; built with the table.
+extern const RoutineSymbol* routine_symbols;
+extern uint32_t routine_symbol_count;
 
-// Builds dispatch_entries and the direct table from the built-in units plus
-// the extra units given (tests register hand-written routines this way).
+// Builds dispatch_entries, the direct table, the routine names and the hooked
+// instructions from the built-in units plus the extra units given (tests
+// register routines of their own this way).
 void dispatch_build_table(const TranslatedUnit* const* extra_units = nullptr, size_t extra_count = 0);
 // The same from exactly the units given, without the built-in ones (tests of
 // hand-written routines).

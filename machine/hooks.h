@@ -4,7 +4,11 @@
 #pragma once
 #include <cstdint>
 
-extern uint32_t (*machine_trap0)(uint32_t code, uint32_t next);                   // the kernel's TRAP #0 entry (os9_trap0)
-extern uint32_t (*machine_user_trap)(uint32_t trap, uint32_t code, uint32_t next); // TRAP #1-15 (os9_user_trap)
-extern int (*machine_deadline)();                                                  // the deadline work (clock_on_deadline)
-extern int (*machine_pc_hook)(uint32_t address);                                   // before a hooked instruction; null: never skip
+// The kernel's TRAP #0 entry (os9_trap0).
+extern uint32_t (*machine_trap0)(uint32_t code, uint32_t next);
+// TRAP #1-15 (os9_user_trap).
+extern uint32_t (*machine_user_trap)(uint32_t trap, uint32_t code, uint32_t next);
+// The deadline work (clock_on_deadline).
+extern int (*machine_deadline)();
+// Before a hooked instruction; non-zero skips it. Null: never skip.
+extern int (*machine_pc_hook)(uint32_t address);

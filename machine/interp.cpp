@@ -1,14 +1,15 @@
 // The 68000 interpreter. One instruction at a time on the shared machine
 // state: one tick per instruction, the budget test at taken backward
 // branches, traps into the kernel, the front end's hooks, and native calls
-// into translated code. Each opcode maps to a kind: the common forms (MOVE,
-// CMP, ADD, SUB, TST, quick forms, branches, DBcc, BSR, RTS, register shifts)
-// have bodies specialised at compile time that the run loop executes inline;
-// the rest go through a table of handlers that decode the opcode's fields.
+// into translated code. The opcode table (machine/opcodes.cpp) classifies
+// every opcode word; from it each opcode gets a handler and a kind. The
+// common forms (MOVE, CMP, ADD, SUB, TST, quick forms, branches, DBcc, BSR,
+// RTS, register shifts) have kinds whose bodies, specialised at compile time,
+// the run loop executes inline; the rest go through their handlers. Results
+// and flags come from the operations of machine/ops.h.
 #include "machine/interp.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -17,15 +18,12 @@
 #include "machine/dispatch.h"
 #include "machine/hooks.h"
 #include "machine/memory.h"
+#include "machine/opcodes.h"
 #include "machine/ops.h"
 
 uint32_t interp_pc = 0;
 uint32_t interp_leave = 0;
 uint32_t interp_branch_taken = 0;
-
-const uint32_t size_mask[4] = {0xFF, 0xFFFF, 0xFFFFFFFF, 0};
-const uint32_t size_sign[4] = {0x80, 0x8000, 0x80000000, 0};
-const uint32_t size_bytes[4] = {1, 2, 4, 0};
 
 namespace {
 
@@ -37,166 +35,134 @@ namespace {
 #define ALWAYS_INLINE inline
 #endif
 
-template <int S>
-constexpr uint32_t kMask = S == 0 ? 0xFF : S == 1 ? 0xFFFF : S == 2 ? 0xFFFFFFFF : 0;
-template <int S>
-constexpr uint32_t kSign = S == 0 ? 0x80 : S == 1 ? 0x8000 : S == 2 ? 0x80000000 : 0;
-template <int S>
-constexpr uint32_t kBytes = S == 0 ? 1 : S == 1 ? 2 : S == 2 ? 4 : 0;
+// A decoded effective address.
+struct Operand {
+    uint32_t kind;  // 0 data register, 1 address register, 2 memory, 3 immediate
+    uint32_t reg;
+    uint32_t address;
+    uint32_t immediate;
+};
 
 [[noreturn]] __attribute__((noinline, cold)) void unsupported(uint32_t opcode, uint32_t at) {
     fatal_error("interpreter: unsupported opcode %04x at %06x", opcode, at & 0xFFFFFF);
 }
 
-ALWAYS_INLINE uint32_t sx8(uint32_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(v))); }
-ALWAYS_INLINE uint32_t sx16(uint32_t v) {
-    return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v)));
-}
 ALWAYS_INLINE uint32_t dreg(uint32_t r) { return static_cast<uint32_t>(cpu.d[r]); }
 
-// Words and longs in one host load or store and a byte swap. As everywhere,
-// only the first byte's address is reduced to 24 bits: an access at the top
-// of the space runs into the spare bytes after it.
-ALWAYS_INLINE uint32_t load16(uint32_t address) {
-    uint16_t v;
-    std::memcpy(&v, emulated_memory + (address & kAddressMask), 2);
-    return __builtin_bswap16(v);
-}
-ALWAYS_INLINE uint32_t load32(uint32_t address) {
-    uint32_t v;
-    std::memcpy(&v, emulated_memory + (address & kAddressMask), 4);
-    return __builtin_bswap32(v);
-}
-ALWAYS_INLINE void store16(uint32_t address, uint32_t value) {
-    uint16_t v = __builtin_bswap16(static_cast<uint16_t>(value));
-    std::memcpy(emulated_memory + (address & kAddressMask), &v, 2);
-}
-ALWAYS_INLINE void store32(uint32_t address, uint32_t value) {
-    uint32_t v = __builtin_bswap32(value);
-    std::memcpy(emulated_memory + (address & kAddressMask), &v, 4);
-}
-
 ALWAYS_INLINE uint32_t fetch16(uint32_t& pc) {
-    uint32_t v = load16(pc);
+    uint32_t v = cpu_read16(pc);
     pc += 2;
     return v;
 }
 ALWAYS_INLINE uint32_t fetch32(uint32_t& pc) {
-    uint32_t v = load32(pc);
+    uint32_t v = cpu_read32(pc);
     pc += 4;
     return v;
 }
 
-// N and Z from a result, V and C cleared: one store over the four bytes.
-static_assert(std::endian::native == std::endian::little);
-template <int S>
-ALWAYS_INLINE void logic_flags(uint32_t r) {
-    uint32_t n = (r >> (kBytes<S> * 8 - 1)) & 1;
-    uint32_t z = (r & kMask<S>) == 0;
-    uint32_t packed = n | z << 8;
+// Flags of a result: N, Z, V and C in one store, X beside them when the
+// operation writes it.
+// The fields are read one by one: a copy of the flags as a whole would keep
+// the result in memory in the run loop.
+ALWAYS_INLINE void set_nzvc(const OpResult& r) {
+    uint32_t packed = r.flags.n | r.flags.z << 8 | r.flags.v << 16 | r.flags.c << 24;
     std::memcpy(&cpu.flag_n, &packed, 4);
+}
+ALWAYS_INLINE void set_all_flags(const OpResult& r) {
+    cpu.flag_x = r.flags.x;
+    set_nzvc(r);
+}
+template <int S>
+ALWAYS_INLINE uint32_t logic(uint32_t r) {
+    OpResult result = cpu_logic<S>(r);
+    set_nzvc(result);
+    return result.value;
 }
 
 // Data register written by size: a byte or word changes only the low bits.
 template <int S>
 ALWAYS_INLINE void write_dreg(uint32_t r, uint32_t v) {
-    if constexpr (S == 2)
-        cpu.d[r] = static_cast<int32_t>(v);
-    else
-        cpu.d[r] = static_cast<int32_t>((dreg(r) & ~kMask<S>) | (v & kMask<S>));
+    cpu.d[r] = static_cast<int32_t>(cpu_merge<S>(dreg(r), v));
 }
 
 template <int S>
 ALWAYS_INLINE uint32_t mem_read(uint32_t address) {
-    if constexpr (S == 0) return cpu_read8(address);
-    else if constexpr (S == 1) return load16(address);
-    else return load32(address);
+    if constexpr (S == kByte) return cpu_read8(address);
+    else if constexpr (S == kWord) return cpu_read16(address);
+    else return cpu_read32(address);
 }
 template <int S>
 ALWAYS_INLINE void mem_write(uint32_t address, uint32_t v) {
-    if constexpr (S == 0) cpu_write8(address, v);
-    else if constexpr (S == 1) store16(address, v);
-    else store32(address, v);
+    if constexpr (S == kByte) cpu_write8(address, v);
+    else if constexpr (S == kWord) cpu_write16(address, v);
+    else cpu_write32(address, v);
 }
 
 // (A7)+ and -(A7) in byte size move A7 by 2 to keep the stack even.
 template <int S>
 ALWAYS_INLINE uint32_t step_bytes(uint32_t reg) {
-    if constexpr (S == 0) return reg == 7 ? 2 : 1;
-    else return kBytes<S>;
+    if constexpr (S == kByte) return reg == 7 ? 2 : 1;
+    else return size_bytes[S];
 }
 
 ALWAYS_INLINE uint32_t index_ea(uint32_t base, uint32_t& pc) {
     uint32_t ext = fetch16(pc);
     uint32_t r = ext >> 12;
     uint32_t index = r < 8 ? dreg(r) : cpu.a[r - 8];
-    if (!(ext & 0x800)) index = sx16(index);
-    return base + index + sx8(ext);
+    if (!(ext & 0x800)) index = cpu_sext_w(index);
+    return base + index + cpu_sext_b(ext);
 }
 
+// The opcode table admits only addressing modes that exist, so decoding
+// cannot fail here.
 template <int S>
-ALWAYS_INLINE bool decode(uint32_t mode, uint32_t reg, uint32_t& pc, InterpOperand& o) {
+ALWAYS_INLINE Operand decode(uint32_t mode, uint32_t reg, uint32_t& pc) {
     switch (mode) {
-    case 0: o.kind = 0; o.reg = reg; return true;
-    case 1: o.kind = 1; o.reg = reg; return true;
-    case 2: o.kind = 2; o.address = cpu.a[reg]; return true;
-    case 3:
-        o.kind = 2;
-        o.address = cpu.a[reg];
+    case 0: return {0, reg, 0, 0};
+    case 1: return {1, reg, 0, 0};
+    case 2: return {2, 0, cpu.a[reg], 0};
+    case 3: {
+        uint32_t address = cpu.a[reg];
         cpu.a[reg] += step_bytes<S>(reg);
-        return true;
-    case 4:
-        cpu.a[reg] -= step_bytes<S>(reg);
-        o.kind = 2;
-        o.address = cpu.a[reg];
-        return true;
-    case 5: o.kind = 2; o.address = cpu.a[reg] + sx16(fetch16(pc)); return true;
-    case 6: o.kind = 2; o.address = index_ea(cpu.a[reg], pc); return true;
+        return {2, 0, address, 0};
+    }
+    case 4: cpu.a[reg] -= step_bytes<S>(reg); return {2, 0, cpu.a[reg], 0};
+    case 5: return {2, 0, cpu.a[reg] + cpu_sext_w(fetch16(pc)), 0};
+    case 6: return {2, 0, index_ea(cpu.a[reg], pc), 0};
     default:
         switch (reg) {
-        case 0: o.kind = 2; o.address = sx16(fetch16(pc)); return true;
-        case 1: o.kind = 2; o.address = fetch32(pc); return true;
+        case 0: return {2, 0, cpu_sext_w(fetch16(pc)), 0};
+        case 1: return {2, 0, fetch32(pc), 0};
         case 2: {
             uint32_t base = pc;
-            o.kind = 2;
-            o.address = base + sx16(fetch16(pc));
-            return true;
+            return {2, 0, base + cpu_sext_w(fetch16(pc)), 0};
         }
         case 3: {
             uint32_t base = pc;
-            o.kind = 2;
-            o.address = index_ea(base, pc);
-            return true;
+            return {2, 0, index_ea(base, pc), 0};
         }
-        case 4:
-            o.kind = 3;
-            if constexpr (S == 2) o.immediate = fetch32(pc);
-            else o.immediate = fetch16(pc) & kMask<S>;
-            return true;
-        default: return false;
+        default:
+            if constexpr (S == kLong) return {3, 0, 0, fetch32(pc)};
+            else return {3, 0, 0, fetch16(pc) & size_mask[S]};
         }
     }
 }
 
 template <int S>
-ALWAYS_INLINE uint32_t operand_read(const InterpOperand& o) {
+ALWAYS_INLINE uint32_t operand_read(const Operand& o) {
     switch (o.kind) {
-    case 0: return dreg(o.reg) & kMask<S>;
-    case 1: return cpu.a[o.reg] & kMask<S>;
+    case 0: return dreg(o.reg) & size_mask[S];
+    case 1: return cpu.a[o.reg] & size_mask[S];
     case 2: return mem_read<S>(o.address);
     default: return o.immediate;
     }
 }
 
 template <int S>
-ALWAYS_INLINE void operand_write(const InterpOperand& o, uint32_t v) {
+ALWAYS_INLINE void operand_write(const Operand& o, uint32_t v) {
     switch (o.kind) {
     case 0: write_dreg<S>(o.reg, v); break;
-    case 1:
-        if constexpr (S == 2) cpu.a[o.reg] = v;
-        else if constexpr (S == 1) cpu.a[o.reg] = sx16(v);
-        else cpu.a[o.reg] = sx8(v);
-        break;
+    case 1: cpu.a[o.reg] = S == kLong ? v : S == kWord ? cpu_sext_w(v) : cpu_sext_b(v); break;
     case 2: mem_write<S>(o.address, v); break;
     default: break;
     }
@@ -204,10 +170,10 @@ ALWAYS_INLINE void operand_write(const InterpOperand& o, uint32_t v) {
 
 // Source operand read without building an operand record.
 template <int S>
-ALWAYS_INLINE uint32_t read_ea(uint32_t mode, uint32_t reg, uint32_t& pc, uint32_t op, uint32_t at) {
+ALWAYS_INLINE uint32_t read_ea(uint32_t mode, uint32_t reg, uint32_t& pc) {
     switch (mode) {
-    case 0: return dreg(reg) & kMask<S>;
-    case 1: return cpu.a[reg] & kMask<S>;
+    case 0: return dreg(reg) & size_mask[S];
+    case 1: return cpu.a[reg] & size_mask[S];
     case 2: return mem_read<S>(cpu.a[reg]);
     case 3: {
         uint32_t address = cpu.a[reg];
@@ -215,19 +181,15 @@ ALWAYS_INLINE uint32_t read_ea(uint32_t mode, uint32_t reg, uint32_t& pc, uint32
         return mem_read<S>(address);
     }
     case 4: cpu.a[reg] -= step_bytes<S>(reg); return mem_read<S>(cpu.a[reg]);
-    case 5: return mem_read<S>(cpu.a[reg] + sx16(fetch16(pc)));
+    case 5: return mem_read<S>(cpu.a[reg] + cpu_sext_w(fetch16(pc)));
     case 6: return mem_read<S>(index_ea(cpu.a[reg], pc));
-    default: {
-        InterpOperand o{};
-        if (!decode<S>(mode, reg, pc, o)) unsupported(op, at);
-        return operand_read<S>(o);
-    }
+    default: return operand_read<S>(decode<S>(mode, reg, pc));
     }
 }
 
-// Destination write of MOVE and Scc.
+// Destination write of MOVE and Scc (data alterable modes).
 template <int S>
-ALWAYS_INLINE void write_ea(uint32_t mode, uint32_t reg, uint32_t& pc, uint32_t v, uint32_t op, uint32_t at) {
+ALWAYS_INLINE void write_ea(uint32_t mode, uint32_t reg, uint32_t& pc, uint32_t v) {
     switch (mode) {
     case 0: write_dreg<S>(reg, v); return;
     case 2: mem_write<S>(cpu.a[reg], v); return;
@@ -238,113 +200,34 @@ ALWAYS_INLINE void write_ea(uint32_t mode, uint32_t reg, uint32_t& pc, uint32_t 
         return;
     }
     case 4: cpu.a[reg] -= step_bytes<S>(reg); mem_write<S>(cpu.a[reg], v); return;
-    case 5: mem_write<S>(cpu.a[reg] + sx16(fetch16(pc)), v); return;
+    case 5: mem_write<S>(cpu.a[reg] + cpu_sext_w(fetch16(pc)), v); return;
     case 6: mem_write<S>(index_ea(cpu.a[reg], pc), v); return;
-    default:
-        if (mode == 7 && reg == 0) {
-            mem_write<S>(sx16(fetch16(pc)), v);
-            return;
-        }
-        if (mode == 7 && reg == 1) {
-            mem_write<S>(fetch32(pc), v);
-            return;
-        }
-        unsupported(op, at);
+    default: mem_write<S>(reg == 0 ? cpu_sext_w(fetch16(pc)) : fetch32(pc), v); return;
     }
 }
 
-// A control address (LEA, PEA, JMP, JSR, MOVEM): memory modes without
-// increment or decrement.
-ALWAYS_INLINE uint32_t control_ea(uint32_t mode, uint32_t reg, uint32_t& pc, uint32_t op, uint32_t at) {
-    InterpOperand o{};
-    if (mode < 2 || mode == 3 || mode == 4 || !decode<3>(mode, reg, pc, o) || o.kind != 2) unsupported(op, at);
-    return o.address;
-}
-
-// The four flag bytes N, Z, V, C in one store (X is the byte before them).
-ALWAYS_INLINE void store_nzvc(uint32_t n, uint32_t z, uint32_t v, uint32_t c) {
-    uint32_t packed = n | z << 8 | v << 16 | c << 24;
-    std::memcpy(&cpu.flag_n, &packed, 4);
-}
-
-// Carry and borrow out of the operand size: with the operands masked, the
-// sum or difference taken one bit wider holds them in its top bit.
-template <int S>
-ALWAYS_INLINE uint32_t add_flags(uint32_t a, uint32_t b, uint32_t carry, bool set_x) {
-    constexpr uint32_t top = kBytes<S> * 8 - 1;
-    a &= kMask<S>;
-    b &= kMask<S>;
-    uint64_t wide = static_cast<uint64_t>(a) + b + carry;
-    uint32_t r = static_cast<uint32_t>(wide) & kMask<S>;
-    uint32_t c = static_cast<uint32_t>(wide >> (top + 1)) & 1;
-    uint32_t v = (((r ^ a) & (r ^ b)) >> top) & 1;
-    store_nzvc((r >> top) & 1, r == 0, v, c);
-    if (set_x) cpu.flag_x = static_cast<uint8_t>(c);
-    return r;
-}
-
-template <int S>
-ALWAYS_INLINE uint32_t sub_flags(uint32_t a, uint32_t b, uint32_t borrow, bool set_x) {
-    constexpr uint32_t top = kBytes<S> * 8 - 1;
-    a &= kMask<S>;
-    b &= kMask<S>;
-    uint32_t r = (a - b - borrow) & kMask<S>;
-    uint32_t c = a < static_cast<uint64_t>(b) + borrow;
-    uint32_t v = (((r ^ a) & (a ^ b)) >> top) & 1;
-    store_nzvc((r >> top) & 1, r == 0, v, c);
-    if (set_x) cpu.flag_x = static_cast<uint8_t>(c);
-    return r;
+// A control address (LEA, PEA, JMP, JSR, MOVEM).
+ALWAYS_INLINE uint32_t control_ea(uint32_t mode, uint32_t reg, uint32_t& pc) {
+    return decode<kLong>(mode, reg, pc).address;
 }
 
 // The sixteen conditions as bit masks over the flag combinations, indexed by
 // N << 3 | Z << 2 | V << 1 | C.
-constexpr bool condition_holds(uint32_t cc, uint32_t n, uint32_t z, uint32_t v, uint32_t c) {
-    switch (cc) {
-    case 0: return true;
-    case 1: return false;
-    case 2: return !c && !z;
-    case 3: return c || z;
-    case 4: return !c;
-    case 5: return c;
-    case 6: return !z;
-    case 7: return z;
-    case 8: return !v;
-    case 9: return v;
-    case 10: return !n;
-    case 11: return n;
-    case 12: return n == v;
-    case 13: return n != v;
-    case 14: return !z && n == v;
-    default: return z || n != v;
-    }
-}
 constexpr std::array<uint16_t, 16> kConditionMasks = [] {
     std::array<uint16_t, 16> masks{};
     for (uint32_t cc = 0; cc < 16; cc++)
-        for (uint32_t i = 0; i < 16; i++)
-            if (condition_holds(cc, i >> 3 & 1, i >> 2 & 1, i >> 1 & 1, i & 1)) masks[cc] |= 1u << i;
+        for (uint32_t i = 0; i < 16; i++) {
+            Flags f = {0, static_cast<uint8_t>(i >> 3 & 1), static_cast<uint8_t>(i >> 2 & 1),
+                       static_cast<uint8_t>(i >> 1 & 1), static_cast<uint8_t>(i & 1)};
+            if (cpu_condition(cc, f)) masks[cc] |= 1u << i;
+        }
     return masks;
 }();
 
 // A condition known at compile time reads only the flags it needs.
 template <uint32_t CC>
 ALWAYS_INLINE bool condition_of() {
-    if constexpr (CC == 0) return true;
-    else if constexpr (CC == 1) return false;
-    else if constexpr (CC == 2) return !(cpu.flag_c | cpu.flag_z);
-    else if constexpr (CC == 3) return cpu.flag_c | cpu.flag_z;
-    else if constexpr (CC == 4) return !cpu.flag_c;
-    else if constexpr (CC == 5) return cpu.flag_c;
-    else if constexpr (CC == 6) return !cpu.flag_z;
-    else if constexpr (CC == 7) return cpu.flag_z;
-    else if constexpr (CC == 8) return !cpu.flag_v;
-    else if constexpr (CC == 9) return cpu.flag_v;
-    else if constexpr (CC == 10) return !cpu.flag_n;
-    else if constexpr (CC == 11) return cpu.flag_n;
-    else if constexpr (CC == 12) return cpu.flag_n == cpu.flag_v;
-    else if constexpr (CC == 13) return cpu.flag_n != cpu.flag_v;
-    else if constexpr (CC == 14) return !cpu.flag_z && cpu.flag_n == cpu.flag_v;
-    else return cpu.flag_z || cpu.flag_n != cpu.flag_v;
+    return cpu_condition(CC, cpu_load_flags());
 }
 
 // The flag bytes are each 0 or 1: one multiply gathers the four bytes N, Z,
@@ -371,50 +254,93 @@ ALWAYS_INLINE void call_to(uint32_t& pc, uint32_t target) {
 
 ALWAYS_INLINE void push32(uint32_t v) {
     cpu.a[7] -= 4;
-    store32(cpu.a[7], v);
+    cpu_write32(cpu.a[7], v);
 }
 ALWAYS_INLINE uint32_t pop32() {
-    uint32_t v = load32(cpu.a[7]);
+    uint32_t v = cpu_read32(cpu.a[7]);
     cpu.a[7] += 4;
     return v;
 }
 
-// ---- line 0: immediates, bit operations, MOVEP
+// ---- The operations that take their size from the opcode ------------------
 
-void bit_operation(uint32_t type, uint32_t number, uint32_t mode, uint32_t reg, uint32_t& pc, uint32_t op,
-                   uint32_t at) {
-    if (mode == 0) {
-        uint32_t bit = 1u << (number & 31);
-        uint32_t v = dreg(reg);
-        cpu.flag_z = (v & bit) == 0;
-        switch (type) {
-        case 1: cpu.d[reg] = static_cast<int32_t>(v ^ bit); break;
-        case 2: cpu.d[reg] = static_cast<int32_t>(v & ~bit); break;
-        case 3: cpu.d[reg] = static_cast<int32_t>(v | bit); break;
-        default: break;
-        }
-        return;
+// Runs F<S>(op, pc, at) for the size in bits 7-6.
+#define BY_SIZE(F, ...)                                  \
+    switch ((op >> 6) & 3) {                             \
+    case 0: return F<kByte>(__VA_ARGS__);                \
+    case 1: return F<kWord>(__VA_ARGS__);                \
+    default: return F<kLong>(__VA_ARGS__);               \
     }
-    InterpOperand o{};
-    if (!decode<0>(mode, reg, pc, o)) unsupported(op, at);
-    uint32_t bit = 1u << (number & 7);
-    uint32_t v = operand_read<0>(o);
-    cpu.flag_z = (v & bit) == 0;
-    switch (type) {
-    case 1: operand_write<0>(o, v ^ bit); break;
-    case 2: operand_write<0>(o, v & ~bit); break;
-    case 3: operand_write<0>(o, v | bit); break;
-    default: break;
+
+// ORI, ANDI, SUBI, ADDI, EORI, CMPI; a byte immediate is the low byte of its word.
+template <int S>
+void immediate_operation(uint32_t op, uint32_t& pc) {
+    uint32_t imm = S == kLong ? fetch32(pc) : fetch16(pc) & size_mask[S];
+    Operand o = decode<S>((op >> 3) & 7, op & 7, pc);
+    uint32_t d = operand_read<S>(o);
+    switch ((op >> 9) & 7) {
+    case 0: operand_write<S>(o, logic<S>(d | imm)); break;
+    case 1: operand_write<S>(o, logic<S>(d & imm)); break;
+    case 5: operand_write<S>(o, logic<S>(d ^ imm)); break;
+    case 2: {
+        OpResult r = cpu_sub<S>(d, imm);
+        set_all_flags(r);
+        operand_write<S>(o, r.value);
+        break;
+    }
+    case 3: {
+        OpResult r = cpu_add<S>(d, imm);
+        set_all_flags(r);
+        operand_write<S>(o, r.value);
+        break;
+    }
+    default: set_nzvc(cpu_cmp<S>(d, imm)); break;  // CMPI
     }
 }
+void exec_immediate(uint32_t op, uint32_t& pc, uint32_t) { BY_SIZE(immediate_operation, op, pc) }
 
-void movep(uint32_t op, uint32_t& pc) {
-    uint32_t dx = (op >> 9) & 7;
-    uint32_t address = cpu.a[op & 7] + sx16(fetch16(pc));
+// ORI, ANDI, EORI to CCR (byte) and to SR (word).
+void exec_status_immediate(uint32_t op, uint32_t& pc, uint32_t) {
+    uint32_t imm = fetch16(pc);
+    bool whole = op & 0x40;
+    uint32_t old = whole ? cpu_sr() : cpu_ccr();
+    uint32_t kind = (op >> 9) & 7;
+    uint32_t r = kind == 0 ? old | imm : kind == 1 ? old & imm : old ^ imm;
+    if (whole) cpu_set_sr(r);
+    else cpu_set_ccr(r);
+}
+
+// BTST, BCHG, BCLR, BSET with the bit number in an extension word (its low
+// byte) or in Dx (bit 8 set).
+template <int S>
+void bit_operation_on(uint32_t op, uint32_t number, uint32_t& pc) {
+    Operand o = decode<S>((op >> 3) & 7, op & 7, pc);
+    uint32_t v = S == kLong ? dreg(o.reg) : operand_read<S>(o);
+    OpResult r;
     switch ((op >> 6) & 3) {
-    case 0:
-        write_dreg<1>(dx, cpu_read8(address) << 8 | cpu_read8(address + 2));
-        break;
+    case 0: r = cpu_btst<S>(v, number); break;
+    case 1: r = cpu_bchg<S>(v, number); break;
+    case 2: r = cpu_bclr<S>(v, number); break;
+    default: r = cpu_bset<S>(v, number); break;
+    }
+    cpu.flag_z = r.flags.z;
+    if ((op >> 6) & 3) {
+        if constexpr (S == kLong) cpu.d[o.reg] = static_cast<int32_t>(r.value);
+        else operand_write<S>(o, r.value);
+    }
+}
+void exec_bit(uint32_t op, uint32_t& pc, uint32_t) {
+    uint32_t number = op & 0x100 ? dreg((op >> 9) & 7) : fetch16(pc) & 0xFF;
+    if ((op & 0x38) == 0) bit_operation_on<kLong>(op, number, pc);
+    else bit_operation_on<kByte>(op, number, pc);
+}
+
+// MOVEP: every other byte, each address reduced on its own.
+void exec_movep(uint32_t op, uint32_t& pc, uint32_t) {
+    uint32_t dx = (op >> 9) & 7;
+    uint32_t address = cpu.a[op & 7] + cpu_sext_w(fetch16(pc));
+    switch ((op >> 6) & 3) {
+    case 0: write_dreg<kWord>(dx, cpu_read8(address) << 8 | cpu_read8(address + 2)); break;
     case 1:
         cpu.d[dx] = static_cast<int32_t>(cpu_read8(address) << 24 | cpu_read8(address + 2) << 16 |
                                          cpu_read8(address + 4) << 8 | cpu_read8(address + 6));
@@ -432,96 +358,85 @@ void movep(uint32_t op, uint32_t& pc) {
     }
 }
 
-template <int S>
-void immediate_operation(uint32_t kind, uint32_t op, uint32_t& pc, uint32_t at) {
-    uint32_t imm = S == 2 ? fetch32(pc) : fetch16(pc) & kMask<S>;
-    InterpOperand o{};
-    if (!decode<S>((op >> 3) & 7, op & 7, pc, o)) unsupported(op, at);
-    uint32_t d = operand_read<S>(o);
-    uint32_t r;
-    switch (kind) {
-    case 0: r = d | imm; logic_flags<S>(r); break;
-    case 1: r = d & imm; logic_flags<S>(r); break;
-    case 2: r = sub_flags<S>(d, imm, 0, true); break;
-    case 3: r = add_flags<S>(d, imm, 0, true); break;
-    case 5: r = d ^ imm; logic_flags<S>(r); break;
-    default: sub_flags<S>(d, imm, 0, false); return;  // CMPI
-    }
-    operand_write<S>(o, r);
-}
-
-void line0(uint32_t op, uint32_t& pc, uint32_t at) {
-    uint32_t mode = (op >> 3) & 7, reg = op & 7, size = (op >> 6) & 3;
-    if (op & 0x100) {
-        if (mode == 1) return movep(op, pc);
-        return bit_operation(size, dreg((op >> 9) & 7), mode, reg, pc, op, at);
-    }
-    uint32_t kind = (op >> 9) & 7;
-    if (kind == 4) {
-        uint32_t number = fetch16(pc) & 0xFF;
-        return bit_operation(size, number, mode, reg, pc, op, at);
-    }
-    if (kind == 7 || size == 3) unsupported(op, at);
-    if ((op & 0x3F) == 0x3C && (kind == 0 || kind == 1 || kind == 5)) {
-        if (size == 2) unsupported(op, at);
-        uint32_t imm = fetch16(pc);
-        uint32_t old = size == 0 ? cpu_ccr() : cpu_sr();
-        uint32_t r = kind == 0 ? old | imm : kind == 1 ? old & imm : old ^ imm;
-        if (size == 0) cpu_set_ccr(r);
-        else cpu_set_sr(r);
-        return;
-    }
-    switch (size) {
-    case 0: return immediate_operation<0>(kind, op, pc, at);
-    case 1: return immediate_operation<1>(kind, op, pc, at);
-    default: return immediate_operation<2>(kind, op, pc, at);
-    }
-}
-
-// ---- lines 1-3: MOVE and MOVEA
+// ---- MOVE and MOVEA
 
 template <int S>
-ALWAYS_INLINE void move(uint32_t op, uint32_t& pc, uint32_t at) {
-    uint32_t v = read_ea<S>((op >> 3) & 7, op & 7, pc, op, at);
+void move(uint32_t op, uint32_t& pc) {
+    uint32_t v = read_ea<S>((op >> 3) & 7, op & 7, pc);
     uint32_t dmode = (op >> 6) & 7, dreg_ = (op >> 9) & 7;
     if (dmode == 1) {
-        cpu.a[dreg_] = S == 2 ? v : S == 1 ? sx16(v) : sx8(v);
+        cpu.a[dreg_] = S == kLong ? v : cpu_sext_w(v);
         return;
     }
-    write_ea<S>(dmode, dreg_, pc, v, op, at);
-    logic_flags<S>(v);
+    write_ea<S>(dmode, dreg_, pc, v);
+    logic<S>(v);
 }
 
-// ---- line 4: miscellaneous
+// ---- line 4
 
+// NEGX, CLR, NEG, NOT, TST.
 template <int S>
-void unary_operation(uint32_t kind, uint32_t op, uint32_t& pc, uint32_t at) {
-    InterpOperand o{};
-    if (!decode<S>((op >> 3) & 7, op & 7, pc, o)) unsupported(op, at);
-    switch (kind) {
+void unary_operation(uint32_t op, uint32_t& pc) {
+    Operand o = decode<S>((op >> 3) & 7, op & 7, pc);
+    switch ((op >> 9) & 7) {
     case 0: {  // NEGX
-        uint32_t z = cpu.flag_z;
-        uint32_t r = sub_flags<S>(0, operand_read<S>(o), cpu.flag_x, true);
-        cpu.flag_z = r ? 0 : z;
-        operand_write<S>(o, r);
+        OpResult r = cpu_subx<S>(0, operand_read<S>(o), cpu_load_flags());
+        set_all_flags(r);
+        operand_write<S>(o, r.value);
         break;
     }
-    case 1:  // CLR
-        operand_write<S>(o, 0);
-        logic_flags<S>(0);
-        break;
-    case 2: operand_write<S>(o, sub_flags<S>(0, operand_read<S>(o), 0, true)); break;  // NEG
-    case 3: {  // NOT
-        uint32_t r = ~operand_read<S>(o) & kMask<S>;
-        logic_flags<S>(r);
-        operand_write<S>(o, r);
+    case 1: operand_write<S>(o, logic<S>(0)); break;  // CLR
+    case 2: {                                         // NEG
+        OpResult r = cpu_sub<S>(0, operand_read<S>(o));
+        set_all_flags(r);
+        operand_write<S>(o, r.value);
         break;
     }
-    default: logic_flags<S>(operand_read<S>(o)); break;  // TST
+    case 3: operand_write<S>(o, logic<S>(~operand_read<S>(o))); break;  // NOT
+    default: logic<S>(operand_read<S>(o)); break;                       // TST
+    }
+}
+void exec_unary(uint32_t op, uint32_t& pc, uint32_t) { BY_SIZE(unary_operation, op, pc) }
+
+void exec_move_from_sr(uint32_t op, uint32_t& pc, uint32_t) {
+    operand_write<kWord>(decode<kWord>((op >> 3) & 7, op & 7, pc), cpu_sr());
+}
+void exec_move_to_ccr(uint32_t op, uint32_t& pc, uint32_t) { cpu_set_ccr(read_ea<kWord>((op >> 3) & 7, op & 7, pc)); }
+void exec_move_to_sr(uint32_t op, uint32_t& pc, uint32_t) { cpu_set_sr(read_ea<kWord>((op >> 3) & 7, op & 7, pc)); }
+
+// CHK.W: Dx below 0 or above the bound is exception 6 at the address after it.
+void exec_chk(uint32_t op, uint32_t& pc, uint32_t) {
+    uint32_t bound = read_ea<kWord>((op >> 3) & 7, op & 7, pc);
+    if (cpu_chk_traps(dreg((op >> 9) & 7), bound)) {
+        interp_pc = pc;
+        fatal_cpu_exception(6, pc);
     }
 }
 
-void movem(uint32_t op, uint32_t& pc, uint32_t at) {
+void exec_lea(uint32_t op, uint32_t& pc, uint32_t) { cpu.a[(op >> 9) & 7] = control_ea((op >> 3) & 7, op & 7, pc); }
+void exec_pea(uint32_t op, uint32_t& pc, uint32_t) { push32(control_ea((op >> 3) & 7, op & 7, pc)); }
+
+void exec_nbcd(uint32_t op, uint32_t& pc, uint32_t) {
+    Operand o = decode<kByte>((op >> 3) & 7, op & 7, pc);
+    OpResult r = cpu_sbcd(0, operand_read<kByte>(o), cpu_load_flags());
+    set_all_flags(r);
+    operand_write<kByte>(o, r.value);
+}
+
+void exec_swap(uint32_t op, uint32_t&, uint32_t) {
+    OpResult r = cpu_swap(dreg(op & 7));
+    set_nzvc(r);
+    cpu.d[op & 7] = static_cast<int32_t>(r.value);
+}
+void exec_ext(uint32_t op, uint32_t&, uint32_t) {
+    OpResult r = op & 0x40 ? cpu_ext_l(dreg(op & 7)) : cpu_ext_w(dreg(op & 7));
+    set_nzvc(r);
+    cpu.d[op & 7] = static_cast<int32_t>(r.value);
+}
+
+// MOVEM: bit 0 of the mask is D0 up to bit 15 for A7, reversed in the -(An)
+// mode; words are sign-extended into whole registers.
+void exec_movem(uint32_t op, uint32_t& pc, uint32_t) {
     uint32_t mask = fetch16(pc);
     uint32_t mode = (op >> 3) & 7, reg = op & 7;
     bool is_long = op & 0x40;
@@ -531,31 +446,29 @@ void movem(uint32_t op, uint32_t& pc, uint32_t at) {
             uint32_t address = cpu.a[reg];
             for (uint32_t i = 0; i < 16; i++) {
                 if (!(mask & (1u << i))) continue;
-                uint32_t r = 15 - i;  // bit 0 is A7 in this mode
+                uint32_t r = 15 - i;
                 uint32_t v = r < 8 ? dreg(r) : cpu.a[r - 8];
                 address -= bytes;
-                if (is_long) store32(address, v);
-                else store16(address, v);
+                if (is_long) cpu_write32(address, v);
+                else cpu_write16(address, v);
             }
             cpu.a[reg] = address;
             return;
         }
-        uint32_t address = control_ea(mode, reg, pc, op, at);
+        uint32_t address = control_ea(mode, reg, pc);
         for (uint32_t r = 0; r < 16; r++) {
             if (!(mask & (1u << r))) continue;
             uint32_t v = r < 8 ? dreg(r) : cpu.a[r - 8];
-            if (is_long) store32(address, v);
-            else store16(address, v);
+            if (is_long) cpu_write32(address, v);
+            else cpu_write16(address, v);
             address += bytes;
         }
         return;
     }
-    // Memory to registers; words are sign-extended into whole registers.
-    if (mode == 4) unsupported(op, at);
-    uint32_t address = mode == 3 ? cpu.a[reg] : control_ea(mode, reg, pc, op, at);
+    uint32_t address = mode == 3 ? cpu.a[reg] : control_ea(mode, reg, pc);
     for (uint32_t r = 0; r < 16; r++) {
         if (!(mask & (1u << r))) continue;
-        uint32_t v = is_long ? load32(address) : sx16(load16(address));
+        uint32_t v = is_long ? cpu_read32(address) : cpu_sext_w(cpu_read16(address));
         if (r < 8) cpu.d[r] = static_cast<int32_t>(v);
         else cpu.a[r - 8] = v;
         address += bytes;
@@ -563,7 +476,22 @@ void movem(uint32_t op, uint32_t& pc, uint32_t at) {
     if (mode == 3) cpu.a[reg] = address;
 }
 
-void trap(uint32_t number, uint32_t& pc) {
+void exec_tas(uint32_t op, uint32_t& pc, uint32_t) {
+    Operand o = decode<kByte>((op >> 3) & 7, op & 7, pc);
+    OpResult r = cpu_tas(operand_read<kByte>(o));
+    set_nzvc(r);
+    operand_write<kByte>(o, r.value);
+}
+
+void exec_illegal(uint32_t, uint32_t& pc, uint32_t at) {
+    interp_pc = pc;
+    fatal_cpu_exception(4, at);
+}
+
+// TRAP #0 is a system call that continues after its code word unless the
+// kernel redirects; TRAP #1-15 continue at the linked handler's entry.
+void exec_trap(uint32_t op, uint32_t& pc, uint32_t) {
+    uint32_t number = op & 15;
     uint32_t code = fetch16(pc);
     interp_pc = pc;
     if (number == 0) {
@@ -579,201 +507,70 @@ void trap(uint32_t number, uint32_t& pc) {
     if (!interp_all && cpu_in_translated_range(result)) interp_leave = 1;
 }
 
-void line4_4e(uint32_t op, uint32_t& pc, uint32_t at) {
-    uint32_t mode = (op >> 3) & 7, reg = op & 7;
-    switch ((op >> 6) & 3) {
-    case 2: {  // JSR
-        uint32_t target = control_ea(mode, reg, pc, op, at);
-        return call_to(pc, target);
-    }
-    case 3: {  // JMP; only the PC-relative forms can close a loop
-        uint32_t target = control_ea(mode, reg, pc, op, at);
-        if (mode == 7 && (reg == 2 || reg == 3)) interp_branch_taken = 1;
-        return jump_to(pc, target);
-    }
-    case 1: break;
-    default: unsupported(op, at);
-    }
-    switch ((op >> 3) & 7) {
-    case 0:
-    case 1: return trap(op & 15, pc);
-    case 2: {  // LINK
-        uint32_t displacement = sx16(fetch16(pc));
-        push32(cpu.a[reg]);
-        cpu.a[reg] = cpu.a[7];
-        cpu.a[7] += displacement;
-        return;
-    }
-    case 3: {  // UNLK
-        cpu.a[7] = cpu.a[reg];
-        uint32_t v = pop32();
-        cpu.a[reg] = v;
-        return;
-    }
-    case 6:
-        switch (reg) {
-        case 1: return;  // NOP
-        case 5: return jump_to(pc, pop32());  // RTS
-        case 7: {  // RTR
-            uint32_t ccr = load16(cpu.a[7]);
-            cpu.a[7] += 2;
-            cpu_set_ccr(ccr);
-            return jump_to(pc, pop32());
-        }
-        default: unsupported(op, at);
-        }
-    default: unsupported(op, at);
-    }
+void exec_link(uint32_t op, uint32_t& pc, uint32_t) {
+    uint32_t reg = op & 7;
+    uint32_t displacement = cpu_sext_w(fetch16(pc));
+    push32(cpu.a[reg]);
+    cpu.a[reg] = cpu.a[7];
+    cpu.a[7] += displacement;
 }
-
-void line4(uint32_t op, uint32_t& pc, uint32_t at) {
-    uint32_t mode = (op >> 3) & 7, reg = op & 7, size = (op >> 6) & 3;
-    if (op & 0x100) {
-        uint32_t dx = (op >> 9) & 7;
-        if (size == 3) {  // LEA
-            cpu.a[dx] = control_ea(mode, reg, pc, op, at);
-            return;
-        }
-        if (size == 2) {  // CHK.W
-            int32_t bound = static_cast<int16_t>(read_ea<1>(mode, reg, pc, op, at));
-            int32_t value = static_cast<int16_t>(cpu.d[dx]);
-            if (value < 0 || value > bound) {
-                interp_pc = pc;
-                fatal_cpu_exception(6, pc);
-            }
-            return;
-        }
-        unsupported(op, at);
-    }
-    uint32_t kind = (op >> 9) & 7;
-    switch (kind) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 5:
-        if (size != 3) {
-            uint32_t k = kind == 5 ? 4 : kind;
-            switch (size) {
-            case 0: return unary_operation<0>(k, op, pc, at);
-            case 1: return unary_operation<1>(k, op, pc, at);
-            default: return unary_operation<2>(k, op, pc, at);
-            }
-        }
-        switch (kind) {
-        case 0: {  // MOVE from SR
-            InterpOperand o{};
-            if (!decode<1>(mode, reg, pc, o)) unsupported(op, at);
-            operand_write<1>(o, cpu_sr());
-            return;
-        }
-        case 2: cpu_set_ccr(read_ea<1>(mode, reg, pc, op, at)); return;  // MOVE to CCR
-        case 3: cpu_set_sr(read_ea<1>(mode, reg, pc, op, at)); return;   // MOVE to SR
-        case 5: {
-            if (op == 0x4AFC) {
-                interp_pc = pc;
-                fatal_cpu_exception(4, at);
-            }
-            InterpOperand o{};  // TAS
-            if (!decode<0>(mode, reg, pc, o)) unsupported(op, at);
-            uint32_t v = operand_read<0>(o);
-            logic_flags<0>(v);
-            operand_write<0>(o, v | 0x80);
-            return;
-        }
-        default: unsupported(op, at);
-        }
-    case 4:
-        switch (size) {
-        case 0: {  // NBCD
-            InterpOperand o{};
-            if (!decode<0>(mode, reg, pc, o)) unsupported(op, at);
-            operand_write<0>(o, cpu_sbcd(0, operand_read<0>(o)));
-            return;
-        }
-        case 1:
-            if (mode == 0) {  // SWAP
-                uint32_t v = dreg(reg);
-                v = v >> 16 | v << 16;
-                cpu.d[reg] = static_cast<int32_t>(v);
-                logic_flags<2>(v);
-                return;
-            }
-            push32(control_ea(mode, reg, pc, op, at));  // PEA
-            return;
-        case 2:
-            if (mode == 0) {  // EXT.W
-                uint32_t v = sx8(dreg(reg)) & 0xFFFF;
-                write_dreg<1>(reg, v);
-                logic_flags<1>(v);
-                return;
-            }
-            return movem(op, pc, at);
-        default:
-            if (mode == 0) {  // EXT.L
-                uint32_t v = sx16(dreg(reg));
-                cpu.d[reg] = static_cast<int32_t>(v);
-                logic_flags<2>(v);
-                return;
-            }
-            return movem(op, pc, at);
-        }
-    case 6:
-        if (size < 2) unsupported(op, at);
-        return movem(op, pc, at);
-    default: return line4_4e(op, pc, at);
-    }
+void exec_unlk(uint32_t op, uint32_t&, uint32_t) {
+    uint32_t reg = op & 7;
+    cpu.a[7] = cpu.a[reg];
+    uint32_t v = pop32();
+    cpu.a[reg] = v;
+}
+void exec_nop(uint32_t, uint32_t&, uint32_t) {}
+void exec_rts(uint32_t, uint32_t& pc, uint32_t) { jump_to(pc, pop32()); }
+void exec_rtr(uint32_t, uint32_t& pc, uint32_t) {
+    uint32_t ccr = cpu_read16(cpu.a[7]);
+    cpu.a[7] += 2;
+    cpu_set_ccr(ccr);
+    jump_to(pc, pop32());
+}
+void exec_jsr(uint32_t op, uint32_t& pc, uint32_t) { call_to(pc, control_ea((op >> 3) & 7, op & 7, pc)); }
+// JMP: only the PC-relative forms can close a loop.
+void exec_jmp(uint32_t op, uint32_t& pc, uint32_t) {
+    uint32_t mode = (op >> 3) & 7, reg = op & 7;
+    uint32_t target = control_ea(mode, reg, pc);
+    if (mode == 7 && (reg == 2 || reg == 3)) interp_branch_taken = 1;
+    jump_to(pc, target);
 }
 
 // ---- line 5: ADDQ, SUBQ, Scc, DBcc
 
 template <int S>
-void quick_operation(uint32_t op, uint32_t& pc, uint32_t at) {
+void quick_operation(uint32_t op, uint32_t& pc) {
     uint32_t data = ((op >> 9) & 7) ? (op >> 9) & 7 : 8;
-    InterpOperand o{};
-    if (!decode<S>((op >> 3) & 7, op & 7, pc, o)) unsupported(op, at);
+    Operand o = decode<S>((op >> 3) & 7, op & 7, pc);
     uint32_t d = operand_read<S>(o);
-    uint32_t r = op & 0x100 ? sub_flags<S>(d, data, 0, true) : add_flags<S>(d, data, 0, true);
-    operand_write<S>(o, r);
+    OpResult r = op & 0x100 ? cpu_sub<S>(d, data) : cpu_add<S>(d, data);
+    set_all_flags(r);
+    operand_write<S>(o, r.value);
 }
 
-ALWAYS_INLINE void line5(uint32_t op, uint32_t& pc, uint32_t at) {
-    uint32_t mode = (op >> 3) & 7, reg = op & 7, size = (op >> 6) & 3;
-    if (size == 3) {
-        uint32_t cc = (op >> 8) & 15;
-        if (mode == 1) {  // DBcc
-            uint32_t base = pc;
-            uint32_t displacement = sx16(fetch16(pc));
-            if (condition(cc)) return;
-            uint32_t w = (dreg(reg) - 1) & 0xFFFF;
-            write_dreg<1>(reg, w);
-            if (w != 0xFFFF) {
-                interp_branch_taken = 1;
-                jump_to(pc, base + displacement);
-            }
-            return;
-        }
-        write_ea<0>(mode, reg, pc, condition(cc) ? 0xFF : 0, op, at);  // Scc
-        return;
-    }
-    if (mode == 1) {  // to an address register: all 32 bits, no flags
-        uint32_t data = ((op >> 9) & 7) ? (op >> 9) & 7 : 8;
-        if (op & 0x100) cpu.a[reg] -= data;
-        else cpu.a[reg] += data;
-        return;
-    }
-    switch (size) {
-    case 0: return quick_operation<0>(op, pc, at);
-    case 1: return quick_operation<1>(op, pc, at);
-    default: return quick_operation<2>(op, pc, at);
+void exec_scc(uint32_t op, uint32_t& pc, uint32_t) {
+    write_ea<kByte>((op >> 3) & 7, op & 7, pc, cpu_scc(condition((op >> 8) & 15)));
+}
+
+void exec_dbcc(uint32_t op, uint32_t& pc, uint32_t) {
+    uint32_t base = pc;
+    uint32_t displacement = cpu_sext_w(fetch16(pc));
+    if (condition((op >> 8) & 15)) return;
+    uint32_t reg = dreg(op & 7);
+    bool taken = cpu_dbra(reg);
+    cpu.d[op & 7] = static_cast<int32_t>(reg);
+    if (taken) {
+        interp_branch_taken = 1;
+        jump_to(pc, base + displacement);
     }
 }
 
 // ---- line 6: branches
 
-ALWAYS_INLINE void line6(uint32_t op, uint32_t& pc, uint32_t at) {
-    uint32_t displacement = sx8(op);
-    if (displacement == 0) displacement = sx16(fetch16(pc));
+void exec_branch(uint32_t op, uint32_t& pc, uint32_t at) {
+    uint32_t displacement = cpu_sext_b(op);
+    if (displacement == 0) displacement = cpu_sext_w(fetch16(pc));
     uint32_t target = at + 2 + displacement;
     uint32_t cc = (op >> 8) & 15;
     if (cc == 1) return call_to(pc, target);  // BSR
@@ -783,126 +580,136 @@ ALWAYS_INLINE void line6(uint32_t op, uint32_t& pc, uint32_t at) {
     }
 }
 
+void exec_moveq(uint32_t op, uint32_t&, uint32_t) {
+    uint32_t v = cpu_sext_b(op);
+    cpu.d[(op >> 9) & 7] = static_cast<int32_t>(v);
+    logic<kLong>(v);
+}
+
 // ---- lines 8, 9, 11, 12, 13: the two-operand arithmetic
 
 enum class Alu { Or, And, Add, Sub, Eor };
 
 template <Alu A, int S>
 ALWAYS_INLINE uint32_t alu(uint32_t d, uint32_t s) {
-    if constexpr (A == Alu::Or) { uint32_t r = (d | s) & kMask<S>; logic_flags<S>(r); return r; }
-    else if constexpr (A == Alu::And) { uint32_t r = d & s & kMask<S>; logic_flags<S>(r); return r; }
-    else if constexpr (A == Alu::Eor) { uint32_t r = (d ^ s) & kMask<S>; logic_flags<S>(r); return r; }
-    else if constexpr (A == Alu::Add) return add_flags<S>(d, s, 0, true);
-    else return sub_flags<S>(d, s, 0, true);
+    if constexpr (A == Alu::Or) return logic<S>(d | s);
+    else if constexpr (A == Alu::And) return logic<S>(d & s);
+    else if constexpr (A == Alu::Eor) return logic<S>(d ^ s);
+    else {
+        OpResult r = A == Alu::Add ? cpu_add<S>(d, s) : cpu_sub<S>(d, s);
+        set_all_flags(r);
+        return r.value;
+    }
 }
 
 // <ea> op Dx -> Dx, or Dx op <ea> -> <ea> (bit 8 of the opcode).
 template <Alu A, int S>
-ALWAYS_INLINE void binary_operation(uint32_t op, uint32_t& pc, uint32_t at) {
+ALWAYS_INLINE void binary_operation(uint32_t op, uint32_t& pc) {
     uint32_t mode = (op >> 3) & 7, reg = op & 7, dx = (op >> 9) & 7;
     if (!(op & 0x100)) {
-        uint32_t s = read_ea<S>(mode, reg, pc, op, at);
+        uint32_t s = read_ea<S>(mode, reg, pc);
         write_dreg<S>(dx, alu<A, S>(dreg(dx), s));
         return;
     }
-    if (mode == 0) {  // keeps the register form short (EOR Dx,Dy)
+    if (mode == 0) {  // EOR Dx,Dy
         write_dreg<S>(reg, alu<A, S>(dreg(reg), dreg(dx)));
         return;
     }
-    InterpOperand o{};
-    if (!decode<S>(mode, reg, pc, o)) unsupported(op, at);
+    Operand o = decode<S>(mode, reg, pc);
     operand_write<S>(o, alu<A, S>(operand_read<S>(o), dreg(dx)));
 }
-
 template <Alu A>
-ALWAYS_INLINE void binary_sized(uint32_t op, uint32_t& pc, uint32_t at) {
+void exec_binary(uint32_t op, uint32_t& pc, uint32_t) {
     switch ((op >> 6) & 3) {
-    case 0: return binary_operation<A, 0>(op, pc, at);
-    case 1: return binary_operation<A, 1>(op, pc, at);
-    default: return binary_operation<A, 2>(op, pc, at);
+    case 0: return binary_operation<A, kByte>(op, pc);
+    case 1: return binary_operation<A, kWord>(op, pc);
+    default: return binary_operation<A, kLong>(op, pc);
     }
 }
 
-// ADDX and SUBX, register and -(An) forms.
+// ADDX and SUBX, register and -(An) forms: the source is decremented and
+// read first, then the destination.
 template <bool Add, int S>
 void extended_operation(uint32_t op) {
     uint32_t rx = (op >> 9) & 7, ry = op & 7;
-    uint32_t z = cpu.flag_z;
+    auto apply = [](uint32_t d, uint32_t s) {
+        OpResult r = Add ? cpu_addx<S>(d, s, cpu_load_flags()) : cpu_subx<S>(d, s, cpu_load_flags());
+        set_all_flags(r);
+        return r.value;
+    };
     if (!(op & 8)) {
-        uint32_t r = Add ? add_flags<S>(dreg(rx), dreg(ry), cpu.flag_x, true)
-                         : sub_flags<S>(dreg(rx), dreg(ry), cpu.flag_x, true);
-        cpu.flag_z = r ? 0 : z;
-        write_dreg<S>(rx, r);
+        write_dreg<S>(rx, apply(dreg(rx), dreg(ry)));
         return;
     }
     cpu.a[ry] -= step_bytes<S>(ry);
     uint32_t s = mem_read<S>(cpu.a[ry]);
     cpu.a[rx] -= step_bytes<S>(rx);
     uint32_t d = mem_read<S>(cpu.a[rx]);
-    uint32_t r = Add ? add_flags<S>(d, s, cpu.flag_x, true) : sub_flags<S>(d, s, cpu.flag_x, true);
-    cpu.flag_z = r ? 0 : z;
-    mem_write<S>(cpu.a[rx], r);
+    mem_write<S>(cpu.a[rx], apply(d, s));
+}
+template <bool Add>
+void exec_extended(uint32_t op, uint32_t&, uint32_t) {
+    switch ((op >> 6) & 3) {
+    case 0: return extended_operation<Add, kByte>(op);
+    case 1: return extended_operation<Add, kWord>(op);
+    default: return extended_operation<Add, kLong>(op);
+    }
 }
 
 // ABCD and SBCD, register and -(An) forms.
-void bcd_operation(uint32_t op, bool add) {
-    uint32_t rx = (op >> 9) & 7, ry = op & 7;
-    if (!(op & 8)) {
-        uint32_t r = add ? cpu_abcd(dreg(rx), dreg(ry)) : cpu_sbcd(dreg(rx), dreg(ry));
-        write_dreg<0>(rx, r);
-        return;
-    }
-    cpu.a[ry] -= step_bytes<0>(ry);
-    uint32_t s = cpu_read8(cpu.a[ry]);
-    cpu.a[rx] -= step_bytes<0>(rx);
-    uint32_t d = cpu_read8(cpu.a[rx]);
-    cpu_write8(cpu.a[rx], add ? cpu_abcd(d, s) : cpu_sbcd(d, s));
-}
-
-void line8(uint32_t op, uint32_t& pc, uint32_t at) {
-    uint32_t mode = (op >> 3) & 7, reg = op & 7, dx = (op >> 9) & 7;
-    switch ((op >> 6) & 7) {
-    case 3: {
-        uint32_t divisor = read_ea<1>(mode, reg, pc, op, at);
-        interp_pc = pc;
-        return cpu_divu_w(static_cast<int>(dx), divisor, pc);
-    }
-    case 7: {
-        uint32_t divisor = read_ea<1>(mode, reg, pc, op, at);
-        interp_pc = pc;
-        return cpu_divs_w(static_cast<int>(dx), divisor, pc);
-    }
-    case 4:
-        if (mode <= 1) return bcd_operation(op, false);
-        [[fallthrough]];
-    default: return binary_sized<Alu::Or>(op, pc, at);
-    }
-}
-
 template <bool Add>
-ALWAYS_INLINE void add_sub_line(uint32_t op, uint32_t& pc, uint32_t at) {
-    uint32_t mode = (op >> 3) & 7, reg = op & 7, dx = (op >> 9) & 7;
-    uint32_t opmode = (op >> 6) & 7;
-    if (opmode == 3 || opmode == 7) {  // ADDA, SUBA: no flags
-        uint32_t s = opmode == 3 ? sx16(read_ea<1>(mode, reg, pc, op, at)) : read_ea<2>(mode, reg, pc, op, at);
-        if (Add) cpu.a[dx] += s;
-        else cpu.a[dx] -= s;
+void exec_decimal(uint32_t op, uint32_t&, uint32_t) {
+    uint32_t rx = (op >> 9) & 7, ry = op & 7;
+    auto apply = [](uint32_t d, uint32_t s) {
+        OpResult r = Add ? cpu_abcd(d, s, cpu_load_flags()) : cpu_sbcd(d, s, cpu_load_flags());
+        set_all_flags(r);
+        return r.value;
+    };
+    if (!(op & 8)) {
+        write_dreg<kByte>(rx, apply(dreg(rx), dreg(ry)));
         return;
     }
-    if ((opmode & 4) && mode <= 1) {
-        switch (opmode & 3) {
-        case 0: return extended_operation<Add, 0>(op);
-        case 1: return extended_operation<Add, 1>(op);
-        default: return extended_operation<Add, 2>(op);
-        }
-    }
-    return binary_sized < Add ? Alu::Add : Alu::Sub > (op, pc, at);
+    cpu.a[ry] -= step_bytes<kByte>(ry);
+    uint32_t s = cpu_read8(cpu.a[ry]);
+    cpu.a[rx] -= step_bytes<kByte>(rx);
+    uint32_t d = cpu_read8(cpu.a[rx]);
+    cpu_write8(cpu.a[rx], apply(d, s));
 }
 
-template <int S>
-ALWAYS_INLINE void compare(uint32_t op, uint32_t& pc, uint32_t at) {
-    uint32_t s = read_ea<S>((op >> 3) & 7, op & 7, pc, op, at);
-    sub_flags<S>(dreg((op >> 9) & 7), s, 0, false);
+// DIVU.W and DIVS.W name the address after the instruction in an exception.
+template <bool Signed>
+void exec_divide(uint32_t op, uint32_t& pc, uint32_t) {
+    uint32_t dx = (op >> 9) & 7;
+    uint32_t divisor = read_ea<kWord>((op >> 3) & 7, op & 7, pc);
+    interp_pc = pc;
+    OpResult r = Signed ? cpu_divs_w(dreg(dx), divisor, pc) : cpu_divu_w(dreg(dx), divisor, pc);
+    set_nzvc(r);
+    cpu.d[dx] = static_cast<int32_t>(r.value);
+}
+
+template <bool Signed>
+void exec_multiply(uint32_t op, uint32_t& pc, uint32_t) {
+    uint32_t dx = (op >> 9) & 7;
+    uint32_t s = read_ea<kWord>((op >> 3) & 7, op & 7, pc);
+    OpResult r = Signed ? cpu_muls(dreg(dx), s) : cpu_mulu(dreg(dx), s);
+    set_nzvc(r);
+    cpu.d[dx] = static_cast<int32_t>(r.value);
+}
+
+// ADDA, SUBA: no flags; a word source is sign-extended.
+template <bool Add, int S, int Mode>
+uint32_t address_arithmetic_handler(uint32_t op, uint32_t pc) {
+    uint32_t v = S == kWord ? cpu_sext_w(read_ea<kWord>(Mode, op & 7, pc)) : read_ea<kLong>(Mode, op & 7, pc);
+    if (Add) cpu.a[(op >> 9) & 7] += v;
+    else cpu.a[(op >> 9) & 7] -= v;
+    return pc;
+}
+
+// CMPA compares the whole register with the (sign-extended) source.
+void exec_cmpa(uint32_t op, uint32_t& pc, uint32_t) {
+    uint32_t mode = (op >> 3) & 7, reg = op & 7, ax = (op >> 9) & 7;
+    uint32_t s = op & 0x100 ? read_ea<kLong>(mode, reg, pc) : cpu_sext_w(read_ea<kWord>(mode, reg, pc));
+    set_nzvc(cpu_cmp<kLong>(cpu.a[ax], s));
 }
 
 template <int S>
@@ -912,134 +719,127 @@ ALWAYS_INLINE void compare_memory(uint32_t op) {  // CMPM (Ay)+,(Ax)+
     cpu.a[ry] += step_bytes<S>(ry);
     uint32_t d = mem_read<S>(cpu.a[rx]);
     cpu.a[rx] += step_bytes<S>(rx);
-    sub_flags<S>(d, s, 0, false);
+    set_nzvc(cpu_cmp<S>(d, s));
 }
 
-ALWAYS_INLINE void line11(uint32_t op, uint32_t& pc, uint32_t at) {
-    uint32_t mode = (op >> 3) & 7, reg = op & 7, dx = (op >> 9) & 7;
-    switch ((op >> 6) & 7) {
-    case 0: return compare<0>(op, pc, at);
-    case 1: return compare<1>(op, pc, at);
-    case 2: return compare<2>(op, pc, at);
-    case 3: sub_flags<2>(cpu.a[dx], sx16(read_ea<1>(mode, reg, pc, op, at)), 0, false); return;
-    case 7: sub_flags<2>(cpu.a[dx], read_ea<2>(mode, reg, pc, op, at), 0, false); return;
-    default:
-        if (mode == 1) {
-            switch ((op >> 6) & 3) {
-            case 0: return compare_memory<0>(op);
-            case 1: return compare_memory<1>(op);
-            default: return compare_memory<2>(op);
-            }
-        }
-        return binary_sized<Alu::Eor>(op, pc, at);
+void exec_exg(uint32_t op, uint32_t&, uint32_t) {
+    uint32_t rx = (op >> 9) & 7, ry = op & 7;
+    switch ((op >> 3) & 0x1F) {
+    case 0x08: std::swap(cpu.d[rx], cpu.d[ry]); return;
+    case 0x09: std::swap(cpu.a[rx], cpu.a[ry]); return;
+    default: {
+        uint32_t t = dreg(rx);
+        cpu.d[rx] = static_cast<int32_t>(cpu.a[ry]);
+        cpu.a[ry] = t;
     }
-}
-
-void line12(uint32_t op, uint32_t& pc, uint32_t at) {
-    uint32_t mode = (op >> 3) & 7, reg = op & 7, dx = (op >> 9) & 7;
-    switch ((op >> 6) & 7) {
-    case 3: {  // MULU.W
-        uint32_t r = (dreg(dx) & 0xFFFF) * read_ea<1>(mode, reg, pc, op, at);
-        cpu.d[dx] = static_cast<int32_t>(r);
-        logic_flags<2>(r);
-        return;
     }
-    case 7: {  // MULS.W
-        int32_t s = static_cast<int16_t>(read_ea<1>(mode, reg, pc, op, at));
-        uint32_t r = static_cast<uint32_t>(static_cast<int16_t>(cpu.d[dx]) * s);
-        cpu.d[dx] = static_cast<int32_t>(r);
-        logic_flags<2>(r);
-        return;
-    }
-    case 4:
-        if (mode <= 1) return bcd_operation(op, true);
-        break;
-    case 5:
-        if (mode == 0) {
-            std::swap(cpu.d[dx], cpu.d[reg]);
-            return;
-        }
-        if (mode == 1) {
-            std::swap(cpu.a[dx], cpu.a[reg]);
-            return;
-        }
-        break;
-    case 6:
-        if (mode == 1) {
-            uint32_t t = dreg(dx);
-            cpu.d[dx] = static_cast<int32_t>(cpu.a[reg]);
-            cpu.a[reg] = t;
-            return;
-        }
-        break;
-    default: break;
-    }
-    binary_sized<Alu::And>(op, pc, at);
 }
 
 // ---- line 14: shifts and rotates
 
-ALWAYS_INLINE void line14(uint32_t op, uint32_t& pc, uint32_t at) {
+ALWAYS_INLINE void shift_register(uint32_t op) {
     uint32_t size = (op >> 6) & 3, direction = (op >> 8) & 1;
-    if (size == 3) {  // memory word by one place
-        uint32_t type = (op >> 9) & 7;
-        if (type > 3) unsupported(op, at);
-        InterpOperand o{};
-        if (!decode<1>((op >> 3) & 7, op & 7, pc, o)) unsupported(op, at);
-        uint32_t v = operand_read<1>(o);
-        operand_write<1>(o, cpu_shift_table[(type * 2 + direction) * 3 + 1](v, 1));
-        return;
-    }
     uint32_t count = (op >> 9) & 7;
     if (op & 0x20) count = dreg(count) & 63;
     else if (count == 0) count = 8;
     uint32_t type = (op >> 3) & 3, reg = op & 7;
-    uint32_t r = cpu_shift_table[(type * 2 + direction) * 3 + size](dreg(reg) & size_mask[size], count);
-    cpu.d[reg] = static_cast<int32_t>((dreg(reg) & ~size_mask[size]) | r);
+    OpResult r = cpu_shift_table[(type * 2 + direction) * 3 + size](dreg(reg), count, cpu_load_flags());
+    set_all_flags(r);
+    cpu.d[reg] = static_cast<int32_t>((dreg(reg) & ~size_mask[size]) | r.value);
+}
+void exec_shift_register(uint32_t op, uint32_t&, uint32_t) { shift_register(op); }
+
+// A memory word by one place.
+void exec_shift_memory(uint32_t op, uint32_t& pc, uint32_t) {
+    uint32_t type = (op >> 9) & 3, direction = (op >> 8) & 1;
+    Operand o = decode<kWord>((op >> 3) & 7, op & 7, pc);
+    OpResult r = cpu_shift_table[(type * 2 + direction) * 3 + kWord](operand_read<kWord>(o), 1, cpu_load_flags());
+    set_all_flags(r);
+    operand_write<kWord>(o, r.value);
 }
 
-// Every instruction runs through one handler per opcode. The common forms
-// have handlers specialised on their size and addressing modes, so running
-// one is a single indirect call with no further decoding switch; the rest go
-// through the general decoder.
-using Handler = uint32_t (*)(uint32_t op, uint32_t pc);
+void exec_unsupported(uint32_t op, uint32_t&, uint32_t at) { unsupported(op, at); }
 
-uint32_t general_handler(uint32_t op, uint32_t pc) {
-    uint32_t at = pc - 2;
-    switch (op >> 12) {
-    case 0: line0(op, pc, at); break;
-    case 1: move<0>(op, pc, at); break;
-    case 2: move<2>(op, pc, at); break;
-    case 3: move<1>(op, pc, at); break;
-    case 4: line4(op, pc, at); break;
-    case 5: line5(op, pc, at); break;
-    case 6: line6(op, pc, at); break;
-    case 7: {
-        uint32_t v = sx8(op);
-        cpu.d[(op >> 9) & 7] = static_cast<int32_t>(v);
-        logic_flags<2>(v);
-        break;
-    }
-    case 8: line8(op, pc, at); break;
-    case 9: add_sub_line<false>(op, pc, at); break;
-    case 11: line11(op, pc, at); break;
-    case 12: line12(op, pc, at); break;
-    case 13: add_sub_line<true>(op, pc, at); break;
-    case 14: line14(op, pc, at); break;
-    default: unsupported(op, at);  // lines A and F
-    }
+#undef BY_SIZE
+
+// ---- Handlers ----------------------------------------------------------------
+
+// Every opcode runs through one handler. The common forms have handlers
+// specialised on their size and addressing modes, so running one is a single
+// indirect call with no further decoding; the rest run their operation's
+// executor.
+using Handler = uint32_t (*)(uint32_t op, uint32_t pc);
+using Executor = void (*)(uint32_t op, uint32_t& pc, uint32_t at);
+
+template <Executor E>
+uint32_t handler_of(uint32_t op, uint32_t pc) {
+    E(op, pc, pc - 2);
     return pc;
+}
+
+// The executor of each operation of the opcode table.
+constexpr Executor executor_of(M68kOp op) {
+    switch (op) {
+    case M68kOp::kOri: case M68kOp::kAndi: case M68kOp::kSubi: case M68kOp::kAddi: case M68kOp::kEori:
+    case M68kOp::kCmpi: return exec_immediate;
+    case M68kOp::kOriCcr: case M68kOp::kOriSr: case M68kOp::kAndiCcr: case M68kOp::kAndiSr: case M68kOp::kEoriCcr:
+    case M68kOp::kEoriSr: return exec_status_immediate;
+    case M68kOp::kBtst: case M68kOp::kBchg: case M68kOp::kBclr: case M68kOp::kBset: return exec_bit;
+    case M68kOp::kMovep: return exec_movep;
+    case M68kOp::kNegx: case M68kOp::kClr: case M68kOp::kNeg: case M68kOp::kNot: case M68kOp::kTst: return exec_unary;
+    case M68kOp::kMoveFromSr: return exec_move_from_sr;
+    case M68kOp::kChk: return exec_chk;
+    case M68kOp::kLea: return exec_lea;
+    case M68kOp::kMoveToCcr: return exec_move_to_ccr;
+    case M68kOp::kMoveToSr: return exec_move_to_sr;
+    case M68kOp::kNbcd: return exec_nbcd;
+    case M68kOp::kSwap: return exec_swap;
+    case M68kOp::kPea: return exec_pea;
+    case M68kOp::kExtW: case M68kOp::kExtL: return exec_ext;
+    case M68kOp::kMovemToMemory: case M68kOp::kMovemToRegisters: return exec_movem;
+    case M68kOp::kTas: return exec_tas;
+    case M68kOp::kIllegal: return exec_illegal;
+    case M68kOp::kTrap: return exec_trap;
+    case M68kOp::kLink: return exec_link;
+    case M68kOp::kUnlk: return exec_unlk;
+    case M68kOp::kNop: return exec_nop;
+    case M68kOp::kRts: return exec_rts;
+    case M68kOp::kRtr: return exec_rtr;
+    case M68kOp::kJsr: return exec_jsr;
+    case M68kOp::kJmp: return exec_jmp;
+    case M68kOp::kScc: return exec_scc;
+    case M68kOp::kDbcc: return exec_dbcc;
+    case M68kOp::kBcc: case M68kOp::kBsr: return exec_branch;
+    case M68kOp::kMoveq: return exec_moveq;
+    case M68kOp::kDivu: return exec_divide<false>;
+    case M68kOp::kDivs: return exec_divide<true>;
+    case M68kOp::kSbcd: return exec_decimal<false>;
+    case M68kOp::kAbcd: return exec_decimal<true>;
+    case M68kOp::kOr: return exec_binary<Alu::Or>;
+    case M68kOp::kAnd: return exec_binary<Alu::And>;
+    case M68kOp::kEor: return exec_binary<Alu::Eor>;
+    case M68kOp::kAdd: return exec_binary<Alu::Add>;
+    case M68kOp::kSub: return exec_binary<Alu::Sub>;
+    case M68kOp::kSubx: return exec_extended<false>;
+    case M68kOp::kAddx: return exec_extended<true>;
+    case M68kOp::kCmpa: return exec_cmpa;
+    case M68kOp::kMulu: return exec_multiply<false>;
+    case M68kOp::kMuls: return exec_multiply<true>;
+    case M68kOp::kExg: return exec_exg;
+    case M68kOp::kShiftRegister: return exec_shift_register;
+    case M68kOp::kShiftMemory: return exec_shift_memory;
+    default: return exec_unsupported;
+    }
 }
 
 template <int S, int SrcMode, int DstMode>
 ALWAYS_INLINE uint32_t move_body(uint32_t op, uint32_t pc) {
-    uint32_t at = pc - 2;
-    uint32_t v = read_ea<S>(SrcMode, op & 7, pc, op, at);
+    uint32_t v = read_ea<S>(SrcMode, op & 7, pc);
     if constexpr (DstMode == 1) {
-        cpu.a[(op >> 9) & 7] = S == 2 ? v : S == 1 ? sx16(v) : sx8(v);
+        cpu.a[(op >> 9) & 7] = S == kLong ? v : cpu_sext_w(v);
     } else {
-        write_ea<S>(DstMode, (op >> 9) & 7, pc, v, op, at);
-        logic_flags<S>(v);
+        write_ea<S>(DstMode, (op >> 9) & 7, pc, v);
+        logic<S>(v);
     }
     return pc;
 }
@@ -1050,9 +850,8 @@ uint32_t move_handler(uint32_t op, uint32_t pc) {
 
 template <Alu A, int S, int Mode>
 ALWAYS_INLINE uint32_t binary_to_register_body(uint32_t op, uint32_t pc) {
-    uint32_t at = pc - 2;
     uint32_t dx = (op >> 9) & 7;
-    uint32_t v = read_ea<S>(Mode, op & 7, pc, op, at);
+    uint32_t v = read_ea<S>(Mode, op & 7, pc);
     write_dreg<S>(dx, alu<A, S>(dreg(dx), v));
     return pc;
 }
@@ -1063,9 +862,8 @@ uint32_t binary_to_register_handler(uint32_t op, uint32_t pc) {
 
 template <int S, int Mode>
 ALWAYS_INLINE uint32_t compare_body(uint32_t op, uint32_t pc) {
-    uint32_t at = pc - 2;
-    uint32_t v = read_ea<S>(Mode, op & 7, pc, op, at);
-    sub_flags<S>(dreg((op >> 9) & 7), v, 0, false);
+    uint32_t v = read_ea<S>(Mode, op & 7, pc);
+    set_nzvc(cpu_cmp<S>(dreg((op >> 9) & 7), v));
     return pc;
 }
 template <int S, int Mode>
@@ -1075,8 +873,7 @@ uint32_t compare_handler(uint32_t op, uint32_t pc) {
 
 template <int S, int Mode>
 ALWAYS_INLINE uint32_t test_body(uint32_t op, uint32_t pc) {
-    uint32_t at = pc - 2;
-    logic_flags<S>(read_ea<S>(Mode, op & 7, pc, op, at));
+    logic<S>(read_ea<S>(Mode, op & 7, pc));
     return pc;
 }
 template <int S, int Mode>
@@ -1087,14 +884,15 @@ uint32_t test_handler(uint32_t op, uint32_t pc) {
 template <int S, int Mode>
 ALWAYS_INLINE uint32_t quick_body(uint32_t op, uint32_t pc) {
     uint32_t data = ((op >> 9) & 7) ? (op >> 9) & 7 : 8;
-    if constexpr (Mode == 1) {
+    if constexpr (Mode == 1) {  // to an address register: all 32 bits, no flags
         if (op & 0x100) cpu.a[op & 7] -= data;
         else cpu.a[op & 7] += data;
     } else if constexpr (Mode == 0) {
-        uint32_t r = op & 0x100 ? sub_flags<S>(dreg(op & 7), data, 0, true) : add_flags<S>(dreg(op & 7), data, 0, true);
-        write_dreg<S>(op & 7, r);
+        OpResult r = op & 0x100 ? cpu_sub<S>(dreg(op & 7), data) : cpu_add<S>(dreg(op & 7), data);
+        set_all_flags(r);
+        write_dreg<S>(op & 7, r.value);
     } else {
-        quick_operation<S>(op, pc, pc - 2);
+        quick_operation<S>(op, pc);
     }
     return pc;
 }
@@ -1103,29 +901,6 @@ uint32_t quick_handler(uint32_t op, uint32_t pc) {
     return quick_body<S, Mode>(op, pc);
 }
 
-template <bool Add, int S, int Mode>
-uint32_t address_arithmetic_handler(uint32_t op, uint32_t pc) {
-    uint32_t at = pc - 2;
-    uint32_t v = S == 1 ? sx16(read_ea<1>(Mode, op & 7, pc, op, at)) : read_ea<2>(Mode, op & 7, pc, op, at);
-    if (Add) cpu.a[(op >> 9) & 7] += v;
-    else cpu.a[(op >> 9) & 7] -= v;
-    return pc;
-}
-
-uint32_t dbcc_handler(uint32_t op, uint32_t pc) {
-    line5(op, pc, pc - 2);
-    return pc;
-}
-uint32_t branch_handler(uint32_t op, uint32_t pc) {
-    line6(op, pc, pc - 2);
-    return pc;
-}
-uint32_t moveq_handler(uint32_t op, uint32_t pc) {
-    uint32_t v = sx8(op);
-    cpu.d[(op >> 9) & 7] = static_cast<int32_t>(v);
-    logic_flags<2>(v);
-    return pc;
-}
 template <int S>
 uint32_t compare_memory_handler(uint32_t op, uint32_t pc) {
     compare_memory<S>(op);
@@ -1133,14 +908,9 @@ uint32_t compare_memory_handler(uint32_t op, uint32_t pc) {
 }
 
 template <int S, size_t... I>
-void fill_moves(Handler* table, std::index_sequence<I...>) {
-    constexpr uint32_t line = S == 0 ? 1 : S == 1 ? 3 : 2;
-    // Index bits 5-3 source mode, 2-0 destination mode.
-    constexpr Handler handlers[] = {move_handler<S, I / 8, I % 8>...};
-    for (uint32_t rest = 0; rest < 0x1000; rest++)
-        table[line << 12 | rest] = handlers[((rest >> 3) & 7) * 8 + ((rest >> 6) & 7)];
+constexpr std::array<Handler, 64> move_handlers(std::index_sequence<I...>) {
+    return {move_handler<S, I / 8, I % 8>...};  // index: source mode * 8 + destination mode
 }
-
 template <template <int, int> class Family, size_t... M>
 constexpr std::array<Handler, 24> by_size_and_mode(std::index_sequence<M...>) {
     return {Family<M / 8, M % 8>::handler...};
@@ -1165,13 +935,17 @@ struct AddaFamily { static constexpr Handler handler = address_arithmetic_handle
 template <int S, int Mode>
 struct SubaFamily { static constexpr Handler handler = address_arithmetic_handler<false, S == 0 ? 1 : S, Mode>; };
 
+template <size_t... I>
+constexpr std::array<Handler, sizeof...(I)> executor_handlers(std::index_sequence<I...>) {
+    return {handler_of<executor_of(static_cast<M68kOp>(I))>...};
+}
+constexpr auto kExecutorHandlers = executor_handlers(std::make_index_sequence<static_cast<size_t>(M68kOp::kCount)>());
+
+// Each opcode's handler, picked by its operation in the opcode table, its
+// size and its addressing modes.
 struct HandlerTable {
     Handler handlers[65536];
     HandlerTable() {
-        for (Handler& h : handlers) h = general_handler;
-        fill_moves<0>(handlers, std::make_index_sequence<64>());
-        fill_moves<1>(handlers, std::make_index_sequence<64>());
-        fill_moves<2>(handlers, std::make_index_sequence<64>());
         constexpr auto seq = std::make_index_sequence<24>();
         constexpr auto compare = by_size_and_mode<CompareFamily>(seq);
         constexpr auto test = by_size_and_mode<TestFamily>(seq);
@@ -1182,39 +956,34 @@ struct HandlerTable {
         constexpr auto sub = by_size_and_mode<SubFamily>(seq);
         constexpr auto adda = by_size_and_mode<AddaFamily>(seq);
         constexpr auto suba = by_size_and_mode<SubaFamily>(seq);
+        constexpr std::array<Handler, 64> moves[3] = {move_handlers<0>(std::make_index_sequence<64>()),
+                                                      move_handlers<1>(std::make_index_sequence<64>()),
+                                                      move_handlers<2>(std::make_index_sequence<64>())};
         for (uint32_t op = 0; op < 0x10000; op++) {
-            uint32_t line = op >> 12, size = (op >> 6) & 3, mode = (op >> 3) & 7, opmode = (op >> 6) & 7;
-            uint32_t index = size * 8 + mode;
-            switch (line) {
-            case 4:
-                if ((op & 0xFF00) == 0x4A00 && size != 3) handlers[op] = test[index];
-                break;
-            case 5:
-                if (size != 3) handlers[op] = quick[index];
-                else if (mode == 1) handlers[op] = dbcc_handler;
-                break;
-            case 6: handlers[op] = branch_handler; break;
-            case 7: handlers[op] = moveq_handler; break;
-            case 8:
-                if (opmode < 3) handlers[op] = or_[index];
-                break;
-            case 9:
-            case 13:
-                if (opmode < 3) handlers[op] = line == 9 ? sub[index] : add[index];
-                else if (opmode == 3) handlers[op] = line == 9 ? suba[8 + mode] : adda[8 + mode];
-                else if (opmode == 7) handlers[op] = line == 9 ? suba[16 + mode] : adda[16 + mode];
-                break;
-            case 11:
-                if (opmode < 3) handlers[op] = compare[index];
-                else if (opmode >= 4 && opmode <= 6 && mode == 1)
-                    handlers[op] = size == 0 ? compare_memory_handler<0>
-                                   : size == 1 ? compare_memory_handler<1> : compare_memory_handler<2>;
-                break;
-            case 12:
-                if (opmode < 3) handlers[op] = and_[index];
+            const M68kOpcodeInfo info = m68k_opcode_info(static_cast<uint16_t>(op));
+            const uint32_t mode = (op >> 3) & 7, index = info.size * 8 + mode;
+            const bool to_register = !(op & 0x100);
+            Handler h = nullptr;
+            switch (info.op) {
+            case M68kOp::kMove:
+            case M68kOp::kMovea: h = moves[info.size][mode * 8 + ((op >> 6) & 7)]; break;
+            case M68kOp::kTst: h = test[index]; break;
+            case M68kOp::kAddq:
+            case M68kOp::kSubq: h = quick[index]; break;
+            case M68kOp::kOr: h = to_register ? or_[index] : nullptr; break;
+            case M68kOp::kAnd: h = to_register ? and_[index] : nullptr; break;
+            case M68kOp::kAdd: h = to_register ? add[index] : nullptr; break;
+            case M68kOp::kSub: h = to_register ? sub[index] : nullptr; break;
+            case M68kOp::kAdda: h = adda[index]; break;
+            case M68kOp::kSuba: h = suba[index]; break;
+            case M68kOp::kCmp: h = compare[index]; break;
+            case M68kOp::kCmpm:
+                h = info.size == kByte ? compare_memory_handler<kByte>
+                    : info.size == kWord ? compare_memory_handler<kWord> : compare_memory_handler<kLong>;
                 break;
             default: break;
             }
+            handlers[op] = h ? h : kExecutorHandlers[static_cast<size_t>(info.op)];
         }
     }
 };
@@ -1242,40 +1011,31 @@ struct FastKindTable {
     uint8_t kinds[65536] = {};
     FastKindTable() {
         for (uint32_t op = 0; op < 0x10000; op++) {
-            uint32_t line = op >> 12, size = (op >> 6) & 3, mode = (op >> 3) & 7, opmode = (op >> 6) & 7;
+            const M68kOpcodeInfo info = m68k_opcode_info(static_cast<uint16_t>(op));
+            const uint32_t size = info.size, mode = (op >> 3) & 7, cc = (op >> 8) & 15;
             uint32_t kind = 0;
-            switch (line) {
-            case 1:
-            case 2:
-            case 3: {
-                uint32_t s = line == 1 ? 0 : line == 3 ? 1 : 2, dst = (op >> 6) & 7;
-                if (mode <= 5 && dst <= 5) kind = move_kind(s, mode, dst);
+            switch (info.op) {
+            case M68kOp::kMove:
+            case M68kOp::kMovea:
+                if (mode <= 5 && ((op >> 6) & 7) <= 5) kind = move_kind(size, mode, (op >> 6) & 7);
                 break;
-            }
-            case 4:
-                if ((op & 0xFF00) == 0x4A00 && size != 3) kind = test_kind(size, mode);
-                else if (op == 0x4E75) kind = kReturn;
+            case M68kOp::kTst: kind = test_kind(size, mode); break;
+            case M68kOp::kRts: kind = kReturn; break;
+            case M68kOp::kAddq:
+            case M68kOp::kSubq:
+                if (mode <= 1) kind = quick_kind(size, mode);
                 break;
-            case 5:
-                if (size != 3 && mode <= 1) kind = quick_kind(size, mode);
-                else if (size == 3 && mode == 1) kind = decrement_branch_kind((op >> 8) & 15);
+            case M68kOp::kDbcc: kind = decrement_branch_kind(cc); break;
+            case M68kOp::kBsr: kind = kBranchSubroutine; break;
+            case M68kOp::kBcc: kind = (op & 0xFF) ? branch_short_kind(cc) : kBranchWord; break;
+            case M68kOp::kMoveq: kind = kMoveQuick; break;
+            case M68kOp::kAdd:
+            case M68kOp::kSub:
+                if (!(op & 0x100)) kind = add_sub_kind(info.op == M68kOp::kAdd, size, mode);
                 break;
-            case 6:
-                if (((op >> 8) & 15) == 1) kind = kBranchSubroutine;
-                else kind = (op & 0xFF) ? branch_short_kind((op >> 8) & 15) : kBranchWord;
-                break;
-            case 7: kind = kMoveQuick; break;
-            case 9:
-            case 13:
-                if (opmode < 3) kind = add_sub_kind(line == 13, size, mode);
-                break;
-            case 11:
-                if (opmode < 3) kind = compare_kind(size, mode);
-                else if (opmode >= 4 && opmode <= 6 && mode == 1) kind = compare_memory_kind(size);
-                break;
-            case 14:
-                if (size != 3) kind = kShiftRegister;
-                break;
+            case M68kOp::kCmp: kind = compare_kind(size, mode); break;
+            case M68kOp::kCmpm: kind = compare_memory_kind(size); break;
+            case M68kOp::kShiftRegister: kind = kShiftRegister; break;
             default: break;
             }
             kinds[op] = static_cast<uint8_t>(kind);
@@ -1306,17 +1066,17 @@ ALWAYS_INLINE uint32_t taken_branch(uint32_t target, uint32_t at, bool& stop) {
 template <bool Run, uint32_t CC>
 ALWAYS_INLINE uint32_t branch_short(uint32_t op, uint32_t at, bool& stop) {
     if (!condition_of<CC>()) return at + 2;
-    return taken_branch<Run>(at + 2 + sx8(op), at, stop);
+    return taken_branch<Run>(at + 2 + cpu_sext_b(op), at, stop);
 }
 
 template <bool Run, uint32_t CC>
 ALWAYS_INLINE uint32_t decrement_branch(uint32_t op, uint32_t at, bool& stop) {
     if (condition_of<CC>()) return at + 4;
-    uint32_t reg = op & 7;
-    uint32_t w = (dreg(reg) - 1) & 0xFFFF;
-    write_dreg<1>(reg, w);
-    if (w == 0xFFFF) return at + 4;
-    return taken_branch<Run>(at + 2 + sx16(load16(at + 2)), at, stop);
+    uint32_t reg = dreg(op & 7);
+    bool taken = cpu_dbra(reg);
+    cpu.d[op & 7] = static_cast<int32_t>(reg);
+    if (!taken) return at + 4;
+    return taken_branch<Run>(at + 2 + cpu_sext_w(cpu_read16(at + 2)), at, stop);
 }
 
 // Everything without a kind of its own goes through the handler table. In a
@@ -1375,9 +1135,10 @@ ALWAYS_INLINE uint32_t execute_kind(uint32_t op, uint32_t at, bool& stop) {
         constexpr uint32_t k = K - add_sub_kind(0, 0, 0);
         return binary_to_register_body<k / 24 ? Alu::Add : Alu::Sub, k % 24 / 8, k % 8>(op, pc);
     } else if constexpr (K == kMoveQuick) {
-        return moveq_handler(op, pc);
+        exec_moveq(op, pc, at);
+        return pc;
     } else if constexpr (K == kShiftRegister) {
-        line14(op, pc, at);
+        shift_register(op);
         return pc;
     } else if constexpr (K >= branch_short_kind(0) && K <= branch_short_kind(15) && K != branch_short_kind(1)) {
         return branch_short<Run, K - branch_short_kind(0)>(op, at, stop);
@@ -1385,11 +1146,11 @@ ALWAYS_INLINE uint32_t execute_kind(uint32_t op, uint32_t at, bool& stop) {
         return decrement_branch<Run, K - decrement_branch_kind(0)>(op, at, stop);
     } else if constexpr (K == kBranchWord) {
         if (!condition(op >> 8)) return pc + 2;
-        return taken_branch<Run>(pc + sx16(load16(pc)), at, stop);
+        return taken_branch<Run>(pc + cpu_sext_w(cpu_read16(pc)), at, stop);
     } else if constexpr (K == kBranchSubroutine) {
-        uint32_t displacement = sx8(op), next = pc;
+        uint32_t displacement = cpu_sext_b(op), next = pc;
         if (displacement == 0) {
-            displacement = sx16(load16(pc));
+            displacement = cpu_sext_w(cpu_read16(pc));
             next = pc + 2;
         }
         uint32_t target = pc + displacement;
@@ -1435,65 +1196,9 @@ struct SavedInterpState {
 
 void interp_step() {
     bool stop = false;
-    uint32_t op = load16(interp_pc);
+    uint32_t op = cpu_read16(interp_pc);
     interp_pc = kStepFunctions[fast_kinds.kinds[op]](op, interp_pc, stop);
 }
-
-bool interp_decode_ea(uint32_t mode, uint32_t reg, uint32_t size, InterpOperand& operand) {
-    uint32_t pc = interp_pc;
-    bool ok;
-    switch (size) {
-    case 0: ok = decode<0>(mode, reg, pc, operand); break;
-    case 1: ok = decode<1>(mode, reg, pc, operand); break;
-    case 2: ok = decode<2>(mode, reg, pc, operand); break;
-    default: ok = decode<3>(mode, reg, pc, operand); break;
-    }
-    interp_pc = pc;
-    return ok;
-}
-
-uint32_t interp_index_ea(uint32_t base) {
-    uint32_t pc = interp_pc;
-    uint32_t address = index_ea(base, pc);
-    interp_pc = pc;
-    return address;
-}
-
-uint32_t interp_operand_read(const InterpOperand& operand, uint32_t size) {
-    switch (size) {
-    case 0: return operand_read<0>(operand);
-    case 1: return operand_read<1>(operand);
-    case 2: return operand_read<2>(operand);
-    default: return 0;
-    }
-}
-
-void interp_operand_write(const InterpOperand& operand, uint32_t size, uint32_t value) {
-    switch (size) {
-    case 0: return operand_write<0>(operand, value);
-    case 1: return operand_write<1>(operand, value);
-    case 2: return operand_write<2>(operand, value);
-    default: return;
-    }
-}
-
-uint32_t interp_add_flags(uint32_t a, uint32_t b, uint32_t size, uint32_t carry, bool set_x) {
-    switch (size) {
-    case 0: return add_flags<0>(a, b, carry, set_x);
-    case 1: return add_flags<1>(a, b, carry, set_x);
-    default: return add_flags<2>(a, b, carry, set_x);
-    }
-}
-
-uint32_t interp_sub_flags(uint32_t a, uint32_t b, uint32_t size, uint32_t borrow, bool set_x) {
-    switch (size) {
-    case 0: return sub_flags<0>(a, b, borrow, set_x);
-    case 1: return sub_flags<1>(a, b, borrow, set_x);
-    default: return sub_flags<2>(a, b, borrow, set_x);
-    }
-}
-
-bool interp_condition(uint32_t condition_code) { return condition(condition_code); }
 
 void interp_call(uint32_t target) {
     uint32_t return_address = interp_pc;
@@ -1510,11 +1215,6 @@ void interp_call(uint32_t target) {
     interp_pc = target;
 }
 
-void interp_jump(uint32_t target) {
-    uint32_t pc = interp_pc;
-    jump_to(pc, target);
-    interp_pc = pc;
-}
 
 // The hooked addresses lie inside the translated range (the table refuses
 // others), so outside it one range test per instruction serves both.
@@ -1542,7 +1242,7 @@ void interp_jump(uint32_t target) {
     if (at - kTranslatedStart < kTranslatedEnd - kTranslatedStart) [[unlikely]]        \
         goto translated;                                                                \
     cpu.clock++;                                                                        \
-    op = load16(at);                                                                    \
+    op = cpu_read16(at);                                                                    \
     goto* kKindLabels[fast_kinds.kinds[op]]
 
 uint32_t interp_run(uint32_t start) {
@@ -1565,7 +1265,7 @@ translated:
             DISPATCH();
         }
     }
-    op = load16(at);
+    op = cpu_read16(at);
     goto* kKindLabels[fast_kinds.kinds[op]];
 
     ALL_KINDS(KIND_LABEL)

@@ -2,28 +2,45 @@
 """Translates the program module's 68k source units into C++ routines.
 
 Each unit is a Motorola-syntax source file (translated/<area>/<file>.s) whose
-labels are named after their addresses (L_11be08).  Per routine, a comment
+labels are named after their addresses (L_11be08), with a metadata file
+beside it (<file>.meta) that names its routines and what the code alone does
+not tell (see "Metadata" below).  The tool assembles every unit at its first
+label's address, checks that each label lands on its address, disassembles
+the result, follows each routine's code from its start, computes its entry
+labels, checks them against the declared ones and writes
+translated/<area>/<file>.cpp, one translated routine per 68k routine, in the
+shape of machine/translated_runtime.h.  It also writes translated/unit_list.cpp
+(every unit, and the module's own metadata) and translated/routine_list.h.
 
-    | routine string_length 0x11be08 labels 0x11be08 0x11be0c ...
+Metadata (one record per line, '#' starts a comment, indentation is free):
 
-names the routine, its start and the entry labels the dispatch table maps to
-it.  The tool assembles every unit at its first label's address, checks that
-each label lands on its address, disassembles the result, follows each
-routine's code from its start, computes its entry labels, checks them against
-the declared ones and writes translated/<area>/<file>.cpp, one translated
-routine per 68k routine, in the shape of machine/translated_runtime.h.  It
-also writes translated/unit_list.cpp and translated/routine_list.h.
+    routine NAME START       a routine of the unit: its name (the C++ function
+                             and the name in fatal messages) and its start
+    labels ADDRESS...        the entry labels the dispatch table maps to the
+                             routine above (may repeat; ascending overall)
+    hook ADDRESS             an instruction guarded by the PC hook
+    slot DISPLACEMENT TARGET the jump-table slot at A6+DISPLACEMENT jumps to
+                             the routine that starts at TARGET
 
-A routine may run on into code of another unit (a family's shared TRAP or
-result tail): a label a unit uses without defining it is placed at the
-address its name gives.  A unit of such shared code alone has no routine
-line and gets no .cpp of its own.  Each label goes to the first routine, in
-address order, whose code holds it.
+The module's routines are catalogued in translated/catalogue.tsv: a routine
+there takes its labels from the catalogue (a `labels` record for it is an
+error) and its NAME must be the catalogue's. `labels` serve units outside
+the module (test routines).
+
+translated/module.meta holds what belongs to no one unit yet (hooked
+instructions in code not translated so far, slots).  Every record kind has
+its own keyword; a keyword the tool does not know is an error, so a later
+kind (per-block instruction counts, for example) is added beside these
+without changing them.
 
 Usage: m68k_translate.py [--check] ROOT
            translates every .s under ROOT/translated
-       m68k_translate.py [--check] --unit FILE.s [OUT.cpp]
-           translates one unit on its own, to OUT.cpp or standard output
+       m68k_translate.py [--check] --unit FILE.s... [--out OUT.cpp]
+           translates units on their own (each with its FILE.meta), to OUT.cpp
+           or standard output
+       m68k_translate.py --vectors DIR --per-family N OUT.cpp
+           translates single instructions of the 68k test vectors in DIR
+           (N per family file) for the test that holds the translator to them
 With --check nothing is written: the exit status says whether the files are
 what their sources give now.
 """
@@ -40,13 +57,14 @@ OBJCOPY = os.environ.get("M68K_OBJCOPY", "m68k-linux-gnu-objcopy")
 NM = os.environ.get("M68K_NM", "m68k-linux-gnu-nm")
 
 NO_RETURN_CALLS = {0x06, 0x1E}  # F$Exit, F$RTE
-HOOKED_PCS = {0x110E5A, 0x117454, 0x117482, 0x117640, 0x117932, 0x1179A4, 0x117CEA, 0x117D44}
 CONDITIONS = ["t", "f", "hi", "ls", "cc", "cs", "ne", "eq", "vc", "vs", "pl", "mi", "ge", "lt", "gt", "le"]
 SIZE_BITS = {"b": 8, "w": 16, "l": 32}
 SIZE_MASK = {"b": 0xFF, "w": 0xFFFF, "l": 0xFFFFFFFF}
-BASES = sorted("""move movea moveq movem add adda addq addi addx sub suba subq subi subx cmp cmpa cmpi cmpm
-and andi or ori eor eori not neg negx clr tst ext swap mulu muls divs divu exg lea pea link unlk rts jmp jsr
-trap illegal nop btst bset bclr bchg lsl lsr asl asr rol ror roxl roxr tas""".split(), key=len, reverse=True)
+SIZE_NAME = {"b": "kByte", "w": "kWord", "l": "kLong"}
+BASES = sorted("""move movea moveq movem movep add adda addq addi addx sub suba subq subi subx cmp cmpa cmpi cmpm
+and andi or ori eor eori not neg negx clr tst ext swap mulu muls divs divu exg lea pea link unlk rts rtr jmp jsr
+trap illegal nop btst bset bclr bchg lsl lsr asl asr rol ror roxl roxr tas abcd sbcd nbcd chk""".split(),
+               key=len, reverse=True)
 
 
 class TranslateError(Exception):
@@ -57,13 +75,60 @@ def fail(message):
     raise TranslateError(message)
 
 
+# ---------------------------------------------------------------- metadata
+
+class Metadata:
+    def __init__(self, path):
+        self.path = path
+        self.routines = []  # (name, start, labels)
+        self.hooks = []
+        self.slots = {}     # displacement from A6 -> target
+
+
+def parse_number_token(token, path, number):
+    try:
+        return int(token, 0)
+    except ValueError:
+        fail("%s:%d: not a number: %s" % (path, number, token))
+
+
+def read_metadata(path):
+    meta = Metadata(path)
+    if not os.path.exists(path):
+        fail("%s: no metadata file" % path)
+    for number, line in enumerate(open(path, encoding="utf-8"), 1):
+        fields = line.split("#", 1)[0].split()
+        if not fields:
+            continue
+        kind, args = fields[0], fields[1:]
+        values = lambda: [parse_number_token(a, path, number) for a in args]
+        if kind == "routine" and len(args) == 2:
+            meta.routines.append((args[0], parse_number_token(args[1], path, number), []))
+        elif kind == "labels" and args:
+            if not meta.routines:
+                fail("%s:%d: labels before any routine" % (path, number))
+            meta.routines[-1][2].extend(values())
+        elif kind == "hook" and len(args) == 1:
+            meta.hooks.extend(values())
+        elif kind == "slot" and len(args) == 2:
+            displacement, target = values()
+            if meta.slots.get(displacement, target) != target:
+                fail("%s:%d: slot %d named twice" % (path, number, displacement))
+            meta.slots[displacement] = target
+        else:
+            fail("%s:%d: not understood: %s" % (path, number, line.strip()))
+    return meta
+
+
 # ---------------------------------------------------------------- source units
 
 class Routine:
     def __init__(self, name, start, labels, unit):
         self.name = name
         self.start = start
-        self.declared = labels
+        self.declared = labels  # None where only their number is known
+        self.label_count = 0
+        self.symbol = name      # the name for messages, as the metadata gives it
         self.unit = unit
         self.code = {}        # address -> Instruction, everything the routine carries
         self.labels = set()   # every label it accepts
@@ -86,6 +151,7 @@ class Unit:
         self.instructions = {}
         self.origin = None
         self.text = open(path, encoding="utf-8").read()
+        self.meta = read_metadata(path[:-2] + ".meta")
 
 
 # Names that stay unusable inside the routines' namespace: C++ keywords and
@@ -107,21 +173,42 @@ def native_name(name):
     return name + "_" if name in RESERVED_NAMES else name
 
 
-ROUTINE_RE = re.compile(r"^\s*\|\s*routine\s+(\w+)\s+(0x[0-9a-fA-F]+)\s+labels((?:\s+0x[0-9a-fA-F]+)+)\s*$")
 LABEL_RE = re.compile(r"^\s*L_([0-9a-fA-F]+):", re.M)
 
 
-def parse_unit(unit):
-    for line in unit.text.splitlines():
-        m = ROUTINE_RE.match(line)
-        if m:
-            labels = [int(x, 16) for x in m.group(3).split()]
-            start = int(m.group(2), 16)
-            if labels != sorted(set(labels)) or start not in labels:
-                fail("%s: labels of %s must ascend and include the start" % (unit.path, m.group(1)))
-            unit.routines.append(Routine(native_name(m.group(1)), start, labels, unit))
-        elif re.match(r"^\s*\|\s*routine\b", line):
-            fail("%s: malformed routine line: %s" % (unit.path, line))
+def read_catalogue(path):
+    """entry -> (name, label count, labels or None where only the count is
+    known) of translated/catalogue.tsv."""
+    catalogue = {}
+    lines = open(path, encoding="utf-8").read().splitlines()
+    for number, line in enumerate(lines[1:], 2):
+        fields = line.split("\t")
+        if len(fields) != 5:
+            fail("%s:%d: expected 5 columns" % (path, number))
+        labels = None if fields[4] == "-" else [int(a, 16) for a in fields[4].split()]
+        catalogue[int(fields[0], 16)] = (fields[1], int(fields[3]), labels)
+    return catalogue
+
+
+def parse_unit(unit, catalogue=None):
+    for name, start, labels in unit.meta.routines:
+        count = None
+        if catalogue is not None:
+            if start not in catalogue:
+                fail("%s: routine %s at 0x%06x is not in the catalogue" % (unit.meta.path, name, start))
+            known_name, count, known_labels = catalogue[start]
+            if name != known_name:
+                fail("%s: the routine at 0x%06x is %s in the catalogue, not %s" % (unit.meta.path, start, known_name,
+                                                                                   name))
+            if labels:
+                fail("%s: the labels of %s come from the catalogue" % (unit.meta.path, name))
+            labels = known_labels
+        elif labels != sorted(set(labels)) or start not in labels:
+            fail("%s: labels of %s must ascend and include the start" % (unit.meta.path, name))
+        routine = Routine(native_name(name), start, labels, unit)
+        routine.symbol = name
+        routine.label_count = count if labels is None else len(labels)
+        unit.routines.append(routine)
     first = LABEL_RE.search(unit.text)
     if not first:
         fail("%s: no address label" % unit.path)
@@ -262,11 +349,11 @@ def parse_index(text):
 
 def parse_operand(text):
     text = re.sub(r"\s*<[^>]*>", "", text).strip()
+    if text in ("%ccr", "%sr"):
+        return (text[1:],)
     reg = parse_register(text)
     if reg:
         return reg
-    if text == "%ccr":
-        return ("ccr",)
     if text.startswith("#"):
         return ("imm", parse_number(text[1:]))
     m = re.match(r"^(%[a-z0-9]+)@(\+|-)?$", text)
@@ -275,16 +362,19 @@ def parse_operand(text):
         return ({None: "ind", "+": "post", "-": "pre"}[m.group(2)], reg[1])
     m = re.match(r"^%pc@\(([0-9a-fx]+)(?:,(.*))?\)$", text)
     if m:
-        target = int(m.group(1), 16)
+        target = int(m.group(1), 16) & 0xFFFFFFFF
         return ("pcindex", target, parse_index(m.group(2))) if m.group(2) else ("abs", target)
     m = re.match(r"^(%[a-z0-9]+)@\((-?[0-9a-fx]+)(?:,(.*))?\)$", text)
     if m:
         reg = parse_register(m.group(1))
-        disp = parse_number(m.group(2))
-        return ("index", reg[1], disp, parse_index(m.group(3))) if m.group(3) else ("disp", reg[1], disp)
-    m = re.match(r"^([0-9a-f]+)(?::[wl])?$", text)
+        if m.group(3):
+            # An index's 8-bit displacement comes in hex, sign-extended to 64 bits.
+            disp = (int(m.group(2), 16) & 0xFF ^ 0x80) - 0x80
+            return ("index", reg[1], disp, parse_index(m.group(3)))
+        return ("disp", reg[1], parse_number(m.group(2)))
+    m = re.match(r"^((?:0x)?[0-9a-f]+)(?::[wl])?$", text)
     if m:
-        return ("abs", int(m.group(1), 16))
+        return ("abs", int(m.group(1), 16) & 0xFFFFFFFF)
     regs = parse_register_list(text)
     if regs is not None:
         return ("list", regs)
@@ -328,6 +418,7 @@ def parse_instruction(address, size, text, word):
         return ins
     if mnemonic in BASES:
         ins.op = mnemonic
+        ins.size = {"abcd": "b", "sbcd": "b", "nbcd": "b", "tas": "b", "chk": "w"}.get(mnemonic)
     elif mnemonic[-1] in "bwl" and mnemonic[:-1] in BASES:
         ins.op, ins.size = mnemonic[:-1], mnemonic[-1]
     else:
@@ -338,6 +429,7 @@ def parse_instruction(address, size, text, word):
     return ins
 
 
+# ---------------------------------------------------------------- routine code
 # ---------------------------------------------------------------- routine code
 
 def branch_target(ins):
@@ -350,8 +442,15 @@ def branch_target(ins):
     return None
 
 
+def jump_table_call(ins):
+    """The slot displacement of a JSR through the jump-table register."""
+    if ins.op == "jsr" and ins.operands[0][0] == "disp" and ins.operands[0][1] == 6:
+        return ins.operands[0][2]
+    return None
+
+
 def falls_through(ins):
-    if ins.op in ("bra", "rts", "jmp", "illegal"):
+    if ins.op in ("bra", "rts", "rtr", "jmp", "illegal"):
         return False
     if ins.op == "trap":
         # TRAP #0 comes back after its code word, except F$Exit and F$RTE:
@@ -360,8 +459,30 @@ def falls_through(ins):
     return True
 
 
-def analyse(routine, instructions, starts):
+class Context:
+    """What the translation of a set of units knows beyond the code: the
+    routines by start, the hooked instructions and the jump-table slots.
+    In vector mode every call goes to one stub routine instead."""
+
+    def __init__(self, routines_by_start, hooks, slots, call_stub=None):
+        self.routines_by_start = routines_by_start
+        self.starts = set(routines_by_start)
+        self.hooks = hooks
+        self.slots = slots
+        self.call_stub = call_stub
+
+    def slot_target(self, ins):
+        displacement = jump_table_call(ins)
+        if displacement is None or self.call_stub:
+            return None
+        if displacement not in self.slots:
+            fail("0x%06x: jump-table call through slot %d, which no metadata names" % (ins.address, displacement))
+        return self.slots[displacement]
+
+
+def analyse(routine, instructions, context):
     """Follows the routine's code from its start; computes its labels."""
+    starts = context.starts
     code, labels, todo = {}, {routine.start}, [routine.start]
     while todo:
         address = todo.pop()
@@ -377,8 +498,9 @@ def analyse(routine, instructions, starts):
             successors.append(target)
             if target not in starts:
                 labels.add(target)
-        if ins.op in ("bsr", "jsr") and target is not None and target not in starts:
-            fail("%s: call at 0x%06x to 0x%06x, which is no routine start" % (routine.name, address, target))
+        called = target if ins.op in ("bsr", "jsr") and target is not None else context.slot_target(ins)
+        if called is not None and called not in starts and not context.call_stub:
+            fail("%s: call at 0x%06x to 0x%06x, which is no routine start" % (routine.name, address, called))
         if falls_through(ins) and ins.next not in starts:
             successors.append(ins.next)
             if ins.op in ("bcc", "dbcc", "bsr", "jsr", "trap"):
@@ -405,7 +527,10 @@ def check_registration(routines):
         r.labels |= mine
         r.registered = sorted(mine)
         claimed |= mine
-        if r.registered != r.declared:
+        if r.declared is None and len(r.registered) != r.label_count:
+            fail("%s: %d entry labels (%s), the catalogue counts %d" % (
+                r.name, len(r.registered), " ".join("0x%x" % a for a in r.registered), r.label_count))
+        if r.declared is not None and r.registered != r.declared:
             fail("%s: entry labels %s differ from the declared %s" % (
                 r.name, " ".join("0x%x" % a for a in r.registered), " ".join("0x%x" % a for a in r.declared)))
 
@@ -414,46 +539,57 @@ def check_registration(routines):
 
 # A flag store is left out where no instruction can read the value: every
 # path from there overwrites the flag first. Anything that lets code outside
-# the routine look (a return, a call, a jump out, a trap, the hook, a helper
-# that keeps X for some operands, a fatal check) reads all five. A budget
-# return is followed as the branch it interrupts: the routine is entered
-# again at the loop label.
+# the routine look (a return, a call, a jump out, a trap, the hook, a fatal
+# check) reads all five. A budget return is followed as the branch it
+# interrupts: the routine is entered again at the loop label.
 ALL_FLAGS = frozenset("xnzvc")
 NZVC = frozenset("nzvc")
+NONE = frozenset()
 CONDITION_FLAGS = {"t": "", "f": "", "hi": "cz", "ls": "cz", "cc": "c", "cs": "c", "ne": "z", "eq": "z",
                    "vc": "v", "vs": "v", "pl": "n", "mi": "n", "ge": "nv", "lt": "nv", "gt": "znv", "le": "znv"}
-CONDITION_EXPR = {"t": "true", "f": "false", "hi": "(!fc && !fz)", "ls": "(fc || fz)", "cc": "!fc", "cs": "fc",
-                  "ne": "!fz", "eq": "fz", "vc": "!fv", "vs": "fv", "pl": "!fn", "mi": "fn", "ge": "(fn == fv)",
-                  "lt": "(fn != fv)", "gt": "(!fz && fn == fv)", "le": "(fz || fn != fv)"}
 LOGIC_OPS = ("move", "moveq", "and", "andi", "or", "ori", "eor", "eori", "not", "clr", "tst", "ext", "swap",
              "mulu", "muls", "tas")
-HELPER_OPS = ("divs", "divu", "lsl", "lsr", "asl", "asr", "rol", "ror", "roxl", "roxr")
+SHIFT_OPS = ("lsl", "lsr", "asl", "asr", "rol", "ror", "roxl", "roxr")
 
 
-def flag_effects(ins):
-    """(flags read, flags always written) of one instruction."""
+def flag_effects(ins, hooks):
+    """(flags read, flags always written, flags the operation's result
+    carries) of one instruction. The hook before a hooked instruction sees
+    every flag, and may skip the instruction."""
+    uses, defs, outputs = instruction_flag_effects(ins)
+    if ins.address in hooks:
+        return ALL_FLAGS, NONE, outputs
+    return uses, defs, outputs
+
+
+def instruction_flag_effects(ins):
     op = ins.op
-    if ins.address in HOOKED_PCS:
-        return ALL_FLAGS, frozenset()
-    if op in ("bsr", "jsr", "rts", "trap", "illegal") or op in HELPER_OPS:
-        return ALL_FLAGS, frozenset()
+    if op in ("andi", "ori", "eori", "move") and ins.operands[-1][0] == "ccr":
+        return ALL_FLAGS, ALL_FLAGS, ALL_FLAGS
+    if op in ("bsr", "jsr", "rts", "rtr", "trap", "illegal", "chk", "divs", "divu"):
+        # Calls, returns and fatal checks let outside code see every flag.
+        return ALL_FLAGS, NONE, NZVC if op in ("divs", "divu") else NONE
     if op == "jmp" and branch_target(ins) is None:
-        return ALL_FLAGS, frozenset()
+        return ALL_FLAGS, NONE, NONE
     if op in ("bcc", "dbcc", "scc"):
-        return frozenset(CONDITION_FLAGS[ins.cond]), frozenset()
-    if op == "ori" and ins.operands[1][0] == "ccr":  # sets the flags of its immediate's bits
-        return frozenset(), frozenset(f for i, f in enumerate("xnzvc") if ins.operands[0][1] & (16 >> i))
+        return frozenset(CONDITION_FLAGS[ins.cond]), NONE, NONE
     if op in LOGIC_OPS or op in ("cmp", "cmpi", "cmpm", "cmpa"):
-        return frozenset(), NZVC
+        return NONE, NZVC, NZVC
     if op in ("add", "sub", "addq", "subq", "addi", "subi"):
-        return (frozenset(), frozenset()) if ins.operands[1][0] == "a" else (frozenset(), ALL_FLAGS)
+        return (NONE, NONE, NONE) if ins.operands[1][0] == "a" else (NONE, ALL_FLAGS, ALL_FLAGS)
     if op == "neg":
-        return frozenset(), ALL_FLAGS
-    if op in ("addx", "subx", "negx"):
-        return frozenset("xz"), frozenset("xnvc")
+        return NONE, ALL_FLAGS, ALL_FLAGS
+    if op in ("addx", "subx", "negx", "abcd", "sbcd", "nbcd"):
+        return frozenset("xz"), frozenset("xnvc"), ALL_FLAGS
     if op in ("btst", "bset", "bclr", "bchg"):
-        return frozenset(), frozenset("z")
-    return frozenset(), frozenset()
+        return NONE, frozenset("z"), frozenset("z")
+    if op in SHIFT_OPS:
+        # X passes through the rotates, and every kind keeps it for a count
+        # of 0, which only a count from a register can be.
+        keeps_x = op in ("rol", "ror") or (len(ins.operands) > 1 and ins.operands[0][0] != "imm")
+        reads_x = keeps_x or op in ("roxl", "roxr")
+        return frozenset("x") if reads_x else NONE, NZVC if keeps_x else ALL_FLAGS, ALL_FLAGS
+    return NONE, NONE, NONE
 
 
 def control_edges(ins, routine):
@@ -474,9 +610,9 @@ def control_edges(ins, routine):
     return succ, leaves
 
 
-def flag_liveness(routine):
+def flag_liveness(routine, hooks):
     """The flags live after each instruction (backward, to a fixed point)."""
-    effects = {a: flag_effects(i) for a, i in routine.code.items()}
+    effects = {a: flag_effects(i, hooks) for a, i in routine.code.items()}
     edges = {a: control_edges(i, routine) for a, i in routine.code.items()}
     live_in = {a: frozenset() for a in routine.code}
     live_out = dict(live_in)
@@ -488,66 +624,25 @@ def flag_liveness(routine):
             out = ALL_FLAGS if leaves else frozenset()
             for s in succ:
                 out = out | live_in[s]
-            uses, defs = effects[a]
+            uses, defs, _ = effects[a]
             new_in = uses | (out - defs)
             if out != live_out[a] or new_in != live_in[a]:
                 live_out[a], live_in[a] = out, new_in
                 changed = True
-    return live_out
+    return live_out, effects
 
 
 # ---------------------------------------------------------------- code generation
 
-# Registers and flags live in local variables while a routine runs, so that
-# stores into emulated memory (which may alias anything) do not force the
-# compiler to reload them. They go back to the machine state before anything
-# outside the routine can look (calls, traps, the hook, helpers, fatal
-# checks, every exit) and are read again after such a call, together with
-# the deadline and the memory base, which only a call-out can change.
-SYNC_OUT = "/*sync-out*/"
-SYNC_IN = "/*sync-in*/"
-FLAGS_OUT = "/*flags-out*/"
-FLAGS_IN = "/*flags-in*/"
+# Registers live in local variables while a routine runs, so that stores into
+# emulated memory (which may alias anything) do not force the compiler to
+# reload them. The routine's RT_OUT writes back what it changes before
+# anything outside the routine can look, RT_IN reads everything again after
+# such a call (machine/translated_runtime.h).
 REGISTER_RE = re.compile(r"\b([da][0-7])\b")
-WRITE_RE = re.compile(r"\b([da][0-7])\s*(?:[-+&|^]?=(?!=))|rt_dbf\(([da][0-7])\)")
-FLAG_RE = re.compile(r"\bf([xnzvc])\b")
-FLAG_WRITE_RE = re.compile(r"\bf([xnzvc])\s*=(?!=)")
-
-
-def finish_routine(lines):
-    """Declares the registers and flags a routine uses and fills in the sync
-    points: only what the routine writes goes back to the machine state."""
-    body = "\n".join(lines)
-    plain = body
-    for marker in (SYNC_OUT, SYNC_IN, FLAGS_OUT, FLAGS_IN):
-        plain = plain.replace(marker, "")
-    used = sorted(set(REGISTER_RE.findall(plain)))
-    written = sorted({a or b for a, b in WRITE_RE.findall(plain)} & set(used))
-    flags = [f for f in "xnzvc" if f in set(FLAG_RE.findall(plain))]
-    flags_written = [f for f in flags if f in set(FLAG_WRITE_RE.findall(plain))]
-    field = lambda r: "cpu.d[%s]" % r[1] if r[0] == "d" else "cpu.a[%s]" % r[1]
-    load = lambda r: "%s = static_cast<uint32_t>(%s);" % (r, field(r))
-    store = lambda r: "%s = static_cast<%s>(%s);" % (field(r), "int32_t" if r[0] == "d" else "uint32_t", r)
-    flag_load = ["f%s = cpu.flag_%s != 0;" % (f, f) for f in flags]
-    flag_store = ["cpu.flag_%s = f%s;" % (f, f) for f in flags_written]
-    sync_out = " ".join([store(r) for r in written] + flag_store + ["cpu.clock = clk;"])
-    uses_deadline = re.search(r"\bdeadline\b", plain) is not None
-    uses_mem = re.search(r"\bmem\b", plain) is not None
-    sync_in = " ".join([load(r) for r in used] + flag_load + ["clk = cpu.clock;"] +
-                       (["deadline = cpu.deadline;"] if uses_deadline else []) +
-                       (["mem = emulated_memory;"] if uses_mem else []))
-    body = body.replace(SYNC_OUT, sync_out).replace(SYNC_IN, sync_in)
-    body = body.replace(FLAGS_OUT, " ".join(flag_store)).replace(FLAGS_IN, " ".join(flag_load))
-    lines = [line for line in body.split("\n") if line.strip()]
-    at = lines.index("    switch (entry) {")
-    declarations = ["    uint32_t %s = static_cast<uint32_t>(%s);" % (r, field(r)) for r in used]
-    declarations += ["    bool f%s = cpu.flag_%s != 0;" % (f, f) for f in flags]
-    declarations.append("    int64_t clk = cpu.clock;")
-    if uses_deadline:
-        declarations.append("    int64_t deadline = cpu.deadline;")
-    if uses_mem:
-        declarations.append("    uint8_t* mem = emulated_memory;")
-    return lines[:at] + declarations + lines[at:]
+WRITE_RE = re.compile(r"\b([da][0-7])\s*(?:[-+&|^]?=(?!=))|cpu_dbra\(([da][0-7])\)|std::swap\(([da][0-7]), ([da][0-7])\)")
+LOADED_RE = re.compile(r"rt_movem_load<\w+>\(mem, [^,]+, ([^)]*)\)")
+CODE_COLUMN = 60
 
 
 def hexs(value):
@@ -561,13 +656,22 @@ def c_disp(value):
 def index_expr(index):
     kind, n, size = index
     base = "d%d" % n if kind == "d" else "a%d" % n
-    return base if size == "l" else "rt_sext_w(%s)" % base
+    return base if size == "l" else "cpu_sext_w(%s)" % base
+
+
+def condition(cond):
+    return "cpu_condition(CC_%s, f)" % cond.upper()
 
 
 class Emitter:
-    def __init__(self, ins, live=ALL_FLAGS):
+    """The C++ statements of one instruction's work. Results and flags come
+    from the operations of machine/ops.h; only the flags in `live` (some
+    later instruction can read them) are kept."""
+
+    def __init__(self, ins, live=ALL_FLAGS, outputs=ALL_FLAGS):
         self.ins = ins
-        self.live = live      # flags some later instruction can read
+        self.live = live
+        self.outputs = outputs
         self.lines = []
         self.temp = 0
 
@@ -578,298 +682,256 @@ class Emitter:
     def stmt(self, text):
         self.lines.append(text)
 
-    def value(self, expr):
-        """The expression evaluated once into a temporary."""
-        if re.match(r"^(t\d+|[da][0-7]|0x[0-9a-f]+)$", expr):
+    def value(self, expr, now=False):
+        """The expression evaluated once into a temporary; with `now` a
+        register too, for its value before the instruction changes it."""
+        if re.match(r"^(t\d+|0x[0-9a-f]+)$" if now else r"^(t\d+|[da][0-7]|0x[0-9a-f]+)$", expr):
             return expr
         v = self.tmp()
         self.stmt("const uint32_t %s = %s;" % (v, expr))
         return v
 
+    def kept(self, result):
+        """The value of an operation's result, keeping the live flags it
+        carries."""
+        flags = "".join(f for f in "xnzvc" if f in self.live and f in self.outputs)
+        return 'rt_keep<"%s">(f, %s)' % (flags, result) if flags else "%s.value" % result
+
+    def wanted(self):
+        """Whether some flag the operation produces can be read later."""
+        return bool(self.live & self.outputs)
+
+    def keep_flags(self, result):
+        """An operation done only for its flags (TST, CMP, BTST)."""
+        self.stmt(self.kept(result) + ";")
+
+    def side_effects(self, op, size):
+        """An operand nobody reads: only its register moves."""
+        if op[0] in ("post", "pre"):
+            step = 2 if op[1] == 7 and size == "b" else {"b": 1, "w": 2, "l": 4}[size]
+            self.stmt("a%d %s= %d;" % (op[1], "+" if op[0] == "post" else "-", step))
+
     def address(self, op, size):
-        """Statements computing the operand's address once; its variable."""
+        """The operand's address as an expression; the increment and
+        decrement modes move their register here."""
         kind = op[0]
         step = {"b": 1, "w": 2, "l": 4}[size]
         if kind in ("post", "pre") and op[1] == 7 and size == "b":
             step = 2
-        v = self.tmp()
         if kind == "ind":
-            self.stmt("const uint32_t %s = a%d;" % (v, op[1]))
-        elif kind == "post":
+            return "a%d" % op[1]
+        if kind == "post":
+            v = self.tmp()
             self.stmt("const uint32_t %s = a%d;" % (v, op[1]))
             self.stmt("a%d += %d;" % (op[1], step))
-        elif kind == "pre":
+            return v
+        if kind == "pre":
             self.stmt("a%d -= %d;" % (op[1], step))
-            self.stmt("const uint32_t %s = a%d;" % (v, op[1]))
-        elif kind == "disp":
-            self.stmt("const uint32_t %s = a%d%s;" % (v, op[1], c_disp(op[2])))
-        elif kind == "index":
-            self.stmt("const uint32_t %s = a%d%s + %s;" % (v, op[1], c_disp(op[2]), index_expr(op[3])))
-        elif kind == "abs":
-            self.stmt("const uint32_t %s = %s;" % (v, hexs(op[1])))
-        elif kind == "pcindex":
-            self.stmt("const uint32_t %s = %s + %s;" % (v, hexs(op[1]), index_expr(op[2])))
-        else:
-            fail("0x%06x: operand has no address" % self.ins.address)
-        return v
+            return "a%d" % op[1]
+        if kind == "disp":
+            return "a%d%s" % (op[1], c_disp(op[2]))
+        if kind == "index":
+            return "a%d%s + %s" % (op[1], c_disp(op[2]), index_expr(op[3]))
+        if kind == "abs":
+            return hexs(op[1])
+        if kind == "pcindex":
+            return "%s + %s" % (hexs(op[1]), index_expr(op[2]))
+        fail("0x%06x: operand has no address" % self.ins.address)
 
     def location(self, op, size):
-        """A prepared operand: (read expression, write function)."""
+        """A prepared operand: (read expression, write function). A data
+        register is read whole: every operation takes the bits of its size."""
         kind = op[0]
-        bits = SIZE_BITS[size]
         if kind == "d":
             n = op[1]
-            mask = hexs(SIZE_MASK[size])
-            read = "d%d" % n if size == "l" else "(d%d & %s)" % (n, mask)
             if size == "l":
-                return read, lambda v: "d%d = %s;" % (n, v)
-            return read, lambda v: "d%d = (d%d & ~%su) | ((%s) & %s);" % (n, n, mask, v, mask)
+                return "d%d" % n, lambda v: "d%d = %s;" % (n, v)
+            return "d%d" % n, lambda v: "d%d = cpu_merge<%s>(d%d, %s);" % (n, SIZE_NAME[size], n, v)
         if kind == "a":
             n = op[1]
-            read = "a%d" % n if size == "l" else "(a%d & 0xffff)" % n
-            return read, lambda v: "a%d = %s;" % (n, v if size == "l" else "rt_sext_w(%s)" % v)
+            return "a%d" % n, lambda v: "a%d = %s;" % (n, v if size == "l" else "cpu_sext_w(%s)" % v)
         if kind == "imm":
             return hexs(op[1] & SIZE_MASK[size]), None
+        if kind in ("ccr", "sr"):
+            fail("0x%06x: the status register is not for translated code" % self.ins.address)
         ea = self.address(op, size)
+        if kind in ("post", "pre") or ea.count("+") + ea.count("-") > 1:
+            ea = self.value(ea)
+        bits = SIZE_BITS[size]
         return mem_read(bits, ea), lambda v: mem_write(bits, ea, v)
 
     def read(self, op, size, keep=False):
         """The operand's value; registers and immediates are used in place
         unless `keep` asks for a copy taken before a later side effect."""
         expr, _ = self.location(op, size)
-        if op[0] in ("d", "a", "imm") and not keep:
-            return expr
-        v = self.tmp()
-        self.stmt("const uint32_t %s = %s;" % (v, expr))
-        return v
-
-    # Flag stores, each only when a later instruction can read the flag.
-    def flags_logic(self, size, r):
-        """N and Z from the (masked) result, V = C = 0."""
-        if re.match(r"^0x[0-9a-f]+$", r):  # a constant: the flags are known now
-            value, sign = int(r, 16), 1 << (SIZE_BITS[size] - 1)
-            n, z = ("true" if value & sign else "false"), ("true" if value & SIZE_MASK[size] == 0 else "false")
-            r = None
-        else:
-            n, z = "(%s & %s) != 0" % (r, hexs(1 << (SIZE_BITS[size] - 1))), "%s == 0" % r
-        if "n" in self.live:
-            self.stmt("fn = %s;" % n)
-        if "z" in self.live:
-            self.stmt("fz = %s;" % z)
-        if "v" in self.live:
-            self.stmt("fv = false;")
-        if "c" in self.live:
-            self.stmt("fc = false;")
-
-    def flags_arith(self, kind, size, d, s, r, set_x=True, keep_z=False):
-        """The flags of d + s or d - s (with X in for the X forms) giving the
-        masked result r; keep_z: Z only cleared by a non-zero result."""
-        sign = hexs(1 << (SIZE_BITS[size] - 1))
-        if kind == "add":
-            carry = "((((%s | %s) & ~%s) | (%s & %s)) & %s) != 0" % (d, s, r, d, s, sign)
-            overflow = "(((%s ^ %s) & (%s ^ %s)) & %s) != 0" % (r, d, r, s, sign)
-        else:
-            carry = "((((%s | %s) & ~%s) | (%s & %s)) & %s) != 0" % (r, s, d, s, r, sign)
-            overflow = "(((%s ^ %s) & (%s ^ %s)) & %s) != 0" % (r, d, d, s, sign)
-        live = self.live
-        if "c" in live:
-            self.stmt("fc = %s;" % carry)
-        if set_x and "x" in live:
-            self.stmt("fx = %s;" % ("fc" if "c" in live else carry))
-        if "v" in live:
-            self.stmt("fv = %s;" % overflow)
-        if "n" in live:
-            self.stmt("fn = (%s & %s) != 0;" % (r, sign))
-        if "z" in live:
-            self.stmt(("if (%s != 0) fz = false;" if keep_z else "fz = %s == 0;") % r)
+        return self.value(expr, now=True) if keep else expr
 
 
 def mem_read(bits, address):
-    return "rt_load%d(mem, %s)" % (bits, address)
+    return "cpu_load%d(mem, %s)" % (bits, address)
 
 
 def mem_write(bits, address, value):
-    return "rt_store%d(mem, %s, %s);" % (bits, address, value)
+    return "cpu_store%d(mem, %s, %s);" % (bits, address, value)
 
 
-def shift_count(em, op):
+def shift_count(op):
     if op[0] == "imm":
         return str(op[1])
     return "(d%d & 63)" % op[1]
 
 
-def emit_instruction(em, ins, routine, starts):
+def modifies_registers(op):
+    return op[0] in ("pre", "post")
+
+
+def read_before(source, destination):
+    """Whether the source's value must be taken before the destination's
+    address moves its register: unless it is an immediate or another
+    register than the one that moves."""
+    if not modifies_registers(destination) or source[0] == "imm":
+        return False
+    return not (source[0] in ("d", "a") and source != ("a", destination[1]))
+
+
+def emit_instruction(em, ins):
     """The C++ statements of one instruction other than control flow."""
     op, size, ops = ins.op, ins.size, ins.operands
-    if op in ("move",):
-        v = em.read(ops[0], size, keep=ops[1][0] in ("pre", "post"))
+    sz = SIZE_NAME.get(size)
+    if op == "move" and ops[1][0] == "ccr":
+        em.stmt("f = cpu_flags_of(%s);" % em.read(ops[0], "w"))
+    elif op == "move":
+        v = em.read(ops[0], size, keep=read_before(ops[0], ops[1]))
         _, write = em.location(ops[1], size)
-        if em.live & NZVC:
-            v = em.value(v)
-        em.flags_logic(size, v)
-        em.stmt(write(v))
+        em.stmt(write(em.kept("cpu_logic<%s>(%s)" % (sz, v)) if em.live & NZVC else v))
     elif op == "movea":
         v = em.read(ops[0], size)
-        em.stmt("a%d = %s;" % (ops[1][1], v if size == "l" else "rt_sext_w(%s)" % v))
+        em.stmt("a%d = %s;" % (ops[1][1], v if size == "l" else "cpu_sext_w(%s)" % v))
     elif op == "moveq":
         v = hexs(ops[0][1])
-        em.flags_logic("l", v)
-        em.stmt("d%d = %s;" % (ops[1][1], v))
+        em.stmt("d%d = %s;" % (ops[1][1], em.kept("cpu_logic<kLong>(%s)" % v) if em.live & NZVC else v))
     elif op == "movem":
         emit_movem(em, ins)
-    elif op in ("add", "sub", "addq", "subq", "addi", "subi", "addx", "subx"):
-        kind = op.rstrip("qix")
-        if ops[1][0] == "a":  # ADDQ/SUBQ to an address register: whole register, no flags
-            v = em.read(ops[0], "l")
-            em.stmt("a%d %s= %s;" % (ops[1][1], "+" if kind == "add" else "-", v))
-            return
-        s = em.read(ops[0], size, keep=ops[1][0] in ("pre", "post"))
+    elif op == "movep":
+        emit_movep(em, ins)
+    elif op in ("add", "sub", "addq", "subq", "addi", "subi") and ops[1][0] == "a":
+        # To an address register: the whole register, no flags.
+        em.stmt("a%d %s= %s;" % (ops[1][1], "+" if op.startswith("add") else "-", em.read(ops[0], "l")))
+    elif op in ("add", "sub", "addq", "subq", "addi", "subi"):
+        s = em.read(ops[0], size, keep=read_before(ops[0], ops[1]))
         read, write = em.location(ops[1], size)
-        d = em.value(read)
-        s = em.value(s)
-        sign = "+" if kind == "add" else "-"
-        extend = (" %s fx" % sign) if op.endswith("x") else ""
-        r = em.value("(%s %s %s%s) & %s" % (d, sign, s, extend, hexs(SIZE_MASK[size])))
-        em.flags_arith(kind, size, d, s, r, keep_z=op.endswith("x"))
-        em.stmt(write(r))
+        em.stmt(write(em.kept("cpu_%s<%s>(%s, %s)" % (op[:3], sz, read, s))))
+    elif op in ("addx", "subx"):
+        s = em.read(ops[0], size, keep=ops[0][0] != "d")
+        read, write = em.location(ops[1], size)
+        em.stmt(write(em.kept("cpu_%s<%s>(%s, %s, f)" % (op, sz, read, s))))
     elif op in ("adda", "suba"):
         s = em.read(ops[0], size)
-        if size == "w":
-            s = "rt_sext_w(%s)" % s
-        em.stmt("a%d %s= %s;" % (ops[1][1], "+" if op == "adda" else "-", s))
+        em.stmt("a%d %s= %s;" % (ops[1][1], "+" if op == "adda" else "-", s if size == "l" else "cpu_sext_w(%s)" % s))
+    elif op in ("cmp", "cmpi", "cmpm", "cmpa", "tst", "btst") and not em.wanted():
+        for operand in ops:
+            em.side_effects(operand, "b" if op == "btst" else size)
     elif op in ("cmp", "cmpi", "cmpm", "cmpa"):
-        s = em.read(ops[0], size, keep=True)
+        s = em.read(ops[0], size, keep=read_before(ops[0], ops[1]))
         if op == "cmpa":
-            d, bits = "a%d" % ops[1][1], "l"
-            if size == "w":
-                s = em.value("rt_sext_w(%s)" % s)
+            em.keep_flags("cpu_cmp<kLong>(a%d, %s)" % (ops[1][1], s if size == "l" else "cpu_sext_w(%s)" % s))
         else:
-            d, bits = em.read(ops[1], size, keep=True), size
-        if em.live & NZVC:
-            r = em.value("(%s - %s) & %s" % (d, s, hexs(SIZE_MASK[bits])))
-            em.flags_arith("sub", bits, d, s, r, set_x=False)
-    elif op == "ori" and ops[1][0] == "ccr":
-        # The condition codes as a byte: bit 4 X, 3 N, 2 Z, 1 V, 0 C.
-        for i, f in enumerate("xnzvc"):
-            if ops[0][1] & (16 >> i):
-                em.stmt("f%s = true;" % f)
+            d = em.read(ops[1], size)
+            em.keep_flags("cpu_cmp<%s>(%s, %s)" % (sz, d, s))
+    elif op in ("andi", "ori", "eori") and ops[1][0] == "ccr":
+        c = {"andi": "&", "ori": "|", "eori": "^"}[op]
+        em.stmt("f = cpu_flags_of(cpu_ccr_of(f) %s %s);" % (c, hexs(ops[0][1] & 0xFF)))
     elif op in ("and", "andi", "or", "ori", "eor", "eori"):
-        s = em.read(ops[0], size, keep=ops[1][0] in ("pre", "post"))
+        s = em.read(ops[0], size, keep=read_before(ops[0], ops[1]))
         read, write = em.location(ops[1], size)
         c = {"and": "&", "or": "|", "eor": "^"}[op.rstrip("i")]
-        r = em.value("%s %s %s" % (read, c, s))
-        em.flags_logic(size, r)
-        em.stmt(write(r))
-    elif op in ("not", "neg", "negx", "clr", "tst"):
+        result = "%s %s %s" % (read, c, s)
+        em.stmt(write(em.kept("cpu_logic<%s>(%s)" % (sz, result)) if em.live & NZVC else result))
+    elif op == "tst":
+        v = em.read(ops[0], size)
+        em.keep_flags("cpu_logic<%s>(%s)" % (sz, v))
+    elif op == "clr":
+        _, write = em.location(ops[0], size)
+        em.stmt(write(em.kept("cpu_logic<%s>(0)" % sz) if em.live & NZVC else "0x0"))
+    elif op == "not":
         read, write = em.location(ops[0], size)
-        mask = hexs(SIZE_MASK[size])
-        if op == "tst":
-            if em.live & NZVC:
-                em.flags_logic(size, em.value(read))
-        elif op == "clr":
-            em.flags_logic(size, "0x0")
-            em.stmt(write("0x0"))
-        elif op == "not":
-            r = em.value("~%s & %s" % (read, mask))
-            em.flags_logic(size, r)
-            em.stmt(write(r))
-        else:
-            s = em.value(read)
-            extend = " - fx" if op == "negx" else ""
-            r = em.value("(0u - %s%s) & %s" % (s, extend, mask))
-            em.flags_arith("sub", size, "0x0", s, r, keep_z=op == "negx")
-            em.stmt(write(r))
-    elif op == "ext":
+        em.stmt(write(em.kept("cpu_logic<%s>(~%s)" % (sz, read)) if em.live & NZVC else "~%s" % read))
+    elif op in ("neg", "negx"):
+        read, write = em.location(ops[0], size)
+        call = "cpu_sub<%s>(0, %s)" % (sz, read) if op == "neg" else "cpu_subx<%s>(0, %s, f)" % (sz, read)
+        em.stmt(write(em.kept(call)))
+    elif op in ("abcd", "sbcd"):
+        s = em.read(ops[0], "b", keep=ops[0][0] != "d")
+        read, write = em.location(ops[1], "b")
+        em.stmt(write(em.kept("cpu_%s(%s, %s, f)" % (op, read, s))))
+    elif op == "nbcd":
+        read, write = em.location(ops[0], "b")
+        em.stmt(write(em.kept("cpu_sbcd(0, %s, f)" % read)))
+    elif op in ("ext", "swap"):
         n = ops[0][1]
-        if size == "w":
-            r = em.value("rt_sext_b(d%d) & 0xffff" % n)
-            em.flags_logic("w", r)
-            em.stmt("d%d = (d%d & 0xffff0000u) | %s;" % (n, n, r))
-        else:
-            r = em.value("rt_sext_w(d%d)" % n)
-            em.flags_logic("l", r)
-            em.stmt("d%d = %s;" % (n, r))
-    elif op == "swap":
-        n = ops[0][1]
-        r = em.value("d%d << 16 | d%d >> 16" % (n, n))
-        em.flags_logic("l", r)
-        em.stmt("d%d = %s;" % (n, r))
+        call = "cpu_swap(d%d)" % n if op == "swap" else "cpu_ext_%s(d%d)" % (size, n)
+        em.stmt("d%d = %s;" % (n, em.kept(call)))
     elif op in ("mulu", "muls"):
         s = em.read(ops[0], "w")
         n = ops[1][1]
-        if op == "mulu":
-            r = em.value("(d%d & 0xffff) * (%s & 0xffff)" % (n, s))
-        else:
-            r = em.value("static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(d%d)) * "
-                         "static_cast<int16_t>(%s))" % (n, s))
-        em.flags_logic("l", r)
-        em.stmt("d%d = %s;" % (n, r))
+        em.stmt("d%d = %s;" % (n, em.kept("cpu_%s(d%d, %s)" % (op, n, s))))
     elif op in ("divs", "divu"):
-        s = em.read(ops[0], "w")
+        # Division by zero is fatal: the machine must show the registers first.
+        s = em.value(em.read(ops[0], "w"))
         n = ops[1][1]
-        em.stmt(SYNC_OUT)
-        em.stmt("cpu_%s_w(%d, %s, %s);" % (op, n, s, hexs(ins.address)))
-        em.stmt("d%d = static_cast<uint32_t>(cpu.d[%d]);" % (n, n))
-        em.stmt(FLAGS_IN)
+        em.stmt("if ((%s & 0xffff) == 0) { RT_OUT; }" % s)
+        em.stmt("d%d = %s;" % (n, em.kept("cpu_%s_w(d%d, %s, %s)" % (op, n, s, hexs(ins.address)))))
+    elif op == "chk":
+        s = em.read(ops[0], "w")
+        em.stmt("if (cpu_chk_traps(d%d, %s)) RT_FATAL(fatal_cpu_exception(6, %s));" % (ops[1][1], s, hexs(ins.next)))
     elif op == "exg":
-        a, b = ops
-        ra, rb = "%s%d" % a, "%s%d" % b
-        em.stmt("const uint32_t t = %s;" % ra)
-        em.stmt("%s = %s;" % (ra, rb))
-        em.stmt("%s = t;" % rb)
+        em.stmt("std::swap(%s%d, %s%d);" % (ops[0] + ops[1]))
     elif op == "lea":
-        ea = em.address(ops[0], "l")
-        em.stmt("a%d = %s;" % (ops[1][1], ea))
+        em.stmt("a%d = %s;" % (ops[1][1], em.address(ops[0], "l")))
     elif op == "pea":
-        ea = em.address(ops[0], "l")
+        ea = em.value(em.address(ops[0], "l"), now=True)
         em.stmt("a7 -= 4;")
         em.stmt(mem_write(32, "a7", ea))
     elif op == "link":
+        # An is pushed with its value before the instruction (A7 too).
         n = ops[0][1]
+        old = em.value("a7", now=True) if n == 7 else "a%d" % n
         em.stmt("a7 -= 4;")
-        em.stmt(mem_write(32, "a7", "a%d" % n))
+        em.stmt(mem_write(32, "a7", old))
         em.stmt("a%d = a7;" % n)
         if ops[1][1]:
             em.stmt("a7 += %s;" % hexs(ops[1][1]))
     elif op == "unlk":
+        # A7 takes An, then An is popped (UNLK A7 ends with the popped value).
         n = ops[0][1]
         em.stmt("a7 = a%d;" % n)
-        em.stmt("a%d = %s;" % (n, mem_read(32, "a7")))
-        em.stmt("a7 += 4;")
+        if n == 7:
+            em.stmt("a7 = %s;" % mem_read(32, "a7"))
+        else:
+            em.stmt("a%d = %s;" % (n, mem_read(32, "a7")))
+            em.stmt("a7 += 4;")
     elif op in ("btst", "bset", "bclr", "bchg"):
-        register = ops[1][0] == "d"
-        modulo = 32 if register else 8
-        bit = hexs(1 << (ops[0][1] % modulo)) if ops[0][0] == "imm" else \
-            em.value("1u << (d%d %% %d)" % (ops[0][1], modulo))
-        if register:
-            read, write = "d%d" % ops[1][1], lambda v: "d%d = %s;" % (ops[1][1], v)
+        sz = "kLong" if ops[1][0] == "d" else "kByte"
+        number = hexs(ops[0][1]) if ops[0][0] == "imm" else "d%d" % ops[0][1]
+        if op == "btst":
+            v = em.read(ops[1], "l" if ops[1][0] == "d" else "b")
+            em.keep_flags("cpu_btst<%s>(%s, %s)" % (sz, v, number))
         else:
-            read, write = em.location(ops[1], "b")
-            read = em.value(read)
-        if "z" in em.live:
-            em.stmt("fz = (%s & %s) == 0;" % (read, bit))
-        if op != "btst":
-            c = {"bset": "%s | %s", "bclr": "%s & ~%s", "bchg": "%s ^ %s"}[op]
-            em.stmt(write(c % (read, bit)))
-    elif op in ("lsl", "lsr", "asl", "asr", "rol", "ror", "roxl", "roxr"):
-        # The helpers take and leave the flags in the machine state.
-        if len(ops) == 1:  # memory form: one bit of a word
+            read, write = em.location(ops[1], "l" if ops[1][0] == "d" else "b")
+            em.stmt(write(em.kept("cpu_%s<%s>(%s, %s)" % (op, sz, read, number))))
+    elif op in SHIFT_OPS:
+        if len(ops) == 1:  # memory form: one place, a word
             read, write = em.location(ops[0], "w")
-            count = "1"
+            em.stmt(write(em.kept("cpu_%s_w(%s, 1, f)" % (op, read))))
         else:
-            count = shift_count(em, ops[0])
             read, write = em.location(ops[1], size)
-        em.stmt(FLAGS_OUT)
-        em.stmt(write("cpu_%s_%s(%s, %s)" % (op, size if len(ops) > 1 else "w", read, count)))
-        em.stmt(FLAGS_IN)
+            em.stmt(write(em.kept("cpu_%s_%s(%s, %s, f)" % (op, size, read, shift_count(ops[0])))))
     elif op == "scc":
         _, write = em.location(ops[0], "b")
-        em.stmt(write("%s ? 0xffu : 0x0u" % CONDITION_EXPR[ins.cond]))
+        em.stmt(write("cpu_scc(%s)" % condition(ins.cond)))
     elif op == "tas":
-        ea = em.address(ops[0], "b")
-        v = em.value(mem_read(8, ea))
-        em.flags_logic("b", v)
-        em.stmt(mem_write(8, ea, "%s | 0x80" % v))
+        read, write = em.location(ops[0], "b")
+        em.stmt(write(em.kept("cpu_tas(%s)" % read)))
     elif op == "nop":
         pass
     else:
@@ -877,38 +939,46 @@ def emit_instruction(em, ins, routine, starts):
 
 
 def emit_movem(em, ins):
-    size = ins.size
-    bits = SIZE_BITS[size]
-    step = bits // 8
+    """Registers at consecutive addresses (machine/translated_runtime.h); in
+    the -(An) mode downward from An, An itself stored with its value before
+    the instruction; in the (An)+ mode An ends after the last register."""
+    sz = SIZE_NAME[ins.size]
+    step = SIZE_BITS[ins.size] // 8
     src, dst = ins.operands
-    names = lambda i: ("d%d" % i) if i < 8 else ("a%d" % (i - 8))
+    names = lambda regs: ", ".join(("d%d" % i) if i < 8 else ("a%d" % (i - 8)) for i in regs)
     if src[0] == "list":  # registers to memory
         regs = src[1]
         if dst[0] == "pre":
             n = dst[1]
-            em.stmt("const uint32_t base = a%d - %d;" % (n, step * len(regs)))
-            for k, r in enumerate(regs):
-                em.stmt(mem_write(bits, "base + %d" % (step * k), names(r)))
-            em.stmt("a%d = base;" % n)
+            base = em.value("a%d - %d" % (n, step * len(regs)))
+            em.stmt("rt_movem_store<%s>(mem, %s, %s);" % (sz, base, names(regs)))
+            em.stmt("a%d = %s;" % (n, base))
         else:
-            ea = em.address(dst, "l")
-            for k, r in enumerate(regs):
-                em.stmt(mem_write(bits, "%s + %d" % (ea, step * k), names(r)))
+            em.stmt("rt_movem_store<%s>(mem, %s, %s);" % (sz, em.address(dst, "l"), names(regs)))
     else:  # memory to registers
         regs = dst[1]
         if src[0] == "post":
-            n = src[1]
-            em.stmt("const uint32_t base = a%d;" % n)
-            ea = "base"
+            # An loaded from memory too still ends after the last register.
+            base = em.value("a%d" % src[1], now=True) if 8 + src[1] in regs else "a%d" % src[1]
+            em.stmt("rt_movem_load<%s>(mem, %s, %s);" % (sz, base, names(regs)))
+            em.stmt("a%d = %s + %d;" % (src[1], base, step * len(regs)))
         else:
-            ea = em.address(src, "l")
-        for k, r in enumerate(regs):
-            value = mem_read(bits, "%s + %d" % (ea, step * k))
-            if size == "w":
-                value = "rt_sext_w(%s)" % value
-            em.stmt("%s = %s;" % (names(r), value))
-        if src[0] == "post":
-            em.stmt("a%d = base + %d;" % (src[1], step * len(regs)))
+            em.stmt("rt_movem_load<%s>(mem, %s, %s);" % (sz, em.address(src, "l"), names(regs)))
+
+
+def emit_movep(em, ins):
+    """Every other byte, each address reduced on its own."""
+    src, dst = ins.operands
+    count = 4 if ins.size == "l" else 2
+    if src[0] == "d":
+        ea = em.value(em.address(dst, "b"))
+        for k in range(count):
+            em.stmt(mem_write(8, "%s + %d" % (ea, 2 * k), "d%d >> %d" % (src[1], 8 * (count - 1 - k))))
+    else:
+        ea = em.value(em.address(src, "b"))
+        parts = " | ".join("cpu_load8(mem, %s + %d) << %d" % (ea, 2 * k, 8 * (count - 1 - k)) for k in range(count))
+        value = parts.replace(" << 0", "")
+        em.stmt("d%d = %s;" % (dst[1], value if count == 4 else "cpu_merge<kWord>(d%d, %s)" % (dst[1], value)))
 
 
 def motorola(ins):
@@ -927,9 +997,9 @@ def motorola(ins):
     mnemonic, _, rest = text.partition(" ")
     if ins.op in ("bra", "bcc", "bsr"):
         mnemonic = mnemonic[:-1] + "." + mnemonic[-1]
-    elif ins.size and ins.op not in ("scc",) and mnemonic.endswith(ins.size):
+    elif ins.size and ins.op not in ("scc", "abcd", "sbcd", "nbcd", "tas") and mnemonic.endswith(ins.size):
         mnemonic = mnemonic[:-1] + "." + ins.size
-    rest = re.sub(r"\b([da][0-7]|pc|ccr)\b", lambda m: m.group(1).upper(), rest)
+    rest = re.sub(r"\b([da][0-7]|pc|ccr|sr)\b", lambda m: m.group(1).upper(), rest)
     text = (mnemonic.upper() + " " + rest).strip()
     if ins.trap_code is not None:
         text += "; dc.w 0x%04x" % ins.trap_code
@@ -939,153 +1009,209 @@ def motorola(ins):
 def leave_or_goto(target, routine, backward):
     """A taken branch to a fixed address."""
     if target in routine.code:
-        if not backward:
-            return "goto L_%06x;" % target
-        return "{ if (clk >= deadline) [[unlikely]] { %s cpu.slice_expired = 1; return %s; } goto L_%06x; }" % (
-            SYNC_OUT, hexs(target), target)
-    if backward:
-        return "{ %s if (clk >= deadline) cpu.slice_expired = 1; return %s; }" % (SYNC_OUT, hexs(target))
-    return "{ %s return %s; }" % (SYNC_OUT, hexs(target))
+        return "RT_BACK_BRANCH(%06x);" % target if backward else "goto L_%06x;" % target
+    return ("RT_BACK_LEAVE(%s);" if backward else "RT_LEAVE(%s);") % hexs(target)
 
 
-def emit_routine(routine, routines_by_start):
+def emit_control(ins, routine, context):
+    """The statement of a branch, call, return, trap or ILLEGAL."""
+    op = ins.op
+    target = branch_target(ins)
+    backward = target is not None and target <= ins.address
+    if op == "bra" or (op == "jmp" and target is not None):
+        return [leave_or_goto(target, routine, backward)]
+    if op == "bcc":
+        return ["if (%s) %s" % (condition(ins.cond), leave_or_goto(target, routine, backward))]
+    if op == "dbcc":
+        n = ins.operands[0][1]
+        test = "cpu_dbra(d%d)" % n if ins.cond == "f" else "!%s && cpu_dbra(d%d)" % (condition(ins.cond), n)
+        return ["if (%s) %s" % (test, leave_or_goto(target, routine, backward))]
+    ret = hexs(ins.next)
+    if op in ("bsr", "jsr"):
+        slot = context.slot_target(ins)
+        callee_start = target if target is not None else slot
+        if context.call_stub and (callee_start is None or callee_start not in context.routines_by_start):
+            em = Emitter(ins)
+            ea = hexs(target) if target is not None else em.address(ins.operands[0], "l")
+            return em.lines + ["RT_CALL(%s, %s, %s);" % (context.call_stub, ea, ret)]
+        if callee_start is not None:
+            callee = context.routines_by_start[callee_start]
+            if len(callee.code) == 1 and callee.code[callee_start].op == "rts":
+                # In line: the callee's RTS pops the return address just
+                # pushed, with its tick, and goes wherever memory says.
+                return ["RT_CALL_RTS(%s);" % ret]
+            if slot is not None:
+                return ["RT_CALL_JT(%s, %s, %s, %s);" % (callee.function, hexs(slot), ret, hexs(ins.address))]
+            return ["RT_CALL(%s, %s, %s);" % (callee.function, hexs(target), ret)]
+        em = Emitter(ins)
+        ea = em.address(ins.operands[0], "l")
+        return em.lines + ["RT_CALL(dispatch_call_computed, %s, %s);" % (ea, ret)]
+    if op == "jmp":
+        em = Emitter(ins)
+        return em.lines + ["RT_LEAVE(%s);" % em.address(ins.operands[0], "l")]
+    if op == "rts":
+        return ["RT_RTS();"]
+    if op == "rtr":
+        return ["f = cpu_flags_of(cpu_load16(mem, a7));", "a7 += 2;", "RT_RTS();"]
+    if op == "illegal":
+        return ["RT_FATAL(fatal_cpu_exception(4, %s));" % hexs(ins.address)]
+    n = ins.operands[0][1]
+    if n != 0:
+        return ["RT_USER_TRAP(%d, %s, %s);" % (n, hexs(ins.trap_code), ret)]
+    if ins.next in routine.code:
+        return ["RT_TRAP0(%s, %s);" % (hexs(ins.trap_code), ret)]
+    return ["RT_TRAP0_LEAVE(%s, %s);" % (hexs(ins.trap_code), ret)]
+
+
+CONTROL_OPS = ("bra", "bcc", "dbcc", "bsr", "jsr", "jmp", "rts", "rtr", "trap", "illegal")
+
+
+def render(statements, comment, indent="    "):
+    """One instruction's statements with its comment: on one line when they
+    fit, else as a block under the comment. Temporaries get braces, so the
+    gotos never cross them."""
+    if not statements:
+        return [indent + comment]
+    needs_braces = any(s.startswith("const ") for s in statements)
+    joined = " ".join(statements)
+    if needs_braces:
+        joined = "{ " + joined + " }"
+    if len(indent) + len(joined) <= 120:
+        return [(indent + joined).ljust(CODE_COLUMN) + "  " + comment]
+    lines = [indent + comment]
+    if needs_braces:
+        lines.append(indent + "{")
+        lines += [indent + "    " + s for s in statements]
+        lines.append(indent + "}")
+    else:
+        lines += [indent + s for s in statements]
+    return lines
+
+
+def block_ticks(routine, address):
+    """The instruction count of the block that starts at a label."""
+    count, b = 0, address
+    while True:
+        count += 1
+        cur = routine.code[b]
+        if not falls_through(cur) or cur.op in ("bcc", "dbcc", "bsr", "jsr", "trap", "bra", "jmp"):
+            return count
+        if cur.next not in routine.code or cur.next in routine.labels:
+            return count
+        b = cur.next
+
+
+def emit_routine(routine, context):
     out = []
     addresses = sorted(routine.code)
-    labels = sorted(routine.labels)
-    live_out = flag_liveness(routine)
-    out.append("// %s, 0x%06x" % (routine.name, routine.start))
-    out.append("uint32_t %s(uint32_t entry) {" % routine.name)
+    live_out, effects = flag_liveness(routine, context.hooks)
     out.append("    switch (entry) {")
-    for a in labels:
-        out.append("        RT_ENTRY(%06x);" % a)
+    labels = ["RT_ENTRY(%06x);" % a for a in sorted(routine.labels)]
+    for i in range(0, len(labels), 5):
+        out.append("        " + " ".join(labels[i:i + 5]))
     out.append("        default: fatal_bad_entry(entry, %s);" % hexs(routine.start))
     out.append("    }")
     for i, a in enumerate(addresses):
         ins = routine.code[a]
         if a in routine.labels:
-            count, b = 0, a
-            while True:
-                count += 1
-                cur = routine.code[b]
-                if not falls_through(cur) or cur.op in ("bcc", "dbcc", "bsr", "jsr", "trap", "bra", "jmp"):
-                    break
-                if cur.next not in routine.code or cur.next in routine.labels:
-                    break
-                b = cur.next
-            out.append("L_%06x:" % a)
-            out.append("    clk += %d;" % count)
-        body = emit_control(ins, routine, routines_by_start, live_out[a])
-        out.append("    // %06x  %s" % (a, motorola(ins)))
-        if ins.address in HOOKED_PCS:
-            out.append("    %s" % SYNC_OUT)
-            out.append("    if (!machine_pc_hook || machine_pc_hook(%s) == 0) {" % hexs(ins.address))
-            out.append("        %s" % SYNC_IN)
-            out.extend("    " + line for line in body)
-            out.append("    } else {")
-            out.append("        %s" % SYNC_IN)
-            out.append("    }")
+            out.append("L_%06x: clk += %d;" % (a, block_ticks(routine, a)))
+        comment = "// %06x  %s" % (a, motorola(ins))
+        if ins.op in CONTROL_OPS:
+            body = emit_control(ins, routine, context)
         else:
-            out.extend(body)
+            em = Emitter(ins, live_out[a], effects[a][2])
+            emit_instruction(em, ins)
+            body = em.lines
+        if a in context.hooks:
+            if ins.length != 4:
+                fail("0x%06x: a hooked instruction must be 4 bytes long" % a)
+            out += render(["RT_HOOK(%s) {" % hexs(a)] + body + ["}"], comment)
+        else:
+            out += render(body, comment)
         if falls_through(ins):
             following = addresses[i + 1] if i + 1 < len(addresses) else None
             if ins.next not in routine.code:
-                if ins.op != "trap" or ins.trap_code is None:
-                    out.append("    %s" % SYNC_OUT)
-                    out.append("    return %s;" % hexs(ins.next))
+                if ins.op != "trap":
+                    out.append("    RT_LEAVE(%s);" % hexs(ins.next))
             elif following != ins.next:
                 out.append("    goto L_%06x;" % ins.next)
-    out.append("}")
-    return finish_routine(out)
+    return finish_routine(routine, out)
 
 
-def emit_control(ins, routine, routines_by_start, live):
-    op = ins.op
-    ind = "    "
-    if op in ("bra", "bcc", "dbcc", "bsr", "jsr", "jmp", "rts", "trap", "illegal"):
-        target = branch_target(ins)
-        backward = target is not None and target <= ins.address
-        if op == "bra" or (op == "jmp" and target is not None):
-            return [ind + leave_or_goto(target, routine, backward)]
-        if op == "bcc":
-            return [ind + "if (%s) %s" % (CONDITION_EXPR[ins.cond], leave_or_goto(target, routine, backward))]
-        if op == "dbcc":
-            n = ins.operands[0][1]
-            test = "rt_dbf(d%d)" % n if ins.cond == "f" else "!%s && rt_dbf(d%d)" % (CONDITION_EXPR[ins.cond], n)
-            return [ind + "if (%s) %s" % (test, leave_or_goto(target, routine, backward))]
-        if op in ("bsr", "jsr") and target is not None:
-            callee = routines_by_start[target]
-            ret = hexs(ins.next)
-            if len(callee.code) == 1 and callee.code[target].op == "rts":
-                # In line: the callee's RTS pops the return address just
-                # pushed, with its tick, and is compared like any result.
-                return [ind + "{", ind + "    a7 -= 4;", ind + "    " + mem_write(32, "a7", ret),
-                        ind + "    clk += 1;", ind + "    const uint32_t r = %s;" % mem_read(32, "a7"),
-                        ind + "    a7 += 4;", ind + "    if (r != %s) { %s return r; }" % (ret, SYNC_OUT), ind + "}"]
-            return [ind + "{", ind + "    a7 -= 4;", ind + "    " + mem_write(32, "a7", ret), ind + "    " + SYNC_OUT,
-                    ind + "    const uint32_t r = %s(%s);" % (callee.function, hexs(target)),
-                    ind + "    if (r != %s) return r;" % ret, ind + "    " + SYNC_IN, ind + "}"]
-        if op == "jsr":
-            if ins.operands[0][0] == "disp" and ins.operands[0][1] == 6:
-                fail("0x%06x: jump-table call needs its slot's target" % ins.address)
-            em = Emitter(ins)
-            ea = em.address(ins.operands[0], "l")
-            ret = hexs(ins.next)
-            return [ind + "{"] + [ind + "    " + s for s in em.lines] + [
-                ind + "    a7 -= 4;", ind + "    " + mem_write(32, "a7", ret), ind + "    " + SYNC_OUT,
-                ind + "    const uint32_t r = dispatch_call_computed(%s);" % ea, ind + "    if (r != %s) return r;" % ret,
-                ind + "    " + SYNC_IN, ind + "}"]
-        if op == "jmp":
-            em = Emitter(ins)
-            ea = em.address(ins.operands[0], "l")
-            return [ind + "{"] + [ind + "    " + s for s in em.lines] + [
-                ind + "    " + SYNC_OUT, ind + "    return %s;" % ea, ind + "}"]
-        if op == "rts":
-            return [ind + "{", ind + "    const uint32_t r = %s;" % mem_read(32, "a7"), ind + "    a7 += 4;",
-                    ind + "    " + SYNC_OUT, ind + "    return r;", ind + "}"]
-        if op == "illegal":
-            return [ind + SYNC_OUT, ind + "fatal_cpu_exception(4, %s);" % hexs(ins.address)]
-        n = ins.operands[0][1]
-        call = "machine_trap0(%s, %s)" % (hexs(ins.trap_code), hexs(ins.next)) if n == 0 else \
-            "machine_user_trap(%d, %s, %s)" % (n, hexs(ins.trap_code), hexs(ins.next))
-        if n == 0 and ins.next in routine.code:
-            return [ind + "{", ind + "    " + SYNC_OUT, ind + "    const uint32_t r = %s;" % call,
-                    ind + "    if (r != %s) return r;" % hexs(ins.next), ind + "    " + SYNC_IN, ind + "}"]
-        return [ind + SYNC_OUT, ind + "return %s;" % call]
-    em = Emitter(ins, live)
-    emit_instruction(em, ins, routine, routines_by_start)
-    if not em.lines:
-        return []
-    if len(em.lines) == 1 and "const " not in em.lines[0]:
-        return [ind + em.lines[0]]
-    return [ind + "{"] + [ind + "    " + s for s in em.lines] + [ind + "}"]
+def finish_routine(routine, body_lines):
+    """The routine's frame: its RT_OUT and RT_IN, the locals of the
+    registers it uses, and only what it changes goes back to the machine."""
+    body = "\n".join(body_lines)
+    code = re.sub(r"//[^\n]*", "", body)
+    used = set(REGISTER_RE.findall(code))
+    written = {a or b or c for a, b, c, _ in WRITE_RE.findall(code)} | {d for _, _, _, d in WRITE_RE.findall(code) if d}
+    for registers in LOADED_RE.findall(code):
+        written |= set(r.strip() for r in registers.split(","))
+    if "RT_CALL" in code or "RT_RTS" in code:
+        used.add("a7")
+        written.add("a7")
+    if "RT_CALL_JT" in code:
+        used.add("a6")
+    order = lambda regs: sorted(regs, key=lambda r: (r[0] != "d", r))
+    field = lambda r: "cpu.%s[%s]" % (r[0], r[1])
+    flags_written = re.search(r"rt_keep<|\bf = ", code) is not None
+    out_parts = ["%s = %s" % (field(r), r) for r in order(written & used)]
+    out_parts += (["cpu_store_flags(f)"] if flags_written else []) + ["cpu.clock = clk"]
+    in_parts = ["%s = %s" % (r, field(r)) for r in order(used)] + ["RT_STATE_IN"]
+    lines = ["// %s, 0x%06x" % (routine.name, routine.start),
+             "#define RT_OUT (%s)" % ", ".join(out_parts),
+             "#define RT_IN (%s)" % ", ".join(in_parts),
+             "uint32_t %s(uint32_t entry) {" % routine.name]
+    if used:
+        lines.append("    uint32_t %s;" % ", ".join("%s = %s" % (r, field(r)) for r in order(used)))
+    lines.append("    RT_STATE;")
+    lines += body_lines
+    lines += ["}", "#undef RT_OUT", "#undef RT_IN"]
+    return lines
 
 
-def emit_unit(unit, routines_by_start, standalone=False):
-    """The unit's C++. A standalone unit (one translated on its own, outside
+# ---------------------------------------------------------------- output
+
+def registration(name, ident, routines, hooks):
+    """The unit's registration: its routines with their names and labels, and
+    the hooked instructions in its code."""
+    out = ["namespace {"]
+    for r in routines:
+        out.append("const uint32_t labels_%s[] = {%s};" % (r.name, ", ".join(hexs(a) for a in r.registered)))
+    out.append("const RoutineLabels routines[] = {")
+    for r in routines:
+        # Its name holds over its own unit's code from its start on, not
+        # over code of another unit that it runs into.
+        end = max(i.next for a, i in r.code.items() if a >= r.start and a in r.unit.instructions)
+        out.append('    {%s, %s, labels_%s, %d, "%s", %s},' % (
+            hexs(r.start), r.function, r.name, len(r.registered), r.symbol, hexs(end)))
+    out.append("};")
+    if hooks:
+        out.append("const uint32_t hooked_pcs[] = {%s};" % ", ".join(hexs(a) for a in sorted(hooks)))
+    out.append("}  // namespace")
+    out.append("")
+    out.append('extern const TranslatedUnit %s = {"%s", routines, %d, %s, %d};' % (
+        ident, name, len(routines), "hooked_pcs" if hooks else "nullptr", len(hooks)))
+    return out
+
+
+def emit_unit(unit, context, sources, declare=False):
+    """A unit's C++. A standalone unit (translated on its own, outside
     translated/) declares its own routines, since routine_list.h does not."""
-    out = ["// Generated by tools/translate from %s; do not edit." % os.path.basename(unit.path),
-           '#include "machine/translated_runtime.h"', '#include "machine/translated_runtime_extra.h"']
-    if standalone:
-        out += ["", "namespace translated {", ""]
+    out = ["// Generated by tools/translate from %s; do not edit." % sources,
+           '#include "machine/translated_runtime.h"']
+    if not declare:
+        out.append('#include "translated/routine_list.h"')
+    out += ["", "namespace translated {", ""]
+    if declare:
         out += ["uint32_t %s(uint32_t entry);  // 0x%06x" % (r.name, r.start) for r in unit.routines]
         out.append("")
-    else:
-        out += ['#include "translated/routine_list.h"', "", "namespace translated {", ""]
     for r in unit.routines:
-        out.extend(emit_routine(r, routines_by_start))
+        out.extend(emit_routine(r, context))
         out.append("")
     out.append("}  // namespace translated")
     out.append("")
-    out.append("namespace {")
-    for r in unit.routines:
-        out.append("const uint32_t labels_%s[] = {%s};" % (r.name, ", ".join(hexs(a) for a in r.registered)))
-    out.append("const RoutineLabels routines[] = {")
-    for r in unit.routines:
-        out.append("    {%s, %s, labels_%s, %d}," % (hexs(r.start), r.function, r.name, len(r.registered)))
-    out.append("};")
-    out.append("}  // namespace")
-    out.append("")
-    out.append('extern const TranslatedUnit %s = {"%s", routines, %d};' % (unit.ident, unit.name, len(unit.routines)))
+    out += registration(unit.name, unit.ident, unit.routines, unit.hooks)
     return "\n".join(out) + "\n"
 
 
@@ -1105,19 +1231,45 @@ def write_if_changed(path, text):
         f.write(text)
 
 
-def translate(units):
-    """Assembles and analyses the units; their routines by start."""
+def check_hooks(units, module_hooks):
+    """Each hooked instruction is named once; a unit names only those in
+    its own routines, the module's metadata any in the translated range."""
+    seen = set()
+    for owner, hooks in [(u.meta.path, u.meta.hooks) for u in units] + [("module metadata", module_hooks)]:
+        for h in hooks:
+            if h in seen:
+                fail("%s: hook 0x%06x is named twice" % (owner, h))
+            seen.add(h)
+    for u in units:
+        code = {a for r in u.routines for a in r.code}
+        for h in u.meta.hooks:
+            if h not in code:
+                fail("%s: hook 0x%06x is no instruction of the unit's routines" % (u.meta.path, h))
+        u.hooks = list(u.meta.hooks)
+    for h in module_hooks:
+        if h & 1 or not 0x100048 <= h < 0x11D6B0:
+            fail("module metadata: hook 0x%06x is outside the translated range" % h)
+    return seen
+
+
+def translate(units, module_meta=None, catalogue=None):
+    """Assembles and analyses the units; the translation context."""
     with tempfile.TemporaryDirectory() as workdir:
         for u in units:
-            parse_unit(u)
+            parse_unit(u, catalogue)
             load_unit(u, workdir)
     routines = sorted((r for u in units for r in u.routines), key=lambda r: r.start)
     names = [r.name for r in routines]
     for name in names:
         if names.count(name) > 1:
             fail("two routines are named %s" % name)
-    routines_by_start = {r.start: r for r in routines}
-    starts = set(routines_by_start)
+    slots = {}
+    for meta in [u.meta for u in units] + ([module_meta] if module_meta else []):
+        for displacement, target in meta.slots.items():
+            if slots.setdefault(displacement, target) != target:
+                fail("%s: slot %d jumps to 0x%06x elsewhere" % (meta.path, displacement, slots[displacement]))
+    hooks = set(h for u in units for h in u.meta.hooks) | set(module_meta.hooks if module_meta else [])
+    context = Context({r.start: r for r in routines}, hooks, slots)
     # A routine may run on into code of another unit (a family's TRAP, a
     # shared result tail), so the routines follow the code of all units.
     instructions = {}
@@ -1127,52 +1279,28 @@ def translate(units):
                 fail("%s: code at 0x%06x lies in another unit too" % (u.path, address))
             instructions[address] = ins
     for r in routines:
-        analyse(r, instructions, starts)
+        analyse(r, instructions, context)
     check_registration(routines)
-    return routines, routines_by_start
+    check_hooks(units, module_meta.hooks if module_meta else [])
+    return routines, context
 
 
-def main(argv):
-    global CHECK_ONLY
-    if len(argv) > 1 and argv[1] == "--check":
-        # Fails when a generated file is not what its 68k source gives now.
-        CHECK_ONLY = True
-        argv = argv[:1] + argv[2:]
-    if len(argv) in (3, 4) and argv[1] == "--unit":
-        # One unit on its own (a test routine or a fixture of the tool's
-        # tests): its C++ goes to OUT, or to standard output without one.
-        path = os.path.abspath(argv[2])
-        unit = Unit(path, os.path.dirname(os.path.dirname(path)))
-        unit.name = os.path.basename(path)[:-2]
-        unit.ident = "unit_" + re.sub(r"[^A-Za-z0-9]", "_", unit.name)
-        try:
-            _, routines_by_start = translate([unit])
-            text = emit_unit(unit, routines_by_start, standalone=True)
-        except TranslateError as e:
-            print("m68k_translate: %s" % e, file=sys.stderr)
-            return 1
-        if len(argv) == 3:
-            sys.stdout.write(text)
-            return 0
-        write_if_changed(argv[3], text)
-        for path in OUT_OF_DATE:
-            print("m68k_translate: out of date (run tools/translate): %s" % path, file=sys.stderr)
-        return 1 if OUT_OF_DATE else 0
-    root = os.path.abspath(argv[1] if len(argv) > 1 else ".")
+def translate_tree(root):
     paths = []
     for base, _, files in os.walk(os.path.join(root, "translated")):
         paths.extend(os.path.join(base, f) for f in files if f.endswith(".s"))
     units = [Unit(p, root) for p in sorted(paths)]
-    try:
-        routines, routines_by_start = translate(units)
-        # A unit of shared code only (a result tail that routines of other
-        # units carry) has no routines of its own to write.
-        units = [u for u in units if u.routines]
-        for u in units:
-            write_if_changed(u.path[:-2] + ".cpp", emit_unit(u, routines_by_start))
-    except TranslateError as e:
-        print("m68k_translate: %s" % e, file=sys.stderr)
-        return 1
+    module_meta = read_metadata(os.path.join(root, "translated", "module.meta"))
+    if module_meta.routines:
+        fail("%s: routines belong to their units" % module_meta.path)
+    catalogue = read_catalogue(os.path.join(root, "translated", "catalogue.tsv"))
+    routines, context = translate(units, module_meta, catalogue)
+    # A unit of shared code only (a result tail that routines of other units
+    # carry) has no routines of its own to write.
+    units = [u for u in units if u.routines]
+    for u in units:
+        write_if_changed(u.path[:-2] + ".cpp", emit_unit(u, context, "%s and %s" % (
+            os.path.basename(u.path), os.path.basename(u.meta.path))))
     header = ["// Generated by tools/translate; do not edit.",
               "// Every translated routine, by its start; each is entered with the 68k",
               "// address of one of its labels and returns where execution continues.",
@@ -1181,15 +1309,235 @@ def main(argv):
     header += ["", "}  // namespace translated"]
     write_if_changed(os.path.join(root, "translated", "routine_list.h"), "\n".join(header) + "\n")
     lst = ["// Generated by tools/translate; do not edit.",
-           "// Every translated unit of the program module; the dispatch table is built",
-           "// from the labels they register.", '#include "machine/dispatch.h"', ""]
+           "// Every translated unit of the program module, and the hooked instructions",
+           "// of the module's metadata that lie in no unit yet; the dispatch table is",
+           "// built from what they register.", '#include "machine/dispatch.h"', ""]
     lst += ["extern const TranslatedUnit %s;" % u.ident for u in units]
-    lst += ["", "const TranslatedUnit* const translated_units[] = {%s};" % ", ".join(
-        "&" + u.ident for u in units) if units else "const TranslatedUnit* const translated_units[] = {nullptr};",
-            "const size_t translated_unit_count = %d;" % len(units)]
+    lst.append("")
+    lst += ["namespace {"]
+    hooks = sorted(module_meta.hooks)
+    lst.append("const uint32_t module_hooked_pcs[] = {%s};" % ", ".join(hexs(h) for h in hooks) if hooks
+               else "const uint32_t* const module_hooked_pcs = nullptr;")
+    lst.append('const TranslatedUnit unit_module = {"module", nullptr, 0, module_hooked_pcs, %d};' % len(hooks))
+    lst += ["}  // namespace", ""]
+    lst += ["const TranslatedUnit* const translated_units[] = {%s};" % ", ".join(
+        ["&" + u.ident for u in units] + ["&unit_module"]),
+            "const size_t translated_unit_count = %d;" % (len(units) + 1)]
     write_if_changed(os.path.join(root, "translated", "unit_list.cpp"), "\n".join(lst) + "\n")
+
+
+def translate_standalone(paths, out, name):
+    """Units outside translated/ (test routines, the benchmark's loop), as one
+    registered unit that declares its own routines."""
+    units = []
+    for path in paths:
+        path = os.path.abspath(path)
+        unit = Unit(path, os.path.dirname(os.path.dirname(path)))
+        units.append(unit)
+    _, context = translate(units)
+    combined = Unit.__new__(Unit)
+    combined.name = name
+    combined.ident = "unit_" + re.sub(r"[^A-Za-z0-9]", "_", name)
+    combined.routines = [r for u in units for r in u.routines]
+    combined.hooks = [h for u in units for h in u.hooks]
+    sources = ", ".join(os.path.basename(p) for p in paths)
+    text = emit_unit(combined, context, sources, declare=True)
+    if out is None:
+        sys.stdout.write(text)
+    else:
+        write_if_changed(out, text)
+
+
+# ---------------------------------------------------------------- test vectors
+
+# Instructions that write or read the status register's system byte: the
+# module has none, and translated code never touches that byte.
+NOT_FOR_TRANSLATED_CODE = ("ANDItoSR", "EORItoSR", "ORItoSR", "MOVEtoSR", "MOVEfromSR")
+
+
+def read_vector_file(path):
+    """The (name, initial pc, initial memory) of every vector of a file."""
+    vectors, name, pc = [], None, None
+    for line in open(path, encoding="ascii"):
+        fields = line.split()
+        if not fields or fields[0].startswith("#"):
+            continue
+        if fields[0] == "T":
+            name = fields[1]
+        elif fields[0] == "I":
+            pc = int(fields[18], 16)
+        elif fields[0] == "IM":
+            memory = {}
+            for item in fields[2:]:
+                address, byte = item.split(":")
+                memory[int(address, 16)] = int(byte, 16)
+            vectors.append((name, pc, memory))
+    return vectors
+
+
+def family_files(folder):
+    return sorted(os.path.join(folder, f) for f in os.listdir(folder)
+                  if f.endswith(".txt") and f != "README.txt")
+
+
+def pick(vectors, count):
+    """`count` vectors spread evenly over the file, always the same ones."""
+    if len(vectors) <= count:
+        return vectors
+    return [vectors[i * len(vectors) // count] for i in range(count)]
+
+
+def ea_words(mode, reg, size):
+    """Extension words of an effective address."""
+    if mode in (5, 6) or (mode == 7 and reg in (0, 2, 3)):
+        return 1
+    if mode == 7 and reg == 1:
+        return 2
+    if mode == 7 and reg == 4:
+        return 2 if size == "l" else 1
+    return 0
+
+
+def as_68000_index_words(memory, pc):
+    """The vector's instruction bytes with bits 10-8 of each brief index word
+    cleared: the 68000 ignores them, while the disassembler takes a word with
+    bit 8 set for a later processor's full format."""
+    data = [memory.get((pc + k) & 0xFFFFFF, 0) for k in range(10)]
+    opcode = data[0] << 8 | data[1]
+    line, size_field = opcode >> 12, opcode >> 6 & 3
+    at, size = 1, {0: "b", 1: "w", 2: "l"}.get(size_field, "w")
+    if line == 0 and not opcode & 0x100:
+        # The immediate or the bit number comes first.
+        at += 1 if (opcode >> 9 & 7) == 4 or size_field != 2 else 2
+    elif (opcode & 0xFB80) == 0x4880:
+        at += 1  # MOVEM's register mask
+    eas = [(opcode >> 3 & 7, opcode & 7)]
+    if line in (1, 2, 3):
+        size = {1: "b", 2: "l", 3: "w"}[line]
+        eas.append((opcode >> 6 & 7, opcode >> 9 & 7))
+    for mode, reg in eas:
+        if (mode == 6 or (mode == 7 and reg == 3)) and 2 * at < len(data):
+            data[2 * at] &= 0xF8
+        at += ea_words(mode, reg, size)
+    return data
+
+
+def disassemble_vectors(chosen, workdir):
+    """Each vector's instruction bytes in a section of its own at its
+    address, one assembly, link and disassembly per batch of sections that
+    do not overlap (the disassembler shows nothing where sections do)."""
+    batches = []  # [(end of the last section, [indexes])]
+    for i in sorted(range(len(chosen)), key=lambda i: chosen[i][2]):
+        pc = chosen[i][2]
+        batch = next((b for b in batches if b[0] <= pc), None)
+        if batch is None:
+            batch = [0, []]
+            batches.append(batch)
+        batch[0] = pc + 10
+        batch[1].append(i)
+    first = {}
+    for number, (_, indexes) in enumerate(batches):
+        source, script = [], ["SECTIONS {"]
+        for i in indexes:
+            _, _, pc, memory = chosen[i]
+            data = ", ".join("0x%02x" % b for b in as_68000_index_words(memory, pc))
+            source.append('        .section .v%d,"ax"\n        .byte %s' % (i, data))
+            script.append("  .v%d 0x%x : { *(.v%d) }" % (i, pc, i))
+        script.append("}")
+        stem = os.path.join(workdir, "vectors%d" % number)
+        with open(stem + ".s", "w") as f:
+            f.write("\n".join(source) + "\n")
+        with open(stem + ".ld", "w") as f:
+            f.write("\n".join(script) + "\n")
+        run([AS, "-m68000", "-o", stem + ".o", stem + ".s"])
+        run([LD, "-T", stem + ".ld", "-o", stem + ".elf", stem + ".o"])
+        section = None
+        for line in run([OBJDUMP, "-d", "--insn-width=12", stem + ".elf"]).splitlines():
+            m = re.match(r"^Disassembly of section \.v(\d+):", line)
+            if m:
+                section = int(m.group(1))
+                continue
+            m = re.match(r"^\s*([0-9a-f]+):\s+((?:[0-9a-f]{4} )+)\s*(.*)$", line)
+            if m and section is not None and section not in first:
+                first[section] = (int(m.group(1), 16), len(m.group(2).replace(" ", "")) // 2, m.group(3).strip())
+    # An 8-bit branch displacement of 0xFF is -1 on the 68000; the
+    # disassembler reads a later processor's 32-bit form.
+    for i, (_, _, pc, memory) in enumerate(chosen):
+        opcode = memory.get(pc, 0) << 8 | memory.get((pc + 1) & 0xFFFFFF, 0)
+        if opcode >> 12 == 6 and opcode & 0xFF == 0xFF:
+            mnemonic = first[i][2].split()[0]
+            first[i] = (pc, 2, "%ss 0x%x" % (mnemonic[:-1], pc + 1))
+    return first
+
+
+def translate_vectors(folder, per_family, out):
+    chosen = []
+    for path in family_files(folder):
+        family = os.path.basename(path)[:-4]
+        if family in NOT_FOR_TRANSLATED_CODE:
+            continue
+        for name, pc, memory in pick(read_vector_file(path), per_family):
+            chosen.append((family, name, pc, memory))
+    with tempfile.TemporaryDirectory() as workdir:
+        listing = disassemble_vectors(chosen, workdir)
+    context = Context({}, set(), {}, call_stub="vector_call")
+    lines = ["// Generated by tools/translate from the 68k test vectors; do not edit.",
+             '#include "machine/translated_runtime.h"', '#include "machine/translated_vectors.h"', "",
+             "namespace {", ""]
+    table = []
+    for i, (family, name, pc, memory) in enumerate(chosen):
+        if i not in listing:
+            fail("vector %s %s: nothing disassembled" % (family, name))
+        address, length, text = listing[i]
+        word = lambda a: memory.get(a & 0xFFFFFF, 0) << 8 | memory.get((a + 1) & 0xFFFFFF, 0)
+        try:
+            ins = parse_instruction(address, length, text, word)
+            routine = Routine("vector_%d" % i, pc, [pc], None)
+            routine.code, routine.labels, routine.registered = {pc: ins}, {pc}, [pc]
+            lines.extend(emit_routine(routine, context))
+        except TranslateError as e:
+            fail("vector %s %s (%s): %s" % (family, name, text, e))
+        lines.append("")
+        table.append('    {"%s", "%s", vector_%d},' % (family, name, i))
+    lines += ["}  // namespace", "", "const TranslatedVector translated_vectors[] = {"] + table + ["};",
+              "const size_t translated_vector_count = %d;" % len(table)]
+    with open(out, "w", encoding="utf-8") as f:  # a build step: always written, so its time is new
+        f.write("\n".join(lines) + "\n")
+
+
+def main(argv):
+    global CHECK_ONLY
+    args = argv[1:]
+    if args[:1] == ["--check"]:
+        # Fails when a generated file is not what its 68k source gives now.
+        CHECK_ONLY = True
+        args = args[1:]
+    try:
+        if args[:1] == ["--vectors"] and len(args) == 5 and args[2] == "--per-family":
+            translate_vectors(args[1], int(args[3]), args[4])
+        elif args[:1] == ["--unit"]:
+            # Units on their own (test routines, fixtures of the tool's tests):
+            # their C++ goes to OUT, or to standard output without one.
+            args = args[1:]
+            out = name = None
+            if "--out" in args:
+                out = args[args.index("--out") + 1]
+                args = args[:args.index("--out")] + args[args.index("--out") + 2:]
+            if "--name" in args:
+                name = args[args.index("--name") + 1]
+                args = args[:args.index("--name")] + args[args.index("--name") + 2:]
+            if not args:
+                fail("--unit needs at least one .s file")
+            translate_standalone(args, out, name or os.path.basename(args[0])[:-2])
+        elif len(args) <= 1:
+            translate_tree(os.path.abspath(args[0] if args else "."))
+        else:
+            fail("usage: see the top of %s" % argv[0])
+    except TranslateError as e:
+        print("m68k_translate: %s" % e, file=sys.stderr)
+        return 1
     for path in OUT_OF_DATE:
-        print("m68k_translate: out of date (run tools/translate): %s" % os.path.relpath(path, root), file=sys.stderr)
+        print("m68k_translate: out of date (run tools/translate): %s" % path, file=sys.stderr)
     return 1 if OUT_OF_DATE else 0
 
 

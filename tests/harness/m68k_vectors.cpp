@@ -129,9 +129,21 @@ std::vector<std::string> m68k_vector_files(const std::string& folder) {
     return files;
 }
 
-std::string m68k_run_vector(const M68kVector& vector) {
+uint32_t m68k_interpret_one(uint32_t pc) {
+    interp_pc = pc;
+    interp_leave = 0;
+    interp_step();
+    return interp_pc;
+}
+
+std::string m68k_run_vector(const M68kVector& vector, uint32_t unchecked_sr_bits, M68kStep step) {
     const M68kVectorState& in = vector.initial;
     const M68kVectorState& out = vector.final;
+    auto clear_bytes = [&] {
+        for (auto [address, byte] : in.memory) cpu_write8(address, 0);
+        for (auto [address, byte] : out.memory) cpu_write8(address, 0);
+    };
+    clear_bytes();
     for (auto [address, byte] : in.memory) cpu_write8(address, byte);
     CpuState saved_cpu = cpu;
     for (int i = 0; i < 8; i++) {
@@ -139,39 +151,41 @@ std::string m68k_run_vector(const M68kVector& vector) {
         cpu.a[i] = in.a[i];
     }
     cpu_set_sr(in.sr);
+    // One instruction on its own: no translated code beside it, no hook, and
+    // a backward branch ends at once.
+    cpu.deadline = cpu.clock;
     uint32_t saved_interp_all = interp_all;
     FatalHandler saved_handler = fatal_handler;
-    // One instruction on its own: no translated code, no tick, no hook.
     interp_all = 1;
     fatal_handler = throw_fatal;
-    interp_pc = in.pc;
-    interp_leave = 0;
     std::string result;
+    uint32_t next = 0;
     try {
-        interp_step();
+        next = step(in.pc);
+        if (next == PC_ALREADY_SET) next = cpu.pc;
     } catch (const FatalCaught& e) {
         result = std::string("fatal error: ") + e.what();
     }
     interp_all = saved_interp_all;
     fatal_handler = saved_handler;
 
+    const uint32_t sr_mask = 0xA71F & ~unchecked_sr_bits;
     if (result.empty()) {
         for (int i = 0; i < 8 && result.empty(); i++)
             if (static_cast<uint32_t>(cpu.d[i]) != out.d[i])
                 result = differs("d" + std::to_string(i), static_cast<uint32_t>(cpu.d[i]), out.d[i]);
         for (int i = 0; i < 8 && result.empty(); i++)
             if (cpu.a[i] != out.a[i]) result = differs("a" + std::to_string(i), cpu.a[i], out.a[i]);
-        if (result.empty() && (cpu_sr() & 0xA71F) != (out.sr & 0xA71F))
-            result = differs("sr", cpu_sr() & 0xA71F, out.sr & 0xA71F);
-        if (result.empty() && (interp_pc & 0xFFFFFF) != (out.pc & 0xFFFFFF))
-            result = differs("pc", interp_pc & 0xFFFFFF, out.pc & 0xFFFFFF);
+        if (result.empty() && (cpu_sr() & sr_mask) != (out.sr & sr_mask))
+            result = differs("sr", cpu_sr() & sr_mask, out.sr & sr_mask);
+        if (result.empty() && (next & 0xFFFFFF) != (out.pc & 0xFFFFFF))
+            result = differs("pc", next & 0xFFFFFF, out.pc & 0xFFFFFF);
         for (auto [address, byte] : out.memory) {
             if (!result.empty()) break;
             if (cpu_read8(address) != byte) result = differs("memory " + hex(address), cpu_read8(address), byte);
         }
     }
-    for (auto [address, byte] : in.memory) cpu_write8(address, 0);
-    for (auto [address, byte] : out.memory) cpu_write8(address, 0);
+    clear_bytes();
     cpu = saved_cpu;
     return result;
 }

@@ -1,5 +1,6 @@
 // Single-instruction 68000 test vectors: loading the text format and running
-// one vector on the interpreter. Shared by the tests and tools/m68k-vectors.
+// one vector on the interpreter or on translated code. Shared by the tests and
+// tools/m68k-vectors.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,7 +27,17 @@ bool m68k_load_vectors(const std::string& path, std::vector<M68kVector>& vectors
 // The vector files of a folder (*.txt except README.txt), sorted by name.
 std::vector<std::string> m68k_vector_files(const std::string& folder);
 
-// Runs one vector on the interpreter (emulated memory must exist and be zero
-// outside the vector's bytes; the bytes are cleared again afterwards).
-// Returns "" when every field matches, else the first differing field.
-std::string m68k_run_vector(const M68kVector& vector);
+// Runs the one instruction at `pc` and returns the address after it (or
+// PC_ALREADY_SET with the address in cpu.pc).
+using M68kStep = uint32_t (*)(uint32_t pc);
+// The interpreter's step.
+uint32_t m68k_interpret_one(uint32_t pc);
+
+// Runs one vector: clears the vector's bytes, loads its memory and registers,
+// runs `step` and compares the registers, the status register (without the
+// bits in `unchecked_sr_bits`), the program counter and the memory with the
+// vector's end (emulated memory must exist and be zero outside the vector's
+// bytes; they are cleared again afterwards). Returns "" when every field
+// matches, else the first differing field.
+std::string m68k_run_vector(const M68kVector& vector, uint32_t unchecked_sr_bits = 0,
+                            M68kStep step = m68k_interpret_one);

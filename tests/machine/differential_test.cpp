@@ -21,9 +21,8 @@ loop:
     rts                     | 10010c
 )";
 
-// Its translation, written by hand in the shape of the generated routines:
-// entry switch, one clock addition per block, budget test at the backward
-// branch, the shift through its helper.
+// Its translation, written by hand: entry switch, one clock addition per
+// block, budget test at the backward branch, the shift through its operation.
 template <int kLastBlockTicks>
 uint32_t sum_routine(uint32_t entry) {
     switch (entry) {
@@ -57,7 +56,11 @@ l100104:
     }
 l10010A:
     cpu.clock += kLastBlockTicks;
-    cpu.d[0] = static_cast<int32_t>(cpu_lsl_l(static_cast<uint32_t>(cpu.d[0]), 2));
+    {
+        OpResult shifted = cpu_lsl_l(static_cast<uint32_t>(cpu.d[0]), 2, cpu_load_flags());
+        cpu.d[0] = static_cast<int32_t>(shifted.value);
+        cpu_store_flags(shifted.flags);
+    }
     {
         uint32_t target = cpu_read32(cpu.a[7]);
         cpu.a[7] += 4;

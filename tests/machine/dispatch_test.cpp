@@ -11,7 +11,7 @@
 namespace {
 
 struct DispatchTest : HarnessTest {
-    void SetUp() override { harness_reset({&test_routines_unit}); }
+    void SetUp() override { harness_reset({&unit_test_routines}); }
 };
 
 // Slots in the data area, chained: slot k at 0x141000 + 0x10 * k.
@@ -40,7 +40,7 @@ TEST_F(DispatchTest, ProgramCounterCases) {
         {"slot to no label", 1, 0x100050, 1, "jump to unrecompiled code address 100050"},
     };
     for (const auto& c : cases) {
-        harness_reset({&test_routines_unit});
+        harness_reset({&unit_test_routines});
         write_slot_chain(c.slots, c.target);
         uint32_t entry = c.slots ? 0x141000 : c.target;
         if (c.fatal) {
@@ -64,7 +64,7 @@ TEST_F(DispatchTest, SlotAtAnOddAddressInTheRangeIsFollowed) {
 TEST_F(DispatchTest, ResolveWritesBackTheFinalAddress) {
     write_slot_chain(2, 0x101600);
     uint32_t address = 0x141000;
-    EXPECT_EQ(dispatch_resolve(address), &test_jt_callee);
+    EXPECT_EQ(dispatch_resolve(address), &translated::test_jt_callee);
     EXPECT_EQ(address, 0x101600u);
     EXPECT_EQ(cpu.clock, 2);
 
@@ -112,8 +112,7 @@ TEST_F(DispatchTest, ExpiredSliceIsClearedBeforeTheNextDispatch) {
 }
 
 // Code outside the range goes to the interpreter: LEA $101400,A0; JMP (A0)
-// there leads to the landing routine. Skipped while the interpreter is not
-// built.
+// there leads to the landing routine.
 TEST_F(DispatchTest, OutsideTheRangeRunsOnTheInterpreter) {
     const struct {
         uint32_t code;
@@ -121,7 +120,7 @@ TEST_F(DispatchTest, OutsideTheRangeRunsOnTheInterpreter) {
         int64_t ticks;
     } cases[] = {{0x140100, 0, 2 + 2}, {0x140100, 4, 4 + 2 + 2}, {0x11D6B0, 0, 2 + 2}};
     for (const auto& c : cases) {
-        harness_reset({&test_routines_unit});
+        harness_reset({&unit_test_routines});
         harness_write_words(c.code, {0x41F9, 0x0010, 0x1400, 0x4ED0});
         write_slot_chain(c.slots, c.code);
         uint32_t entry = c.slots ? 0x141000 : c.code;
@@ -130,13 +129,12 @@ TEST_F(DispatchTest, OutsideTheRangeRunsOnTheInterpreter) {
             EXPECT_EQ(r.ticks, c.ticks);
             EXPECT_EQ(cpu.d[7], 7);
         });
-        if (message.rfind("interpreter: unsupported opcode 41f9", 0) == 0) GTEST_SKIP() << "no interpreter yet";
         EXPECT_EQ(message, "(no fatal error)") << std::hex << c.code;
     }
 }
 
 TEST_F(DispatchTest, InterpAllFollowsNoSlot) {
-    if (!harness_load_assembly("jump_table_call.s", 0x101500)) GTEST_SKIP() << "no m68k assembler";
+    harness_write_words(0x101600, {0x7028, 0x4E75});  // the callee's code: MOVEQ #40,D0; RTS
     harness_write_slot(0x141000, 0x101600);
     interp_all = 1;
     std::string message = harness_fatal_message([] {
@@ -144,7 +142,6 @@ TEST_F(DispatchTest, InterpAllFollowsNoSlot) {
         EXPECT_EQ(r.d0, 40u);
         EXPECT_EQ(r.ticks, 1 + 2);  // the interpreter ran the JMP itself
     });
-    if (message == "interpreter: unsupported opcode 4ef9 at 141000") GTEST_SKIP() << "no interpreter yet";
     EXPECT_EQ(message, "(no fatal error)");
 }
 
@@ -209,16 +206,58 @@ TEST(DispatchTable, BuiltInUnitsBuild) {
 }
 
 TEST(DispatchFatal, MessagesNameTheRoutine) {
+    // A routine's name holds from its start to the end of its code; other
+    // code (not translated) has none.
+    const uint32_t first_labels[] = {0x100100, 0x100104};
+    const uint32_t second_labels[] = {0x100200};
+    const RoutineLabels routines[] = {{0x100200, routine_b, second_labels, 1, "second", 0x100210},
+                                      {0x100100, routine_a, first_labels, 2, "first", 0x100120}};
+    const TranslatedUnit unit = {"named", routines, 2};
+    const TranslatedUnit* units[] = {&unit};
+    dispatch_build_table_from(units, 1);
+    const struct {
+        uint32_t address;
+        const char* name;
+    } names[] = {{0x1000FE, "?"},         {0x100100, "first"}, {0x10011E, "first"}, {0x100120, "?"},
+                 {0x100200, "second"},    {0x10020F, "second"}, {0x100210, "?"},   {0x300000, "?"}};
+    for (const auto& n : names) EXPECT_STREQ(dispatch_symbol_name(n.address), n.name) << std::hex << n.address;
+
     fatal_handler = [](const std::string& message) { throw HarnessFatal(message); };
+    EXPECT_EQ(harness_fatal_message([] { fatal_cpu_exception(4, 0x100204); }), "CPU exception 4 at 100204 (second)");
+    EXPECT_EQ(harness_fatal_message([] { fatal_bad_entry(0x100103, 0x100100); }),
+              "bad entry 100103 into function 100100 (first)");
     EXPECT_EQ(harness_fatal_message([] { fatal_cpu_exception(4, 0x11D69A); }), "CPU exception 4 at 11d69a (?)");
-    EXPECT_EQ(harness_fatal_message([] { fatal_bad_entry(0x100053, 0x100052); }),
-              "bad entry 100053 into function 100052 (?)");
     cpu.a[6] = 0xDEADBEEF;
     expected_a6 = 0x148000;
     EXPECT_EQ(harness_fatal_message([] { fatal_register_changed(6, 0x114B70); }),
               "A6 changed (deadbeef, expected 00148000) at 114b70");
     fatal_handler = nullptr;
-    for (uint32_t address : {0u, 0x100052u, 0xFFFFFFFFu}) EXPECT_STREQ(dispatch_symbol_name(address), "?");
+}
+
+TEST(DispatchTable, HookedInstructionsComeFromTheUnits) {
+    const uint32_t labels[] = {0x100100};
+    const uint32_t hooked[] = {0x100104, 0x110E5A};
+    const RoutineLabels routine = {0x100100, routine_a, labels, 1, "a", 0x100110};
+    const TranslatedUnit with_hooks = {"hooks", &routine, 1, hooked, 2};
+    const TranslatedUnit* units[] = {&with_hooks};
+    dispatch_build_table_from(units, 1);
+    for (uint32_t address : {0x100104u, 0x110E5Au}) EXPECT_TRUE(dispatch_is_hooked_pc(address)) << std::hex << address;
+    for (uint32_t address : {0x100100u, 0x110E5Cu, 0x200000u})
+        EXPECT_FALSE(dispatch_is_hooked_pc(address)) << std::hex << address;
+
+    // A hook outside the translated range could never be seen by the interpreter.
+    const uint32_t outside[] = {0x200000};
+    const TranslatedUnit bad = {"bad", nullptr, 0, outside, 1};
+    const TranslatedUnit* bad_units[] = {&bad};
+    fatal_handler = [](const std::string& message) { throw HarnessFatal(message); };
+    EXPECT_EQ(harness_fatal_message([&] { dispatch_build_table_from(bad_units, 1); }),
+              "dispatch table: hooked instruction 200000 of unit bad is outside the translated range");
+    fatal_handler = nullptr;
+
+    // The program's own table carries the module's eight.
+    dispatch_build_table();
+    for (uint32_t address : {0x110E5Au, 0x117454u, 0x117482u, 0x117640u, 0x117932u, 0x1179A4u, 0x117CEAu, 0x117D44u})
+        EXPECT_TRUE(dispatch_is_hooked_pc(address)) << std::hex << address;
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ struct InterpTest : ::testing::Test {
     void SetUp() override {
         cpu_memory_allocate();
         cpu_fill_memory(0, 0, kMemorySize);
+        dispatch_build_table();  // the hooked instructions
         cpu = CpuState{};
         cpu.a[7] = 0x8000;
         cpu.deadline = 1000000;

@@ -1,14 +1,15 @@
 // Vectors of the peer suite in which the real processor does something this
-// machine defines differently. This machine's rule holds; the tests skip them.
+// machine defines differently. This machine's rule holds; the tests compare
+// everything else.
 #include "machine/m68k_vector_overrides.h"
 
-#include <set>
+#include <map>
 
 namespace {
 
 // ABCD, SBCD and NBCD: the processor leaves V as a by-product of its decimal
 // correction (its manual calls V undefined); this machine always clears V.
-// Result, X, N, Z and C agree.
+// Result, X, N, Z and C agree and are compared.
 const char* const kBcdOverflowFlag[] = {
     "000_ABCD_-(A3),_-(A5)_cb0b", "020_ABCD_D7,_D6_cd07", "021_ABCD_-(A7),_-(A7)_cf0f",
     "070_ABCD_-(A6),_-(A3)_c70e", "071_ABCD_D6,_D0_c106", "080_ABCD_D7,_D4_c907",
@@ -173,7 +174,7 @@ const char* const kBcdOverflowFlag[] = {
 // ABCD with a digit above 9 in an operand: the processor decides the decimal
 // carry from its corrected high digit, this machine carries when the
 // corrected sum exceeds 0x99 (and then adds 0x60), so C, X and the result
-// differ.
+// differ: not compared.
 const char* const kBcdInvalidDigit[] = {
     "051_ABCD_-(A1),_-(A6)_cd09", "371_ABCD_-(A6),_-(A6)_cd0e", "1071_ABCD_D3,_D1_c303",
     "1621_ABCD_D5,_D3_c705", "1961_ABCD_-(A1),_-(A3)_c709", "1981_ABCD_-(A5),_-(A3)_c70d",
@@ -181,7 +182,8 @@ const char* const kBcdInvalidDigit[] = {
 };
 
 // CHK.W within bounds: the processor changes N, Z, V and C (undefined in its
-// manual); on this machine an in-bounds CHK changes nothing.
+// manual); on this machine an in-bounds CHK changes nothing. The rest is
+// compared.
 const char* const kChkFlags[] = {
     "050_CHK_(A4)+,_D1_439c", "081_CHK_(A3)+,_D5_4b9b", "230_CHK_D1,_D5_4b81",
     "321_CHK_-(A6),_D4_49a6", "351_CHK_(d8,_A7,_Xn),_D3_47b7", "411_CHK_(d16,_A4),_D1_43ac",
@@ -200,18 +202,22 @@ const char* const kChkFlags[] = {
     "2371_CHK_D3,_D3_4783", "2430_CHK_-(A7),_D2_45a7",
 };
 
-const std::set<std::string>& overridden() {
-    static const std::set<std::string> names = [] {
-        std::set<std::string> all;
-        for (const char* name : kBcdOverflowFlag) all.insert(name);
-        for (const char* name : kBcdInvalidDigit) all.insert(name);
-        for (const char* name : kChkFlags) all.insert(name);
-        return all;
+constexpr uint32_t kV = 0x02, kNZVC = 0x0F;
+
+const std::map<std::string, M68kVectorOverride>& overrides() {
+    static const std::map<std::string, M68kVectorOverride> all = [] {
+        std::map<std::string, M68kVectorOverride> map;
+        for (const char* name : kBcdOverflowFlag) map[name] = {false, kV};
+        for (const char* name : kBcdInvalidDigit) map[name] = {true, 0};
+        for (const char* name : kChkFlags) map[name] = {false, kNZVC};
+        return map;
     }();
-    return names;
+    return all;
 }
 
 }  // namespace
 
-bool m68k_vector_overridden(const std::string& name) { return overridden().count(name) != 0; }
-size_t m68k_vector_override_count() { return overridden().size(); }
+M68kVectorOverride m68k_vector_override(const std::string& name) {
+    auto it = overrides().find(name);
+    return it == overrides().end() ? M68kVectorOverride{false, 0} : it->second;
+}

@@ -1,4 +1,5 @@
-// Every single-instruction vector of the peer suite, one test per family file.
+// Every single-instruction vector of the peer suite on the interpreter, one
+// test per family file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,22 +20,28 @@ std::string family_of(const std::string& path) {
     return name;
 }
 
-struct M68kVectorFile : ::testing::TestWithParam<std::string> {};
+struct M68kVectorFile : ::testing::TestWithParam<std::string> {
+    // The vectors expect memory to be zero wherever they list nothing; other
+    // tests leave theirs behind.
+    void SetUp() override {
+        cpu_memory_allocate();
+        cpu_fill_memory(0, 0, kMemorySize);
+    }
+};
 
 TEST_P(M68kVectorFile, EveryVectorPasses) {
-    cpu_memory_allocate();
     std::vector<M68kVector> vectors;
     std::string error;
     ASSERT_TRUE(m68k_load_vectors(GetParam(), vectors, error)) << error;
     ASSERT_FALSE(vectors.empty());
     int failures = 0;
     for (const M68kVector& vector : vectors) {
-        std::string result = m68k_run_vector(vector);
-        if (m68k_vector_overridden(vector.name)) {
-            // A stale entry would hide nothing, but the list must stay exact.
-            EXPECT_FALSE(result.empty()) << vector.name << " is listed as differing but passes";
-            continue;
-        }
+        const M68kVectorOverride o = m68k_vector_override(vector.name);
+        // A listed difference must still be there, or the list is stale.
+        if ((o.skip || o.unchecked_sr_bits) && m68k_run_vector(vector).empty())
+            ADD_FAILURE() << vector.name << " is listed as differing but agrees in full";
+        if (o.skip) continue;
+        std::string result = m68k_run_vector(vector, o.unchecked_sr_bits);
         if (!result.empty() && ++failures <= 20) ADD_FAILURE() << vector.name << ": " << result;
     }
     EXPECT_EQ(failures, 0) << "of " << vectors.size() << " vectors";

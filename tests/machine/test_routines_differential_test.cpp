@@ -53,7 +53,7 @@ const Deadline kDeadlines[] = {
 struct RoutinesDifferentialTest : HarnessTest {
     void SetUp() override {
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
-        harness_reset({&test_routines_unit});
+        harness_reset({&unit_test_routines});
         for (const TestRoutineSource& source : test_routine_sources)
             ASSERT_TRUE(harness_load_assembly(source.file, source.base)) << source.file;
         harness_write_slot(0x141000, 0x101600);  // the jump-table slot at A6-0x7000
@@ -98,7 +98,7 @@ TEST_F(RoutinesDifferentialTest, TranslatedRoutinesMatchTheirAssembledSource) {
 uint32_t sum_loop_counting_once(uint32_t entry) {
     if (entry == 0x101000 || entry == 0x101002 || entry == 0x101008) {
         // Delegate, then take back one tick for every re-entry at the loop.
-        uint32_t result = test_sum_loop(entry);
+        uint32_t result = translated::test_sum_loop(entry);
         if (entry == 0x101002) cpu.clock -= 1;
         return result;
     }

@@ -1,7 +1,5 @@
-// The runtime at work in hand-written routines, run through the harness.
+// The runtime at work in translated test routines, run through the harness.
 #include <gtest/gtest.h>
-
-#include <set>
 
 #include "harness/m68k_harness.h"
 #include "machine/memory.h"
@@ -10,7 +8,7 @@
 namespace {
 
 struct RoutinesTest : HarnessTest {
-    void SetUp() override { harness_reset({&test_routines_unit}); }
+    void SetUp() override { harness_reset({&unit_test_routines}); }
 };
 
 TEST_F(RoutinesTest, LoopRunsToTheEnd) {
@@ -29,12 +27,12 @@ TEST_F(RoutinesTest, LoopPastTheDeadlineReturnsItsLabelAndCountsTheBlockAgain) {
     cpu.d[2] = 3;
     cpu.a[7] -= 4;
     cpu_write32(cpu.a[7], kHarnessSentinel);
-    EXPECT_EQ(test_sum_loop(0x101000), 0x101002u);
+    EXPECT_EQ(translated::test_sum_loop(0x101000), 0x101002u);
     EXPECT_EQ(cpu.slice_expired, 1u);
     EXPECT_EQ(cpu.clock, 3);
     EXPECT_EQ(cpu.d[0], 5);
     cpu.slice_expired = 0;
-    EXPECT_EQ(test_sum_loop(0x101002), 0x101002u);
+    EXPECT_EQ(translated::test_sum_loop(0x101002), 0x101002u);
     EXPECT_EQ(cpu.slice_expired, 1u);
     EXPECT_EQ(cpu.clock, 5);
     EXPECT_EQ(cpu.d[0], 10);
@@ -60,11 +58,11 @@ TEST_F(RoutinesTest, BadEntriesAreFatal) {
         uint32_t entry;
         const char* message;
     } cases[] = {
-        {0x101004, "bad entry 101004 into function 101000 (?)"},
-        {0x101001, "bad entry 101001 into function 101000 (?)"},
-        {0x101002 + 0x100, "bad entry 101102 into function 101000 (?)"},
+        {0x101004, "bad entry 101004 into function 101000 (test_sum_loop)"},
+        {0x101001, "bad entry 101001 into function 101000 (test_sum_loop)"},
+        {0x101002 + 0x100, "bad entry 101102 into function 101000 (test_sum_loop)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(harness_fatal_message([&] { test_sum_loop(c.entry); }), c.message);
+    for (const auto& c : cases) EXPECT_EQ(harness_fatal_message([&] { translated::test_sum_loop(c.entry); }), c.message);
 }
 
 TEST_F(RoutinesTest, BlockedSystemCallUnwindsTheChainAndResumesFromTheStack) {
@@ -159,29 +157,6 @@ TEST_F(RoutinesTest, HookSkipsTheGuardedInstructionOnly) {
         EXPECT_EQ(harness_hook_calls, std::vector<uint32_t>{0x110e5a});
         EXPECT_EQ(r.ticks, 3);
     }
-}
-
-// The 68k sources must name the same labels at the same addresses as the
-// translations, or a differential run against the interpreter compares
-// different code.
-TEST(TestRoutineSources, LabelsAgreeWithTheTranslations) {
-    std::set<uint32_t> registered;
-    for (size_t i = 0; i < test_routines_unit.routine_count; i++) {
-        const RoutineLabels& r = test_routines_unit.routines[i];
-        registered.insert(r.labels, r.labels + r.label_count);
-    }
-    std::set<uint32_t> in_sources;
-    for (const TestRoutineSource& source : test_routine_sources) {
-        auto labels = harness_assembly_labels(source.file);
-        if (labels.empty()) GTEST_SKIP() << "no m68k assembler";
-        for (const auto& [name, offset] : labels) {
-            ASSERT_EQ(name.rfind("L_", 0), 0u) << name;
-            uint32_t address = static_cast<uint32_t>(std::stoul(name.substr(2), nullptr, 16));
-            EXPECT_EQ(source.base + offset, address) << source.file << " " << name;
-            in_sources.insert(address);
-        }
-    }
-    EXPECT_EQ(in_sources, registered);
 }
 
 }  // namespace

@@ -12,34 +12,44 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 TRANSLATE = os.path.join(ROOT, "tools", "m68k_translate.py")
 FIXTURES = os.path.join(ROOT, "tests", "data", "translator")
+ROUTINES = os.path.join(ROOT, "tests", "data", "routines")
 
 
-def translate(fixture):
-    result = subprocess.run([sys.executable, TRANSLATE, "--unit", os.path.join(FIXTURES, fixture)],
-                            capture_output=True, text=True)
+def read(path):
+    with open(path) as f:
+        return f.read()
+
+
+def run_tool(*args):
+    return subprocess.run([sys.executable, TRANSLATE] + list(args), capture_output=True, text=True)
+
+
+def translate(*sources):
+    result = run_tool("--unit", *sources)
     if result.returncode != 0:
         raise AssertionError("translation failed: " + result.stderr)
     return result.stdout
 
 
-def flags_stored(code):
-    """Per instruction address, the flags its statements store."""
-    stored, current = {}, None
+def flags_kept(code):
+    """Per instruction address, the flags its statements keep."""
+    kept, current = {}, None
     for line in code.splitlines():
-        m = re.match(r"^\s*// ([0-9a-f]{6})  ", line)
+        m = re.search(r"// ([0-9a-f]{6})  ", line)
         if m:
             current = int(m.group(1), 16)
-            stored[current] = set()
+            kept[current] = set()
         elif re.match(r"^(L_[0-9a-f]+:|})", line):
             current = None
-        elif current is not None:
-            stored[current] |= set(re.findall(r"\bf([xnzvc]) = (?!cpu\.)", line))
-    return stored
+        if current is not None:
+            for letters in re.findall(r'rt_keep<"([xnzvc]*)">', line.split("//")[0]):
+                kept[current] |= set(letters)
+    return kept
 
 
 class FlagStoreTest(unittest.TestCase):
-    def test_only_flags_that_can_be_read_are_stored(self):
-        stored = flags_stored(translate("flag_stores.s"))
+    def test_only_flags_that_can_be_read_are_kept(self):
+        kept = flags_kept(translate(os.path.join(FIXTURES, "flag_stores.s")))
         cases = [  # address, instruction, flags kept
             (0x1000, "TST.B (A0)+", {"z"}),
             (0x1002, "BNE.S", set()),
@@ -50,54 +60,135 @@ class FlagStoreTest(unittest.TestCase):
         ]
         for address, text, flags in cases:
             with self.subTest(instruction=text):
-                self.assertEqual(stored[address], flags)
+                self.assertEqual(kept[address], flags)
 
-    def test_every_way_out_hands_over_all_written_flags(self):
-        code = translate("flag_stores.s")
-        budget_return = re.search(r"if \(clk >= deadline\)[^\n]*return 0x1000;", code).group(0)
-        rts = code[code.index("// 00100e  RTS"):]
-        for way_out in (budget_return, rts):
-            for flag in "xnzvc":
-                self.assertIn("cpu.flag_%s = f%s;" % (flag, flag), way_out)
+    def test_every_way_out_hands_over_the_flags(self):
+        code = translate(os.path.join(FIXTURES, "flag_stores.s"))
+        self.assertRegex(code, r"#define RT_OUT \([^\n]*cpu_store_flags\(f\)")
+        self.assertIn("RT_BACK_BRANCH(001000);", code)
+        self.assertIn("RT_RTS();", code)
 
-    def test_routine_is_named_in_the_shared_namespace(self):
-        code = translate("flag_stores.s")
+    def test_routine_is_named_in_the_shared_namespace_and_registered_with_its_name(self):
+        code = translate(os.path.join(FIXTURES, "flag_stores.s"))
         self.assertIn("namespace translated {", code)
         self.assertIn("uint32_t flag_stores(uint32_t entry) {", code)
-        self.assertIn("{0x1000, translated::flag_stores, labels_flag_stores, 3}", code)
+        self.assertIn('{0x1000, translated::flag_stores, labels_flag_stores, 3, "flag_stores", 0x1010}', code)
+
+
+class MetadataTest(unittest.TestCase):
+    """What the metadata adds to the code: jump-table slots, hooks, names."""
+
+    def test_slot_call_becomes_a_checked_direct_call(self):
+        code = translate(os.path.join(ROUTINES, "jump_table_call.s"))
+        self.assertIn("RT_CALL_JT(translated::test_jt_callee, 0x101600, 0x101504, 0x101500);", code)
+        self.assertIn("RT_CALL(dispatch_call_computed, a0, 0x101702);", code)
+
+    def test_hooked_instruction_is_guarded_and_registered(self):
+        code = translate(os.path.join(ROUTINES, "hook_guard.s"))
+        self.assertIn("RT_HOOK(0x110e5a) {", code)
+        self.assertIn("const uint32_t hooked_pcs[] = {0x110e5a};", code)
+        self.assertIn('{"hook_guard", routines, 1, hooked_pcs, 1}', code)
+
+    def translate_with_meta(self, source, meta):
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, os.path.basename(source))
+            shutil.copy(source, path)
+            with open(path[:-2] + ".meta", "w") as f:
+                f.write(meta)
+            return run_tool("--unit", path)
+
+    def test_faulty_metadata_is_refused(self):
+        jump = os.path.join(ROUTINES, "jump_table_call.s")
+        guard = os.path.join(ROUTINES, "hook_guard.s")
+        routines = ("routine a 0x101500\nlabels 0x101500 0x101504\nroutine b 0x101600\nlabels 0x101600\n"
+                    "routine c 0x101700\nlabels 0x101700 0x101702\n")
+        cases = [  # source, metadata, message
+            (jump, routines, "slot -28672, which no metadata names"),
+            (jump, routines + "slot -28672 0x101602\n", "call at 0x101500 to 0x101602, which is no routine start"),
+            (jump, routines + "ticks 0x101500 1\n", "not understood: ticks 0x101500 1"),
+            (jump, "labels 0x101500\n", "labels before any routine"),
+            (guard, "routine g 0x110e5a\nlabels 0x110e5a\nhook 0x110e5c\n", "hook 0x110e5c is no instruction"),
+            (guard, "routine g 0x110e5a\nlabels 0x110e5a 0x110e5e\n", "differ from the declared"),
+        ]
+        for source, meta, message in cases:
+            with self.subTest(message=message):
+                result = self.translate_with_meta(source, meta)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
+
+
+class CatalogueTest(unittest.TestCase):
+    """In the tree the module's catalogue gives each routine's labels."""
+
+    def translate_tree(self, catalogue_row, meta):
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "translated", "area"))
+            shutil.copy(os.path.join(ROUTINES, "hook_guard.s"), os.path.join(root, "translated", "area", "u.s"))
+            with open(os.path.join(root, "translated", "area", "u.meta"), "w") as f:
+                f.write(meta)
+            with open(os.path.join(root, "translated", "module.meta"), "w") as f:
+                f.write("")
+            with open(os.path.join(root, "translated", "catalogue.tsv"), "w") as f:
+                f.write("entry\tname\taliases\tlabel_count\tlabels\n" + catalogue_row + "\n")
+            result = run_tool(root)
+            generated = os.path.join(root, "translated", "area", "u.cpp")
+            return result, read(generated) if os.path.exists(generated) else ""
+
+    def test_catalogue_gives_labels_and_checks_names(self):
+        cases = [  # catalogue row, metadata, message ("" when it translates)
+            ("0x110e5a\tguard\t-\t1\t0x110e5a", "routine guard 0x110e5a\n", ""),
+            ("0x110e5a\tguard\t-\t1\t-", "routine guard 0x110e5a\n", ""),
+            ("0x110e5a\tguard\t-\t2\t-", "routine guard 0x110e5a\n", "1 entry labels (0x110e5a), the catalogue counts 2"),
+            ("0x110e5a\tguard\t-\t1\t0x110e5a", "routine other 0x110e5a\n", "is guard in the catalogue, not other"),
+            ("0x110e5a\tguard\t-\t1\t0x110e5a", "routine guard 0x110e5a\nlabels 0x110e5a\n",
+             "the labels of guard come from the catalogue"),
+            ("0x110e60\tguard\t-\t1\t0x110e60", "routine guard 0x110e5a\n", "is not in the catalogue"),
+        ]
+        for row, meta, message in cases:
+            with self.subTest(meta=meta, row=row):
+                result, code = self.translate_tree(row, meta)
+                if message:
+                    self.assertEqual(result.returncode, 1)
+                    self.assertIn(message, result.stderr)
+                else:
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    self.assertIn('{0x110e5a, translated::guard, labels_guard, 1, "guard", 0x110e64}', code)
 
 
 class StandaloneUnitTest(unittest.TestCase):
-    """A unit translated on its own (a test routine outside translated/)."""
-
-    def run_tool(self, *args):
-        return subprocess.run([sys.executable, TRANSLATE] + list(args), capture_output=True, text=True)
+    """Units translated on their own (test routines outside translated/)."""
 
     def test_declares_its_own_routines(self):
-        code = translate("flag_stores.s")
+        code = translate(os.path.join(FIXTURES, "flag_stores.s"))
         self.assertNotIn("routine_list.h", code)
         self.assertLess(code.index("uint32_t flag_stores(uint32_t entry);"),
                         code.index("uint32_t flag_stores(uint32_t entry) {"))
 
+    def test_several_sources_make_one_named_unit(self):
+        code = run_tool("--unit", os.path.join(ROUTINES, "sum_loop.s"), os.path.join(ROUTINES, "hook_guard.s"),
+                        "--name", "both").stdout
+        self.assertIn('extern const TranslatedUnit unit_both = {"both", routines, 2, hooked_pcs, 1};', code)
+
     def test_output_file_and_its_check(self):
         source = os.path.join(FIXTURES, "flag_stores.s")
+        expected = translate(source)
         with tempfile.TemporaryDirectory() as work:
             out = os.path.join(work, "flag_stores.cpp")
             cases = [  # arguments, exit status, file afterwards
-                (["--check", "--unit", source, out], 1, None),  # missing
-                (["--unit", source, out], 0, translate("flag_stores.s")),
-                (["--check", "--unit", source, out], 0, translate("flag_stores.s")),
+                (["--check", "--unit", source, "--out", out], 1, None),  # missing
+                (["--unit", source, "--out", out], 0, expected),
+                (["--check", "--unit", source, "--out", out], 0, expected),
             ]
             for args, status, content in cases:
-                with self.subTest(args=" ".join(args[:-2])):
-                    self.assertEqual(self.run_tool(*args).returncode, status)
-                    self.assertEqual(open(out).read() if os.path.exists(out) else None, content)
+                with self.subTest(args=" ".join(args[:-3])):
+                    self.assertEqual(run_tool(*args).returncode, status)
+                    self.assertEqual(read(out) if os.path.exists(out) else None, content)
             with open(out, "a") as f:
                 f.write("// edited\n")
-            result = self.run_tool("--check", "--unit", source, out)
+            result = run_tool("--check", "--unit", source, "--out", out)
             self.assertEqual(result.returncode, 1)
             self.assertIn("out of date", result.stderr)
-            self.assertTrue(open(out).read().endswith("// edited\n"))
+            self.assertTrue(read(out).endswith("// edited\n"))
 
 
 class SharedCodeTest(unittest.TestCase):
@@ -141,23 +232,22 @@ class SharedCodeTest(unittest.TestCase):
 
     def test_exit_call_ends_the_routine(self):
         ending = self.routine("ending")
-        self.assertIn("return machine_trap0(0x6, 0x201c);", ending)
+        self.assertIn("RT_TRAP0_LEAVE(0x6, 0x201c);", ending)
         self.assertNotIn("L_00201c", ending)
-        self.assertNotIn("201c);", ending.replace("return machine_trap0(0x6, 0x201c);", ""))
+        self.assertNotIn("201c);", ending.replace("RT_TRAP0_LEAVE(0x6, 0x201c);", ""))
 
     def test_call_of_one_rts_pushes_pops_and_compares(self):
         ending = self.routine("ending")
-        call = ending[ending.index("// 002010  BSR.W"):ending.index("L_002014:")]
-        self.assertIn("rt_store32(mem, a7, 0x2014);", call)
-        self.assertIn("clk += 1;", call)
-        self.assertIn("if (r != 0x2014)", call)
+        call = ending[ending.index("L_002010:"):ending.index("L_002014:")]
+        # RT_CALL_RTS pushes the return address, counts the RTS and leaves
+        # for whatever memory gives back (machine/translated_runtime.h).
+        self.assertIn("RT_CALL_RTS(0x2014);", call)
         self.assertNotIn("empty(", call)
 
     def test_ori_to_ccr_sets_only_its_flags(self):
         ori = self.routine("ending")
-        ori = ori[ori.index("// 002014  ORI.B #17,CCR"):ori.index("L_002018:")]
-        self.assertEqual(sorted(re.findall(r"\bf([xnzvc]) = true;", ori)), ["c", "x"])
-        self.assertNotIn("= false", ori)
+        ori = ori[ori.index("L_002014:"):ori.index("L_002018:")]
+        self.assertIn("f = cpu_flags_of(cpu_ccr_of(f) | 0x11);", ori)
 
 
 if __name__ == "__main__":

@@ -190,22 +190,11 @@ TEST_F(Catalogue, EachNameNamesOneRoutine) {
 }
 
 // Every built-in translated unit: each routine starts at a catalogued entry
-// with the catalogue's labels, and its 68k source names it as the catalogue
-// does.
+// and registers the catalogue's name and labels.
 TEST_F(Catalogue, TranslatedRoutinesAgreeWithIt) {
     ASSERT_GT(translated_unit_count, 0u);
     for (size_t u = 0; u < translated_unit_count; u++) {
         const TranslatedUnit* unit = translated_units[u];
-        std::map<uint32_t, std::string> source_names;
-        std::ifstream source(kTranslatedDir + unit->name + ".s");
-        ASSERT_TRUE(source) << unit->name;
-        for (std::string text; std::getline(source, text);) {
-            std::istringstream words(text);
-            std::string bar, keyword, name, start;
-            uint32_t entry = 0;
-            if (words >> bar >> keyword >> name >> start && bar == "|" && keyword == "routine" && parse_hex(start, entry))
-                source_names[entry] = name;
-        }
         for (size_t r = 0; r < unit->routine_count; r++) {
             const RoutineLabels& routine = unit->routines[r];
             const CatalogueRow* row = row_at(routine.start);
@@ -213,7 +202,7 @@ TEST_F(Catalogue, TranslatedRoutinesAgreeWithIt) {
                 ADD_FAILURE() << unit->name << ": no catalogued routine at " << std::hex << routine.start;
                 continue;
             }
-            EXPECT_EQ(source_names[routine.start], row->name) << unit->name;
+            EXPECT_EQ(std::string(routine.name), row->name) << unit->name;
             EXPECT_EQ(routine.label_count, row->label_count) << row->name;
             if (!row->labels.empty()) {
                 EXPECT_EQ(std::vector<uint32_t>(routine.labels, routine.labels + routine.label_count), row->labels)

@@ -228,7 +228,7 @@ const std::vector<differential::MemoryRange> kCompared = {
 // after it in the interpreter, and the translated clock already holds the
 // whole block; otherwise both must stop alike.
 std::string compare_runs(const Snapshot& interpreted, const Snapshot& translated) {
-    if (interpreted.fatal == "CPU exception 5 at 11cabe (?)" && translated.fatal == "CPU exception 5 at 11caba (?)") {
+    if (interpreted.fatal == "CPU exception 5 at 11cabe (div32u)" && translated.fatal == "CPU exception 5 at 11caba (div32u)") {
         Snapshot same = translated;
         same.fatal = interpreted.fatal;
         same.cpu.clock -= 1;  // the translated block has counted its BRA after the DIVS.W already
@@ -305,8 +305,8 @@ TEST_F(SyslibDifferential, DivisionByZeroStopsBothTheSameWay) {
         const Snapshot interpreted = run_call(entry, true);
         restore_snapshot(start);
         const Snapshot translated = run_call(entry, false);
-        EXPECT_EQ(translated.fatal, "CPU exception 5 at 11caba (?)");
-        EXPECT_EQ(interpreted.fatal, "CPU exception 5 at 11cabe (?)");
+        EXPECT_EQ(translated.fatal, "CPU exception 5 at 11caba (div32u)");
+        EXPECT_EQ(interpreted.fatal, "CPU exception 5 at 11cabe (div32u)");
         EXPECT_EQ(compare_runs(interpreted, translated), "");
     }
 }

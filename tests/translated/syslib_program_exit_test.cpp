@@ -63,7 +63,7 @@ TEST_F(ProgramExit, AbortIsAnIllegalInstruction) {
         call(0x11d696, 0, 0);
         ADD_FAILURE() << "no fatal error";
     } catch (const FatalError& e) {
-        EXPECT_STREQ(e.what(), "CPU exception 4 at 11d69a (?)");
+        EXPECT_STREQ(e.what(), "CPU exception 4 at 11d69a (program_abort)");
     }
     EXPECT_TRUE(calls.empty());
 }

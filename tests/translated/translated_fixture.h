@@ -90,6 +90,7 @@ struct TranslatedFixture : ::testing::Test {
         cpu.deadline = kNoDeadline;
         fatal_handler = throw_fatal;
         host_saves_folder = "/nonexistent-folder-for-tests";
+        dispatch_build_table();  // the routines' names in fatal messages
     }
     void TearDown() override { fatal_handler = nullptr; }
 

@@ -1,4 +1,4 @@
-// Speed of translated code: a hand-written routine in the translated shape
+// Speed of translated code: a routine written by hand in the generated shape
 // whose loop sums a table of longs, measured in emulated instructions per
 // second (clock ticks per second of host time).
 #include <benchmark/benchmark.h>
@@ -21,31 +21,27 @@ constexpr uint32_t kLongs = 4096;
 //             eor.l   d0,d2
 //             dbf     d3,L_102004
 //   L_10200e: rts
+#define RT_OUT (cpu.d[0] = d0, cpu.d[1] = d1, cpu.d[2] = d2, cpu.d[3] = d3, cpu.a[0] = a0, cpu.a[7] = a7, \
+                cpu_store_flags(f), cpu.clock = clk)
 uint32_t bench_sum_table(uint32_t entry) {
+    uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d2 = cpu.d[2], d3 = cpu.d[3], a0 = cpu.a[0], a7 = cpu.a[7];
+    RT_STATE;
     switch (entry) {
-        RT_ENTRY(102000);
-        RT_ENTRY(102004);
-        RT_ENTRY(10200e);
+        RT_ENTRY(102000); RT_ENTRY(102004); RT_ENTRY(10200e);
         default: fatal_bad_entry(entry, 0x102000);
     }
-L_102000:
-    RT_TICKS(2);
-    cpu.d[0] = rt_logic_l(0);
-    rt_dset_w(3, rt_logic_w(kLongs - 1));
-L_102004:
-    RT_TICKS(4);
-    {
-        uint32_t value = cpu_read32(cpu.a[0]);
-        cpu.a[0] += 4;
-        cpu.d[1] = rt_logic_l(value);
-    }
-    cpu.d[0] = rt_add_l(rt_dget(0), rt_dget(1));
-    cpu.d[2] = rt_logic_l(rt_dget(0) ^ rt_dget(2));
-    if (rt_dbra(3)) RT_BACK_BRANCH(102004);
-L_10200e:
-    RT_TICKS(1);
+L_102000: clk += 2;
+    d0 = 0;
+    d3 = cpu_merge<kWord>(d3, kLongs - 1);
+L_102004: clk += 4;
+    { const uint32_t t1 = a0; a0 += 4; d1 = cpu_load32(mem, t1); }
+    d0 = rt_keep<"x">(f, cpu_add<kLong>(d0, d1));
+    d2 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d0 ^ d2));
+    if (cpu_dbra(d3)) RT_BACK_BRANCH(102004);
+L_10200e: clk += 1;
     RT_RTS();
 }
+#undef RT_OUT
 
 void TranslatedHotLoop(benchmark::State& state) {
     cpu_memory_allocate();

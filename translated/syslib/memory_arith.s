@@ -2,7 +2,6 @@
 | conversion through the module's character-class table, absolute value,
 | 32 x 32-bit multiplication and the 32-bit divisions.
 
-| routine mem_move 0x11c870 labels 0x11c870 0x11c882 0x11c884
 L_11c870:
         LINK    A5,#0
         MOVEM.L D0-D2/A0-A2,-(A7)
@@ -17,7 +16,6 @@ L_11c884:
         UNLK    A5
         RTS
 
-| routine mem_move_core 0x11c88e labels 0x11c88e 0x11c892 0x11c896 0x11c898 0x11c8a0 0x11c8a4 0x11c8ac 0x11c8b0 0x11c8b2 0x11c8ce 0x11c8d0 0x11c8d4 0x11c8da 0x11c8dc 0x11c8de 0x11c8ea 0x11c8ee 0x11c8f6 0x11c8fa 0x11c8fc 0x11c918 0x11c91a 0x11c91e 0x11c924
 L_11c88e:
         TST.L   D2
         BEQ.S   L_11c8dc
@@ -46,7 +44,6 @@ L_11c8b2:
         MOVE.B  (A2)+,(A0)+             | the last byte of an odd count
         RTS
 
-| routine mem_move_longs_up 0x11c8b6 labels 0x11c8b6 0x11c8ba 0x11c8be 0x11c8c0 0x11c8c4 0x11c8ca
 L_11c8b6:
         LSR.L   #1,D2
         BCC.S   L_11c8c0
@@ -100,7 +97,6 @@ L_11c8fc:
         MOVE.B  -(A2),-(A0)
         RTS
 
-| routine mem_move_longs_down 0x11c900 labels 0x11c900 0x11c904 0x11c908 0x11c90a 0x11c90e 0x11c914
 L_11c900:
         LSR.L   #1,D2
         BCC.S   L_11c90a
@@ -132,7 +128,6 @@ L_11c924:
         MOVEQ   #0,D2
         RTS
 
-| routine char_to_upper 0x11c928 labels 0x11c928 0x11c942 0x11c94a 0x11c94c
 L_11c928:
         LINK    A5,#0
         MOVEM.L D1/A0,-(A7)
@@ -152,7 +147,6 @@ L_11c94c:
         UNLK    A5
         RTS
 
-| routine char_to_lower 0x11c956 labels 0x11c956 0x11c970 0x11c976 0x11c978
 L_11c956:
         LINK    A5,#0
         MOVEM.L D1/A0,-(A7)
@@ -172,7 +166,6 @@ L_11c978:
         UNLK    A5
         RTS
 
-| routine int_abs 0x11c982 labels 0x11c982 0x11c986 0x11c988
 L_11c982:
         TST.L   D0
         BPL.S   L_11c988
@@ -181,7 +174,6 @@ L_11c986:
 L_11c988:
         RTS
 
-| routine mem_fill 0x11c98a labels 0x11c98a 0x11c9a0 0x11c9a6 0x11c9ac 0x11c9b0 0x11c9c0 0x11c9c6 0x11c9cc 0x11c9d0 0x11c9dc 0x11c9fe 0x11ca06 0x11ca0c 0x11ca14 0x11ca18 0x11ca1a 0x11ca1e 0x11ca20 0x11ca26 0x11ca2c 0x11ca2e 0x11ca34 0x11ca36
 L_11c98a:
         LINK    A5,#0
         MOVEM.L D0/D2/A0,-(A7)
@@ -275,7 +267,6 @@ L_11ca36:
         UNLK    A5
         RTS
 
-| routine mul32 0x11ca40 labels 0x11ca40
 L_11ca40:
         MOVEM.L D2-D4,-(A7)
         MOVE.L  D0,D2
@@ -304,7 +295,6 @@ L_11ca40:
         TST.L   D0
         RTS
 
-| routine div32s 0x11ca78 labels 0x11ca78 0x11ca80 0x11ca84 0x11ca88 0x11ca8e 0x11ca90 0x11ca94 0x11ca96 0x11ca9a 0x11ca9c
 L_11ca78:
         MOVE.L  D2,-(A7)
         MOVEQ   #0,D2
@@ -336,7 +326,6 @@ L_11ca9c:
         TST.L   D0
         RTS
 
-| routine mod32s 0x11caa2 labels 0x11caa2 0x11caa4
 L_11caa2:
         BSR.S   L_11ca78                | div32s
 L_11caa4:
@@ -345,7 +334,6 @@ L_11caa4:
         RTS
         .word   0, 0, 0, 0              | not reached
 
-| routine div32u 0x11cab2 labels 0x11cab2 0x11caba 0x11cac0 0x11cac4 0x11cacc 0x11cace 0x11cad2 0x11cad8 0x11cadc 0x11cae0 0x11cae4 0x11caea 0x11caf2 0x11caf6 0x11cafa 0x11cafe 0x11cb00 0x11cb06 0x11cb08 0x11cb0c 0x11cb10 0x11cb14 0x11cb18 0x11cb1e 0x11cb20 0x11cb28 0x11cb2c 0x11cb2e
 L_11cab2:
         MOVEM.L D2-D4,-(A7)
         MOVE.L  D1,D2

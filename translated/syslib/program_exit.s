@@ -2,7 +2,6 @@
 | clean-up routines (empty in this module), an abort through the illegal
 | instruction, the immediate exit, and a return with the carry set.
 
-| routine program_exit 0x11d686 labels 0x11d686 0x11d690 0x11d694 0x11d69e
 L_11d686:
         LINK    A5,#0                   | never removed
         MOVE.L  D0,D1                   | the status
@@ -12,12 +11,10 @@ L_11d690:
 L_11d694:
         BRA.S   L_11d69e
 
-| routine program_abort 0x11d696 labels 0x11d696
 L_11d696:
         LINK    A5,#0
         ILLEGAL
 
-| routine program_exit_immediate 0x11d69c labels 0x11d69c
 L_11d69c:
         MOVE.L  D0,D1                   | the status
 L_11d69e:
@@ -28,15 +25,12 @@ L_11d69e:
 
 | The module's trap handler returns through here: its caller sees the
 | carry set.
-| routine return_with_carry 0x11d6a6 labels 0x11d6a6
 L_11d6a6:
         ORI.B   #1,CCR
         RTS
 
-| routine exit_cleanup_first 0x11d6ac labels 0x11d6ac
 L_11d6ac:
         RTS
 
-| routine exit_cleanup_second 0x11d6ae labels 0x11d6ae
 L_11d6ae:
         RTS

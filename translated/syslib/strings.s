@@ -2,7 +2,6 @@
 | NUL-ended byte strings. Library convention: arguments in D0, D1, then the
 | stack from 4(A7); result in D0.
 
-| routine string_find_from 0x11bcf8 labels 0x11bcf8 0x11bd10 0x11bd18 0x11bd1c 0x11bd20 0x11bd22 0x11bd26 0x11bd28
 L_11bcf8:
         LINK    A5,#0
         MOVEM.L D0-D1/D4/A2-A3,-(A7)
@@ -36,7 +35,6 @@ L_11bd28:
         UNLK    A5
         RTS
 
-| routine string_find_from_n 0x11bd32 labels 0x11bd32 0x11bd4a 0x11bd52 0x11bd56 0x11bd5a 0x11bd5c 0x11bd62 0x11bd64
 L_11bd32:
         LINK    A5,#0
         MOVEM.L D0-D1/D4/A2-A3,-(A7)
@@ -70,7 +68,6 @@ L_11bd64:
         UNLK    A5
         RTS
 
-| routine string_has_prefix 0x11bd6e labels 0x11bd6e 0x11bd7c 0x11bd80 0x11bd84 0x11bd88 0x11bd8a
 L_11bd6e:
         LINK    A5,#0
         MOVEM.L D0-D1/A2-A3,-(A7)
@@ -93,7 +90,6 @@ L_11bd8a:
         UNLK    A5
         RTS
 
-| routine string_compare 0x11bd94 labels 0x11bd94 0x11bda0 0x11bda8 0x11bdac 0x11bdae 0x11bdb4 0x11bdb6 0x11bdba 0x11bdc0 0x11bdc6 0x11bdc8 0x11bdce 0x11bdd6 0x11bddc 0x11bde4 0x11bdea 0x11bdf2 0x11bdf6 0x11bdfe 0x11be00
 L_11bd94:
         MOVE.L  A0,-(A7)
         MOVEA.L D0,A0
@@ -165,7 +161,6 @@ L_11be00:
         MOVEA.L (A7)+,A0
         RTS
 
-| routine string_length 0x11be08 labels 0x11be08 0x11be0c 0x11be10 0x11be14 0x11be18 0x11be1c
 L_11be08:
         MOVE.L  A0,-(A7)
         MOVEA.L D0,A0
@@ -188,7 +183,6 @@ L_11be1c:
         MOVEA.L (A7)+,A0
         RTS
 
-| routine string_copy 0x11be26 labels 0x11be26 0x11be2c 0x11be30 0x11be34 0x11be38 0x11be3c
 L_11be26:
         MOVE.L  A0,-(A7)
         MOVEA.L D0,A0
@@ -210,7 +204,6 @@ L_11be3c:
         MOVEA.L (A7)+,A0
         RTS
 
-| routine string_append 0x11be42 labels 0x11be42 0x11be48 0x11be4c 0x11be50 0x11be54 0x11be58 0x11be5e
 L_11be42:
         MOVE.L  A0,-(A7)
         MOVEA.L D0,A0
@@ -234,7 +227,6 @@ L_11be5e:
         BRA.S   L_11be3c
         .word   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0      | not reached
 
-| routine string_copy_n 0x11be76 labels 0x11be76 0x11be88 0x11be8c 0x11be90 0x11be92 0x11be94 0x11be98
 L_11be76:
         LINK    A5,#0
         MOVEM.L D0-D1/D4/A2-A4,-(A7)
@@ -261,7 +253,6 @@ L_11be98:
         UNLK    A5
         RTS
 
-| routine string_compare_n 0x11bea4 labels 0x11bea4 0x11beb6 0x11beba 0x11bebc 0x11bec0 0x11bec6 0x11beca 0x11bece 0x11bedc
 L_11bea4:
         LINK    A5,#0
         MOVEM.L D0-D1/D4/A2-A3,-(A7)
@@ -300,7 +291,6 @@ L_11bedc:
         UNLK    A5
         RTS
 
-| routine string_append_n 0x11bee6 labels 0x11bee6 0x11bef8 0x11befc 0x11befe 0x11bf02 0x11bf06 0x11bf0a 0x11bf0c
 L_11bee6:
         LINK    A5,#0
         MOVEM.L D0-D1/D4/A2-A4,-(A7)
@@ -330,7 +320,6 @@ L_11bf0c:
         UNLK    A5
         RTS
 
-| routine string_find_char 0x11bf18 labels 0x11bf18 0x11bf24 0x11bf28 0x11bf2c 0x11bf30 0x11bf32
 L_11bf18:
         LINK    A5,#0
         MOVEM.L D0-D1/D4/A2,-(A7)
@@ -352,7 +341,6 @@ L_11bf32:
         UNLK    A5
         RTS
 
-| routine string_find_last_char 0x11bf3c labels 0x11bf3c 0x11bf4a 0x11bf4e 0x11bf50 0x11bf54
 L_11bf3c:
         LINK    A5,#0
         MOVEM.L D0-D1/D4/A2-A3,-(A7)

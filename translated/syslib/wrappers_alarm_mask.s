@@ -5,7 +5,6 @@
 |
 | The block of the last coloured request lives at -0x749e(A6).
 
-| routine sys_f_alarm_delete 0x11d556 labels 0x11d556 0x11d55e 0x11d562 0x11d564 0x11d566 0x11d56c
 L_11d556:
         LINK    A5,#0
         MOVE.L  D1,-(A7)
@@ -27,7 +26,6 @@ L_11d56c:
         BRA.S   L_11d566
 
 | Setting an alarm: (signal, time[, date]); the result is the alarm's id.
-| routine sys_f_alarm_set 0x11d574 labels 0x11d574 0x11d580 0x11d584 0x11d588 0x11d58a 0x11d590
 L_11d574:
         LINK    A5,#0
         MOVEM.L D1/D2/D3/D4,-(A7)
@@ -49,7 +47,6 @@ L_11d590:
         UNLK    A5
         RTS
 
-| routine sys_f_alarm_cycle 0x11d598 labels 0x11d598
 L_11d598:
         LINK    A5,#0
         MOVEM.L D1/D2/D3/D4,-(A7)
@@ -57,7 +54,6 @@ L_11d598:
         MOVEQ   #2,D1                   | cycle
         BRA.S   L_11d580
 
-| routine sys_f_alarm_atdate 0x11d5a6 labels 0x11d5a6 0x11d5b4
 L_11d5a6:
         LINK    A5,#0
         MOVEM.L D1/D2/D3/D4,-(A7)
@@ -67,7 +63,6 @@ L_11d5b4:
         MOVE.L  8(A5),D4                | date
         BRA.S   L_11d580
 
-| routine sys_f_alarm_atjul 0x11d5ba labels 0x11d5ba
 L_11d5ba:
         LINK    A5,#0
         MOVEM.L D1/D2/D3/D4,-(A7)
@@ -75,7 +70,6 @@ L_11d5ba:
         MOVE.W  #4,D1                   | at a Julian date
         BRA.S   L_11d5b4
 
-| routine sys_f_srqcmem 0x11d5ca labels 0x11d5ca 0x11d5d2 0x11d5d6 0x11d5d8 0x11d5de 0x11d5e6
 L_11d5ca:
         LINK    A5,#0
         MOVEM.L D1/A2,-(A7)
@@ -96,7 +90,6 @@ L_11d5e6:
         MOVEQ   #-1,D0
         BRA.S   L_11d5de
 
-| routine sys_f_load_coloured 0x11d5ee labels 0x11d5ee 0x11d602 0x11d606 0x11d608 0x11d60a 0x11d612
 L_11d5ee:
         LINK    A5,#0
         MOVEM.L D1/A0/A1/A2,-(A7)
@@ -120,7 +113,6 @@ L_11d612:
         MOVEQ   #-1,D0
         BRA.S   L_11d60a
 
-| routine sys_f_datmod_coloured 0x11d61a labels 0x11d61a 0x11d63e 0x11d642 0x11d644 0x11d646
 L_11d61a:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -144,7 +136,6 @@ L_11d646:
         BRA.W   L_11d66e
 
 | Level 1 masks one level more, -1 one less, 0 clears the mask.
-| routine sys_f_sigmask 0x11d64e labels 0x11d64e 0x11d658 0x11d65c 0x11d65e 0x11d660 0x11d666
 L_11d64e:
         LINK    A5,#0
         MOVE.L  D1,-(A7)

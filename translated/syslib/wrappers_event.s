@@ -3,7 +3,6 @@
 | TRAP of their group's first member. On failure errno := D1 and D0 = -1.
 
 | Group 1: create and info; D1 comes back as the kernel left it.
-| routine sys_ev_creat 0x11d0e2 labels 0x11d0e2 0x11d0f6 0x11d0fa 0x11d0fc 0x11d102
 L_11d0e2:
         LINK    A5,#0
         MOVEM.L D2/D3/A0,-(A7)
@@ -25,7 +24,6 @@ L_11d102:
         RTS
 
 | Group 2: link, unlink and delete; D1 is restored.
-| routine sys_ev_link 0x11d10c labels 0x11d10c 0x11d118 0x11d11c 0x11d11e 0x11d124
 L_11d10c:
         LINK    A5,#0
         MOVEM.L D1/D2/D3/A0,-(A7)
@@ -44,14 +42,12 @@ L_11d124:
         UNLK    A5
         RTS
 
-| routine sys_ev_unlnk 0x11d12e labels 0x11d12e
 L_11d12e:
         LINK    A5,#0
         MOVEM.L D1/D2/D3/A0,-(A7)
         MOVEQ   #1,D1                   | Ev$UnLnk
         BRA.S   L_11d118
 
-| routine sys_ev_delet 0x11d13a labels 0x11d13a
 L_11d13a:
         LINK    A5,#0
         MOVEM.L D1/D2/D3/A0,-(A7)
@@ -59,7 +55,6 @@ L_11d13a:
         MOVEQ   #3,D1                   | Ev$Delet
         BRA.S   L_11d118
 
-| routine sys_ev_info 0x11d148 labels 0x11d148
 L_11d148:
         LINK    A5,#0
         MOVEM.L D2/D3/A0,-(A7)
@@ -68,7 +63,6 @@ L_11d148:
         BRA.S   L_11d0f6
 
 | Group 3: the result is the kernel's D1, -1 in D0 and D1 on failure.
-| routine sys_ev_signl 0x11d156 labels 0x11d156 0x11d15e 0x11d162 0x11d164 0x11d16a
 L_11d156:
         LINK    A5,#0
         ORI.W   #8,D1                   | Ev$Signl; bit 15 of the flags: all waiters
@@ -85,7 +79,6 @@ L_11d16a:
         UNLK    A5
         RTS
 
-| routine sys_ev_read 0x11d170 labels 0x11d170 0x11d178 0x11d17c 0x11d17e 0x11d184
 L_11d170:
         LINK    A5,#0
         MOVE.L  D1,-(A7)
@@ -104,21 +97,18 @@ L_11d184:
         UNLK    A5
         RTS
 
-| routine sys_ev_pulse 0x11d18e labels 0x11d18e 0x11d1aa 0x11d1b0 0x11d1b4 0x11d1b6 0x11d1bc
 L_11d18e:
         LINK    A5,#0
         MOVE.L  D2,-(A7)
         MOVEQ   #9,D2                   | Ev$Pulse
         BRA.S   L_11d1aa
 
-| routine sys_ev_set 0x11d198 labels 0x11d198
 L_11d198:
         LINK    A5,#0
         MOVE.L  D2,-(A7)
         MOVEQ   #10,D2                  | Ev$Set
         BRA.S   L_11d1aa
 
-| routine sys_ev_setr 0x11d1a2 labels 0x11d1a2
 L_11d1a2:
         LINK    A5,#0
         MOVE.L  D2,-(A7)
@@ -141,7 +131,6 @@ L_11d1bc:
         RTS
 
 | Group 4: wait for the value to lie in [minimum, maximum].
-| routine sys_ev_wait 0x11d1c6 labels 0x11d1c6 0x11d1d0 0x11d1d6 0x11d1da 0x11d1dc 0x11d1e2
 L_11d1c6:
         LINK    A5,#0
         MOVEM.L D2/D3,-(A7)
@@ -163,7 +152,6 @@ L_11d1e2:
         UNLK    A5
         RTS
 
-| routine sys_ev_waitr 0x11d1ee labels 0x11d1ee
 L_11d1ee:
         LINK    A5,#0
         MOVEM.L D2/D3,-(A7)

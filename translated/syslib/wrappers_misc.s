@@ -4,7 +4,6 @@
 | Most keep the wrappers' frame and end in the shared result tail
 | (wrappers_result_tail.s); the name routines share a tail of their own.
 
-| routine sys_f_sleep_until_signal 0x11cf0e labels 0x11cf0e 0x11cf18 0x11cf1c
 L_11cf0e:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -15,7 +14,6 @@ L_11cf18:
 L_11cf1c:
         BRA.W   L_11d66e
 
-| routine sys_f_crc 0x11cf20 labels 0x11cf20 0x11cf32 0x11cf36 0x11cf3a
 L_11cf20:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -33,7 +31,6 @@ L_11cf3a:
         MOVE.L  D1,(A0)                 | the new CRC; carry clear: 0
         BRA.W   L_11d678
 
-| routine sys_f_perr 0x11cf44 labels 0x11cf44 0x11cf4c 0x11cf50
 L_11cf44:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -46,7 +43,6 @@ L_11cf50:
         NOP
         NOP
 
-| routine sys_f_sleep 0x11cf5a labels 0x11cf5a 0x11cf62 0x11cf66
 L_11cf5a:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -58,7 +54,6 @@ L_11cf66:
 
 | Returns with D1 from -12(A5), which this frame does not hold: the long
 | 16 bytes below the caller's stack pointer.
-| routine sys_f_cmpnam 0x11cf6a labels 0x11cf6a 0x11cf7a 0x11cf7e 0x11cf80 0x11cfe0 0x11cfec
 L_11cf6a:
         LINK    A5,#0
         MOVEM.L A0/A1,-(A7)
@@ -74,7 +69,6 @@ L_11cf80:
         MOVEQ   #0,D0
         BRA.S   L_11cfec
 
-| routine sys_f_prsnam 0x11cf84 labels 0x11cf84 0x11cf8e 0x11cf92 0x11cf94 0x11cfe8
 L_11cf84:
         LINK    A5,#0
         MOVEM.L D0/D1/A0/A1,-(A7)
@@ -90,7 +84,6 @@ L_11cf94:
 | Walks a path name element by element: runs of dots and slashes are
 | skipped here, every other element goes through F$PrsNam. The result is
 | the length of the name.
-| routine sys_path_check 0x11cf96 labels 0x11cf96 0x11cfa2 0x11cfaa 0x11cfb0 0x11cfb6 0x11cfba 0x11cfc0 0x11cfc4 0x11cfcc 0x11cfd2 0x11cfd6 0x11cfd8 0x11cfdc
 L_11cf96:
         LINK    A5,#0
         MOVEM.L D0/D1/A0/A1,-(A7)
@@ -146,7 +139,6 @@ L_11cfec:
         UNLK    A5
         RTS
 
-| routine sys_f_datmod 0x11cff6 labels 0x11cff6 0x11d00c 0x11d014 0x11d01c 0x11d020 0x11d022 0x11d024
 L_11cff6:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -172,7 +164,6 @@ L_11d024:
         MOVEM.L (A7)+,D3/D4/A1/A2
         BRA.W   L_11d66e
 
-| routine sys_f_gmoddr 0x11d02c labels 0x11d02c 0x11d036 0x11d03a 0x11d03e
 L_11d02c:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -186,7 +177,6 @@ L_11d03e:
         MOVE.L  D1,D0
         BRA.W   L_11d66e
 
-| routine sys_f_gprdbt 0x11d044 labels 0x11d044 0x11d04e 0x11d052 0x11d056
 L_11d044:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -200,7 +190,6 @@ L_11d056:
         MOVE.L  D1,D0
         BRA.W   L_11d66e
 
-| routine sys_f_gprdsc 0x11d05c labels 0x11d05c 0x11d068 0x11d06c
 L_11d05c:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -211,7 +200,6 @@ L_11d068:
 L_11d06c:
         BRA.W   L_11d66e
 
-| routine sys_f_setcrc 0x11d070 labels 0x11d070 0x11d07a 0x11d07e
 L_11d070:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -222,14 +210,12 @@ L_11d07a:
 L_11d07e:
         BRA.W   L_11d66e
 
-| routine sys_f_setsys_read 0x11d082 labels 0x11d082 0x11d09c 0x11d0a0 0x11d0a4
 L_11d082:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
         BSET    #31,D1                  | a read
         BRA.S   L_11d09c
 
-| routine sys_f_setsys_write 0x11d090 labels 0x11d090
 L_11d090:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -243,7 +229,6 @@ L_11d0a4:
         MOVE.L  D2,D0
         BRA.W   L_11d66e
 
-| routine sys_f_sspd 0x11d0aa labels 0x11d0aa 0x11d0b2 0x11d0b6
 L_11d0aa:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -254,7 +239,6 @@ L_11d0b6:
         BRA.W   L_11d66e
 
 | Call 0x52 with the caller's registers; the caller tests the carry.
-| routine sys_call_52 0x11d0ba labels 0x11d0ba 0x11d0be 0x11d0c2
 L_11d0ba:
         LINK    A5,#0
 L_11d0be:
@@ -264,7 +248,6 @@ L_11d0c2:
         UNLK    A5
         RTS
 
-| routine sys_f_cpymem 0x11d0c6 labels 0x11d0c6 0x11d0d8 0x11d0dc
 L_11d0c6:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)

@@ -10,7 +10,6 @@
 |   -0x74a6 size granted by the last F$SRqMem
 |   -0x699a minimum size of a new chunk
 
-| routine sys_f_link 0x11d1fa labels 0x11d1fa 0x11d20a 0x11d20e 0x11d210 0x11d212
 L_11d1fa:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -28,7 +27,6 @@ L_11d212:
         MOVEM.L (A7)+,A1/A2
         BRA.W   L_11d66e
 
-| routine sys_f_load 0x11d21a labels 0x11d21a 0x11d22a 0x11d22e
 L_11d21a:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -41,7 +39,6 @@ L_11d22a:
 L_11d22e:
         BRA.S   L_11d20e
 
-| routine sys_f_unlink 0x11d230 labels 0x11d230 0x11d23c 0x11d240
 L_11d230:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -54,7 +51,6 @@ L_11d240:
         MOVEA.L (A7)+,A2
         BRA.W   L_11d66e
 
-| routine sys_f_unload 0x11d246 labels 0x11d246 0x11d252 0x11d256
 L_11d246:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -68,7 +64,6 @@ L_11d256:
 
 | A zeroed block of the size raised to even from the current system chunk;
 | a chunk too small is abandoned for a new one of at least the minimum.
-| routine data_chunk_alloc 0x11d25a labels 0x11d25a 0x11d266 0x11d26c 0x11d27a 0x11d28a 0x11d292 0x11d294 0x11d296 0x11d29a 0x11d2a0 0x11d30a 0x11d312 0x11d316 0x11d318 0x11d31c 0x11d322
 L_11d25a:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -110,7 +105,6 @@ L_11d2a0:
 
 | A zeroed block of the size raised to even from the gap between the
 | module's data and the stack.
-| routine data_gap_alloc 0x11d2ae labels 0x11d2ae 0x11d2c6 0x11d2cc 0x11d2d8
 L_11d2ae:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -133,7 +127,6 @@ L_11d2d8:
         BRA.W   L_11d670
 
 | Grows the data area by the size raised to even; the new part, zeroed.
-| routine data_area_grow 0x11d2de labels 0x11d2de 0x11d2f4 0x11d2f8 0x11d2fe
 L_11d2de:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -175,7 +168,6 @@ L_11d322:
         TST.L   D0
         BRA.W   L_11d66e
 
-| routine sys_f_srqmem 0x11d328 labels 0x11d328 0x11d32e 0x11d332 0x11d334 0x11d33a 0x11d350
 L_11d328:
         LINK    A5,#0
         MOVE.L  A2,-(A7)
@@ -192,7 +184,6 @@ L_11d33a:
         UNLK    A5
         RTS
 
-| routine sys_f_srtmem 0x11d342 labels 0x11d342 0x11d34a 0x11d34e
 L_11d342:
         LINK    A5,#0
         MOVE.L  A2,-(A7)
@@ -209,7 +200,6 @@ L_11d350:
 
 | Sets the clock from six bytes: year - 1900, month, day, hour, minute,
 | second.
-| routine sys_f_stime_fields 0x11d358 labels 0x11d358 0x11d388 0x11d38c 0x11d390
 L_11d358:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -237,7 +227,6 @@ L_11d390:
         BRA.W   L_11d66e
 
 | Reads the clock into six bytes, as above.
-| routine sys_f_time_fields 0x11d396 labels 0x11d396 0x11d3a2 0x11d3a6 0x11d3a8 0x11d3cc 0x11d3d4
 L_11d396:
         LINK    A5,#0
         MOVEM.L D1/D2/D3/A0,-(A7)
@@ -277,7 +266,6 @@ L_11d3d4:
 
 | Reads the clock through four pointers: time, date, day of the week
 | (a word) and ticks. Returns 0, also after a failure.
-| routine sys_f_time_parts 0x11d3dc labels 0x11d3dc 0x11d3e6 0x11d3ea 0x11d3ec 0x11d402 0x11d40c
 L_11d3dc:
         LINK    A5,#0
         MOVEM.L D1/D2/D3/A0/A1,-(A7)
@@ -307,7 +295,6 @@ L_11d40c:
         MOVEQ   #-1,D0
         BRA.S   L_11d402
 
-| routine sys_f_julian 0x11d414 labels 0x11d414 0x11d426 0x11d42a 0x11d42e 0x11d432
 L_11d414:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)

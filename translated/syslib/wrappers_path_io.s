@@ -5,7 +5,6 @@
 | count of 0; create-or-truncate retries an existing file (218) as open and
 | truncate.
 
-| routine sys_i_access 0x11cd48 labels 0x11cd48 0x11cd54 0x11cd58 0x11cd5c 0x11cd60
 L_11cd48:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -22,7 +21,6 @@ L_11cd5c:
 L_11cd60:
         BRA.W   L_11d678
 
-| routine sys_i_open 0x11cd64 labels 0x11cd64 0x11cd72 0x11cd76
 L_11cd64:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -35,7 +33,6 @@ L_11cd72:
 L_11cd76:
         BRA.W   L_11d66e
 
-| routine sys_i_close 0x11cd7a labels 0x11cd7a 0x11cd82 0x11cd86
 L_11cd7a:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -45,7 +42,6 @@ L_11cd82:
 L_11cd86:
         BRA.W   L_11d66e
 
-| routine sys_i_makdir 0x11cd8a labels 0x11cd8a 0x11cd98 0x11cd9c
 L_11cd8a:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -58,7 +54,6 @@ L_11cd98:
 L_11cd9c:
         BRA.W   L_11d678
 
-| routine sys_i_makdir_full 0x11cda0 labels 0x11cda0
 L_11cda0:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -68,7 +63,6 @@ L_11cda0:
         MOVE.L  12(A5),D2               | initial size
         BRA.S   L_11cd98
 
-| routine sys_i_create 0x11cdb6 labels 0x11cdb6 0x11cdca 0x11cdce
 L_11cdb6:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -82,7 +76,6 @@ L_11cdca:
 L_11cdce:
         BRA.W   L_11d66e
 
-| routine sys_i_create_or_truncate 0x11cdd2 labels 0x11cdd2 0x11cde8 0x11cdec 0x11cdf2 0x11cdfa 0x11ce02 0x11ce06 0x11ce0a 0x11ce0e 0x11ce12 0x11ce16 0x11ce1a 0x11ce1c 0x11ce20
 L_11cdd2:
         LINK    A5,#0
         MOVEM.L D0/D1/D2/A0,-(A7)       | the name below the frame
@@ -127,7 +120,6 @@ L_11ce20:
         MOVE.W  D2,D1
         BRA.W   L_11d670
 
-| routine sys_i_delete_mode 0x11ce26 labels 0x11ce26 0x11ce32 0x11ce36
 L_11ce26:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -139,7 +131,6 @@ L_11ce32:
 L_11ce36:
         BRA.W   L_11d678
 
-| routine sys_i_delete 0x11ce3a labels 0x11ce3a 0x11ce46 0x11ce4a
 L_11ce3a:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -151,7 +142,6 @@ L_11ce46:
 L_11ce4a:
         BRA.W   L_11d678
 
-| routine sys_i_dup 0x11ce4e labels 0x11ce4e 0x11ce56 0x11ce5a
 L_11ce4e:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -161,7 +151,6 @@ L_11ce56:
 L_11ce5a:
         BRA.W   L_11d66e
 
-| routine sys_i_read 0x11ce5e labels 0x11ce5e 0x11ce6c 0x11ce70 0x11ce72 0x11ce7a 0x11ce92
 L_11ce5e:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -178,7 +167,6 @@ L_11ce72:
 L_11ce7a:
         BRA.W   L_11d678                | carry clear: 0
 
-| routine sys_i_readln 0x11ce7e labels 0x11ce7e 0x11ce8c 0x11ce90
 L_11ce7e:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -193,7 +181,6 @@ L_11ce92:
         MOVE.L  D1,D0                   | the count, for the reads and writes
         BRA.W   L_11d66e
 
-| routine sys_i_write 0x11ce98 labels 0x11ce98 0x11cea6 0x11ceaa 0x11ceac
 L_11ce98:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -207,7 +194,6 @@ L_11ceaa:
 L_11ceac:
         BRA.W   L_11d670
 
-| routine sys_i_writln 0x11ceb0 labels 0x11ceb0 0x11cebe 0x11cec2 0x11cec4
 L_11ceb0:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -223,7 +209,6 @@ L_11cec4:
 
 | Seeks to the offset from the start (whence 0), the current position (1)
 | or the end (2); only the low byte of whence counts.
-| routine file_seek 0x11cec8 labels 0x11cec8 0x11ced6 0x11cedc 0x11cee2 0x11cee4 0x11cee8 0x11ceea 0x11ceee 0x11cef0 0x11cef2 0x11cef4 0x11cef8 0x11cefa 0x11cefc 0x11cefe 0x11cf02 0x11cf06 0x11cf08
 L_11cec8:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)

@@ -6,7 +6,6 @@
 |
 | The intercept's handler lives at -0x74a2(A6).
 
-| routine sys_f_send 0x11d438 labels 0x11d438 0x11d440 0x11d444
 L_11d438:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -18,7 +17,6 @@ L_11d444:
 
 | Waits for a child; its id is the result, and its exit status goes to the
 | long at the address given, when that is not 0.
-| routine sys_f_wait 0x11d448 labels 0x11d448 0x11d454 0x11d458 0x11d45c 0x11d462
 L_11d448:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -37,7 +35,6 @@ L_11d462:
         MOVE.W  D1,(A0)                 | the exit status
         BRA.W   L_11d66e
 
-| routine sys_f_sprior 0x11d46a labels 0x11d46a 0x11d472 0x11d476
 L_11d46a:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -51,7 +48,6 @@ L_11d476:
 | language, D0's upper word, extra memory, priority, path count). The
 | selector in D5: bit 0 chains instead of forking, bit 1 takes the path
 | count from the eighth argument instead of 3.
-| routine sys_f_chain_paths 0x11d47a labels 0x11d47a 0x11d4b8 0x11d4d6 0x11d4da 0x11d4e4 0x11d4e8 0x11d4ea 0x11d4ee
 L_11d47a:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -59,7 +55,6 @@ L_11d47a:
         MOVEQ   #3,D5
         BRA.S   L_11d4b8
 
-| routine sys_f_chain 0x11d48a labels 0x11d48a
 L_11d48a:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -67,7 +62,6 @@ L_11d48a:
         MOVEQ   #1,D5
         BRA.S   L_11d4b8
 
-| routine sys_f_fork 0x11d49a labels 0x11d49a
 L_11d49a:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -75,7 +69,6 @@ L_11d49a:
         MOVEQ   #2,D5
         BRA.S   L_11d4b8
 
-| routine sys_f_fork_three_paths 0x11d4aa labels 0x11d4aa
 L_11d4aa:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -110,7 +103,6 @@ L_11d4ee:
         MOVEM.L (A7)+,D3/D4/D5/A1
         BRA.W   L_11d66e
 
-| routine sys_f_id 0x11d4f6 labels 0x11d4f6 0x11d4fe 0x11d502
 L_11d4f6:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -120,7 +112,6 @@ L_11d4fe:
 L_11d502:
         BRA.W   L_11d66e
 
-| routine sys_f_id_user 0x11d506 labels 0x11d506 0x11d50e 0x11d512 0x11d516
 L_11d506:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -133,7 +124,6 @@ L_11d516:
         MOVE.L  D1,D0                   | the user id
         BRA.W   L_11d66e
 
-| routine sys_f_suser 0x11d51c labels 0x11d51c 0x11d526 0x11d52a
 L_11d51c:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -146,7 +136,6 @@ L_11d52a:
 
 | Installs the handler: the kernel starts sys_intercept_entry on each
 | signal, which calls the handler. A handler of 0 removes the intercept.
-| routine sys_f_icpt 0x11d52e labels 0x11d52e 0x11d540 0x11d542 0x11d546
 L_11d52e:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -163,7 +152,6 @@ L_11d546:
 
 | Entered by the kernel with the signal in D1; the handler gets it in D0
 | (and D1), then F$RTE resumes the interrupted code.
-| routine sys_intercept_entry 0x11d54a labels 0x11d54a 0x11d552
 L_11d54a:
         MOVE.L  D1,D0
         MOVEA.L -0x74a2(A6),A0

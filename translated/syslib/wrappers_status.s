@@ -8,7 +8,6 @@
 | Frame of every wrapper: LINK A5,#0; MOVEM.L D1/D2/A0,-(A7), restored by
 | the tail from -12(A5).
 
-| routine sys_i_getstt_opt 0x11cbba labels 0x11cbba 0x11cbc8 0x11cbcc 0x11d66e 0x11d670 0x11d67c
 L_11cbba:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -20,7 +19,6 @@ L_11cbc8:
 L_11cbcc:
         BRA.W   L_11d66e
 
-| routine sys_i_getstt_ready 0x11cbd0 labels 0x11cbd0 0x11cbdc 0x11cbe0 0x11cbe4
 L_11cbd0:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -34,7 +32,6 @@ L_11cbe4:
         MOVE.L  D1,D0                   | the kernel's D1
         BRA.W   L_11d66e
 
-| routine sys_i_getstt_eof 0x11cbea labels 0x11cbea 0x11cbf6 0x11cbfa 0x11cbfe 0x11cc06 0x11d678 0x11d67a
 L_11cbea:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -51,7 +48,6 @@ L_11cc06:
         MOVEQ   #1,D0                   | at the end: 1, errno untouched
         BRA.W   L_11d66e
 
-| routine sys_i_getstt_fd 0x11cc0c labels 0x11cc0c
 L_11cc0c:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -60,7 +56,6 @@ L_11cc0c:
         MOVE.W  #0x0f,D1                | SS_FD
         BRA.S   L_11cbc8
 
-| routine sys_i_getstt_devname 0x11cc20 labels 0x11cc20
 L_11cc20:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -68,7 +63,6 @@ L_11cc20:
         MOVE.W  #0x0e,D1                | SS_DevNm
         BRA.S   L_11cbc8
 
-| routine sys_i_getstt_size 0x11cc30 labels 0x11cc30 0x11cc3c 0x11cc40 0x11cc44
 L_11cc30:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -82,14 +76,12 @@ L_11cc44:
         MOVE.L  D2,D0                   | the kernel's D2
         BRA.W   L_11d66e
 
-| routine sys_i_getstt_pos 0x11cc4a labels 0x11cc4a
 L_11cc4a:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x05,D1                | SS_Pos
         BRA.S   L_11cc3c
 
-| routine sys_i_setstt_opt 0x11cc58 labels 0x11cc58 0x11cc66 0x11cc6a
 L_11cc58:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -101,14 +93,12 @@ L_11cc66:
 L_11cc6a:
         BRA.W   L_11d66e
 
-| routine sys_i_setstt_reset 0x11cc6e labels 0x11cc6e
 L_11cc6e:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x03,D1                | SS_Reset
         BRA.S   L_11cc66
 
-| routine sys_i_setstt_size 0x11cc7c labels 0x11cc7c
 L_11cc7c:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -116,7 +106,6 @@ L_11cc7c:
         MOVE.W  #0x02,D1                | SS_Size
         BRA.S   L_11cc66
 
-| routine sys_i_setstt_fd 0x11cc8c labels 0x11cc8c
 L_11cc8c:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -124,7 +113,6 @@ L_11cc8c:
         MOVE.W  #0x0f,D1                | SS_FD
         BRA.S   L_11cc66
 
-| routine sys_i_setstt_ticks 0x11cc9c labels 0x11cc9c
 L_11cc9c:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -132,7 +120,6 @@ L_11cc9c:
         MOVE.W  #0x10,D1                | SS_Ticks
         BRA.S   L_11cc66
 
-| routine sys_i_setstt_lock 0x11ccac labels 0x11ccac
 L_11ccac:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -140,7 +127,6 @@ L_11ccac:
         MOVE.W  #0x11,D1                | SS_Lock
         BRA.S   L_11cc66
 
-| routine sys_i_setstt_ssig 0x11ccbc labels 0x11ccbc 0x11ccca
 L_11ccbc:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -149,14 +135,12 @@ L_11ccbc:
 L_11ccca:
         BRA.S   L_11cc66                | the later members come through here
 
-| routine sys_i_setstt_release 0x11cccc labels 0x11cccc
 L_11cccc:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x1b,D1                | SS_Relea
         BRA.S   L_11ccca
 
-| routine sys_i_setstt_wtrk 0x11ccda labels 0x11ccda 0x11ccf0 0x11ccf4
 L_11ccda:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -171,7 +155,6 @@ L_11ccf4:
         MOVEM.L (A7)+,D3/D4/A1
         BRA.W   L_11d66e
 
-| routine sys_i_setstt_attr 0x11ccfc labels 0x11ccfc
 L_11ccfc:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -179,21 +162,18 @@ L_11ccfc:
         MOVE.W  #0x1c,D1                | SS_Attr
         BRA.S   L_11ccca
 
-| routine sys_i_setstt_enrts 0x11cd0c labels 0x11cd0c
 L_11cd0c:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x24,D1                | SS_EnRTS
         BRA.S   L_11ccca
 
-| routine sys_i_setstt_dsrts 0x11cd1a labels 0x11cd1a
 L_11cd1a:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
         MOVE.W  #0x25,D1                | SS_DsRTS
         BRA.S   L_11ccca
 
-| routine sys_i_setstt_dcon 0x11cd28 labels 0x11cd28
 L_11cd28:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)
@@ -201,7 +181,6 @@ L_11cd28:
         MOVE.W  #0x26,D1                | SS_DCOn
         BRA.S   L_11ccca
 
-| routine sys_i_setstt_dcoff 0x11cd38 labels 0x11cd38
 L_11cd38:
         LINK    A5,#0
         MOVEM.L D1/D2/A0,-(A7)

@@ -5,7 +5,6 @@
 | translator (tests/machine/mixed_loop_generated.cpp).
         .text
 
-| routine mixed_loop_outer 0x103000 labels 0x103000 0x10300e 0x103014 0x103022 0x103026 0x10302a 0x10302e 0x103036
 L_103000:                               | outer
         lea     0x300000,%a0
         lea     0x310000,%a1
@@ -34,7 +33,6 @@ L_103036:
         trap    #0
         .word   0x0077
 
-| routine mixed_loop_mix 0x10303a labels 0x10303a 0x103044 0x103046
 L_10303a:                               | mix
         lsl.l   #3,%d1
         asr.w   #1,%d1

@@ -1,6 +1,5 @@
 | Which flag stores the translator keeps: each instruction's comment names
 | the flags some later instruction (or the leaving of the routine) reads.
-| routine flag_stores 0x1000 labels 0x1000 0x1004 0x1008
 L_1000:
         TST.B   (A0)+                   | Z: the loop's TST.B and the CMP after it overwrite N, V, C
         BNE.S   L_1000

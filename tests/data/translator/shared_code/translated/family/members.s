@@ -1,7 +1,6 @@
 | A family of routines in one unit whose members share a TRAP and end in a
 | tail of another unit; the first member falls into the code its sibling
 | branches back to.
-| routine first_member 0x2000 labels 0x2000 0x2002 0x2004 0x2008 0x3000 0x3002 0x3004
 L_2000:
         MOVEQ   #1,D1
 L_2002:
@@ -12,12 +11,10 @@ L_2004:
 L_2008:
         BRA.W   L_3000
 
-| routine second_member 0x200c labels 0x200c
 L_200c:
         MOVEQ   #5,D1
         BRA.S   L_2002
 
-| routine ending 0x2010 labels 0x2010 0x2014 0x2018
 L_2010:
         BSR.W   L_2020                  | a routine of one RTS, called in line
 L_2014:
@@ -28,6 +25,5 @@ L_2018:
         NOP                             | never runs
         NOP
 
-| routine empty 0x2020 labels 0x2020
 L_2020:
         RTS

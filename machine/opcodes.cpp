@@ -1,0 +1,301 @@
+#include "machine/opcodes.h"
+
+#include <array>
+
+#include "machine/memory.h"
+#include "machine/ops.h"
+
+namespace {
+
+// Sets of effective-address positions (bit n: position n of m68k_ea_position),
+// named as the 68000's manual groups them.
+constexpr uint16_t ea_bit(int position) { return static_cast<uint16_t>(1u << position); }
+constexpr uint16_t kDn = ea_bit(0), kAn = ea_bit(1), kPost = ea_bit(3), kPre = ea_bit(4), kImm = ea_bit(11);
+constexpr uint16_t kAll = 0xFFF;
+constexpr uint16_t kData = kAll & ~kAn;
+constexpr uint16_t kMemory = kData & ~kDn;
+constexpr uint16_t kControl = kMemory & ~(kPost | kPre | kImm);
+constexpr uint16_t kAlterable = kAll & ~(ea_bit(9) | ea_bit(10) | kImm);
+constexpr uint16_t kDataAlterable = kAlterable & ~kAn;
+constexpr uint16_t kMemoryAlterable = kDataAlterable & ~kDn;
+constexpr uint16_t kControlAlterable = kControl & kAlterable;
+
+// Where the operation size comes from.
+enum SizeRule : uint8_t {
+    kSizeNone,
+    kSizeByte,
+    kSizeWord,
+    kSizeLong,
+    kSizeBits76,      // 00 byte, 01 word, 10 long; 11 is no such instruction
+    kSizeBit6,        // MOVEM: word or long
+    kSizeBit8,        // ADDA, SUBA, CMPA: word or long
+    kSizeBitOperand,  // bit operations: long on a data register, byte in memory
+};
+
+// What the instruction reads before its effective address.
+enum Extension : uint8_t {
+    kExtNone,
+    kExtImmediate,  // data of the operation size (a byte in the low half of a word)
+    kExtWord,       // one word: a bit number, a register mask, a displacement, an immediate for CCR or SR
+    kExtTrapCode,   // the system's code word after a TRAP
+    kExtBranch,     // Bcc, BRA, BSR: an 8-bit displacement in the opcode, 0 meaning a 16-bit one follows
+};
+
+struct OpcodeRow {
+    uint16_t mask, match;
+    M68kOp op;
+    const char* name;
+    SizeRule size;
+    uint16_t ea;           // allowed positions of the effective address in bits 5-0 (0: none there)
+    uint16_t destination;  // MOVE's destination in bits 11-6 (0: none)
+    Extension extension;
+    M68kFlow flow;
+    bool byte_an = true;   // false: no address register operand in byte size
+};
+
+using enum M68kOp;
+using enum M68kFlow;
+
+// The first row that matches an opcode, with a valid size and valid
+// addressing modes, classifies it. Encodings that no row takes are not
+// executed (lines A and F, RESET, STOP, RTE, TRAPV, MOVE USP and others).
+constexpr OpcodeRow kRows[] = {
+    // line 0: immediates, bit operations, MOVEP
+    {0xFFFF, 0x003C, kOriCcr, "ori", kSizeByte, 0, 0, kExtWord, kNext},
+    {0xFFFF, 0x007C, kOriSr, "ori", kSizeWord, 0, 0, kExtWord, kNext},
+    {0xFFFF, 0x023C, kAndiCcr, "andi", kSizeByte, 0, 0, kExtWord, kNext},
+    {0xFFFF, 0x027C, kAndiSr, "andi", kSizeWord, 0, 0, kExtWord, kNext},
+    {0xFFFF, 0x0A3C, kEoriCcr, "eori", kSizeByte, 0, 0, kExtWord, kNext},
+    {0xFFFF, 0x0A7C, kEoriSr, "eori", kSizeWord, 0, 0, kExtWord, kNext},
+    {0xFF00, 0x0000, kOri, "ori", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext},
+    {0xFF00, 0x0200, kAndi, "andi", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext},
+    {0xFF00, 0x0400, kSubi, "subi", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext},
+    {0xFF00, 0x0600, kAddi, "addi", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext},
+    {0xFF00, 0x0A00, kEori, "eori", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext},
+    {0xFF00, 0x0C00, kCmpi, "cmpi", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext},
+    {0xFFC0, 0x0800, kBtst, "btst", kSizeBitOperand, kData & ~kImm, 0, kExtWord, kNext},
+    {0xFFC0, 0x0840, kBchg, "bchg", kSizeBitOperand, kDataAlterable, 0, kExtWord, kNext},
+    {0xFFC0, 0x0880, kBclr, "bclr", kSizeBitOperand, kDataAlterable, 0, kExtWord, kNext},
+    {0xFFC0, 0x08C0, kBset, "bset", kSizeBitOperand, kDataAlterable, 0, kExtWord, kNext},
+    {0xF138, 0x0108, kMovep, "movep", kSizeBit6, 0, 0, kExtWord, kNext},
+    {0xF1C0, 0x0100, kBtst, "btst", kSizeBitOperand, kData, 0, kExtNone, kNext},
+    {0xF1C0, 0x0140, kBchg, "bchg", kSizeBitOperand, kDataAlterable, 0, kExtNone, kNext},
+    {0xF1C0, 0x0180, kBclr, "bclr", kSizeBitOperand, kDataAlterable, 0, kExtNone, kNext},
+    {0xF1C0, 0x01C0, kBset, "bset", kSizeBitOperand, kDataAlterable, 0, kExtNone, kNext},
+    // lines 1-3: MOVE and MOVEA
+    {0xF1C0, 0x2040, kMovea, "movea", kSizeLong, kAll, 0, kExtNone, kNext},
+    {0xF1C0, 0x3040, kMovea, "movea", kSizeWord, kAll, 0, kExtNone, kNext},
+    {0xF000, 0x1000, kMove, "move", kSizeByte, kAll, kDataAlterable, kExtNone, kNext, false},
+    {0xF000, 0x2000, kMove, "move", kSizeLong, kAll, kDataAlterable, kExtNone, kNext},
+    {0xF000, 0x3000, kMove, "move", kSizeWord, kAll, kDataAlterable, kExtNone, kNext},
+    // line 4
+    {0xFFC0, 0x40C0, kMoveFromSr, "move", kSizeWord, kDataAlterable, 0, kExtNone, kNext},
+    {0xFF00, 0x4000, kNegx, "negx", kSizeBits76, kDataAlterable, 0, kExtNone, kNext},
+    {0xF1C0, 0x4180, kChk, "chk", kSizeWord, kData, 0, kExtNone, kNext},
+    {0xF1C0, 0x41C0, kLea, "lea", kSizeLong, kControl, 0, kExtNone, kNext},
+    {0xFF00, 0x4200, kClr, "clr", kSizeBits76, kDataAlterable, 0, kExtNone, kNext},
+    {0xFFC0, 0x44C0, kMoveToCcr, "move", kSizeWord, kData, 0, kExtNone, kNext},
+    {0xFF00, 0x4400, kNeg, "neg", kSizeBits76, kDataAlterable, 0, kExtNone, kNext},
+    {0xFFC0, 0x46C0, kMoveToSr, "move", kSizeWord, kData, 0, kExtNone, kNext},
+    {0xFF00, 0x4600, kNot, "not", kSizeBits76, kDataAlterable, 0, kExtNone, kNext},
+    {0xFFC0, 0x4800, kNbcd, "nbcd", kSizeByte, kDataAlterable, 0, kExtNone, kNext},
+    {0xFFF8, 0x4840, kSwap, "swap", kSizeLong, 0, 0, kExtNone, kNext},
+    {0xFFC0, 0x4840, kPea, "pea", kSizeLong, kControl, 0, kExtNone, kNext},
+    {0xFFF8, 0x4880, kExtW, "ext", kSizeWord, 0, 0, kExtNone, kNext},
+    {0xFFF8, 0x48C0, kExtL, "ext", kSizeLong, 0, 0, kExtNone, kNext},
+    {0xFF80, 0x4880, kMovemToMemory, "movem", kSizeBit6, kControlAlterable | kPre, 0, kExtWord, kNext},
+    {0xFFFF, 0x4AFC, kIllegal, "illegal", kSizeNone, 0, 0, kExtNone, kException},
+    {0xFFC0, 0x4AC0, kTas, "tas", kSizeByte, kDataAlterable, 0, kExtNone, kNext},
+    {0xFF00, 0x4A00, kTst, "tst", kSizeBits76, kDataAlterable, 0, kExtNone, kNext},
+    {0xFF80, 0x4C80, kMovemToRegisters, "movem", kSizeBit6, kControl | kPost, 0, kExtWord, kNext},
+    {0xFFF0, 0x4E40, kTrap, "trap", kSizeNone, 0, 0, kExtTrapCode, kSystemTrap},
+    {0xFFF8, 0x4E50, kLink, "link", kSizeWord, 0, 0, kExtWord, kNext},
+    {0xFFF8, 0x4E58, kUnlk, "unlk", kSizeLong, 0, 0, kExtNone, kNext},
+    {0xFFFF, 0x4E71, kNop, "nop", kSizeNone, 0, 0, kExtNone, kNext},
+    {0xFFFF, 0x4E75, kRts, "rts", kSizeNone, 0, 0, kExtNone, kReturn},
+    {0xFFFF, 0x4E77, kRtr, "rtr", kSizeNone, 0, 0, kExtNone, kReturn},
+    {0xFFC0, 0x4E80, kJsr, "jsr", kSizeNone, kControl, 0, kExtNone, kComputedCall},
+    {0xFFC0, 0x4EC0, kJmp, "jmp", kSizeNone, kControl, 0, kExtNone, kComputedJump},
+    // line 5
+    {0xF0F8, 0x50C8, kDbcc, "db", kSizeWord, 0, 0, kExtWord, kBranch},
+    {0xF0C0, 0x50C0, kScc, "s", kSizeByte, kDataAlterable, 0, kExtNone, kNext},
+    {0xF100, 0x5000, kAddq, "addq", kSizeBits76, kAlterable, 0, kExtNone, kNext, false},
+    {0xF100, 0x5100, kSubq, "subq", kSizeBits76, kAlterable, 0, kExtNone, kNext, false},
+    // line 6: BSR, then BRA (condition 0) and Bcc
+    {0xFF00, 0x6100, kBsr, "bsr", kSizeNone, 0, 0, kExtBranch, kCall},
+    {0xF000, 0x6000, kBcc, "b", kSizeNone, 0, 0, kExtBranch, kBranch},
+    // line 7: MOVEQ; bit 8 is not examined
+    {0xF000, 0x7000, kMoveq, "moveq", kSizeLong, 0, 0, kExtNone, kNext},
+    // line 8
+    {0xF1C0, 0x80C0, kDivu, "divu", kSizeWord, kData, 0, kExtNone, kNext},
+    {0xF1C0, 0x81C0, kDivs, "divs", kSizeWord, kData, 0, kExtNone, kNext},
+    {0xF1F0, 0x8100, kSbcd, "sbcd", kSizeByte, 0, 0, kExtNone, kNext},
+    {0xF100, 0x8000, kOr, "or", kSizeBits76, kData, 0, kExtNone, kNext},
+    {0xF100, 0x8100, kOr, "or", kSizeBits76, kMemoryAlterable, 0, kExtNone, kNext},
+    // line 9
+    {0xF0C0, 0x90C0, kSuba, "suba", kSizeBit8, kAll, 0, kExtNone, kNext},
+    {0xF130, 0x9100, kSubx, "subx", kSizeBits76, 0, 0, kExtNone, kNext},
+    {0xF100, 0x9000, kSub, "sub", kSizeBits76, kAll, 0, kExtNone, kNext, false},
+    {0xF100, 0x9100, kSub, "sub", kSizeBits76, kMemoryAlterable, 0, kExtNone, kNext},
+    // line 11
+    {0xF0C0, 0xB0C0, kCmpa, "cmpa", kSizeBit8, kAll, 0, kExtNone, kNext},
+    {0xF138, 0xB108, kCmpm, "cmpm", kSizeBits76, 0, 0, kExtNone, kNext},
+    {0xF100, 0xB000, kCmp, "cmp", kSizeBits76, kAll, 0, kExtNone, kNext, false},
+    {0xF100, 0xB100, kEor, "eor", kSizeBits76, kDataAlterable, 0, kExtNone, kNext},
+    // line 12
+    {0xF1C0, 0xC0C0, kMulu, "mulu", kSizeWord, kData, 0, kExtNone, kNext},
+    {0xF1C0, 0xC1C0, kMuls, "muls", kSizeWord, kData, 0, kExtNone, kNext},
+    {0xF1F0, 0xC100, kAbcd, "abcd", kSizeByte, 0, 0, kExtNone, kNext},
+    {0xF1F8, 0xC140, kExg, "exg", kSizeLong, 0, 0, kExtNone, kNext},
+    {0xF1F8, 0xC148, kExg, "exg", kSizeLong, 0, 0, kExtNone, kNext},
+    {0xF1F8, 0xC188, kExg, "exg", kSizeLong, 0, 0, kExtNone, kNext},
+    {0xF100, 0xC000, kAnd, "and", kSizeBits76, kData, 0, kExtNone, kNext},
+    {0xF100, 0xC100, kAnd, "and", kSizeBits76, kMemoryAlterable, 0, kExtNone, kNext},
+    // line 13
+    {0xF0C0, 0xD0C0, kAdda, "adda", kSizeBit8, kAll, 0, kExtNone, kNext},
+    {0xF130, 0xD100, kAddx, "addx", kSizeBits76, 0, 0, kExtNone, kNext},
+    {0xF100, 0xD000, kAdd, "add", kSizeBits76, kAll, 0, kExtNone, kNext, false},
+    {0xF100, 0xD100, kAdd, "add", kSizeBits76, kMemoryAlterable, 0, kExtNone, kNext},
+    // line 14: a memory word by one place (types 0-3 only), or a data register
+    {0xF8C0, 0xE0C0, kShiftMemory, "shift", kSizeWord, kMemoryAlterable, 0, kExtNone, kNext},
+    {0xF000, 0xE000, kShiftRegister, "shift", kSizeBits76, 0, 0, kExtNone, kNext},
+};
+
+int size_of(const OpcodeRow& row, uint32_t opcode) {
+    switch (row.size) {
+    case kSizeByte: return kByte;
+    case kSizeWord: return kWord;
+    case kSizeLong: return kLong;
+    case kSizeBits76: return opcode >> 6 & 3;
+    case kSizeBit6: return opcode & 0x40 ? kLong : kWord;
+    case kSizeBit8: return opcode & 0x100 ? kLong : kWord;
+    case kSizeBitOperand: return (opcode & 0x38) == 0 ? kLong : kByte;
+    default: return 3;
+    }
+}
+
+bool ea_allowed(uint16_t allowed, uint32_t mode, uint32_t reg, int size, bool byte_an) {
+    int position = m68k_ea_position(mode, reg);
+    if (position < 0 || !(allowed & ea_bit(position))) return false;
+    return byte_an || position != 1 || size != kByte;
+}
+
+bool row_takes(const OpcodeRow& row, uint32_t opcode) {
+    if ((opcode & row.mask) != row.match) return false;
+    int size = size_of(row, opcode);
+    if (size == 3 && row.size == kSizeBits76) return false;
+    if (row.ea && !ea_allowed(row.ea, opcode >> 3 & 7, opcode & 7, size, row.byte_an)) return false;
+    if (row.destination && !ea_allowed(row.destination, opcode >> 6 & 7, opcode >> 9 & 7, size, true)) return false;
+    return true;
+}
+
+constexpr OpcodeRow kUnsupportedRow = {0, 0, kUnsupported, "?", kSizeNone, 0, 0, kExtNone, kInvalid};
+
+struct Classification {
+    std::array<uint8_t, 65536> row;  // index into kRows, or kNoRow
+    static constexpr uint8_t kNoRow = std::size(kRows);
+    static_assert(std::size(kRows) < 255);
+
+    Classification() {
+        for (uint32_t opcode = 0; opcode < 0x10000; opcode++) {
+            row[opcode] = kNoRow;
+            for (uint8_t i = 0; i < std::size(kRows); i++)
+                if (row_takes(kRows[i], opcode)) {
+                    row[opcode] = i;
+                    break;
+                }
+        }
+    }
+    const OpcodeRow& row_of(uint16_t opcode) const {
+        return row[opcode] == kNoRow ? kUnsupportedRow : kRows[row[opcode]];
+    }
+};
+
+// Built on first use: the interpreter's tables are built from it while the
+// program starts.
+const Classification& classification() {
+    static const Classification table;
+    return table;
+}
+
+uint32_t ea_extension_bytes(int position, int size) {
+    switch (position) {
+    case 5: case 6: case 7: case 9: case 10: return 2;
+    case 8: return 4;
+    case 11: return size == kLong ? 4 : 2;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+M68kOpcodeInfo m68k_opcode_info(uint16_t opcode) {
+    const OpcodeRow& row = classification().row_of(opcode);
+    return {row.op, row.name, size_of(row, opcode)};
+}
+
+M68kInstruction m68k_decode(uint32_t address) {
+    const uint16_t opcode = static_cast<uint16_t>(cpu_read16(address));
+    const OpcodeRow& row = classification().row_of(opcode);
+    const M68kOpcodeInfo info = m68k_opcode_info(opcode);
+    M68kInstruction ins{};
+    ins.address = address;
+    ins.opcode = opcode;
+    ins.op = row.op;
+    ins.name = row.name;
+    ins.size = info.size;
+    ins.flow = row.flow;
+    ins.ea_position = -1;
+    uint32_t at = address + 2;  // the next word to read
+    if (row.op == kUnsupported) {
+        ins.length = 2;
+        return ins;
+    }
+    switch (row.extension) {
+    case kExtImmediate: at += info.size == kLong ? 4 : 2; break;
+    case kExtWord: at += 2; break;
+    case kExtTrapCode:
+        ins.trap = opcode & 15;
+        ins.trap_code = cpu_read16(at);
+        at += 2;
+        if (ins.trap == 0 && (ins.trap_code == 0x06 || ins.trap_code == 0x1E)) ins.flow = M68kFlow::kSystemEnd;
+        break;
+    case kExtBranch: {
+        uint32_t displacement = cpu_sext_b(opcode);
+        if (displacement == 0) {
+            displacement = cpu_sext_w(cpu_read16(at));
+            at += 2;
+        }
+        ins.target = address + 2 + displacement;
+        if (row.op == kBcc && (opcode >> 8 & 15) == CC_T) ins.flow = kJump;
+        break;
+    }
+    default: break;
+    }
+    if (row.op == kDbcc) ins.target = address + 2 + cpu_sext_w(cpu_read16(address + 2));
+    if (row.ea) {
+        uint32_t mode = opcode >> 3 & 7, reg = opcode & 7;
+        int position = m68k_ea_position(mode, reg);
+        if (row.flow == kComputedJump || row.flow == kComputedCall) {
+            // A fixed address (absolute, or relative to the PC without an
+            // index) makes an ordinary jump or call.
+            ins.ea_position = position;
+            ins.ea_register = reg;
+            if (position == 5) ins.displacement = static_cast<int32_t>(cpu_sext_w(cpu_read16(at)));
+            uint32_t fixed = 0;
+            bool known = true;
+            if (position == 7) fixed = cpu_sext_w(cpu_read16(at));
+            else if (position == 8) fixed = cpu_read32(at);
+            else if (position == 9) fixed = at + cpu_sext_w(cpu_read16(at));
+            else known = false;
+            if (known) {
+                ins.target = fixed;
+                ins.flow = row.flow == kComputedJump ? kJump : kCall;
+            }
+        }
+        at += ea_extension_bytes(position, info.size);
+    }
+    if (row.destination) at += ea_extension_bytes(m68k_ea_position(opcode >> 6 & 7, opcode >> 9 & 7), info.size);
+    ins.length = at - address;
+    return ins;
+}
