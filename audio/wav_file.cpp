@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/log.h"
+#include "base/platform.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void stop_recording(const char* why) {
 
 bool wave_capture_open(const std::string& path) {
     wave_capture_close();
-    wav_file = std::fopen(path.c_str(), "wb");
+    wav_file = platform_fopen(path, "wb");
     if (!wav_file) {
         log_message(1, "cannot create the WAV file %s; nothing is recorded", path.c_str());
         return false;

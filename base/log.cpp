@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/host.h"
+#include "base/platform.h"
 
 int log_level = 1;
 bool log_muted = false;
@@ -12,9 +13,10 @@ FatalHandler fatal_handler = nullptr;
 
 static FILE* log_file = nullptr;
 
-void log_open(const std::string& path) {
+bool log_open(const std::string& path) {
     log_close();
-    log_file = std::fopen(path.c_str(), "w");
+    log_file = platform_fopen(path, "w");
+    return log_file != nullptr;
 }
 
 void log_close() {

@@ -7,8 +7,9 @@
 extern int log_level;   // the run's level: 1, 2 with --trace, 3 with --trace3
 extern bool log_muted;  // set while run-ahead replays fields; level 0 is never muted
 
-// Opens (and empties) the log file; without it only standard error is written.
-void log_open(const std::string& path);
+// Opens (and empties) the log file; without it only standard error is
+// written. False when it cannot be opened.
+bool log_open(const std::string& path);
 void log_close();
 
 void log_message(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));

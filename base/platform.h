@@ -1,15 +1,35 @@
 // The few host services that the standard library does not give portably.
 // Windows versions live in platform_win32.cpp, POSIX ones in platform_posix.cpp.
+//
+// Paths and names are UTF-8 throughout the program. On Windows they become
+// UTF-16 at the system boundary, so a folder or file whose name lies outside
+// the user's code page works like any other; every file the program opens
+// goes through platform_fopen for that reason.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+// std::fopen with a UTF-8 path.
+std::FILE* platform_fopen(const std::string& path, const char* mode);
+// Opens a plain file for binary reading; nullptr for anything else (a
+// folder, a FIFO, a device), which is never opened, so it cannot block.
+std::FILE* platform_open_regular_file(const std::string& path);
+
+enum class PlatformFileKind { missing, folder, regular, other };
+PlatformFileKind platform_file_kind(const std::string& path);
 bool platform_is_folder(const std::string& path);
+// Size of a plain file; false when the path names none.
+bool platform_file_size(const std::string& path, uint64_t& size);
+bool platform_remove_file(const std::string& path);
+
 // Names (not paths) of the folder's entries whose name ends with `suffix`
 // (letter case ignored; "" lists all), in the host's order.
 std::vector<std::string> platform_list_folder(const std::string& folder, const std::string& suffix);
-bool platform_make_folder(const std::string& path);
+// Creates a folder; an existing folder is fine. On failure `failure` (when
+// given) receives the reason in words.
+bool platform_make_folder(const std::string& path, std::string* failure = nullptr);
 // Full path of the running program.
 std::string platform_program_path();
 // Monotonic seconds since an arbitrary start.

@@ -1,5 +1,8 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,10 +12,43 @@
 
 #include "base/platform.h"
 
-bool platform_is_folder(const std::string& path) {
+std::FILE* platform_fopen(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+PlatformFileKind platform_file_kind(const std::string& path) {
     struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (stat(path.c_str(), &info) != 0) return PlatformFileKind::missing;
+    if (S_ISDIR(info.st_mode)) return PlatformFileKind::folder;
+    return S_ISREG(info.st_mode) ? PlatformFileKind::regular : PlatformFileKind::other;
 }
+
+std::FILE* platform_open_regular_file(const std::string& path) {
+    // A FIFO or device is never opened. Should the name change after the
+    // test, O_NONBLOCK keeps the open from waiting for a FIFO's writer, and
+    // the kind is checked again on what was opened.
+    if (platform_file_kind(path) != PlatformFileKind::regular) return nullptr;
+    int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat info;
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(descriptor);
+        return nullptr;
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = fdopen(descriptor, "rb");
+    if (!file) close(descriptor);
+    return file;
+}
+
+bool platform_is_folder(const std::string& path) { return platform_file_kind(path) == PlatformFileKind::folder; }
+
+bool platform_file_size(const std::string& path, uint64_t& size) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
+bool platform_remove_file(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 std::vector<std::string> platform_list_folder(const std::string& folder, const std::string& suffix) {
     std::vector<std::string> names;
@@ -29,8 +65,12 @@ std::vector<std::string> platform_list_folder(const std::string& folder, const s
     return names;
 }
 
-bool platform_make_folder(const std::string& path) {
-    return mkdir(path.c_str(), 0777) == 0 || platform_is_folder(path);
+bool platform_make_folder(const std::string& path, std::string* failure) {
+    if (mkdir(path.c_str(), 0777) == 0) return true;
+    const int error = errno;
+    if (platform_is_folder(path)) return true;
+    if (failure) *failure = error == EEXIST ? "a file of that name is in the way" : std::strerror(error);
+    return false;
 }
 
 std::string platform_program_path() {

@@ -1,41 +1,116 @@
 #include <windows.h>
 
 #include <cstring>
+#include <io.h>
+#include <vector>
 
 #include "base/platform.h"
+#include "base/platform_win32.h"
 
-bool platform_is_folder(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+std::wstring platform_widen(const std::string& text) {
+    if (text.empty()) return L"";
+    const int size = static_cast<int>(text.size());
+    UINT code_page = CP_UTF8;
+    int length = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    if (length <= 0) {
+        code_page = CP_ACP;
+        length = MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0);
+    }
+    if (length <= 0) return L"";
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(code_page, 0, text.data(), size, wide.data(), length);
+    return wide;
 }
+
+std::string platform_utf8(const std::wstring& text) {
+    if (text.empty()) return "";
+    const int size = static_cast<int>(text.size());
+    int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return "";
+    std::string narrow(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
+    return narrow;
+}
+
+std::string platform_error_text(unsigned long code) {
+    wchar_t* words = nullptr;
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, code, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+    std::wstring text = length && words ? std::wstring(words, length) : L"";
+    if (words) LocalFree(words);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' ||
+                             text.back() == L'.'))
+        text.pop_back();
+    return text.empty() ? "error " + std::to_string(code) : platform_utf8(text);
+}
+
+std::FILE* platform_fopen(const std::string& path, const char* mode) {
+    return _wfopen(platform_widen(path).c_str(), platform_widen(mode).c_str());
+}
+
+PlatformFileKind platform_file_kind(const std::string& path) {
+    DWORD attributes = GetFileAttributesW(platform_widen(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return PlatformFileKind::missing;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PlatformFileKind::folder;
+    return (attributes & FILE_ATTRIBUTE_DEVICE) ? PlatformFileKind::other : PlatformFileKind::regular;
+}
+
+std::FILE* platform_open_regular_file(const std::string& path) {
+    if (platform_file_kind(path) != PlatformFileKind::regular) return nullptr;
+    std::FILE* file = platform_fopen(path, "rb");
+    // A reserved device name ("nul.bin", "com1.bin") can pass the attribute
+    // test; what was opened tells the truth.
+    if (file && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) != FILE_TYPE_DISK) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+bool platform_is_folder(const std::string& path) { return platform_file_kind(path) == PlatformFileKind::folder; }
+
+bool platform_file_size(const std::string& path, uint64_t& size) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(platform_widen(path).c_str(), GetFileExInfoStandard, &data)) return false;
+    if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return false;
+    size = static_cast<uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+    return true;
+}
+
+bool platform_remove_file(const std::string& path) { return DeleteFileW(platform_widen(path).c_str()) != 0; }
 
 std::vector<std::string> platform_list_folder(const std::string& folder, const std::string& suffix) {
     std::vector<std::string> names;
     std::string pattern = (folder.empty() ? std::string(".") : folder) + "\\*" + suffix;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(platform_widen(pattern).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
-        std::string name = found.cFileName;
+        std::string name = platform_utf8(found.cFileName);
         if (name == "." || name == "..") continue;
         if (name.size() < suffix.size()) continue;
         if (_stricmp(name.c_str() + name.size() - suffix.size(), suffix.c_str()) != 0) continue;
         names.push_back(name);
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
     return names;
 }
 
-bool platform_make_folder(const std::string& path) {
-    return CreateDirectoryA(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+bool platform_make_folder(const std::string& path, std::string* failure) {
+    if (CreateDirectoryW(platform_widen(path).c_str(), nullptr)) return true;
+    const DWORD error = GetLastError();
+    if (platform_is_folder(path)) return true;
+    if (failure)
+        *failure = error == ERROR_ALREADY_EXISTS ? "a file of that name is in the way" : platform_error_text(error);
+    return false;
 }
 
 std::string platform_program_path() {
-    char buffer[MAX_PATH + 1];
-    DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return "marrowdeep.exe";
-    buffer[length] = 0;
-    return buffer;
+    std::vector<wchar_t> buffer(32768, 0);
+    DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0 || length >= buffer.size()) return "marrowdeep.exe";
+    return platform_utf8(std::wstring(buffer.data(), length));
 }
 
 double platform_seconds() {
@@ -48,5 +123,6 @@ double platform_seconds() {
 void platform_sleep_ms(uint32_t milliseconds) { Sleep(milliseconds); }
 
 bool platform_replace_file(const std::string& source, const std::string& target) {
-    return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    return MoveFileExW(platform_widen(source).c_str(), platform_widen(target).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }

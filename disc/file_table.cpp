@@ -32,6 +32,15 @@ uint32_t cap_to_image(uint32_t lsn, uint32_t size) {
 
 uint64_t blocks_of(uint32_t size) { return (static_cast<uint64_t>(size) + kSectorDataSize - 1) / kSectorDataSize; }
 
+// A table that points past the image's end reads as zeros, which would only
+// show as a disc without files; the log says why.
+void note_missing_sector(const char* what, uint32_t lsn) {
+    uint64_t sectors = disc_image_sector_count();
+    if (lsn < sectors) return;
+    log_message(1, "disc: the image is shorter than its file table says: it holds %llu sectors, %s is at lsn %u",
+                static_cast<unsigned long long>(sectors), what, lsn);
+}
+
 bool already_walked(const DirectoryWalk& walk, uint32_t lsn) {
     for (uint32_t walked : walk.walked)
         if (walked == lsn) return true;
@@ -135,8 +144,10 @@ int disc_open_image(const char* image_path) {
         return -1;
     }
     uint32_t path_table_lsn = read_be32(sector + kSectorDataOffset + 148);
+    note_missing_sector("the path table", path_table_lsn);
     disc_read_sector(path_table_lsn, sector);
     uint32_t root_lsn = read_be32(sector + kSectorDataOffset + 2);
+    if (path_table_lsn < disc_image_sector_count()) note_missing_sector("the root folder", root_lsn);
     disc_read_sector(root_lsn, sector);
     uint32_t root_size = cap_to_image(root_lsn, read_be32(sector + kSectorDataOffset + 14));
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 constexpr uint32_t kRawSectorSize = 2352;
 constexpr uint32_t kSectorDataOffset = 24;  // user data follows the header and the subheader copies
@@ -10,9 +12,20 @@ constexpr uint32_t kSectorDataSize = 2048;  // user bytes of a form-1 sector, al
 constexpr uint64_t kSignatureOffset = 37657;  // user byte 1 of LSN 16, the disc label
 
 // Locating the image. Texts written to `out` are cut to fit and terminated.
-int disc_resolve_image_path(const char* path, char* out, size_t capacity);
-int disc_find_image_in_folder(const char* folder, char* out, size_t capacity);
+// These never log: when given `problems`, a failed search or resolution
+// appends what it tried and why each was refused ("<file>: <reason>"), and
+// the caller decides what the user is told. Only plain files are opened, so
+// a FIFO or a device named like an image cannot block the search.
+int disc_resolve_image_path(const char* path, char* out, size_t capacity,
+                            std::vector<std::string>* problems = nullptr);
+int disc_find_image_in_folder(const char* folder, char* out, size_t capacity,
+                              std::vector<std::string>* problems = nullptr);
 bool disc_is_cdi_image(const char* path);
+
+// What keeps a file from being a disc image.
+enum class DiscImageFault { none, missing, folder, not_regular, unreadable, empty, too_short, no_label };
+DiscImageFault disc_check_image(const char* path);
+const char* disc_image_fault_text(DiscImageFault fault);
 
 // The one open image. Attaching replaces any image attached before; the
 // sector reader gives zero sectors while none is attached.

@@ -28,11 +28,20 @@ bool ends_with_cue(const std::string& path) {
     return tail == ".cue";
 }
 
+void note(std::vector<std::string>* problems, const std::string& file, const std::string& reason) {
+    if (problems) problems->push_back(file + ": " + reason);
+}
+
 // The image named by the sheet's first usable FILE line, relative to the
 // sheet's folder; false when the sheet cannot be read or has no such line.
-bool image_from_cue(const std::string& sheet, std::string& image) {
-    FILE* file = std::fopen(sheet.c_str(), "r");
-    if (!file) return false;
+bool image_from_cue(const std::string& sheet, std::string& image, std::vector<std::string>* problems) {
+    FILE* file = platform_open_regular_file(sheet);
+    if (!file) {
+        DiscImageFault fault = disc_check_image(sheet.c_str());
+        note(problems, sheet,
+             disc_image_fault_text(fault == DiscImageFault::none ? DiscImageFault::unreadable : fault));
+        return false;
+    }
     char line[kCueLineSize];
     bool found = false;
     while (std::fgets(line, sizeof line, file)) {
@@ -48,32 +57,95 @@ bool image_from_cue(const std::string& sheet, std::string& image) {
         break;
     }
     std::fclose(file);
+    if (!found) note(problems, sheet, "has no FILE line naming the image (FILE \"name.bin\" BINARY)");
     return found;
 }
 
 }  // namespace
 
-int disc_resolve_image_path(const char* path, char* out, size_t capacity) {
-    std::string given = path ? path : "";
-    if (platform_is_folder(given)) return disc_find_image_in_folder(given.c_str(), out, capacity);
-    copy_text(out, capacity, given);
-    if (ends_with_cue(given)) {
-        std::string image;
-        if (image_from_cue(given, image)) copy_text(out, capacity, image);
+DiscImageFault disc_check_image(const char* path) {
+    switch (platform_file_kind(path)) {
+        case PlatformFileKind::missing: return DiscImageFault::missing;
+        case PlatformFileKind::folder: return DiscImageFault::folder;
+        case PlatformFileKind::other: return DiscImageFault::not_regular;
+        case PlatformFileKind::regular: break;
     }
-    return capacity > 0 && disc_is_cdi_image(out) ? 0 : -1;
+    uint64_t size = 0;
+    if (!platform_file_size(path, size)) return DiscImageFault::unreadable;
+    if (size == 0) return DiscImageFault::empty;
+    if (size < kSignatureOffset + 5) return DiscImageFault::too_short;
+    return disc_is_cdi_image(path) ? DiscImageFault::none : DiscImageFault::no_label;
 }
 
-int disc_find_image_in_folder(const char* folder, char* out, size_t capacity) {
+const char* disc_image_fault_text(DiscImageFault fault) {
+    switch (fault) {
+        case DiscImageFault::none: return "a CD-i disc image";
+        case DiscImageFault::missing: return "does not exist";
+        case DiscImageFault::folder: return "is a folder";
+        case DiscImageFault::not_regular: return "is not a regular file";
+        case DiscImageFault::unreadable: return "cannot be read";
+        case DiscImageFault::empty: return "is empty";
+        case DiscImageFault::too_short: return "is too short to hold a CD-i label at sector 16";
+        case DiscImageFault::no_label: return "has no CD-i label at sector 16 (not a raw 2352-byte-sector CD-i image)";
+    }
+    return "cannot be used";
+}
+
+int disc_resolve_image_path(const char* path, char* out, size_t capacity, std::vector<std::string>* problems) {
+    std::string given = path ? path : "";
+    if (platform_is_folder(given)) {
+        if (disc_find_image_in_folder(given.c_str(), out, capacity, problems) == 0) return 0;
+        note(problems, given, "folder holds no .bin file with a CD-i label");
+        return -1;
+    }
+    copy_text(out, capacity, given);
+    std::string image = given;
+    if (ends_with_cue(given)) {
+        // Without a usable FILE line the sheet itself is tested, as an image
+        // that was merely named .cue still is one.
+        std::vector<std::string> sheet_problems;
+        if (image_from_cue(given, image, &sheet_problems)) {
+            copy_text(out, capacity, image);
+        } else {
+            if (capacity > 0 && disc_is_cdi_image(out)) return 0;
+            if (problems) problems->insert(problems->end(), sheet_problems.begin(), sheet_problems.end());
+            return -1;
+        }
+    }
+    if (capacity > 0 && disc_is_cdi_image(out)) return 0;
+    if (capacity == 0 || std::strlen(out) != image.size()) {
+        note(problems, image, "path too long");
+        return -1;
+    }
+    DiscImageFault fault = disc_check_image(image.c_str());
+    if (fault == DiscImageFault::none) fault = DiscImageFault::unreadable;  // it changed meanwhile
+    std::string reason = disc_image_fault_text(fault);
+    if (image != given) reason += " (named in " + given + ")";
+    note(problems, image, reason);
+    return -1;
+}
+
+int disc_find_image_in_folder(const char* folder, char* out, size_t capacity, std::vector<std::string>* problems) {
     std::string base = folder ? folder : "";
     // A pattern cut short could not name this folder's .bin files.
-    if (base.size() + 6 > kPatternLimit) return -1;
+    if (base.size() + 6 > kPatternLimit) {
+        note(problems, base, "folder path too long to search");
+        return -1;
+    }
     for (const std::string& name : platform_list_folder(base, ".bin")) {
         std::string candidate = host_join_path(base, name);
-        if (candidate.size() > kCandidateLimit) continue;
-        if (platform_is_folder(candidate) || !disc_is_cdi_image(candidate.c_str())) continue;
-        copy_text(out, capacity, candidate);
-        return 0;
+        if (candidate.size() > kCandidateLimit) {
+            note(problems, candidate, "path too long");
+            continue;
+        }
+        if (disc_is_cdi_image(candidate.c_str())) {
+            copy_text(out, capacity, candidate);
+            return 0;
+        }
+        if (!problems) continue;
+        DiscImageFault fault = disc_check_image(candidate.c_str());
+        if (fault == DiscImageFault::none) fault = DiscImageFault::unreadable;  // it changed meanwhile
+        if (fault != DiscImageFault::folder) note(problems, candidate, disc_image_fault_text(fault));
     }
     return -1;
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "disc/image.h"
+#include "base/platform.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ uint64_t tell(FILE* file) {
 }  // namespace
 
 bool disc_is_cdi_image(const char* path) {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = platform_open_regular_file(path);
     if (!file) return false;
     char signature[5];
     bool accepted = seek_to(file, kSignatureOffset, SEEK_SET) == 0 &&
@@ -40,7 +41,7 @@ bool disc_is_cdi_image(const char* path) {
 
 bool disc_attach_image(const char* path) {
     if (image_file) std::fclose(image_file);
-    image_file = std::fopen(path, "rb");
+    image_file = platform_open_regular_file(path);
     image_length = 0;
     if (!image_file) return false;
     if (seek_to(image_file, 0, SEEK_END) == 0) image_length = tell(image_file);

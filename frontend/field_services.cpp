@@ -8,6 +8,7 @@
 #include "frontend/field_pacing.h"
 #include "base/host.h"
 #include "base/log.h"
+#include "base/platform.h"
 #include "frontend/hotkeys.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
@@ -46,7 +47,7 @@ static void dump_used_memory() {
     if (every <= 0 || field_state.service_field % static_cast<uint64_t>(every) != 0 || !emulated_memory) return;
     char name[64];
     std::snprintf(name, sizeof name, "ram_%06llu.bin", static_cast<unsigned long long>(field_state.service_field));
-    FILE* file = std::fopen(host_join_path(host_saves_folder, name).c_str(), "wb");
+    FILE* file = platform_fopen(host_join_path(host_saves_folder, name), "wb");
     if (!file) return;
     const uint32_t used = mem_pool_state.high_water < kMemorySize ? mem_pool_state.high_water : kMemorySize;
     std::fwrite(emulated_memory, 1, used, file);

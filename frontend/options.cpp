@@ -1,17 +1,18 @@
 #include "frontend/options.h"
 
+#include <cstdarg>
 #include <climits>
+#include <cstdio>
 #include <cstring>
-
-#include "base/log.h"
 
 CommandLineOptions command_line;
 
 static bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Reads a signed decimal from *cursor and advances it past the digits.
-// Returns false when no digit follows the blanks and the sign.
-bool options_read_decimal_at(const char*& cursor, int& value) {
+// Returns false when no digit follows the blanks and the sign. `saturated`
+// (when given) tells that the number did not fit and was held at a limit.
+bool options_read_decimal_at(const char*& cursor, int& value, bool* saturated) {
     const char* p = cursor;
     while (is_blank(*p)) p++;
     bool negative = false;
@@ -22,8 +23,10 @@ bool options_read_decimal_at(const char*& cursor, int& value) {
         // Saturate: a huge number on the command line must not wrap around.
         if (magnitude <= static_cast<long long>(INT_MAX) + 1) magnitude = magnitude * 10 + (*p - '0');
     }
-    if (negative) value = magnitude > static_cast<long long>(INT_MAX) + 1 ? INT_MIN : static_cast<int>(-magnitude);
-    else value = magnitude > INT_MAX ? INT_MAX : static_cast<int>(magnitude);
+    const long long limit = negative ? static_cast<long long>(INT_MAX) + 1 : INT_MAX;
+    if (saturated) *saturated = magnitude > limit;
+    if (magnitude > limit) magnitude = limit;
+    value = negative ? static_cast<int>(-magnitude) : static_cast<int>(magnitude);
     cursor = p;
     return true;
 }
@@ -38,20 +41,19 @@ bool options_parse_decimal(const char* text, int& value) {
     return text && options_read_decimal_at(text, value);
 }
 
+static int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 uint32_t options_read_hex(const char* text) {
     if (!text) return 0;
     while (is_blank(*text)) text++;
     if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text += 2;
     uint32_t value = 0;
-    for (;; text++) {
-        char c = *text;
-        int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else break;
-        value = (value << 4) | static_cast<uint32_t>(digit);
-    }
+    for (int digit; (digit = hex_digit(*text)) >= 0; text++) value = (value << 4) | static_cast<uint32_t>(digit);
     return value;
 }
 
@@ -60,17 +62,57 @@ int options_wrap_mode(int value, int count) {
     return mode < 0 ? mode + count : mode;  // -1 must not become an index of -1
 }
 
+// The notes on values. Each value is read as it always was; a value that is
+// not a plain number, or lies outside what the option takes, gets a line
+// saying what is used instead.
+static void note(CommandLineOptions& options, const char* format, ...) __attribute__((format(printf, 2, 3)));
+static void note(CommandLineOptions& options, const char* format, ...) {
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    options.notes.push_back(line);
+}
+
+// A signed decimal, noting text that is no plain number (nothing or more
+// than the number and blanks) and a number too large to hold.
+static int read_noted_decimal(CommandLineOptions& options, const char* option, const char* text,
+                              bool& number_noted) {
+    const char* cursor = text;
+    int value = 0;
+    bool saturated = false;
+    bool digits = options_read_decimal_at(cursor, value, &saturated);
+    while (digits && is_blank(*cursor)) cursor++;
+    number_noted = !digits || *cursor != 0 || saturated;
+    if (!digits || *cursor != 0) note(options, "%s %s: not a number; %d used", option, text, value);
+    else if (saturated) note(options, "%s %s: out of range; %d used", option, text, value);
+    return value;
+}
+
 // Counts and periods: a negative value would make "every N" or "after N"
 // meaningless, so it switches the feature off like 0.
-static int read_count(const char* text) {
-    int value = options_read_decimal(text);
-    return value < 0 ? 0 : value;
+static int read_count(CommandLineOptions& options, const char* option, const char* text) {
+    bool noted = false;
+    int value = read_noted_decimal(options, option, text, noted);
+    if (value >= 0) return value;
+    if (!noted) note(options, "%s %s: out of range (0 or more); 0 (off) used", option, text);
+    return 0;
+}
+
+// A mode that is the remainder of the number divided by the mode count.
+static int read_mode(CommandLineOptions& options, const char* option, const char* text, int count) {
+    bool noted = false;
+    int value = read_noted_decimal(options, option, text, noted);
+    int mode = options_wrap_mode(value, count);
+    if (!noted && mode != value) note(options, "%s %s: out of range (0-%d); %d used", option, text, count - 1, mode);
+    return mode;
 }
 
 // Paths are refused rather than cut: a cut path would name another file.
-static bool take_path(std::string& target, const char* option, const char* value) {
+static bool take_path(CommandLineOptions& options, std::string& target, const char* option, const char* value) {
     if (std::strlen(value) > kMaxOptionPath) {
-        log_message(1, "%s: path longer than %d characters ignored", option, static_cast<int>(kMaxOptionPath));
+        note(options, "%s: path longer than %d characters ignored", option, static_cast<int>(kMaxOptionPath));
         return false;
     }
     target = value;
@@ -91,12 +133,12 @@ static bool read_size(const char* text, int& width, int& height) {
 
 bool front_parse_display_option(CommandLineOptions& options, const char* option, const char* value) {
     if (std::strcmp(option, "--aspect") == 0) {
-        if (value) options.aspect = options_wrap_mode(options_read_decimal(value), kAspectModeCount);
+        if (value) options.aspect = read_mode(options, option, value, kAspectModeCount);
     } else if (std::strcmp(option, "--filter") == 0) {
-        if (value) options.filter = options_wrap_mode(options_read_decimal(value), kFilterModeCount);
+        if (value) options.filter = read_mode(options, option, value, kFilterModeCount);
     } else if (std::strcmp(option, "--size") == 0) {
         if (value && !read_size(value, options.window_width, options.window_height))
-            log_message(1, "--size %s: expected WxH with sides from 1 to %d", value, kMaxWindowSide);
+            note(options, "--size %s: expected WxH with sides from 1 to %d; ignored", value, kMaxWindowSide);
     } else if (std::strcmp(option, "--fullscreen") == 0) {
         options.fullscreen_request = 1;
     } else if (std::strcmp(option, "--windowed") == 0) {
@@ -142,21 +184,57 @@ static void apply_flag(CommandLineOptions& options, const std::string& name) {
     else front_parse_display_option(options, name.c_str(), nullptr);
 }
 
+static uint32_t read_watch(CommandLineOptions& options, const char* text) {
+    const uint32_t address = options_read_hex(text) & 0xFFFFFF;
+    const char* digits = text;
+    while (is_blank(*digits)) digits++;
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) digits += 2;
+    const char* end = digits;
+    while (hex_digit(*end) >= 0) end++;
+    const char* rest = end;
+    while (end > digits && is_blank(*rest)) rest++;
+    if (end == digits || *rest != 0) {
+        note(options, "--watch %s: not a hexadecimal address; %06x used%s", text, address,
+             address == 0 ? " (nothing watched)" : "");
+        return address;
+    }
+    // Leading zeros aside, more than six digits reach above the 24-bit space.
+    while (*digits == '0' && digits + 1 < end) digits++;
+    if (end - digits > 6) note(options, "--watch %s: out of range (24-bit address); %06x used", text, address);
+    return address;
+}
+
 static void apply_value(CommandLineOptions& options, const std::string& name, const char* value) {
-    if (name == "--dump") options.dump_every = read_count(value);
-    else if (name == "--dump-from") options.dump_from = read_count(value);
-    else if (name == "--dump-shows") options.dump_shows_every = read_count(value);
-    else if (name == "--frames") options.frames = read_count(value);
-    else if (name == "--load-state") take_path(options.load_state_path, "--load-state", value);
-    else if (name == "--watch") options.watch_address = options_read_hex(value) & 0xFFFFFF;
-    else if (name == "--smooth") options.smooth = options_read_decimal(value) != 0 ? 1 : 0;
-    else if (name == "--runahead") {
-        int fields = options_read_decimal(value);
+    const char* option = name.c_str();
+    bool noted = false;
+    if (name == "--dump") options.dump_every = read_count(options, option, value);
+    else if (name == "--dump-from") options.dump_from = read_count(options, option, value);
+    else if (name == "--dump-shows") options.dump_shows_every = read_count(options, option, value);
+    else if (name == "--frames") options.frames = read_count(options, option, value);
+    else if (name == "--load-state") take_path(options, options.load_state_path, option, value);
+    else if (name == "--watch") options.watch_address = read_watch(options, value);
+    else if (name == "--smooth") {
+        int number = read_noted_decimal(options, option, value, noted);
+        options.smooth = number != 0 ? 1 : 0;
+        if (!noted && number != options.smooth)
+            note(options, "--smooth %s: out of range (0 or 1); %d used", value, options.smooth);
+    } else if (name == "--runahead") {
+        int fields = read_noted_decimal(options, option, value, noted);
         options.runahead = fields < 0 ? -1 : fields;
-    } else if (name == "--ramdump") options.ramdump_every = read_count(value);
-    else if (name == "--fuzz") options.fuzz_seed = options_read_decimal(value);
-    else if (name == "--wav") take_path(options.wav_path, "--wav", value);
+        if (!noted && fields < 0) note(options, "--runahead %s: out of range (0 or more); unset used", value);
+    } else if (name == "--ramdump") options.ramdump_every = read_count(options, option, value);
+    else if (name == "--fuzz") options.fuzz_seed = read_noted_decimal(options, option, value, noted);
+    else if (name == "--wav") take_path(options, options.wav_path, option, value);
     else if (name == "--script") options.script_specs.push_back(value);
+}
+
+static void note_pending(CommandLineOptions& options, const char* option) {
+    const char* what_it_does = options_pending_note(option);
+    if (!what_it_does) return;
+    std::string line = std::string(option) + " " + what_it_does;
+    for (const std::string& noted : options.notes)
+        if (noted == line) return;
+    options.notes.push_back(line);
 }
 
 void options_read_command_line(CommandLineOptions& options, int argc, const char* const* argv) {
@@ -166,24 +244,32 @@ void options_read_command_line(CommandLineOptions& options, int argc, const char
         int remaining = argc - 1 - i;
         if (rule && rule->kind == OptionKind::Flag) {
             apply_flag(options, rule->name);
+            note_pending(options, rule->name);
             continue;
         }
         if (rule && rule->kind == OptionKind::Display) {
             // Standing last, a display option is ignored.
             if (remaining >= 1) front_parse_display_option(options, rule->name, argv[++i]);
+            else note(options, "%s without a value ignored", rule->name);
+            note_pending(options, rule->name);
             continue;
         }
         if (rule && rule->kind == OptionKind::Value && remaining >= 1) {
             apply_value(options, rule->name, argv[++i]);
+            note_pending(options, rule->name);
             continue;
         }
         if (rule && rule->kind == OptionKind::Capture && remaining >= 2) {
-            int field = read_count(argv[i + 1]);
-            if (take_path(options.capture_path, "--capture", argv[i + 2])) options.capture_field = field;
+            int field = read_count(options, rule->name, argv[i + 1]);
+            if (take_path(options, options.capture_path, rule->name, argv[i + 2])) options.capture_field = field;
             i += 2;
+            note_pending(options, rule->name);
             continue;
         }
         // A plain argument, or a value option whose value is missing: the image path.
+        if (rule) note(options, "%s without its value: taken as the disc image path", argument);
+        else if (std::strncmp(argument, "--", 2) == 0)
+            note(options, "%s is no option: taken as the disc image path", argument);
         options.image_path = argument;
     }
 }

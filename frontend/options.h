@@ -39,6 +39,10 @@ struct CommandLineOptions {
     std::string wav_path;                   // --wav: recorded from the start
     std::vector<std::string> script_specs;  // parsed by the input at start, in order
     std::string image_path;                 // the last plain argument
+    // What the reading noticed (an unknown option taken as the image path, a
+    // value that is no number or out of range, an option whose feature is not
+    // built): log lines, written once the log is open.
+    std::vector<std::string> notes;
 };
 
 extern CommandLineOptions command_line;
@@ -48,7 +52,7 @@ void options_read_command_line(CommandLineOptions& options, int argc, const char
 
 // Applies one of --aspect, --filter, --size (with `value`), --fullscreen,
 // --windowed, --gdi (value ignored). Returns false for any other option.
-// A missing value (nullptr) changes nothing.
+// A missing value (nullptr) changes nothing. A value out of range is noted.
 bool front_parse_display_option(CommandLineOptions& options, const char* option, const char* value);
 
 // A signed decimal: leading blanks, optional sign, digits up to the first
@@ -57,10 +61,15 @@ int options_read_decimal(const char* text);
 // The same, but false when there are no digits (as a "%d" pattern fails).
 bool options_parse_decimal(const char* text, int& value);
 // The same at a cursor, which moves past the digits; without digits it
-// stays where it was and the result is false.
-bool options_read_decimal_at(const char*& cursor, int& value);
+// stays where it was and the result is false. `saturated` (when given) tells
+// that the number did not fit and was held at a limit.
+bool options_read_decimal_at(const char*& cursor, int& value, bool* saturated = nullptr);
 // An unsigned hexadecimal with optional 0x prefix; 0 without digits. Keeps
 // the low 32 bits.
 uint32_t options_read_hex(const char* text);
 // The remainder of value divided by count, always in 0..count-1.
 int options_wrap_mode(int value, int count);
+
+// For an option whose feature this build does not have (wholly) yet, what
+// the option does instead, else nullptr (options_pending.cpp).
+const char* options_pending_note(const std::string& option);

@@ -4,13 +4,14 @@
 #include "frontend/field_pacing.h"
 #include "base/bmp.h"
 #include "base/host.h"
+#include "base/platform.h"
 
 bool present_dump_bmp(const uint32_t* picture, int width, int height, uint64_t number, const char* kind) {
     if (!picture || width <= 0 || height <= 0) return false;
     char name[256];
     std::snprintf(name, sizeof name, "%s_%06llu.bmp", kind, static_cast<unsigned long long>(number));
     std::string path = host_join_path(host_saves_folder, name);
-    FILE* file = std::fopen(path.c_str(), "wb");
+    FILE* file = platform_fopen(path, "wb");
     if (!file) return false;
     const uint32_t pixel_bytes = static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4;
     const auto header = bmp_header(width, height);

@@ -41,18 +41,26 @@ std::string front_program_folder_of(const std::string& program_path) {
     return ".";
 }
 
-// Resolves a user path into an image path; empty when it is not usable.
-static std::string resolve(const std::string& path) {
-    if (path.empty() || path.size() > kMaxImagePath) return "";
+// Resolves a user path into an image path; empty when it is not usable, and
+// then the log says which files were tried and why, each line led by `what`.
+static std::string resolve(const std::string& path, const char* what) {
+    if (path.empty()) return "";
+    std::vector<std::string> problems;
     char resolved[kMaxImagePath + 1] = {0};
-    if (disc_resolve_image_path(path.c_str(), resolved, sizeof resolved) != 0) return "";
-    return resolved;
+    if (path.size() > kMaxImagePath)
+        problems.push_back(path + ": path longer than " + std::to_string(kMaxImagePath) + " characters");
+    else if (disc_resolve_image_path(path.c_str(), resolved, sizeof resolved, &problems) == 0)
+        return resolved;
+    for (const std::string& problem : problems) log_message(1, "%s: %s", what, problem.c_str());
+    return "";
 }
 
 static std::string find_in_folder(const std::string& folder) {
+    std::vector<std::string> problems;
     char found[kMaxImagePath + 1] = {0};
-    if (disc_find_image_in_folder(folder.c_str(), found, sizeof found) != 0) return "";
-    return found;
+    const bool ok = disc_find_image_in_folder(folder.c_str(), found, sizeof found, &problems) == 0;
+    for (const std::string& problem : problems) log_message(1, "disc image search: skipped %s", problem.c_str());
+    return ok ? found : "";
 }
 
 std::string front_search_image_folders(const std::string& program_folder) {
@@ -71,14 +79,14 @@ std::string front_search_image_folders(const std::string& program_folder) {
 
 std::string front_choose_image(const std::string& command_line_path, const std::string& program_folder) {
     if (!command_line_path.empty()) {
-        std::string image = resolve(command_line_path);
+        std::string image = resolve(command_line_path, "disc image not usable");
         if (image.empty()) fatal_error("%s", kNoDiscImageMessage);
         return image;
     }
 
     std::string rom = settings_ini_value("rom", "");
     if (!rom.empty()) {
-        std::string image = resolve(rom);
+        std::string image = resolve(rom, "game.ini rom not usable, searching instead");
         if (!image.empty()) return image;
     }
 
@@ -88,13 +96,24 @@ std::string front_choose_image(const std::string& command_line_path, const std::
     for (;;) {
         char chosen[kMaxImagePath + 1] = {0};
         if (startup_steps.choose_disc_image(chosen, sizeof chosen) != 0) fatal_error("%s", kNoDiscImageMessage);
-        std::string image = resolve(chosen);
+        std::string image = resolve(chosen, "chosen disc image not usable");
         if (!image.empty()) {
             settings_write_rom(chosen);  // as the user chose it: a .cue stays a .cue
             return image;
         }
         startup_steps.show_warning("Disc image", "That file is not a CD-i disc image (raw 2352-byte sectors, .cue/.bin).");
     }
+}
+
+// The checks start-up makes of the program module before handing it to the
+// kernel, so that a wrong file says why before the fatal error.
+static void note_module_problems(const uint8_t* module, uint32_t size) {
+    constexpr uint32_t kModuleHeaderSize = 48;
+    if (size < kModuleHeaderSize)
+        log_message(1, "disc: '%s' is %u bytes, too short for an OS-9 module header", kMainModuleName, size);
+    else if (module[0] != 0x4A || module[1] != 0xFC)
+        log_message(1, "disc: '%s' is not an OS-9 module (it begins %02x%02x, not the module sync code 4afc)",
+                    kMainModuleName, module[0], module[1]);
 }
 
 static void apply_run_options() {
@@ -111,17 +130,27 @@ int program_main(int argc, const char* const* argv) {
 
     host_program_folder = front_program_folder_of(startup_steps.program_path());
     host_saves_folder = host_join_path(host_program_folder, "saves");
-    platform_make_folder(host_saves_folder);
-    log_open(host_join_path(host_saves_folder, "recomp.log"));
+    // Without the saves folder nothing the player makes (storage files,
+    // snapshots, settings) could be kept: stop and say why.
+    std::string failure;
+    if (!platform_make_folder(host_saves_folder, &failure))
+        fatal_error("cannot create the saves folder %s: %s", host_saves_folder.c_str(), failure.c_str());
+    const std::string log_path = host_join_path(host_saves_folder, "recomp.log");
+    if (!log_open(log_path)) log_message(1, "cannot write the log %s; it goes to standard error only", log_path.c_str());
     settings_set_ini_path(host_program_folder.c_str());
     log_message(1, "Marrowdeep %s", kProgramVersion);
+    for (const std::string& line : command_line.notes) log_message(1, "%s", line.c_str());
     if (!command_line.wav_path.empty()) wave_capture_open(command_line.wav_path);
 
     if (!command_line.no_update && startup_steps.update_check_and_install(host_program_folder.c_str()) == 1) return 0;
 
     std::string image = front_choose_image(command_line.image_path, host_program_folder);
     log_message(1, "disc image: %s", image.c_str());
-    if (startup_steps.disc_open_image(image.c_str()) != 0) fatal_error("failed to open disc image %s", image.c_str());
+    if (startup_steps.disc_open_image(image.c_str()) != 0) {
+        DiscImageFault fault = disc_check_image(image.c_str());
+        if (fault != DiscImageFault::none) log_message(1, "disc image %s %s", image.c_str(), disc_image_fault_text(fault));
+        fatal_error("failed to open disc image %s", image.c_str());
+    }
 
     startup_steps.memory_allocate();
     startup_steps.dispatch_build_table();
@@ -133,12 +162,15 @@ int program_main(int argc, const char* const* argv) {
     startup_steps.timer_init();
 
     const DiscFileEntry* module = startup_steps.disc_file_lookup(kMainModuleName);
-    if (!module)
+    if (!module) {
+        log_message(1, "disc image %s holds no file named '%s'", image.c_str(), kMainModuleName);
         fatal_error("program module '%s' not found on the disc (is this the right game?)", kMainModuleName);
+    }
     uint8_t* buffer = nullptr;
     uint32_t size = 0;
     if (startup_steps.disc_read_file(module, &buffer, &size) != 0 || !buffer)
         fatal_error("could not read program module '%s' from the disc", kMainModuleName);
+    note_module_problems(buffer, size);
     startup_steps.os9_load_main_module(buffer, size);
     std::free(buffer);
 

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "base/host.h"
@@ -16,7 +14,7 @@ static std::string ini_path = "game.ini";
 static std::string display_settings_path() { return host_join_path(host_saves_folder, "settings_hd.ini"); }
 
 bool settings_write_display_file(const std::string& path, const DisplaySettings& values) {
-    FILE* file = std::fopen(path.c_str(), "wb");  // line feeds on every host
+    FILE* file = platform_fopen(path, "wb");  // line feeds on every host
     if (!file) return false;
     std::fprintf(file, "aspect=%d\nfilter=%d\nfullscreen=%d\nrunahead=%d\nsmooth=%d\n", values.aspect, values.filter,
                  values.fullscreen, values.runahead, values.smooth);
@@ -29,6 +27,18 @@ void settings_save() {
                            command_line.runahead < 0 ? 1 : command_line.runahead,
                            command_line.smooth < 0 ? 1 : command_line.smooth};
     settings_write_display_file(display_settings_path(), values);
+}
+
+// The next line of a settings file, read in pieces of size - 1 characters as
+// the readers always have; only a line's first piece is handed over, and the
+// rest of a longer line is read past, so that it is never taken for a key.
+static bool read_line_start(FILE* file, char* line, size_t size) {
+    if (!std::fgets(line, static_cast<int>(size), file)) return false;
+    size_t length = std::strlen(line);
+    if (length > 0 && line[length - 1] != '\n')
+        for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) {
+        }
+    return true;
 }
 
 // "key=%d": the line begins with the key and "=", then a decimal.
@@ -47,9 +57,9 @@ void settings_read_display_file(const std::string& path, CommandLineOptions& opt
     const bool runahead_unset = options.runahead < 0;
     const bool smooth_unset = options.smooth < 0;
 
-    if (FILE* file = std::fopen(path.c_str(), "r")) {
+    if (FILE* file = platform_fopen(path, "r")) {
         char line[128];
-        while (std::fgets(line, sizeof line, file)) {
+        while (read_line_start(file, line, sizeof line)) {
             int value = 0;
             if (match_setting(line, "aspect", value)) options.aspect = options_wrap_mode(value, kAspectModeCount);
             if (match_setting(line, "filter", value)) options.filter = options_wrap_mode(value, kFilterModeCount);
@@ -96,10 +106,10 @@ static void copy_cut(char* out, size_t size, const char* text, size_t length) {
 
 void settings_read_ini_key(const char* key, char* out, size_t size, const char* default_value) {
     copy_cut(out, size, default_value, std::strlen(default_value));
-    FILE* file = std::fopen(ini_path.c_str(), "r");
+    FILE* file = platform_fopen(ini_path, "r");
     if (!file) return;
     char line[1024];
-    while (std::fgets(line, sizeof line, file)) {
+    while (read_line_start(file, line, sizeof line)) {
         if (!starts_with_key(line, key)) continue;
         const char* value = line + std::strlen(key) + 1;
         copy_cut(out, size, value, std::strcspn(value, "\r\n"));
@@ -120,9 +130,10 @@ bool settings_write_rom(const char* path) {
     // The file is kept byte for byte: lines of any length and number, and
     // their line ends (a CR before the LF stays where it was).
     std::string old_text;
-    {
-        std::ifstream old_file(ini_path, std::ios::binary);
-        old_text.assign(std::istreambuf_iterator<char>(old_file), {});
+    if (FILE* old_file = platform_fopen(ini_path, "rb")) {
+        char block[4096];
+        for (size_t got; (got = std::fread(block, 1, sizeof block, old_file)) > 0;) old_text.append(block, got);
+        std::fclose(old_file);
     }
     std::vector<std::string> lines;
     bool crlf_file = false;
@@ -145,7 +156,7 @@ bool settings_write_rom(const char* path) {
     if (!replaced) lines.push_back(rom_line + (crlf_file ? "\r" : ""));
 
     std::string new_path = ini_path + ".new";
-    FILE* file = std::fopen(new_path.c_str(), "wb");
+    FILE* file = platform_fopen(new_path, "wb");
     if (!file) return false;
     bool written = true;
     // Every line gets its line break, so an old last line without one is not
@@ -156,7 +167,7 @@ bool settings_write_rom(const char* path) {
     if (std::fflush(file) != 0) written = false;
     if (std::fclose(file) != 0) written = false;
     if (!written || !platform_replace_file(new_path, ini_path)) {
-        std::remove(new_path.c_str());
+        platform_remove_file(new_path);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include "base/host.h"
 #include "base/log.h"
+#include "base/platform.h"
 #include "machine/backtrace.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
@@ -30,7 +31,7 @@ void fatal_dump_machine() {
         log_message(0, "  stack+%03x: %06x (%s)", trace.offsets[i], trace.addresses[i],
                     dispatch_symbol_name(trace.addresses[i]));
     std::string dump_path = host_join_path(host_saves_folder, "ramdump.bin");
-    if (FILE* dump = std::fopen(dump_path.c_str(), "wb")) {
+    if (FILE* dump = platform_fopen(dump_path, "wb")) {
         std::fwrite(emulated_memory, 1, kMemorySize, dump);
         std::fclose(dump);
     }

@@ -7,12 +7,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "base/host.h"
 #include "base/log.h"
+#include "base/platform.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/device.h"
@@ -60,7 +59,7 @@ std::string temporary_path(const std::string& name) {
 
 bool read_whole_file(const std::string& host, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    std::FILE* f = std::fopen(host.c_str(), "rb");
+    std::FILE* f = platform_fopen(host, "rb");
     if (!f) return false;
     uint8_t block[4096];
     size_t got;
@@ -96,7 +95,7 @@ int nvr_open(PathRecord& path, const char* name, uint32_t, bool create) {
     }
     std::string host = nvr_host_path(name);
     if (host.size() >= sizeof path.host_path) return E_PathNotFound;
-    std::FILE* f = std::fopen(host.c_str(), create ? "w+b" : "rb");
+    std::FILE* f = platform_fopen(host, create ? "w+b" : "rb");
     if (!f) return E_PathNotFound;
     std::fclose(f);
     path.has_host_file = 1;
@@ -110,7 +109,7 @@ int nvr_read(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
     if (!path.has_host_file) return E_EOF;
     uint32_t n = 0;
     std::string name = storage_name_of(path);
-    std::FILE* f = name.empty() ? nullptr : std::fopen(nvr_host_path(name.c_str()).c_str(), "rb");
+    std::FILE* f = name.empty() ? nullptr : platform_fopen(nvr_host_path(name.c_str()), "rb");
     if (f) {
         if (std::fseek(f, static_cast<long>(path.position & 0x7FFFFFFF), SEEK_SET) == 0 &&
             path.position <= 0x7FFFFFFF) {
@@ -162,14 +161,12 @@ int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
     for (uint32_t i = 0; i < n; i++) bytes[path.position + i] = static_cast<uint8_t>(cpu_read8(address + i));
 
     std::string temporary = temporary_path(name);
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    std::FILE* f = platform_fopen(temporary, "wb");
     if (!f) return E_Write;
     bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     written = std::fclose(f) == 0 && written;
-    std::error_code error;
-    if (written) std::filesystem::rename(temporary, host, error);
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
+    if (!written || !platform_replace_file(temporary, host)) {
+        platform_remove_file(temporary);
         return E_Write;
     }
     path.position += n;
@@ -182,22 +179,17 @@ int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
 uint32_t nvr_file_size(const PathRecord& path) {
     std::string name = storage_name_of(path);
     if (name.empty()) return 0;
-    std::error_code error;
-    uintmax_t size = std::filesystem::file_size(nvr_host_path(name.c_str()), error);
-    if (error || size == 0) return 0;
+    uint64_t size = 0;
+    if (!platform_file_size(nvr_host_path(name.c_str()), size)) return 0;
     return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
 }
 
 uint64_t nvr_used_space() {
     uint64_t sum = 0;
-    std::error_code error;
-    std::filesystem::directory_iterator it(host_saves_folder, error), end;
-    for (; !error && it != end; it.increment(error)) {
-        std::string file = it->path().filename().string();
+    for (const std::string& file : platform_list_folder(host_saves_folder, "")) {
         if (!has_prefix_ignoring_case(file, "nvr_") || ascii_equal_ignoring_case(file, "nvr_csd")) continue;
-        std::error_code size_error;
-        uintmax_t size = it->is_regular_file(size_error) ? it->file_size(size_error) : 0;
-        if (size_error) size = 0;
+        uint64_t size = 0;  // stays 0 for what is not a plain file
+        platform_file_size(host_join_path(host_saves_folder, file), size);
         sum += size + kNvrFileOverhead;
     }
     return sum;
@@ -260,7 +252,7 @@ void nvr_register_device() {
 }
 
 void nvr_write_config() {
-    std::FILE* f = std::fopen(nvr_host_path("csd").c_str(), "wb");
+    std::FILE* f = platform_fopen(nvr_host_path("csd"), "wb");
     if (!f) return;
     for (const char* line : kConfigLines) {
         std::fputs(line, f);
@@ -277,7 +269,6 @@ uint32_t os9_i_delete(uint32_t after) {
     std::string file;
     for (const char* c = name + 5; *c; c++) file += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
     if (!nvr_name_is_safe(file.c_str())) return os9_fail(E_PathNotFound, after);
-    std::error_code error;
-    std::filesystem::remove(nvr_host_path(file.c_str()), error);
+    platform_remove_file(nvr_host_path(file.c_str()));
     return os9_ok(after);
 }

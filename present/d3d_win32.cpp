@@ -10,6 +10,7 @@
 
 #include "base/bmp.h"
 #include "base/log.h"
+#include "base/platform.h"
 #include "present/d3d.h"
 #include "present/d3d_compile.h"
 #include "present/d3d_layout.h"
@@ -425,14 +426,14 @@ int d3d_capture_bmp(const char* path) {
     D3D11_MAPPED_SUBRESOURCE mapped = {};
     int result = -1;
     if (SUCCEEDED(d3d.context->Map(copy, 0, D3D11_MAP_READ, 0, &mapped))) {
-        if (FILE* file = std::fopen(path, "wb")) {
+        if (FILE* file = platform_fopen(path, "wb")) {
             const auto header = bmp_header(static_cast<int>(desc.Width), static_cast<int>(desc.Height));
             bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size();
             const uint8_t* row = static_cast<const uint8_t*>(mapped.pData);
             for (UINT y = 0; ok && y < desc.Height; y++, row += mapped.RowPitch)
                 ok = std::fwrite(row, 4, desc.Width, file) == desc.Width;
             if (std::fclose(file) == 0 && ok) result = 0;
-            else std::remove(path);  // no half-written picture is left behind
+            else platform_remove_file(path);  // no half-written picture is left behind
         }
         d3d.context->Unmap(copy, 0);
     }

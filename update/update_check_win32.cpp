@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "base/log.h"
+#include "base/platform_win32.h"
 #include "update/update.h"
 #include "update/update_download.h"
 #include "update/update_handover.h"
@@ -21,31 +22,9 @@ static const wchar_t kCaption[] = L"Marrowdeep update";
 static const wchar_t kDownloadFailed[] = L"The update could not be downloaded. The current version starts instead.";
 static const wchar_t kStartFailed[] = L"update.ps1 could not be started. The current version starts instead.";
 
-static std::wstring widen(const std::string& text, UINT code_page) {
-    int length = MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(length > 0 ? length : 0, L'\0');
-    if (length > 0) MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-static std::string narrow(const std::wstring& text) {
-    int length = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                     nullptr);
-    std::string result(length > 0 ? length : 0, '\0');
-    if (length > 0)
-        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), length, nullptr,
-                            nullptr);
-    return result;
-}
-
-// The program folder as a full wide path. The caller's narrow form loses
-// characters outside the code page, so the program's own folder is taken
-// in its wide form when that is the folder meant.
+// The program folder (UTF-8) as a full wide path.
 static std::wstring wide_program_folder(const char* folder) {
-    std::wstring program = update_program_file();
-    std::wstring own = program.substr(0, program.find_last_of(L"\\/"));
-    if (!program.empty() && narrow(own) == folder) return own;
-    std::wstring wide = widen(folder, CP_ACP);
+    std::wstring wide = platform_widen(folder);
     wchar_t full[MAX_PATH * 4];
     DWORD length = GetFullPathNameW(wide.c_str(), MAX_PATH * 4, full, nullptr);
     if (length == 0 || length >= MAX_PATH * 4) return wide;
@@ -55,8 +34,8 @@ static std::wstring wide_program_folder(const char* folder) {
 }
 
 static bool user_agrees(const std::string& tag) {
-    const std::wstring text = L"A newer version of Marrowdeep is available: " + widen(tag, CP_UTF8) + L" (this is " +
-                              widen(kUpdateInstalledVersion, CP_UTF8) +
+    const std::wstring text = L"A newer version of Marrowdeep is available: " + platform_widen(tag) + L" (this is " +
+                              platform_widen(kUpdateInstalledVersion) +
                               L").\n\nDownload and install it now? Your saves and settings are kept.";
     return update_hooks.message_box(text.c_str(), kCaption, MB_ICONINFORMATION | MB_YESNO) == IDYES;
 }
@@ -68,8 +47,8 @@ int update_check_and_install(const char* program_folder) {
     if (!update_check_wanted(settings)) return 0;
 
     UpdateBody body;
-    const std::wstring query = L"/repos/" + widen(settings.repo, CP_UTF8) + L"/releases/latest";
-    if (update_http_get(widen(kUpdateReleaseHost, CP_UTF8), query, body, kUpdateFeedLimit,
+    const std::wstring query = L"/repos/" + platform_widen(settings.repo) + L"/releases/latest";
+    if (update_http_get(platform_widen(kUpdateReleaseHost), query, body, kUpdateFeedLimit,
                         update_deadlines.feed_seconds) != 0) {
         log_message(1, "update check: no answer from GitHub (offline?)");
         return 0;

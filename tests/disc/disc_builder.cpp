@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <map>
 
+#include "harness/scratch_folder.h"
+
 namespace {
 
 constexpr uint32_t kSector = 2352;
@@ -334,7 +336,7 @@ std::string test_temp_folder() {
         if (c == '/') c = '_';
     auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     name += std::to_string(now) + "_" + std::to_string(counter++);
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::path folder = test_scratch_root() / name;
     std::filesystem::create_directories(folder);
     return folder.string();
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "base/host.h"
 #include "disc/disc_builder.h"
 #include "disc/image.h"
 
@@ -73,6 +75,10 @@ TEST_F(ImageLocateTest, CueSheetNamesTheImage) {
     char out[1024];
     EXPECT_EQ(disc_resolve_image_path(path("absent.cue").c_str(), out, sizeof out), -1);
     EXPECT_EQ(std::string(out), path("absent.cue"));
+    // A sheet without a FILE line is tested itself: an image merely named .cue is taken.
+    test_write_signature_file(path("raw.cue"), 37662);
+    EXPECT_EQ(disc_resolve_image_path(path("raw.cue").c_str(), out, sizeof out), 0);
+    EXPECT_EQ(std::string(out), path("raw.cue"));
     // The output is cut to the buffer and still terminated.
     char small[8];
     EXPECT_EQ(disc_resolve_image_path(path("a.cue").c_str(), small, sizeof small), -1);
@@ -111,6 +117,53 @@ TEST_F(ImageLocateTest, FolderSearchTakesSignedBinFilesOnly) {
     EXPECT_EQ(std::string(out), found);
 
     EXPECT_EQ(disc_find_image_in_folder(path("no-such-folder").c_str(), out, sizeof out), -1);
+}
+
+// A path that gives no image says which file was tried and what is wrong with it.
+TEST_F(ImageLocateTest, RefusedPathsSayWhichFileAndWhy) {
+    test_write_bytes(path("empty.bin"), {});
+    test_write_signature_file(path("short.bin"), 37661);
+    test_write_bytes(path("unlabelled.bin"), std::vector<uint8_t>(2352 * 20, 0));
+    test_write_text(path("comments.cue"), "REM no file line\n");
+    test_write_cue(path("dangling.cue"), "gone.bin");
+    test_write_cue(path("to-empty.cue"), "empty.bin");
+    std::filesystem::create_directories(path("no-bins"));
+    std::filesystem::create_directories(path("mixed"));
+    struct Case {
+        std::string path;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {path("missing.bin"), {path("missing.bin") + ": does not exist"}},
+        {path("empty.bin"), {path("empty.bin") + ": is empty"}},
+        {path("short.bin"), {path("short.bin") + ": is too short to hold a CD-i label at sector 16"}},
+        {path("unlabelled.bin"),
+         {path("unlabelled.bin") + ": has no CD-i label at sector 16 (not a raw 2352-byte-sector CD-i image)"}},
+        {path("absent.cue"), {path("absent.cue") + ": does not exist"}},
+        {path("comments.cue"), {path("comments.cue") + ": has no FILE line naming the image (FILE \"name.bin\" BINARY)"}},
+        {path("dangling.cue"), {path("gone.bin") + ": does not exist (named in " + path("dangling.cue") + ")"}},
+        {path("to-empty.cue"), {path("empty.bin") + ": is empty (named in " + path("to-empty.cue") + ")"}},
+        {path("no-bins"), {path("no-bins") + ": folder holds no .bin file with a CD-i label"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<std::string> problems;
+        char out[1024];
+        EXPECT_EQ(disc_resolve_image_path(c.path.c_str(), out, sizeof out, &problems), -1);
+        EXPECT_EQ(problems, c.problems);
+    }
+
+    // A folder names each .bin it refused, then itself; a good image adds nothing.
+    test_write_text(path("mixed/a.bin"), "");  // empty
+    std::vector<std::string> problems;
+    char out[1024];
+    EXPECT_EQ(disc_resolve_image_path(path("mixed").c_str(), out, sizeof out, &problems), -1);
+    EXPECT_EQ(problems, (std::vector<std::string>{host_join_path(path("mixed"), "a.bin") + ": is empty",
+                                                  path("mixed") + ": folder holds no .bin file with a CD-i label"}));
+    test_write_signature_file(path("good.bin"), 37662);
+    problems.clear();
+    EXPECT_EQ(disc_resolve_image_path(path("good.bin").c_str(), out, sizeof out, &problems), 0);
+    EXPECT_TRUE(problems.empty());
 }
 
 TEST_F(ImageLocateTest, SectorsNotWhollyPresentReadAsZeros) {

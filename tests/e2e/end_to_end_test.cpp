@@ -3,6 +3,7 @@
 // saves/recomp.log next to the program.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +28,9 @@ struct EndToEndCase {
     bool memory_dump;                     // saves/ramdump.bin written
 };
 
+// Every run ends within this or fails: a program that never ends is killed.
+constexpr double kTimeLimitSeconds = 60;
+
 const std::string kHello = "[console] test module: hello from the console";
 const std::string kSecond = "[console] test module: second line on the error path";
 const std::string kGreeting = std::string("[console] ") + kE2eGreeting;
@@ -44,7 +48,8 @@ const EndToEndCase kCases[] = {
       "program module 'cdi_marrowdeep' not found on the disc (is this the right game?)"},
      {kHello}, true},
     {"ImagePathThatDoesNotResolveIsFatalWithoutDump", E2eModule::loop, false, 1,
-     {"Marrowdeep 1.0.0", "Could not find the Marrowdeep disc image."},
+     {"Marrowdeep 1.0.0", "disc image not usable: ", "test-disc.cue: does not exist",
+      "Could not find the Marrowdeep disc image."},
      {"disc image: "}, false},
 };
 
@@ -55,41 +60,83 @@ std::string read_text(const fs::path& path) {
     return text.str();
 }
 
-class EndToEndTest : public ::testing::TestWithParam<EndToEndCase> {
-protected:
-    std::string folder;
-    void SetUp() override { folder = test_temp_folder(); }
-    void TearDown() override { test_remove_folder(folder); }
+struct E2eRun {
+    int status;
+    std::string log;     // saves/recomp.log
+    std::string output;  // standard output and error
+    bool memory_dump;    // saves/ramdump.bin written
 };
+
+// Runs a copy of the program headless on a fresh test disc in a folder of
+// its own (so each run has its own saves folder), which goes afterwards.
+E2eRun run_test_disc(E2eModule module, const std::vector<std::string>& options, bool image_exists = true) {
+    const std::string folder = test_temp_folder();
+    const fs::path program = fs::path(folder) / fs::path(MARROWDEEP_PROGRAM).filename();
+    fs::copy_file(fs::path(MARROWDEEP_PROGRAM), program);
+    std::string image = e2e_write_test_disc(folder, "test-disc", module);
+    if (!image_exists) image = folder + "/missing/test-disc.cue";
+    std::vector<std::string> arguments = {"--headless", "--no-update"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back(image);
+    E2eRun run;
+    run.status = e2e_run_program(program.string(), arguments, folder, folder + "/output.txt", kTimeLimitSeconds);
+    const fs::path saves = fs::path(folder) / "saves";
+    run.log = read_text(saves / "recomp.log");
+    run.output = read_text(fs::path(folder) / "output.txt");
+    run.memory_dump = fs::exists(saves / "ramdump.bin");
+    test_remove_folder(folder);
+    return run;
+}
+
+class EndToEndTest : public ::testing::TestWithParam<EndToEndCase> {};
 
 TEST_P(EndToEndTest, HeadlessInterpretedRun) {
     const EndToEndCase& c = GetParam();
-    // A copy of the program per case, so each run has its own saves folder.
-    const fs::path original(MARROWDEEP_PROGRAM);
-    const fs::path program = fs::path(folder) / original.filename();
-    fs::copy_file(original, program);
-    std::string image = e2e_write_test_disc(folder, "test-disc", c.module);
-    if (!c.image_exists) image = folder + "/missing/test-disc.cue";
-
-    const int status = e2e_run_program(program.string(),
-                                       {"--headless", "--interp", "--no-update", "--frames", "100", image}, folder,
-                                       folder + "/output.txt");
-    const fs::path saves = fs::path(folder) / "saves";
-    const std::string log = read_text(saves / "recomp.log");
-    EXPECT_EQ(status, c.status) << log;
+    const E2eRun run = run_test_disc(c.module, {"--interp", "--frames", "100"}, c.image_exists);
+    EXPECT_EQ(run.status, c.status) << run.log;
     size_t from = 0;
     for (const std::string& line : c.logged) {
-        size_t at = log.find(line, from);
-        EXPECT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << log;
+        size_t at = run.log.find(line, from);
+        EXPECT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << run.log;
         if (at != std::string::npos) from = at + line.size();
     }
-    for (const std::string& line : c.not_logged) EXPECT_EQ(log.find(line), std::string::npos) << line << "\n" << log;
-    EXPECT_EQ(fs::exists(saves / "ramdump.bin"), c.memory_dump);
+    for (const std::string& line : c.not_logged) EXPECT_EQ(run.log.find(line), std::string::npos) << line << "\n" << run.log;
+    EXPECT_EQ(run.memory_dump, c.memory_dump);
     // Standard error carries the same lines as the log.
-    EXPECT_NE(read_text(fs::path(folder) / "output.txt").find(c.logged.back()), std::string::npos);
+    EXPECT_NE(run.output.find(c.logged.back()), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEndTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<EndToEndCase>& info) { return info.param.name; });
+
+// Zeroed memory decodes to an instruction that falls through, so a program
+// started there never branches back; the run must still end at its field
+// count, interpreted or not.
+// Waits for the interpreter's rework: enable with it.
+TEST(EndToEndRunaway, DISABLED_CodeThatNeverBranchesBackEndsAtTheFieldCount) {
+    for (const bool interpreted : {true, false}) {
+        SCOPED_TRACE(interpreted ? "--interp" : "translated");
+        std::vector<std::string> options = {"--frames", "1"};
+        if (interpreted) options.push_back("--interp");
+        const E2eRun run = run_test_disc(E2eModule::runaway, options);
+        EXPECT_EQ(run.status, 0) << run.log;
+        EXPECT_NE(run.log.find("entry 300000"), std::string::npos) << run.log;
+        EXPECT_NE(run.log.find("reached 1 fields, exiting"), std::string::npos) << run.log;
+    }
+}
+
+// A fatal error inside the interpreter shows the machine where it stopped:
+// the program counter of the failing instruction, not of the run's start,
+// and the registers that the instructions before it set.
+// Waits for the interpreter's rework: enable with it.
+TEST(EndToEndFatal, DISABLED_DumpShowsWhereTheInterpreterStopped) {
+    const E2eRun run = run_test_disc(E2eModule::bad_opcode, {"--interp", "--frames", "10"});
+    char at[8];
+    std::snprintf(at, sizeof at, "%06x", e2e_loop_module_entry() + 4);
+    EXPECT_EQ(run.status, 1) << run.log;
+    const std::string expected = std::string("FATAL: interpreter: unsupported opcode a000 at ") + at + "\n  pc=" + at +
+                                 " d=00000005 00000007 ";
+    EXPECT_NE(run.log.find(expected), std::string::npos) << run.log;
+}
 
 }  // namespace

@@ -3,34 +3,37 @@
 #ifdef _WIN32
 #include <windows.h>
 
-static std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '\\';
+#include "base/platform_win32.h"
+
+// Paths and arguments are UTF-8; the process gets them whole in UTF-16.
+static std::wstring quoted(const std::string& text) {
+    std::wstring out = L"\"";
+    for (wchar_t c : platform_widen(text)) {
+        if (c == L'"') out += L'\\';
         out += c;
     }
-    return out + "\"";
+    return out + L"\"";
 }
 
 int e2e_run_program(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& folder, const std::string& output_path, double kill_after_seconds) {
-    std::string command_line = quoted(program);
-    for (const std::string& argument : arguments) command_line += " " + quoted(argument);
+    std::wstring command_line = quoted(program);
+    for (const std::string& argument : arguments) command_line += L" " + quoted(argument);
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE output = CreateFileA(output_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE output = CreateFileW(platform_widen(output_path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (output == INVALID_HANDLE_VALUE) return -1;
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = output;
     startup.hStdError = output;
     PROCESS_INFORMATION process = {};
-    std::vector<char> writable(command_line.begin(), command_line.end());
+    std::vector<wchar_t> writable(command_line.begin(), command_line.end());
     writable.push_back(0);
-    BOOL started = CreateProcessA(program.c_str(), writable.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                  folder.c_str(), &startup, &process);
+    BOOL started = CreateProcessW(platform_widen(program).c_str(), writable.data(), nullptr, nullptr, TRUE, 0,
+                                  nullptr, platform_widen(folder).c_str(), &startup, &process);
     CloseHandle(output);
     if (!started) return -1;
     const DWORD wait = kill_after_seconds > 0 ? static_cast<DWORD>(kill_after_seconds * 1000) : INFINITE;

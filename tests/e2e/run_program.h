@@ -1,6 +1,6 @@
 // Runs a program as a real process, in a given folder, with its standard
 // output and error going to a file; returns its exit status (-1 when it
-// could not be started or did not end normally). With kill_after_seconds
+// could not be started or did not end normally). Paths are UTF-8. With kill_after_seconds
 // above 0, a program still running by then is killed (and -1 returned).
 #pragma once
 #include <string>

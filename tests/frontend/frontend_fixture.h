@@ -13,6 +13,7 @@
 #include "base/log.h"
 #include "frontend/options.h"
 #include "frontend/settings.h"
+#include "harness/scratch_folder.h"
 
 struct FatalCaught : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -45,7 +46,7 @@ protected:
 
     void SetUp() override {
         std::random_device random;
-        root = fs::temp_directory_path() / ("frontend_test_" + std::to_string(random()) + std::to_string(random()));
+        root = test_scratch_root() / ("frontend_test_" + std::to_string(random()) + std::to_string(random()));
         fs::create_directories(root);
         previous_folder = fs::current_path();
         fatal_handler = throw_fatal;

@@ -9,6 +9,7 @@
 #include "base/host.h"
 #include "base/log.h"
 #include "harness/m68k_harness.h"
+#include "harness/scratch_folder.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
 
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path fresh_folder(const char* name) {
-    fs::path folder = fs::temp_directory_path() / "marrowdeep-log-test" / name;
+    fs::path folder = test_scratch_root() / "log-test" / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;

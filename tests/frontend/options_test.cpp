@@ -101,6 +101,46 @@ TEST(CommandLine, BoundsValues) {
     }
 }
 
+// What the reading could not take as written is noted for the log, with the
+// value used instead; plain values give no note.
+TEST(CommandLine, NotesSayWhatIsUsedInstead) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {{"--frames", " 100 ", "--watch", "0x140028", "--dump", "+5", "--headless", "x.cue"}, {}},
+        {{"--verbose"}, {"--verbose is no option: taken as the disc image path"}},
+        {{"--HEADLESS", "x.cue"}, {"--HEADLESS is no option: taken as the disc image path"}},
+        {{"x.cue", "--dump"}, {"--dump without its value: taken as the disc image path"}},
+        {{"--frames", "x5"}, {"--frames x5: not a number; 0 used"}},
+        {{"--frames", "10abc"}, {"--frames 10abc: not a number; 10 used"}},
+        {{"--frames", "-10"}, {"--frames -10: out of range (0 or more); 0 (off) used"}},
+        {{"--frames", "99999999999"}, {"--frames 99999999999: out of range; 2147483647 used"}},
+        {{"--ramdump", ""}, {"--ramdump : not a number; 0 used"}},
+        {{"--capture", "soon", "shot.bmp"}, {"--capture soon: not a number; 0 used"}},
+        {{"--watch", "zz"}, {"--watch zz: not a hexadecimal address; 000000 used (nothing watched)"}},
+        {{"--watch", "12345678"}, {"--watch 12345678: out of range (24-bit address); 345678 used"}},
+        {{"--watch", "00140028"}, {}},
+        {{"--runahead", "-3"},
+         {"--runahead -3: out of range (0 or more); unset used", "--runahead does nothing yet (run-ahead not built)"}},
+        {{"--smooth", "5"},
+         {"--smooth 5: out of range (0 or 1); 1 used",
+          "--smooth paces pictures at 60 Hz, but moves no sprite between fields yet (sprite interpolation not built)"}},
+        {{"--fuzz", "seed"}, {"--fuzz seed: not a number; 0 used"}},
+        {{"--aspect", "6", "--filter", "-1"},
+         {"--aspect 6: out of range (0-3); 2 used", "--filter -1: out of range (0-5); 5 used"}},
+        {{"--size", "800", "--size"},
+         {"--size 800: expected WxH with sides from 1 to 16384; ignored", "--size without a value ignored"}},
+        {{"--load-state", "a.state", "--load-state", "b.state"},
+         {"--load-state does nothing yet (snapshots not built)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "" : c.arguments.front());
+        EXPECT_EQ(read(c.arguments).notes, c.notes);
+    }
+}
+
 TEST(CommandLine, OverlongPathsAreRefusedNotCut) {
     std::string path(600, 'p');
     CommandLineOptions o = read({"--load-state", path.c_str(), "--capture", "3", path.c_str(), "--wav", path.c_str()});

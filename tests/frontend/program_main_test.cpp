@@ -18,6 +18,7 @@ fs::path fake_program_file;
 int update_answer = 0;
 bool module_present = true;
 std::vector<uint8_t> loaded_module;
+std::vector<uint8_t> module_file;  // what the disc holds as the program module
 
 const DiscFileEntry* const kFakeModule = reinterpret_cast<const DiscFileEntry*>(&module_present);
 
@@ -41,9 +42,9 @@ const DiscFileEntry* fake_lookup(const char* name) {
 }
 int fake_read(const DiscFileEntry* entry, uint8_t** buffer, uint32_t* size) {
     steps_taken.push_back("disc_read_file");
-    *buffer = static_cast<uint8_t*>(std::malloc(4));
-    std::memcpy(*buffer, "\x4a\xfc\x00\x01", 4);
-    *size = 4;
+    *buffer = static_cast<uint8_t*>(std::malloc(module_file.size() + 1));
+    std::memcpy(*buffer, module_file.data(), module_file.size());
+    *size = static_cast<uint32_t>(module_file.size());
     return entry == kFakeModule ? 0 : -1;
 }
 void fake_load(const uint8_t* module, uint32_t size) {
@@ -67,6 +68,7 @@ protected:
         loaded_module.clear();
         update_answer = 0;
         module_present = true;
+        module_file = {0x4a, 0xfc, 0x00, 0x01};
         startup_steps = StartupSteps{fake_program_path, fake_update, [](char*, size_t) { return -1; },
                                      [](const char*, const char*) {}, fake_open, fake_memory, fake_table, fake_boot,
                                      fake_window, fake_video, fake_audio, fake_devices, fake_timer, fake_lookup,
@@ -130,6 +132,49 @@ TEST_F(ProgramMainTest, MissingModuleIsFatal) {
     module_present = false;
     EXPECT_EQ(run({"--headless"}), "fatal: program module 'cdi_marrowdeep' not found on the disc (is this the right game?)");
     EXPECT_EQ(steps_taken.back(), "lookup cdi_marrowdeep");
+    const std::string log = log_text();
+    const size_t why = log.find("holds no file named 'cdi_marrowdeep'\n");
+    EXPECT_NE(why, std::string::npos) << log;
+    EXPECT_LT(why, log.find("FATAL: program module")) << log;
+}
+
+// The module is handed to the kernel, which makes a wrong one fatal; the log
+// says first what is wrong with it.
+TEST_F(ProgramMainTest, ModuleThatIsNoOs9ModuleIsNamed) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* line;
+    };
+    const Case cases[] = {
+        {std::vector<uint8_t>(64, 0x4e),
+         "disc: 'cdi_marrowdeep' is not an OS-9 module (it begins 4e4e, not the module sync code 4afc)"},
+        {{0x4a, 0xfc, 0x00, 0x01}, "disc: 'cdi_marrowdeep' is 4 bytes, too short for an OS-9 module header"},
+        {std::vector<uint8_t>{0x4a, 0xfc, 0x00, 0x01, 0x00, 0x00, 0x00, 0x30}, nullptr},
+    };
+    for (const Case& c : cases) {
+        module_file = c.bytes;
+        if (module_file.size() == 8) module_file.resize(48, 0);
+        SCOPED_TRACE(module_file.size());
+        EXPECT_EQ(run({"--headless"}), "main loop");
+        const std::string log = log_text();
+        if (c.line) EXPECT_NE(log.find(c.line), std::string::npos) << log;
+        else EXPECT_EQ(log.find("OS-9 module"), std::string::npos) << log;
+    }
+}
+
+TEST_F(ProgramMainTest, SavesFolderThatCannotBeMadeIsFatal) {
+    write_text(root / "program" / "saves", "a file where the folder belongs");
+    const std::string saves = (root / "program" / "saves").string();
+    EXPECT_EQ(run({"--headless"}), "fatal: cannot create the saves folder " + saves + ": a file of that name is in the way");
+    EXPECT_TRUE(steps_taken.empty());  // not even the update check
+}
+
+TEST_F(ProgramMainTest, CommandLineNotesFollowTheVersionLine) {
+    EXPECT_EQ(run({"--headless", "--frames", "ten", "--runahead", "1"}), "main loop");
+    EXPECT_EQ(log_text().rfind("Marrowdeep 1.0.0\n--frames ten: not a number; 0 used\n"
+                               "--runahead does nothing yet (run-ahead not built)\ndisc image: ", 0),
+              0u)
+        << log_text();
 }
 
 TEST_F(ProgramMainTest, UnresolvedImageArgumentIsFatalBeforeTheMachine) {
@@ -144,7 +189,10 @@ TEST_F(ProgramMainTest, UnresolvedImageArgumentIsFatalBeforeTheMachine) {
     EXPECT_EQ(run({"--headless", "--dump"}), std::string("fatal: ") + kNoDiscImageMessage);
     EXPECT_EQ(steps_taken.size(), 1u);  // only the update check ran
     EXPECT_FALSE(fs::exists(root / "program" / "saves" / "ramdump.bin"));
-    EXPECT_NE(log_text().find("FATAL: Could not find the Marrowdeep disc image."), std::string::npos);
+    const std::string log = log_text();
+    const size_t why = log.find("disc image not usable: --dump: does not exist\n");
+    EXPECT_NE(why, std::string::npos) << log;
+    EXPECT_LT(why, log.find("FATAL: Could not find the Marrowdeep disc image.")) << log;
 }
 
 TEST_F(ProgramMainTest, ProgramFolderRules) {

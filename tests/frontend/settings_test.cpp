@@ -99,6 +99,28 @@ TEST_F(SettingsTest, ReadsGameIniKeys) {
     EXPECT_STREQ(value, "");
 }
 
+// Lines longer than the readers' pieces (127 and 1023 characters): the rest
+// of such a line is read past, never taken for a key, and the next line counts.
+TEST_F(SettingsTest, LongLineRestIsNeverAKey) {
+    const std::string display_path = (root / "settings_hd.ini").string();
+    write_text(display_path, "# " + std::string(125, 'x') + "filter=2\naspect=1\n" + std::string(254, 'y') +
+                                 "smooth=0\nrunahead=2");
+    CommandLineOptions options;
+    settings_read_display_file(display_path, options);
+    EXPECT_EQ(options.filter, 4);
+    EXPECT_EQ(options.aspect, 1);
+    EXPECT_EQ(options.smooth, -1);
+    EXPECT_EQ(options.runahead, 2);  // a last line without its line feed
+
+    write_text(root / "game.ini", "note=" + std::string(1018, 'x') + "rom=evil.cue\nROM=good.cue\n");
+    char value[64];
+    settings_read_rom(value, sizeof value);
+    EXPECT_STREQ(value, "good.cue");
+    write_text(root / "game.ini", "rom=" + std::string(1019, 'r') + "update_repo=evil/repo\n");
+    settings_read_ini_key("update_repo", value, sizeof value, "none");
+    EXPECT_STREQ(value, "none");
+}
+
 TEST_F(SettingsTest, WriteRomReplacesEveryRomLineAndAppendsWhenMissing) {
     write_text(root / "game.ini", "rom=old.cue\nupdate_repo=a/b\nRom=older.bin\nromance=keep\n");
     ASSERT_TRUE(settings_write_rom("D:\\new disc.cue"));

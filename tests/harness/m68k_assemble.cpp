@@ -14,6 +14,7 @@
 #include "machine/interp.h"
 #include "machine/memory.h"
 #include "machine/hooks.h"
+#include "harness/scratch_folder.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -26,6 +27,9 @@
 #define M68K_OBJCOPY "m68k-linux-gnu-objcopy"
 #endif
 #define M68K_LD "m68k-linux-gnu-ld"
+#ifndef M68K_CACHE_DIR
+#define M68K_CACHE_DIR "m68k-cache"
+#endif
 
 bool m68k_assembler_available() {
 #ifdef _WIN32
@@ -94,12 +98,13 @@ bool m68k_assemble(const std::string& source, uint32_t origin, std::vector<uint8
     return false;
 #else
     // Every test runs in a process of its own: the code of a source already
-    // assembled by an earlier one is taken from a cache of the temporary
-    // folder, kept with its source so that only the same text matches.
+    // assembled by an earlier one is taken from a cache in the build tree
+    // (not the system's temporary folder, which tests leave as they found
+    // it), kept with its source so that only the same text matches.
     namespace fs = std::filesystem;
     char key[24];
     std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(source_key(source, origin)));
-    const fs::path cache = fs::temp_directory_path() / "marrowdeep_m68k_cache";
+    const fs::path cache = M68K_CACHE_DIR;
     const fs::path cached_source = cache / (std::string(key) + ".s"), cached_code = cache / (std::string(key) + ".bin");
     {
         std::error_code exists_error;
@@ -110,8 +115,7 @@ bool m68k_assemble(const std::string& source, uint32_t origin, std::vector<uint8
         }
     }
     static std::atomic<int> counter{0};
-    fs::path dir = fs::temp_directory_path() /
-                   ("m68k_asm_" + std::to_string(static_cast<long>(::getpid())) + "_" + std::to_string(counter++));
+    fs::path dir = test_scratch_root() / ("m68k_asm_" + std::to_string(counter++));
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {

@@ -16,6 +16,7 @@
 #include "base/log.h"
 #include "machine/memory.h"
 #include "harness/program_hooks.h"
+#include "harness/scratch_folder.h"
 #include "machine/hooks.h"
 
 std::vector<HarnessSystemCall> harness_system_calls;
@@ -50,7 +51,7 @@ int record_hook(uint32_t address) {
 [[noreturn]] void throw_fatal(const std::string& message) { throw HarnessFatal(message); }
 
 std::filesystem::path scratch_folder() {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "marrowdeep-harness";
+    std::filesystem::path folder = test_scratch_root() / "harness";
     std::filesystem::create_directories(folder);
     return folder;
 }

@@ -11,6 +11,7 @@
 #include "disc/cdfm.h"
 #include "disc/disc_builder.h"
 #include "disc/image.h"
+#include "harness/scratch_folder.h"
 #include "os9/boot.h"
 #include "os9/drvsub.h"
 #include "os9/nvr.h"
@@ -44,7 +45,7 @@ struct IoTest : KernelTest {
         KernelTest::TearDown();
         module_read_disc_file = nullptr;
         disc_reset();
-        host_saves_folder = ::testing::TempDir();
+        host_saves_folder = test_scratch_root().string();
         test_remove_folder(folder);
     }
 

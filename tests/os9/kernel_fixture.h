@@ -10,6 +10,7 @@
 #include "base/host.h"
 #include "base/log.h"
 #include "frontend/hooks.h"
+#include "harness/scratch_folder.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/alarm.h"
@@ -41,7 +42,7 @@ struct KernelTest : ::testing::Test {
         cpu_fill_memory(0, 0, kMemorySize);
         std::memset(&cpu, 0, sizeof cpu);
         fatal_handler = kernel_test_fatal;
-        host_saves_folder = ::testing::TempDir();  // where a fatal error dumps memory
+        host_saves_folder = test_scratch_root().string();  // where a fatal error dumps memory
         proc_host_exit = kernel_test_exit;
         log_level = 1;
         kernel_reset();

@@ -1,0 +1,11 @@
+// Text at the Windows boundary: the program's UTF-8 and the system's UTF-16.
+// Only *_win32.cpp files include this.
+#pragma once
+#include <string>
+
+// UTF-8 as UTF-16. Bytes that are not valid UTF-8 are read in the user's
+// code page instead, as paths written by earlier versions (game.ini) are.
+std::wstring platform_widen(const std::string& text);
+std::string platform_utf8(const std::wstring& text);
+// The system's words for an error code (GetLastError), without the line break.
+std::string platform_error_text(unsigned long code);

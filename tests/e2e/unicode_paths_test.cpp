@@ -1,0 +1,86 @@
+// The program run from a folder whose name lies outside any one code page
+// (Cyrillic, CJK), on an image whose folder and file names do too: the
+// saves folder, the log and the storage files are made there, and a saves
+// folder that cannot be made ends the run with its reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "disc/disc_builder.h"
+#include "e2e/e2e_disc.h"
+#include "e2e/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct UnicodePathsTest : ::testing::Test {
+    std::string folder = test_temp_folder();
+    const fs::path program_folder = fs::path(folder) / fs::path(u8"Марроу 深い");
+    fs::path program;
+
+    void SetUp() override {
+        fs::create_directories(program_folder);
+        program = program_folder / fs::path(MARROWDEEP_PROGRAM).filename();
+        fs::copy_file(fs::path(MARROWDEEP_PROGRAM), program);
+    }
+    void TearDown() override { test_remove_folder(folder); }
+
+    // The test disc under a Unicode folder and file name, its cue sheet
+    // naming the image in UTF-8.
+    fs::path write_image() {
+        const fs::path image_folder = fs::path(folder) / fs::path(u8"образ диска");
+        fs::create_directories(image_folder);
+        e2e_write_test_disc(folder, "test-disc", E2eModule::loop);
+        fs::rename(fs::path(folder) / "test-disc.bin", image_folder / fs::path(u8"игра 游戏.bin"));
+        const fs::path cue = image_folder / fs::path(u8"игра 游戏.cue");
+        std::ofstream(cue, std::ios::binary) << utf8(fs::path(u8"FILE \"игра 游戏.bin\" BINARY\n"))
+                                             << "  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n";
+        return cue;
+    }
+
+    int run(const fs::path& image) {
+        return e2e_run_program(utf8(program), {"--headless", "--interp", "--no-update", "--frames", "20", utf8(image)},
+                               utf8(program_folder), utf8(program_folder / "output.txt"), 60);
+    }
+};
+
+TEST_F(UnicodePathsTest, SavesLogAndStorageFilesAreMade) {
+    const fs::path image = write_image();
+    const int status = run(image);
+    const fs::path saves = program_folder / "saves";
+    const std::string log = read_text(saves / "recomp.log");
+    EXPECT_EQ(status, 0) << read_text(program_folder / "output.txt");
+    EXPECT_NE(log.find("disc image: " + utf8(image.parent_path() / fs::path(u8"игра 游戏.bin"))), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("reached 20 fields, exiting"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(saves / "nvr_csd"));
+}
+
+TEST_F(UnicodePathsTest, SavesFolderThatCannotBeMadeIsFatalWithItsReason) {
+    std::ofstream(program_folder / "saves") << "a file where the saves folder belongs";
+    const int status = run(write_image());
+    const std::string output = read_text(program_folder / "output.txt");
+    EXPECT_EQ(status, 1) << output;
+    // The folder as the program names it, Unicode name included, and why.
+    const size_t fatal = output.find("FATAL: cannot create the saves folder ");
+    ASSERT_NE(fatal, std::string::npos) << output;
+    const std::string line = output.substr(fatal, output.find('\n', fatal) - fatal);
+    EXPECT_NE(line.find(utf8(fs::path(u8"Марроу 深い"))), std::string::npos) << line;
+    EXPECT_NE(line.find("saves: a file of that name is in the way"), std::string::npos) << line;
+}
+
+}  // namespace
