@@ -9,7 +9,8 @@ constexpr uint32_t kSectorDataOffset = 24;  // user data follows the header and 
 constexpr uint32_t kSectorDataSize = 2048;  // user bytes of a form-1 sector, all that file reads take
 constexpr uint64_t kSignatureOffset = 37657;  // user byte 1 of LSN 16, the disc label
 
-// Locating the image. Texts written to `out` are cut to fit and terminated.
+// Locating the image. Texts written to `out` are cut to fit and terminated;
+// a path that does not fit is never accepted (its cut form names another file).
 int disc_resolve_image_path(const char* path, char* out, size_t capacity);
 int disc_find_image_in_folder(const char* folder, char* out, size_t capacity);
 bool disc_is_cdi_image(const char* path);

@@ -13,11 +13,13 @@ constexpr size_t kCueFolderSize = 512;   // the sheet path kept for its folder
 constexpr size_t kPatternLimit = 599;    // the folder search pattern
 constexpr size_t kCandidateLimit = 799;  // a candidate image path
 
-void copy_text(char* out, size_t capacity, const std::string& text) {
-    if (capacity == 0) return;
+// Copies the text cut to fit; false when it had to be cut.
+bool copy_text(char* out, size_t capacity, const std::string& text) {
+    if (capacity == 0) return false;
     size_t length = text.size() < capacity - 1 ? text.size() : capacity - 1;
     std::memcpy(out, text.data(), length);
     out[length] = 0;
+    return length == text.size();
 }
 
 bool ends_with_cue(const std::string& path) {
@@ -56,12 +58,13 @@ bool image_from_cue(const std::string& sheet, std::string& image) {
 int disc_resolve_image_path(const char* path, char* out, size_t capacity) {
     std::string given = path ? path : "";
     if (platform_is_folder(given)) return disc_find_image_in_folder(given.c_str(), out, capacity);
-    copy_text(out, capacity, given);
+    bool fits = copy_text(out, capacity, given);
     if (ends_with_cue(given)) {
         std::string image;
-        if (image_from_cue(given, image)) copy_text(out, capacity, image);
+        if (image_from_cue(given, image)) fits = copy_text(out, capacity, image);
     }
-    return capacity > 0 && disc_is_cdi_image(out) ? 0 : -1;
+    // A cut path names another file, which may even be an image.
+    return fits && disc_is_cdi_image(out) ? 0 : -1;
 }
 
 int disc_find_image_in_folder(const char* folder, char* out, size_t capacity) {
@@ -70,7 +73,8 @@ int disc_find_image_in_folder(const char* folder, char* out, size_t capacity) {
     if (base.size() + 6 > kPatternLimit) return -1;
     for (const std::string& name : platform_list_folder(base, ".bin")) {
         std::string candidate = host_join_path(base, name);
-        if (candidate.size() > kCandidateLimit) continue;
+        // A path cut to the output buffer would not name the image found.
+        if (candidate.size() > kCandidateLimit || candidate.size() >= capacity) continue;
         if (platform_is_folder(candidate) || !disc_is_cdi_image(candidate.c_str())) continue;
         copy_text(out, capacity, candidate);
         return 0;
