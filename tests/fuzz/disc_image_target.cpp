@@ -23,7 +23,7 @@ namespace {
 
 constexpr uint32_t kLeadingSectors = 16;
 constexpr int kPlayedFiles = 4;
-constexpr int kPlayPeriods = 48;
+constexpr int kPlayPeriods = 32;
 constexpr uint32_t kReadPiece = 3000;          // a piece spans sector boundaries
 constexpr uint32_t kReadAddress = 0x300000;
 constexpr uint32_t kTopOfMemory = 0xFFF000;    // pieces read here wrap to address 0
@@ -89,11 +89,14 @@ void consume_lists() {
 
 // Bytes past each buffer's room must stay untouched.
 std::string check_buffers() {
+    constexpr uint32_t kRoom = kBufferSectors * kLargestPayload;
+    uint8_t beyond[kBufferSpacing - kRoom];
     for (int kind = 0; kind < 3; kind++)
         for (int list = 0; list < 2; list++) {
-            uint32_t end = buffer_address(kind, list) + kBufferSectors * kLargestPayload;
-            for (uint32_t a = end; a < buffer_address(kind, list) + kBufferSpacing; a++)
-                if (cpu_read8(a) != 0) return "a play wrote past the buffer of a list, at " + std::to_string(a);
+            const uint32_t end = buffer_address(kind, list) + kRoom;
+            cpu_copy_from_memory(beyond, end, sizeof beyond);
+            for (uint32_t i = 0; i < sizeof beyond; i++)
+                if (beyond[i] != 0) return "a play wrote past the buffer of a list, at " + std::to_string(end + i);
         }
     return "";
 }

@@ -41,6 +41,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz_data_dir = FUZZ_DATA_DIR;
     int descriptor = dup(2);
     report = descriptor >= 0 ? fdopen(descriptor, "w") : stderr;
+    // The log's lines are formatted as ever but written in large blocks: a
+    // write per line would cost more than most inputs.
+    static char log_buffer[1 << 16];
+    std::setvbuf(stderr, log_buffer, _IOFBF, sizeof log_buffer);
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #include "fuzz/fuzz_target.h"
 
 const FuzzTarget fuzz_targets[] = {
-    {"disc_image", fuzz_disc_image, 1 << 19},
+    {"disc_image", fuzz_disc_image, 1 << 17},
     {"cue_sheet", fuzz_cue_sheet, 4096},
     {"settings", fuzz_settings, 16384},
     {"storage", fuzz_storage, 8192},

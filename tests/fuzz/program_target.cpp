@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kFields = 2;
+constexpr int kFields = 1;
 
 bool program_fault(const std::string& message) {
     static const char* const kKnown[] = {

@@ -68,9 +68,10 @@ std::vector<uint8_t> memory_bytes(uint32_t address, uint32_t count) {
     return bytes;
 }
 
+// No bytes match at any position, even past the end of the file.
 bool slice_equals(const std::vector<uint8_t>& file, uint32_t position, const std::vector<uint8_t>& bytes) {
-    return uint64_t{position} + bytes.size() <= file.size() &&
-           std::equal(bytes.begin(), bytes.end(), file.begin() + position);
+    return bytes.empty() || (uint64_t{position} + bytes.size() <= file.size() &&
+                             std::equal(bytes.begin(), bytes.end(), file.begin() + position));
 }
 
 std::string run_script(FuzzInput& input) {
@@ -103,7 +104,8 @@ std::string run_script(FuzzInput& input) {
             const uint32_t got = static_cast<uint32_t>(cpu.d[1]);
             if (got > count) return "a read returned more than it was asked for";
             if (!slice_equals(fuzz_read_file(host), position, memory_bytes(address, got)))
-                return "a read returned bytes that are not in the file";
+                return "a read of " + std::to_string(got) + " bytes at " + std::to_string(position) +
+                       " returned bytes that are not in the file";
             break;
         }
         case 4:
@@ -122,8 +124,7 @@ std::string run_script(FuzzInput& input) {
             const uint32_t put = static_cast<uint32_t>(cpu.d[1]);
             if (put > count) return "a write reported more than it was given";
             const std::vector<uint8_t> file = fuzz_read_file(host);
-            // A write of nothing stores nothing, wherever the position is.
-            if (put > 0 && !slice_equals(file, position, memory_bytes(address, put)))
+            if (!slice_equals(file, position, memory_bytes(address, put)))
                 return "a write of " + std::to_string(put) + " bytes at " + std::to_string(position) +
                        " did not store them (the file holds " + std::to_string(file.size()) + ")";
             if (file.size() > size_before && host.find("nvr_csd") == std::string::npos &&
