@@ -11,7 +11,8 @@ constexpr uint32_t kSectorDataOffset = 24;  // user data follows the header and 
 constexpr uint32_t kSectorDataSize = 2048;  // user bytes of a form-1 sector, all that file reads take
 constexpr uint64_t kSignatureOffset = 37657;  // user byte 1 of LSN 16, the disc label
 
-// Locating the image. Texts written to `out` are cut to fit and terminated.
+// Locating the image. Texts written to `out` are cut to fit and terminated;
+// a path that does not fit is never accepted (its cut form names another file).
 // These never log: when given `problems`, a failed search or resolution
 // appends what it tried and why each was refused ("<file>: <reason>"), and
 // the caller decides what the user is told. Only plain files are opened, so

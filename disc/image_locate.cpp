@@ -13,11 +13,13 @@ constexpr size_t kCueFolderSize = 512;   // the sheet path kept for its folder
 constexpr size_t kPatternLimit = 599;    // the folder search pattern
 constexpr size_t kCandidateLimit = 799;  // a candidate image path
 
-void copy_text(char* out, size_t capacity, const std::string& text) {
-    if (capacity == 0) return;
+// Copies the text cut to fit; false when it had to be cut.
+bool copy_text(char* out, size_t capacity, const std::string& text) {
+    if (capacity == 0) return false;
     size_t length = text.size() < capacity - 1 ? text.size() : capacity - 1;
     std::memcpy(out, text.data(), length);
     out[length] = 0;
+    return length == text.size();
 }
 
 bool ends_with_cue(const std::string& path) {
@@ -98,22 +100,24 @@ int disc_resolve_image_path(const char* path, char* out, size_t capacity, std::v
         note(problems, given, "folder holds no .bin file with a CD-i label");
         return -1;
     }
-    copy_text(out, capacity, given);
+    // A cut path names another file, which may even be an image: only a
+    // path that fits is tested.
+    bool fits = copy_text(out, capacity, given);
     std::string image = given;
     if (ends_with_cue(given)) {
         // Without a usable FILE line the sheet itself is tested, as an image
         // that was merely named .cue still is one.
         std::vector<std::string> sheet_problems;
         if (image_from_cue(given, image, &sheet_problems)) {
-            copy_text(out, capacity, image);
+            fits = copy_text(out, capacity, image);
         } else {
-            if (capacity > 0 && disc_is_cdi_image(out)) return 0;
+            if (fits && disc_is_cdi_image(out)) return 0;
             if (problems) problems->insert(problems->end(), sheet_problems.begin(), sheet_problems.end());
             return -1;
         }
     }
-    if (capacity > 0 && disc_is_cdi_image(out)) return 0;
-    if (capacity == 0 || std::strlen(out) != image.size()) {
+    if (fits && disc_is_cdi_image(out)) return 0;
+    if (!fits) {
         note(problems, image, "path too long");
         return -1;
     }
@@ -134,7 +138,8 @@ int disc_find_image_in_folder(const char* folder, char* out, size_t capacity, st
     }
     for (const std::string& name : platform_list_folder(base, ".bin")) {
         std::string candidate = host_join_path(base, name);
-        if (candidate.size() > kCandidateLimit) {
+        // A path cut to the output buffer would not name the image found.
+        if (candidate.size() > kCandidateLimit || candidate.size() >= capacity) {
             note(problems, candidate, "path too long");
             continue;
         }

@@ -176,4 +176,6 @@ int program_main(int argc, const char* const* argv) {
 
     startup_steps.timer_init();
     startup_steps.proc_run_forever();
+    // A pointer to a function cannot carry [[noreturn]] in every compiler.
+    fatal_error("the main loop returned");
 }

@@ -1045,6 +1045,25 @@ struct FastKindTable {
 
 const FastKindTable fast_kinds;
 
+// Loops that close through RTS, BSR, JSR or JMP make no budget test, and
+// neither does a run straight on through memory, so a program could keep
+// the host in one run for ever. Once the clock is this far past the
+// deadline (more than a field and a half; loops with a budget test never
+// get near it) such a run ends as if a budget test had found it.
+constexpr int64_t kRunawayTicks = 1 << 17;
+
+template <bool Run>
+ALWAYS_INLINE bool runaway(uint32_t target, uint32_t at, bool& stop) {
+    if constexpr (Run) {
+        if (target <= at && cpu.clock - cpu.deadline >= kRunawayTicks) [[unlikely]] {
+            cpu.slice_expired = 1;
+            stop = true;
+            return true;
+        }
+    }
+    return false;
+}
+
 // A taken Bcc, BRA or DBcc. Inside a run the budget test is made here; a
 // target in translated code ends the run at the next instruction's range
 // test, with the same result as leaving now. A single step keeps the flags
@@ -1096,6 +1115,9 @@ __attribute__((noinline)) uint32_t general_kind(uint32_t op, uint32_t at, bool& 
             }
         }
         if (interp_leave) stop = true;
+        // Every instruction of this path counts, not only backward jumps: a
+        // run through zeroed memory is all ORI.B #0,D0.
+        else if (next != PC_ALREADY_SET) runaway<Run>(at, at, stop);
     }
     return next;
 }
@@ -1157,12 +1179,14 @@ ALWAYS_INLINE uint32_t execute_kind(uint32_t op, uint32_t at, bool& stop) {
         // A call into translated code is a native call: the general path.
         if (!interp_all && cpu_in_translated_range(target)) return general_path<Run>(op, at, stop);
         push32(next);
+        runaway<Run>(target, at, stop);
         return target;
     } else if constexpr (K == kReturn) {
         uint32_t target = pop32();
         if constexpr (!Run) {
             if (!interp_all && cpu_in_translated_range(target)) interp_leave = 1;
         }
+        runaway<Run>(target, at, stop);
         return target;
     } else {
         return general_path<Run>(op, at, stop);

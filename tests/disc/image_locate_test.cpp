@@ -85,6 +85,37 @@ TEST_F(ImageLocateTest, CueSheetNamesTheImage) {
     EXPECT_EQ(std::string(small), path("a.cue").substr(0, 7));
 }
 
+// A path that does not fit the output is refused, even where its cut form
+// names an image: the cut path is another file.
+TEST_F(ImageLocateTest, PathsThatDoNotFitTheOutputAreRefused) {
+    test_write_signature_file(path("disc.bin"), 37662);
+    test_write_signature_file(path("disc.bin.old"), 37662);
+    test_write_cue(path("game.cue"), "disc.bin.old");
+    const size_t fits_disc_bin = path("disc.bin").size() + 1;
+    struct Case {
+        std::string given;
+        size_t capacity;
+        int result;
+    };
+    const Case cases[] = {
+        {path("disc.bin.old"), fits_disc_bin, -1},      // cut to disc.bin, an image too
+        {path("game.cue"), fits_disc_bin, -1},          // the sheet's image cut the same way
+        {path("disc.bin.old"), fits_disc_bin + 4, 0},   // just fits
+        {folder, 8, -1},                                // the folder search's finds do not fit
+        {folder, 1024, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<char> out(c.capacity, 'u');
+        out.back() = 0;
+        EXPECT_EQ(disc_resolve_image_path(c.given.c_str(), out.data(), out.size()), c.result)
+            << c.given << " into " << c.capacity;
+        if (c.given == folder && c.result != 0) EXPECT_EQ(std::string(out.data()), std::string(c.capacity - 1, 'u'));
+    }
+    char small[8] = "same";
+    EXPECT_EQ(disc_find_image_in_folder(folder.c_str(), small, sizeof small), -1);
+    EXPECT_STREQ(small, "same");
+}
+
 #ifndef _WIN32
 // On POSIX a backslash is an ordinary file-name byte, so a sheet path can hold
 // both separators and the later one bounds the folder.

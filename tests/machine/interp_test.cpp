@@ -242,6 +242,37 @@ TEST_F(InterpTest, BudgetTestOnlyAtTakenBackwardPcRelativeBranches) {
     }
 }
 
+// Loops that close without a budget test, and runs straight on through
+// memory, still end once the clock is far past the deadline: a program
+// cannot keep the host in one run.
+TEST_F(InterpTest, RunsWithoutABudgetTestEndFarPastTheDeadline) {
+    constexpr int64_t kFarPast = 1 << 17;
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> code;  // at kCode
+        uint32_t result;
+    };
+    const Case cases[] = {
+        {"MOVE.L A0,-(A7) and RTS to itself", {0x2F08, 0x4E75}, kCode},
+        {"JMP (A0) to itself", {0x4ED0}, kCode},
+        {"BSR.S to itself", {0x61FE}, kCode},
+        {"zeroed memory, all ORI.B #0,D0", {}, kCode + 4 * kFarPast},
+    };
+    for (const Case& c : cases) {
+        cpu_fill_memory(0x100000, 0, 0xF00000);
+        for (size_t i = 0; i < c.code.size(); i++) cpu_write16(kCode + 2 * static_cast<uint32_t>(i), c.code[i]);
+        cpu.a[0] = kCode;
+        cpu.a[7] = 0x8000;
+        cpu.clock = 1000;
+        cpu.deadline = 1000;
+        cpu.slice_expired = 0;
+        EXPECT_EQ(interp_run(kCode), c.result) << c.what;
+        EXPECT_EQ(cpu.slice_expired, 1u) << c.what;
+        EXPECT_GE(cpu.clock - 1000, kFarPast) << c.what;
+        EXPECT_LE(cpu.clock - 1000, kFarPast + 2) << c.what;
+    }
+}
+
 TEST_F(InterpTest, HooksAtHookedAddressesOnly) {
     interp_all = 1;  // the hooked addresses lie in the translated range
     // SUB.W D5,34(A2) at the damage address, then the stop trap.

@@ -1,0 +1,176 @@
+#include "fuzz/fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "base/host.h"
+#include "base/log.h"
+#include "disc/image.h"
+#include "frontend/hooks.h"
+#include "machine/cpu_state.h"
+#include "machine/dispatch.h"
+#include "machine/memory.h"
+#include "os9/boot.h"
+#include "os9/clock.h"
+#include "os9/device.h"
+#include "os9/module_dir.h"
+#include "os9/process.h"
+#include "video/video.h"
+
+namespace fs = std::filesystem;
+
+std::string fuzz_data_dir;
+
+std::vector<uint8_t> FuzzInput::bytes(size_t n) {
+    size_t available = at < size ? size - at : 0;
+    if (n > available) n = available;
+    std::vector<uint8_t> out(data + at, data + at + n);
+    at += n;
+    return out;
+}
+
+std::string FuzzInput::until(uint8_t separator) {
+    std::string out;
+    while (at < size) {
+        uint8_t c = data[at++];
+        if (c == separator) break;
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
+std::vector<uint8_t> FuzzInput::rest() { return bytes(size); }
+
+namespace {
+
+[[noreturn]] void throw_fatal(const std::string& message) { throw FuzzFatal{message}; }
+[[noreturn]] void throw_exit(int status) { throw FuzzExit{status}; }
+
+std::string sandbox_path;
+
+void remove_sandbox() {
+    std::error_code error;
+    if (!sandbox_path.empty()) fs::remove_all(sandbox_path, error);
+}
+
+}  // namespace
+
+struct FuzzScope::Saved {
+    FatalHandler fatal = fatal_handler;
+    void (*proc_exit)(int) = proc_host_exit;
+    void (*host_exit)(int) = host_exit_handler;
+    std::string saves = host_saves_folder;
+    int level = log_level;
+    bool muted = log_muted;
+    uint32_t interp = interp_all;
+    void (*front_field)() = proc_front_field;
+    int (*read_disc_file)(const char*, uint8_t**, uint32_t*) = module_read_disc_file;
+};
+
+FuzzScope::FuzzScope(const std::string& saves, int level) : saved_(new Saved) {
+    fatal_handler = throw_fatal;
+    proc_host_exit = throw_exit;
+    host_exit_handler = throw_exit;
+    host_saves_folder = saves;
+    log_level = level;
+    log_muted = false;
+    proc_front_field = nullptr;
+}
+
+FuzzScope::~FuzzScope() {
+    fatal_handler = saved_->fatal;
+    proc_host_exit = saved_->proc_exit;
+    host_exit_handler = saved_->host_exit;
+    host_saves_folder = saved_->saves;
+    log_level = saved_->level;
+    log_muted = saved_->muted;
+    interp_all = saved_->interp;
+    proc_front_field = saved_->front_field;
+    module_read_disc_file = saved_->read_disc_file;
+    delete saved_;
+}
+
+const std::string& fuzz_sandbox() {
+    if (sandbox_path.empty()) {
+        // Parallel fuzz jobs and test processes each get a folder of their own.
+        std::random_device seed;
+        std::error_code error;
+        fs::path base = fs::temp_directory_path(error);
+        if (error) base = ".";
+        for (;;) {
+            fs::path candidate = base / ("marrowdeep-fuzz-" + std::to_string(seed()));
+            if (fs::create_directory(candidate, error)) {
+                sandbox_path = candidate.string();
+                break;
+            }
+        }
+        std::atexit(remove_sandbox);
+    }
+    return sandbox_path;
+}
+
+std::string fuzz_folder(const std::string& name) {
+    std::string path = host_join_path(fuzz_sandbox(), name);
+    std::error_code error;
+    fs::create_directories(path, error);
+    return path;
+}
+
+void fuzz_empty_folder(const std::string& folder) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) fs::remove_all(entry.path(), error);
+}
+
+void fuzz_write_file(const std::string& path, const void* bytes, size_t size) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    if (size) std::fwrite(bytes, 1, size, file);
+    std::fclose(file);
+}
+
+std::vector<uint8_t> fuzz_read_file(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return bytes;
+    uint8_t block[4096];
+    size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + got);
+    std::fclose(file);
+    return bytes;
+}
+
+std::vector<std::string> fuzz_list_files(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        names.push_back(fs::relative(it->path(), folder, error).generic_string());
+    return names;
+}
+
+std::string fuzz_saves_without_dump(const std::string& name) {
+    std::string saves = fuzz_folder(name);
+    std::error_code error;
+    fs::create_directories(host_join_path(saves, "ramdump.bin"), error);
+    return saves;
+}
+
+void fuzz_boot_kernel(bool clear_memory) {
+    static const bool machine_ready = [] {
+        cpu_memory_allocate();
+        dispatch_build_table();
+        video_init();
+        return true;
+    }();
+    (void)machine_ready;
+    if (clear_memory) std::memset(emulated_memory, 0, kMemoryBlockSize);
+    cpu = CpuState{};
+    front_register_devices();
+    os9_boot();
+    device_reset_all();
+    timer_init();
+    module_read_disc_file = disc_read_named_file;
+}

@@ -1,0 +1,27 @@
+// The fuzz targets, one per kind of input that comes from outside: the disc
+// image, the cue sheet, the settings files, the storage files and the
+// emulated program. A target runs one input and returns "" when every
+// property it checks held, otherwise what went wrong. The fuzz programs
+// (fuzz_entry_main.cpp) run the targets under libFuzzer; the ordinary tests
+// run the committed seeds and findings through the same code.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct FuzzTarget {
+    const char* name;
+    std::string (*run)(const uint8_t* data, size_t size);
+    size_t max_length;  // longer inputs are cut to this
+};
+
+extern const FuzzTarget fuzz_targets[];
+extern const size_t fuzz_target_count;
+// The target of that name, or none.
+const FuzzTarget* fuzz_target_named(const std::string& name);
+
+std::string fuzz_disc_image(const uint8_t* data, size_t size);
+std::string fuzz_cue_sheet(const uint8_t* data, size_t size);
+std::string fuzz_settings(const uint8_t* data, size_t size);
+std::string fuzz_storage(const uint8_t* data, size_t size);
+std::string fuzz_program(const uint8_t* data, size_t size);
