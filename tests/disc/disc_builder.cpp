@@ -1,5 +1,7 @@
 #include "disc/disc_builder.h"
 
+#include <iterator>
+#include <fstream>
 #include <algorithm>
 #include <cstring>
 
@@ -306,6 +308,11 @@ void test_write_bytes(const std::string& path, const std::vector<uint8_t>& bytes
     ASSERT_NE(file, nullptr) << path;
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
+}
+
+std::string test_read_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::vector<uint8_t> test_read_bytes(const std::string& path) {

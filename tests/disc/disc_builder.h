@@ -4,6 +4,7 @@
 // variants. Images are written into a fresh temporary folder per test.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ void test_write_text(const std::string& path, const std::string& text);
 void test_write_bytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // The whole file; empty when it cannot be read.
 std::vector<uint8_t> test_read_bytes(const std::string& path);
+// The same as text, for any path the host can name (Unicode ones on Windows too).
+std::string test_read_text(const std::filesystem::path& path);
 // Cuts a file to `length` bytes.
 void test_truncate(const std::string& path, uint64_t length);
 // A bare file of `length` zero bytes with "CD-I " at the signature offset

@@ -53,12 +53,6 @@ const EndToEndCase kCases[] = {
      {"disc image: "}, false},
 };
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct E2eRun {
     int status;
@@ -81,8 +75,8 @@ E2eRun run_test_disc(E2eModule module, const std::vector<std::string>& options, 
     E2eRun run;
     run.status = e2e_run_program(program.string(), arguments, folder, folder + "/output.txt", kTimeLimitSeconds);
     const fs::path saves = fs::path(folder) / "saves";
-    run.log = read_text(saves / "recomp.log");
-    run.output = read_text(fs::path(folder) / "output.txt");
+    run.log = test_read_text(saves / "recomp.log");
+    run.output = test_read_text(fs::path(folder) / "output.txt");
     run.memory_dump = fs::exists(saves / "ramdump.bin");
     test_remove_folder(folder);
     return run;

@@ -22,11 +22,6 @@ std::string utf8(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct UnicodePathsTest : ::testing::Test {
     std::string folder = test_temp_folder();
     const fs::path program_folder = fs::path(folder) / fs::path(u8"Марроу 深い");
@@ -62,8 +57,8 @@ TEST_F(UnicodePathsTest, SavesLogAndStorageFilesAreMade) {
     const fs::path image = write_image();
     const int status = run(image);
     const fs::path saves = program_folder / "saves";
-    const std::string log = read_text(saves / "recomp.log");
-    EXPECT_EQ(status, 0) << read_text(program_folder / "output.txt");
+    const std::string log = test_read_text(saves / "recomp.log");
+    EXPECT_EQ(status, 0) << test_read_text(program_folder / "output.txt");
     EXPECT_NE(log.find("disc image: " + utf8(image.parent_path() / fs::path(u8"игра 游戏.bin"))), std::string::npos)
         << log;
     EXPECT_NE(log.find("reached 20 fields, exiting"), std::string::npos) << log;
@@ -73,7 +68,7 @@ TEST_F(UnicodePathsTest, SavesLogAndStorageFilesAreMade) {
 TEST_F(UnicodePathsTest, SavesFolderThatCannotBeMadeIsFatalWithItsReason) {
     std::ofstream(program_folder / "saves") << "a file where the saves folder belongs";
     const int status = run(write_image());
-    const std::string output = read_text(program_folder / "output.txt");
+    const std::string output = test_read_text(program_folder / "output.txt");
     EXPECT_EQ(status, 1) << output;
     // The folder as the program names it, Unicode name included, and why.
     const size_t fatal = output.find("FATAL: cannot create the saves folder ");
