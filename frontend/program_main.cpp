@@ -141,6 +141,8 @@ int program_main(int argc, const char* const* argv) {
         fatal_error("could not read program module '%s' from the disc", kMainModuleName);
     startup_steps.os9_load_main_module(buffer, size);
     std::free(buffer);
+    // With --interp nothing runs translated, so nothing is compared.
+    if (!interp_all) startup_steps.module_map_attach();
 
     startup_steps.timer_init();
     startup_steps.proc_run_forever();

@@ -49,8 +49,10 @@
 
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
+#include "machine/dispatch_hybrid.h"
 #include "machine/hooks.h"
 #include "machine/memory.h"
+#include "machine/module_map.h"
 #include "machine/ops.h"
 
 // The locals besides the registers: flags, clock, deadline, memory base.
@@ -138,6 +140,16 @@ inline void rt_movem_load(const uint8_t* memory, uint32_t address, Registers&...
         return rt_target_;                               \
     } while (0)
 
+// A call of a fixed routine start enters its translation only while the
+// module map runs that routine translated; otherwise the routine runs as the
+// dispatcher runs it (on the interpreter, when the module's code differs).
+inline uint32_t rt_call(TranslatedRoutine routine, uint32_t target) {
+    if (dispatch_interp_table && routine != dispatch_call_computed && cpu_in_translated_range(target) &&
+        dispatch_direct_table[(target - kTranslatedStart) / 2] != routine) [[unlikely]]
+        return dispatch_call_computed(target);
+    return routine(target);
+}
+
 // A call: the target is computed before the return address is pushed, as
 // the 68000 does (JSR 4(A7) and the like). `routine` is the callee for a
 // fixed routine start, dispatch_call_computed for a computed target.
@@ -147,10 +159,18 @@ inline void rt_movem_load(const uint8_t* memory, uint32_t address, Registers&...
         a7 -= 4;                                       \
         cpu_store32(mem, a7, (ret));                   \
         RT_OUT;                                        \
-        const uint32_t rt_result_ = (routine)(rt_target_); \
+        const uint32_t rt_result_ = rt_call((routine), rt_target_); \
         if (rt_result_ != (ret)) return rt_result_;    \
         RT_IN;                                         \
     } while (0)
+
+// A routine rebuilt from block tables or prose adds, at each label, the
+// instruction count of the module's own block there (module map), or the
+// translation's own count while no map is built: `RT_DISC_TICKS(start,
+// count...)` once, then `clk += rt_ticks[i]` for the routine's i-th label.
+#define RT_DISC_TICKS(start, ...)                                   \
+    static const uint32_t rt_own_ticks_[] = {__VA_ARGS__};          \
+    const uint32_t* const rt_ticks = module_map_block_ticks((start), rt_own_ticks_)
 
 // JSR through a jump-table slot addressed from A6, translated as a direct
 // call: valid only while A6 still holds the value the slot was resolved with.
