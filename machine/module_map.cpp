@@ -321,13 +321,6 @@ std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routi
     if (!r) return "no routine of the catalogue starts there";
     if (!r->fault.empty()) return "its code in the module cannot be followed: " + r->fault;
     if (!routine.blocks) return "its translation lists no blocks";
-    if (!routine.rebuilt)
-        for (size_t i = 0; i < routine.code_run_count; i++) {
-            const CodeRun& run = routine.code[i];
-            if (module_map_code_hash(run.start, run.length) != run.hash)
-                return format("the module's code at %06x-%06x differs from the translated code", run.start,
-                              run.start + run.length);
-        }
     for (size_t i = 0; i < std::max(routine.block_count, r->blocks.size()); i++) {
         if (i >= routine.block_count) return format("the module has a label at %06x", r->blocks[i].label);
         const RoutineBlock& mine = routine.blocks[i];
@@ -341,6 +334,13 @@ std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routi
             return format("the block at %06x has %u instructions in the module, %u in the translation", mine.label,
                           theirs.ticks, mine.ticks);
     }
+    if (!routine.rebuilt)
+        for (size_t i = 0; i < routine.code_run_count; i++) {
+            const CodeRun& run = routine.code[i];
+            if (module_map_code_hash(run.start, run.length) != run.hash)
+                return format("the module's code at %06x-%06x differs from the translated code", run.start,
+                              run.start + run.length);
+        }
     return "";
 }
 

@@ -32,6 +32,7 @@ struct MapBlock {
     uint32_t ticks;
     M68kFlow end;
     uint32_t target;
+    bool operator==(const MapBlock&) const = default;
 };
 
 struct MappedRoutine {

@@ -273,17 +273,15 @@ def load_unit(unit, workdir):
     image = open(binfile, "rb").read()[unit.origin & 3:]
     unit.image = image
     nop_elf = assemble(trap_words_as_nops(unit.text), unit.origin, workdir, stem + "_nop")
-    listing = run([OBJDUMP, "-d", "--no-show-raw-insn", nop_elf])
-    rows = []
+    # Each row's length is the count of its bytes (padding between routines
+    # is not disassembled, so the next row's address would overstate it).
+    listing = run([OBJDUMP, "-d", "--insn-width=12", nop_elf])
     for line in listing.splitlines():
-        m = re.match(r"^\s*([0-9a-f]+):\s*(.*)$", line)
-        if m and m.group(2).strip():
-            rows.append((int(m.group(1), 16), m.group(2).strip()))
-    end = unit.origin + len(image)
-    for i, (address, text) in enumerate(rows):
-        size = (rows[i + 1][0] if i + 1 < len(rows) else end) - address
-        word = lambda a: image[a - unit.origin] << 8 | image[a - unit.origin + 1]
-        unit.instructions[address] = parse_instruction(address, size, text, word)
+        m = re.match(r"^\s*([0-9a-f]+):\s+((?:[0-9a-f]{4} )+)\s*(.*)$", line)
+        if m and m.group(3).strip():
+            address, size = int(m.group(1), 16), len(m.group(2).replace(" ", "")) // 2
+            word = lambda a: image[a - unit.origin] << 8 | image[a - unit.origin + 1]
+            unit.instructions[address] = parse_instruction(address, size, m.group(3).strip(), word)
 
 
 # ---------------------------------------------------------------- disassembly

@@ -196,22 +196,22 @@ const RoutineBlock blocks_test_sum_loop[] = {{0x101000, 1, M68kFlow::kNext, 0x10
 const CodeRun code_test_sum_loop[] = {{0x101000, 10, 0x042b21c4effc281bull}};
 const uint32_t labels_test_chain_outer[] = {0x101100, 0x101106};
 const RoutineBlock blocks_test_chain_outer[] = {{0x101100, 2, M68kFlow::kCall, 0x101200}, {0x101106, 2, M68kFlow::kReturn, 0x0}};
-const CodeRun code_test_chain_outer[] = {{0x101100, 256, 0x427d59b41613ddfeull}};
+const CodeRun code_test_chain_outer[] = {{0x101100, 10, 0xec03870a10c2516eull}};
 const uint32_t labels_test_chain_middle[] = {0x101200, 0x101206};
 const RoutineBlock blocks_test_chain_middle[] = {{0x101200, 2, M68kFlow::kCall, 0x101300}, {0x101206, 2, M68kFlow::kReturn, 0x0}};
-const CodeRun code_test_chain_middle[] = {{0x101200, 256, 0x7ac570f3baffeb96ull}};
+const CodeRun code_test_chain_middle[] = {{0x101200, 10, 0xec0ea0d07f0701c6ull}};
 const uint32_t labels_test_chain_inner[] = {0x101300, 0x101304, 0x101308, 0x10130a};
 const RoutineBlock blocks_test_chain_inner[] = {{0x101300, 2, M68kFlow::kBranch, 0x10130a}, {0x101304, 1, M68kFlow::kSystemTrap, 0x42}, {0x101308, 1, M68kFlow::kReturn, 0x0}, {0x10130a, 2, M68kFlow::kReturn, 0x0}};
-const CodeRun code_test_chain_inner[] = {{0x101300, 256, 0xd171aebc9b2e4d25ull}};
+const CodeRun code_test_chain_inner[] = {{0x101300, 18, 0x0c3bbc5c5a5c292dull}};
 const uint32_t labels_test_chain_landing[] = {0x101400};
 const RoutineBlock blocks_test_chain_landing[] = {{0x101400, 2, M68kFlow::kReturn, 0x0}};
 const CodeRun code_test_chain_landing[] = {{0x101400, 4, 0x38507041e6812713ull}};
 const uint32_t labels_test_jt_caller[] = {0x101500, 0x101504};
 const RoutineBlock blocks_test_jt_caller[] = {{0x101500, 1, M68kFlow::kComputedCall, 0xffff9000}, {0x101504, 2, M68kFlow::kReturn, 0x0}};
-const CodeRun code_test_jt_caller[] = {{0x101500, 256, 0xf4b7bdfcccd0cbb2ull}};
+const CodeRun code_test_jt_caller[] = {{0x101500, 8, 0x56519192e35fedf2ull}};
 const uint32_t labels_test_jt_callee[] = {0x101600};
 const RoutineBlock blocks_test_jt_callee[] = {{0x101600, 2, M68kFlow::kReturn, 0x0}};
-const CodeRun code_test_jt_callee[] = {{0x101600, 256, 0x5128c4c72d03186cull}};
+const CodeRun code_test_jt_callee[] = {{0x101600, 4, 0xf298370f046b752cull}};
 const uint32_t labels_test_computed_caller[] = {0x101700, 0x101702};
 const RoutineBlock blocks_test_computed_caller[] = {{0x101700, 1, M68kFlow::kComputedCall, 0x0}, {0x101702, 2, M68kFlow::kReturn, 0x0}};
 const CodeRun code_test_computed_caller[] = {{0x101700, 6, 0x1c365f5793179b30ull}};
@@ -220,12 +220,12 @@ const RoutineBlock blocks_test_hook_guard[] = {{0x110e5a, 3, M68kFlow::kReturn, 
 const CodeRun code_test_hook_guard[] = {{0x110e5a, 10, 0xe9eb029b48e034d1ull}};
 const RoutineLabels routines[] = {
     {0x101000, translated::test_sum_loop, labels_test_sum_loop, 3, "test_sum_loop", 0x10100a, blocks_test_sum_loop, 3, code_test_sum_loop, 1, false},
-    {0x101100, translated::test_chain_outer, labels_test_chain_outer, 2, "test_chain_outer", 0x101200, blocks_test_chain_outer, 2, code_test_chain_outer, 1, false},
-    {0x101200, translated::test_chain_middle, labels_test_chain_middle, 2, "test_chain_middle", 0x101300, blocks_test_chain_middle, 2, code_test_chain_middle, 1, false},
-    {0x101300, translated::test_chain_inner, labels_test_chain_inner, 4, "test_chain_inner", 0x101400, blocks_test_chain_inner, 4, code_test_chain_inner, 1, false},
+    {0x101100, translated::test_chain_outer, labels_test_chain_outer, 2, "test_chain_outer", 0x10110a, blocks_test_chain_outer, 2, code_test_chain_outer, 1, false},
+    {0x101200, translated::test_chain_middle, labels_test_chain_middle, 2, "test_chain_middle", 0x10120a, blocks_test_chain_middle, 2, code_test_chain_middle, 1, false},
+    {0x101300, translated::test_chain_inner, labels_test_chain_inner, 4, "test_chain_inner", 0x101312, blocks_test_chain_inner, 4, code_test_chain_inner, 1, false},
     {0x101400, translated::test_chain_landing, labels_test_chain_landing, 1, "test_chain_landing", 0x101404, blocks_test_chain_landing, 1, code_test_chain_landing, 1, false},
-    {0x101500, translated::test_jt_caller, labels_test_jt_caller, 2, "test_jt_caller", 0x101600, blocks_test_jt_caller, 2, code_test_jt_caller, 1, false},
-    {0x101600, translated::test_jt_callee, labels_test_jt_callee, 1, "test_jt_callee", 0x101700, blocks_test_jt_callee, 1, code_test_jt_callee, 1, false},
+    {0x101500, translated::test_jt_caller, labels_test_jt_caller, 2, "test_jt_caller", 0x101508, blocks_test_jt_caller, 2, code_test_jt_caller, 1, false},
+    {0x101600, translated::test_jt_callee, labels_test_jt_callee, 1, "test_jt_callee", 0x101604, blocks_test_jt_callee, 1, code_test_jt_callee, 1, false},
     {0x101700, translated::test_computed_caller, labels_test_computed_caller, 2, "test_computed_caller", 0x101706, blocks_test_computed_caller, 2, code_test_computed_caller, 1, false},
     {0x110e5a, translated::test_hook_guard, labels_test_hook_guard, 1, "test_hook_guard", 0x110e64, blocks_test_hook_guard, 1, code_test_hook_guard, 1, false},
 };

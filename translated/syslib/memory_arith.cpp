@@ -676,7 +676,7 @@ const RoutineBlock blocks_div32s[] = {{0x11ca78, 4, M68kFlow::kBranch, 0x11ca84}
 const CodeRun code_div32s[] = {{0x11ca78, 42, 0x4233f8a8814a648eull}};
 const uint32_t labels_mod32s[] = {0x11caa2, 0x11caa4};
 const RoutineBlock blocks_mod32s[] = {{0x11caa2, 1, M68kFlow::kCall, 0x11ca78}, {0x11caa4, 3, M68kFlow::kReturn, 0x0}};
-const CodeRun code_mod32s[] = {{0x11caa2, 16, 0x9905a419c6ddad01ull}};
+const CodeRun code_mod32s[] = {{0x11caa2, 8, 0x957c93dde038c6e1ull}};
 const uint32_t labels_div32u[] = {0x11cab2, 0x11caba, 0x11cac0, 0x11cac4, 0x11cacc, 0x11cace, 0x11cad2, 0x11cad8, 0x11cadc, 0x11cae0, 0x11cae4, 0x11caea, 0x11caf2, 0x11caf6, 0x11cafa, 0x11cafe, 0x11cb00, 0x11cb06, 0x11cb08, 0x11cb0c, 0x11cb10, 0x11cb14, 0x11cb18, 0x11cb1e, 0x11cb20, 0x11cb28, 0x11cb2c, 0x11cb2e};
 const RoutineBlock blocks_div32u[] = {{0x11cab2, 3, M68kFlow::kBranch, 0x11cac0}, {0x11caba, 2, M68kFlow::kJump, 0x11cb2e}, {0x11cac0, 2, M68kFlow::kBranch, 0x11cb2e}, {0x11cac4, 4, M68kFlow::kBranch, 0x11cad8}, {0x11cacc, 1, M68kFlow::kBranch, 0x11cad2}, {0x11cace, 2, M68kFlow::kJump, 0x11cb2e}, {0x11cad2, 3, M68kFlow::kJump, 0x11cb2e}, {0x11cad8, 2, M68kFlow::kBranch, 0x11cad2}, {0x11cadc, 2, M68kFlow::kBranch, 0x11caf2}, {0x11cae0, 2, M68kFlow::kNext, 0x11cae4}, {0x11cae4, 2, M68kFlow::kBranch, 0x11cae4}, {0x11caea, 4, M68kFlow::kJump, 0x11cb2e}, {0x11caf2, 2, M68kFlow::kNext, 0x11caf6}, {0x11caf6, 2, M68kFlow::kBranch, 0x11cb00}, {0x11cafa, 2, M68kFlow::kBranch, 0x11cb08}, {0x11cafe, 1, M68kFlow::kJump, 0x11cb0c}, {0x11cb00, 2, M68kFlow::kBranch, 0x11caf6}, {0x11cb06, 1, M68kFlow::kBranch, 0x11cb0c}, {0x11cb08, 2, M68kFlow::kNext, 0x11cb0c}, {0x11cb0c, 2, M68kFlow::kJump, 0x11cb14}, {0x11cb10, 2, M68kFlow::kNext, 0x11cb14}, {0x11cb14, 2, M68kFlow::kBranch, 0x11cb28}, {0x11cb18, 2, M68kFlow::kBranch, 0x11cb10}, {0x11cb1e, 1, M68kFlow::kJump, 0x11cb2e}, {0x11cb20, 4, M68kFlow::kBranch, 0x11cb18}, {0x11cb28, 1, M68kFlow::kBranch, 0x11cb20}, {0x11cb2c, 1, M68kFlow::kNext, 0x11cb2e}, {0x11cb2e, 3, M68kFlow::kReturn, 0x0}};
 const CodeRun code_div32u[] = {{0x11cab2, 132, 0x011f2e3c38856e16ull}};
@@ -691,7 +691,7 @@ const RoutineLabels routines[] = {
     {0x11c98a, translated::mem_fill, labels_mem_fill, 23, "mem_fill", 0x11ca40, blocks_mem_fill, 23, code_mem_fill, 1, false},
     {0x11ca40, translated::mul32, labels_mul32, 1, "mul32", 0x11ca78, blocks_mul32, 1, code_mul32, 1, false},
     {0x11ca78, translated::div32s, labels_div32s, 10, "div32s", 0x11caa2, blocks_div32s, 10, code_div32s, 1, false},
-    {0x11caa2, translated::mod32s, labels_mod32s, 2, "mod32s", 0x11cab2, blocks_mod32s, 2, code_mod32s, 1, false},
+    {0x11caa2, translated::mod32s, labels_mod32s, 2, "mod32s", 0x11caaa, blocks_mod32s, 2, code_mod32s, 1, false},
     {0x11cab2, translated::div32u, labels_div32u, 28, "div32u", 0x11cb36, blocks_div32u, 28, code_div32u, 1, false},
 };
 }  // namespace

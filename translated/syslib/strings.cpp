@@ -672,7 +672,7 @@ const RoutineBlock blocks_string_copy[] = {{0x11be26, 3, M68kFlow::kNext, 0x11be
 const CodeRun code_string_copy[] = {{0x11be26, 28, 0x90814630063c91b7ull}};
 const uint32_t labels_string_append[] = {0x11be42, 0x11be48, 0x11be4c, 0x11be50, 0x11be54, 0x11be58, 0x11be5e};
 const RoutineBlock blocks_string_append[] = {{0x11be2c, 2, M68kFlow::kBranch, 0x11be3c}, {0x11be30, 2, M68kFlow::kBranch, 0x11be3c}, {0x11be34, 2, M68kFlow::kBranch, 0x11be3c}, {0x11be38, 2, M68kFlow::kBranch, 0x11be2c}, {0x11be3c, 3, M68kFlow::kReturn, 0x0}, {0x11be42, 3, M68kFlow::kNext, 0x11be48}, {0x11be48, 2, M68kFlow::kBranch, 0x11be58}, {0x11be4c, 2, M68kFlow::kBranch, 0x11be58}, {0x11be50, 2, M68kFlow::kBranch, 0x11be58}, {0x11be54, 2, M68kFlow::kBranch, 0x11be48}, {0x11be58, 2, M68kFlow::kBranch, 0x11be2c}, {0x11be5e, 1, M68kFlow::kJump, 0x11be3c}};
-const CodeRun code_string_append[] = {{0x11be2c, 74, 0xddca1177fb112efaull}};
+const CodeRun code_string_append[] = {{0x11be2c, 52, 0x8e1de955de9af44aull}};
 const uint32_t labels_string_copy_n[] = {0x11be76, 0x11be88, 0x11be8c, 0x11be90, 0x11be92, 0x11be94, 0x11be98};
 const RoutineBlock blocks_string_copy_n[] = {{0x11be76, 6, M68kFlow::kNext, 0x11be88}, {0x11be88, 2, M68kFlow::kBranch, 0x11be94}, {0x11be8c, 2, M68kFlow::kBranch, 0x11be88}, {0x11be90, 1, M68kFlow::kJump, 0x11be94}, {0x11be92, 1, M68kFlow::kNext, 0x11be94}, {0x11be94, 2, M68kFlow::kBranch, 0x11be92}, {0x11be98, 4, M68kFlow::kReturn, 0x0}};
 const CodeRun code_string_copy_n[] = {{0x11be76, 46, 0x061f2b62d95b5eb1ull}};
@@ -695,7 +695,7 @@ const RoutineLabels routines[] = {
     {0x11bd94, translated::string_compare, labels_string_compare, 20, "string_compare", 0x11be08, blocks_string_compare, 20, code_string_compare, 1, false},
     {0x11be08, translated::string_length, labels_string_length, 6, "string_length", 0x11be26, blocks_string_length, 6, code_string_length, 1, false},
     {0x11be26, translated::string_copy, labels_string_copy, 6, "string_copy", 0x11be42, blocks_string_copy, 6, code_string_copy, 1, false},
-    {0x11be42, translated::string_append, labels_string_append, 7, "string_append", 0x11be76, blocks_string_append, 12, code_string_append, 1, false},
+    {0x11be42, translated::string_append, labels_string_append, 7, "string_append", 0x11be60, blocks_string_append, 12, code_string_append, 1, false},
     {0x11be76, translated::string_copy_n, labels_string_copy_n, 7, "string_copy_n", 0x11bea4, blocks_string_copy_n, 7, code_string_copy_n, 1, false},
     {0x11bea4, translated::string_compare_n, labels_string_compare_n, 9, "string_compare_n", 0x11bee6, blocks_string_compare_n, 9, code_string_compare_n, 1, false},
     {0x11bee6, translated::string_append_n, labels_string_append_n, 8, "string_append_n", 0x11bf18, blocks_string_append_n, 8, code_string_append_n, 1, false},
