@@ -25,6 +25,7 @@ struct EndToEndCase {
     std::vector<std::string> logged;      // each found in the log, in this order
     std::vector<std::string> not_logged;
     bool memory_dump;                     // saves/ramdump.bin written
+    bool interp = true;                   // run with --interp
 };
 
 const std::string kHello = "[console] test module: hello from the console";
@@ -35,7 +36,15 @@ const EndToEndCase kCases[] = {
     {"ModuleRunsUntilFramesEndsTheRun", E2eModule::loop, true, 0,
      {"Marrowdeep 1.0.0", "disc image: ", kHello, kSecond, kGreeting,
       "[console] test module: waiting for the end of the run", "reached 100 fields, exiting"},
-     {"FATAL"}, false},
+     {"FATAL", "module map"}, false},
+    // Without --interp the module map finds none of the game's routines in
+    // the test module, which then runs wholly on the interpreter.
+    {"ModuleOfAnotherProgramRunsInterpretedWithoutTheOption", E2eModule::loop, true, 0,
+     {"Marrowdeep 1.0.0", "disc image: ",
+      "module map: the program module is not this game's (none of the 871 catalogued routines found in it); all "
+      "of it runs on the interpreter",
+      kHello, kSecond, kGreeting, "reached 100 fields, exiting"},
+     {"FATAL"}, false, false},
     {"ModuleExitStatusBecomesTheProgramsStatus", E2eModule::exit3, true, 3,
      {"Marrowdeep 1.0.0", "disc image: ", kHello, kSecond, kGreeting},
      {"reached 100 fields", "FATAL"}, false},
@@ -62,7 +71,7 @@ protected:
     void TearDown() override { test_remove_folder(folder); }
 };
 
-TEST_P(EndToEndTest, HeadlessInterpretedRun) {
+TEST_P(EndToEndTest, HeadlessRun) {
     const EndToEndCase& c = GetParam();
     // A copy of the program per case, so each run has its own saves folder.
     const fs::path original(MARROWDEEP_PROGRAM);
@@ -71,9 +80,9 @@ TEST_P(EndToEndTest, HeadlessInterpretedRun) {
     std::string image = e2e_write_test_disc(folder, "test-disc", c.module);
     if (!c.image_exists) image = folder + "/missing/test-disc.cue";
 
-    const int status = e2e_run_program(program.string(),
-                                       {"--headless", "--interp", "--no-update", "--frames", "100", image}, folder,
-                                       folder + "/output.txt");
+    std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "100", image};
+    if (c.interp) arguments.insert(arguments.begin() + 1, "--interp");
+    const int status = e2e_run_program(program.string(), arguments, folder, folder + "/output.txt");
     const fs::path saves = fs::path(folder) / "saves";
     const std::string log = read_text(saves / "recomp.log");
     EXPECT_EQ(status, c.status) << log;
