@@ -143,9 +143,12 @@ inline void rt_movem_load(const uint8_t* memory, uint32_t address, Registers&...
 // A call of a fixed routine start enters its translation only while the
 // module map runs that routine translated; otherwise the routine runs as the
 // dispatcher runs it (on the interpreter, when the module's code differs).
+inline bool rt_runs_translated(TranslatedRoutine routine, uint32_t target) {
+    return !dispatch_interp_table || routine == dispatch_call_computed || !cpu_in_translated_range(target) ||
+           dispatch_direct_table[(target - kTranslatedStart) / 2] == routine;
+}
 inline uint32_t rt_call(TranslatedRoutine routine, uint32_t target) {
-    if (dispatch_interp_table && routine != dispatch_call_computed && cpu_in_translated_range(target) &&
-        dispatch_direct_table[(target - kTranslatedStart) / 2] != routine) [[unlikely]]
+    if (!rt_runs_translated(routine, target)) [[unlikely]]
         return dispatch_call_computed(target);
     return routine(target);
 }
@@ -162,6 +165,19 @@ inline uint32_t rt_call(TranslatedRoutine routine, uint32_t target) {
         const uint32_t rt_result_ = rt_call((routine), rt_target_); \
         if (rt_result_ != (ret)) return rt_result_;    \
         RT_IN;                                         \
+    } while (0)
+
+// A call of a routine that is a single RTS, in line: the return address is
+// pushed and popped again by the RTS, with its tick. Only while that routine
+// runs translated; otherwise an ordinary call.
+#define RT_CALL_RTS(routine, target, ret)                   \
+    do {                                                    \
+        if (rt_runs_translated((routine), (target))) {      \
+            cpu_store32(mem, a7 - 4, (ret));                \
+            clk += 1;                                       \
+        } else {                                            \
+            RT_CALL(routine, target, ret);                  \
+        }                                                   \
     } while (0)
 
 // A routine rebuilt from block tables or prose adds, at each label, the

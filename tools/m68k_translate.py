@@ -1031,7 +1031,7 @@ def emit_control(ins, routine, context):
             if len(callee.code) == 1 and callee.code[callee_start].op == "rts":
                 # A callee that is a single RTS pops the return address just
                 # pushed, with its tick.
-                return ["cpu_store32(mem, a7 - 4, %s); clk += 1;" % ret]
+                return ["RT_CALL_RTS(%s, %s, %s);" % (callee.function, hexs(callee_start), ret)]
             if slot is not None:
                 return ["RT_CALL_JT(%s, %s, %s, %s);" % (callee.function, hexs(slot), ret, hexs(ins.address))]
             return ["RT_CALL(%s, %s, %s);" % (callee.function, hexs(target), ret)]

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -328,6 +329,65 @@ TEST_F(HybridDispatchTest, LabelTicksComeFromTheModule) {
     const uint32_t* ticks = module_map_block_ticks(0x101300, own);
     EXPECT_EQ(std::vector<uint32_t>(ticks, ticks + 4), (std::vector<uint32_t>{2, 1, 1, 2}));
     EXPECT_EQ(module_map_block_ticks(0x101000, own), own);
+}
+
+}  // namespace
+
+namespace {
+
+// A routine rebuilt from a description: its translation loads D0 with one
+// MOVE.W, the module with a MOVEQ and an ADDQ at the same addresses. It
+// matches by its blocks and adds the module's counts; the leaf it calls is
+// a single RTS, called in line while it runs translated.
+class RebuiltRoutineTest : public ModuleMapTest {
+protected:
+    const CatalogueRoutine catalogue[2] = {
+        {0x101800, "test_rebuilt_caller", 2, nullptr},
+        {0x101880, "test_rts_leaf", 1, nullptr},
+    };
+    struct End {
+        int32_t d0, d7;
+        int64_t ticks;
+    };
+    End call(bool interpreted) {
+        interp_all = interpreted ? 1 : 0;
+        cpu.d[0] = cpu.d[7] = 0;
+        cpu.a[7] = kHarnessStackTop;
+        HarnessResult result = harness_call(0x101800);
+        interp_all = 0;
+        return {cpu.d[0], cpu.d[7], result.ticks};
+    }
+    void load_module(const char* leaf) {
+        assemble(std::string("moveq #0,d0\n addq.w #1,d0\n bsr.s 1f\n addq.l #1,d0\n rts\n .org 0x80\n1: ") + leaf,
+                 0x101800);
+        dispatch_build_table_from(std::vector<const TranslatedUnit*>{&unit_test_routines}.data(), 1);
+    }
+};
+
+TEST_F(RebuiltRoutineTest, CountsTheModulesInstructions) {
+    load_module("rts\n");
+    ModuleMapSummary summary = module_map_attach(catalogue, 2);
+    EXPECT_EQ(summary.translated, 2u);
+    EXPECT_EQ(module_map_label_ticks(0x101800, 0x101800), 3u);
+    const End translated = call(false), interpreted = call(true);
+    EXPECT_EQ(translated.d0, 2);
+    EXPECT_EQ(translated.ticks, 3 + 1 + 2);
+    EXPECT_EQ(translated.d0, interpreted.d0);
+    EXPECT_EQ(translated.ticks, interpreted.ticks);
+}
+
+TEST_F(RebuiltRoutineTest, ALeafThatDiffersIsCalledOnTheInterpreter) {
+    load_module("moveq #5,d7\n rts\n");
+    ModuleMapSummary summary = module_map_attach(catalogue, 2);
+    EXPECT_EQ(summary.translated, 1u);
+    EXPECT_NE(std::find(summary.mismatches.begin(), summary.mismatches.end(),
+                        "test_rts_leaf (101880): the block at 101880 has 2 instructions in the module, 1 in the "
+                        "translation"),
+              summary.mismatches.end());
+    const End translated = call(false), interpreted = call(true);
+    EXPECT_EQ(translated.d7, 5);
+    EXPECT_EQ(translated.d7, interpreted.d7);
+    EXPECT_EQ(translated.ticks, interpreted.ticks);
 }
 
 }  // namespace

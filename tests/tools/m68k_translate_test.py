@@ -118,6 +118,8 @@ class ModuleMapDataTest(unittest.TestCase):
         self.assertIn("L_001000: clk += rt_ticks[0];", code)
         self.assertIn("L_001004: clk += rt_ticks[1];", code)
         self.assertIn("L_001008: clk += 1;", code)
+        # The leaf is a single RTS: called in line while it runs translated.
+        self.assertIn("RT_CALL_RTS(translated::leaf, 0x1008, 0x1004);", code)
         self.assertIn('"rebuilt_caller", 0x1008, blocks_rebuilt_caller, 2, code_rebuilt_caller, 1, true}', code)
 
 
