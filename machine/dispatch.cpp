@@ -114,6 +114,20 @@ void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count)
     fill_table(owners);
 }
 
+void dispatch_add_symbols(const RoutineSymbol* symbols, size_t count) {
+    std::vector<RoutineSymbol> added;
+    for (size_t i = 0; i < count; i++) {
+        auto named = std::lower_bound(symbol_storage.begin(), symbol_storage.end(), symbols[i].address,
+                                      [](const RoutineSymbol& s, uint32_t a) { return s.address < a; });
+        if (named == symbol_storage.end() || named->address != symbols[i].address) added.push_back(symbols[i]);
+    }
+    symbol_storage.insert(symbol_storage.end(), added.begin(), added.end());
+    std::sort(symbol_storage.begin(), symbol_storage.end(),
+              [](const RoutineSymbol& x, const RoutineSymbol& y) { return x.address < y.address; });
+    routine_symbols = symbol_storage.data();
+    routine_symbol_count = static_cast<uint32_t>(symbol_storage.size());
+}
+
 const TranslatedUnit* const* dispatch_units(size_t& count) {
     count = unit_storage.size();
     return unit_storage.data();

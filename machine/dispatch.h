@@ -101,6 +101,9 @@ extern const uint8_t* dispatch_interp_table;
 // interprets the module's code where `interpretable` (one byte per even
 // address of the range) is set and no kept routine has a label. The next
 // dispatch_build_table forgets both.
+// Adds names for routines that the units do not name (a unit's own name
+// wins at the same address); the next dispatch_build_table forgets them.
+void dispatch_add_symbols(const RoutineSymbol* symbols, size_t count);
 void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, const uint8_t* interpretable);
 
 void dispatch_run(const volatile uint32_t& stop_word);

@@ -222,7 +222,11 @@ private:
     void finish(MappedRoutine& r) {
         std::sort(s_.labels.begin(), s_.labels.end());
         r.code.clear();
-        for (const M68kInstruction& ins : s_.instructions) r.code.push_back(ins.address);
+        r.end = r.entry;
+        for (const M68kInstruction& ins : s_.instructions) {
+            r.code.push_back(ins.address);
+            if (ins.address >= r.entry) r.end = std::max(r.end, ins.address + ins.length);
+        }
         std::sort(r.code.begin(), r.code.end());
         r.blocks.clear();
         r.ticks.clear();
@@ -373,6 +377,10 @@ ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t cou
     }
     std::sort(translated.begin(), translated.end());
     dispatch_apply_module_map(translated.data(), translated.size(), current_map.code_here.data());
+    // Fatal messages name the interpreted routines too.
+    std::vector<RoutineSymbol> names;
+    for (const MappedRoutine& r : current_map.routines) names.push_back({r.entry, r.name, r.end});
+    dispatch_add_symbols(names.data(), names.size());
     for (uint32_t start : translated)
         if (module_map_find(current_map, start)) summary.translated++;
     summary.interpreted = count - summary.translated;
