@@ -209,6 +209,11 @@ protected:
         int32_t d4, d5, d6, d7;
         int64_t ticks;
         size_t system_calls;
+        bool operator==(const End&) const = default;
+        friend void PrintTo(const End& e, std::ostream* out) {
+            *out << "d4-d7 " << e.d4 << " " << e.d5 << " " << e.d6 << " " << e.d7 << ", " << e.ticks << " ticks, "
+                 << e.system_calls << " system calls";
+        }
     };
     End call_outer(uint32_t d0, bool interpreted) {
         interp_all = interpreted ? 1 : 0;
@@ -218,14 +223,6 @@ protected:
         HarnessResult result = harness_call(0x101100, {d0});
         interp_all = 0;
         return {cpu.d[4], cpu.d[5], cpu.d[6], cpu.d[7], result.ticks, harness_system_calls.size()};
-    }
-    static void expect_same(const End& x, const End& y) {
-        EXPECT_EQ(x.d4, y.d4);
-        EXPECT_EQ(x.d5, y.d5);
-        EXPECT_EQ(x.d6, y.d6);
-        EXPECT_EQ(x.d7, y.d7);
-        EXPECT_EQ(x.ticks, y.ticks);
-        EXPECT_EQ(x.system_calls, y.system_calls);
     }
 };
 
@@ -245,7 +242,7 @@ TEST_F(HybridDispatchTest, MatchingRoutinesRunTranslated) {
     EXPECT_NE(log_text().find("module map: 4 routines run translated, 0 on the interpreter"), std::string::npos);
     for (uint32_t d0 : {0u, 1u}) {
         SCOPED_TRACE(d0);
-        expect_same(call_outer(d0, false), call_outer(d0, true));
+        EXPECT_EQ(call_outer(d0, false), call_outer(d0, true));
     }
 }
 
@@ -281,7 +278,7 @@ TEST_F(HybridDispatchTest, ChangedRoutinesRunOnTheInterpreterWithTheSameResult) 
         // calls and returns, with the interpreter's ticks.
         for (uint32_t d0 : {0u, 1u}) {
             SCOPED_TRACE(d0);
-            expect_same(call_outer(d0, false), call_outer(d0, true));
+            EXPECT_EQ(call_outer(d0, false), call_outer(d0, true));
         }
     }
 }
