@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "disc/disc_builder.h"
@@ -98,36 +97,18 @@ std::vector<std::string> console_lines(const std::string& log) {
     return lines;
 }
 
-// Assembles `source` at `origin`; the bytes from `origin` on.
-std::vector<uint8_t> assemble(const std::string& source, uint32_t origin) {
-    const uint32_t pad = origin & 3;
-    std::vector<uint8_t> bytes;
-    std::string error;
-    if (!m68k_assemble((pad ? "        .skip " + std::to_string(pad) + "\n" : std::string()) + source, origin - pad,
-                       bytes, error))
-        throw std::runtime_error(error);
-    return std::vector<uint8_t>(bytes.begin() + pad, bytes.end());
-}
-
 // The module image: the start routine, a lone RTS for every routine that no
 // unit translates, and every unit at its addresses.
 std::vector<uint8_t> module_image() {
-    std::vector<uint8_t> image = assemble(kStart, kModule);
+    std::vector<uint8_t> image;
+    std::string error;
+    if (!m68k_assemble(kStart, kModule, image, error)) throw std::runtime_error(error);
     for (uint32_t a = 0x100154; a < kTranslatedEnd; a += 2) {
         image[a - kModule] = 0x4E;
         image[a - kModule + 1] = 0x75;
     }
-    const fs::path units = fs::path(TEST_DATA_DIR) / ".." / ".." / "translated";
-    for (const auto& entry : fs::recursive_directory_iterator(units)) {
-        if (entry.path().extension() != ".s") continue;
-        const std::string source = read_text(entry.path());
-        std::smatch first;
-        if (!std::regex_search(source, first, std::regex(R"(\bL_([0-9a-fA-F]{6}):)")))
-            throw std::runtime_error("no address label in " + entry.path().string());
-        const uint32_t origin = static_cast<uint32_t>(std::stoul(first[1].str(), nullptr, 16));
-        const std::vector<uint8_t> bytes = assemble(source, origin);
-        std::copy(bytes.begin(), bytes.end(), image.begin() + (origin - kModule));
-    }
+    for (const AssembledUnit& unit : m68k_translated_units())
+        std::copy(unit.bytes.begin(), unit.bytes.end(), image.begin() + (unit.origin - kModule));
     return image;
 }
 

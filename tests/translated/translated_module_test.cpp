@@ -7,40 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 
 #include "harness/m68k_assemble.h"
 #include "harness/m68k_harness.h"
 #include "machine/memory.h"
 #include "machine/module_map.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-const fs::path kTranslatedDir = fs::path(TEST_DATA_DIR) / ".." / ".." / "translated";
-
-// A unit's source at the address of its first label.
-void load_unit(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::smatch first;
-    const std::string source = text.str();
-    ASSERT_TRUE(std::regex_search(source, first, std::regex(R"(\bL_([0-9a-fA-F]{6}):)"))) << path;
-    const uint32_t origin = static_cast<uint32_t>(std::stoul(first[1].str(), nullptr, 16));
-    // The linker puts the code at a long boundary: pad up to the origin.
-    const uint32_t pad = origin & 3;
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(m68k_assemble((pad ? "        .skip " + std::to_string(pad) + "\n" : std::string()) + source,
-                              origin - pad, bytes, error))
-        << path << ": " << error;
-    cpu_copy_to_memory(origin, bytes.data() + pad, static_cast<uint32_t>(bytes.size() - pad));
-}
 
 // Calls of the library routines with their results kept in memory: strings
 // built and measured, memory moved (translated mem_move calling mem_move_core)
@@ -96,8 +69,8 @@ protected:
         dispatch_build_table();
         // Every routine that no unit translates is a lone RTS here.
         for (uint32_t a = kTranslatedStart; a < kTranslatedEnd; a += 2) cpu_write16(a, 0x4E75);
-        for (const auto& entry : fs::recursive_directory_iterator(kTranslatedDir))
-            if (entry.path().extension() == ".s") load_unit(entry.path());
+        for (const AssembledUnit& unit : m68k_translated_units())
+            cpu_copy_to_memory(unit.origin, unit.bytes.data(), static_cast<uint32_t>(unit.bytes.size()));
         std::string error;
         ASSERT_TRUE(m68k_assemble_into_memory(kDriver, kDriverAddress, error)) << error;
         const char hello[] = "hello, world";
