@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "frontend/field_pacing.h"
 #include "base/host.h"
 #include "base/log.h"
+#include "frontend/input.h"
 #include "frontend/options.h"
 #include "machine/memory.h"
 #include "os9/memory_pool.h"
+#include "video/frame_buffer.h"
 
-// The field copy stays black until the video emulation fills a frame buffer
-// to copy from; the first field always reports the watched byte.
+// The field copy is taken from the video frame buffer once per field (black
+// while there is none); the first field always reports the watched byte.
 FieldServiceState field_state;
 
 static void resolve_unset_display_choices() {
@@ -45,26 +48,33 @@ static void dump_used_memory() {
     std::fclose(file);
 }
 
+static void copy_frame_buffer() {
+    static_assert(kFieldWidth == kFrameWidth && kFieldHeight == kFrameHeight, "the field copy is a frame");
+    if (video_frame_buffer) std::memcpy(field_state.field_copy, video_frame_buffer, sizeof field_state.field_copy);
+}
+
 void front_field() {
     field_state.service_field += 1;
     resolve_unset_display_choices();
 
-    // A pending --load-state is loaded here once snapshots exist; host input
-    // is polled and the queued hot keys are served here once the window and
-    // its input exist.
+    // A pending --load-state is loaded here once snapshots exist.
+    input_poll();
+    // The queued function keys are served here once the hot keys exist.
 
     watch_memory_byte();
     dump_used_memory();
 
     // Run-ahead (save, run further fields muted, restore) goes here once
-    // snapshots exist. Until the video emulation draws fields, the field copy
-    // stays black and the field time is the service field number in place of
-    // the sprite tracker's.
+    // snapshots exist. Until the sprite tracker exists, the field time is the
+    // service field number.
+    copy_frame_buffer();
     const double field_time = static_cast<double>(field_state.service_field);
 
     front_count_field(field_state.field_copy, kFieldWidth, kFieldHeight);
     present_pace_field(field_time);
 }
+
+const uint32_t* front_field_picture() { return field_state.field_copy; }
 
 void front_field_services_reset() {
     field_state.service_field = 0;

@@ -17,6 +17,8 @@ struct FieldServiceState {
 extern FieldServiceState field_state;
 
 void front_field();
+// The field copy of the last field, or null before the first field.
+const uint32_t* front_field_picture();
 
 // Back to the state at start.
 void front_field_services_reset();

@@ -11,7 +11,7 @@ static bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c ==
 
 // Reads a signed decimal from *cursor and advances it past the digits.
 // Returns false when no digit follows the blanks and the sign.
-static bool read_decimal_at(const char*& cursor, int& value) {
+bool options_read_decimal_at(const char*& cursor, int& value) {
     const char* p = cursor;
     while (is_blank(*p)) p++;
     bool negative = false;
@@ -30,12 +30,12 @@ static bool read_decimal_at(const char*& cursor, int& value) {
 
 int options_read_decimal(const char* text) {
     int value = 0;
-    if (!text || !read_decimal_at(text, value)) return 0;
+    if (!text || !options_read_decimal_at(text, value)) return 0;
     return value;
 }
 
 bool options_parse_decimal(const char* text, int& value) {
-    return text && read_decimal_at(text, value);
+    return text && options_read_decimal_at(text, value);
 }
 
 uint32_t options_read_hex(const char* text) {
@@ -80,9 +80,9 @@ static bool take_path(std::string& target, const char* option, const char* value
 static bool read_size(const char* text, int& width, int& height) {
     const char* cursor = text;
     int w = 0, h = 0;
-    if (!read_decimal_at(cursor, w) || *cursor != 'x') return false;
+    if (!options_read_decimal_at(cursor, w) || *cursor != 'x') return false;
     cursor++;
-    if (!read_decimal_at(cursor, h)) return false;
+    if (!options_read_decimal_at(cursor, h)) return false;
     if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
     width = w;
     height = h;

@@ -56,6 +56,9 @@ bool front_parse_display_option(CommandLineOptions& options, const char* option,
 int options_read_decimal(const char* text);
 // The same, but false when there are no digits (as a "%d" pattern fails).
 bool options_parse_decimal(const char* text, int& value);
+// The same at a cursor, which moves past the digits; without digits it
+// stays where it was and the result is false.
+bool options_read_decimal_at(const char*& cursor, int& value);
 // An unsigned hexadecimal with optional 0x prefix; 0 without digits. Keeps
 // the low 32 bits.
 uint32_t options_read_hex(const char* text);

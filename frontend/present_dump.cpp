@@ -2,16 +2,8 @@
 #include <vector>
 
 #include "frontend/field_pacing.h"
+#include "base/bmp.h"
 #include "base/host.h"
-
-static void put16(std::vector<uint8_t>& out, uint32_t value) {
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-static void put32(std::vector<uint8_t>& out, uint32_t value) {
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
 
 bool present_dump_bmp(const uint32_t* picture, int width, int height, uint64_t number, const char* kind) {
     if (!picture || width <= 0 || height <= 0) return false;
@@ -21,18 +13,7 @@ bool present_dump_bmp(const uint32_t* picture, int width, int height, uint64_t n
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     const uint32_t pixel_bytes = static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4;
-    std::vector<uint8_t> header;
-    header.push_back('B');
-    header.push_back('M');
-    put32(header, pixel_bytes + 54);
-    put32(header, 0);
-    put32(header, 54);
-    put32(header, 40);
-    put32(header, static_cast<uint32_t>(width));
-    put32(header, static_cast<uint32_t>(-height));  // rows from the top
-    put16(header, 1);
-    put16(header, 32);
-    for (int i = 0; i < 6; i++) put32(header, 0);  // compression, sizes, resolutions, colours
+    const auto header = bmp_header(width, height);
     std::vector<uint8_t> pixels(pixel_bytes);
     for (size_t i = 0; i < pixel_bytes / 4; i++) {  // B, G, R, A whatever the host's byte order
         uint32_t word = picture[i];

@@ -2,7 +2,9 @@
 #include "audio/audio.h"
 #include "disc/image.h"
 #include "frontend/disc_chooser.h"
-#include "frontend/field_pacing.h"
+#include "frontend/input.h"
+#include "frontend/options.h"
+#include "frontend/window.h"
 #include "base/platform.h"
 #include "frontend/startup_steps.h"
 #include "machine/dispatch.h"
@@ -12,12 +14,15 @@
 #include "os9/clock.h"
 #include "os9/device.h"
 #include "update/update.h"
+#include "video/video.h"
 
-// The window and the video frame buffer are brought up here once they exist;
-// until then only the host clock's base is set, which is all a headless run
-// needs of the window step.
-static void window_init() { present_clock_init(); }
-static void video_init() {}
+// The host input starts with the window: --script events are parsed here,
+// in the order they were given. The window's result is not acted on: without
+// a window the run goes on without a picture.
+static void start_window_and_input() {
+    for (const std::string& spec : command_line.script_specs) input_parse_script(spec.c_str());
+    window_init();
+}
 static void build_dispatch_table() { dispatch_build_table(); }
 static void attach_module_map() { module_map_attach(); }
 
@@ -30,7 +35,7 @@ StartupSteps startup_steps = {
     cpu_memory_allocate,
     build_dispatch_table,
     os9_boot,
-    window_init,
+    start_window_and_input,
     video_init,
     audio_init,
     device_reset_all,

@@ -1,11 +1,11 @@
 #include "machine/dispatch.h"
-#include "machine/dispatch_hybrid.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "base/log.h"
 #include "machine/cpu_state.h"
+#include "machine/dispatch_hybrid.h"
 #include "machine/hooks.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
@@ -52,9 +52,7 @@ void check_routine(const RoutineLabels& r) {
     }
     if (!r.routine || !has_start) fatal_error("dispatch table: routine %06x does not carry its start", r.start);
 }
-}  // namespace
 
-namespace {
 // Fills the entries and the direct table from the label owners: shared code
 // maps to the first routine, in address order, that carries it.
 void fill_table(std::vector<LabelOwner>& owners) {

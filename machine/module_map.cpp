@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 
 #include "base/log.h"
 #include "machine/cpu_state.h"
@@ -40,8 +41,8 @@ struct Work {
 // range, the number of the routine that last reached it as an instruction or
 // a label, and the instruction's index in that routine's list.
 struct Scratch {
-    std::vector<uint32_t> code_mark, label_mark, index;
-    std::vector<uint8_t> start, claimed;
+    std::vector<uint32_t> code_mark, label_mark;
+    std::vector<uint8_t> start, claimed, anywhere;
     std::vector<M68kInstruction> instructions;
     std::vector<uint32_t> labels;
     std::vector<Work> todo;
@@ -122,7 +123,6 @@ private:
             return;
         }
         s_.code_mark[slot_of(w.address)] = mark_;
-        s_.index[slot_of(w.address)] = static_cast<uint32_t>(s_.instructions.size());
         s_.instructions.push_back(ins);
         const uint32_t next = ins.address + ins.length;
         switch (ins.flow) {
@@ -169,6 +169,9 @@ private:
                 label(next);
                 follow(next);
                 break;
+            case M68kFlow::kSystemEnd:  // F$Exit, F$RTE: the TRAP is a label, nothing follows
+                label(ins.address);
+                break;
             default:  // returns, ILLEGAL
                 break;
         }
@@ -190,12 +193,10 @@ private:
         }
     }
 
-    const M68kInstruction& at(uint32_t address) const { return s_.instructions[s_.index[slot_of(address)]]; }
-
     MapBlock block_at(uint32_t label) const {
         MapBlock b{label, 1, M68kFlow::kNext, 0};
         for (uint32_t address = label;; b.ticks++) {
-            const M68kInstruction& ins = at(address);
+            const M68kInstruction ins = m68k_decode(address);
             const uint32_t next = ins.address + ins.length;
             b.end = ins.flow;
             switch (ins.flow) {
@@ -206,7 +207,8 @@ private:
                     // A call through the jump-table register names its slot.
                     b.target = ins.ea_position == 5 && ins.ea_register == 6 ? static_cast<uint32_t>(ins.displacement) : 0;
                     return b;
-                case M68kFlow::kSystemTrap: b.target = ins.trap << 16 | ins.trap_code; return b;
+                case M68kFlow::kSystemTrap:
+                case M68kFlow::kSystemEnd: b.target = ins.trap << 16 | ins.trap_code; return b;
                 case M68kFlow::kNext:
                     if (!has_code(next) || is_label(next)) {
                         b.target = next;
@@ -219,8 +221,35 @@ private:
         }
     }
 
+public:
+    // The second pass, once every routine's own labels are known: a label
+    // that any routine makes in code that this one carries, and that no
+    // earlier routine carries, is this one's too (the dispatch table sends
+    // it here); the blocks split at every label it accepts.
+    void blocks(MappedRoutine& r) {
+        for (uint32_t address : r.code) s_.code_mark[slot_of(address)] = mark_;
+        r.registered.clear();
+        for (uint32_t address : r.code) {
+            uint8_t& claimed = s_.claimed[slot_of(address)];
+            if (!s_.anywhere[slot_of(address)] || claimed) continue;
+            claimed = 1;
+            r.registered.push_back(address);
+        }
+        std::vector<uint32_t> accepted;
+        std::set_union(r.labels.begin(), r.labels.end(), r.registered.begin(), r.registered.end(),
+                       std::back_inserter(accepted));
+        r.labels = std::move(accepted);
+        for (uint32_t l : r.labels) s_.label_mark[slot_of(l)] = mark_;
+        r.blocks.clear();
+        r.ticks.clear();
+        for (uint32_t l : r.labels) {
+            r.blocks.push_back(block_at(l));
+            r.ticks.push_back(r.blocks.back().ticks);
+        }
+    }
+
+private:
     void finish(MappedRoutine& r) {
-        std::sort(s_.labels.begin(), s_.labels.end());
         r.code.clear();
         r.end = r.entry;
         for (const M68kInstruction& ins : s_.instructions) {
@@ -228,20 +257,11 @@ private:
             if (ins.address >= r.entry) r.end = std::max(r.end, ins.address + ins.length);
         }
         std::sort(r.code.begin(), r.code.end());
-        r.blocks.clear();
-        r.ticks.clear();
-        for (uint32_t l : s_.labels) {
-            if (!has_code(l)) continue;  // a target the decoder could not reach
-            r.blocks.push_back(block_at(l));
-            r.ticks.push_back(r.blocks.back().ticks);
-        }
-        // Shared code's labels belong to the first routine that carries them.
-        r.registered.clear();
-        for (const MapBlock& b : r.blocks) {
-            uint8_t& claimed = s_.claimed[slot_of(b.label)];
-            if (!claimed) r.registered.push_back(b.label);
-            claimed = 1;
-        }
+        r.labels.clear();
+        for (uint32_t l : s_.labels)
+            if (has_code(l)) r.labels.push_back(l);  // not a target the decoder could not reach
+        std::sort(r.labels.begin(), r.labels.end());
+        for (uint32_t l : r.labels) s_.anywhere[slot_of(l)] = 1;
     }
 };
 
@@ -272,6 +292,7 @@ const char* flow_name(M68kFlow flow) {
         case M68kFlow::kComputedCall: return "computed call";
         case M68kFlow::kReturn: return "return";
         case M68kFlow::kSystemTrap: return "trap";
+        case M68kFlow::kSystemEnd: return "F$Exit or F$RTE";
         case M68kFlow::kException: return "ILLEGAL";
         default: return "?";
     }
@@ -283,7 +304,7 @@ void module_map_build(ModuleMap& map, const CatalogueRoutine* catalogue, size_t 
     static Scratch scratch;
     scratch.code_mark.assign(kSlots, 0);
     scratch.label_mark.assign(kSlots, 0);
-    scratch.index.assign(kSlots, 0);
+    scratch.anywhere.assign(kSlots, 0);
     scratch.start.assign(kSlots, 0);
     scratch.claimed.assign(kSlots, 0);
     for (size_t i = 0; i < count; i++)
@@ -299,6 +320,10 @@ void module_map_build(ModuleMap& map, const CatalogueRoutine* catalogue, size_t 
         r.name = catalogue[i].name;
         RoutineDecoder(scratch, static_cast<uint32_t>(i + 1)).decode(r);
         for (uint32_t address : r.code) map.code_here[slot_of(address)] = 1;
+    }
+    for (size_t i = 0; i < count; i++) {
+        MappedRoutine& r = map.routines[i];
+        RoutineDecoder(scratch, static_cast<uint32_t>(count + i + 1)).blocks(r);
         r.catalogue_difference = compare_with_catalogue(r, catalogue[i]);
         if (r.catalogue_difference.empty()) {
             map.agreeing++;

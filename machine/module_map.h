@@ -41,6 +41,7 @@ struct MappedRoutine {
     std::string fault;                 // why its code could not be followed everywhere ("" when it could)
     std::vector<uint32_t> code;        // its instructions, ascending
     uint32_t end = 0;                  // past its last instruction from the entry on
+    std::vector<uint32_t> labels;      // every label it accepts, ascending
     std::vector<MapBlock> blocks;      // one per label it accepts, ascending
     std::vector<uint32_t> ticks;       // the blocks' counts again, for translated code
     std::vector<uint32_t> registered;  // the labels the dispatch table maps to it

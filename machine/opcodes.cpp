@@ -258,6 +258,7 @@ M68kInstruction m68k_decode(uint32_t address) {
         ins.trap = opcode & 15;
         ins.trap_code = cpu_read16(at);
         at += 2;
+        if (ins.trap == 0 && (ins.trap_code == 0x06 || ins.trap_code == 0x1E)) ins.flow = M68kFlow::kSystemEnd;
         break;
     case kExtBranch: {
         uint32_t displacement = cpu_sext_b(opcode);

@@ -43,6 +43,7 @@ enum class M68kFlow : uint8_t {
     kComputedCall,  // JSR through a register
     kReturn,        // RTS, RTR
     kSystemTrap,    // TRAP #n with its code word: #0 goes on after the call, #1-15 reach a handler
+    kSystemEnd,     // TRAP #0 with F$Exit or F$RTE: the process ends, or interrupted code resumes
     kException,     // ILLEGAL: always fatal
 };
 

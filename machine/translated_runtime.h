@@ -168,16 +168,19 @@ inline uint32_t rt_call(TranslatedRoutine routine, uint32_t target) {
     } while (0)
 
 // A call of a routine that is a single RTS, in line: the return address is
-// pushed and popped again by the RTS, with its tick. Only while that routine
+// pushed and popped again with the RTS's tick; should memory not give it
+// back, control goes where the RTS would take it. Only while that routine
 // runs translated; otherwise an ordinary call.
-#define RT_CALL_RTS(routine, target, ret)                   \
-    do {                                                    \
-        if (rt_runs_translated((routine), (target))) {      \
-            cpu_store32(mem, a7 - 4, (ret));                \
-            clk += 1;                                       \
-        } else {                                            \
-            RT_CALL(routine, target, ret);                  \
-        }                                                   \
+#define RT_CALL_RTS(routine, target, ret)                            \
+    do {                                                             \
+        if (rt_runs_translated((routine), (target))) {               \
+            cpu_store32(mem, a7 - 4, (ret));                         \
+            clk += 1;                                                \
+            const uint32_t rt_popped_ = cpu_load32(mem, a7 - 4);     \
+            if (rt_popped_ != (ret)) RT_LEAVE(rt_popped_);           \
+        } else {                                                     \
+            RT_CALL(routine, target, ret);                           \
+        }                                                            \
     } while (0)
 
 // A routine rebuilt from block tables or prose adds, at each label, the

@@ -2,7 +2,7 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
 PACKAGES=(g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
-          g++-mingw-w64-x86-64 wine wine64 xvfb xauth binutils-m68k-linux-gnu python3 openssl)
+          g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool x11-apps binutils-m68k-linux-gnu python3 openssl)
 
 ensure_packages() {
     local missing=()
@@ -25,7 +25,9 @@ build_tree() {
 }
 
 build_native() { build_tree native -DCMAKE_BUILD_TYPE=Release "$@"; }
-build_sanitize() { build_tree sanitize -DCMAKE_BUILD_TYPE=Debug -DMARROWDEEP_SANITIZE=ON "$@"; }
+# -O1 keeps the sanitized tests several times faster than -O0 at little cost
+# in build time; -g1 still names the lines in a report.
+build_sanitize() { build_tree sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DMARROWDEEP_SANITIZE=ON "$@"; }
 build_windows() { build_tree win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" "$@"; }
 
 export WINEDEBUG=-all

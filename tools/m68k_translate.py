@@ -56,6 +56,7 @@ OBJDUMP = os.environ.get("M68K_OBJDUMP", "m68k-linux-gnu-objdump")
 OBJCOPY = os.environ.get("M68K_OBJCOPY", "m68k-linux-gnu-objcopy")
 NM = os.environ.get("M68K_NM", "m68k-linux-gnu-nm")
 
+NO_RETURN_CALLS = {0x06, 0x1E}  # F$Exit, F$RTE
 CONDITIONS = ["t", "f", "hi", "ls", "cc", "cs", "ne", "eq", "vc", "vs", "pl", "mi", "ge", "lt", "gt", "le"]
 SIZE_BITS = {"b": 8, "w": 16, "l": 32}
 SIZE_MASK = {"b": 0xFF, "w": 0xFFFF, "l": 0xFFFFFFFF}
@@ -228,6 +229,18 @@ def run(cmd):
     return result.stdout
 
 
+LABEL_USE_RE = re.compile(r"\bL_([0-9a-fA-F]+)\b")
+
+
+def outside_labels(source_text):
+    """The address labels a unit uses without defining them: code of another
+    unit (a shared TRAP or result tail). A label's name is its address, so
+    the linker can place each one without that unit."""
+    code = "\n".join(line.split("|", 1)[0] for line in source_text.splitlines())
+    defined = {m.lower() for m in LABEL_RE.findall(code)}
+    return sorted({m.lower() for m in LABEL_USE_RE.findall(code)} - defined)
+
+
 def assemble(source_text, origin, workdir, stem):
     """Assembles and links the unit so that its first byte lies at `origin`.
     The section is placed at the long boundary below (the assembler aligns
@@ -239,7 +252,8 @@ def assemble(source_text, origin, workdir, stem):
     with open(src, "w", encoding="utf-8") as f:
         f.write(("        .skip %d\n" % pad if pad else "") + source_text)
     run([AS, "-m68000", "--register-prefix-optional", "-o", obj, src])
-    run([LD, "-e", "0x%x" % origin, "-Ttext=0x%x" % (origin - pad), "-o", elf, obj])
+    defsyms = ["--defsym=L_%s=0x%s" % (name, name) for name in outside_labels(source_text)]
+    run([LD, "-e", "0x%x" % origin, "-Ttext=0x%x" % (origin - pad)] + defsyms + ["-o", elf, obj])
     return elf
 
 
@@ -262,16 +276,16 @@ def trap_words_as_nops(text):
 def load_unit(unit, workdir):
     stem = re.sub(r"[^A-Za-z0-9]", "_", unit.name)
     elf = assemble(unit.text, unit.origin, workdir, stem)
+    outside = set(outside_labels(unit.text))
     for line in run([NM, elf]).splitlines():
         parts = line.split()
-        if len(parts) == 3 and parts[2].startswith("L_"):
+        if len(parts) == 3 and parts[2].startswith("L_") and parts[2][2:].lower() not in outside:
             want = int(parts[2][2:], 16)
             if int(parts[0], 16) != want:
                 fail("%s: label %s assembled at 0x%s" % (unit.path, parts[2], parts[0]))
     binfile = os.path.join(workdir, stem + ".bin")
     run([OBJCOPY, "-O", "binary", "-j", ".text", elf, binfile])
     image = open(binfile, "rb").read()[unit.origin & 3:]
-    unit.image = image
     nop_elf = assemble(trap_words_as_nops(unit.text), unit.origin, workdir, stem + "_nop")
     # Each row's length is the count of its bytes (padding between routines
     # is not disassembled, so the next row's address would overstate it).
@@ -281,7 +295,9 @@ def load_unit(unit, workdir):
         if m and m.group(3).strip():
             address, size = int(m.group(1), 16), len(m.group(2).replace(" ", "")) // 2
             word = lambda a: image[a - unit.origin] << 8 | image[a - unit.origin + 1]
-            unit.instructions[address] = parse_instruction(address, size, m.group(3).strip(), word)
+            ins = parse_instruction(address, size, m.group(3).strip(), word)
+            ins.raw = image[address - unit.origin:address - unit.origin + ins.length]
+            unit.instructions[address] = ins
 
 
 # ---------------------------------------------------------------- disassembly
@@ -382,6 +398,7 @@ class Instruction:
         self.cond = None       # condition of Bcc/DBcc/Scc
         self.operands = []
         self.trap_code = None
+        self.raw = b""         # its bytes (with a TRAP's code word)
 
     @property
     def next(self):
@@ -441,10 +458,15 @@ def jump_table_call(ins):
 
 
 def falls_through(ins):
-    """Whether control can go on to the next instruction. After TRAP #1-15
-    it does too: the trap's handler returns to the instruction after the
-    code word."""
-    return ins.op not in ("bra", "rts", "rtr", "jmp", "illegal")
+    """Whether control can go on to the next instruction."""
+    if ins.op in ("bra", "rts", "rtr", "jmp", "illegal"):
+        return False
+    if ins.op == "trap":
+        # TRAP #0 comes back after its code word, except F$Exit and F$RTE:
+        # the process ends, or the interrupted code resumes. The handler of
+        # TRAP #1-15 returns after the code word too.
+        return ins.operands[0][1] != 0 or ins.trap_code not in NO_RETURN_CALLS
+    return True
 
 
 class Context:
@@ -477,7 +499,7 @@ def analyse(routine, instructions, context):
         if address in code:
             continue
         if address not in instructions:
-            fail("%s: code at 0x%06x is outside its unit" % (routine.name, address))
+            fail("%s: code at 0x%06x is in no unit" % (routine.name, address))
         ins = instructions[address]
         code[address] = ins
         successors = []
@@ -503,10 +525,18 @@ def analyse(routine, instructions, context):
 
 
 def check_registration(routines):
+    """The dispatch table maps each label to the first routine, in address
+    order, whose code holds it. That routine accepts it as an entry label
+    even where its own code only runs through it: the first member of a
+    family falls into the code that later members branch to."""
+    ordered = sorted(routines, key=lambda r: r.start)
+    every = set().union(*(r.labels for r in ordered)) if ordered else set()
     claimed = set()
-    for r in sorted(routines, key=lambda r: r.start):
-        r.registered = sorted(r.labels - claimed)
-        claimed |= r.labels
+    for r in ordered:
+        mine = {a for a in every if a in r.code} - claimed
+        r.labels |= mine
+        r.registered = sorted(mine)
+        claimed |= mine
         if r.declared is None and len(r.registered) != r.label_count:
             fail("%s: %d entry labels (%s), the catalogue counts %d" % (
                 r.name, len(r.registered), " ".join("0x%x" % a for a in r.registered), r.label_count))
@@ -662,18 +692,10 @@ class Emitter:
     def stmt(self, text):
         self.lines.append(text)
 
-    def value(self, expr):
-        """The expression evaluated once into a temporary."""
-        if re.match(r"^(t\d+|[da][0-7]|0x[0-9a-f]+)$", expr):
-            return expr
-        v = self.tmp()
-        self.stmt("const uint32_t %s = %s;" % (v, expr))
-        return v
-
-    def copy(self, expr):
-        """The expression's value now, kept in a temporary (a register's
-        value before the instruction changes it)."""
-        if re.match(r"^(t\d+|0x[0-9a-f]+)$", expr):
+    def value(self, expr, now=False):
+        """The expression evaluated once into a temporary; with `now` a
+        register too, for its value before the instruction changes it."""
+        if re.match(r"^(t\d+|0x[0-9a-f]+)$" if now else r"^(t\d+|[da][0-7]|0x[0-9a-f]+)$", expr):
             return expr
         v = self.tmp()
         self.stmt("const uint32_t %s = %s;" % (v, expr))
@@ -752,11 +774,7 @@ class Emitter:
         """The operand's value; registers and immediates are used in place
         unless `keep` asks for a copy taken before a later side effect."""
         expr, _ = self.location(op, size)
-        if op[0] == "imm" or not keep:
-            return expr
-        v = self.tmp()
-        self.stmt("const uint32_t %s = %s;" % (v, expr))
-        return v
+        return self.value(expr, now=True) if keep else expr
 
 
 def mem_read(bits, address):
@@ -881,13 +899,13 @@ def emit_instruction(em, ins):
     elif op == "lea":
         em.stmt("a%d = %s;" % (ops[1][1], em.address(ops[0], "l")))
     elif op == "pea":
-        ea = em.copy(em.address(ops[0], "l"))
+        ea = em.value(em.address(ops[0], "l"), now=True)
         em.stmt("a7 -= 4;")
         em.stmt(mem_write(32, "a7", ea))
     elif op == "link":
         # An is pushed with its value before the instruction (A7 too).
         n = ops[0][1]
-        old = em.copy("a7") if n == 7 else "a%d" % n
+        old = em.value("a7", now=True) if n == 7 else "a%d" % n
         em.stmt("a7 -= 4;")
         em.stmt(mem_write(32, "a7", old))
         em.stmt("a%d = a7;" % n)
@@ -951,7 +969,7 @@ def emit_movem(em, ins):
         regs = dst[1]
         if src[0] == "post":
             # An loaded from memory too still ends after the last register.
-            base = em.copy("a%d" % src[1]) if 8 + src[1] in regs else "a%d" % src[1]
+            base = em.value("a%d" % src[1], now=True) if 8 + src[1] in regs else "a%d" % src[1]
             em.stmt("rt_movem_load<%s>(mem, %s, %s);" % (sz, base, names(regs)))
             em.stmt("a%d = %s + %d;" % (src[1], base, step * len(regs)))
         else:
@@ -1029,8 +1047,9 @@ def emit_control(ins, routine, context):
         if callee_start is not None:
             callee = context.routines_by_start[callee_start]
             if len(callee.code) == 1 and callee.code[callee_start].op == "rts":
-                # A callee that is a single RTS pops the return address just
-                # pushed, with its tick.
+                # In line while the callee runs translated: its RTS pops the
+                # return address just pushed, with its tick, and goes
+                # wherever memory says.
                 return ["RT_CALL_RTS(%s, %s, %s);" % (callee.function, hexs(callee_start), ret)]
             if slot is not None:
                 return ["RT_CALL_JT(%s, %s, %s, %s);" % (callee.function, hexs(slot), ret, hexs(ins.address))]
@@ -1189,8 +1208,8 @@ def code_runs(routine):
             runs[-1][1] += ins.length
         else:
             runs.append([a, ins.length])
-    image, origin = routine.unit.image, routine.unit.origin
-    return [(a, n, code_hash(image[a - origin:a - origin + n])) for a, n in runs]
+    return [(a, n, code_hash(b"".join(routine.code[i].raw for i in sorted(routine.code) if a <= i < a + n)))
+            for a, n in runs]
 
 
 def block_end(routine, address):
@@ -1216,7 +1235,8 @@ def block_end(routine, address):
         if cur.op in ("rts", "rtr"):
             return "kReturn", 0
         if cur.op == "trap":
-            return "kSystemTrap", cur.operands[0][1] << 16 | cur.trap_code
+            # F$Exit and F$RTE end the flow.
+            return "kSystemTrap" if falls_through(cur) else "kSystemEnd", cur.operands[0][1] << 16 | cur.trap_code
         if cur.op == "illegal":
             return "kException", 0
         if cur.next not in routine.code or cur.next in routine.labels:
@@ -1244,7 +1264,9 @@ def registration(name, ident, routines, hooks):
             "{%s, %d, 0x%016xull}" % (hexs(a), n, h) for a, n, h in code_runs(r))))
     out.append("const RoutineLabels routines[] = {")
     for r in routines:
-        end = max(i.next for a, i in r.code.items() if a >= r.start)
+        # Its name holds over its own unit's code from its start on, not
+        # over code of another unit that it runs into.
+        end = max(i.next for a, i in r.code.items() if a >= r.start and a in r.unit.instructions)
         out.append('    {%s, %s, labels_%s, %d, "%s", %s, blocks_%s, %d, code_%s, %d, %s},' % (
             hexs(r.start), r.function, r.name, len(r.registered), r.symbol, hexs(end), r.name, len(r.labels),
             r.name, len(code_runs(r)), "true" if r.rebuilt else "false"))
@@ -1333,8 +1355,16 @@ def translate(units, module_meta=None, catalogue=None):
                 fail("%s: slot %d jumps to 0x%06x elsewhere" % (meta.path, displacement, slots[displacement]))
     hooks = set(h for u in units for h in u.meta.hooks) | set(module_meta.hooks if module_meta else [])
     context = Context({r.start: r for r in routines}, hooks, slots)
+    # A routine may run on into code of another unit (a family's TRAP, a
+    # shared result tail), so the routines follow the code of all units.
+    instructions = {}
+    for u in units:
+        for address, ins in u.instructions.items():
+            if address in instructions:
+                fail("%s: code at 0x%06x lies in another unit too" % (u.path, address))
+            instructions[address] = ins
     for r in routines:
-        analyse(r, r.unit.instructions, context)
+        analyse(r, instructions, context)
     check_registration(routines)
     check_hooks(units, module_meta.hooks if module_meta else [])
     return routines, context
@@ -1350,6 +1380,9 @@ def translate_tree(root):
         fail("%s: routines belong to their units" % module_meta.path)
     catalogue = read_catalogue(os.path.join(root, "translated", "catalogue.tsv"))
     routines, context = translate(units, module_meta, catalogue)
+    # A unit of shared code only (a result tail that routines of other units
+    # carry) has no routines of its own to write.
+    units = [u for u in units if u.routines]
     for u in units:
         write_if_changed(u.path[:-2] + ".cpp", emit_unit(u, context, "%s and %s" % (
             os.path.basename(u.path), os.path.basename(u.meta.path))))

@@ -6,12 +6,20 @@
 
 extern const TranslatedUnit unit_syslib_command_line;
 extern const TranslatedUnit unit_syslib_memory_arith;
+extern const TranslatedUnit unit_syslib_program_exit;
 extern const TranslatedUnit unit_syslib_strings;
+extern const TranslatedUnit unit_syslib_wrappers_alarm_mask;
+extern const TranslatedUnit unit_syslib_wrappers_event;
+extern const TranslatedUnit unit_syslib_wrappers_misc;
+extern const TranslatedUnit unit_syslib_wrappers_module_memory_time;
+extern const TranslatedUnit unit_syslib_wrappers_path_io;
+extern const TranslatedUnit unit_syslib_wrappers_process;
+extern const TranslatedUnit unit_syslib_wrappers_status;
 
 namespace {
 const uint32_t module_hooked_pcs[] = {0x110e5a, 0x117454, 0x117482, 0x117640, 0x117932, 0x1179a4, 0x117cea, 0x117d44};
 const TranslatedUnit unit_module = {"module", nullptr, 0, module_hooked_pcs, 8};
 }  // namespace
 
-const TranslatedUnit* const translated_units[] = {&unit_syslib_command_line, &unit_syslib_memory_arith, &unit_syslib_strings, &unit_module};
-const size_t translated_unit_count = 4;
+const TranslatedUnit* const translated_units[] = {&unit_syslib_command_line, &unit_syslib_memory_arith, &unit_syslib_program_exit, &unit_syslib_strings, &unit_syslib_wrappers_alarm_mask, &unit_syslib_wrappers_event, &unit_syslib_wrappers_misc, &unit_syslib_wrappers_module_memory_time, &unit_syslib_wrappers_path_io, &unit_syslib_wrappers_process, &unit_syslib_wrappers_status, &unit_module};
+const size_t translated_unit_count = 12;

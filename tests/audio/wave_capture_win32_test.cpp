@@ -95,7 +95,7 @@ TEST(WaveOutCapture, WindowedRunPlaysWhatItRecords) {
     const std::string command = "cd " + quoted(unix_folder) + " && XDG_CONFIG_HOME=" + quoted(unix_folder + "/config") +
                                 " WINEDLLOVERRIDES='mscoree,mshtml=;winepulse.drv=d' " + quoted(loader) + " " +
                                 quoted(unix_folder + "/" + original.filename().string()) +
-                                " --interp --no-update --trace --frames 150 --wav sound.wav audio-disc.cue"
+                                " --interp --no-update --trace --gdi --size 320x240 --frames 150 --wav sound.wav audio-disc.cue"
                                 " >output.txt 2>&1; echo $? >status.txt";
     std::string command_line = "sh -c \"" + command + "\"";
     STARTUPINFOA startup = {};

@@ -5,6 +5,8 @@
 
 #include "frontend/field_pacing.h"
 #include "frontend/frontend_fixture.h"
+#include "frontend/input.h"
+#include "frontend/present.h"
 
 namespace {
 
@@ -48,6 +50,20 @@ TEST_F(FieldPacingTest, WindowFieldsAreHeldToTwentyMilliseconds) {
     double start = present_host_time();
     for (int i = 0; i < 10; i++) present_pace_field(i);
     EXPECT_GE(present_host_time() - start, 0.17);
+}
+
+TEST_F(FieldPacingTest, HoldingTabRunsFieldsWithoutWaiting) {
+    present_clock_init();
+    command_line.smooth = 1;  // fast-forward also switches interpolation off
+    input_reset();
+    present_reset();
+    pacing_state.fast_forward = 1;  // Tab held
+    double start = present_host_time();
+    for (int i = 0; i < 50; i++) present_pace_field(i);
+    EXPECT_LT(present_host_time() - start, 0.5);  // 50 paced fields would take a second
+    EXPECT_EQ(present_state.presented_pictures, 50u);  // one picture per field
+    input_reset();
+    present_reset();
 }
 
 TEST_F(FieldPacingTest, FramesEndsTheRunAtTheCountedField) {

@@ -24,6 +24,16 @@ struct ExitCaught {
 inline void throw_fatal(const std::string& message) { throw FatalCaught(message); }
 inline void throw_exit(int status) { throw ExitCaught{status}; }
 
+// Runs a step that may end the run: the exit status, or -1 when it went on.
+inline int exit_status_of(void (*step)()) {
+    try {
+        step();
+    } catch (const ExitCaught& exit) {
+        return exit.status;
+    }
+    return -1;
+}
+
 namespace fs = std::filesystem;
 
 // A fresh folder under the system's temporary folder, removed afterwards.

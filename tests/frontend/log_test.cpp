@@ -9,6 +9,7 @@
 #include "base/host.h"
 #include "base/log.h"
 #include "harness/m68k_harness.h"
+#include "machine/dispatch.h"
 #include "machine/memory.h"
 
 namespace {
@@ -73,6 +74,7 @@ TEST_F(LogTest, MachineTextIsNeverTheFormat) {
 
 TEST_F(LogTest, FatalErrorLogsRegistersStackAndDumpsMemory) {
     cpu_memory_allocate();
+    dispatch_build_table();  // the names of the built-in routines, whatever ran before
     std::fill(emulated_memory, emulated_memory + kMemoryBlockSize, 0);
     cpu = CpuState{};
     cpu.pc = 0x101234;
@@ -97,7 +99,7 @@ TEST_F(LogTest, FatalErrorLogsRegistersStackAndDumpsMemory) {
               "  pc=101234 d=00000000 11111111 22222222 33333333 44444444 55555555 66666666 77777777\n"
               "  a=00000000 00000100 00000200 00000300 00000400 00000500 00000600 001f0000\n"
               "  stack+008: 100052 (?)\n"
-              "  stack+0fc: 11d6af (?)\n");
+              "  stack+0fc: 11d6af (exit_cleanup_second)\n");
     std::string dump = read_file(folder / "ramdump.bin");
     ASSERT_EQ(dump.size(), 16777216u);
     EXPECT_EQ(static_cast<uint8_t>(dump[0x123456]), 0xA5);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "base/log.h"
@@ -35,13 +37,81 @@ bool m68k_assembler_available() {
 #endif
 }
 
+#ifndef _WIN32
+namespace {
+
+// The address labels (L_<hex>) that the source uses without defining them:
+// code of another translated unit. A label's name is its address, so the
+// linker places it without that unit.
+std::vector<std::string> outside_labels(const std::string& source) {
+    std::set<std::string> defined, used;
+    std::istringstream lines(source);
+    std::string line;
+    const std::regex definition(R"(^\s*L_([0-9a-fA-F]+):)"), use(R"(\bL_([0-9a-fA-F]+)\b)");
+    while (std::getline(lines, line)) {
+        line = line.substr(0, line.find('|'));  // comments
+        std::smatch m;
+        if (std::regex_search(line, m, definition)) defined.insert(m[1]);
+        for (std::sregex_iterator it(line.begin(), line.end(), use), end; it != end; ++it) used.insert((*it)[1]);
+    }
+    std::vector<std::string> outside;
+    for (const std::string& name : used)
+        if (!defined.count(name)) outside.push_back(name);
+    return outside;
+}
+
+// FNV-1a: names the cached code of one source and origin.
+uint64_t source_key(const std::string& source, uint32_t origin) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](unsigned char c) { h = (h ^ c) * 0x100000001b3ull; };
+    for (char c : source) mix(static_cast<unsigned char>(c));
+    for (int i = 0; i < 4; i++) mix(static_cast<unsigned char>(origin >> (8 * i)));
+    return h;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes beside the file and renames: a reader never sees half of it.
+bool write_file_whole(const std::filesystem::path& path, const std::string& content) {
+    const std::filesystem::path part = path.string() + "." + std::to_string(static_cast<long>(::getpid())) + ".part";
+    {
+        std::ofstream out(part, std::ios::binary);
+        out << content;
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, path, ec);
+    return !ec;
+}
+
+}  // namespace
+#endif
+
 bool m68k_assemble(const std::string& source, uint32_t origin, std::vector<uint8_t>& bytes, std::string& error) {
 #ifdef _WIN32
     error = "no 68k assembler on this host";
     return false;
 #else
-    static std::atomic<int> counter{0};
+    // Every test runs in a process of its own: the code of a source already
+    // assembled by an earlier one is taken from a cache of the temporary
+    // folder, kept with its source so that only the same text matches.
     namespace fs = std::filesystem;
+    char key[24];
+    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(source_key(source, origin)));
+    const fs::path cache = fs::temp_directory_path() / "marrowdeep_m68k_cache";
+    const fs::path cached_source = cache / (std::string(key) + ".s"), cached_code = cache / (std::string(key) + ".bin");
+    {
+        std::error_code exists_error;
+        if (fs::exists(cached_code, exists_error) && read_file(cached_source) == source) {
+            const std::string code = read_file(cached_code);
+            bytes.assign(code.begin(), code.end());
+            return true;
+        }
+    }
+    static std::atomic<int> counter{0};
     fs::path dir = fs::temp_directory_path() /
                    ("m68k_asm_" + std::to_string(static_cast<long>(::getpid())) + "_" + std::to_string(counter++));
     std::error_code ec;
@@ -59,15 +129,22 @@ bool m68k_assemble(const std::string& source, uint32_t origin, std::vector<uint8
     }
     char origin_text[16];
     std::snprintf(origin_text, sizeof origin_text, "0x%x", origin);
-    // Fixed tool names and paths of our own temporary folder only.
+    std::string defsyms;
+    for (const std::string& name : outside_labels(source)) defsyms += " --defsym=L_" + name + "=0x" + name;
+    // Fixed tool names, label names of hex digits and paths of our own
+    // temporary folder only.
     std::string command = std::string(M68K_AS) + " -m68000 --register-prefix-optional -o '" + o + "' '" + s +
                           "' >'" + log + "' 2>&1 && " M68K_LD " -Ttext=" + origin_text + " -e " + origin_text +
-                          " -o '" + elf + "' '" + o + "' >>'" + log + "' 2>&1 && " M68K_OBJCOPY +
+                          defsyms + " -o '" + elf + "' '" + o + "' >>'" + log + "' 2>&1 && " M68K_OBJCOPY +
                           " -O binary -j .text '" + elf + "' '" + bin + "' >>'" + log + "' 2>&1";
     bool ok = std::system(command.c_str()) == 0;
     if (ok) {
-        std::ifstream in(bin, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::string code = read_file(bin);
+        bytes.assign(code.begin(), code.end());
+        // Into the cache by renaming, so that a test running beside this
+        // one never reads half a file; the code goes last, as the mark.
+        fs::create_directories(cache, ec);
+        if (!ec && write_file_whole(cached_source, source)) write_file_whole(cached_code, code);
     } else {
         std::ifstream in(log);
         error.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -77,6 +77,17 @@ TEST(M68kDecode, TrapsAndComputedCallsTellTheirParts) {
     EXPECT_EQ(trap.length, 4u);
     EXPECT_EQ(trap.trap, 5u);
     EXPECT_EQ(trap.trap_code, 0x1234u);
+    // F$Exit and F$RTE do not come back; any other system call does.
+    const struct {
+        uint16_t code;
+        M68kFlow flow;
+    } calls[] = {{0x0006, M68kFlow::kSystemEnd}, {0x001E, M68kFlow::kSystemEnd}, {0x0053, M68kFlow::kSystemTrap}};
+    for (const auto& c : calls) {
+        place(0x1000, {0x4E40, c.code});
+        EXPECT_EQ(m68k_decode(0x1000).flow, c.flow) << c.code;
+    }
+    place(0x1000, {0x4E45, 0x0006});  // TRAP #5 reaches its handler, whatever its code
+    EXPECT_EQ(m68k_decode(0x1000).flow, M68kFlow::kSystemTrap);
     place(0x1000, {0x4EAE, 0x9000});  // JSR -28672(A6): a jump-table call
     M68kInstruction call = m68k_decode(0x1000);
     EXPECT_EQ(call.flow, M68kFlow::kComputedCall);

@@ -240,5 +240,64 @@ class StandaloneUnitTest(unittest.TestCase):
             self.assertTrue(read(out).endswith("// edited\n"))
 
 
+class SharedCodeTest(unittest.TestCase):
+    """Routines that run on into code their family shares, in another unit."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.TemporaryDirectory()
+        cls.root = os.path.join(cls.work.name, "root")
+        shutil.copytree(os.path.join(FIXTURES, "shared_code"), cls.root)
+        result = subprocess.run([sys.executable, TRANSLATE, cls.root], capture_output=True, text=True)
+        if result.returncode != 0:
+            raise AssertionError("translation failed: " + result.stderr)
+        family = os.path.join(cls.root, "translated", "family")
+        cls.members = open(os.path.join(family, "members.cpp")).read()
+        cls.unit_list = open(os.path.join(cls.root, "translated", "unit_list.cpp")).read()
+        cls.tail_written = os.path.exists(os.path.join(family, "tail.cpp"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.work.cleanup()
+
+    def routine(self, name):
+        return re.search(r"uint32_t %s\(uint32_t entry\) \{.*?\n\}" % name, self.members, re.S).group(0)
+
+    def test_labels_go_to_the_first_routine_that_carries_them(self):
+        # The first member registers its sibling's branch target and the tail.
+        cases = [("first_member", "0x2000, 0x2002, 0x2004, 0x2008, 0x3000, 0x3002, 0x3004"),
+                 ("second_member", "0x200c")]
+        for name, labels in cases:
+            with self.subTest(routine=name):
+                self.assertIn("labels_%s[] = {%s};" % (name, labels), self.members)
+        second = self.routine("second_member")
+        for label in (0x2002, 0x2004, 0x2008, 0x3000, 0x3002, 0x3004):
+            self.assertIn("RT_ENTRY(%06x);" % label, second)
+
+    def test_tail_unit_is_carried_but_not_written(self):
+        self.assertIn("// 003000  BCC.S 3004", self.routine("second_member"))
+        self.assertFalse(self.tail_written)
+        self.assertNotIn("tail", self.unit_list)
+
+    def test_exit_call_ends_the_routine(self):
+        ending = self.routine("ending")
+        self.assertIn("RT_TRAP0_LEAVE(0x6, 0x201c);", ending)
+        self.assertNotIn("L_00201c", ending)
+        self.assertNotIn("201c);", ending.replace("RT_TRAP0_LEAVE(0x6, 0x201c);", ""))
+
+    def test_call_of_one_rts_pushes_pops_and_compares(self):
+        ending = self.routine("ending")
+        call = ending[ending.index("L_002010:"):ending.index("L_002014:")]
+        # RT_CALL_RTS pushes the return address, counts the RTS and leaves
+        # for whatever memory gives back (machine/translated_runtime.h).
+        self.assertIn("RT_CALL_RTS(0x2014);", call)
+        self.assertNotIn("empty(", call)
+
+    def test_ori_to_ccr_sets_only_its_flags(self):
+        ori = self.routine("ending")
+        ori = ori[ori.index("L_002014:"):ori.index("L_002018:")]
+        self.assertIn("f = cpu_flags_of(cpu_ccr_of(f) | 0x11);", ori)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -4,49 +4,25 @@
 // registers, flags, memory and clock, also when budget tests stop the runs.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 
 #include "harness/m68k_assemble.h"
+#include "tests/translated/differential_runs.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
-#include "harness/program_hooks.h"
-#include "machine/hooks.h"
 #include "base/log.h"
 
 namespace {
 
-// The units' own 68k source, assembled where the module has it.
-bool load_unit_source(const std::string& file, uint32_t origin, std::string& error) {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/../../translated/syslib/" + file);
-    if (!in) {
-        error = "cannot read " + file;
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    // The linker puts the code at a long boundary: pad up to the origin.
-    const uint32_t pad = origin & 3;
-    std::vector<uint8_t> bytes;
-    const std::string source = (pad ? "        .skip " + std::to_string(pad) + "\n" : std::string()) + text.str();
-    if (!m68k_assemble(source, origin - pad, bytes, error)) return false;
-    cpu_copy_to_memory(origin, bytes.data() + pad, static_cast<uint32_t>(bytes.size() - pad));
-    return true;
-}
-
-constexpr uint32_t kStackTop = 0x30000;
+using differential::kStackTop;
 constexpr uint32_t kClassTable = 0x148000 - 0x6a1b;
 
-struct Generator {
-    std::mt19937 random;
-    explicit Generator(uint32_t seed) : random(seed) {}
+struct Generator : differential::Generator {
+    using differential::Generator::Generator;
 
-    uint32_t below(uint32_t n) { return n ? static_cast<uint32_t>(random() % n) : 0; }
-    uint32_t any() { return static_cast<uint32_t>(random()); }
     // Short strings over a small alphabet find matches and common prefixes;
     // bytes above 0x7F test the signed and unsigned comparisons.
     std::string text(uint32_t max_length) {
@@ -54,22 +30,6 @@ struct Generator {
         std::string s;
         for (uint32_t n = below(max_length + 1); n > 0; n--) s += alphabet[below(sizeof alphabet)];
         return s;
-    }
-    static void put(uint32_t address, const std::string& s, bool nul = true) {
-        cpu_copy_to_memory(address, s.data(), static_cast<uint32_t>(s.size()));
-        if (nul) cpu_write8(address + static_cast<uint32_t>(s.size()), 0);
-    }
-    static void push(uint32_t value) {
-        cpu.a[7] -= 4;
-        cpu_write32(cpu.a[7], value);
-    }
-    // Every register and flag random, so preserved ones are compared too.
-    void scramble() {
-        for (int i = 0; i < 8; i++) cpu.d[i] = static_cast<int32_t>(any());
-        for (int i = 0; i < 6; i++) cpu.a[i] = any();
-        cpu.a[6] = expected_a6;
-        cpu.a[7] = kStackTop;
-        cpu_set_ccr(any());
     }
     uint32_t divisor() {
         static const uint32_t edges[] = {1, 2, 3, 0xFFFF, 0x10000, 0xFFFFFFFF, 0x80000000, 7, 0x12345};
@@ -254,125 +214,34 @@ const std::vector<RoutineCase>& routine_cases() {
     return cases;
 }
 
-// The differential runs copy and compare only the part of memory the cases
-// use (data, stack, the class table and the code), so that thousands of
-// runs stay fast; the harness's whole-memory check is used for the fatal
-// path below.
-constexpr uint32_t kSentinel = 0xF0FF00;  // TRAP #0 with code 0xF0: the run's end
-constexpr uint32_t kRegions[][2] = {{0x0, 0x40000}, {0x11b000, 0x11d000}, {kClassTable - 0x100, kClassTable + 0x300}};
+using differential::Snapshot;
+using differential::restore_snapshot;
+using differential::run_call;
+using differential::take_snapshot;
 
-struct Snapshot {
-    CpuState cpu;
-    std::vector<uint8_t> memory;
-    std::string fatal;
-};
+// The part of memory the cases use: data, stack, the code and the class
+// table.
+const std::vector<differential::MemoryRange> kCompared = {
+    {0x0, 0x40000}, {0x11b000, 0x11d000}, {kClassTable - 0x100, kClassTable + 0x300}};
 
-Snapshot take_snapshot() {
-    Snapshot s{cpu, {}, {}};
-    for (const auto& r : kRegions) s.memory.insert(s.memory.end(), emulated_memory + r[0], emulated_memory + r[1]);
-    return s;
-}
-void restore_snapshot(const Snapshot& s) {
-    cpu = s.cpu;
-    size_t offset = 0;
-    for (const auto& r : kRegions) {
-        std::copy(s.memory.begin() + offset, s.memory.begin() + offset + (r[1] - r[0]), emulated_memory + r[0]);
-        offset += r[1] - r[0];
+// A division by zero names the DIVS.W in translated code and the address
+// after it in the interpreter, and the translated clock already holds the
+// whole block; otherwise both must stop alike.
+std::string compare_runs(const Snapshot& interpreted, const Snapshot& translated) {
+    if (interpreted.fatal == "CPU exception 5 at 11cabe (div32u)" && translated.fatal == "CPU exception 5 at 11caba (div32u)") {
+        Snapshot same = translated;
+        same.fatal = interpreted.fatal;
+        same.cpu.clock -= 1;  // the translated block has counted its BRA after the DIVS.W already
+        return differential::difference(interpreted, same);
     }
-}
-
-bool sentinel_reached = false;
-uint32_t sentinel_trap0(uint32_t code, uint32_t next) {
-    if (code == 0xF0 && next == kSentinel + 4) {
-        sentinel_reached = true;
-        return PC_ALREADY_SET;
-    }
-    ADD_FAILURE() << "unexpected system call " << code;
-    return next;
-}
-struct FatalCaught : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-[[noreturn]] void throw_fatal(const std::string& message) { throw FatalCaught(message); }
-
-// Calls `entry` with the sentinel as return address and runs it to the end
-// as the dispatcher would: translated routines, or everything interpreted.
-Snapshot run_to_sentinel(uint32_t entry, bool interpreted) {
-    cpu.a[7] -= 4;
-    cpu_write32(cpu.a[7], kSentinel);
-    machine_trap0 = sentinel_trap0;
-    fatal_handler = throw_fatal;
-    interp_all = interpreted ? 1 : 0;
-    sentinel_reached = false;
-    std::string fatal;
-    try {
-        uint32_t pc = entry;
-        for (int rounds = 0; !sentinel_reached; rounds++) {
-            if (rounds > 1000000) throw FatalCaught("no return");
-            uint32_t result;
-            uint32_t address = pc;
-            TranslatedRoutine routine = interpreted ? nullptr : dispatch_resolve(address);
-            result = routine ? routine(address) : interp_run(pc);
-            pc = result == PC_ALREADY_SET ? cpu.pc : result;
-            cpu.slice_expired = 0;
-        }
-    } catch (const FatalCaught& e) {
-        fatal = e.what();
-    }
-    test_install_program_hooks();
-    fatal_handler = nullptr;
-    interp_all = 0;
-    Snapshot end = take_snapshot();
-    end.fatal = fatal;
-    return end;
-}
-
-std::string difference(const Snapshot& x, const Snapshot& y) {
-    // A division by zero names the DIVS.W in translated code and the address
-    // after it in the interpreter, and the translated clock already holds the
-    // whole block; otherwise both must stop alike.
-    const bool division_by_zero =
-        x.fatal == "CPU exception 5 at 11cabe (div32u)" && y.fatal == "CPU exception 5 at 11caba (div32u)";
-    if (x.fatal != y.fatal && !division_by_zero) return "fatal: \"" + x.fatal + "\" / \"" + y.fatal + "\"";
-    char text[120];
-    for (int i = 0; i < 8; i++) {
-        if (x.cpu.d[i] != y.cpu.d[i] || x.cpu.a[i] != y.cpu.a[i]) {
-            std::snprintf(text, sizeof text, "register %d: d %08x / %08x, a %08x / %08x", i, x.cpu.d[i], y.cpu.d[i],
-                          x.cpu.a[i], y.cpu.a[i]);
-            return text;
-        }
-    }
-    const uint8_t fx[] = {x.cpu.flag_x, x.cpu.flag_n, x.cpu.flag_z, x.cpu.flag_v, x.cpu.flag_c};
-    const uint8_t fy[] = {y.cpu.flag_x, y.cpu.flag_n, y.cpu.flag_z, y.cpu.flag_v, y.cpu.flag_c};
-    for (int i = 0; i < 5; i++) {
-        if (fx[i] != fy[i]) return std::string("flag ") + "XNZVC"[i];
-    }
-    // The translated block has counted its BRA after the DIVS.W already.
-    if (x.cpu.clock + (division_by_zero ? 1 : 0) != y.cpu.clock) {
-        std::snprintf(text, sizeof text, "clock %lld / %lld", static_cast<long long>(x.cpu.clock),
-                      static_cast<long long>(y.cpu.clock));
-        return text;
-    }
-    for (size_t i = 0; i < x.memory.size(); i++) {
-        if (x.memory[i] != y.memory[i]) return "memory at snapshot offset " + std::to_string(i);
-    }
-    return "";
+    return differential::difference(interpreted, translated);
 }
 
 struct SyslibDifferential : ::testing::TestWithParam<size_t> {
     void SetUp() override {
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
-        cpu_memory_allocate();
-        cpu_fill_memory(0, 0, kMemorySize);
-        cpu = CpuState{};
-        expected_a6 = 0x148000;
-        dispatch_build_table();
         std::string error;
-        ASSERT_TRUE(load_unit_source("strings.s", 0x11bcf8, error)) << error;
-        ASSERT_TRUE(load_unit_source("memory_arith.s", 0x11c870, error)) << error;
-        ASSERT_TRUE(load_unit_source("command_line.s", 0x11cb36, error)) << error;
-        cpu_write16(kSentinel, 0x4E40);
-        cpu_write16(kSentinel + 2, 0x00F0);
+        ASSERT_TRUE(differential::prepare(0x148000, kCompared, nullptr, error)) << error;
     }
     void TearDown() override { interp_all = 0; }
 
@@ -396,10 +265,10 @@ TEST_P(SyslibDifferential, SameEndStateAsInterpreter) {
         const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(300)};
         start.cpu.deadline = deadlines[round % 3];
         restore_snapshot(start);
-        const Snapshot interpreted = run_to_sentinel(routine.entry, true);
+        const Snapshot interpreted = run_call(routine.entry, true);
         restore_snapshot(start);
-        const Snapshot translated = run_to_sentinel(routine.entry, false);
-        EXPECT_EQ(difference(interpreted, translated), "")
+        const Snapshot translated = run_call(routine.entry, false);
+        EXPECT_EQ(compare_runs(interpreted, translated), "")
             << routine.name << " round " << round << " deadline " << start.cpu.deadline;
     }
 }
@@ -412,33 +281,15 @@ TEST_P(SyslibDifferential, DeadlineSweepKeepsEndStateAndTicks) {
     Generator g(static_cast<uint32_t>(GetParam()) * 104729 + 3);
     for (int round = 0; round < 4; round++) {
         Snapshot start = entry_state(routine, g);
-        const Snapshot plain = run_to_sentinel(routine.entry, false);
+        const Snapshot plain = run_call(routine.entry, false);
         if (!plain.fatal.empty()) continue;  // a division by zero: nothing to resume
         const int64_t total = plain.cpu.clock - start.cpu.clock;
         const int64_t step = total > 200 ? total / 100 : 1;
         for (int64_t at = 0; at <= total; at += step) {
             restore_snapshot(start);
-            cpu.deadline = start.cpu.clock + at;
-            // Stop once: after the first expiry the deadline moves away.
-            uint32_t pc = routine.entry;
-            cpu.a[7] -= 4;
-            cpu_write32(cpu.a[7], kSentinel);
             int stops = 0;
-            while (pc != kSentinel) {
-                uint32_t address = pc;
-                TranslatedRoutine r = dispatch_resolve(address);
-                ASSERT_TRUE(r) << routine.name << " no label at " << std::hex << pc;
-                pc = r(address);
-                if (cpu.slice_expired) {
-                    cpu.slice_expired = 0;
-                    cpu.deadline = INT64_MAX;
-                    stops++;
-                }
-            }
-            cpu.clock += 1;  // the sentinel's TRAP, as in the plain run
-            Snapshot stopped = take_snapshot();
-            stopped.cpu.deadline = plain.cpu.deadline;
-            ASSERT_EQ(difference(plain, stopped), "") << routine.name << " stop at tick " << at;
+            const Snapshot stopped = differential::run_call_stopping_once(routine.entry, at, stops);
+            ASSERT_EQ(compare_runs(plain, stopped), "") << routine.name << " stop at tick " << at;
             ASSERT_LE(stops, 1);
         }
     }
@@ -451,12 +302,12 @@ TEST_F(SyslibDifferential, DivisionByZeroStopsBothTheSameWay) {
         cpu.d[1] = 0;
         cpu.deadline = INT64_MAX;
         const Snapshot start = take_snapshot();
-        const Snapshot interpreted = run_to_sentinel(entry, true);
+        const Snapshot interpreted = run_call(entry, true);
         restore_snapshot(start);
-        const Snapshot translated = run_to_sentinel(entry, false);
+        const Snapshot translated = run_call(entry, false);
         EXPECT_EQ(translated.fatal, "CPU exception 5 at 11caba (div32u)");
         EXPECT_EQ(interpreted.fatal, "CPU exception 5 at 11cabe (div32u)");
-        EXPECT_EQ(difference(interpreted, translated), "");
+        EXPECT_EQ(compare_runs(interpreted, translated), "");
     }
 }
 

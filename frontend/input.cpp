@@ -1,0 +1,156 @@
+#include "frontend/input.h"
+
+#include <cstring>
+
+#include "base/host.h"
+#include "base/log.h"
+#include "frontend/field_pacing.h"
+#include "frontend/options.h"
+#include "frontend/window.h"
+
+InputState input_state;
+
+void input_reset() { std::memset(&input_state, 0, sizeof input_state); }
+
+bool input_key_event(int key, bool down) {
+    int32_t& state = input_state.key_down[key & 0xFF];
+    const bool was_down = state != 0;
+    state = down ? 1 : 0;
+    return was_down;
+}
+
+void input_release_all_keys() { std::memset(input_state.key_down, 0, sizeof input_state.key_down); }
+
+void input_key_queue_push(int key) {
+    if (input_state.key_count >= kKeyQueueLimit) return;
+    input_state.key_queue[input_state.key_count++] = key;
+}
+
+int input_key_queue_pop() {
+    if (input_state.key_count <= 0) return 0;
+    const int key = input_state.key_queue[0];
+    input_state.key_count--;
+    std::memmove(input_state.key_queue, input_state.key_queue + 1, sizeof(int32_t) * input_state.key_count);
+    return key;
+}
+
+static bool key_is_down(int key) { return input_state.key_down[key & 0xFF] != 0; }
+
+static PointerInput keyboard_input() {
+    const int step = key_is_down(kKeyShift) ? kPointerFastStep : kPointerStep;
+    PointerInput input = {};
+    input.dx = (key_is_down(kKeyRight) ? step : 0) - (key_is_down(kKeyLeft) ? step : 0);
+    input.dy = (key_is_down(kKeyDown) ? step : 0) - (key_is_down(kKeyUp) ? step : 0);
+    const bool both = key_is_down(kKeyC) || key_is_down(kKeyEnter);
+    input.button1 = both || key_is_down(kKeyZ) || key_is_down(kKeySpace) || key_is_down(kKeyA);
+    input.button2 = both || key_is_down(kKeyX) || key_is_down(kKeyControl) || key_is_down(kKeyS);
+    return input;
+}
+
+// Past the dead zone, a stick moves up to 10 units per field at full deflection.
+constexpr int kStickDeadZone = 8000;
+static int stick_motion(int value) {
+    if (value > kStickDeadZone) return (10 * value - 10 * kStickDeadZone) / (32767 - kStickDeadZone);
+    if (value < -kStickDeadZone) return (10 * value + 10 * kStickDeadZone) / (32767 - kStickDeadZone);
+    return 0;
+}
+
+void input_add_pad(PointerInput& input, const PadState& pad) {
+    input.dx += stick_motion(pad.lx);
+    input.dy -= stick_motion(pad.ly);  // stick up moves up
+    if (pad.buttons & kPadUp) input.dy -= kPointerStep;
+    if (pad.buttons & kPadDown) input.dy += kPointerStep;
+    if (pad.buttons & kPadLeft) input.dx -= kPointerStep;
+    if (pad.buttons & kPadRight) input.dx += kPointerStep;
+    if (pad.buttons & (kPadA | kPadX | kPadStart)) input.button1 = 1;
+    if (pad.buttons & (kPadB | kPadX | kPadStart | kPadY)) input.button2 = 1;
+}
+
+void input_apply_fuzz(PointerInput& input, int seed) {
+    FuzzState& fuzz = input_state.fuzz;
+    if (fuzz.generator == 0) fuzz.generator = 1u - static_cast<uint32_t>(seed) * 0x61C8864Fu;
+    fuzz.hold -= 1;
+    if (fuzz.hold <= 0) {
+        fuzz.generator = fuzz.generator * 1103515245u + 12345u;
+        const uint32_t state = fuzz.generator;
+        const uint32_t r = state >> 8;
+        fuzz.hold = static_cast<int32_t>(r % 40) + 2;
+        const uint32_t d = (state >> 14) % 9;  // one of eight directions, or rest
+        fuzz.dx = static_cast<int32_t>(d % 3) * kPointerStep - kPointerStep;
+        fuzz.dy = static_cast<int32_t>(d / 3) * kPointerStep - kPointerStep;
+        fuzz.button1 = (r & 0xC00) == 0 ? 1 : 0;
+        fuzz.button2 = (state >> 21) % 6 == 0 ? 1 : 0;
+    }
+    input.dx = fuzz.dx;
+    input.dy = fuzz.dy;
+    input.button1 = fuzz.button1;
+    input.button2 = fuzz.button2;
+}
+
+void input_apply_script(PointerInput& input, uint64_t n) {
+    const int64_t field = static_cast<int64_t>(n);
+    for (int i = 0; i < input_state.script_count; i++) {
+        const ScriptEvent& event = input_state.script[i];
+        // 64 bits: a start and a duration near the limits must not wrap.
+        const int64_t start = event.start_field;
+        if (field < start || field >= start + event.duration) continue;
+        switch (event.action) {
+            case '1': input.button1 = 1; break;
+            case '2': input.button2 = 1; break;
+            case 'L': input.dx = -kPointerStep; break;
+            case 'R': input.dx = kPointerStep; break;
+            case 'U': input.dy = -kPointerStep; break;
+            case 'D': input.dy = kPointerStep; break;
+            default: break;
+        }
+        if (field != start) continue;
+        switch (event.action) {
+            case 's': input_key_queue_push(kKeyF2); break;
+            case 'n': input_key_queue_push(kKeyF3); break;
+            case 'l': input_key_queue_push(kKeyF4); break;
+            case 'i': input_key_queue_push(kKeyF5); break;
+            default: break;
+        }
+    }
+}
+
+void input_parse_script(const char* spec) {
+    if (!spec) return;
+    const char* cursor = spec;
+    while (*cursor && input_state.script_count < kMaxScriptEvents) {
+        ScriptEvent event = {0, '1', 6};
+        int value = 0;
+        if (options_read_decimal_at(cursor, value)) event.start_field = value;
+        if (*cursor == ':') cursor++;
+        if (*cursor) event.action = *cursor++;
+        if (*cursor == ':') {
+            cursor++;
+            event.duration = options_read_decimal_at(cursor, value) ? value : 0;
+        }
+        input_state.script[input_state.script_count++] = event;
+        if (*cursor != ',') break;
+        cursor++;
+    }
+}
+
+// With --trace, each change of the pointer input is logged.
+static void trace_input(const PointerInput& input) {
+    if (log_level < 2 || std::memcmp(&input, &input_state.last_traced, sizeof input) == 0) return;
+    input_state.last_traced = input;
+    log_message(2, "input: dx %d dy %d buttons %d %d", input.dx, input.dy, input.button1, input.button2);
+}
+
+void input_poll() {
+    if (!host_headless) window_pump_messages();
+    PointerInput input = keyboard_input();
+    if (!host_headless) input_poll_xinput(input);
+    pacing_state.fast_forward = key_is_down(kKeyTab);  // Tab held: fast forward
+    if (command_line.fuzz_seed != 0) input_apply_fuzz(input, command_line.fuzz_seed);
+    if (input_state.script_count > 0) input_apply_script(input, pacing_state.counted_fields);
+    pointer_input = input;
+    trace_input(input);
+    if (input_state.quit_requested) {
+        log_message(1, "quit requested");
+        host_exit(0);
+    }
+}

@@ -1,0 +1,38 @@
+// The host window: its creation with the presenter, the keys it acts on at
+// once (quit, aspect, filter, fullscreen), its title, and the pumping of its
+// messages. Windows code in window_win32.cpp; the native build has no window.
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr const char* kWindowClass = "Keltarvon";
+constexpr const char* kWindowTitle = "Marrowdeep";
+constexpr int kDefaultClientHeight = 720;  // --size with a width alone
+
+struct WindowState {
+    void* handle;        // the window (an HWND), null until it exists
+    int32_t has_window;  // 1 once the window exists
+    int32_t gpu_active;  // 1 while the Direct3D presenter is in use; only ever goes to 0
+};
+extern WindowState window_state;
+void window_reset();
+
+// Sets up the host clock; unless headless, reads settings_hd.ini, creates
+// the window and starts the presenter. 0, or -1 when no window was made.
+int window_init();
+void window_toggle_fullscreen();
+void window_update_title();
+// Takes and dispatches every pending message of the thread.
+void window_pump_messages();
+// Draws a picture into the window with GDI (present_gdi_area).
+void window_present_gdi(const uint32_t* picture, int width, int height);
+
+// A key went down or up in the window; alt_down tells whether Alt is held.
+void window_key_down(int key, bool alt_down);
+void window_key_up(int key);
+
+// The title for the presenter in use and the run's aspect mode and filter.
+std::string window_title_text(bool gpu_active, int aspect, int filter);
+// The client size when the window is created: --size, else 3/4 of the
+// screen height at 16:9.
+void window_client_size(int screen_height, int size_width, int size_height, int& width, int& height);

@@ -1,0 +1,62 @@
+// The window's keys and title, shared by the Windows window and the tests.
+#include <cstdio>
+
+#include "frontend/input.h"
+#include "frontend/options.h"
+#include "frontend/settings.h"
+#include "frontend/window.h"
+#include "present/d3d_layout.h"
+
+WindowState window_state;
+
+void window_reset() { window_state = WindowState{}; }
+
+void window_key_down(int key, bool alt_down) {
+    key &= 0xFF;
+    const bool was_down = input_key_event(key, true);
+    // Function keys for the per-field services are queued once per press,
+    // not on auto-repeat.
+    if (key >= kKeyF2 && key <= kKeyF8 && !was_down) input_key_queue_push(key);
+    switch (key) {
+        case kKeyEscape: input_state.quit_requested = 1; break;
+        case kKeyF9:
+            command_line.aspect = options_wrap_mode(command_line.aspect + 1, kAspectModeCount);
+            window_update_title();
+            settings_save();
+            break;
+        case kKeyF10:
+            command_line.filter = options_wrap_mode(command_line.filter + 1, kFilterModeCount);
+            window_update_title();
+            settings_save();
+            break;
+        case kKeyF11: window_toggle_fullscreen(); input_state.key_down[kKeyEnter] = 0; break;
+        case kKeyEnter:
+            if (!alt_down) break;
+            window_toggle_fullscreen();
+            input_state.key_down[kKeyEnter] = 0;  // Alt+Enter presses no buttons
+            break;
+        default: break;
+    }
+}
+
+void window_key_up(int key) { input_key_event(key & 0xFF, false); }
+
+std::string window_title_text(bool gpu_active, int aspect, int filter) {
+    char title[256];
+    if (gpu_active)
+        std::snprintf(title, sizeof title, "%s  [%s, %s]  F9 aspect, F10 filter, F11 fullscreen", kWindowTitle,
+                      d3d_aspect_name(aspect), d3d_filter_name(filter));
+    else
+        std::snprintf(title, sizeof title, "%s  (GDI)", kWindowTitle);
+    return title;
+}
+
+void window_client_size(int screen_height, int size_width, int size_height, int& width, int& height) {
+    if (size_width > 0) {
+        width = size_width;
+        height = size_height > 0 ? size_height : kDefaultClientHeight;
+        return;
+    }
+    height = screen_height * 3 / 4;
+    width = height * 16 / 9;
+}

@@ -1,0 +1,316 @@
+// Host input as the pointer sees it: keys, pad, --fuzz and --script, the key
+// queue, and the window's own keys.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/field_pacing.h"
+#include "frontend/frontend_fixture.h"
+#include "frontend/input.h"
+#include "frontend/window.h"
+#include "video/pointer_input.h"
+
+namespace {
+
+class InputTest : public FrontendTest {
+protected:
+    void SetUp() override {
+        FrontendTest::SetUp();
+        input_reset();
+        window_reset();
+        present_pacing_reset();
+        pointer_input = PointerInput{};
+        host_headless = true;  // no messages to pump, no pad
+        fs::create_directories(host_saves_folder);
+        log_open((fs::path(host_saves_folder) / "recomp.log").string());
+    }
+    void TearDown() override {
+        input_reset();
+        window_reset();
+        present_pacing_reset();
+        settings_fullscreen_state = 0;
+        FrontendTest::TearDown();
+    }
+    static void press(std::initializer_list<int> keys) {
+        for (int key : keys) window_key_down(key, false);
+    }
+    static PointerInput poll() {
+        input_poll();
+        return pointer_input;
+    }
+    std::string log_text() {
+        log_close();
+        return read_log(fs::path(host_saves_folder) / "recomp.log");
+    }
+};
+
+bool same(const PointerInput& a, const PointerInput& b) {
+    return a.dx == b.dx && a.dy == b.dy && a.button1 == b.button1 && a.button2 == b.button2 && a.both == b.both;
+}
+
+std::string show(const PointerInput& p) {
+    return "dx " + std::to_string(p.dx) + " dy " + std::to_string(p.dy) + " b1 " + std::to_string(p.button1) +
+           " b2 " + std::to_string(p.button2) + " both " + std::to_string(p.both);
+}
+
+struct KeyCase {
+    const char* name;
+    std::vector<int> keys;
+    PointerInput expected;
+};
+
+TEST_F(InputTest, KeysHeldGiveTheFieldsMotionAndButtons) {
+    const KeyCase cases[] = {
+        {"nothing", {}, {0, 0, 0, 0, 0}},
+        {"right", {kKeyRight}, {6, 0, 0, 0, 0}},
+        {"shift speeds up", {kKeyShift, kKeyRight}, {12, 0, 0, 0, 0}},
+        {"opposite keys cancel", {kKeyLeft, kKeyRight}, {0, 0, 0, 0, 0}},
+        {"up and left with shift", {kKeyShift, kKeyUp, kKeyLeft}, {-12, -12, 0, 0, 0}},
+        {"down", {kKeyDown}, {0, 6, 0, 0, 0}},
+        {"z", {kKeyZ}, {0, 0, 1, 0, 0}},
+        {"space", {kKeySpace}, {0, 0, 1, 0, 0}},
+        {"a", {kKeyA}, {0, 0, 1, 0, 0}},
+        {"x", {kKeyX}, {0, 0, 0, 1, 0}},
+        {"ctrl", {kKeyControl}, {0, 0, 0, 1, 0}},
+        {"s", {kKeyS}, {0, 0, 0, 1, 0}},
+        {"c presses both", {kKeyC}, {0, 0, 1, 1, 0}},
+        {"enter presses both", {kKeyEnter}, {0, 0, 1, 1, 0}},
+    };
+    for (const KeyCase& c : cases) {
+        input_reset();
+        for (int key : c.keys) window_key_down(key, false);
+        EXPECT_TRUE(same(poll(), c.expected)) << c.name << ": " << show(pointer_input);
+    }
+}
+
+TEST_F(InputTest, ReleasedAndLostFocusKeysStopActing) {
+    press({kKeyRight, kKeyZ});
+    window_key_up(kKeyRight);
+    EXPECT_TRUE(same(poll(), {0, 0, 1, 0, 0}));
+    input_release_all_keys();
+    EXPECT_TRUE(same(poll(), {0, 0, 0, 0, 0}));
+}
+
+TEST_F(InputTest, AltEnterTogglesFullscreenWithoutPressingButtons) {
+    window_key_down(kKeyAlt, true);
+    window_key_down(kKeyEnter, true);
+    EXPECT_EQ(settings_fullscreen_state, 1);
+    EXPECT_TRUE(same(poll(), {0, 0, 0, 0, 0}));
+    window_key_down(kKeyF11, false);
+    EXPECT_EQ(settings_fullscreen_state, 0);
+}
+
+TEST_F(InputTest, FunctionKeysAreQueuedOncePerPressUpToSixteen) {
+    // Three F2 presses within one field, then F4 by Alt+F4 and a held F3.
+    for (int i = 0; i < 3; i++) {
+        window_key_down(kKeyF2, false);
+        window_key_up(kKeyF2);
+    }
+    window_key_down(kKeyF4, true);
+    window_key_down(kKeyF3, false);
+    window_key_down(kKeyF3, false);  // auto-repeat
+    EXPECT_EQ(input_state.quit_requested, 0);  // Alt+F4 does not close
+    const std::vector<int> expected = {kKeyF2, kKeyF2, kKeyF2, kKeyF4, kKeyF3};
+    std::vector<int> popped;
+    while (int key = input_key_queue_pop()) popped.push_back(key);
+    EXPECT_EQ(popped, expected);
+    window_key_up(kKeyF3);
+    window_key_up(kKeyF4);
+
+    // The seventeenth key of one field is dropped; nothing is written past the queue.
+    for (int i = 0; i < 20; i++) {
+        window_key_down(kKeyF2 + i % 7, false);
+        window_key_up(kKeyF2 + i % 7);
+    }
+    EXPECT_EQ(input_state.key_count, kKeyQueueLimit);
+    for (int i = 0; i < kKeyQueueLimit; i++) EXPECT_EQ(input_key_queue_pop(), kKeyF2 + i % 7) << i;
+    EXPECT_EQ(input_key_queue_pop(), 0);
+    EXPECT_EQ(input_state.script_count, 0);  // the neighbouring fields are untouched
+}
+
+TEST_F(InputTest, WindowKeysCycleAspectAndFilterAndSaveThem) {
+    host_headless = false;  // settings are written only for a window run
+    command_line.aspect = 3;
+    command_line.filter = 5;
+    window_key_down(kKeyF9, false);
+    window_key_down(kKeyF10, false);
+    window_key_down(kKeyF10, false);  // F9-F11 act on auto-repeat too
+    EXPECT_EQ(command_line.aspect, 0);
+    EXPECT_EQ(command_line.filter, 1);
+    EXPECT_EQ(input_state.key_count, 0);
+    EXPECT_EQ(read_text(fs::path(host_saves_folder) / "settings_hd.ini"),
+              "aspect=0\nfilter=1\nfullscreen=0\nrunahead=1\nsmooth=1\n");
+}
+
+TEST_F(InputTest, EscapeEndsTheRunAtTheNextPoll) {
+    window_key_down(kKeyEscape, false);
+    EXPECT_EQ(exit_status_of(input_poll), 0);
+    EXPECT_EQ(log_text(), "quit requested\n");
+}
+
+TEST_F(InputTest, PadStickDeadZoneDPadAndButtons) {
+    struct PadCase {
+        PadState pad;
+        PointerInput expected;
+    };
+    const PadCase cases[] = {
+        {{32767, 0, 0}, {10, 0, 0, 0, 0}},
+        {{8001, 0, 0}, {0, 0, 0, 0, 0}},
+        {{8000, -8000, 0}, {0, 0, 0, 0, 0}},
+        {{-32768, 0, 0}, {-10, 0, 0, 0, 0}},
+        {{0, 32767, 0}, {0, -10, 0, 0, 0}},  // stick up moves up
+        {{20000, -20000, 0}, {4, 4, 0, 0, 0}},  // (200000 - 80000) / 24767
+        {{0, 0, kPadUp | kPadLeft}, {-6, -6, 0, 0, 0}},
+        {{0, 0, kPadDown | kPadRight}, {6, 6, 0, 0, 0}},
+        {{0, 0, kPadA}, {0, 0, 1, 0, 0}},
+        {{0, 0, kPadB}, {0, 0, 0, 1, 0}},
+        {{0, 0, kPadY}, {0, 0, 0, 1, 0}},
+        {{0, 0, kPadX}, {0, 0, 1, 1, 0}},
+        {{0, 0, kPadStart}, {0, 0, 1, 1, 0}},
+    };
+    for (const PadCase& c : cases) {
+        PointerInput input = {};
+        input_add_pad(input, c.pad);
+        EXPECT_TRUE(same(input, c.expected)) << c.pad.lx << "," << c.pad.ly << " " << c.pad.buttons << ": " << show(input);
+    }
+    // The pad adds to the keyboard and never clears a button.
+    PointerInput input = {6, 0, 1, 0, 0};
+    input_add_pad(input, {32767, 0, 0});
+    EXPECT_TRUE(same(input, {16, 0, 1, 0, 0}));
+}
+
+// The random input as the generator's rules give it, computed here.
+struct Draw {
+    int hold, dx, dy, button1, button2;
+};
+std::vector<Draw> expected_draws(int seed, int count) {
+    std::vector<Draw> draws;
+    uint32_t state = 1u - static_cast<uint32_t>(seed) * 0x61C8864Fu;
+    for (int i = 0; i < count; i++) {
+        state = state * 1103515245u + 12345u;
+        const uint32_t r = state >> 8, d = (state >> 14) % 9;
+        draws.push_back({static_cast<int>(r % 40) + 2, static_cast<int>(d % 3) * 6 - 6, static_cast<int>(d / 3) * 6 - 6,
+                         ((r >> 10) & 3) == 0 ? 1 : 0, (state >> 21) % 6 == 0 ? 1 : 0});
+    }
+    return draws;
+}
+
+TEST_F(InputTest, FuzzDrawsInTheFirstFieldHoldsAndOverridesTheKeys) {
+    command_line.fuzz_seed = 1;
+    press({kKeyRight, kKeyZ, kKeyX});
+    std::vector<PointerInput> fields;
+    for (int i = 0; i < 200; i++) fields.push_back(poll());
+    size_t field = 0;
+    for (const Draw& draw : expected_draws(1, 200)) {
+        for (int i = 0; i < draw.hold && field < fields.size(); i++, field++)
+            ASSERT_TRUE(same(fields[field], {draw.dx, draw.dy, draw.button1, draw.button2, 0}))
+                << "field " << field << ": " << show(fields[field]);
+        if (field == fields.size()) break;
+    }
+    // The same seed gives the same sequence in another run.
+    input_reset();
+    for (int i = 0; i < 200; i++) ASSERT_TRUE(same(poll(), fields[i])) << i;
+}
+
+TEST_F(InputTest, ScriptSpecsParseIntoEvents) {
+    struct ParseCase {
+        const char* spec;
+        std::vector<ScriptEvent> events;
+    };
+    const ParseCase cases[] = {
+        {"", {}},
+        {"100:R:50", {{100, 'R', 50}}},
+        {"200s", {{200, 's', 6}}},
+        {"300:2", {{300, '2', 6}}},
+        {"100,200", {{100, ',', 6}}},
+        {"7", {{7, '1', 6}}},
+        {"1:L:2,3:U,-4D:-1", {{1, 'L', 2}, {3, 'U', 6}, {-4, 'D', -1}}},
+        {"5:R:,6", {{5, 'R', 0}, {6, '1', 6}}},
+        {"9:R,", {{9, 'R', 6}}},
+    };
+    for (const ParseCase& c : cases) {
+        input_reset();
+        input_parse_script(c.spec);
+        ASSERT_EQ(input_state.script_count, static_cast<int>(c.events.size())) << c.spec;
+        for (size_t i = 0; i < c.events.size(); i++) {
+            EXPECT_EQ(input_state.script[i].start_field, c.events[i].start_field) << c.spec;
+            EXPECT_EQ(input_state.script[i].action, c.events[i].action) << c.spec;
+            EXPECT_EQ(input_state.script[i].duration, c.events[i].duration) << c.spec;
+        }
+    }
+    // Several arguments add up, to 256 events at most.
+    input_reset();
+    std::string many;
+    for (int i = 0; i < 300; i++) many += std::to_string(i) + "R,";
+    input_parse_script("1:L");
+    input_parse_script(many.c_str());
+    EXPECT_EQ(input_state.script_count, kMaxScriptEvents);
+    EXPECT_EQ(input_state.script[0].action, 'L');
+    EXPECT_EQ(input_state.script[kMaxScriptEvents - 1].start_field, kMaxScriptEvents - 2);
+}
+
+TEST_F(InputTest, ScriptEventsActOverTheirFieldsAndQueueKeysOnce) {
+    input_parse_script("100:R:50,200s,300:2,2147483647:U:2147483647");
+    press({kKeyLeft});
+    struct Expect {
+        uint64_t field;
+        PointerInput input;
+    };
+    const Expect expected[] = {
+        {99, {-6, 0, 0, 0, 0}},   {100, {6, 0, 0, 0, 0}},   {149, {6, 0, 0, 0, 0}},
+        {150, {-6, 0, 0, 0, 0}},  {200, {-6, 0, 0, 0, 0}},  {300, {-6, 0, 0, 1, 0}},
+        {305, {-6, 0, 0, 1, 0}},  {306, {-6, 0, 0, 0, 0}},  {2147483647ull, {-6, -6, 0, 0, 0}},
+        {4294967293ull, {-6, -6, 0, 0, 0}}, {4294967294ull, {-6, 0, 0, 0, 0}},
+    };
+    for (const Expect& e : expected) {
+        pacing_state.counted_fields = e.field;
+        EXPECT_TRUE(same(poll(), e.input)) << "field " << e.field << ": " << show(pointer_input);
+        EXPECT_EQ(input_key_queue_pop(), e.field == 200 ? kKeyF2 : 0) << e.field;
+    }
+    // The save key of 's' is queued only when the count is the start field.
+    pacing_state.counted_fields = 201;
+    poll();
+    EXPECT_EQ(input_key_queue_pop(), 0);
+    input_reset();
+    input_parse_script("0n,0l,0i,0s");
+    pacing_state.counted_fields = 0;
+    poll();
+    EXPECT_EQ(input_key_queue_pop(), kKeyF3);
+    EXPECT_EQ(input_key_queue_pop(), kKeyF4);
+    EXPECT_EQ(input_key_queue_pop(), kKeyF5);
+    EXPECT_EQ(input_key_queue_pop(), kKeyF2);
+}
+
+TEST_F(InputTest, TraceLogsChangesOfTheInputOnly) {
+    log_level = 2;
+    press({kKeyRight});
+    poll();
+    poll();
+    window_key_up(kKeyRight);
+    poll();
+    EXPECT_EQ(log_text(), "input: dx 6 dy 0 buttons 0 0\ninput: dx 0 dy 0 buttons 0 0\n");
+}
+
+TEST_F(InputTest, TitleNamesThePresenterAndItsModes) {
+    EXPECT_EQ(window_title_text(true, 0, 4), "Marrowdeep  [4:3 + blurred sides, Cartoon HD]  F9 aspect, F10 filter, F11 fullscreen");
+    EXPECT_EQ(window_title_text(true, 3, 2), "Marrowdeep  [zoom to fill width, CRT]  F9 aspect, F10 filter, F11 fullscreen");
+    EXPECT_EQ(window_title_text(false, 3, 2), "Marrowdeep  (GDI)");
+}
+
+TEST_F(InputTest, ClientSizeFromSizeOptionOrScreen) {
+    struct SizeCase {
+        int screen_height, size_width, size_height, width, height;
+    };
+    const SizeCase cases[] = {
+        {1080, 0, 0, 1440, 810}, {1600, 0, 0, 2133, 1200}, {1080, 800, 0, 800, 720},
+        {1080, 1000, 500, 1000, 500}, {1080, 0, 500, 1440, 810},
+    };
+    for (const SizeCase& c : cases) {
+        int width = 0, height = 0;
+        window_client_size(c.screen_height, c.size_width, c.size_height, width, height);
+        EXPECT_EQ(width, c.width) << c.screen_height << " " << c.size_width << "x" << c.size_height;
+        EXPECT_EQ(height, c.height) << c.screen_height << " " << c.size_width << "x" << c.size_height;
+    }
+}
+
+}  // namespace

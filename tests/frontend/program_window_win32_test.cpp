@@ -1,0 +1,105 @@
+// The Windows program as a user runs it, in its window on the X display:
+// the presenter it reports, the --capture of the back buffer, GDI, and keys
+// typed into the window moving the pointer until Esc ends the run.
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+
+#include "disc/disc_builder.h"
+#include "e2e/e2e_disc.h"
+#include "e2e/run_program.h"
+#include "frontend/frontend_fixture.h"
+#include "frontend/x_display.h"
+
+namespace {
+
+class ProgramWindowTest : public FrontendTest {
+protected:
+    fs::path program;
+    std::string disc;
+    void SetUp() override {
+        FrontendTest::SetUp();
+        // Under the X side's /tmp, so the Unix tools can reach the files too.
+        root = fs::path("Z:\\tmp") / root.filename();
+        fs::create_directories(root);
+        const fs::path original(MARROWDEEP_PROGRAM);
+        program = root / original.filename();
+        fs::copy_file(original, program);
+        disc = e2e_write_test_disc(root.string(), "test-disc", E2eModule::loop);
+    }
+    int run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--no-update", "--interp"});
+        arguments.push_back(disc);
+        // A run that does not end by itself is ended after 40 s.
+        return e2e_run_program(program.string(), arguments, root.string(), (root / "output.txt").string(), 40);
+    }
+    std::string log() const { return read_log(root / "saves" / "recomp.log"); }
+};
+
+TEST_F(ProgramWindowTest, PresentsThroughDirect3dAndCapturesTheBackBuffer) {
+    const fs::path capture = root / "capture.bmp";
+    EXPECT_EQ(run({"--size", "960x600", "--filter", "3", "--capture", "5", capture.string(), "--frames", "10"}), 0);
+    const std::string text = log();
+    EXPECT_NE(text.find("renderer: Direct3D 11, 960x600\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("capture " + capture.string() + ": ok\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("reached 10 fields, exiting\n"), std::string::npos) << text;
+    // The frame is black until a display shows something; the picture is
+    // 800 x 600 in the middle with black bars beside it, all black.
+    const std::string bmp = read_text(capture);
+    ASSERT_EQ(bmp.size(), 54u + 960 * 600 * 4);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    for (size_t at = 54; at < bmp.size(); at += 4)
+        ASSERT_EQ(bmp.substr(at, 3), std::string(3, '\0')) << "pixel " << (at - 54) / 4;
+}
+
+TEST_F(ProgramWindowTest, GdiPathIsLoggedAndCapturesNothing) {
+    const fs::path capture = root / "capture.bmp";
+    EXPECT_EQ(run({"--gdi", "--size", "640x480", "--capture", "3", capture.string(), "--frames", "6"}), 0);
+    const std::string text = log();
+    EXPECT_NE(text.find("renderer: GDI\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Direct3D"), std::string::npos) << text;
+    EXPECT_EQ(text.find("capture "), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(capture));
+}
+
+TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
+    // The program runs (its long trace going to a file) while this thread
+    // types into its window. It presents through GDI: the display's software
+    // renderer would leave it few chances to poll the keys on a busy machine.
+    int status = -1;
+    std::thread run_thread([&] { status = run({"--trace", "--gdi", "--size", "640x480"}); });
+    HWND window = nullptr;
+    for (int waited = 0; waited < 20000 && !window; waited += 50) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        window = FindWindowA("Keltarvon", nullptr);
+    }
+    EXPECT_NE(window, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Without a window manager the keys go to the window under the mouse,
+    // once the window has taken the focus that the mouse brings. The first
+    // key after that may be spent on activating it: a Shift comes first.
+    POINT centre = {320, 240};
+    ClientToScreen(window, &centre);
+    // Right is still held when Esc comes and until the program has ended, so
+    // the poll that ends the run sees it however seldom a busy machine (and
+    // the long trace) lets the program poll; F9 and Esc act when their
+    // messages arrive.
+    EXPECT_EQ(x_run_unix("w=$(xdotool search --name '^Marrowdeep' | head -n 1); xdotool windowfocus --sync $w "
+                         "mousemove " + std::to_string(centre.x) + " " + std::to_string(centre.y) +
+                         " sleep 0.5 key shift sleep 0.5 key F9 keydown Right sleep 1 key Escape sleep 6 keyup Right",
+                         20000),
+              0);
+    run_thread.join();
+    EXPECT_EQ(status, 0);
+    const std::string text = log();
+    const size_t right = text.find("input: dx 6 dy 0 buttons 0 0\n");
+    std::string inputs;
+    for (size_t at = text.find("input:"); at != std::string::npos; at = text.find("input:", at + 1))
+        inputs += text.substr(at, text.find('\n', at) - at + 1);
+    EXPECT_NE(right, std::string::npos) << inputs;
+    EXPECT_NE(text.find("quit requested\n", right), std::string::npos) << text.substr(0, 2000);
+    EXPECT_NE(read_text(root / "saves" / "settings_hd.ini").find("aspect=1\n"), std::string::npos);
+}
+
+}  // namespace

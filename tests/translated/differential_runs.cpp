@@ -1,0 +1,156 @@
+#include "tests/translated/differential_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "base/log.h"
+#include "machine/dispatch.h"
+#include "machine/interp.h"
+#include "machine/hooks.h"
+#include "machine/memory.h"
+#include "harness/program_hooks.h"
+#include "tests/translated/module_code.h"
+
+namespace differential {
+namespace {
+
+std::vector<MemoryRange> ranges;
+TrapAnswer kernel = nullptr;
+bool ended = false;
+
+uint32_t trap0(uint32_t code, uint32_t next) {
+    if (code == 0xF0 && next == kSentinel + 4) {
+        ended = true;
+        return PC_ALREADY_SET;
+    }
+    if (kernel) return kernel(code, next);
+    ADD_FAILURE() << "unexpected system call " << code;
+    return next;
+}
+
+struct FatalCaught : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+[[noreturn]] void throw_fatal(const std::string& message) { throw FatalCaught(message); }
+
+// One dispatch: the translated routine of the label, or the interpreter for
+// code outside the module; inside it, an address without a label is an
+// error, as for the dispatcher.
+uint32_t dispatch_once(uint32_t pc, bool interpreted) {
+    if (interpreted) return interp_run(pc);
+    uint32_t address = pc;
+    if (TranslatedRoutine routine = dispatch_resolve(address)) return routine(address);
+    if (cpu_in_translated_range(address)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "no translated label at %06x", address);
+        throw FatalCaught(text);
+    }
+    return interp_run(address);
+}
+
+Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
+    cpu.a[7] -= 4;
+    cpu_write32(cpu.a[7], kSentinel);
+    if (stop_at >= 0) cpu.deadline = cpu.clock + stop_at;
+    machine_trap0 = trap0;
+    fatal_handler = throw_fatal;
+    interp_all = interpreted ? 1 : 0;
+    ended = false;
+    std::string fatal;
+    try {
+        uint32_t pc = entry;
+        for (int rounds = 0; !ended; rounds++) {
+            if (rounds > 1000000) throw FatalCaught("no return");
+            const uint32_t result = dispatch_once(pc, interpreted);
+            pc = result == PC_ALREADY_SET ? cpu.pc : result;
+            if (cpu.slice_expired) {
+                cpu.slice_expired = 0;
+                if (stop_at >= 0) {
+                    cpu.deadline = INT64_MAX;
+                    ++*stops;
+                }
+            }
+        }
+    } catch (const FatalCaught& e) {
+        fatal = e.what();
+    }
+    test_install_program_hooks();
+    fatal_handler = nullptr;
+    interp_all = 0;
+    Snapshot end = take_snapshot();
+    end.fatal = fatal;
+    return end;
+}
+
+}  // namespace
+
+void end_run() { ended = true; }
+
+bool prepare(uint32_t a6, std::vector<MemoryRange> compared, TrapAnswer answer, std::string& error) {
+    cpu_memory_allocate();
+    cpu_fill_memory(0, 0, kMemorySize);
+    cpu = CpuState{};
+    expected_a6 = a6;
+    dispatch_build_table();
+    ranges = std::move(compared);
+    kernel = answer;
+    cpu_write16(kSentinel, 0x4E40);
+    cpu_write16(kSentinel + 2, 0x00F0);
+    return load_translated_unit_code(error);
+}
+
+Snapshot take_snapshot() {
+    Snapshot s{cpu, {}, {}};
+    for (const MemoryRange& r : ranges)
+        s.memory.insert(s.memory.end(), emulated_memory + r.start, emulated_memory + r.end);
+    return s;
+}
+
+void restore_snapshot(const Snapshot& s) {
+    cpu = s.cpu;
+    size_t offset = 0;
+    for (const MemoryRange& r : ranges) {
+        std::copy(s.memory.begin() + offset, s.memory.begin() + offset + (r.end - r.start), emulated_memory + r.start);
+        offset += r.end - r.start;
+    }
+}
+
+Snapshot run_call(uint32_t entry, bool interpreted) { return run(entry, interpreted, -1, nullptr); }
+
+Snapshot run_call_stopping_once(uint32_t entry, int64_t at, int& stops) {
+    stops = 0;
+    const int64_t deadline = cpu.deadline;
+    Snapshot end = run(entry, false, at, &stops);
+    end.cpu.deadline = deadline;
+    return end;
+}
+
+std::string difference(const Snapshot& x, const Snapshot& y) {
+    if (x.fatal != y.fatal) return "fatal: \"" + x.fatal + "\" / \"" + y.fatal + "\"";
+    char text[120];
+    for (int i = 0; i < 8; i++) {
+        if (x.cpu.d[i] != y.cpu.d[i] || x.cpu.a[i] != y.cpu.a[i]) {
+            std::snprintf(text, sizeof text, "register %d: d %08x / %08x, a %08x / %08x", i, x.cpu.d[i], y.cpu.d[i],
+                          x.cpu.a[i], y.cpu.a[i]);
+            return text;
+        }
+    }
+    const uint8_t fx[] = {x.cpu.flag_x, x.cpu.flag_n, x.cpu.flag_z, x.cpu.flag_v, x.cpu.flag_c};
+    const uint8_t fy[] = {y.cpu.flag_x, y.cpu.flag_n, y.cpu.flag_z, y.cpu.flag_v, y.cpu.flag_c};
+    for (int i = 0; i < 5; i++) {
+        if (fx[i] != fy[i]) return std::string("flag ") + "XNZVC"[i];
+    }
+    if (x.cpu.clock != y.cpu.clock) {
+        std::snprintf(text, sizeof text, "clock %lld / %lld", static_cast<long long>(x.cpu.clock),
+                      static_cast<long long>(y.cpu.clock));
+        return text;
+    }
+    for (size_t i = 0; i < x.memory.size(); i++) {
+        if (x.memory[i] != y.memory[i]) return "memory at snapshot offset " + std::to_string(i);
+    }
+    return "";
+}
+
+}  // namespace differential

@@ -1,0 +1,82 @@
+// Runs of one library call from the same entry state, once with everything
+// on the interpreter and once through the translated routines, and the
+// comparison of what each leaves: registers, flags, clock and the memory the
+// test names (copying all 16 MB would make thousands of runs slow).
+#pragma once
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+
+namespace differential {
+
+// TRAP #0 with code 0xF0, the return address of every call: the run's end.
+constexpr uint32_t kSentinel = 0xF0FF00;
+constexpr uint32_t kStackTop = 0x30000;
+
+// Entry states from a seed.
+struct Generator {
+    std::mt19937 random;
+    explicit Generator(uint32_t seed) : random(seed) {}
+
+    uint32_t below(uint32_t n) { return n ? static_cast<uint32_t>(random() % n) : 0; }
+    uint32_t any() { return static_cast<uint32_t>(random()); }
+    static void put(uint32_t address, const std::string& s, bool nul = true) {
+        cpu_copy_to_memory(address, s.data(), static_cast<uint32_t>(s.size()));
+        if (nul) cpu_write8(address + static_cast<uint32_t>(s.size()), 0);
+    }
+    static void push(uint32_t value) {
+        cpu.a[7] -= 4;
+        cpu_write32(cpu.a[7], value);
+    }
+    // Every register and flag random, so preserved ones are compared too.
+    void scramble() {
+        for (int i = 0; i < 8; i++) cpu.d[i] = static_cast<int32_t>(any());
+        for (int i = 0; i < 6; i++) cpu.a[i] = any();
+        cpu.a[6] = expected_a6;
+        cpu.a[7] = kStackTop;
+        cpu_set_ccr(any());
+    }
+};
+
+struct MemoryRange {
+    uint32_t start, end;
+};
+
+struct Snapshot {
+    CpuState cpu;
+    std::vector<uint8_t> memory;  // the compared ranges, one after the other
+    std::string fatal;            // the message of a fatal error that ended the run
+};
+
+// Answers a TRAP #0 other than the sentinel's as os9_trap0 would (the test's
+// kernel); it may end the run with end_run(), for a call that never returns.
+using TrapAnswer = uint32_t (*)(uint32_t code, uint32_t next);
+void end_run();
+
+// A cleared machine with the code of every translated unit in memory, the
+// jump-table register `a6`, the sentinel, the test's memory ranges and its
+// trap answer (none: any other call fails the test). False, with the
+// reason, when the units cannot be assembled here.
+bool prepare(uint32_t a6, std::vector<MemoryRange> compared, TrapAnswer answer, std::string& error);
+
+Snapshot take_snapshot();
+void restore_snapshot(const Snapshot& s);
+
+// Calls `entry` with the sentinel as return address and runs until the call
+// returns there or the run ends, as the dispatcher would: translated
+// routines where the table has them, or everything interpreted. A budget
+// stop is entered again at once.
+Snapshot run_call(uint32_t entry, bool interpreted);
+
+// The same through translated routines, but the deadline falls `at` ticks
+// after the start and moves away at the first stop: `stops` counts them.
+Snapshot run_call_stopping_once(uint32_t entry, int64_t at, int& stops);
+
+// "" when both runs agree, else the first difference.
+std::string difference(const Snapshot& x, const Snapshot& y);
+
+}  // namespace differential

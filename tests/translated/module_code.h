@@ -1,0 +1,10 @@
+// The 68k source of every translated unit, assembled where the module has
+// it, for the differential checks of translated routines against the
+// interpreter running the same code.
+#pragma once
+#include <string>
+
+// Copies the code of every unit under translated/ into emulated memory.
+// False (with the reason) when a unit does not assemble or there is no
+// assembler on this host.
+bool load_translated_unit_code(std::string& error);

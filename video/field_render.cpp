@@ -1,0 +1,147 @@
+#include "video/field_render.h"
+
+#include <cstring>
+
+#include "video/cursor.h"
+#include "video/display_control.h"
+#include "video/frame_buffer.h"
+#include "video/line_mix.h"
+#include "video/plane_decode.h"
+
+RenderOverlay render_overlay = {-1, 0, 0, nullptr, 1};
+PlaneLineLog plane_line_log;
+FieldRender field_render;
+DisplayRegisters video_last_field_registers;
+
+void video_render_reset() {
+    render_overlay = RenderOverlay{-1, 0, 0, nullptr, 1};
+    std::memset(&plane_line_log, 0, sizeof plane_line_log);
+    field_render = FieldRender{};
+    std::memset(&video_last_field_registers, 0, sizeof video_last_field_registers);
+    plane_decode_reset();
+}
+
+void dc_execute_instruction(int plane, uint32_t word) {
+    DisplayRegisters& r = video_state.registers;
+    PlaneRegisters& own = r.plane[plane];
+    const uint32_t op = word >> 24, d = word & 0xFFFFFF;
+    if (op >= 0x80 && op <= 0xBF) {
+        r.clut[(own.clut_bank & 3) * 64 + (op - 0x80)] = d;
+        return;
+    }
+    if (op >= 0x40 && op <= 0x4F) {
+        own.start_address = d;
+        own.start_reloaded = 1;
+        return;
+    }
+    if (op >= 0x60 && op <= 0x6F) {
+        r.signal_count += 1;
+        return;
+    }
+    if (op >= 0x78 && op <= 0x7F) {
+        own.parameters = d;
+        return;
+    }
+    if (op >= 0xD0 && op <= 0xD7) {
+        r.region[op - 0xD0] = d;
+        return;
+    }
+    switch (op) {
+        case 0xC0: if (plane == 0) r.image_coding = d; break;
+        case 0xC1: if (plane == 0) r.transparency = d; break;
+        case 0xC2: if (plane == 0) r.plane_order = d; break;
+        case 0xC3: own.clut_bank = d & 3; break;
+        case 0xC4: r.plane[0].transparent_colour = d; break;
+        case 0xC6: r.plane[1].transparent_colour = d; break;
+        case 0xC7: r.plane[0].mask_colour = d; break;
+        case 0xC9: r.plane[1].mask_colour = d; break;
+        case 0xCA: r.plane[0].dyuv_start = d; break;
+        case 0xCB: r.plane[1].dyuv_start = d; break;
+        case 0xD8: r.backdrop = d & 0xF; break;
+        case 0xD9:
+        case 0xDA: {
+            PlaneRegisters& target = r.plane[op - 0xD9];
+            target.mosaic_enable = (d >> 23) & 1;
+            target.mosaic_factor = d & 0xFF;
+            break;
+        }
+        case 0xDB: r.plane[0].weight = d & 0x3F; break;
+        case 0xDC: r.plane[1].weight = d & 0x3F; break;
+        default: break;  // the no-op 0x10, links outside an LCT line, unknown opcodes
+    }
+}
+
+namespace {
+
+// One display line of a plane's LCT: its eight columns in order; a link
+// takes the plane there from the next display line.
+void run_lct_line(int plane) {
+    const LctEntry* lct = dc_lct(field_render.lct_id[plane]);
+    if (!lct) return;
+    const int32_t line = field_render.lct_line[plane];
+    int32_t next_id = field_render.lct_id[plane], next_line = line + 1;
+    if (line >= 0 && line < lct->lines) {
+        const uint32_t* cells = &lct->cells[static_cast<size_t>(line) * kLctColumns];
+        for (int column = 0; column < kLctColumns; column++) {
+            const uint32_t word = cells[column];
+            if (word >> 28 == 2) {
+                next_id = static_cast<int32_t>((word >> 12) & 0xFFF);
+                next_line = static_cast<int32_t>(word & 0xFFF);
+            } else {
+                dc_execute_instruction(plane, word);
+            }
+        }
+    }
+    field_render.lct_id[plane] = next_id;
+    field_render.lct_line[plane] = next_line;
+}
+
+}  // namespace
+
+void video_render_frame(uint32_t* frame) {
+    DisplayRegisters& r = video_state.registers;
+    field_render.output = frame;
+    r.signal_count = 0;
+    for (int plane = 0; plane < kPlanes; plane++) {
+        field_render.lct_id[plane] = 0;
+        field_render.lct_line[plane] = 0;
+    }
+    for (int plane = 0; plane < kPlanes; plane++) {
+        r.plane[plane].start_reloaded = 0;
+        const FctEntry* fct = dc_fct(video_state.active_fct[plane]);
+        if (!fct) continue;
+        for (int32_t i = 0; i < fct->length; i++) dc_execute_instruction(plane, fct->instructions[i]);
+        field_render.lct_id[plane] = fct->linked_lct;
+        field_render.lct_line[plane] = fct->linked_line;
+    }
+    const bool rendering = video_state.active_fct[0] > 0 || video_state.active_fct[1] > 0;
+    for (int line = 0; line < kDisplayLines; line++) {
+        field_render.current_line = line;
+        run_lct_line(0);
+        run_lct_line(1);
+        if (rendering) {
+            plane_decode_line(0);
+            plane_decode_line(1);
+            video_mix_line(line);
+        } else {
+            std::memset(frame + static_cast<size_t>(line) * kFrameWidth, 0, kFrameWidth * sizeof(uint32_t));
+            if (render_overlay.recording) plane_line_log.coding[0][line] = plane_line_log.coding[1][line] = 0;
+        }
+    }
+}
+
+void video_render_with_overlay(uint32_t* frame, int plane, uint32_t start, uint32_t end, const uint8_t* buffer) {
+    static DisplayRegisters saved;  // a fixed block: no allocation per picture
+    saved = video_state.registers;
+    video_state.registers = video_last_field_registers;
+    render_overlay.buffer = buffer;
+    render_overlay.plane = plane;
+    render_overlay.start = start;
+    render_overlay.end = end;
+    render_overlay.recording = 0;
+    video_render_frame(frame);
+    render_overlay.recording = 1;
+    render_overlay.plane = -1;
+    video_state.registers = saved;
+    cursor_draw(frame);
+}

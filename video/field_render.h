@@ -1,0 +1,53 @@
+// The field render: the active field control tables run once, the line
+// control tables line by line, each display line's two planes decoded and
+// mixed into a 768 x 280 frame.
+#pragma once
+#include <cstdint>
+
+#include "video/video_state.h"
+
+constexpr int kDisplayLines = 280;
+
+// A host buffer that stands in for a range of one plane's memory during a
+// re-render (in-between pictures of sprite interpolation).
+struct RenderOverlay {
+    int32_t plane;       // 0 A, 1 B, -1 none
+    uint32_t start;      // half-open range of 68k addresses, compared unreduced
+    uint32_t end;
+    const uint8_t* buffer;  // end - start bytes
+    int32_t recording;   // 1: decoding writes the plane line log
+};
+
+// The coding and the display start address each display line of each plane
+// was last decoded with by a recording render.
+struct PlaneLineLog {
+    uint32_t coding[kPlanes][kDisplayLines];
+    uint32_t start_address[kPlanes][kDisplayLines];
+};
+
+// Scratch of the render in progress; not part of the device's saved state.
+struct FieldRender {
+    uint32_t* output;            // the frame video_mix_line writes
+    int32_t current_line;        // 0-279
+    int32_t lct_id[kPlanes];     // each plane's LCT position
+    int32_t lct_line[kPlanes];
+};
+
+extern RenderOverlay render_overlay;
+extern PlaneLineLog plane_line_log;
+extern FieldRender field_render;
+extern DisplayRegisters video_last_field_registers;  // as the last field's render started
+
+// Back to the state at start (no overlay, recording, empty log).
+void video_render_reset();
+
+// Executes one display instruction on the display registers for plane 0 or 1.
+void dc_execute_instruction(int plane, uint32_t word);
+
+// Renders the field into a 768 x 280 frame.
+void video_render_frame(uint32_t* frame);
+
+// Re-renders the field from the last field's registers with `buffer` read in
+// place of [start, end) of the plane's memory, then draws the cursor. The
+// display registers, the line log and the line signal are left as they were.
+void video_render_with_overlay(uint32_t* frame, int plane, uint32_t start, uint32_t end, const uint8_t* buffer);

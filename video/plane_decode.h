@@ -1,0 +1,51 @@
+// Decoding of one display line of a plane from emulated memory by its coding
+// method: CLUT8, CLUT7, CLUT7+7, CLUT4 (normal and full resolution), RGB555,
+// DYUV and run-length 7 and 3.
+#pragma once
+#include <cstdint>
+
+#include "video/frame_buffer.h"
+
+constexpr int kLogicalPixels = kFrameWidth / 2;  // a logical pixel covers two frame pixels
+
+// Coding methods of the image coding register.
+enum PlaneCoding : uint32_t {
+    kCodingOff = 0,
+    kCodingClut8 = 1,  // RGB555 on plane B
+    kCodingClut7 = 3,
+    kCodingClut77 = 4,
+    kCodingDyuv = 5,
+    kCodingClut4 = 11,
+};
+
+// A plane's last decoded line. Lines that give both frame pixels of every
+// logical pixel one colour (all codings but full-resolution CLUT4 and
+// run-length 3) are kept once per logical pixel, in `pairs`; the others in
+// `colours`. Every coding but 0 writes the whole line (a run-length line
+// always reaches its 384th pixel within 384 codes); under coding 0 the plane
+// is transparent, so what the arrays still hold is never shown.
+struct DecodedLine {
+    uint32_t coding;                                // 0: the plane is off (transparent)
+    int32_t paired;                                 // 1: `pairs` holds the colours, else `colours`
+    const uint32_t* pairs;                          // `logical`, or a DYUV line decoded in an earlier field
+    alignas(16) uint32_t logical[kLogicalPixels];   // 0x00RRGGBB per logical pixel
+    alignas(16) uint32_t colours[kFrameWidth];      // 0x00RRGGBB per frame pixel
+    alignas(16) uint32_t transparent[kLogicalPixels];  // 0 or ~0: the RGB555 transparency bit
+    int32_t any_transparent;                        // some of `transparent` is set
+};
+
+extern DecodedLine decoded_line[2];
+
+// Decodes the plane's next display line and advances its display start address.
+void plane_decode_line(int plane);
+
+// Y, U, V (0-255 each) as 0x00RRGGBB.
+uint32_t plane_yuv_to_rgb(int y, int u, int v);
+
+// The colour of frame pixel x (0-767) of a decoded line.
+inline uint32_t plane_colour_at(const DecodedLine& line, int x) {
+    return line.paired ? line.pairs[x >> 1] : line.colours[x];
+}
+
+// Every colour 0, paired, nothing transparent.
+void plane_decode_reset();
