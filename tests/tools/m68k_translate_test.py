@@ -290,7 +290,7 @@ class SharedCodeTest(unittest.TestCase):
         call = ending[ending.index("L_002010:"):ending.index("L_002014:")]
         # RT_CALL_RTS pushes the return address, counts the RTS and leaves
         # for whatever memory gives back (machine/translated_runtime.h).
-        self.assertIn("RT_CALL_RTS(0x2014);", call)
+        self.assertIn("RT_CALL_RTS(translated::empty, 0x2020, 0x2014);", call)
         self.assertNotIn("empty(", call)
 
     def test_ori_to_ccr_sets_only_its_flags(self):
