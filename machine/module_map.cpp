@@ -275,7 +275,7 @@ std::string compare_with_catalogue(const MappedRoutine& r, const CatalogueRoutin
             return format("the catalogue's label %06x is not one", c.labels[i]);
         }
     } else if (r.registered.size() != c.label_count) {
-        return format("%zu labels, the catalogue counts %u", r.registered.size(), c.label_count);
+        return format("%u labels, the catalogue counts %u", static_cast<unsigned>(r.registered.size()), c.label_count);
     }
     return "";
 }
@@ -380,8 +380,8 @@ ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t cou
     if (!current_map.game_module) {
         interp_all = 1;
         summary.interpreted = count;
-        log_message(1, "module map: the program module is not this game's (none of the %zu catalogued routines "
-                       "found in it); all of it runs on the interpreter", count);
+        log_message(1, "module map: the program module is not this game's (none of the %u catalogued routines "
+                       "found in it); all of it runs on the interpreter", static_cast<unsigned>(count));
         return summary;
     }
 
@@ -410,14 +410,14 @@ ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t cou
         if (module_map_find(current_map, start)) summary.translated++;
     summary.interpreted = count - summary.translated;
 
-    log_message(1, "module map: %zu routines run translated, %zu on the interpreter", summary.translated,
-                summary.interpreted);
+    log_message(1, "module map: %u routines run translated, %u on the interpreter",
+                static_cast<unsigned>(summary.translated), static_cast<unsigned>(summary.interpreted));
     for (const std::string& line : summary.mismatches)
         log_message(2, "module map: %s runs on the interpreter: %s", line.substr(0, line.find(':')).c_str(),
                     line.substr(line.find(':') + 2).c_str());
     if (current_map.agreeing < count)
-        log_message(2, "module map: %zu of the %zu catalogued routines differ from the catalogue",
-                    count - current_map.agreeing, count);
+        log_message(2, "module map: %u of the %u catalogued routines differ from the catalogue",
+                    static_cast<unsigned>(count - current_map.agreeing), static_cast<unsigned>(count));
     for (const MappedRoutine& r : current_map.routines)
         if (!r.catalogue_difference.empty())
             log_message(3, "module map: %s (%06x) differs from the catalogue: %s", r.name, r.entry,
