@@ -179,13 +179,23 @@ private:
 
     // JMP d8(PC,Dn): the module's switch statements, with a table of word
     // offsets from the table's own address; the compare before them says
-    // how many entries the table has.
+    // how many entries the table has. Without such a compare the table runs
+    // as long as its entries lead into the routine's own stretch of the
+    // module (up to the next routine's entry).
     void switch_table(MappedRoutine& r, const M68kInstruction& ins, int64_t bound) {
-        if (bound <= 0 || bound > kMaxSwitchEntries) {
-            if (r.fault.empty()) r.fault = format("switch at %06x has no bound that the code tests", ins.address);
-            return;
-        }
         const uint32_t table = ins.address + 2 + cpu_sext_b(cpu_read16(ins.address + 2) & 0xFF);
+        if (bound <= 0 || bound > kMaxSwitchEntries) {
+            uint32_t limit = r.entry + 2;
+            while (in_code_range(limit) && !is_start(limit)) limit += 2;
+            for (bound = 0; bound < kMaxSwitchEntries && table + 2 * bound < limit; bound++) {
+                const uint32_t target = table + cpu_sext_w(cpu_read16(table + 2 * static_cast<uint32_t>(bound)));
+                if ((target & 1) || target < r.entry || target >= limit) break;
+            }
+            if (bound == 0) {
+                if (r.fault.empty()) r.fault = format("switch at %06x leads nowhere", ins.address);
+                return;
+            }
+        }
         for (uint32_t i = 0; i < bound; i++) {
             const uint32_t target = table + cpu_sext_w(cpu_read16(table + 2 * i));
             label(target);

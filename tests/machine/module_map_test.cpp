@@ -144,8 +144,13 @@ TEST_F(ModuleMapTest, NamesWhatItCannotFollowAndWhereTheCatalogueDiffers) {
     const Case cases[] = {
         {"no instruction", "moveq #0,d0\n .word 0xa000\n", 1, nullptr, "no instruction at 102002 (a000)",
          "no instruction at 102002 (a000)"},
-        {"switch without a bound", "add.w d0,d0\n jmp 1f(pc,d0.w)\n1: rts\n", 1, nullptr,
-         "switch at 102002 has no bound that the code tests", "switch at 102002 has no bound that the code tests"},
+        {"switch that leads nowhere", "add.w d0,d0\n jmp 1f(pc,d0.w)\n1: rts\n", 1, nullptr,
+         "switch at 102002 leads nowhere", "switch at 102002 leads nowhere"},
+        // Without a compare the table ends at the first entry that leads
+        // outside the routine's stretch: two cases here, then a word that is
+        // no offset into it.
+        {"switch without a bound", "add.w d0,d0\n jmp 1f(pc,d0.w)\n1: .word 6, 8, 0x4001\n moveq #1,d0\n rts\n", 3,
+         nullptr, "", ""},
         {"branch out of the module", "jmp 0x11e000\n", 1, nullptr,
          "code at 11e000 lies outside the module's code", "code at 11e000 lies outside the module's code"},
         {"count differs", "tst.l d0\n beq.s 1f\n rts\n1: rts\n", 2, nullptr, "", "3 labels, the catalogue counts 2"},
