@@ -37,9 +37,11 @@ struct Work {
     int64_t bound;     // -1: none
 };
 
-// The decoder's scratch, reused by every routine: per even address of the
-// range, the number of the routine that last reached it as an instruction or
-// a label, and the instruction's index in that routine's list.
+// The decoder's scratch, reused by every routine. Per even address of the
+// range: the mark of the pass that last reached it as an instruction or as a
+// label, whether a catalogued routine starts there, whether an earlier
+// routine has claimed it as its label, and whether it is any routine's own
+// label.
 struct Scratch {
     std::vector<uint32_t> code_mark, label_mark;
     std::vector<uint8_t> start, claimed, anywhere;
