@@ -9,6 +9,7 @@
 #include "frontend/startup_steps.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
+#include "machine/module_map.h"
 #include "os9/boot.h"
 #include "os9/clock.h"
 #include "os9/device.h"
@@ -23,6 +24,7 @@ static void start_window_and_input() {
     window_init();
 }
 static void build_dispatch_table() { dispatch_build_table(); }
+static void attach_module_map() { module_map_attach(); }
 
 StartupSteps startup_steps = {
     platform_program_path,
@@ -41,5 +43,6 @@ StartupSteps startup_steps = {
     disc_file_lookup,
     disc_read_file,
     os9_load_main_module,
+    attach_module_map,
     proc_run_forever,
 };

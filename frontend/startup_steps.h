@@ -24,7 +24,8 @@ struct StartupSteps {
     const DiscFileEntry* (*disc_file_lookup)(const char* name);
     int (*disc_read_file)(const DiscFileEntry* entry, uint8_t** out_buffer, uint32_t* out_size);
     void (*os9_load_main_module)(const uint8_t* module, uint32_t size);
-    void (*proc_run_forever)();  // the main loop; it never returns
+    void (*module_map_attach)();  // the module's routines: translated or interpreted
+    void (*proc_run_forever)();   // the main loop; it never returns
 };
 
 // The steps of this build (startup_steps.cpp).

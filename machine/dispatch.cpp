@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "machine/cpu_state.h"
+#include "machine/dispatch_hybrid.h"
 #include "machine/hooks.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
@@ -21,6 +22,9 @@ static std::vector<DispatchEntry> entry_storage;
 static std::vector<TranslatedRoutine> direct_storage;
 static std::vector<RoutineSymbol> symbol_storage;
 static std::vector<uint32_t> hooked_storage;
+static std::vector<const TranslatedUnit*> unit_storage;
+static std::vector<uint8_t> interp_storage;
+const uint8_t* dispatch_interp_table = nullptr;
 
 namespace {
 constexpr uint16_t kJmpAbsLong = 0x4EF9;
@@ -48,6 +52,25 @@ void check_routine(const RoutineLabels& r) {
     }
     if (!r.routine || !has_start) fatal_error("dispatch table: routine %06x does not carry its start", r.start);
 }
+
+// Fills the entries and the direct table from the label owners: shared code
+// maps to the first routine, in address order, that carries it.
+void fill_table(std::vector<LabelOwner>& owners) {
+    std::sort(owners.begin(), owners.end(), [](const LabelOwner& x, const LabelOwner& y) {
+        return x.label != y.label ? x.label < y.label : x.start < y.start;
+    });
+    entry_storage.clear();
+    for (const LabelOwner& o : owners)
+        if (entry_storage.empty() || entry_storage.back().address != o.label)
+            entry_storage.push_back({o.label, o.routine});
+    dispatch_entries = entry_storage.data();
+    dispatch_entry_count = static_cast<uint32_t>(entry_storage.size());
+
+    direct_storage.assign((dispatch_range_end - dispatch_range_start) / 2 + 1, nullptr);
+    for (const DispatchEntry& e : entry_storage)
+        direct_storage[(e.address - dispatch_range_start) / 2] = e.routine;
+    dispatch_direct_table = direct_storage.data();
+}
 }  // namespace
 
 void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count) {
@@ -55,6 +78,9 @@ void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count)
     std::vector<uint32_t> starts;
     symbol_storage.clear();
     hooked_storage.clear();
+    unit_storage.assign(units, units + count);
+    interp_storage.clear();
+    dispatch_interp_table = nullptr;
     for (size_t u = 0; u < count; u++) {
         if (!units[u]) continue;
         for (size_t i = 0; i < units[u]->routine_count; i++) {
@@ -83,21 +109,47 @@ void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count)
     auto twice = std::adjacent_find(starts.begin(), starts.end());
     if (twice != starts.end()) fatal_error("dispatch table: two routines start at %06x", *twice);
 
-    // Shared code maps to the first routine, in address order, that carries it.
-    std::sort(owners.begin(), owners.end(), [](const LabelOwner& x, const LabelOwner& y) {
-        return x.label != y.label ? x.label < y.label : x.start < y.start;
-    });
-    entry_storage.clear();
-    for (const LabelOwner& o : owners)
-        if (entry_storage.empty() || entry_storage.back().address != o.label)
-            entry_storage.push_back({o.label, o.routine});
-    dispatch_entries = entry_storage.data();
-    dispatch_entry_count = static_cast<uint32_t>(entry_storage.size());
+    fill_table(owners);
+}
 
-    direct_storage.assign((dispatch_range_end - dispatch_range_start) / 2 + 1, nullptr);
-    for (const DispatchEntry& e : entry_storage)
-        direct_storage[(e.address - dispatch_range_start) / 2] = e.routine;
-    dispatch_direct_table = direct_storage.data();
+void dispatch_add_symbols(const RoutineSymbol* symbols, size_t count) {
+    std::vector<RoutineSymbol> added;
+    for (size_t i = 0; i < count; i++) {
+        auto named = std::lower_bound(symbol_storage.begin(), symbol_storage.end(), symbols[i].address,
+                                      [](const RoutineSymbol& s, uint32_t a) { return s.address < a; });
+        if (named == symbol_storage.end() || named->address != symbols[i].address) added.push_back(symbols[i]);
+    }
+    symbol_storage.insert(symbol_storage.end(), added.begin(), added.end());
+    std::sort(symbol_storage.begin(), symbol_storage.end(),
+              [](const RoutineSymbol& x, const RoutineSymbol& y) { return x.address < y.address; });
+    routine_symbols = symbol_storage.data();
+    routine_symbol_count = static_cast<uint32_t>(symbol_storage.size());
+}
+
+const TranslatedUnit* const* dispatch_units(size_t& count) {
+    count = unit_storage.size();
+    return unit_storage.data();
+}
+
+void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, const uint8_t* interpretable) {
+    // A label of a kept routine goes to it; labels of the others to the
+    // first kept routine that also carries them, or to the interpreter.
+    std::vector<LabelOwner> owners;
+    for (const TranslatedUnit* unit : unit_storage) {
+        if (!unit) continue;
+        for (size_t i = 0; i < unit->routine_count; i++) {
+            const RoutineLabels& r = unit->routines[i];
+            if (!std::binary_search(translated_starts, translated_starts + count, r.start)) continue;
+            for (size_t j = 0; j < r.label_count; j++) owners.push_back({r.labels[j], r.start, r.routine});
+            for (size_t j = 0; j < r.block_count; j++) owners.push_back({r.blocks[j].label, r.start, r.routine});
+        }
+    }
+    fill_table(owners);
+    const size_t slots = (dispatch_range_end - dispatch_range_start) / 2 + 1;
+    interp_storage.assign(interpretable, interpretable + slots);
+    for (size_t i = 0; i < slots; i++)
+        if (dispatch_direct_table[i]) interp_storage[i] = 0;
+    dispatch_interp_table = interp_storage.data();
 }
 
 void dispatch_build_table(const TranslatedUnit* const* extra_units, size_t extra_count) {
@@ -131,7 +183,7 @@ void dispatch_step() {
         TranslatedRoutine routine = dispatch_resolve(address);
         if (routine)
             result = routine(address);
-        else if (cpu_in_translated_range(address))
+        else if (cpu_in_translated_range(address) && !dispatch_interprets(address))
             fatal_error("jump to unrecompiled code address %06x", address);
         else
             result = interp_run(address);
@@ -151,7 +203,8 @@ uint32_t dispatch_call_computed(uint32_t target) {
     if (interp_all) return interp_run(target);
     TranslatedRoutine routine = dispatch_resolve(target);
     if (routine) return routine(target);
-    if (cpu_in_translated_range(target)) fatal_error("call to unrecompiled code address %06x", target);
+    if (cpu_in_translated_range(target) && !dispatch_interprets(target))
+        fatal_error("call to unrecompiled code address %06x", target);
     return interp_run(target);
 }
 

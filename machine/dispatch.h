@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "machine/opcodes.h"
+
 // A translated routine: entered at one of its labels, returns the 68k address
 // at which execution continues, or PC_ALREADY_SET.
 using TranslatedRoutine = uint32_t (*)(uint32_t entry);
@@ -13,9 +15,28 @@ struct DispatchEntry {
     TranslatedRoutine routine;  // the first routine, in address order, that carries it
 };
 
+// A block of a translated routine as the translation saw it: the label it
+// starts at, its instruction count, and how control leaves it (the flow of
+// its last instruction; its branch or call target, TRAP number << 16 | code,
+// jump-table displacement, or the label it runs into).
+struct RoutineBlock {
+    uint32_t label;
+    uint32_t ticks;
+    M68kFlow end;
+    uint32_t target;
+};
+// Adjacent instructions of a routine's code, with the 64-bit FNV-1a hash of
+// the bytes it was translated from.
+struct CodeRun {
+    uint32_t start;
+    uint32_t length;
+    uint64_t hash;
+};
+
 // What one translated unit registers (generated from its metadata): each
 // routine with its start, the labels the dispatch table maps to it and its
-// name, and the instructions of its code that the PC hook guards.
+// name, and the instructions of its code that the PC hook guards. The module
+// map compares the blocks and the code with the module on the disc.
 struct RoutineLabels {
     uint32_t start;
     TranslatedRoutine routine;
@@ -23,6 +44,13 @@ struct RoutineLabels {
     size_t label_count;
     const char* name = nullptr;  // for fatal messages
     uint32_t end = 0;            // past its last instruction from the start on (0: the range's end)
+    const RoutineBlock* blocks = nullptr;  // one per label it accepts (shared code's included), ascending
+    size_t block_count = 0;
+    const CodeRun* code = nullptr;
+    size_t code_run_count = 0;
+    // Rebuilt from block tables or prose: matched by its blocks, not its
+    // bytes, and its blocks count the module's own instructions.
+    bool rebuilt = false;
 };
 struct TranslatedUnit {
     const char* name;
@@ -61,6 +89,22 @@ void dispatch_build_table(const TranslatedUnit* const* extra_units = nullptr, si
 // The same from exactly the units given, without the built-in ones (tests of
 // hand-written routines).
 void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count);
+
+// The units the table was last built from.
+const TranslatedUnit* const* dispatch_units(size_t& count);
+
+// Hybrid dispatch, set up by the module map: one byte per even address of
+// the translated range, 1 where the module's code runs on the interpreter
+// (machine/dispatch_hybrid.h). Null until a map is applied.
+extern const uint8_t* dispatch_interp_table;
+// Keeps in the table only the routines of `translated_starts` (ascending) and
+// interprets the module's code where `interpretable` (one byte per even
+// address of the range) is set and no kept routine has a label. The next
+// dispatch_build_table forgets both.
+// Adds names for routines that the units do not name (a unit's own name
+// wins at the same address); the next dispatch_build_table forgets them.
+void dispatch_add_symbols(const RoutineSymbol* symbols, size_t count);
+void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, const uint8_t* interpretable);
 
 void dispatch_run(const volatile uint32_t& stop_word);
 // One round of the dispatcher loop: runs the code at pc, stores its result and

@@ -16,6 +16,7 @@
 #include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
+#include "machine/dispatch_hybrid.h"
 #include "machine/hooks.h"
 #include "machine/memory.h"
 #include "machine/opcodes.h"
@@ -242,7 +243,7 @@ ALWAYS_INLINE bool condition(uint32_t cc) {
 // A jump: leaves the interpreter when the target is translated code.
 ALWAYS_INLINE void jump_to(uint32_t& pc, uint32_t target) {
     pc = target;
-    if (!interp_all && cpu_in_translated_range(target)) interp_leave = 1;
+    if (dispatch_leaves_interpreter(target)) interp_leave = 1;
 }
 
 // Calls go through interp_call, which works on interp_pc.
@@ -504,7 +505,7 @@ void exec_trap(uint32_t op, uint32_t& pc, uint32_t) {
     }
     uint32_t result = machine_user_trap(number, code, pc);
     pc = result;
-    if (!interp_all && cpu_in_translated_range(result)) interp_leave = 1;
+    if (dispatch_leaves_interpreter(result)) interp_leave = 1;
 }
 
 void exec_link(uint32_t op, uint32_t& pc, uint32_t) {
@@ -1077,7 +1078,7 @@ ALWAYS_INLINE uint32_t taken_branch(uint32_t target, uint32_t at, bool& stop) {
         }
     } else {
         interp_branch_taken = 1;
-        if (!interp_all && cpu_in_translated_range(target)) interp_leave = 1;
+        if (dispatch_leaves_interpreter(target)) interp_leave = 1;
     }
     return target;
 }
@@ -1177,14 +1178,14 @@ ALWAYS_INLINE uint32_t execute_kind(uint32_t op, uint32_t at, bool& stop) {
         }
         uint32_t target = pc + displacement;
         // A call into translated code is a native call: the general path.
-        if (!interp_all && cpu_in_translated_range(target)) return general_path<Run>(op, at, stop);
+        if (dispatch_leaves_interpreter(target)) return general_path<Run>(op, at, stop);
         push32(next);
         runaway<Run>(target, at, stop);
         return target;
     } else if constexpr (K == kReturn) {
         uint32_t target = pop32();
         if constexpr (!Run) {
-            if (!interp_all && cpu_in_translated_range(target)) interp_leave = 1;
+            if (dispatch_leaves_interpreter(target)) interp_leave = 1;
         }
         runaway<Run>(target, at, stop);
         return target;
@@ -1227,7 +1228,7 @@ void interp_step() {
 void interp_call(uint32_t target) {
     uint32_t return_address = interp_pc;
     push32(return_address);
-    if (!interp_all && cpu_in_translated_range(target)) {
+    if (dispatch_leaves_interpreter(target)) {
         uint32_t result = dispatch_call_computed(target);
         interp_pc = return_address;
         if (result != return_address) {
@@ -1279,7 +1280,9 @@ uint32_t interp_run(uint32_t start) {
     DISPATCH();
 
 translated:
-    if (!interp_all) return at;
+    // The module's code: interpreted with --interp and where the module map
+    // says so, otherwise left to the dispatcher.
+    if (!interp_all && !dispatch_interprets(at)) return at;
     cpu.clock++;
     if (machine_pc_hook && dispatch_is_hooked_pc(at)) {
         interp_pc = at;

@@ -49,8 +49,10 @@
 
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
+#include "machine/dispatch_hybrid.h"
 #include "machine/hooks.h"
 #include "machine/memory.h"
+#include "machine/module_map.h"
 #include "machine/ops.h"
 
 // The locals besides the registers: flags, clock, deadline, memory base.
@@ -138,6 +140,19 @@ inline void rt_movem_load(const uint8_t* memory, uint32_t address, Registers&...
         return rt_target_;                               \
     } while (0)
 
+// A call of a fixed routine start enters its translation only while the
+// module map runs that routine translated; otherwise the routine runs as the
+// dispatcher runs it (on the interpreter, when the module's code differs).
+inline bool rt_runs_translated(TranslatedRoutine routine, uint32_t target) {
+    return !dispatch_interp_table || routine == dispatch_call_computed || !cpu_in_translated_range(target) ||
+           dispatch_direct_table[(target - kTranslatedStart) / 2] == routine;
+}
+inline uint32_t rt_call(TranslatedRoutine routine, uint32_t target) {
+    if (!rt_runs_translated(routine, target)) [[unlikely]]
+        return dispatch_call_computed(target);
+    return routine(target);
+}
+
 // A call: the target is computed before the return address is pushed, as
 // the 68000 does (JSR 4(A7) and the like). `routine` is the callee for a
 // fixed routine start, dispatch_call_computed for a computed target.
@@ -147,21 +162,34 @@ inline void rt_movem_load(const uint8_t* memory, uint32_t address, Registers&...
         a7 -= 4;                                       \
         cpu_store32(mem, a7, (ret));                   \
         RT_OUT;                                        \
-        const uint32_t rt_result_ = (routine)(rt_target_); \
+        const uint32_t rt_result_ = rt_call((routine), rt_target_); \
         if (rt_result_ != (ret)) return rt_result_;    \
         RT_IN;                                         \
     } while (0)
 
 // A call of a routine that is a single RTS, in line: the return address is
 // pushed and popped again with the RTS's tick; should memory not give it
-// back, control goes where the RTS would take it.
-#define RT_CALL_RTS(ret)                                     \
-    do {                                                     \
-        cpu_store32(mem, a7 - 4, (ret));                     \
-        clk += 1;                                            \
-        const uint32_t rt_target_ = cpu_load32(mem, a7 - 4); \
-        if (rt_target_ != (ret)) RT_LEAVE(rt_target_);       \
+// back, control goes where the RTS would take it. Only while that routine
+// runs translated; otherwise an ordinary call.
+#define RT_CALL_RTS(routine, target, ret)                            \
+    do {                                                             \
+        if (rt_runs_translated((routine), (target))) {               \
+            cpu_store32(mem, a7 - 4, (ret));                         \
+            clk += 1;                                                \
+            const uint32_t rt_popped_ = cpu_load32(mem, a7 - 4);     \
+            if (rt_popped_ != (ret)) RT_LEAVE(rt_popped_);           \
+        } else {                                                     \
+            RT_CALL(routine, target, ret);                           \
+        }                                                            \
     } while (0)
+
+// A routine rebuilt from block tables or prose adds, at each label, the
+// instruction count of the module's own block there (module map), or the
+// translation's own count while no map is built: `RT_DISC_TICKS(start,
+// count...)` once, then `clk += rt_ticks[i]` for the routine's i-th label.
+#define RT_DISC_TICKS(start, ...)                                   \
+    static const uint32_t rt_own_ticks_[] = {__VA_ARGS__};          \
+    const uint32_t* const rt_ticks = module_map_block_ticks((start), rt_own_ticks_)
 
 // JSR through a jump-table slot addressed from A6, translated as a direct
 // call: valid only while A6 still holds the value the slot was resolved with.

@@ -88,6 +88,7 @@ class Metadata:
         self.hooks = []
         self.slots = {}     # displacement from A6 -> target
         self.ticks = {}     # routine start -> {label: instruction count}
+        self.rebuilt = set()  # starts of routines rebuilt from block tables or prose
 
 
 def parse_number_token(token, path, number):
@@ -109,6 +110,10 @@ def read_metadata(path):
         values = lambda: [parse_number_token(a, path, number) for a in args]
         if kind == "routine" and len(args) == 2:
             meta.routines.append((args[0], parse_number_token(args[1], path, number), []))
+        elif kind == "rebuilt" and not args:
+            if not meta.routines:
+                fail("%s:%d: rebuilt before any routine" % (path, number))
+            meta.rebuilt.add(meta.routines[-1][1])
         elif kind == "labels" and args:
             if not meta.routines:
                 fail("%s:%d: labels before any routine" % (path, number))
@@ -146,6 +151,7 @@ class Routine:
         self.code = {}        # address -> Instruction, everything the routine carries
         self.labels = set()   # every label it accepts
         self.registered = []  # the labels the dispatch table maps to it
+        self.rebuilt = False  # ticks from the module's own code (block tables or prose)
 
     @property
     def function(self):
@@ -221,6 +227,7 @@ def parse_unit(unit, catalogue=None):
         routine = Routine(native_name(name), start, labels, unit)
         routine.symbol = name
         routine.label_count = count if labels is None else len(labels)
+        routine.rebuilt = start in unit.meta.rebuilt
         unit.routines.append(routine)
     first = LABEL_RE.search(unit.text)
     if not first:
@@ -293,17 +300,17 @@ def load_unit(unit, workdir):
     run([OBJCOPY, "-O", "binary", "-j", ".text", elf, binfile])
     image = open(binfile, "rb").read()[unit.origin & 3:]
     nop_elf = assemble(trap_words_as_nops(unit.text), unit.origin, workdir, stem + "_nop")
-    listing = run([OBJDUMP, "-d", "--no-show-raw-insn", nop_elf])
-    rows = []
+    # Each row's length is the count of its bytes (padding between routines
+    # is not disassembled, so the next row's address would overstate it).
+    listing = run([OBJDUMP, "-d", "--insn-width=12", nop_elf])
     for line in listing.splitlines():
-        m = re.match(r"^\s*([0-9a-f]+):\s*(.*)$", line)
-        if m and m.group(2).strip():
-            rows.append((int(m.group(1), 16), m.group(2).strip()))
-    end = unit.origin + len(image)
-    for i, (address, text) in enumerate(rows):
-        size = (rows[i + 1][0] if i + 1 < len(rows) else end) - address
-        word = lambda a: image[a - unit.origin] << 8 | image[a - unit.origin + 1]
-        unit.instructions[address] = parse_instruction(address, size, text, word)
+        m = re.match(r"^\s*([0-9a-f]+):\s+((?:[0-9a-f]{4} )+)\s*(.*)$", line)
+        if m and m.group(3).strip():
+            address, size = int(m.group(1), 16), len(m.group(2).replace(" ", "")) // 2
+            word = lambda a: image[a - unit.origin] << 8 | image[a - unit.origin + 1]
+            ins = parse_instruction(address, size, m.group(3).strip(), word)
+            ins.raw = image[address - unit.origin:address - unit.origin + ins.length]
+            unit.instructions[address] = ins
 
 
 # ---------------------------------------------------------------- disassembly
@@ -404,6 +411,7 @@ class Instruction:
         self.cond = None       # condition of Bcc/DBcc/Scc
         self.operands = []
         self.trap_code = None
+        self.raw = b""         # its bytes (with a TRAP's code word)
 
     @property
     def next(self):
@@ -467,12 +475,14 @@ def jump_table_call(ins):
 
 
 def falls_through(ins):
+    """Whether control can go on to the next instruction."""
     if ins.op in ("bra", "rts", "rtr", "jmp", "illegal"):
         return False
     if ins.op == "trap":
         # TRAP #0 comes back after its code word, except F$Exit and F$RTE:
-        # the process ends, or the interrupted code resumes.
-        return ins.operands[0][1] == 0 and ins.trap_code not in NO_RETURN_CALLS
+        # the process ends, or the interrupted code resumes. The handler of
+        # TRAP #1-15 returns after the code word too.
+        return ins.operands[0][1] != 0 or ins.trap_code not in NO_RETURN_CALLS
     return True
 
 
@@ -1086,9 +1096,10 @@ def emit_control(ins, routine, context):
         if callee_start is not None:
             callee = context.routines_by_start[callee_start]
             if len(callee.code) == 1 and callee.code[callee_start].op == "rts":
-                # In line: the callee's RTS pops the return address just
-                # pushed, with its tick, and goes wherever memory says.
-                return ["RT_CALL_RTS(%s);" % ret]
+                # In line while the callee runs translated: its RTS pops the
+                # return address just pushed, with its tick, and goes
+                # wherever memory says.
+                return ["RT_CALL_RTS(%s, %s, %s);" % (callee.function, hexs(callee_start), ret)]
             if slot is not None:
                 return ["RT_CALL_JT(%s, %s, %s, %s);" % (callee.function, hexs(slot), ret, hexs(ins.address))]
             return ["RT_CALL(%s, %s, %s);" % (callee.function, hexs(target), ret)]
@@ -1154,6 +1165,10 @@ def emit_routine(routine, context):
     out = []
     addresses = sorted(routine.code)
     live_out, effects = flag_liveness(routine, context.hooks)
+    if routine.rebuilt:
+        # Its blocks count the module's own instructions, from the module map.
+        out.append("    RT_DISC_TICKS(%s, %s);" % (hexs(routine.start), ", ".join(
+            str(block_ticks(routine, a)) for a in sorted(routine.labels))))
     out.append("    switch (entry) {")
     labels = ["RT_ENTRY(%06x);" % a for a in sorted(routine.labels)]
     for i in range(0, len(labels), 5):
@@ -1163,7 +1178,10 @@ def emit_routine(routine, context):
     for i, a in enumerate(addresses):
         ins = routine.code[a]
         if a in routine.labels:
-            out.append("L_%06x: clk += %d;" % (a, block_ticks(routine, a)))
+            if routine.rebuilt:
+                out.append("L_%06x: clk += rt_ticks[%d];" % (a, sorted(routine.labels).index(a)))
+            else:
+                out.append("L_%06x: clk += %d;" % (a, block_ticks(routine, a)))
         comment = "// %06x  %s" % (a, motorola(ins))
         if ins.op in CONTROL_OPS:
             body = emit_control(ins, routine, context)
@@ -1177,7 +1195,7 @@ def emit_routine(routine, context):
             out += render(["RT_HOOK(%s) {" % hexs(a)] + body + ["}"], comment)
         else:
             out += render(body, comment)
-        if falls_through(ins):
+        if falls_through(ins) and not (ins.op == "trap" and ins.operands[0][1] != 0):
             following = addresses[i + 1] if i + 1 < len(addresses) else None
             if ins.next not in routine.code:
                 if ins.op != "trap":
@@ -1221,19 +1239,86 @@ def finish_routine(routine, body_lines):
 
 # ---------------------------------------------------------------- output
 
+def code_hash(data):
+    """64-bit FNV-1a of the bytes (module_map.cpp computes the same)."""
+    h = 0xCBF29CE484222325
+    for b in data:
+        h = ((h ^ b) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def code_runs(routine):
+    """The routine's code as runs of adjacent instructions: start, length and
+    the hash of the bytes it was translated from."""
+    runs = []
+    for a in sorted(routine.code):
+        ins = routine.code[a]
+        if runs and runs[-1][0] + runs[-1][1] == a:
+            runs[-1][1] += ins.length
+        else:
+            runs.append([a, ins.length])
+    return [(a, n, code_hash(b"".join(routine.code[i].raw for i in sorted(routine.code) if a <= i < a + n)))
+            for a, n in runs]
+
+
+def block_end(routine, address):
+    """How control leaves the block that starts at a label: the flow kind of
+    its last instruction (as machine/opcodes.h names them) and its target
+    (branch or call target, trap number and code, jump-table displacement,
+    or the next label it runs into)."""
+    b = address
+    while True:
+        cur = routine.code[b]
+        target = branch_target(cur)
+        if cur.op in ("bcc", "dbcc"):
+            return "kBranch", target
+        if cur.op == "bra" or (cur.op == "jmp" and target is not None):
+            return "kJump", target
+        if cur.op in ("bsr", "jsr"):
+            if target is not None:
+                return "kCall", target
+            displacement = jump_table_call(cur)
+            return "kComputedCall", (displacement or 0) & 0xFFFFFFFF
+        if cur.op == "jmp":
+            return "kComputedJump", 0
+        if cur.op in ("rts", "rtr"):
+            return "kReturn", 0
+        if cur.op == "trap":
+            # F$Exit and F$RTE end the flow.
+            return "kSystemTrap" if falls_through(cur) else "kSystemEnd", cur.operands[0][1] << 16 | cur.trap_code
+        if cur.op == "illegal":
+            return "kException", 0
+        if cur.next not in routine.code or cur.next in routine.labels:
+            return "kNext", cur.next
+        b = cur.next
+
+
+def block_record(routine, address):
+    kind, target = block_end(routine, address)
+    return "{%s, %d, M68kFlow::%s, %s}" % (hexs(address), block_ticks(routine, address), kind, hexs(target))
+
+
 def registration(name, ident, routines, hooks):
     """The unit's registration: its routines with their names and labels, and
-    the hooked instructions in its code."""
+    the hooked instructions in its code; for the module map, every label a
+    routine accepts with its block's instruction count and end, and the code
+    it was translated from."""
     out = ["namespace {"]
     for r in routines:
+        accepted = sorted(r.labels)
         out.append("const uint32_t labels_%s[] = {%s};" % (r.name, ", ".join(hexs(a) for a in r.registered)))
+        out.append("const RoutineBlock blocks_%s[] = {%s};" % (r.name, ", ".join(
+            block_record(r, a) for a in accepted)))
+        out.append("const CodeRun code_%s[] = {%s};" % (r.name, ", ".join(
+            "{%s, %d, 0x%016xull}" % (hexs(a), n, h) for a, n, h in code_runs(r))))
     out.append("const RoutineLabels routines[] = {")
     for r in routines:
         # Its name holds over its own unit's code from its start on, not
         # over code of another unit that it runs into.
         end = max(i.next for a, i in r.code.items() if a >= r.start and a in r.unit.instructions)
-        out.append('    {%s, %s, labels_%s, %d, "%s", %s},' % (
-            hexs(r.start), r.function, r.name, len(r.registered), r.symbol, hexs(end)))
+        out.append('    {%s, %s, labels_%s, %d, "%s", %s, blocks_%s, %d, code_%s, %d, %s},' % (
+            hexs(r.start), r.function, r.name, len(r.registered), r.symbol, hexs(end), r.name, len(r.labels),
+            r.name, len(code_runs(r)), "true" if r.rebuilt else "false"))
     out.append("};")
     if hooks:
         out.append("const uint32_t hooked_pcs[] = {%s};" % ", ".join(hexs(a) for a in sorted(hooks)))
@@ -1374,6 +1459,27 @@ def translate_tree(root):
         ["&" + u.ident for u in units] + ["&unit_module"]),
             "const size_t translated_unit_count = %d;" % (len(units) + 1)]
     write_if_changed(os.path.join(root, "translated", "unit_list.cpp"), "\n".join(lst) + "\n")
+    write_if_changed(os.path.join(root, "translated", "catalogue.cpp"),
+                     catalogue_source(os.path.join(root, "translated", "catalogue.tsv")))
+
+
+def catalogue_source(path):
+    """The catalogue as the module map reads it: every routine's entry, name,
+    label count and, where known, its labels."""
+    lines = open(path, encoding="utf-8").read().splitlines()[1:]
+    out = ["// Generated by tools/translate from catalogue.tsv; do not edit.",
+           '#include "machine/module_map.h"', "", "namespace {"]
+    rows = []
+    for line in lines:
+        entry, name, _, count, labels = line.split("\t")
+        listed = "nullptr"
+        if labels != "-":
+            listed = "labels_%s" % entry[2:]
+            out.append("const uint32_t %s[] = {%s};" % (listed, ", ".join(labels.split())))
+        rows.append('    {%s, "%s", %s, %s},' % (entry, name, count, listed))
+    out += ["}  // namespace", "", "const CatalogueRoutine catalogue_routines[] = {"] + rows + [
+        "};", "const size_t catalogue_routine_count = %d;" % len(rows)]
+    return "\n".join(out) + "\n"
 
 
 def translate_standalone(paths, out, name):

@@ -26,6 +26,7 @@ struct EndToEndCase {
     std::vector<std::string> logged;      // each found in the log, in this order
     std::vector<std::string> not_logged;
     bool memory_dump;                     // saves/ramdump.bin written
+    bool interp = true;                   // run with --interp
 };
 
 // Every run ends within this or fails: a program that never ends is killed.
@@ -39,7 +40,15 @@ const EndToEndCase kCases[] = {
     {"ModuleRunsUntilFramesEndsTheRun", E2eModule::loop, true, 0,
      {"Marrowdeep 1.0.0", "disc image: ", kHello, kSecond, kGreeting,
       "[console] test module: waiting for the end of the run", "reached 100 fields, exiting"},
-     {"FATAL"}, false},
+     {"FATAL", "module map"}, false},
+    // Without --interp the module map finds none of the game's routines in
+    // the test module, which then runs wholly on the interpreter.
+    {"ModuleOfAnotherProgramRunsInterpretedWithoutTheOption", E2eModule::loop, true, 0,
+     {"Marrowdeep 1.0.0", "disc image: ",
+      "module map: the program module is not this game's (none of the 871 catalogued routines found in it); all "
+      "of it runs on the interpreter",
+      kHello, kSecond, kGreeting, "reached 100 fields, exiting"},
+     {"FATAL"}, false, false},
     {"ModuleExitStatusBecomesTheProgramsStatus", E2eModule::exit3, true, 3,
      {"Marrowdeep 1.0.0", "disc image: ", kHello, kSecond, kGreeting},
      {"reached 100 fields", "FATAL"}, false},
@@ -84,9 +93,11 @@ E2eRun run_test_disc(E2eModule module, const std::vector<std::string>& options, 
 
 class EndToEndTest : public ::testing::TestWithParam<EndToEndCase> {};
 
-TEST_P(EndToEndTest, HeadlessInterpretedRun) {
+TEST_P(EndToEndTest, HeadlessRun) {
     const EndToEndCase& c = GetParam();
-    const E2eRun run = run_test_disc(c.module, {"--interp", "--frames", "100"}, c.image_exists);
+    std::vector<std::string> options = {"--frames", "100"};
+    if (c.interp) options.insert(options.begin(), "--interp");
+    const E2eRun run = run_test_disc(c.module, options, c.image_exists);
     EXPECT_EQ(run.status, c.status) << run.log;
     size_t from = 0;
     for (const std::string& line : c.logged) {

@@ -51,6 +51,7 @@ void fake_load(const uint8_t* module, uint32_t size) {
     steps_taken.push_back("os9_load_main_module");
     loaded_module.assign(module, module + size);
 }
+void fake_module_map() { steps_taken.push_back("module_map_attach"); }
 [[noreturn]] void fake_start() { throw MainLoopEntered{}; }
 
 class ProgramMainTest : public FrontendTest {
@@ -72,7 +73,7 @@ protected:
         startup_steps = StartupSteps{fake_program_path, fake_update, [](char*, size_t) { return -1; },
                                      [](const char*, const char*) {}, fake_open, fake_memory, fake_table, fake_boot,
                                      fake_window, fake_video, fake_audio, fake_devices, fake_timer, fake_lookup,
-                                     fake_read, fake_load, fake_start};
+                                     fake_read, fake_load, fake_module_map, fake_start};
     }
     void TearDown() override {
         startup_steps = saved_steps;

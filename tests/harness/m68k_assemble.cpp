@@ -1,10 +1,12 @@
 #include "harness/m68k_assemble.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -154,6 +156,38 @@ bool m68k_assemble(const std::string& source, uint32_t origin, std::vector<uint8
     fs::remove_all(dir, ec);
     return ok;
 #endif
+}
+
+bool m68k_assemble_at(const std::string& source, uint32_t origin, std::vector<uint8_t>& bytes, std::string& error) {
+    const uint32_t pad = origin & 3;
+    if (!m68k_assemble((pad ? "        .skip " + std::to_string(pad) + "\n" : std::string()) + source, origin - pad,
+                       bytes, error))
+        return false;
+    bytes.erase(bytes.begin(), bytes.begin() + std::min<size_t>(pad, bytes.size()));
+    return true;
+}
+
+const std::vector<AssembledUnit>& m68k_translated_units() {
+    static const std::vector<AssembledUnit> units = [] {
+        namespace fs = std::filesystem;
+        std::vector<AssembledUnit> all;
+        const fs::path root = fs::path(TEST_DATA_DIR) / ".." / ".." / "translated";
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".s") continue;
+            std::ifstream in(entry.path());
+            const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::smatch first;
+            if (!std::regex_search(source, first, std::regex(R"(\bL_([0-9a-fA-F]{6}):)")))
+                throw std::runtime_error("no address label in " + entry.path().string());
+            AssembledUnit unit{entry.path().string(), static_cast<uint32_t>(std::stoul(first[1].str(), nullptr, 16)), {}};
+            std::string error;
+            if (!m68k_assemble_at(source, unit.origin, unit.bytes, error))
+                throw std::runtime_error(unit.path + ": " + error);
+            all.push_back(std::move(unit));
+        }
+        return all;
+    }();
+    return units;
 }
 
 bool m68k_assemble_into_memory(const std::string& source, uint32_t origin, std::string& error) {

@@ -15,6 +15,20 @@ bool m68k_assembler_available();
 // Assembles `source` (68000, registers without '%') linked at `origin`.
 bool m68k_assemble(const std::string& source, uint32_t origin, std::vector<uint8_t>& bytes, std::string& error);
 
+// The same for an origin that is no multiple of 4 too (the linker puts code
+// at a long boundary, so the source is padded up to the origin).
+bool m68k_assemble_at(const std::string& source, uint32_t origin, std::vector<uint8_t>& bytes, std::string& error);
+
+// The program module's translated units (translated/**/*.s), each assembled
+// at the address of its first label: once per test process. Throws when one
+// does not assemble.
+struct AssembledUnit {
+    std::string path;
+    uint32_t origin;
+    std::vector<uint8_t> bytes;
+};
+const std::vector<AssembledUnit>& m68k_translated_units();
+
 // Assembles and copies the code to `origin` in emulated memory.
 bool m68k_assemble_into_memory(const std::string& source, uint32_t origin, std::string& error);
 

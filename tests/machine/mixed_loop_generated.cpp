@@ -91,10 +91,14 @@ L_103046: clk += 1;
 
 namespace {
 const uint32_t labels_mixed_loop_outer[] = {0x103000, 0x10300e, 0x103014, 0x103022, 0x103026, 0x10302a, 0x10302e, 0x103036};
+const RoutineBlock blocks_mixed_loop_outer[] = {{0x103000, 3, M68kFlow::kNext, 0x10300e}, {0x10300e, 2, M68kFlow::kBranch, 0x10300e}, {0x103014, 3, M68kFlow::kNext, 0x103022}, {0x103022, 2, M68kFlow::kBranch, 0x10302a}, {0x103026, 1, M68kFlow::kBranch, 0x103022}, {0x10302a, 2, M68kFlow::kCall, 0x10303a}, {0x10302e, 4, M68kFlow::kBranch, 0x103000}, {0x103036, 1, M68kFlow::kSystemTrap, 0x77}};
+const CodeRun code_mixed_loop_outer[] = {{0x103000, 58, 0xf21691d2df380411ull}};
 const uint32_t labels_mixed_loop_mix[] = {0x10303a, 0x103044, 0x103046};
+const RoutineBlock blocks_mixed_loop_mix[] = {{0x10303a, 5, M68kFlow::kBranch, 0x103046}, {0x103044, 1, M68kFlow::kNext, 0x103046}, {0x103046, 1, M68kFlow::kReturn, 0x0}};
+const CodeRun code_mixed_loop_mix[] = {{0x10303a, 14, 0x06f1e0b42cc1508aull}};
 const RoutineLabels routines[] = {
-    {0x103000, translated::mixed_loop_outer, labels_mixed_loop_outer, 8, "mixed_loop_outer", 0x10303a},
-    {0x10303a, translated::mixed_loop_mix, labels_mixed_loop_mix, 3, "mixed_loop_mix", 0x103048},
+    {0x103000, translated::mixed_loop_outer, labels_mixed_loop_outer, 8, "mixed_loop_outer", 0x10303a, blocks_mixed_loop_outer, 8, code_mixed_loop_outer, 1, false},
+    {0x10303a, translated::mixed_loop_mix, labels_mixed_loop_mix, 3, "mixed_loop_mix", 0x103048, blocks_mixed_loop_mix, 3, code_mixed_loop_mix, 1, false},
 };
 }  // namespace
 

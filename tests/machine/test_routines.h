@@ -17,6 +17,8 @@ uint32_t test_jt_caller(uint32_t entry);       // jump_table_call.s, 0x101500
 uint32_t test_jt_callee(uint32_t entry);       // 0x101600
 uint32_t test_computed_caller(uint32_t entry); // 0x101700
 uint32_t test_hook_guard(uint32_t entry);      // hook_guard.s, 0x110e5a
+uint32_t test_rebuilt_caller(uint32_t entry);  // rebuilt_call.s, 0x101800
+uint32_t test_rts_leaf(uint32_t entry);        // 0x101880
 }  // namespace translated
 
 // All of them as one unit, ready for dispatch_build_table_from.
@@ -27,9 +29,10 @@ struct TestRoutineSource {
     const char* file;  // under tests/data/routines
     uint32_t base;
 };
-inline constexpr TestRoutineSource test_routine_sources[4] = {
+inline constexpr TestRoutineSource test_routine_sources[5] = {
     {"sum_loop.s", 0x101000},
     {"call_chain.s", 0x101100},
     {"jump_table_call.s", 0x101500},
     {"hook_guard.s", 0x110e5a},
+    {"rebuilt_call.s", 0x101800},
 };

@@ -72,7 +72,55 @@ class FlagStoreTest(unittest.TestCase):
         code = translate(os.path.join(FIXTURES, "flag_stores.s"))
         self.assertIn("namespace translated {", code)
         self.assertIn("uint32_t flag_stores(uint32_t entry) {", code)
-        self.assertIn('{0x1000, translated::flag_stores, labels_flag_stores, 3, "flag_stores", 0x1010}', code)
+        self.assertIn('{0x1000, translated::flag_stores, labels_flag_stores, 3, "flag_stores", 0x1010, '
+                      'blocks_flag_stores, 3, code_flag_stores, 1, false}', code)
+
+
+class ModuleMapDataTest(unittest.TestCase):
+    """What a unit registers for the module map: each label's block (count
+    and how it ends) and the code it was translated from."""
+
+    def translate_source(self, source, meta):
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "unit.s")
+            with open(path, "w") as f:
+                f.write(source)
+            with open(path[:-2] + ".meta", "w") as f:
+                f.write(meta)
+            return translate(path)
+
+    def test_blocks_and_code_runs(self):
+        code = translate(os.path.join(FIXTURES, "flag_stores.s"))
+        self.assertIn("const RoutineBlock blocks_flag_stores[] = {{0x1000, 2, M68kFlow::kBranch, 0x1000}, "
+                      "{0x1004, 2, M68kFlow::kBranch, 0x1000}, {0x1008, 4, M68kFlow::kReturn, 0x0}};", code)
+        # FNV-1a of the sixteen bytes of the routine.
+        data = bytes.fromhex("4a18 66fc bc85 65f8 9001 7400 d983 4e75".replace(" ", ""))
+        h = 0xCBF29CE484222325
+        for b in data:
+            h = ((h ^ b) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+        self.assertIn("const CodeRun code_flag_stores[] = {{0x1000, 16, 0x%016xull}};" % h, code)
+
+    def test_user_trap_returns_after_its_code_word(self):
+        code = self.translate_source(
+            "L_001000: trap #5\n        .word 8\nL_001004: bcc.s L_00100a\nL_001006: moveq #-1,d0\n"
+            "        rts\nL_00100a: moveq #0,d0\n        rts\n", "routine service_call 0x1000\n"
+            "labels 0x1000 0x1004 0x1006 0x100a\n")
+        self.assertIn("RT_USER_TRAP(5, 0x8, 0x1004);", code)
+        self.assertIn("{0x1000, 1, M68kFlow::kSystemTrap, 0x50008}", code)
+        self.assertIn("L_001004: clk += 1;", code)
+
+    def test_rebuilt_routine_counts_the_modules_instructions(self):
+        code = self.translate_source(
+            "L_001000: moveq #1,d0\n        bsr.s L_001008\nL_001004: addq.l #1,d0\n        rts\n"
+            "L_001008: rts\n", "routine rebuilt_caller 0x1000\nrebuilt\nlabels 0x1000 0x1004\n"
+            "routine leaf 0x1008\nlabels 0x1008\n")
+        self.assertIn("RT_DISC_TICKS(0x1000, 2, 2);", code)
+        self.assertIn("L_001000: clk += rt_ticks[0];", code)
+        self.assertIn("L_001004: clk += rt_ticks[1];", code)
+        self.assertIn("L_001008: clk += 1;", code)
+        # The leaf is a single RTS: called in line while it runs translated.
+        self.assertIn("RT_CALL_RTS(translated::leaf, 0x1008, 0x1004);", code)
+        self.assertIn('"rebuilt_caller", 0x1008, blocks_rebuilt_caller, 2, code_rebuilt_caller, 1, true}', code)
 
 
 class MetadataTest(unittest.TestCase):
@@ -161,7 +209,8 @@ class CatalogueTest(unittest.TestCase):
                     self.assertIn(message, result.stderr)
                 else:
                     self.assertEqual(result.returncode, 0, result.stderr)
-                    self.assertIn('{0x110e5a, translated::guard, labels_guard, 1, "guard", 0x110e64}', code)
+                    self.assertIn('{0x110e5a, translated::guard, labels_guard, 1, "guard", 0x110e64, blocks_guard',
+                                  code)
 
 
 def routine_text(code, name):
@@ -277,7 +326,7 @@ class SharedCodeTest(unittest.TestCase):
         call = ending[ending.index("L_002010:"):ending.index("L_002014:")]
         # RT_CALL_RTS pushes the return address, counts the RTS and leaves
         # for whatever memory gives back (machine/translated_runtime.h).
-        self.assertIn("RT_CALL_RTS(0x2014);", call)
+        self.assertIn("RT_CALL_RTS(translated::empty, 0x2020, 0x2014);", call)
         self.assertNotIn("empty(", call)
 
     def test_ori_to_ccr_sets_only_its_flags(self):

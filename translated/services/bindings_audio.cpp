@@ -397,28 +397,50 @@ L_11b3ac: clk += 2;
 
 namespace {
 const uint32_t labels_drv_sd_function0[] = {0x11b29e, 0x11b2a4, 0x11b2b6, 0x11b2ba, 0x11b2bc, 0x11b2be, 0x11b2c4};
+const RoutineBlock blocks_drv_sd_function0[] = {{0x11b29e, 2, M68kFlow::kNext, 0x11b2a4}, {0x11b2a4, 5, M68kFlow::kNext, 0x11b2b6}, {0x11b2b6, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b2ba, 1, M68kFlow::kBranch, 0x11b2c4}, {0x11b2bc, 1, M68kFlow::kNext, 0x11b2be}, {0x11b2be, 2, M68kFlow::kReturn, 0x0}, {0x11b2c4, 3, M68kFlow::kJump, 0x11b2be}};
+const CodeRun code_drv_sd_function0[] = {{0x11b29e, 46, 0xba67253dfec2b3fbull}};
 const uint32_t labels_drv_sd_function1[] = {0x11b2cc};
+const RoutineBlock blocks_drv_sd_function1[] = {{0x11b2a4, 5, M68kFlow::kNext, 0x11b2b6}, {0x11b2b6, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b2ba, 1, M68kFlow::kBranch, 0x11b2c4}, {0x11b2bc, 1, M68kFlow::kNext, 0x11b2be}, {0x11b2be, 2, M68kFlow::kReturn, 0x0}, {0x11b2c4, 3, M68kFlow::kJump, 0x11b2be}, {0x11b2cc, 4, M68kFlow::kJump, 0x11b2a4}};
+const CodeRun code_drv_sd_function1[] = {{0x11b2a4, 52, 0x6ff980d522a2d3ddull}};
 const uint32_t labels_drv_sd_loop[] = {0x11b2d8};
+const RoutineBlock blocks_drv_sd_loop[] = {{0x11b2a4, 5, M68kFlow::kNext, 0x11b2b6}, {0x11b2b6, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b2ba, 1, M68kFlow::kBranch, 0x11b2c4}, {0x11b2bc, 1, M68kFlow::kNext, 0x11b2be}, {0x11b2be, 2, M68kFlow::kReturn, 0x0}, {0x11b2c4, 3, M68kFlow::kJump, 0x11b2be}, {0x11b2d8, 3, M68kFlow::kJump, 0x11b2a4}};
+const CodeRun code_drv_sd_loop[] = {{0x11b2a4, 40, 0x8f8262687afb7005ull}, {0x11b2d8, 8, 0x4a6b585fb97bab45ull}};
 const uint32_t labels_drv_sm_creat[] = {0x11b2e0, 0x11b2f4, 0x11b2f8, 0x11b2fa, 0x11b2fc, 0x11b302};
+const RoutineBlock blocks_drv_sm_creat[] = {{0x11b2e0, 6, M68kFlow::kNext, 0x11b2f4}, {0x11b2f4, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b2f8, 1, M68kFlow::kBranch, 0x11b302}, {0x11b2fa, 1, M68kFlow::kNext, 0x11b2fc}, {0x11b2fc, 2, M68kFlow::kReturn, 0x0}, {0x11b302, 3, M68kFlow::kJump, 0x11b2fc}};
+const CodeRun code_drv_sm_creat[] = {{0x11b2e0, 42, 0x1747e8226f6f15b9ull}};
 const uint32_t labels_drv_sm_out[] = {0x11b30a, 0x11b314, 0x11b31a, 0x11b31e, 0x11b320, 0x11b322, 0x11b328};
+const RoutineBlock blocks_drv_sm_out[] = {{0x11b30a, 3, M68kFlow::kNext, 0x11b314}, {0x11b314, 2, M68kFlow::kNext, 0x11b31a}, {0x11b31a, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b31e, 1, M68kFlow::kBranch, 0x11b328}, {0x11b320, 1, M68kFlow::kNext, 0x11b322}, {0x11b322, 2, M68kFlow::kReturn, 0x0}, {0x11b328, 3, M68kFlow::kJump, 0x11b322}};
+const CodeRun code_drv_sm_out[] = {{0x11b30a, 38, 0xe057bd0e57ba7d8bull}};
 const uint32_t labels_drv_sm_stop[] = {0x11b330};
+const RoutineBlock blocks_drv_sm_stop[] = {{0x11b314, 2, M68kFlow::kNext, 0x11b31a}, {0x11b31a, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b31e, 1, M68kFlow::kBranch, 0x11b328}, {0x11b320, 1, M68kFlow::kNext, 0x11b322}, {0x11b322, 2, M68kFlow::kReturn, 0x0}, {0x11b328, 3, M68kFlow::kJump, 0x11b322}, {0x11b330, 3, M68kFlow::kJump, 0x11b314}};
+const CodeRun code_drv_sm_stop[] = {{0x11b314, 36, 0x3b0860175f7a87efull}};
 const uint32_t labels_drv_sm_release[] = {0x11b338};
+const RoutineBlock blocks_drv_sm_release[] = {{0x11b314, 2, M68kFlow::kNext, 0x11b31a}, {0x11b31a, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b31e, 1, M68kFlow::kBranch, 0x11b328}, {0x11b320, 1, M68kFlow::kNext, 0x11b322}, {0x11b322, 2, M68kFlow::kReturn, 0x0}, {0x11b328, 3, M68kFlow::kJump, 0x11b322}, {0x11b338, 4, M68kFlow::kJump, 0x11b314}};
+const CodeRun code_drv_sm_release[] = {{0x11b314, 28, 0xed855112017b43c8ull}, {0x11b338, 12, 0xa82050af506ea7b8ull}};
 const uint32_t labels_drv_sm_function4[] = {0x11b344};
+const RoutineBlock blocks_drv_sm_function4[] = {{0x11b314, 2, M68kFlow::kNext, 0x11b31a}, {0x11b31a, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b31e, 1, M68kFlow::kBranch, 0x11b328}, {0x11b320, 1, M68kFlow::kNext, 0x11b322}, {0x11b322, 2, M68kFlow::kReturn, 0x0}, {0x11b328, 3, M68kFlow::kJump, 0x11b322}, {0x11b344, 3, M68kFlow::kJump, 0x11b314}};
+const CodeRun code_drv_sm_function4[] = {{0x11b314, 28, 0xed855112017b43c8ull}, {0x11b344, 8, 0xb63e8a14b290c988ull}};
 const uint32_t labels_drv_sm_get_descriptor[] = {0x11b34c, 0x11b358, 0x11b35c, 0x11b35e, 0x11b360, 0x11b366};
+const RoutineBlock blocks_drv_sm_get_descriptor[] = {{0x11b34c, 4, M68kFlow::kNext, 0x11b358}, {0x11b358, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11b35c, 1, M68kFlow::kBranch, 0x11b366}, {0x11b35e, 1, M68kFlow::kNext, 0x11b360}, {0x11b360, 2, M68kFlow::kReturn, 0x0}, {0x11b366, 3, M68kFlow::kJump, 0x11b360}};
+const CodeRun code_drv_sm_get_descriptor[] = {{0x11b34c, 34, 0x983d86221ace11a1ull}};
 const uint32_t labels_drv_sm_status[] = {0x11b36e, 0x11b37a, 0x11b37e, 0x11b380, 0x11b382, 0x11b388};
+const RoutineBlock blocks_drv_sm_status[] = {{0x11b36e, 4, M68kFlow::kNext, 0x11b37a}, {0x11b37a, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11b37e, 1, M68kFlow::kBranch, 0x11b388}, {0x11b380, 1, M68kFlow::kNext, 0x11b382}, {0x11b382, 2, M68kFlow::kReturn, 0x0}, {0x11b388, 3, M68kFlow::kJump, 0x11b382}};
+const CodeRun code_drv_sm_status[] = {{0x11b36e, 34, 0x68c99ab000d36a85ull}};
 const uint32_t labels_drv_sc_atten[] = {0x11b390, 0x11b39c, 0x11b3a0, 0x11b3a2, 0x11b3a6, 0x11b3ac};
+const RoutineBlock blocks_drv_sc_atten[] = {{0x11b390, 4, M68kFlow::kNext, 0x11b39c}, {0x11b39c, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b3a0, 1, M68kFlow::kBranch, 0x11b3a6}, {0x11b3a2, 2, M68kFlow::kJump, 0x11b3ac}, {0x11b3a6, 2, M68kFlow::kNext, 0x11b3ac}, {0x11b3ac, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_sc_atten[] = {{0x11b390, 34, 0x825bd56fa7a1e216ull}};
 const RoutineLabels routines[] = {
-    {0x11b29e, translated::drv_sd_function0, labels_drv_sd_function0, 7, "drv_sd_function0", 0x11b2cc},
-    {0x11b2cc, translated::drv_sd_function1, labels_drv_sd_function1, 1, "drv_sd_function1", 0x11b2d8},
-    {0x11b2d8, translated::drv_sd_loop, labels_drv_sd_loop, 1, "drv_sd_loop", 0x11b2e0},
-    {0x11b2e0, translated::drv_sm_creat, labels_drv_sm_creat, 6, "drv_sm_creat", 0x11b30a},
-    {0x11b30a, translated::drv_sm_out, labels_drv_sm_out, 7, "drv_sm_out", 0x11b330},
-    {0x11b330, translated::drv_sm_stop, labels_drv_sm_stop, 1, "drv_sm_stop", 0x11b338},
-    {0x11b338, translated::drv_sm_release, labels_drv_sm_release, 1, "drv_sm_release", 0x11b344},
-    {0x11b344, translated::drv_sm_function4, labels_drv_sm_function4, 1, "drv_sm_function4", 0x11b34c},
-    {0x11b34c, translated::drv_sm_get_descriptor, labels_drv_sm_get_descriptor, 6, "drv_sm_get_descriptor", 0x11b36e},
-    {0x11b36e, translated::drv_sm_status, labels_drv_sm_status, 6, "drv_sm_status", 0x11b390},
-    {0x11b390, translated::drv_sc_atten, labels_drv_sc_atten, 6, "drv_sc_atten", 0x11b3b2},
+    {0x11b29e, translated::drv_sd_function0, labels_drv_sd_function0, 7, "drv_sd_function0", 0x11b2cc, blocks_drv_sd_function0, 7, code_drv_sd_function0, 1, false},
+    {0x11b2cc, translated::drv_sd_function1, labels_drv_sd_function1, 1, "drv_sd_function1", 0x11b2d8, blocks_drv_sd_function1, 7, code_drv_sd_function1, 1, false},
+    {0x11b2d8, translated::drv_sd_loop, labels_drv_sd_loop, 1, "drv_sd_loop", 0x11b2e0, blocks_drv_sd_loop, 7, code_drv_sd_loop, 2, false},
+    {0x11b2e0, translated::drv_sm_creat, labels_drv_sm_creat, 6, "drv_sm_creat", 0x11b30a, blocks_drv_sm_creat, 6, code_drv_sm_creat, 1, false},
+    {0x11b30a, translated::drv_sm_out, labels_drv_sm_out, 7, "drv_sm_out", 0x11b330, blocks_drv_sm_out, 7, code_drv_sm_out, 1, false},
+    {0x11b330, translated::drv_sm_stop, labels_drv_sm_stop, 1, "drv_sm_stop", 0x11b338, blocks_drv_sm_stop, 7, code_drv_sm_stop, 1, false},
+    {0x11b338, translated::drv_sm_release, labels_drv_sm_release, 1, "drv_sm_release", 0x11b344, blocks_drv_sm_release, 7, code_drv_sm_release, 2, false},
+    {0x11b344, translated::drv_sm_function4, labels_drv_sm_function4, 1, "drv_sm_function4", 0x11b34c, blocks_drv_sm_function4, 7, code_drv_sm_function4, 2, false},
+    {0x11b34c, translated::drv_sm_get_descriptor, labels_drv_sm_get_descriptor, 6, "drv_sm_get_descriptor", 0x11b36e, blocks_drv_sm_get_descriptor, 6, code_drv_sm_get_descriptor, 1, false},
+    {0x11b36e, translated::drv_sm_status, labels_drv_sm_status, 6, "drv_sm_status", 0x11b390, blocks_drv_sm_status, 6, code_drv_sm_status, 1, false},
+    {0x11b390, translated::drv_sc_atten, labels_drv_sc_atten, 6, "drv_sc_atten", 0x11b3b2, blocks_drv_sc_atten, 6, code_drv_sc_atten, 1, false},
 };
 }  // namespace
 

@@ -789,48 +789,90 @@ L_11b29a: clk += 2;
 
 namespace {
 const uint32_t labels_drv_cd_set_position[] = {0x11b12a, 0x11b138, 0x11b13c, 0x11b140, 0x11b258, 0x11b26a, 0x11b26c};
+const RoutineBlock blocks_drv_cd_set_position[] = {{0x11b12a, 4, M68kFlow::kNext, 0x11b138}, {0x11b138, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b13c, 1, M68kFlow::kBranch, 0x11b258}, {0x11b140, 2, M68kFlow::kJump, 0x11b26a}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_set_position[] = {{0x11b12a, 28, 0x656de2833c1b0a81ull}, {0x11b258, 12, 0x4d6b475ced81f6f5ull}, {0x11b26a, 8, 0x1f82b74284999c3full}};
 const uint32_t labels_drv_ss_play[] = {0x11b146, 0x11b1b2, 0x11b1b6, 0x11b1ba, 0x11b264};
+const RoutineBlock blocks_drv_ss_play[] = {{0x11b146, 4, M68kFlow::kJump, 0x11b1b2}, {0x11b1b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b1b6, 1, M68kFlow::kBranch, 0x11b258}, {0x11b1ba, 1, M68kFlow::kJump, 0x11b264}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_ss_play[] = {{0x11b146, 12, 0x2ea468b96f49601eull}, {0x11b1b2, 12, 0x4cd4c7223f3eb588ull}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_ss_abort[] = {0x11b152};
+const RoutineBlock blocks_drv_ss_abort[] = {{0x11b152, 3, M68kFlow::kJump, 0x11b1b2}, {0x11b1b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b1b6, 1, M68kFlow::kBranch, 0x11b258}, {0x11b1ba, 1, M68kFlow::kJump, 0x11b264}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_ss_abort[] = {{0x11b152, 10, 0x3c21a4b2cf78813full}, {0x11b1b2, 12, 0x4cd4c7223f3eb588ull}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_cd_setstt_32[] = {0x11b15c};
+const RoutineBlock blocks_drv_cd_setstt_32[] = {{0x11b15c, 5, M68kFlow::kJump, 0x11b1b2}, {0x11b1b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b1b6, 1, M68kFlow::kBranch, 0x11b258}, {0x11b1ba, 1, M68kFlow::kJump, 0x11b264}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_setstt_32[] = {{0x11b15c, 16, 0x66e8c7105386fe34ull}, {0x11b1b2, 12, 0x4cd4c7223f3eb588ull}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_cd_setstt_33[] = {0x11b16c};
+const RoutineBlock blocks_drv_cd_setstt_33[] = {{0x11b16c, 3, M68kFlow::kJump, 0x11b1b2}, {0x11b1b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b1b6, 1, M68kFlow::kBranch, 0x11b258}, {0x11b1ba, 1, M68kFlow::kJump, 0x11b264}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_setstt_33[] = {{0x11b16c, 10, 0x2aceb8b2c5a894e7ull}, {0x11b1b2, 12, 0x4cd4c7223f3eb588ull}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_cd_setstt_34[] = {0x11b176};
+const RoutineBlock blocks_drv_cd_setstt_34[] = {{0x11b176, 3, M68kFlow::kJump, 0x11b1b2}, {0x11b1b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b1b6, 1, M68kFlow::kBranch, 0x11b258}, {0x11b1ba, 1, M68kFlow::kJump, 0x11b264}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_setstt_34[] = {{0x11b176, 10, 0x561e11b2de307674ull}, {0x11b1b2, 12, 0x4cd4c7223f3eb588ull}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_cd_setstt_35[] = {0x11b180};
+const RoutineBlock blocks_drv_cd_setstt_35[] = {{0x11b180, 4, M68kFlow::kJump, 0x11b1b2}, {0x11b1b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b1b6, 1, M68kFlow::kBranch, 0x11b258}, {0x11b1ba, 1, M68kFlow::kJump, 0x11b264}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_setstt_35[] = {{0x11b180, 12, 0xffc157a883f97218ull}, {0x11b1b2, 12, 0x4cd4c7223f3eb588ull}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_cd_setstt_38[] = {0x11b18c};
+const RoutineBlock blocks_drv_cd_setstt_38[] = {{0x11b18c, 3, M68kFlow::kJump, 0x11b1b2}, {0x11b1b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b1b6, 1, M68kFlow::kBranch, 0x11b258}, {0x11b1ba, 1, M68kFlow::kJump, 0x11b264}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_setstt_38[] = {{0x11b18c, 10, 0xed52bbb2a2979d9aull}, {0x11b1b2, 12, 0x4cd4c7223f3eb588ull}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_cd_setstt_39[] = {0x11b196};
+const RoutineBlock blocks_drv_cd_setstt_39[] = {{0x11b196, 3, M68kFlow::kJump, 0x11b1b2}, {0x11b1b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b1b6, 1, M68kFlow::kBranch, 0x11b258}, {0x11b1ba, 1, M68kFlow::kJump, 0x11b264}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_setstt_39[] = {{0x11b196, 10, 0xf7af28b2a8f118fbull}, {0x11b1b2, 12, 0x4cd4c7223f3eb588ull}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_cd_setstt_37[] = {0x11b1a0};
+const RoutineBlock blocks_drv_cd_setstt_37[] = {{0x11b1a0, 3, M68kFlow::kJump, 0x11b1b2}, {0x11b1b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b1b6, 1, M68kFlow::kBranch, 0x11b258}, {0x11b1ba, 1, M68kFlow::kJump, 0x11b264}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_setstt_37[] = {{0x11b1a0, 10, 0x4e4df0b2da010177ull}, {0x11b1b2, 12, 0x4cd4c7223f3eb588ull}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_cd_setstt_36[] = {0x11b1aa};
+const RoutineBlock blocks_drv_cd_setstt_36[] = {{0x11b1aa, 2, M68kFlow::kNext, 0x11b1b2}, {0x11b1b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b1b6, 1, M68kFlow::kBranch, 0x11b258}, {0x11b1ba, 1, M68kFlow::kJump, 0x11b264}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_setstt_36[] = {{0x11b1aa, 20, 0x8658650b29d8aa0dull}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_cd_setstt_2f[] = {0x11b1be, 0x11b1cc, 0x11b1d0, 0x11b1d4};
+const RoutineBlock blocks_drv_cd_setstt_2f[] = {{0x11b1be, 4, M68kFlow::kNext, 0x11b1cc}, {0x11b1cc, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b1d0, 1, M68kFlow::kBranch, 0x11b258}, {0x11b1d4, 2, M68kFlow::kJump, 0x11b26a}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_setstt_2f[] = {{0x11b1be, 28, 0x310bd2e6e410862full}, {0x11b258, 12, 0x4d6b475ced81f6f5ull}, {0x11b26a, 8, 0x1f82b74284999c3full}};
 const uint32_t labels_drv_cd_setstt_3a[] = {0x11b1da, 0x11b1e8, 0x11b1ec, 0x11b1f0};
+const RoutineBlock blocks_drv_cd_setstt_3a[] = {{0x11b1da, 4, M68kFlow::kNext, 0x11b1e8}, {0x11b1e8, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b1ec, 1, M68kFlow::kBranch, 0x11b258}, {0x11b1f0, 1, M68kFlow::kJump, 0x11b264}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_setstt_3a[] = {{0x11b1da, 26, 0x0545f42f35d5d69full}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_cd_setstt_00[] = {0x11b1f4, 0x11b1fe, 0x11b202, 0x11b206};
+const RoutineBlock blocks_drv_cd_setstt_00[] = {{0x11b1f4, 3, M68kFlow::kNext, 0x11b1fe}, {0x11b1fe, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b202, 1, M68kFlow::kBranch, 0x11b258}, {0x11b206, 1, M68kFlow::kJump, 0x11b264}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_setstt_00[] = {{0x11b1f4, 22, 0x64611759838e9a58ull}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_cd_setstt_91[] = {0x11b20a};
+const RoutineBlock blocks_drv_cd_setstt_91[] = {{0x11b1b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b1b6, 1, M68kFlow::kBranch, 0x11b258}, {0x11b1ba, 1, M68kFlow::kJump, 0x11b264}, {0x11b20a, 3, M68kFlow::kJump, 0x11b1b2}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_setstt_91[] = {{0x11b1b2, 12, 0x4cd4c7223f3eb588ull}, {0x11b20a, 10, 0x7ad58cb4a5bdfe77ull}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_cd_getstt_00[] = {0x11b214, 0x11b21e, 0x11b222, 0x11b224};
+const RoutineBlock blocks_drv_cd_getstt_00[] = {{0x11b214, 3, M68kFlow::kNext, 0x11b21e}, {0x11b21e, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11b222, 1, M68kFlow::kBranch, 0x11b258}, {0x11b224, 1, M68kFlow::kJump, 0x11b264}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_getstt_00[] = {{0x11b214, 18, 0x1538ef204cfe554bull}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_cd_getstt_size[] = {0x11b226, 0x11b22e, 0x11b232, 0x11b234};
+const RoutineBlock blocks_drv_cd_getstt_size[] = {{0x11b226, 2, M68kFlow::kNext, 0x11b22e}, {0x11b22e, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11b232, 1, M68kFlow::kBranch, 0x11b258}, {0x11b234, 2, M68kFlow::kJump, 0x11b26a}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_getstt_size[] = {{0x11b226, 18, 0xf793117233018ed4ull}, {0x11b258, 12, 0x4d6b475ced81f6f5ull}, {0x11b26a, 8, 0x1f82b74284999c3full}};
 const uint32_t labels_drv_cd_getstt_90[] = {0x11b238, 0x11b246, 0x11b24a, 0x11b24c};
+const RoutineBlock blocks_drv_cd_getstt_90[] = {{0x11b238, 4, M68kFlow::kNext, 0x11b246}, {0x11b246, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11b24a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b24c, 1, M68kFlow::kJump, 0x11b264}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_getstt_90[] = {{0x11b238, 22, 0x77fdd2b83664f84cull}, {0x11b258, 26, 0xac1fc4ce8bbba9abull}};
 const uint32_t labels_drv_cd_getstt_pos[] = {0x11b24e};
+const RoutineBlock blocks_drv_cd_getstt_pos[] = {{0x11b22e, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11b232, 1, M68kFlow::kBranch, 0x11b258}, {0x11b234, 2, M68kFlow::kJump, 0x11b26a}, {0x11b24e, 3, M68kFlow::kJump, 0x11b22e}, {0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_cd_getstt_pos[] = {{0x11b22e, 10, 0xaa572ee00802d8ddull}, {0x11b24e, 22, 0x04e1df9a578bf95bull}, {0x11b26a, 8, 0x1f82b74284999c3full}};
 const uint32_t labels_drv_cd_getstt_eof[] = {0x11b272, 0x11b27a, 0x11b27e, 0x11b280, 0x11b286};
+const RoutineBlock blocks_drv_cd_getstt_eof[] = {{0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b264, 1, M68kFlow::kNext, 0x11b26a}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}, {0x11b272, 2, M68kFlow::kNext, 0x11b27a}, {0x11b27a, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11b27e, 1, M68kFlow::kBranch, 0x11b264}, {0x11b280, 2, M68kFlow::kBranch, 0x11b258}, {0x11b286, 2, M68kFlow::kJump, 0x11b26a}};
+const CodeRun code_drv_cd_getstt_eof[] = {{0x11b258, 50, 0xf106e8627027f6caull}};
 const uint32_t labels_drv_cd_getstt_2c[] = {0x11b28a, 0x11b294, 0x11b298, 0x11b29a};
+const RoutineBlock blocks_drv_cd_getstt_2c[] = {{0x11b258, 4, M68kFlow::kReturn, 0x0}, {0x11b26a, 1, M68kFlow::kBranch, 0x11b258}, {0x11b26c, 2, M68kFlow::kReturn, 0x0}, {0x11b28a, 3, M68kFlow::kNext, 0x11b294}, {0x11b294, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11b298, 1, M68kFlow::kBranch, 0x11b258}, {0x11b29a, 2, M68kFlow::kJump, 0x11b26a}};
+const CodeRun code_drv_cd_getstt_2c[] = {{0x11b258, 12, 0x4d6b475ced81f6f5ull}, {0x11b26a, 8, 0x1f82b74284999c3full}, {0x11b28a, 20, 0xb2267701019c7847ull}};
 const RoutineLabels routines[] = {
-    {0x11b12a, translated::drv_cd_set_position, labels_drv_cd_set_position, 7, "drv_cd_set_position", 0x11b272},
-    {0x11b146, translated::drv_ss_play, labels_drv_ss_play, 5, "drv_ss_play", 0x11b272},
-    {0x11b152, translated::drv_ss_abort, labels_drv_ss_abort, 1, "drv_ss_abort", 0x11b272},
-    {0x11b15c, translated::drv_cd_setstt_32, labels_drv_cd_setstt_32, 1, "drv_cd_setstt_32", 0x11b272},
-    {0x11b16c, translated::drv_cd_setstt_33, labels_drv_cd_setstt_33, 1, "drv_cd_setstt_33", 0x11b272},
-    {0x11b176, translated::drv_cd_setstt_34, labels_drv_cd_setstt_34, 1, "drv_cd_setstt_34", 0x11b272},
-    {0x11b180, translated::drv_cd_setstt_35, labels_drv_cd_setstt_35, 1, "drv_cd_setstt_35", 0x11b272},
-    {0x11b18c, translated::drv_cd_setstt_38, labels_drv_cd_setstt_38, 1, "drv_cd_setstt_38", 0x11b272},
-    {0x11b196, translated::drv_cd_setstt_39, labels_drv_cd_setstt_39, 1, "drv_cd_setstt_39", 0x11b272},
-    {0x11b1a0, translated::drv_cd_setstt_37, labels_drv_cd_setstt_37, 1, "drv_cd_setstt_37", 0x11b272},
-    {0x11b1aa, translated::drv_cd_setstt_36, labels_drv_cd_setstt_36, 1, "drv_cd_setstt_36", 0x11b272},
-    {0x11b1be, translated::drv_cd_setstt_2f, labels_drv_cd_setstt_2f, 4, "drv_cd_setstt_2f", 0x11b272},
-    {0x11b1da, translated::drv_cd_setstt_3a, labels_drv_cd_setstt_3a, 4, "drv_cd_setstt_3a", 0x11b272},
-    {0x11b1f4, translated::drv_cd_setstt_00, labels_drv_cd_setstt_00, 4, "drv_cd_setstt_00", 0x11b272},
-    {0x11b20a, translated::drv_cd_setstt_91, labels_drv_cd_setstt_91, 1, "drv_cd_setstt_91", 0x11b272},
-    {0x11b214, translated::drv_cd_getstt_00, labels_drv_cd_getstt_00, 4, "drv_cd_getstt_00", 0x11b272},
-    {0x11b226, translated::drv_cd_getstt_size, labels_drv_cd_getstt_size, 4, "drv_cd_getstt_size", 0x11b272},
-    {0x11b238, translated::drv_cd_getstt_90, labels_drv_cd_getstt_90, 4, "drv_cd_getstt_90", 0x11b272},
-    {0x11b24e, translated::drv_cd_getstt_pos, labels_drv_cd_getstt_pos, 1, "drv_cd_getstt_pos", 0x11b272},
-    {0x11b272, translated::drv_cd_getstt_eof, labels_drv_cd_getstt_eof, 5, "drv_cd_getstt_eof", 0x11b28a},
-    {0x11b28a, translated::drv_cd_getstt_2c, labels_drv_cd_getstt_2c, 4, "drv_cd_getstt_2c", 0x11b29e},
+    {0x11b12a, translated::drv_cd_set_position, labels_drv_cd_set_position, 7, "drv_cd_set_position", 0x11b272, blocks_drv_cd_set_position, 7, code_drv_cd_set_position, 3, false},
+    {0x11b146, translated::drv_ss_play, labels_drv_ss_play, 5, "drv_ss_play", 0x11b272, blocks_drv_ss_play, 8, code_drv_ss_play, 3, false},
+    {0x11b152, translated::drv_ss_abort, labels_drv_ss_abort, 1, "drv_ss_abort", 0x11b272, blocks_drv_ss_abort, 8, code_drv_ss_abort, 3, false},
+    {0x11b15c, translated::drv_cd_setstt_32, labels_drv_cd_setstt_32, 1, "drv_cd_setstt_32", 0x11b272, blocks_drv_cd_setstt_32, 8, code_drv_cd_setstt_32, 3, false},
+    {0x11b16c, translated::drv_cd_setstt_33, labels_drv_cd_setstt_33, 1, "drv_cd_setstt_33", 0x11b272, blocks_drv_cd_setstt_33, 8, code_drv_cd_setstt_33, 3, false},
+    {0x11b176, translated::drv_cd_setstt_34, labels_drv_cd_setstt_34, 1, "drv_cd_setstt_34", 0x11b272, blocks_drv_cd_setstt_34, 8, code_drv_cd_setstt_34, 3, false},
+    {0x11b180, translated::drv_cd_setstt_35, labels_drv_cd_setstt_35, 1, "drv_cd_setstt_35", 0x11b272, blocks_drv_cd_setstt_35, 8, code_drv_cd_setstt_35, 3, false},
+    {0x11b18c, translated::drv_cd_setstt_38, labels_drv_cd_setstt_38, 1, "drv_cd_setstt_38", 0x11b272, blocks_drv_cd_setstt_38, 8, code_drv_cd_setstt_38, 3, false},
+    {0x11b196, translated::drv_cd_setstt_39, labels_drv_cd_setstt_39, 1, "drv_cd_setstt_39", 0x11b272, blocks_drv_cd_setstt_39, 8, code_drv_cd_setstt_39, 3, false},
+    {0x11b1a0, translated::drv_cd_setstt_37, labels_drv_cd_setstt_37, 1, "drv_cd_setstt_37", 0x11b272, blocks_drv_cd_setstt_37, 8, code_drv_cd_setstt_37, 3, false},
+    {0x11b1aa, translated::drv_cd_setstt_36, labels_drv_cd_setstt_36, 1, "drv_cd_setstt_36", 0x11b272, blocks_drv_cd_setstt_36, 8, code_drv_cd_setstt_36, 2, false},
+    {0x11b1be, translated::drv_cd_setstt_2f, labels_drv_cd_setstt_2f, 4, "drv_cd_setstt_2f", 0x11b272, blocks_drv_cd_setstt_2f, 7, code_drv_cd_setstt_2f, 3, false},
+    {0x11b1da, translated::drv_cd_setstt_3a, labels_drv_cd_setstt_3a, 4, "drv_cd_setstt_3a", 0x11b272, blocks_drv_cd_setstt_3a, 8, code_drv_cd_setstt_3a, 2, false},
+    {0x11b1f4, translated::drv_cd_setstt_00, labels_drv_cd_setstt_00, 4, "drv_cd_setstt_00", 0x11b272, blocks_drv_cd_setstt_00, 8, code_drv_cd_setstt_00, 2, false},
+    {0x11b20a, translated::drv_cd_setstt_91, labels_drv_cd_setstt_91, 1, "drv_cd_setstt_91", 0x11b272, blocks_drv_cd_setstt_91, 8, code_drv_cd_setstt_91, 3, false},
+    {0x11b214, translated::drv_cd_getstt_00, labels_drv_cd_getstt_00, 4, "drv_cd_getstt_00", 0x11b272, blocks_drv_cd_getstt_00, 8, code_drv_cd_getstt_00, 2, false},
+    {0x11b226, translated::drv_cd_getstt_size, labels_drv_cd_getstt_size, 4, "drv_cd_getstt_size", 0x11b272, blocks_drv_cd_getstt_size, 7, code_drv_cd_getstt_size, 3, false},
+    {0x11b238, translated::drv_cd_getstt_90, labels_drv_cd_getstt_90, 4, "drv_cd_getstt_90", 0x11b272, blocks_drv_cd_getstt_90, 8, code_drv_cd_getstt_90, 2, false},
+    {0x11b24e, translated::drv_cd_getstt_pos, labels_drv_cd_getstt_pos, 1, "drv_cd_getstt_pos", 0x11b272, blocks_drv_cd_getstt_pos, 7, code_drv_cd_getstt_pos, 3, false},
+    {0x11b272, translated::drv_cd_getstt_eof, labels_drv_cd_getstt_eof, 5, "drv_cd_getstt_eof", 0x11b28a, blocks_drv_cd_getstt_eof, 9, code_drv_cd_getstt_eof, 1, false},
+    {0x11b28a, translated::drv_cd_getstt_2c, labels_drv_cd_getstt_2c, 4, "drv_cd_getstt_2c", 0x11b29e, blocks_drv_cd_getstt_2c, 7, code_drv_cd_getstt_2c, 3, false},
 };
 }  // namespace
 

@@ -828,50 +828,94 @@ L_11b504: clk += 3;
 
 namespace {
 const uint32_t labels_drv_dc_crfct[] = {0x11b3b2, 0x11b3b8, 0x11b3c6, 0x11b3ca, 0x11b3cc, 0x11b3d2};
+const RoutineBlock blocks_drv_dc_crfct[] = {{0x11b3b2, 2, M68kFlow::kNext, 0x11b3b8}, {0x11b3b8, 4, M68kFlow::kNext, 0x11b3c6}, {0x11b3c6, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b3ca, 1, M68kFlow::kBranch, 0x11b3d2}, {0x11b3cc, 2, M68kFlow::kReturn, 0x0}, {0x11b3d2, 3, M68kFlow::kJump, 0x11b3cc}};
+const CodeRun code_drv_dc_crfct[] = {{0x11b3b2, 40, 0x251e60b458706d03ull}};
 const uint32_t labels_drv_dc_crlct[] = {0x11b3da};
+const RoutineBlock blocks_drv_dc_crlct[] = {{0x11b3b8, 4, M68kFlow::kNext, 0x11b3c6}, {0x11b3c6, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b3ca, 1, M68kFlow::kBranch, 0x11b3d2}, {0x11b3cc, 2, M68kFlow::kReturn, 0x0}, {0x11b3d2, 3, M68kFlow::kJump, 0x11b3cc}, {0x11b3da, 3, M68kFlow::kJump, 0x11b3b8}};
+const CodeRun code_drv_dc_crlct[] = {{0x11b3b8, 42, 0x0cbe698b099b3547ull}};
 const uint32_t labels_drv_dc_read_fct_instr[] = {0x11b3e2};
+const RoutineBlock blocks_drv_dc_read_fct_instr[] = {{0x11b3b8, 4, M68kFlow::kNext, 0x11b3c6}, {0x11b3c6, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b3ca, 1, M68kFlow::kBranch, 0x11b3d2}, {0x11b3cc, 2, M68kFlow::kReturn, 0x0}, {0x11b3d2, 3, M68kFlow::kJump, 0x11b3cc}, {0x11b3e2, 3, M68kFlow::kJump, 0x11b3b8}};
+const CodeRun code_drv_dc_read_fct_instr[] = {{0x11b3b8, 34, 0xbd2e507cf67de346ull}, {0x11b3e2, 8, 0xbd51acc6f48e6177ull}};
 const uint32_t labels_drv_dc_read_lct_instr[] = {0x11b3ea};
+const RoutineBlock blocks_drv_dc_read_lct_instr[] = {{0x11b3b8, 4, M68kFlow::kNext, 0x11b3c6}, {0x11b3c6, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b3ca, 1, M68kFlow::kBranch, 0x11b3d2}, {0x11b3cc, 2, M68kFlow::kReturn, 0x0}, {0x11b3d2, 3, M68kFlow::kJump, 0x11b3cc}, {0x11b3ea, 3, M68kFlow::kJump, 0x11b3b8}};
+const CodeRun code_drv_dc_read_lct_instr[] = {{0x11b3b8, 34, 0xbd2e507cf67de346ull}, {0x11b3ea, 8, 0x66b3dac6c3801afdull}};
 const uint32_t labels_drv_dc_delete_lct[] = {0x11b3f2, 0x11b3f8, 0x11b3fe, 0x11b402, 0x11b404, 0x11b406, 0x11b40c};
+const RoutineBlock blocks_drv_dc_delete_lct[] = {{0x11b3f2, 2, M68kFlow::kNext, 0x11b3f8}, {0x11b3f8, 2, M68kFlow::kNext, 0x11b3fe}, {0x11b3fe, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b402, 1, M68kFlow::kBranch, 0x11b40c}, {0x11b404, 1, M68kFlow::kNext, 0x11b406}, {0x11b406, 2, M68kFlow::kReturn, 0x0}, {0x11b40c, 3, M68kFlow::kJump, 0x11b406}};
+const CodeRun code_drv_dc_delete_lct[] = {{0x11b3f2, 34, 0x1c6f2aa51523468aull}};
 const uint32_t labels_drv_dc_delete_fct[] = {0x11b414};
+const RoutineBlock blocks_drv_dc_delete_fct[] = {{0x11b3f8, 2, M68kFlow::kNext, 0x11b3fe}, {0x11b3fe, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b402, 1, M68kFlow::kBranch, 0x11b40c}, {0x11b404, 1, M68kFlow::kNext, 0x11b406}, {0x11b406, 2, M68kFlow::kReturn, 0x0}, {0x11b40c, 3, M68kFlow::kJump, 0x11b406}, {0x11b414, 3, M68kFlow::kJump, 0x11b3f8}};
+const CodeRun code_drv_dc_delete_fct[] = {{0x11b3f8, 36, 0xd57242bdca9d0afcull}};
 const uint32_t labels_drv_dc_line_signal_release[] = {0x11b41c};
+const RoutineBlock blocks_drv_dc_line_signal_release[] = {{0x11b3f8, 2, M68kFlow::kNext, 0x11b3fe}, {0x11b3fe, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b402, 1, M68kFlow::kBranch, 0x11b40c}, {0x11b404, 1, M68kFlow::kNext, 0x11b406}, {0x11b406, 2, M68kFlow::kReturn, 0x0}, {0x11b40c, 3, M68kFlow::kJump, 0x11b406}, {0x11b41c, 3, M68kFlow::kJump, 0x11b3f8}};
+const CodeRun code_drv_dc_line_signal_release[] = {{0x11b3f8, 28, 0x1592862293938b5aull}, {0x11b41c, 8, 0xcfb397e6d48515feull}};
 const uint32_t labels_drv_dc_nop_15[] = {0x11b424};
+const RoutineBlock blocks_drv_dc_nop_15[] = {{0x11b3f8, 2, M68kFlow::kNext, 0x11b3fe}, {0x11b3fe, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b402, 1, M68kFlow::kBranch, 0x11b40c}, {0x11b404, 1, M68kFlow::kNext, 0x11b406}, {0x11b406, 2, M68kFlow::kReturn, 0x0}, {0x11b40c, 3, M68kFlow::kJump, 0x11b406}, {0x11b424, 3, M68kFlow::kJump, 0x11b3f8}};
+const CodeRun code_drv_dc_nop_15[] = {{0x11b3f8, 28, 0x1592862293938b5aull}, {0x11b424, 8, 0xfb038ee6ed0e0405ull}};
 const uint32_t labels_drv_dc_nop_19[] = {0x11b42c, 0x11b438, 0x11b43c, 0x11b43e};
+const RoutineBlock blocks_drv_dc_nop_19[] = {{0x11b406, 2, M68kFlow::kReturn, 0x0}, {0x11b40c, 3, M68kFlow::kJump, 0x11b406}, {0x11b42c, 4, M68kFlow::kNext, 0x11b438}, {0x11b438, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b43c, 1, M68kFlow::kBranch, 0x11b40c}, {0x11b43e, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_drv_dc_nop_19[] = {{0x11b406, 14, 0x81ecf3044c0f0b5aull}, {0x11b42c, 24, 0x4cc76b192b852925ull}};
 const uint32_t labels_drv_dc_flnk[] = {0x11b444, 0x11b44a, 0x11b44e, 0x11b458, 0x11b45c, 0x11b45e, 0x11b460, 0x11b466};
+const RoutineBlock blocks_drv_dc_flnk[] = {{0x11b444, 2, M68kFlow::kNext, 0x11b44a}, {0x11b44a, 1, M68kFlow::kNext, 0x11b44e}, {0x11b44e, 3, M68kFlow::kNext, 0x11b458}, {0x11b458, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b45c, 1, M68kFlow::kBranch, 0x11b466}, {0x11b45e, 1, M68kFlow::kNext, 0x11b460}, {0x11b460, 2, M68kFlow::kReturn, 0x0}, {0x11b466, 3, M68kFlow::kJump, 0x11b460}};
+const CodeRun code_drv_dc_flnk[] = {{0x11b444, 42, 0x1964fed56c5e7fe9ull}};
 const uint32_t labels_drv_dc_llnk[] = {0x11b46e};
+const RoutineBlock blocks_drv_dc_llnk[] = {{0x11b44a, 1, M68kFlow::kNext, 0x11b44e}, {0x11b44e, 3, M68kFlow::kNext, 0x11b458}, {0x11b458, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b45c, 1, M68kFlow::kBranch, 0x11b466}, {0x11b45e, 1, M68kFlow::kNext, 0x11b460}, {0x11b460, 2, M68kFlow::kReturn, 0x0}, {0x11b466, 3, M68kFlow::kJump, 0x11b460}, {0x11b46e, 4, M68kFlow::kJump, 0x11b44a}};
+const CodeRun code_drv_dc_llnk[] = {{0x11b44a, 48, 0xa1ab6f015f779fedull}};
 const uint32_t labels_drv_dc_write_lct_instr[] = {0x11b47a};
+const RoutineBlock blocks_drv_dc_write_lct_instr[] = {{0x11b44a, 1, M68kFlow::kNext, 0x11b44e}, {0x11b44e, 3, M68kFlow::kNext, 0x11b458}, {0x11b458, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b45c, 1, M68kFlow::kBranch, 0x11b466}, {0x11b45e, 1, M68kFlow::kNext, 0x11b460}, {0x11b460, 2, M68kFlow::kReturn, 0x0}, {0x11b466, 3, M68kFlow::kJump, 0x11b460}, {0x11b47a, 4, M68kFlow::kJump, 0x11b44a}};
+const CodeRun code_drv_dc_write_lct_instr[] = {{0x11b44a, 36, 0x68c126c32458a8deull}, {0x11b47a, 12, 0x3ea021b4a6575c7dull}};
 const uint32_t labels_drv_dc_write_fct_instr[] = {0x11b486};
+const RoutineBlock blocks_drv_dc_write_fct_instr[] = {{0x11b44a, 1, M68kFlow::kNext, 0x11b44e}, {0x11b44e, 3, M68kFlow::kNext, 0x11b458}, {0x11b458, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b45c, 1, M68kFlow::kBranch, 0x11b466}, {0x11b45e, 1, M68kFlow::kNext, 0x11b460}, {0x11b460, 2, M68kFlow::kReturn, 0x0}, {0x11b466, 3, M68kFlow::kJump, 0x11b460}, {0x11b486, 3, M68kFlow::kJump, 0x11b44a}};
+const CodeRun code_drv_dc_write_fct_instr[] = {{0x11b44a, 36, 0x68c126c32458a8deull}, {0x11b486, 8, 0x3a693d4d046b4622ull}};
 const uint32_t labels_drv_dc_line_signal[] = {0x11b48e};
+const RoutineBlock blocks_drv_dc_line_signal[] = {{0x11b44e, 3, M68kFlow::kNext, 0x11b458}, {0x11b458, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b45c, 1, M68kFlow::kBranch, 0x11b466}, {0x11b45e, 1, M68kFlow::kNext, 0x11b460}, {0x11b460, 2, M68kFlow::kReturn, 0x0}, {0x11b466, 3, M68kFlow::kJump, 0x11b460}, {0x11b48e, 3, M68kFlow::kJump, 0x11b44e}};
+const CodeRun code_drv_dc_line_signal[] = {{0x11b44e, 32, 0x8e8f0b6950c421e5ull}, {0x11b48e, 8, 0xd96e004ccd01d4adull}};
 const uint32_t labels_drv_dc_exec[] = {0x11b496};
+const RoutineBlock blocks_drv_dc_exec[] = {{0x11b44e, 3, M68kFlow::kNext, 0x11b458}, {0x11b458, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b45c, 1, M68kFlow::kBranch, 0x11b466}, {0x11b45e, 1, M68kFlow::kNext, 0x11b460}, {0x11b460, 2, M68kFlow::kReturn, 0x0}, {0x11b466, 3, M68kFlow::kJump, 0x11b460}, {0x11b496, 3, M68kFlow::kJump, 0x11b44e}};
+const CodeRun code_drv_dc_exec[] = {{0x11b44e, 32, 0x8e8f0b6950c421e5ull}, {0x11b496, 8, 0xe3cb934cd35d43a0ull}};
 const uint32_t labels_drv_dc_read_lct_block[] = {0x11b49e, 0x11b4a4, 0x11b4a8, 0x11b4b0, 0x11b4be, 0x11b4c2, 0x11b4c4, 0x11b4c6, 0x11b4cc};
+const RoutineBlock blocks_drv_dc_read_lct_block[] = {{0x11b49e, 2, M68kFlow::kNext, 0x11b4a4}, {0x11b4a4, 1, M68kFlow::kNext, 0x11b4a8}, {0x11b4a8, 2, M68kFlow::kNext, 0x11b4b0}, {0x11b4b0, 4, M68kFlow::kNext, 0x11b4be}, {0x11b4be, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b4c2, 1, M68kFlow::kBranch, 0x11b4cc}, {0x11b4c4, 1, M68kFlow::kNext, 0x11b4c6}, {0x11b4c6, 2, M68kFlow::kReturn, 0x0}, {0x11b4cc, 3, M68kFlow::kJump, 0x11b4c6}};
+const CodeRun code_drv_dc_read_lct_block[] = {{0x11b49e, 54, 0xb5ea10c3e718ed9dull}};
 const uint32_t labels_drv_dc_read_lct_block_full[] = {0x11b4d4};
+const RoutineBlock blocks_drv_dc_read_lct_block_full[] = {{0x11b4a4, 1, M68kFlow::kNext, 0x11b4a8}, {0x11b4a8, 2, M68kFlow::kNext, 0x11b4b0}, {0x11b4b0, 4, M68kFlow::kNext, 0x11b4be}, {0x11b4be, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b4c2, 1, M68kFlow::kBranch, 0x11b4cc}, {0x11b4c4, 1, M68kFlow::kNext, 0x11b4c6}, {0x11b4c6, 2, M68kFlow::kReturn, 0x0}, {0x11b4cc, 3, M68kFlow::kJump, 0x11b4c6}, {0x11b4d4, 3, M68kFlow::kJump, 0x11b4a4}};
+const CodeRun code_drv_dc_read_lct_block_full[] = {{0x11b4a4, 56, 0xe9dc69aeabb9e4b5ull}};
 const uint32_t labels_drv_dc_write_lct_block[] = {0x11b4dc};
+const RoutineBlock blocks_drv_dc_write_lct_block[] = {{0x11b4a4, 1, M68kFlow::kNext, 0x11b4a8}, {0x11b4a8, 2, M68kFlow::kNext, 0x11b4b0}, {0x11b4b0, 4, M68kFlow::kNext, 0x11b4be}, {0x11b4be, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b4c2, 1, M68kFlow::kBranch, 0x11b4cc}, {0x11b4c4, 1, M68kFlow::kNext, 0x11b4c6}, {0x11b4c6, 2, M68kFlow::kReturn, 0x0}, {0x11b4cc, 3, M68kFlow::kJump, 0x11b4c6}, {0x11b4dc, 3, M68kFlow::kJump, 0x11b4a4}};
+const CodeRun code_drv_dc_write_lct_block[] = {{0x11b4a4, 48, 0xe2c51b2ed67c2f9eull}, {0x11b4dc, 8, 0x4b3e1b9e3020e34bull}};
 const uint32_t labels_drv_dc_write_lct_block_full[] = {0x11b4e4};
+const RoutineBlock blocks_drv_dc_write_lct_block_full[] = {{0x11b4a4, 1, M68kFlow::kNext, 0x11b4a8}, {0x11b4a8, 2, M68kFlow::kNext, 0x11b4b0}, {0x11b4b0, 4, M68kFlow::kNext, 0x11b4be}, {0x11b4be, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b4c2, 1, M68kFlow::kBranch, 0x11b4cc}, {0x11b4c4, 1, M68kFlow::kNext, 0x11b4c6}, {0x11b4c6, 2, M68kFlow::kReturn, 0x0}, {0x11b4cc, 3, M68kFlow::kJump, 0x11b4c6}, {0x11b4e4, 3, M68kFlow::kJump, 0x11b4a4}};
+const CodeRun code_drv_dc_write_lct_block_full[] = {{0x11b4a4, 48, 0xe2c51b2ed67c2f9eull}, {0x11b4e4, 8, 0xf87bbf9e9240d63full}};
 const uint32_t labels_drv_dc_read_fct_block[] = {0x11b4ec};
+const RoutineBlock blocks_drv_dc_read_fct_block[] = {{0x11b4b0, 4, M68kFlow::kNext, 0x11b4be}, {0x11b4be, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b4c2, 1, M68kFlow::kBranch, 0x11b4cc}, {0x11b4c4, 1, M68kFlow::kNext, 0x11b4c6}, {0x11b4c6, 2, M68kFlow::kReturn, 0x0}, {0x11b4cc, 3, M68kFlow::kJump, 0x11b4c6}, {0x11b4ec, 4, M68kFlow::kJump, 0x11b4b0}};
+const CodeRun code_drv_dc_read_fct_block[] = {{0x11b4b0, 36, 0x824cbb5ae8c47251ull}, {0x11b4ec, 12, 0x4f601c77c2b4e1a9ull}};
 const uint32_t labels_drv_dc_write_fct_block[] = {0x11b4f8};
+const RoutineBlock blocks_drv_dc_write_fct_block[] = {{0x11b4b0, 4, M68kFlow::kNext, 0x11b4be}, {0x11b4be, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b4c2, 1, M68kFlow::kBranch, 0x11b4cc}, {0x11b4c4, 1, M68kFlow::kNext, 0x11b4c6}, {0x11b4c6, 2, M68kFlow::kReturn, 0x0}, {0x11b4cc, 3, M68kFlow::kJump, 0x11b4c6}, {0x11b4f8, 4, M68kFlow::kJump, 0x11b4b0}};
+const CodeRun code_drv_dc_write_fct_block[] = {{0x11b4b0, 36, 0x824cbb5ae8c47251ull}, {0x11b4f8, 12, 0x26807b418f4891e4ull}};
 const uint32_t labels_drv_dc_nop_16[] = {0x11b504};
+const RoutineBlock blocks_drv_dc_nop_16[] = {{0x11b4a8, 2, M68kFlow::kNext, 0x11b4b0}, {0x11b4b0, 4, M68kFlow::kNext, 0x11b4be}, {0x11b4be, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b4c2, 1, M68kFlow::kBranch, 0x11b4cc}, {0x11b4c4, 1, M68kFlow::kNext, 0x11b4c6}, {0x11b4c6, 2, M68kFlow::kReturn, 0x0}, {0x11b4cc, 3, M68kFlow::kJump, 0x11b4c6}, {0x11b504, 3, M68kFlow::kJump, 0x11b4a8}};
+const CodeRun code_drv_dc_nop_16[] = {{0x11b4a8, 44, 0x10cd6e53bbc3ea9bull}, {0x11b504, 10, 0xc72e71c549fc12bdull}};
 const RoutineLabels routines[] = {
-    {0x11b3b2, translated::drv_dc_crfct, labels_drv_dc_crfct, 6, "drv_dc_crfct", 0x11b3da},
-    {0x11b3da, translated::drv_dc_crlct, labels_drv_dc_crlct, 1, "drv_dc_crlct", 0x11b3e2},
-    {0x11b3e2, translated::drv_dc_read_fct_instr, labels_drv_dc_read_fct_instr, 1, "drv_dc_read_fct_instr", 0x11b3ea},
-    {0x11b3ea, translated::drv_dc_read_lct_instr, labels_drv_dc_read_lct_instr, 1, "drv_dc_read_lct_instr", 0x11b3f2},
-    {0x11b3f2, translated::drv_dc_delete_lct, labels_drv_dc_delete_lct, 7, "drv_dc_delete_lct", 0x11b414},
-    {0x11b414, translated::drv_dc_delete_fct, labels_drv_dc_delete_fct, 1, "drv_dc_delete_fct", 0x11b41c},
-    {0x11b41c, translated::drv_dc_line_signal_release, labels_drv_dc_line_signal_release, 1, "drv_dc_line_signal_release", 0x11b424},
-    {0x11b424, translated::drv_dc_nop_15, labels_drv_dc_nop_15, 1, "drv_dc_nop_15", 0x11b42c},
-    {0x11b42c, translated::drv_dc_nop_19, labels_drv_dc_nop_19, 4, "drv_dc_nop_19", 0x11b444},
-    {0x11b444, translated::drv_dc_flnk, labels_drv_dc_flnk, 8, "drv_dc_flnk", 0x11b46e},
-    {0x11b46e, translated::drv_dc_llnk, labels_drv_dc_llnk, 1, "drv_dc_llnk", 0x11b47a},
-    {0x11b47a, translated::drv_dc_write_lct_instr, labels_drv_dc_write_lct_instr, 1, "drv_dc_write_lct_instr", 0x11b486},
-    {0x11b486, translated::drv_dc_write_fct_instr, labels_drv_dc_write_fct_instr, 1, "drv_dc_write_fct_instr", 0x11b48e},
-    {0x11b48e, translated::drv_dc_line_signal, labels_drv_dc_line_signal, 1, "drv_dc_line_signal", 0x11b496},
-    {0x11b496, translated::drv_dc_exec, labels_drv_dc_exec, 1, "drv_dc_exec", 0x11b49e},
-    {0x11b49e, translated::drv_dc_read_lct_block, labels_drv_dc_read_lct_block, 9, "drv_dc_read_lct_block", 0x11b4d4},
-    {0x11b4d4, translated::drv_dc_read_lct_block_full, labels_drv_dc_read_lct_block_full, 1, "drv_dc_read_lct_block_full", 0x11b4dc},
-    {0x11b4dc, translated::drv_dc_write_lct_block, labels_drv_dc_write_lct_block, 1, "drv_dc_write_lct_block", 0x11b4e4},
-    {0x11b4e4, translated::drv_dc_write_lct_block_full, labels_drv_dc_write_lct_block_full, 1, "drv_dc_write_lct_block_full", 0x11b4ec},
-    {0x11b4ec, translated::drv_dc_read_fct_block, labels_drv_dc_read_fct_block, 1, "drv_dc_read_fct_block", 0x11b4f8},
-    {0x11b4f8, translated::drv_dc_write_fct_block, labels_drv_dc_write_fct_block, 1, "drv_dc_write_fct_block", 0x11b504},
-    {0x11b504, translated::drv_dc_nop_16, labels_drv_dc_nop_16, 1, "drv_dc_nop_16", 0x11b50e},
+    {0x11b3b2, translated::drv_dc_crfct, labels_drv_dc_crfct, 6, "drv_dc_crfct", 0x11b3da, blocks_drv_dc_crfct, 6, code_drv_dc_crfct, 1, false},
+    {0x11b3da, translated::drv_dc_crlct, labels_drv_dc_crlct, 1, "drv_dc_crlct", 0x11b3e2, blocks_drv_dc_crlct, 6, code_drv_dc_crlct, 1, false},
+    {0x11b3e2, translated::drv_dc_read_fct_instr, labels_drv_dc_read_fct_instr, 1, "drv_dc_read_fct_instr", 0x11b3ea, blocks_drv_dc_read_fct_instr, 6, code_drv_dc_read_fct_instr, 2, false},
+    {0x11b3ea, translated::drv_dc_read_lct_instr, labels_drv_dc_read_lct_instr, 1, "drv_dc_read_lct_instr", 0x11b3f2, blocks_drv_dc_read_lct_instr, 6, code_drv_dc_read_lct_instr, 2, false},
+    {0x11b3f2, translated::drv_dc_delete_lct, labels_drv_dc_delete_lct, 7, "drv_dc_delete_lct", 0x11b414, blocks_drv_dc_delete_lct, 7, code_drv_dc_delete_lct, 1, false},
+    {0x11b414, translated::drv_dc_delete_fct, labels_drv_dc_delete_fct, 1, "drv_dc_delete_fct", 0x11b41c, blocks_drv_dc_delete_fct, 7, code_drv_dc_delete_fct, 1, false},
+    {0x11b41c, translated::drv_dc_line_signal_release, labels_drv_dc_line_signal_release, 1, "drv_dc_line_signal_release", 0x11b424, blocks_drv_dc_line_signal_release, 7, code_drv_dc_line_signal_release, 2, false},
+    {0x11b424, translated::drv_dc_nop_15, labels_drv_dc_nop_15, 1, "drv_dc_nop_15", 0x11b42c, blocks_drv_dc_nop_15, 7, code_drv_dc_nop_15, 2, false},
+    {0x11b42c, translated::drv_dc_nop_19, labels_drv_dc_nop_19, 4, "drv_dc_nop_19", 0x11b444, blocks_drv_dc_nop_19, 6, code_drv_dc_nop_19, 2, false},
+    {0x11b444, translated::drv_dc_flnk, labels_drv_dc_flnk, 8, "drv_dc_flnk", 0x11b46e, blocks_drv_dc_flnk, 8, code_drv_dc_flnk, 1, false},
+    {0x11b46e, translated::drv_dc_llnk, labels_drv_dc_llnk, 1, "drv_dc_llnk", 0x11b47a, blocks_drv_dc_llnk, 8, code_drv_dc_llnk, 1, false},
+    {0x11b47a, translated::drv_dc_write_lct_instr, labels_drv_dc_write_lct_instr, 1, "drv_dc_write_lct_instr", 0x11b486, blocks_drv_dc_write_lct_instr, 8, code_drv_dc_write_lct_instr, 2, false},
+    {0x11b486, translated::drv_dc_write_fct_instr, labels_drv_dc_write_fct_instr, 1, "drv_dc_write_fct_instr", 0x11b48e, blocks_drv_dc_write_fct_instr, 8, code_drv_dc_write_fct_instr, 2, false},
+    {0x11b48e, translated::drv_dc_line_signal, labels_drv_dc_line_signal, 1, "drv_dc_line_signal", 0x11b496, blocks_drv_dc_line_signal, 7, code_drv_dc_line_signal, 2, false},
+    {0x11b496, translated::drv_dc_exec, labels_drv_dc_exec, 1, "drv_dc_exec", 0x11b49e, blocks_drv_dc_exec, 7, code_drv_dc_exec, 2, false},
+    {0x11b49e, translated::drv_dc_read_lct_block, labels_drv_dc_read_lct_block, 9, "drv_dc_read_lct_block", 0x11b4d4, blocks_drv_dc_read_lct_block, 9, code_drv_dc_read_lct_block, 1, false},
+    {0x11b4d4, translated::drv_dc_read_lct_block_full, labels_drv_dc_read_lct_block_full, 1, "drv_dc_read_lct_block_full", 0x11b4dc, blocks_drv_dc_read_lct_block_full, 9, code_drv_dc_read_lct_block_full, 1, false},
+    {0x11b4dc, translated::drv_dc_write_lct_block, labels_drv_dc_write_lct_block, 1, "drv_dc_write_lct_block", 0x11b4e4, blocks_drv_dc_write_lct_block, 9, code_drv_dc_write_lct_block, 2, false},
+    {0x11b4e4, translated::drv_dc_write_lct_block_full, labels_drv_dc_write_lct_block_full, 1, "drv_dc_write_lct_block_full", 0x11b4ec, blocks_drv_dc_write_lct_block_full, 9, code_drv_dc_write_lct_block_full, 2, false},
+    {0x11b4ec, translated::drv_dc_read_fct_block, labels_drv_dc_read_fct_block, 1, "drv_dc_read_fct_block", 0x11b4f8, blocks_drv_dc_read_fct_block, 7, code_drv_dc_read_fct_block, 2, false},
+    {0x11b4f8, translated::drv_dc_write_fct_block, labels_drv_dc_write_fct_block, 1, "drv_dc_write_fct_block", 0x11b504, blocks_drv_dc_write_fct_block, 7, code_drv_dc_write_fct_block, 2, false},
+    {0x11b504, translated::drv_dc_nop_16, labels_drv_dc_nop_16, 1, "drv_dc_nop_16", 0x11b50e, blocks_drv_dc_nop_16, 8, code_drv_dc_nop_16, 2, false},
 };
 }  // namespace
 

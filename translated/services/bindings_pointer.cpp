@@ -379,26 +379,46 @@ L_11b602: clk += 4;
 
 namespace {
 const uint32_t labels_drv_pt_coord[] = {0x11b50e, 0x11b518, 0x11b51c, 0x11b51e, 0x11b540, 0x11b546};
+const RoutineBlock blocks_drv_pt_coord[] = {{0x11b50e, 3, M68kFlow::kNext, 0x11b518}, {0x11b518, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11b51c, 1, M68kFlow::kBranch, 0x11b546}, {0x11b51e, 13, M68kFlow::kNext, 0x11b540}, {0x11b540, 2, M68kFlow::kReturn, 0x0}, {0x11b546, 3, M68kFlow::kJump, 0x11b540}};
+const CodeRun code_drv_pt_coord[] = {{0x11b50e, 64, 0xf0e7d128054183a1ull}};
 const uint32_t labels_drv_pt_pos[] = {0x11b54e, 0x11b554, 0x11b560, 0x11b564, 0x11b566, 0x11b568, 0x11b56e};
+const RoutineBlock blocks_drv_pt_pos[] = {{0x11b54e, 2, M68kFlow::kNext, 0x11b554}, {0x11b554, 4, M68kFlow::kNext, 0x11b560}, {0x11b560, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b564, 1, M68kFlow::kBranch, 0x11b56e}, {0x11b566, 1, M68kFlow::kNext, 0x11b568}, {0x11b568, 2, M68kFlow::kReturn, 0x0}, {0x11b56e, 3, M68kFlow::kJump, 0x11b568}};
+const CodeRun code_drv_pt_pos[] = {{0x11b54e, 40, 0xb82601be13cc6d73ull}};
 const uint32_t labels_drv_pt_function4[] = {0x11b576};
+const RoutineBlock blocks_drv_pt_function4[] = {{0x11b554, 4, M68kFlow::kNext, 0x11b560}, {0x11b560, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b564, 1, M68kFlow::kBranch, 0x11b56e}, {0x11b566, 1, M68kFlow::kNext, 0x11b568}, {0x11b568, 2, M68kFlow::kReturn, 0x0}, {0x11b56e, 3, M68kFlow::kJump, 0x11b568}, {0x11b576, 3, M68kFlow::kJump, 0x11b554}};
+const CodeRun code_drv_pt_function4[] = {{0x11b554, 42, 0x3bb72c2a12e3bab8ull}};
 const uint32_t labels_drv_gc_blink[] = {0x11b57e, 0x11b58c, 0x11b5ae, 0x11b5b2, 0x11b5b6, 0x11b5b8, 0x11b5ba, 0x11b5c0};
+const RoutineBlock blocks_drv_gc_blink[] = {{0x11b57e, 3, M68kFlow::kJump, 0x11b58c}, {0x11b58c, 4, M68kFlow::kJump, 0x11b5ae}, {0x11b5ae, 1, M68kFlow::kNext, 0x11b5b2}, {0x11b5b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b5b6, 1, M68kFlow::kBranch, 0x11b5c0}, {0x11b5b8, 1, M68kFlow::kNext, 0x11b5ba}, {0x11b5ba, 2, M68kFlow::kReturn, 0x0}, {0x11b5c0, 3, M68kFlow::kJump, 0x11b5ba}};
+const CodeRun code_drv_gc_blink[] = {{0x11b57e, 8, 0x387fb1e7101f3be4ull}, {0x11b58c, 10, 0xaef65ab6f8d9b9a8ull}, {0x11b5ae, 26, 0xb6206de7926157ebull}};
 const uint32_t labels_drv_gc_pos[] = {0x11b586};
+const RoutineBlock blocks_drv_gc_pos[] = {{0x11b586, 2, M68kFlow::kNext, 0x11b58c}, {0x11b58c, 4, M68kFlow::kJump, 0x11b5ae}, {0x11b5ae, 1, M68kFlow::kNext, 0x11b5b2}, {0x11b5b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b5b6, 1, M68kFlow::kBranch, 0x11b5c0}, {0x11b5b8, 1, M68kFlow::kNext, 0x11b5ba}, {0x11b5ba, 2, M68kFlow::kReturn, 0x0}, {0x11b5c0, 3, M68kFlow::kJump, 0x11b5ba}};
+const CodeRun code_drv_gc_pos[] = {{0x11b586, 16, 0xb28351b9fdda39c1ull}, {0x11b5ae, 26, 0xb6206de7926157ebull}};
 const uint32_t labels_drv_gc_show[] = {0x11b596};
+const RoutineBlock blocks_drv_gc_show[] = {{0x11b596, 3, M68kFlow::kJump, 0x11b5ae}, {0x11b5ae, 1, M68kFlow::kNext, 0x11b5b2}, {0x11b5b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b5b6, 1, M68kFlow::kBranch, 0x11b5c0}, {0x11b5b8, 1, M68kFlow::kNext, 0x11b5ba}, {0x11b5ba, 2, M68kFlow::kReturn, 0x0}, {0x11b5c0, 3, M68kFlow::kJump, 0x11b5ba}};
+const CodeRun code_drv_gc_show[] = {{0x11b596, 8, 0x51a2b0e71e1e856full}, {0x11b5ae, 26, 0xb6206de7926157ebull}};
 const uint32_t labels_drv_gc_hide[] = {0x11b59e};
+const RoutineBlock blocks_drv_gc_hide[] = {{0x11b59e, 3, M68kFlow::kJump, 0x11b5ae}, {0x11b5ae, 1, M68kFlow::kNext, 0x11b5b2}, {0x11b5b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b5b6, 1, M68kFlow::kBranch, 0x11b5c0}, {0x11b5b8, 1, M68kFlow::kNext, 0x11b5ba}, {0x11b5ba, 2, M68kFlow::kReturn, 0x0}, {0x11b5c0, 3, M68kFlow::kJump, 0x11b5ba}};
+const CodeRun code_drv_gc_hide[] = {{0x11b59e, 8, 0x597293e7224d9112ull}, {0x11b5ae, 26, 0xb6206de7926157ebull}};
 const uint32_t labels_drv_gc_colour[] = {0x11b5a6};
+const RoutineBlock blocks_drv_gc_colour[] = {{0x11b5a6, 3, M68kFlow::kNext, 0x11b5ae}, {0x11b5ae, 1, M68kFlow::kNext, 0x11b5b2}, {0x11b5b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b5b6, 1, M68kFlow::kBranch, 0x11b5c0}, {0x11b5b8, 1, M68kFlow::kNext, 0x11b5ba}, {0x11b5ba, 2, M68kFlow::kReturn, 0x0}, {0x11b5c0, 3, M68kFlow::kJump, 0x11b5ba}};
+const CodeRun code_drv_gc_colour[] = {{0x11b5a6, 34, 0x5ac077fdd1bf714full}};
 const uint32_t labels_drv_gc_pattern[] = {0x11b5c8, 0x11b5ec, 0x11b5f0, 0x11b5f2, 0x11b5f4, 0x11b5fa};
+const RoutineBlock blocks_drv_gc_pattern[] = {{0x11b5c8, 11, M68kFlow::kNext, 0x11b5ec}, {0x11b5ec, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b5f0, 1, M68kFlow::kBranch, 0x11b5fa}, {0x11b5f2, 1, M68kFlow::kNext, 0x11b5f4}, {0x11b5f4, 2, M68kFlow::kReturn, 0x0}, {0x11b5fa, 3, M68kFlow::kJump, 0x11b5f4}};
+const CodeRun code_drv_gc_pattern[] = {{0x11b5c8, 58, 0x7f18a59212bb5523ull}};
 const uint32_t labels_drv_gc_origin[] = {0x11b602};
+const RoutineBlock blocks_drv_gc_origin[] = {{0x11b5ae, 1, M68kFlow::kNext, 0x11b5b2}, {0x11b5b2, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b5b6, 1, M68kFlow::kBranch, 0x11b5c0}, {0x11b5b8, 1, M68kFlow::kNext, 0x11b5ba}, {0x11b5ba, 2, M68kFlow::kReturn, 0x0}, {0x11b5c0, 3, M68kFlow::kJump, 0x11b5ba}, {0x11b602, 4, M68kFlow::kJump, 0x11b5ae}};
+const CodeRun code_drv_gc_origin[] = {{0x11b5ae, 26, 0xb6206de7926157ebull}, {0x11b602, 10, 0x04a06b17c337e510ull}};
 const RoutineLabels routines[] = {
-    {0x11b50e, translated::drv_pt_coord, labels_drv_pt_coord, 6, "drv_pt_coord", 0x11b54e},
-    {0x11b54e, translated::drv_pt_pos, labels_drv_pt_pos, 7, "drv_pt_pos", 0x11b576},
-    {0x11b576, translated::drv_pt_function4, labels_drv_pt_function4, 1, "drv_pt_function4", 0x11b57e},
-    {0x11b57e, translated::drv_gc_blink, labels_drv_gc_blink, 8, "drv_gc_blink", 0x11b5c8},
-    {0x11b586, translated::drv_gc_pos, labels_drv_gc_pos, 1, "drv_gc_pos", 0x11b5c8},
-    {0x11b596, translated::drv_gc_show, labels_drv_gc_show, 1, "drv_gc_show", 0x11b5c8},
-    {0x11b59e, translated::drv_gc_hide, labels_drv_gc_hide, 1, "drv_gc_hide", 0x11b5c8},
-    {0x11b5a6, translated::drv_gc_colour, labels_drv_gc_colour, 1, "drv_gc_colour", 0x11b5c8},
-    {0x11b5c8, translated::drv_gc_pattern, labels_drv_gc_pattern, 6, "drv_gc_pattern", 0x11b602},
-    {0x11b602, translated::drv_gc_origin, labels_drv_gc_origin, 1, "drv_gc_origin", 0x11b60c},
+    {0x11b50e, translated::drv_pt_coord, labels_drv_pt_coord, 6, "drv_pt_coord", 0x11b54e, blocks_drv_pt_coord, 6, code_drv_pt_coord, 1, false},
+    {0x11b54e, translated::drv_pt_pos, labels_drv_pt_pos, 7, "drv_pt_pos", 0x11b576, blocks_drv_pt_pos, 7, code_drv_pt_pos, 1, false},
+    {0x11b576, translated::drv_pt_function4, labels_drv_pt_function4, 1, "drv_pt_function4", 0x11b57e, blocks_drv_pt_function4, 7, code_drv_pt_function4, 1, false},
+    {0x11b57e, translated::drv_gc_blink, labels_drv_gc_blink, 8, "drv_gc_blink", 0x11b5c8, blocks_drv_gc_blink, 8, code_drv_gc_blink, 3, false},
+    {0x11b586, translated::drv_gc_pos, labels_drv_gc_pos, 1, "drv_gc_pos", 0x11b5c8, blocks_drv_gc_pos, 8, code_drv_gc_pos, 2, false},
+    {0x11b596, translated::drv_gc_show, labels_drv_gc_show, 1, "drv_gc_show", 0x11b5c8, blocks_drv_gc_show, 7, code_drv_gc_show, 2, false},
+    {0x11b59e, translated::drv_gc_hide, labels_drv_gc_hide, 1, "drv_gc_hide", 0x11b5c8, blocks_drv_gc_hide, 7, code_drv_gc_hide, 2, false},
+    {0x11b5a6, translated::drv_gc_colour, labels_drv_gc_colour, 1, "drv_gc_colour", 0x11b5c8, blocks_drv_gc_colour, 7, code_drv_gc_colour, 1, false},
+    {0x11b5c8, translated::drv_gc_pattern, labels_drv_gc_pattern, 6, "drv_gc_pattern", 0x11b602, blocks_drv_gc_pattern, 6, code_drv_gc_pattern, 1, false},
+    {0x11b602, translated::drv_gc_origin, labels_drv_gc_origin, 1, "drv_gc_origin", 0x11b60c, blocks_drv_gc_origin, 7, code_drv_gc_origin, 2, false},
 };
 }  // namespace
 

@@ -73,10 +73,14 @@ L_11b644: clk += 3;
 
 namespace {
 const uint32_t labels_drv_install_subroutine_module[] = {0x11b60c, 0x11b614, 0x11b618, 0x11b61a, 0x11b61c, 0x11b620};
+const RoutineBlock blocks_drv_install_subroutine_module[] = {{0x11b60c, 3, M68kFlow::kNext, 0x11b614}, {0x11b614, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11b618, 1, M68kFlow::kBranch, 0x11b620}, {0x11b61a, 1, M68kFlow::kNext, 0x11b61c}, {0x11b61c, 2, M68kFlow::kReturn, 0x0}, {0x11b620, 3, M68kFlow::kJump, 0x11b61c}};
+const CodeRun code_drv_install_subroutine_module[] = {{0x11b60c, 28, 0xf69590fe6bc38cd9ull}};
 const uint32_t labels_drv_nvr_free_space[] = {0x11b628, 0x11b634, 0x11b638, 0x11b63a, 0x11b63c, 0x11b644};
+const RoutineBlock blocks_drv_nvr_free_space[] = {{0x11b628, 3, M68kFlow::kNext, 0x11b634}, {0x11b634, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11b638, 1, M68kFlow::kBranch, 0x11b644}, {0x11b63a, 1, M68kFlow::kNext, 0x11b63c}, {0x11b63c, 3, M68kFlow::kReturn, 0x0}, {0x11b644, 3, M68kFlow::kJump, 0x11b63c}};
+const CodeRun code_drv_nvr_free_space[] = {{0x11b628, 36, 0x816d52586a0c0c9aull}};
 const RoutineLabels routines[] = {
-    {0x11b60c, translated::drv_install_subroutine_module, labels_drv_install_subroutine_module, 6, "drv_install_subroutine_module", 0x11b628},
-    {0x11b628, translated::drv_nvr_free_space, labels_drv_nvr_free_space, 6, "drv_nvr_free_space", 0x11b64c},
+    {0x11b60c, translated::drv_install_subroutine_module, labels_drv_install_subroutine_module, 6, "drv_install_subroutine_module", 0x11b628, blocks_drv_install_subroutine_module, 6, code_drv_install_subroutine_module, 1, false},
+    {0x11b628, translated::drv_nvr_free_space, labels_drv_nvr_free_space, 6, "drv_nvr_free_space", 0x11b64c, blocks_drv_nvr_free_space, 6, code_drv_nvr_free_space, 1, false},
 };
 }  // namespace
 

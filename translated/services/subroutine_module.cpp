@@ -126,12 +126,18 @@ L_11aa3a: clk += 3;
 
 namespace {
 const uint32_t labels_subroutine_module_setstat_a[] = {0x11a9a2, 0x11a9b4, 0x11a9b8, 0x11a9ba, 0x11a9c8, 0x11a9cc, 0x11a9ce, 0x11a9d0, 0x11a9d6};
+const RoutineBlock blocks_subroutine_module_setstat_a[] = {{0x11a9a2, 4, M68kFlow::kNext, 0x11a9b4}, {0x11a9b4, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11a9b8, 1, M68kFlow::kBranch, 0x11a9d6}, {0x11a9ba, 3, M68kFlow::kNext, 0x11a9c8}, {0x11a9c8, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11a9cc, 1, M68kFlow::kBranch, 0x11a9d6}, {0x11a9ce, 1, M68kFlow::kNext, 0x11a9d0}, {0x11a9d0, 2, M68kFlow::kReturn, 0x0}, {0x11a9d6, 3, M68kFlow::kJump, 0x11a9d0}};
+const CodeRun code_subroutine_module_setstat_a[] = {{0x11a9a2, 60, 0xbc1a3d436ef7164dull}};
 const uint32_t labels_subroutine_module_setstat_b[] = {0x11a9de, 0x11a9ec, 0x11a9f0};
+const RoutineBlock blocks_subroutine_module_setstat_b[] = {{0x11a9de, 4, M68kFlow::kNext, 0x11a9ec}, {0x11a9ec, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11a9f0, 4, M68kFlow::kReturn, 0x0}};
+const CodeRun code_subroutine_module_setstat_b[] = {{0x11a9de, 28, 0xceeb2954c7dd65adull}};
 const uint32_t labels_install_driver_subroutine_module[] = {0x11a9fa, 0x11aa10, 0x11aa16, 0x11aa1a, 0x11aa22, 0x11aa2a, 0x11aa30, 0x11aa34, 0x11aa38, 0x11aa3a};
+const RoutineBlock blocks_install_driver_subroutine_module[] = {{0x11a9fa, 7, M68kFlow::kCall, 0x11b60c}, {0x11aa10, 3, M68kFlow::kBranch, 0x11aa34}, {0x11aa16, 2, M68kFlow::kCall, 0x11a9de}, {0x11aa1a, 3, M68kFlow::kBranch, 0x11aa2a}, {0x11aa22, 1, M68kFlow::kNext, 0x11aa2a}, {0x11aa2a, 2, M68kFlow::kCall, 0x11a9a2}, {0x11aa30, 2, M68kFlow::kBranch, 0x11aa38}, {0x11aa34, 2, M68kFlow::kJump, 0x11aa3a}, {0x11aa38, 1, M68kFlow::kNext, 0x11aa3a}, {0x11aa3a, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_install_driver_subroutine_module[] = {{0x11a9fa, 74, 0x3f61276b8836a78dull}};
 const RoutineLabels routines[] = {
-    {0x11a9a2, translated::subroutine_module_setstat_a, labels_subroutine_module_setstat_a, 9, "subroutine_module_setstat_a", 0x11a9de},
-    {0x11a9de, translated::subroutine_module_setstat_b, labels_subroutine_module_setstat_b, 3, "subroutine_module_setstat_b", 0x11a9fa},
-    {0x11a9fa, translated::install_driver_subroutine_module, labels_install_driver_subroutine_module, 10, "install_driver_subroutine_module", 0x11aa44},
+    {0x11a9a2, translated::subroutine_module_setstat_a, labels_subroutine_module_setstat_a, 9, "subroutine_module_setstat_a", 0x11a9de, blocks_subroutine_module_setstat_a, 9, code_subroutine_module_setstat_a, 1, false},
+    {0x11a9de, translated::subroutine_module_setstat_b, labels_subroutine_module_setstat_b, 3, "subroutine_module_setstat_b", 0x11a9fa, blocks_subroutine_module_setstat_b, 3, code_subroutine_module_setstat_b, 1, false},
+    {0x11a9fa, translated::install_driver_subroutine_module, labels_install_driver_subroutine_module, 10, "install_driver_subroutine_module", 0x11aa44, blocks_install_driver_subroutine_module, 10, code_install_driver_subroutine_module, 1, false},
 };
 }  // namespace
 

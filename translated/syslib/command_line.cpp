@@ -113,8 +113,10 @@ L_11cbb8: clk += 1;
 
 namespace {
 const uint32_t labels_split_command_line[] = {0x11cb36, 0x11cb38, 0x11cb3c, 0x11cb40, 0x11cb46, 0x11cb4c, 0x11cb52, 0x11cb58, 0x11cb60, 0x11cb66, 0x11cb6a, 0x11cb6e, 0x11cb72, 0x11cb78, 0x11cb7e, 0x11cb84, 0x11cb8a, 0x11cb90, 0x11cb92, 0x11cb96, 0x11cb9c, 0x11cb9e, 0x11cba8, 0x11cbaa, 0x11cbb8};
+const RoutineBlock blocks_split_command_line[] = {{0x11cb36, 1, M68kFlow::kNext, 0x11cb38}, {0x11cb38, 2, M68kFlow::kBranch, 0x11cb9e}, {0x11cb3c, 2, M68kFlow::kBranch, 0x11cb38}, {0x11cb40, 2, M68kFlow::kBranch, 0x11cb9e}, {0x11cb46, 2, M68kFlow::kBranch, 0x11cb38}, {0x11cb4c, 2, M68kFlow::kBranch, 0x11cb38}, {0x11cb52, 2, M68kFlow::kBranch, 0x11cb38}, {0x11cb58, 3, M68kFlow::kBranch, 0x11cb90}, {0x11cb60, 2, M68kFlow::kBranch, 0x11cb90}, {0x11cb66, 1, M68kFlow::kNext, 0x11cb6a}, {0x11cb6a, 2, M68kFlow::kBranch, 0x11cb9e}, {0x11cb6e, 2, M68kFlow::kBranch, 0x11cb38}, {0x11cb72, 2, M68kFlow::kBranch, 0x11cb8a}, {0x11cb78, 2, M68kFlow::kBranch, 0x11cb8a}, {0x11cb7e, 2, M68kFlow::kBranch, 0x11cb8a}, {0x11cb84, 2, M68kFlow::kBranch, 0x11cb6a}, {0x11cb8a, 2, M68kFlow::kJump, 0x11cb38}, {0x11cb90, 1, M68kFlow::kNext, 0x11cb92}, {0x11cb92, 2, M68kFlow::kBranch, 0x11cb9e}, {0x11cb96, 3, M68kFlow::kBranch, 0x11cb92}, {0x11cb9c, 1, M68kFlow::kJump, 0x11cb8a}, {0x11cb9e, 5, M68kFlow::kBranch, 0x11cbb8}, {0x11cba8, 1, M68kFlow::kNext, 0x11cbaa}, {0x11cbaa, 5, M68kFlow::kBranch, 0x11cbaa}, {0x11cbb8, 1, M68kFlow::kComputedJump, 0x0}};
+const CodeRun code_split_command_line[] = {{0x11cb36, 132, 0x2ca53de4b66917b8ull}};
 const RoutineLabels routines[] = {
-    {0x11cb36, translated::split_command_line, labels_split_command_line, 25, "split_command_line", 0x11cbba},
+    {0x11cb36, translated::split_command_line, labels_split_command_line, 25, "split_command_line", 0x11cbba, blocks_split_command_line, 25, code_split_command_line, 1, false},
 };
 }  // namespace
 

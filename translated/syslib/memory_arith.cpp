@@ -645,30 +645,54 @@ L_11cb2e: clk += 3;
 
 namespace {
 const uint32_t labels_mem_move[] = {0x11c870, 0x11c882, 0x11c884};
+const RoutineBlock blocks_mem_move[] = {{0x11c870, 6, M68kFlow::kBranch, 0x11c884}, {0x11c882, 1, M68kFlow::kCall, 0x11c88e}, {0x11c884, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_mem_move[] = {{0x11c870, 30, 0x915e6de0b84e89f1ull}};
 const uint32_t labels_mem_move_core[] = {0x11c88e, 0x11c892, 0x11c896, 0x11c898, 0x11c8a0, 0x11c8a4, 0x11c8ac, 0x11c8b0, 0x11c8b2, 0x11c8ce, 0x11c8d0, 0x11c8d4, 0x11c8da, 0x11c8dc, 0x11c8de, 0x11c8ea, 0x11c8ee, 0x11c8f6, 0x11c8fa, 0x11c8fc, 0x11c918, 0x11c91a, 0x11c91e, 0x11c924};
+const RoutineBlock blocks_mem_move_core[] = {{0x11c88e, 2, M68kFlow::kBranch, 0x11c8dc}, {0x11c892, 2, M68kFlow::kBranch, 0x11c8de}, {0x11c896, 1, M68kFlow::kBranch, 0x11c8dc}, {0x11c898, 3, M68kFlow::kBranch, 0x11c8a4}, {0x11c8a0, 2, M68kFlow::kNext, 0x11c8a4}, {0x11c8a4, 3, M68kFlow::kBranch, 0x11c8d0}, {0x11c8ac, 2, M68kFlow::kBranch, 0x11c8b6}, {0x11c8b0, 1, M68kFlow::kCall, 0x11c8b6}, {0x11c8b2, 2, M68kFlow::kReturn, 0x0}, {0x11c8ce, 1, M68kFlow::kNext, 0x11c8d0}, {0x11c8d0, 1, M68kFlow::kBranch, 0x11c8ce}, {0x11c8d4, 3, M68kFlow::kBranch, 0x11c8ce}, {0x11c8da, 1, M68kFlow::kNext, 0x11c8dc}, {0x11c8dc, 1, M68kFlow::kReturn, 0x0}, {0x11c8de, 5, M68kFlow::kBranch, 0x11c8ee}, {0x11c8ea, 2, M68kFlow::kNext, 0x11c8ee}, {0x11c8ee, 3, M68kFlow::kBranch, 0x11c91a}, {0x11c8f6, 2, M68kFlow::kBranch, 0x11c900}, {0x11c8fa, 1, M68kFlow::kCall, 0x11c900}, {0x11c8fc, 2, M68kFlow::kReturn, 0x0}, {0x11c918, 1, M68kFlow::kNext, 0x11c91a}, {0x11c91a, 1, M68kFlow::kBranch, 0x11c918}, {0x11c91e, 3, M68kFlow::kBranch, 0x11c918}, {0x11c924, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_mem_move_core[] = {{0x11c88e, 40, 0x621136059e39dcb6ull}, {0x11c8ce, 50, 0x62fbe9b58cbaf1b7ull}, {0x11c918, 16, 0xe172727305ab55aeull}};
 const uint32_t labels_mem_move_longs_up[] = {0x11c8b6, 0x11c8ba, 0x11c8be, 0x11c8c0, 0x11c8c4, 0x11c8ca};
+const RoutineBlock blocks_mem_move_longs_up[] = {{0x11c8b6, 2, M68kFlow::kBranch, 0x11c8c0}, {0x11c8ba, 2, M68kFlow::kJump, 0x11c8c0}, {0x11c8be, 1, M68kFlow::kNext, 0x11c8c0}, {0x11c8c0, 1, M68kFlow::kBranch, 0x11c8be}, {0x11c8c4, 3, M68kFlow::kBranch, 0x11c8be}, {0x11c8ca, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_mem_move_longs_up[] = {{0x11c8b6, 24, 0x1e84fc909fc93dbdull}};
 const uint32_t labels_mem_move_longs_down[] = {0x11c900, 0x11c904, 0x11c908, 0x11c90a, 0x11c90e, 0x11c914};
+const RoutineBlock blocks_mem_move_longs_down[] = {{0x11c900, 2, M68kFlow::kBranch, 0x11c90a}, {0x11c904, 2, M68kFlow::kJump, 0x11c90a}, {0x11c908, 1, M68kFlow::kNext, 0x11c90a}, {0x11c90a, 1, M68kFlow::kBranch, 0x11c908}, {0x11c90e, 3, M68kFlow::kBranch, 0x11c908}, {0x11c914, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_mem_move_longs_down[] = {{0x11c900, 24, 0x70104ed4e74e3eedull}};
 const uint32_t labels_char_to_upper[] = {0x11c928, 0x11c942, 0x11c94a, 0x11c94c};
+const RoutineBlock blocks_char_to_upper[] = {{0x11c928, 8, M68kFlow::kBranch, 0x11c94a}, {0x11c942, 2, M68kFlow::kJump, 0x11c94c}, {0x11c94a, 1, M68kFlow::kNext, 0x11c94c}, {0x11c94c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_char_to_upper[] = {{0x11c928, 46, 0x71fdb357f0e9eca1ull}};
 const uint32_t labels_char_to_lower[] = {0x11c956, 0x11c970, 0x11c976, 0x11c978};
+const RoutineBlock blocks_char_to_lower[] = {{0x11c956, 8, M68kFlow::kBranch, 0x11c976}, {0x11c970, 2, M68kFlow::kJump, 0x11c978}, {0x11c976, 1, M68kFlow::kNext, 0x11c978}, {0x11c978, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_char_to_lower[] = {{0x11c956, 44, 0x1da2787f857c3f46ull}};
 const uint32_t labels_int_abs[] = {0x11c982, 0x11c986, 0x11c988};
+const RoutineBlock blocks_int_abs[] = {{0x11c982, 2, M68kFlow::kBranch, 0x11c988}, {0x11c986, 1, M68kFlow::kNext, 0x11c988}, {0x11c988, 1, M68kFlow::kReturn, 0x0}};
+const CodeRun code_int_abs[] = {{0x11c982, 8, 0x48d45cf0cf4d1706ull}};
 const uint32_t labels_mem_fill[] = {0x11c98a, 0x11c9a0, 0x11c9a6, 0x11c9ac, 0x11c9b0, 0x11c9c0, 0x11c9c6, 0x11c9cc, 0x11c9d0, 0x11c9dc, 0x11c9fe, 0x11ca06, 0x11ca0c, 0x11ca14, 0x11ca18, 0x11ca1a, 0x11ca1e, 0x11ca20, 0x11ca26, 0x11ca2c, 0x11ca2e, 0x11ca34, 0x11ca36};
+const RoutineBlock blocks_mem_fill[] = {{0x11c98a, 6, M68kFlow::kBranch, 0x11c9b0}, {0x11c9a0, 2, M68kFlow::kBranch, 0x11ca36}, {0x11c9a6, 2, M68kFlow::kBranch, 0x11c9a6}, {0x11c9ac, 1, M68kFlow::kJump, 0x11ca36}, {0x11c9b0, 6, M68kFlow::kBranch, 0x11c9c6}, {0x11c9c0, 3, M68kFlow::kNext, 0x11c9c6}, {0x11c9c6, 2, M68kFlow::kBranch, 0x11c9d0}, {0x11c9cc, 2, M68kFlow::kNext, 0x11c9d0}, {0x11c9d0, 6, M68kFlow::kBranch, 0x11ca1a}, {0x11c9dc, 14, M68kFlow::kNext, 0x11c9fe}, {0x11c9fe, 2, M68kFlow::kBranch, 0x11c9fe}, {0x11ca06, 3, M68kFlow::kBranch, 0x11c9fe}, {0x11ca0c, 3, M68kFlow::kBranch, 0x11ca36}, {0x11ca14, 2, M68kFlow::kBranch, 0x11ca1e}, {0x11ca18, 1, M68kFlow::kJump, 0x11ca26}, {0x11ca1a, 2, M68kFlow::kNext, 0x11ca1e}, {0x11ca1e, 1, M68kFlow::kNext, 0x11ca20}, {0x11ca20, 2, M68kFlow::kBranch, 0x11ca20}, {0x11ca26, 2, M68kFlow::kBranch, 0x11ca2e}, {0x11ca2c, 1, M68kFlow::kNext, 0x11ca2e}, {0x11ca2e, 2, M68kFlow::kBranch, 0x11ca36}, {0x11ca34, 1, M68kFlow::kNext, 0x11ca36}, {0x11ca36, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_mem_fill[] = {{0x11c98a, 182, 0xbd82c394de591d05ull}};
 const uint32_t labels_mul32[] = {0x11ca40};
+const RoutineBlock blocks_mul32[] = {{0x11ca40, 26, M68kFlow::kReturn, 0x0}};
+const CodeRun code_mul32[] = {{0x11ca40, 56, 0xdb34c18750f68ca5ull}};
 const uint32_t labels_div32s[] = {0x11ca78, 0x11ca80, 0x11ca84, 0x11ca88, 0x11ca8e, 0x11ca90, 0x11ca94, 0x11ca96, 0x11ca9a, 0x11ca9c};
+const RoutineBlock blocks_div32s[] = {{0x11ca78, 4, M68kFlow::kBranch, 0x11ca84}, {0x11ca80, 2, M68kFlow::kNext, 0x11ca84}, {0x11ca84, 2, M68kFlow::kBranch, 0x11ca8e}, {0x11ca88, 2, M68kFlow::kNext, 0x11ca8e}, {0x11ca8e, 1, M68kFlow::kCall, 0x11cab2}, {0x11ca90, 2, M68kFlow::kBranch, 0x11ca96}, {0x11ca94, 1, M68kFlow::kNext, 0x11ca96}, {0x11ca96, 2, M68kFlow::kBranch, 0x11ca9c}, {0x11ca9a, 1, M68kFlow::kNext, 0x11ca9c}, {0x11ca9c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_div32s[] = {{0x11ca78, 42, 0x4233f8a8814a648eull}};
 const uint32_t labels_mod32s[] = {0x11caa2, 0x11caa4};
+const RoutineBlock blocks_mod32s[] = {{0x11caa2, 1, M68kFlow::kCall, 0x11ca78}, {0x11caa4, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_mod32s[] = {{0x11caa2, 8, 0x957c93dde038c6e1ull}};
 const uint32_t labels_div32u[] = {0x11cab2, 0x11caba, 0x11cac0, 0x11cac4, 0x11cacc, 0x11cace, 0x11cad2, 0x11cad8, 0x11cadc, 0x11cae0, 0x11cae4, 0x11caea, 0x11caf2, 0x11caf6, 0x11cafa, 0x11cafe, 0x11cb00, 0x11cb06, 0x11cb08, 0x11cb0c, 0x11cb10, 0x11cb14, 0x11cb18, 0x11cb1e, 0x11cb20, 0x11cb28, 0x11cb2c, 0x11cb2e};
+const RoutineBlock blocks_div32u[] = {{0x11cab2, 3, M68kFlow::kBranch, 0x11cac0}, {0x11caba, 2, M68kFlow::kJump, 0x11cb2e}, {0x11cac0, 2, M68kFlow::kBranch, 0x11cb2e}, {0x11cac4, 4, M68kFlow::kBranch, 0x11cad8}, {0x11cacc, 1, M68kFlow::kBranch, 0x11cad2}, {0x11cace, 2, M68kFlow::kJump, 0x11cb2e}, {0x11cad2, 3, M68kFlow::kJump, 0x11cb2e}, {0x11cad8, 2, M68kFlow::kBranch, 0x11cad2}, {0x11cadc, 2, M68kFlow::kBranch, 0x11caf2}, {0x11cae0, 2, M68kFlow::kNext, 0x11cae4}, {0x11cae4, 2, M68kFlow::kBranch, 0x11cae4}, {0x11caea, 4, M68kFlow::kJump, 0x11cb2e}, {0x11caf2, 2, M68kFlow::kNext, 0x11caf6}, {0x11caf6, 2, M68kFlow::kBranch, 0x11cb00}, {0x11cafa, 2, M68kFlow::kBranch, 0x11cb08}, {0x11cafe, 1, M68kFlow::kJump, 0x11cb0c}, {0x11cb00, 2, M68kFlow::kBranch, 0x11caf6}, {0x11cb06, 1, M68kFlow::kBranch, 0x11cb0c}, {0x11cb08, 2, M68kFlow::kNext, 0x11cb0c}, {0x11cb0c, 2, M68kFlow::kJump, 0x11cb14}, {0x11cb10, 2, M68kFlow::kNext, 0x11cb14}, {0x11cb14, 2, M68kFlow::kBranch, 0x11cb28}, {0x11cb18, 2, M68kFlow::kBranch, 0x11cb10}, {0x11cb1e, 1, M68kFlow::kJump, 0x11cb2e}, {0x11cb20, 4, M68kFlow::kBranch, 0x11cb18}, {0x11cb28, 1, M68kFlow::kBranch, 0x11cb20}, {0x11cb2c, 1, M68kFlow::kNext, 0x11cb2e}, {0x11cb2e, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_div32u[] = {{0x11cab2, 132, 0x011f2e3c38856e16ull}};
 const RoutineLabels routines[] = {
-    {0x11c870, translated::mem_move, labels_mem_move, 3, "mem_move", 0x11c88e},
-    {0x11c88e, translated::mem_move_core, labels_mem_move_core, 24, "mem_move_core", 0x11c928},
-    {0x11c8b6, translated::mem_move_longs_up, labels_mem_move_longs_up, 6, "mem_move_longs_up", 0x11c8ce},
-    {0x11c900, translated::mem_move_longs_down, labels_mem_move_longs_down, 6, "mem_move_longs_down", 0x11c918},
-    {0x11c928, translated::char_to_upper, labels_char_to_upper, 4, "char_to_upper", 0x11c956},
-    {0x11c956, translated::char_to_lower, labels_char_to_lower, 4, "char_to_lower", 0x11c982},
-    {0x11c982, translated::int_abs, labels_int_abs, 3, "int_abs", 0x11c98a},
-    {0x11c98a, translated::mem_fill, labels_mem_fill, 23, "mem_fill", 0x11ca40},
-    {0x11ca40, translated::mul32, labels_mul32, 1, "mul32", 0x11ca78},
-    {0x11ca78, translated::div32s, labels_div32s, 10, "div32s", 0x11caa2},
-    {0x11caa2, translated::mod32s, labels_mod32s, 2, "mod32s", 0x11cab2},
-    {0x11cab2, translated::div32u, labels_div32u, 28, "div32u", 0x11cb36},
+    {0x11c870, translated::mem_move, labels_mem_move, 3, "mem_move", 0x11c88e, blocks_mem_move, 3, code_mem_move, 1, false},
+    {0x11c88e, translated::mem_move_core, labels_mem_move_core, 24, "mem_move_core", 0x11c928, blocks_mem_move_core, 24, code_mem_move_core, 3, false},
+    {0x11c8b6, translated::mem_move_longs_up, labels_mem_move_longs_up, 6, "mem_move_longs_up", 0x11c8ce, blocks_mem_move_longs_up, 6, code_mem_move_longs_up, 1, false},
+    {0x11c900, translated::mem_move_longs_down, labels_mem_move_longs_down, 6, "mem_move_longs_down", 0x11c918, blocks_mem_move_longs_down, 6, code_mem_move_longs_down, 1, false},
+    {0x11c928, translated::char_to_upper, labels_char_to_upper, 4, "char_to_upper", 0x11c956, blocks_char_to_upper, 4, code_char_to_upper, 1, false},
+    {0x11c956, translated::char_to_lower, labels_char_to_lower, 4, "char_to_lower", 0x11c982, blocks_char_to_lower, 4, code_char_to_lower, 1, false},
+    {0x11c982, translated::int_abs, labels_int_abs, 3, "int_abs", 0x11c98a, blocks_int_abs, 3, code_int_abs, 1, false},
+    {0x11c98a, translated::mem_fill, labels_mem_fill, 23, "mem_fill", 0x11ca40, blocks_mem_fill, 23, code_mem_fill, 1, false},
+    {0x11ca40, translated::mul32, labels_mul32, 1, "mul32", 0x11ca78, blocks_mul32, 1, code_mul32, 1, false},
+    {0x11ca78, translated::div32s, labels_div32s, 10, "div32s", 0x11caa2, blocks_div32s, 10, code_div32s, 1, false},
+    {0x11caa2, translated::mod32s, labels_mod32s, 2, "mod32s", 0x11caaa, blocks_mod32s, 2, code_mod32s, 1, false},
+    {0x11cab2, translated::div32u, labels_div32u, 28, "div32u", 0x11cb36, blocks_div32u, 28, code_div32u, 1, false},
 };
 }  // namespace
 

@@ -17,9 +17,9 @@ uint32_t program_exit(uint32_t entry) {
 L_11d686: clk += 3;
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11d686  LINK.W A5,#0
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d0));            // 11d68a  MOVE.L D0,D1
-    RT_CALL_RTS(0x11d690);                                    // 11d68c  BSR.W 0x11d6ac
+    RT_CALL_RTS(translated::exit_cleanup_first, 0x11d6ac, 0x11d690);  // 11d68c  BSR.W 0x11d6ac
 L_11d690: clk += 1;
-    RT_CALL_RTS(0x11d694);                                    // 11d690  BSR.W 0x11d6ae
+    RT_CALL_RTS(translated::exit_cleanup_second, 0x11d6ae, 0x11d694);  // 11d690  BSR.W 0x11d6ae
 L_11d694: clk += 1;
     goto L_11d69e;                                            // 11d694  BRA.S 0x11d69e
 L_11d69e: clk += 1;
@@ -116,18 +116,30 @@ L_11d6ae: clk += 1;
 
 namespace {
 const uint32_t labels_program_exit[] = {0x11d686, 0x11d690, 0x11d694, 0x11d69e};
+const RoutineBlock blocks_program_exit[] = {{0x11d686, 3, M68kFlow::kCall, 0x11d6ac}, {0x11d690, 1, M68kFlow::kCall, 0x11d6ae}, {0x11d694, 1, M68kFlow::kJump, 0x11d69e}, {0x11d69e, 1, M68kFlow::kSystemEnd, 0x6}};
+const CodeRun code_program_exit[] = {{0x11d686, 16, 0x167f778894e46d8cull}, {0x11d69e, 4, 0xe151c6c5f680030dull}};
 const uint32_t labels_program_abort[] = {0x11d696};
+const RoutineBlock blocks_program_abort[] = {{0x11d696, 2, M68kFlow::kException, 0x0}};
+const CodeRun code_program_abort[] = {{0x11d696, 6, 0x592f871f897eb8aaull}};
 const uint32_t labels_program_exit_immediate[] = {0x11d69c};
+const RoutineBlock blocks_program_exit_immediate[] = {{0x11d69c, 1, M68kFlow::kNext, 0x11d69e}, {0x11d69e, 1, M68kFlow::kSystemEnd, 0x6}};
+const CodeRun code_program_exit_immediate[] = {{0x11d69c, 6, 0x67999aa457c6b907ull}};
 const uint32_t labels_return_with_carry[] = {0x11d6a6};
+const RoutineBlock blocks_return_with_carry[] = {{0x11d6a6, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_return_with_carry[] = {{0x11d6a6, 6, 0x00edafa41911662full}};
 const uint32_t labels_exit_cleanup_first[] = {0x11d6ac};
+const RoutineBlock blocks_exit_cleanup_first[] = {{0x11d6ac, 1, M68kFlow::kReturn, 0x0}};
+const CodeRun code_exit_cleanup_first[] = {{0x11d6ac, 2, 0x09203f07b5b540acull}};
 const uint32_t labels_exit_cleanup_second[] = {0x11d6ae};
+const RoutineBlock blocks_exit_cleanup_second[] = {{0x11d6ae, 1, M68kFlow::kReturn, 0x0}};
+const CodeRun code_exit_cleanup_second[] = {{0x11d6ae, 2, 0x09203f07b5b540acull}};
 const RoutineLabels routines[] = {
-    {0x11d686, translated::program_exit, labels_program_exit, 4, "program_exit", 0x11d6a2},
-    {0x11d696, translated::program_abort, labels_program_abort, 1, "program_abort", 0x11d69c},
-    {0x11d69c, translated::program_exit_immediate, labels_program_exit_immediate, 1, "program_exit_immediate", 0x11d6a2},
-    {0x11d6a6, translated::return_with_carry, labels_return_with_carry, 1, "return_with_carry", 0x11d6ac},
-    {0x11d6ac, translated::exit_cleanup_first, labels_exit_cleanup_first, 1, "exit_cleanup_first", 0x11d6ae},
-    {0x11d6ae, translated::exit_cleanup_second, labels_exit_cleanup_second, 1, "exit_cleanup_second", 0x11d6b0},
+    {0x11d686, translated::program_exit, labels_program_exit, 4, "program_exit", 0x11d6a2, blocks_program_exit, 4, code_program_exit, 2, false},
+    {0x11d696, translated::program_abort, labels_program_abort, 1, "program_abort", 0x11d69c, blocks_program_abort, 1, code_program_abort, 1, false},
+    {0x11d69c, translated::program_exit_immediate, labels_program_exit_immediate, 1, "program_exit_immediate", 0x11d6a2, blocks_program_exit_immediate, 2, code_program_exit_immediate, 1, false},
+    {0x11d6a6, translated::return_with_carry, labels_return_with_carry, 1, "return_with_carry", 0x11d6ac, blocks_return_with_carry, 1, code_return_with_carry, 1, false},
+    {0x11d6ac, translated::exit_cleanup_first, labels_exit_cleanup_first, 1, "exit_cleanup_first", 0x11d6ae, blocks_exit_cleanup_first, 1, code_exit_cleanup_first, 1, false},
+    {0x11d6ae, translated::exit_cleanup_second, labels_exit_cleanup_second, 1, "exit_cleanup_second", 0x11d6b0, blocks_exit_cleanup_second, 1, code_exit_cleanup_second, 1, false},
 };
 }  // namespace
 

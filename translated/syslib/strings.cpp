@@ -653,30 +653,54 @@ L_11bf54: clk += 4;
 
 namespace {
 const uint32_t labels_string_find_from[] = {0x11bcf8, 0x11bd10, 0x11bd18, 0x11bd1c, 0x11bd20, 0x11bd22, 0x11bd26, 0x11bd28};
+const RoutineBlock blocks_string_find_from[] = {{0x11bcf8, 9, M68kFlow::kJump, 0x11bd22}, {0x11bd10, 4, M68kFlow::kCall, 0x11bd6e}, {0x11bd18, 2, M68kFlow::kBranch, 0x11bd20}, {0x11bd1c, 2, M68kFlow::kJump, 0x11bd28}, {0x11bd20, 1, M68kFlow::kNext, 0x11bd22}, {0x11bd22, 2, M68kFlow::kBranch, 0x11bd10}, {0x11bd26, 1, M68kFlow::kNext, 0x11bd28}, {0x11bd28, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_string_find_from[] = {{0x11bcf8, 58, 0x8097bb7bc4cb9686ull}};
 const uint32_t labels_string_find_from_n[] = {0x11bd32, 0x11bd4a, 0x11bd52, 0x11bd56, 0x11bd5a, 0x11bd5c, 0x11bd62, 0x11bd64};
+const RoutineBlock blocks_string_find_from_n[] = {{0x11bd32, 9, M68kFlow::kJump, 0x11bd5c}, {0x11bd4a, 4, M68kFlow::kCall, 0x11bd6e}, {0x11bd52, 2, M68kFlow::kBranch, 0x11bd5a}, {0x11bd56, 2, M68kFlow::kJump, 0x11bd64}, {0x11bd5a, 1, M68kFlow::kNext, 0x11bd5c}, {0x11bd5c, 2, M68kFlow::kBranch, 0x11bd4a}, {0x11bd62, 1, M68kFlow::kNext, 0x11bd64}, {0x11bd64, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_string_find_from_n[] = {{0x11bd32, 60, 0x5bca4560051e7244ull}};
 const uint32_t labels_string_has_prefix[] = {0x11bd6e, 0x11bd7c, 0x11bd80, 0x11bd84, 0x11bd88, 0x11bd8a};
+const RoutineBlock blocks_string_has_prefix[] = {{0x11bd6e, 5, M68kFlow::kJump, 0x11bd84}, {0x11bd7c, 2, M68kFlow::kBranch, 0x11bd84}, {0x11bd80, 2, M68kFlow::kJump, 0x11bd8a}, {0x11bd84, 2, M68kFlow::kBranch, 0x11bd7c}, {0x11bd88, 1, M68kFlow::kNext, 0x11bd8a}, {0x11bd8a, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_string_has_prefix[] = {{0x11bd6e, 38, 0x227a9432a96eae73ull}};
 const uint32_t labels_string_compare[] = {0x11bd94, 0x11bda0, 0x11bda8, 0x11bdac, 0x11bdae, 0x11bdb4, 0x11bdb6, 0x11bdba, 0x11bdc0, 0x11bdc6, 0x11bdc8, 0x11bdce, 0x11bdd6, 0x11bddc, 0x11bde4, 0x11bdea, 0x11bdf2, 0x11bdf6, 0x11bdfe, 0x11be00};
+const RoutineBlock blocks_string_compare[] = {{0x11bd94, 5, M68kFlow::kBranch, 0x11bdf2}, {0x11bda0, 3, M68kFlow::kBranch, 0x11bdc0}, {0x11bda8, 2, M68kFlow::kBranch, 0x11bddc}, {0x11bdac, 1, M68kFlow::kBranch, 0x11bdce}, {0x11bdae, 2, M68kFlow::kBranch, 0x11bdc0}, {0x11bdb4, 1, M68kFlow::kJump, 0x11bdea}, {0x11bdb6, 2, M68kFlow::kBranch, 0x11bdea}, {0x11bdba, 2, M68kFlow::kBranch, 0x11bdea}, {0x11bdc0, 3, M68kFlow::kBranch, 0x11bdb6}, {0x11bdc6, 1, M68kFlow::kBranch, 0x11bdd6}, {0x11bdc8, 2, M68kFlow::kBranch, 0x11bde4}, {0x11bdce, 4, M68kFlow::kReturn, 0x0}, {0x11bdd6, 2, M68kFlow::kBranch, 0x11bde4}, {0x11bddc, 4, M68kFlow::kReturn, 0x0}, {0x11bde4, 2, M68kFlow::kBranch, 0x11bddc}, {0x11bdea, 4, M68kFlow::kReturn, 0x0}, {0x11bdf2, 2, M68kFlow::kNext, 0x11bdf6}, {0x11bdf6, 3, M68kFlow::kBranch, 0x11bdf6}, {0x11bdfe, 1, M68kFlow::kBranch, 0x11bddc}, {0x11be00, 4, M68kFlow::kReturn, 0x0}};
+const CodeRun code_string_compare[] = {{0x11bd94, 116, 0xcccb4efb8734740full}};
 const uint32_t labels_string_length[] = {0x11be08, 0x11be0c, 0x11be10, 0x11be14, 0x11be18, 0x11be1c};
+const RoutineBlock blocks_string_length[] = {{0x11be08, 2, M68kFlow::kNext, 0x11be0c}, {0x11be0c, 2, M68kFlow::kBranch, 0x11be1c}, {0x11be10, 2, M68kFlow::kBranch, 0x11be1c}, {0x11be14, 2, M68kFlow::kBranch, 0x11be1c}, {0x11be18, 2, M68kFlow::kBranch, 0x11be0c}, {0x11be1c, 5, M68kFlow::kReturn, 0x0}};
+const CodeRun code_string_length[] = {{0x11be08, 30, 0x071f4b6a7a7b2dd9ull}};
 const uint32_t labels_string_copy[] = {0x11be26, 0x11be2c, 0x11be30, 0x11be34, 0x11be38, 0x11be3c};
+const RoutineBlock blocks_string_copy[] = {{0x11be26, 3, M68kFlow::kNext, 0x11be2c}, {0x11be2c, 2, M68kFlow::kBranch, 0x11be3c}, {0x11be30, 2, M68kFlow::kBranch, 0x11be3c}, {0x11be34, 2, M68kFlow::kBranch, 0x11be3c}, {0x11be38, 2, M68kFlow::kBranch, 0x11be2c}, {0x11be3c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_string_copy[] = {{0x11be26, 28, 0x90814630063c91b7ull}};
 const uint32_t labels_string_append[] = {0x11be42, 0x11be48, 0x11be4c, 0x11be50, 0x11be54, 0x11be58, 0x11be5e};
+const RoutineBlock blocks_string_append[] = {{0x11be2c, 2, M68kFlow::kBranch, 0x11be3c}, {0x11be30, 2, M68kFlow::kBranch, 0x11be3c}, {0x11be34, 2, M68kFlow::kBranch, 0x11be3c}, {0x11be38, 2, M68kFlow::kBranch, 0x11be2c}, {0x11be3c, 3, M68kFlow::kReturn, 0x0}, {0x11be42, 3, M68kFlow::kNext, 0x11be48}, {0x11be48, 2, M68kFlow::kBranch, 0x11be58}, {0x11be4c, 2, M68kFlow::kBranch, 0x11be58}, {0x11be50, 2, M68kFlow::kBranch, 0x11be58}, {0x11be54, 2, M68kFlow::kBranch, 0x11be48}, {0x11be58, 2, M68kFlow::kBranch, 0x11be2c}, {0x11be5e, 1, M68kFlow::kJump, 0x11be3c}};
+const CodeRun code_string_append[] = {{0x11be2c, 52, 0x8e1de955de9af44aull}};
 const uint32_t labels_string_copy_n[] = {0x11be76, 0x11be88, 0x11be8c, 0x11be90, 0x11be92, 0x11be94, 0x11be98};
+const RoutineBlock blocks_string_copy_n[] = {{0x11be76, 6, M68kFlow::kNext, 0x11be88}, {0x11be88, 2, M68kFlow::kBranch, 0x11be94}, {0x11be8c, 2, M68kFlow::kBranch, 0x11be88}, {0x11be90, 1, M68kFlow::kJump, 0x11be94}, {0x11be92, 1, M68kFlow::kNext, 0x11be94}, {0x11be94, 2, M68kFlow::kBranch, 0x11be92}, {0x11be98, 4, M68kFlow::kReturn, 0x0}};
+const CodeRun code_string_copy_n[] = {{0x11be76, 46, 0x061f2b62d95b5eb1ull}};
 const uint32_t labels_string_compare_n[] = {0x11bea4, 0x11beb6, 0x11beba, 0x11bebc, 0x11bec0, 0x11bec6, 0x11beca, 0x11bece, 0x11bedc};
+const RoutineBlock blocks_string_compare_n[] = {{0x11bea4, 6, M68kFlow::kJump, 0x11bebc}, {0x11beb6, 2, M68kFlow::kBranch, 0x11beca}, {0x11beba, 1, M68kFlow::kNext, 0x11bebc}, {0x11bebc, 2, M68kFlow::kBranch, 0x11bec6}, {0x11bec0, 3, M68kFlow::kBranch, 0x11beb6}, {0x11bec6, 2, M68kFlow::kBranch, 0x11bece}, {0x11beca, 2, M68kFlow::kJump, 0x11bedc}, {0x11bece, 7, M68kFlow::kNext, 0x11bedc}, {0x11bedc, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_string_compare_n[] = {{0x11bea4, 66, 0x6fe599be34a9ab22ull}};
 const uint32_t labels_string_append_n[] = {0x11bee6, 0x11bef8, 0x11befc, 0x11befe, 0x11bf02, 0x11bf06, 0x11bf0a, 0x11bf0c};
+const RoutineBlock blocks_string_append_n[] = {{0x11bee6, 6, M68kFlow::kNext, 0x11bef8}, {0x11bef8, 2, M68kFlow::kBranch, 0x11bef8}, {0x11befc, 1, M68kFlow::kNext, 0x11befe}, {0x11befe, 2, M68kFlow::kBranch, 0x11bf06}, {0x11bf02, 2, M68kFlow::kBranch, 0x11befe}, {0x11bf06, 2, M68kFlow::kBranch, 0x11bf0c}, {0x11bf0a, 1, M68kFlow::kNext, 0x11bf0c}, {0x11bf0c, 4, M68kFlow::kReturn, 0x0}};
+const CodeRun code_string_append_n[] = {{0x11bee6, 50, 0xb2b19d69049bdf85ull}};
 const uint32_t labels_string_find_char[] = {0x11bf18, 0x11bf24, 0x11bf28, 0x11bf2c, 0x11bf30, 0x11bf32};
+const RoutineBlock blocks_string_find_char[] = {{0x11bf18, 4, M68kFlow::kNext, 0x11bf24}, {0x11bf24, 2, M68kFlow::kBranch, 0x11bf2c}, {0x11bf28, 2, M68kFlow::kJump, 0x11bf32}, {0x11bf2c, 2, M68kFlow::kBranch, 0x11bf24}, {0x11bf30, 1, M68kFlow::kNext, 0x11bf32}, {0x11bf32, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_string_find_char[] = {{0x11bf18, 36, 0x0b90151bc151bbb8ull}};
 const uint32_t labels_string_find_last_char[] = {0x11bf3c, 0x11bf4a, 0x11bf4e, 0x11bf50, 0x11bf54};
+const RoutineBlock blocks_string_find_last_char[] = {{0x11bf3c, 5, M68kFlow::kNext, 0x11bf4a}, {0x11bf4a, 2, M68kFlow::kBranch, 0x11bf50}, {0x11bf4e, 1, M68kFlow::kNext, 0x11bf50}, {0x11bf50, 2, M68kFlow::kBranch, 0x11bf4a}, {0x11bf54, 4, M68kFlow::kReturn, 0x0}};
+const CodeRun code_string_find_last_char[] = {{0x11bf3c, 36, 0x0da2335c50142d67ull}};
 const RoutineLabels routines[] = {
-    {0x11bcf8, translated::string_find_from, labels_string_find_from, 8, "string_find_from", 0x11bd32},
-    {0x11bd32, translated::string_find_from_n, labels_string_find_from_n, 8, "string_find_from_n", 0x11bd6e},
-    {0x11bd6e, translated::string_has_prefix, labels_string_has_prefix, 6, "string_has_prefix", 0x11bd94},
-    {0x11bd94, translated::string_compare, labels_string_compare, 20, "string_compare", 0x11be08},
-    {0x11be08, translated::string_length, labels_string_length, 6, "string_length", 0x11be26},
-    {0x11be26, translated::string_copy, labels_string_copy, 6, "string_copy", 0x11be42},
-    {0x11be42, translated::string_append, labels_string_append, 7, "string_append", 0x11be76},
-    {0x11be76, translated::string_copy_n, labels_string_copy_n, 7, "string_copy_n", 0x11bea4},
-    {0x11bea4, translated::string_compare_n, labels_string_compare_n, 9, "string_compare_n", 0x11bee6},
-    {0x11bee6, translated::string_append_n, labels_string_append_n, 8, "string_append_n", 0x11bf18},
-    {0x11bf18, translated::string_find_char, labels_string_find_char, 6, "string_find_char", 0x11bf3c},
-    {0x11bf3c, translated::string_find_last_char, labels_string_find_last_char, 5, "string_find_last_char", 0x11bf60},
+    {0x11bcf8, translated::string_find_from, labels_string_find_from, 8, "string_find_from", 0x11bd32, blocks_string_find_from, 8, code_string_find_from, 1, false},
+    {0x11bd32, translated::string_find_from_n, labels_string_find_from_n, 8, "string_find_from_n", 0x11bd6e, blocks_string_find_from_n, 8, code_string_find_from_n, 1, false},
+    {0x11bd6e, translated::string_has_prefix, labels_string_has_prefix, 6, "string_has_prefix", 0x11bd94, blocks_string_has_prefix, 6, code_string_has_prefix, 1, false},
+    {0x11bd94, translated::string_compare, labels_string_compare, 20, "string_compare", 0x11be08, blocks_string_compare, 20, code_string_compare, 1, false},
+    {0x11be08, translated::string_length, labels_string_length, 6, "string_length", 0x11be26, blocks_string_length, 6, code_string_length, 1, false},
+    {0x11be26, translated::string_copy, labels_string_copy, 6, "string_copy", 0x11be42, blocks_string_copy, 6, code_string_copy, 1, false},
+    {0x11be42, translated::string_append, labels_string_append, 7, "string_append", 0x11be60, blocks_string_append, 12, code_string_append, 1, false},
+    {0x11be76, translated::string_copy_n, labels_string_copy_n, 7, "string_copy_n", 0x11bea4, blocks_string_copy_n, 7, code_string_copy_n, 1, false},
+    {0x11bea4, translated::string_compare_n, labels_string_compare_n, 9, "string_compare_n", 0x11bee6, blocks_string_compare_n, 9, code_string_compare_n, 1, false},
+    {0x11bee6, translated::string_append_n, labels_string_append_n, 8, "string_append_n", 0x11bf18, blocks_string_append_n, 8, code_string_append_n, 1, false},
+    {0x11bf18, translated::string_find_char, labels_string_find_char, 6, "string_find_char", 0x11bf3c, blocks_string_find_char, 6, code_string_find_char, 1, false},
+    {0x11bf3c, translated::string_find_last_char, labels_string_find_last_char, 5, "string_find_last_char", 0x11bf60, blocks_string_find_last_char, 5, code_string_find_last_char, 1, false},
 };
 }  // namespace
 

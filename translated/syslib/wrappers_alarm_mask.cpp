@@ -333,24 +333,42 @@ L_11d666: clk += 3;
 
 namespace {
 const uint32_t labels_sys_f_alarm_delete[] = {0x11d556, 0x11d55e, 0x11d562, 0x11d564, 0x11d566, 0x11d56c};
+const RoutineBlock blocks_sys_f_alarm_delete[] = {{0x11d556, 3, M68kFlow::kNext, 0x11d55e}, {0x11d55e, 1, M68kFlow::kSystemTrap, 0x56}, {0x11d562, 1, M68kFlow::kBranch, 0x11d56c}, {0x11d564, 1, M68kFlow::kNext, 0x11d566}, {0x11d566, 3, M68kFlow::kReturn, 0x0}, {0x11d56c, 3, M68kFlow::kJump, 0x11d566}};
+const CodeRun code_sys_f_alarm_delete[] = {{0x11d556, 30, 0x8e191b47399c419dull}};
 const uint32_t labels_sys_f_alarm_set[] = {0x11d574, 0x11d580, 0x11d584, 0x11d588, 0x11d58a, 0x11d590};
+const RoutineBlock blocks_sys_f_alarm_set[] = {{0x11d574, 4, M68kFlow::kNext, 0x11d580}, {0x11d580, 2, M68kFlow::kNext, 0x11d584}, {0x11d584, 1, M68kFlow::kSystemTrap, 0x56}, {0x11d588, 1, M68kFlow::kBranch, 0x11d590}, {0x11d58a, 2, M68kFlow::kNext, 0x11d590}, {0x11d590, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_alarm_set[] = {{0x11d574, 36, 0x2e1fa7448c94d7dfull}};
 const uint32_t labels_sys_f_alarm_cycle[] = {0x11d598};
+const RoutineBlock blocks_sys_f_alarm_cycle[] = {{0x11d580, 2, M68kFlow::kNext, 0x11d584}, {0x11d584, 1, M68kFlow::kSystemTrap, 0x56}, {0x11d588, 1, M68kFlow::kBranch, 0x11d590}, {0x11d58a, 2, M68kFlow::kNext, 0x11d590}, {0x11d590, 3, M68kFlow::kReturn, 0x0}, {0x11d598, 5, M68kFlow::kJump, 0x11d580}};
+const CodeRun code_sys_f_alarm_cycle[] = {{0x11d580, 38, 0x0554dbb834a45634ull}};
 const uint32_t labels_sys_f_alarm_atdate[] = {0x11d5a6, 0x11d5b4};
+const RoutineBlock blocks_sys_f_alarm_atdate[] = {{0x11d580, 2, M68kFlow::kNext, 0x11d584}, {0x11d584, 1, M68kFlow::kSystemTrap, 0x56}, {0x11d588, 1, M68kFlow::kBranch, 0x11d590}, {0x11d58a, 2, M68kFlow::kNext, 0x11d590}, {0x11d590, 3, M68kFlow::kReturn, 0x0}, {0x11d5a6, 4, M68kFlow::kNext, 0x11d5b4}, {0x11d5b4, 2, M68kFlow::kJump, 0x11d580}};
+const CodeRun code_sys_f_alarm_atdate[] = {{0x11d580, 24, 0xf5079c03cce01d7bull}, {0x11d5a6, 20, 0x05bb3eb687798302ull}};
 const uint32_t labels_sys_f_alarm_atjul[] = {0x11d5ba};
+const RoutineBlock blocks_sys_f_alarm_atjul[] = {{0x11d580, 2, M68kFlow::kNext, 0x11d584}, {0x11d584, 1, M68kFlow::kSystemTrap, 0x56}, {0x11d588, 1, M68kFlow::kBranch, 0x11d590}, {0x11d58a, 2, M68kFlow::kNext, 0x11d590}, {0x11d590, 3, M68kFlow::kReturn, 0x0}, {0x11d5b4, 2, M68kFlow::kJump, 0x11d580}, {0x11d5ba, 5, M68kFlow::kJump, 0x11d5b4}};
+const CodeRun code_sys_f_alarm_atjul[] = {{0x11d580, 24, 0xf5079c03cce01d7bull}, {0x11d5b4, 22, 0xbde90b403a7ffa4dull}};
 const uint32_t labels_sys_f_srqcmem[] = {0x11d5ca, 0x11d5d2, 0x11d5d6, 0x11d5d8, 0x11d5de, 0x11d5e6};
+const RoutineBlock blocks_sys_f_srqcmem[] = {{0x11d5ca, 2, M68kFlow::kNext, 0x11d5d2}, {0x11d5d2, 1, M68kFlow::kSystemTrap, 0x5c}, {0x11d5d6, 1, M68kFlow::kBranch, 0x11d5e6}, {0x11d5d8, 2, M68kFlow::kNext, 0x11d5de}, {0x11d5de, 3, M68kFlow::kReturn, 0x0}, {0x11d5e6, 3, M68kFlow::kJump, 0x11d5de}};
+const CodeRun code_sys_f_srqcmem[] = {{0x11d5ca, 36, 0xd169912b50654fb8ull}};
 const uint32_t labels_sys_f_load_coloured[] = {0x11d5ee, 0x11d602, 0x11d606, 0x11d608, 0x11d60a, 0x11d612};
+const RoutineBlock blocks_sys_f_load_coloured[] = {{0x11d5ee, 6, M68kFlow::kNext, 0x11d602}, {0x11d602, 1, M68kFlow::kSystemTrap, 0x1}, {0x11d606, 1, M68kFlow::kBranch, 0x11d612}, {0x11d608, 1, M68kFlow::kNext, 0x11d60a}, {0x11d60a, 3, M68kFlow::kReturn, 0x0}, {0x11d612, 3, M68kFlow::kJump, 0x11d60a}};
+const CodeRun code_sys_f_load_coloured[] = {{0x11d5ee, 44, 0x8b69818f5eaa6d38ull}};
 const uint32_t labels_sys_f_datmod_coloured[] = {0x11d61a, 0x11d63e, 0x11d642, 0x11d644, 0x11d646};
+const RoutineBlock blocks_sys_f_datmod_coloured[] = {{0x11d61a, 10, M68kFlow::kNext, 0x11d63e}, {0x11d63e, 1, M68kFlow::kSystemTrap, 0x25}, {0x11d642, 1, M68kFlow::kBranch, 0x11d646}, {0x11d644, 1, M68kFlow::kNext, 0x11d646}, {0x11d646, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_datmod_coloured[] = {{0x11d61a, 52, 0x6fdfb4e6f97a6001ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_sigmask[] = {0x11d64e, 0x11d658, 0x11d65c, 0x11d65e, 0x11d660, 0x11d666};
+const RoutineBlock blocks_sys_f_sigmask[] = {{0x11d64e, 4, M68kFlow::kNext, 0x11d658}, {0x11d658, 1, M68kFlow::kSystemTrap, 0x57}, {0x11d65c, 1, M68kFlow::kBranch, 0x11d666}, {0x11d65e, 1, M68kFlow::kNext, 0x11d660}, {0x11d660, 3, M68kFlow::kReturn, 0x0}, {0x11d666, 3, M68kFlow::kJump, 0x11d660}};
+const CodeRun code_sys_f_sigmask[] = {{0x11d64e, 32, 0xe717d147080197b6ull}};
 const RoutineLabels routines[] = {
-    {0x11d556, translated::sys_f_alarm_delete, labels_sys_f_alarm_delete, 6, "sys_f_alarm_delete", 0x11d574},
-    {0x11d574, translated::sys_f_alarm_set, labels_sys_f_alarm_set, 6, "sys_f_alarm_set", 0x11d598},
-    {0x11d598, translated::sys_f_alarm_cycle, labels_sys_f_alarm_cycle, 1, "sys_f_alarm_cycle", 0x11d5a6},
-    {0x11d5a6, translated::sys_f_alarm_atdate, labels_sys_f_alarm_atdate, 2, "sys_f_alarm_atdate", 0x11d5ba},
-    {0x11d5ba, translated::sys_f_alarm_atjul, labels_sys_f_alarm_atjul, 1, "sys_f_alarm_atjul", 0x11d5ca},
-    {0x11d5ca, translated::sys_f_srqcmem, labels_sys_f_srqcmem, 6, "sys_f_srqcmem", 0x11d5ee},
-    {0x11d5ee, translated::sys_f_load_coloured, labels_sys_f_load_coloured, 6, "sys_f_load_coloured", 0x11d61a},
-    {0x11d61a, translated::sys_f_datmod_coloured, labels_sys_f_datmod_coloured, 5, "sys_f_datmod_coloured", 0x11d64e},
-    {0x11d64e, translated::sys_f_sigmask, labels_sys_f_sigmask, 6, "sys_f_sigmask", 0x11d66e},
+    {0x11d556, translated::sys_f_alarm_delete, labels_sys_f_alarm_delete, 6, "sys_f_alarm_delete", 0x11d574, blocks_sys_f_alarm_delete, 6, code_sys_f_alarm_delete, 1, false},
+    {0x11d574, translated::sys_f_alarm_set, labels_sys_f_alarm_set, 6, "sys_f_alarm_set", 0x11d598, blocks_sys_f_alarm_set, 6, code_sys_f_alarm_set, 1, false},
+    {0x11d598, translated::sys_f_alarm_cycle, labels_sys_f_alarm_cycle, 1, "sys_f_alarm_cycle", 0x11d5a6, blocks_sys_f_alarm_cycle, 6, code_sys_f_alarm_cycle, 1, false},
+    {0x11d5a6, translated::sys_f_alarm_atdate, labels_sys_f_alarm_atdate, 2, "sys_f_alarm_atdate", 0x11d5ba, blocks_sys_f_alarm_atdate, 7, code_sys_f_alarm_atdate, 2, false},
+    {0x11d5ba, translated::sys_f_alarm_atjul, labels_sys_f_alarm_atjul, 1, "sys_f_alarm_atjul", 0x11d5ca, blocks_sys_f_alarm_atjul, 7, code_sys_f_alarm_atjul, 2, false},
+    {0x11d5ca, translated::sys_f_srqcmem, labels_sys_f_srqcmem, 6, "sys_f_srqcmem", 0x11d5ee, blocks_sys_f_srqcmem, 6, code_sys_f_srqcmem, 1, false},
+    {0x11d5ee, translated::sys_f_load_coloured, labels_sys_f_load_coloured, 6, "sys_f_load_coloured", 0x11d61a, blocks_sys_f_load_coloured, 6, code_sys_f_load_coloured, 1, false},
+    {0x11d61a, translated::sys_f_datmod_coloured, labels_sys_f_datmod_coloured, 5, "sys_f_datmod_coloured", 0x11d64e, blocks_sys_f_datmod_coloured, 8, code_sys_f_datmod_coloured, 3, false},
+    {0x11d64e, translated::sys_f_sigmask, labels_sys_f_sigmask, 6, "sys_f_sigmask", 0x11d66e, blocks_sys_f_sigmask, 6, code_sys_f_sigmask, 1, false},
 };
 }  // namespace
 

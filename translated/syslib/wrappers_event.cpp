@@ -393,30 +393,54 @@ L_11d1ee: clk += 4;
 
 namespace {
 const uint32_t labels_sys_ev_creat[] = {0x11d0e2, 0x11d0f6, 0x11d0fa, 0x11d0fc, 0x11d102};
+const RoutineBlock blocks_sys_ev_creat[] = {{0x11d0e2, 6, M68kFlow::kNext, 0x11d0f6}, {0x11d0f6, 1, M68kFlow::kSystemTrap, 0x53}, {0x11d0fa, 1, M68kFlow::kBranch, 0x11d102}, {0x11d0fc, 2, M68kFlow::kNext, 0x11d102}, {0x11d102, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_ev_creat[] = {{0x11d0e2, 42, 0x17309e78dffd18e3ull}};
 const uint32_t labels_sys_ev_link[] = {0x11d10c, 0x11d118, 0x11d11c, 0x11d11e, 0x11d124};
+const RoutineBlock blocks_sys_ev_link[] = {{0x11d10c, 4, M68kFlow::kNext, 0x11d118}, {0x11d118, 1, M68kFlow::kSystemTrap, 0x53}, {0x11d11c, 1, M68kFlow::kBranch, 0x11d124}, {0x11d11e, 2, M68kFlow::kNext, 0x11d124}, {0x11d124, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_ev_link[] = {{0x11d10c, 34, 0x10cd55df98f0a1f6ull}};
 const uint32_t labels_sys_ev_unlnk[] = {0x11d12e};
+const RoutineBlock blocks_sys_ev_unlnk[] = {{0x11d118, 1, M68kFlow::kSystemTrap, 0x53}, {0x11d11c, 1, M68kFlow::kBranch, 0x11d124}, {0x11d11e, 2, M68kFlow::kNext, 0x11d124}, {0x11d124, 3, M68kFlow::kReturn, 0x0}, {0x11d12e, 4, M68kFlow::kJump, 0x11d118}};
+const CodeRun code_sys_ev_unlnk[] = {{0x11d118, 34, 0x36d84803abb9ba9bull}};
 const uint32_t labels_sys_ev_delet[] = {0x11d13a};
+const RoutineBlock blocks_sys_ev_delet[] = {{0x11d118, 1, M68kFlow::kSystemTrap, 0x53}, {0x11d11c, 1, M68kFlow::kBranch, 0x11d124}, {0x11d11e, 2, M68kFlow::kNext, 0x11d124}, {0x11d124, 3, M68kFlow::kReturn, 0x0}, {0x11d13a, 5, M68kFlow::kJump, 0x11d118}};
+const CodeRun code_sys_ev_delet[] = {{0x11d118, 22, 0xab8ba0206cd589f8ull}, {0x11d13a, 14, 0xa5c9957aafc409eeull}};
 const uint32_t labels_sys_ev_info[] = {0x11d148};
+const RoutineBlock blocks_sys_ev_info[] = {{0x11d0f6, 1, M68kFlow::kSystemTrap, 0x53}, {0x11d0fa, 1, M68kFlow::kBranch, 0x11d102}, {0x11d0fc, 2, M68kFlow::kNext, 0x11d102}, {0x11d102, 3, M68kFlow::kReturn, 0x0}, {0x11d148, 5, M68kFlow::kJump, 0x11d0f6}};
+const CodeRun code_sys_ev_info[] = {{0x11d0f6, 22, 0x3a7c845a5a3972eeull}, {0x11d148, 14, 0x4434ceff401812e1ull}};
 const uint32_t labels_sys_ev_signl[] = {0x11d156, 0x11d15e, 0x11d162, 0x11d164, 0x11d16a};
+const RoutineBlock blocks_sys_ev_signl[] = {{0x11d156, 2, M68kFlow::kNext, 0x11d15e}, {0x11d15e, 1, M68kFlow::kSystemTrap, 0x53}, {0x11d162, 1, M68kFlow::kBranch, 0x11d16a}, {0x11d164, 2, M68kFlow::kNext, 0x11d16a}, {0x11d16a, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_ev_signl[] = {{0x11d156, 26, 0x9f67533e9303add8ull}};
 const uint32_t labels_sys_ev_read[] = {0x11d170, 0x11d178, 0x11d17c, 0x11d17e, 0x11d184};
+const RoutineBlock blocks_sys_ev_read[] = {{0x11d170, 3, M68kFlow::kNext, 0x11d178}, {0x11d178, 1, M68kFlow::kSystemTrap, 0x53}, {0x11d17c, 1, M68kFlow::kBranch, 0x11d184}, {0x11d17e, 2, M68kFlow::kNext, 0x11d184}, {0x11d184, 4, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_ev_read[] = {{0x11d170, 30, 0x9afefa8cc1196f69ull}};
 const uint32_t labels_sys_ev_pulse[] = {0x11d18e, 0x11d1aa, 0x11d1b0, 0x11d1b4, 0x11d1b6, 0x11d1bc};
+const RoutineBlock blocks_sys_ev_pulse[] = {{0x11d18e, 4, M68kFlow::kJump, 0x11d1aa}, {0x11d1aa, 2, M68kFlow::kNext, 0x11d1b0}, {0x11d1b0, 1, M68kFlow::kSystemTrap, 0x53}, {0x11d1b4, 1, M68kFlow::kBranch, 0x11d1bc}, {0x11d1b6, 2, M68kFlow::kNext, 0x11d1bc}, {0x11d1bc, 4, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_ev_pulse[] = {{0x11d18e, 10, 0xca2be44f7223832cull}, {0x11d1aa, 28, 0x54a55d46ac31063eull}};
 const uint32_t labels_sys_ev_set[] = {0x11d198};
+const RoutineBlock blocks_sys_ev_set[] = {{0x11d198, 4, M68kFlow::kJump, 0x11d1aa}, {0x11d1aa, 2, M68kFlow::kNext, 0x11d1b0}, {0x11d1b0, 1, M68kFlow::kSystemTrap, 0x53}, {0x11d1b4, 1, M68kFlow::kBranch, 0x11d1bc}, {0x11d1b6, 2, M68kFlow::kNext, 0x11d1bc}, {0x11d1bc, 4, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_ev_set[] = {{0x11d198, 10, 0xbfcf734f6bca00ffull}, {0x11d1aa, 28, 0x54a55d46ac31063eull}};
 const uint32_t labels_sys_ev_setr[] = {0x11d1a2};
+const RoutineBlock blocks_sys_ev_setr[] = {{0x11d1a2, 3, M68kFlow::kNext, 0x11d1aa}, {0x11d1aa, 2, M68kFlow::kNext, 0x11d1b0}, {0x11d1b0, 1, M68kFlow::kSystemTrap, 0x53}, {0x11d1b4, 1, M68kFlow::kBranch, 0x11d1bc}, {0x11d1b6, 2, M68kFlow::kNext, 0x11d1bc}, {0x11d1bc, 4, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_ev_setr[] = {{0x11d1a2, 36, 0x3b18874c49dad6efull}};
 const uint32_t labels_sys_ev_wait[] = {0x11d1c6, 0x11d1d0, 0x11d1d6, 0x11d1da, 0x11d1dc, 0x11d1e2};
+const RoutineBlock blocks_sys_ev_wait[] = {{0x11d1c6, 3, M68kFlow::kNext, 0x11d1d0}, {0x11d1d0, 2, M68kFlow::kNext, 0x11d1d6}, {0x11d1d6, 1, M68kFlow::kSystemTrap, 0x53}, {0x11d1da, 1, M68kFlow::kBranch, 0x11d1e2}, {0x11d1dc, 2, M68kFlow::kNext, 0x11d1e2}, {0x11d1e2, 4, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_ev_wait[] = {{0x11d1c6, 40, 0x0cb485575cf097a2ull}};
 const uint32_t labels_sys_ev_waitr[] = {0x11d1ee};
+const RoutineBlock blocks_sys_ev_waitr[] = {{0x11d1d0, 2, M68kFlow::kNext, 0x11d1d6}, {0x11d1d6, 1, M68kFlow::kSystemTrap, 0x53}, {0x11d1da, 1, M68kFlow::kBranch, 0x11d1e2}, {0x11d1dc, 2, M68kFlow::kNext, 0x11d1e2}, {0x11d1e2, 4, M68kFlow::kReturn, 0x0}, {0x11d1ee, 4, M68kFlow::kJump, 0x11d1d0}};
+const CodeRun code_sys_ev_waitr[] = {{0x11d1d0, 42, 0x146fe64390ec3d9full}};
 const RoutineLabels routines[] = {
-    {0x11d0e2, translated::sys_ev_creat, labels_sys_ev_creat, 5, "sys_ev_creat", 0x11d10c},
-    {0x11d10c, translated::sys_ev_link, labels_sys_ev_link, 5, "sys_ev_link", 0x11d12e},
-    {0x11d12e, translated::sys_ev_unlnk, labels_sys_ev_unlnk, 1, "sys_ev_unlnk", 0x11d13a},
-    {0x11d13a, translated::sys_ev_delet, labels_sys_ev_delet, 1, "sys_ev_delet", 0x11d148},
-    {0x11d148, translated::sys_ev_info, labels_sys_ev_info, 1, "sys_ev_info", 0x11d156},
-    {0x11d156, translated::sys_ev_signl, labels_sys_ev_signl, 5, "sys_ev_signl", 0x11d170},
-    {0x11d170, translated::sys_ev_read, labels_sys_ev_read, 5, "sys_ev_read", 0x11d18e},
-    {0x11d18e, translated::sys_ev_pulse, labels_sys_ev_pulse, 6, "sys_ev_pulse", 0x11d1c6},
-    {0x11d198, translated::sys_ev_set, labels_sys_ev_set, 1, "sys_ev_set", 0x11d1c6},
-    {0x11d1a2, translated::sys_ev_setr, labels_sys_ev_setr, 1, "sys_ev_setr", 0x11d1c6},
-    {0x11d1c6, translated::sys_ev_wait, labels_sys_ev_wait, 6, "sys_ev_wait", 0x11d1ee},
-    {0x11d1ee, translated::sys_ev_waitr, labels_sys_ev_waitr, 1, "sys_ev_waitr", 0x11d1fa},
+    {0x11d0e2, translated::sys_ev_creat, labels_sys_ev_creat, 5, "sys_ev_creat", 0x11d10c, blocks_sys_ev_creat, 5, code_sys_ev_creat, 1, false},
+    {0x11d10c, translated::sys_ev_link, labels_sys_ev_link, 5, "sys_ev_link", 0x11d12e, blocks_sys_ev_link, 5, code_sys_ev_link, 1, false},
+    {0x11d12e, translated::sys_ev_unlnk, labels_sys_ev_unlnk, 1, "sys_ev_unlnk", 0x11d13a, blocks_sys_ev_unlnk, 5, code_sys_ev_unlnk, 1, false},
+    {0x11d13a, translated::sys_ev_delet, labels_sys_ev_delet, 1, "sys_ev_delet", 0x11d148, blocks_sys_ev_delet, 5, code_sys_ev_delet, 2, false},
+    {0x11d148, translated::sys_ev_info, labels_sys_ev_info, 1, "sys_ev_info", 0x11d156, blocks_sys_ev_info, 5, code_sys_ev_info, 2, false},
+    {0x11d156, translated::sys_ev_signl, labels_sys_ev_signl, 5, "sys_ev_signl", 0x11d170, blocks_sys_ev_signl, 5, code_sys_ev_signl, 1, false},
+    {0x11d170, translated::sys_ev_read, labels_sys_ev_read, 5, "sys_ev_read", 0x11d18e, blocks_sys_ev_read, 5, code_sys_ev_read, 1, false},
+    {0x11d18e, translated::sys_ev_pulse, labels_sys_ev_pulse, 6, "sys_ev_pulse", 0x11d1c6, blocks_sys_ev_pulse, 6, code_sys_ev_pulse, 2, false},
+    {0x11d198, translated::sys_ev_set, labels_sys_ev_set, 1, "sys_ev_set", 0x11d1c6, blocks_sys_ev_set, 6, code_sys_ev_set, 2, false},
+    {0x11d1a2, translated::sys_ev_setr, labels_sys_ev_setr, 1, "sys_ev_setr", 0x11d1c6, blocks_sys_ev_setr, 6, code_sys_ev_setr, 1, false},
+    {0x11d1c6, translated::sys_ev_wait, labels_sys_ev_wait, 6, "sys_ev_wait", 0x11d1ee, blocks_sys_ev_wait, 6, code_sys_ev_wait, 1, false},
+    {0x11d1ee, translated::sys_ev_waitr, labels_sys_ev_waitr, 1, "sys_ev_waitr", 0x11d1fa, blocks_sys_ev_waitr, 6, code_sys_ev_waitr, 1, false},
 };
 }  // namespace
 

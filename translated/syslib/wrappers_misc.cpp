@@ -636,40 +636,74 @@ L_11d67c: clk += 3;
 
 namespace {
 const uint32_t labels_sys_f_sleep_until_signal[] = {0x11cf0e, 0x11cf18, 0x11cf1c};
+const RoutineBlock blocks_sys_f_sleep_until_signal[] = {{0x11cf0e, 3, M68kFlow::kNext, 0x11cf18}, {0x11cf18, 1, M68kFlow::kSystemTrap, 0xa}, {0x11cf1c, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_sleep_until_signal[] = {{0x11cf0e, 18, 0x73e43ce133c44af2ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_crc[] = {0x11cf20, 0x11cf32, 0x11cf36, 0x11cf3a};
+const RoutineBlock blocks_sys_f_crc[] = {{0x11cf20, 6, M68kFlow::kNext, 0x11cf32}, {0x11cf32, 1, M68kFlow::kSystemTrap, 0x17}, {0x11cf36, 1, M68kFlow::kBranch, 0x11d670}, {0x11cf3a, 3, M68kFlow::kJump, 0x11d678}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d678, 1, M68kFlow::kBranch, 0x11d670}, {0x11d67a, 1, M68kFlow::kNext, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_crc[] = {{0x11cf20, 36, 0x4a1207c24ad546d5ull}, {0x11d670, 22, 0xb84f014a0d8b6d0eull}};
 const uint32_t labels_sys_f_perr[] = {0x11cf44, 0x11cf4c, 0x11cf50};
+const RoutineBlock blocks_sys_f_perr[] = {{0x11cf44, 2, M68kFlow::kNext, 0x11cf4c}, {0x11cf4c, 1, M68kFlow::kSystemTrap, 0xf}, {0x11cf50, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_perr[] = {{0x11cf44, 16, 0xafc69d5ecaf20c1dull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_sleep[] = {0x11cf5a, 0x11cf62, 0x11cf66};
+const RoutineBlock blocks_sys_f_sleep[] = {{0x11cf5a, 2, M68kFlow::kNext, 0x11cf62}, {0x11cf62, 1, M68kFlow::kSystemTrap, 0xa}, {0x11cf66, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_sleep[] = {{0x11cf5a, 16, 0xef37d7333d84e2f8ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_cmpnam[] = {0x11cf6a, 0x11cf7a, 0x11cf7e, 0x11cf80, 0x11cfe0, 0x11cfec};
+const RoutineBlock blocks_sys_f_cmpnam[] = {{0x11cf6a, 5, M68kFlow::kNext, 0x11cf7a}, {0x11cf7a, 1, M68kFlow::kSystemTrap, 0x11}, {0x11cf7e, 1, M68kFlow::kBranch, 0x11cfe0}, {0x11cf80, 2, M68kFlow::kJump, 0x11cfec}, {0x11cfe0, 3, M68kFlow::kJump, 0x11cfec}, {0x11cfec, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_cmpnam[] = {{0x11cf6a, 26, 0xe76b5138480e29edull}, {0x11cfe0, 8, 0xdb91903ec5a7d1eaull}, {0x11cfec, 10, 0x3fba715ff66e83acull}};
 const uint32_t labels_sys_f_prsnam[] = {0x11cf84, 0x11cf8e, 0x11cf92, 0x11cf94, 0x11cfe8};
+const RoutineBlock blocks_sys_f_prsnam[] = {{0x11cf84, 3, M68kFlow::kNext, 0x11cf8e}, {0x11cf8e, 1, M68kFlow::kSystemTrap, 0x10}, {0x11cf92, 1, M68kFlow::kBranch, 0x11cfe8}, {0x11cf94, 1, M68kFlow::kJump, 0x11cfe0}, {0x11cfe0, 3, M68kFlow::kJump, 0x11cfec}, {0x11cfe8, 2, M68kFlow::kNext, 0x11cfec}, {0x11cfec, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_prsnam[] = {{0x11cf84, 18, 0x6b83e9a0106e1ac5ull}, {0x11cfe0, 22, 0x4f828c33020fa3d9ull}};
 const uint32_t labels_sys_path_check[] = {0x11cf96, 0x11cfa2, 0x11cfaa, 0x11cfb0, 0x11cfb6, 0x11cfba, 0x11cfc0, 0x11cfc4, 0x11cfcc, 0x11cfd2, 0x11cfd6, 0x11cfd8, 0x11cfdc};
+const RoutineBlock blocks_sys_path_check[] = {{0x11cf96, 4, M68kFlow::kNext, 0x11cfa2}, {0x11cfa2, 3, M68kFlow::kBranch, 0x11cfc4}, {0x11cfaa, 2, M68kFlow::kBranch, 0x11cfd2}, {0x11cfb0, 2, M68kFlow::kBranch, 0x11cfb0}, {0x11cfb6, 2, M68kFlow::kBranch, 0x11cfe8}, {0x11cfba, 2, M68kFlow::kBranch, 0x11cfd2}, {0x11cfc0, 2, M68kFlow::kJump, 0x11cfa2}, {0x11cfc4, 3, M68kFlow::kBranch, 0x11cfd2}, {0x11cfcc, 2, M68kFlow::kBranch, 0x11cfb0}, {0x11cfd2, 1, M68kFlow::kSystemTrap, 0x10}, {0x11cfd6, 1, M68kFlow::kBranch, 0x11cfe0}, {0x11cfd8, 2, M68kFlow::kBranch, 0x11cfe8}, {0x11cfdc, 2, M68kFlow::kJump, 0x11cfa2}, {0x11cfe0, 3, M68kFlow::kJump, 0x11cfec}, {0x11cfe8, 2, M68kFlow::kNext, 0x11cfec}, {0x11cfec, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_path_check[] = {{0x11cf96, 96, 0x6245795b158a2d9full}};
 const uint32_t labels_sys_f_datmod[] = {0x11cff6, 0x11d00c, 0x11d014, 0x11d01c, 0x11d020, 0x11d022, 0x11d024};
+const RoutineBlock blocks_sys_f_datmod[] = {{0x11cff6, 6, M68kFlow::kBranch, 0x11d014}, {0x11d00c, 2, M68kFlow::kNext, 0x11d014}, {0x11d014, 3, M68kFlow::kNext, 0x11d01c}, {0x11d01c, 1, M68kFlow::kSystemTrap, 0x25}, {0x11d020, 1, M68kFlow::kBranch, 0x11d024}, {0x11d022, 1, M68kFlow::kNext, 0x11d024}, {0x11d024, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_datmod[] = {{0x11cff6, 54, 0x85a4139bcf44f992ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_gmoddr[] = {0x11d02c, 0x11d036, 0x11d03a, 0x11d03e};
+const RoutineBlock blocks_sys_f_gmoddr[] = {{0x11d02c, 3, M68kFlow::kNext, 0x11d036}, {0x11d036, 1, M68kFlow::kSystemTrap, 0x1a}, {0x11d03a, 1, M68kFlow::kBranch, 0x11d670}, {0x11d03e, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_gmoddr[] = {{0x11d02c, 24, 0x5f30fe71e6f1236full}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_gprdbt[] = {0x11d044, 0x11d04e, 0x11d052, 0x11d056};
+const RoutineBlock blocks_sys_f_gprdbt[] = {{0x11d044, 3, M68kFlow::kNext, 0x11d04e}, {0x11d04e, 1, M68kFlow::kSystemTrap, 0x1f}, {0x11d052, 1, M68kFlow::kBranch, 0x11d670}, {0x11d056, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_gprdbt[] = {{0x11d044, 24, 0x36d16e47a022a494ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_gprdsc[] = {0x11d05c, 0x11d068, 0x11d06c};
+const RoutineBlock blocks_sys_f_gprdsc[] = {{0x11d05c, 3, M68kFlow::kNext, 0x11d068}, {0x11d068, 1, M68kFlow::kSystemTrap, 0x18}, {0x11d06c, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_gprdsc[] = {{0x11d05c, 20, 0xde82fcb424df2eaaull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_setcrc[] = {0x11d070, 0x11d07a, 0x11d07e};
+const RoutineBlock blocks_sys_f_setcrc[] = {{0x11d070, 3, M68kFlow::kNext, 0x11d07a}, {0x11d07a, 1, M68kFlow::kSystemTrap, 0x26}, {0x11d07e, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_setcrc[] = {{0x11d070, 18, 0x7d35b336a5777a46ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_setsys_read[] = {0x11d082, 0x11d09c, 0x11d0a0, 0x11d0a4};
+const RoutineBlock blocks_sys_f_setsys_read[] = {{0x11d082, 4, M68kFlow::kJump, 0x11d09c}, {0x11d09c, 1, M68kFlow::kSystemTrap, 0x27}, {0x11d0a0, 1, M68kFlow::kBranch, 0x11d670}, {0x11d0a4, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_setsys_read[] = {{0x11d082, 14, 0xbc813a4f4a91b15bull}, {0x11d09c, 14, 0x340cddd5d2478665ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_setsys_write[] = {0x11d090};
+const RoutineBlock blocks_sys_f_setsys_write[] = {{0x11d090, 3, M68kFlow::kNext, 0x11d09c}, {0x11d09c, 1, M68kFlow::kSystemTrap, 0x27}, {0x11d0a0, 1, M68kFlow::kBranch, 0x11d670}, {0x11d0a4, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_setsys_write[] = {{0x11d090, 26, 0x124b90a28d86c50eull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_sspd[] = {0x11d0aa, 0x11d0b2, 0x11d0b6};
+const RoutineBlock blocks_sys_f_sspd[] = {{0x11d0aa, 2, M68kFlow::kNext, 0x11d0b2}, {0x11d0b2, 1, M68kFlow::kSystemTrap, 0xb}, {0x11d0b6, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_sspd[] = {{0x11d0aa, 16, 0xe14e7a1e4dba91d9ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_call_52[] = {0x11d0ba, 0x11d0be, 0x11d0c2};
+const RoutineBlock blocks_sys_call_52[] = {{0x11d0ba, 1, M68kFlow::kNext, 0x11d0be}, {0x11d0be, 1, M68kFlow::kSystemTrap, 0x52}, {0x11d0c2, 2, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_call_52[] = {{0x11d0ba, 12, 0x2e7562c680607e78ull}};
 const uint32_t labels_sys_f_cpymem[] = {0x11d0c6, 0x11d0d8, 0x11d0dc};
+const RoutineBlock blocks_sys_f_cpymem[] = {{0x11d0c6, 5, M68kFlow::kNext, 0x11d0d8}, {0x11d0d8, 1, M68kFlow::kSystemTrap, 0x1b}, {0x11d0dc, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_cpymem[] = {{0x11d0c6, 28, 0x8c240e6c404f6f80ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const RoutineLabels routines[] = {
-    {0x11cf0e, translated::sys_f_sleep_until_signal, labels_sys_f_sleep_until_signal, 3, "sys_f_sleep_until_signal", 0x11cf20},
-    {0x11cf20, translated::sys_f_crc, labels_sys_f_crc, 4, "sys_f_crc", 0x11cf44},
-    {0x11cf44, translated::sys_f_perr, labels_sys_f_perr, 3, "sys_f_perr", 0x11cf54},
-    {0x11cf5a, translated::sys_f_sleep, labels_sys_f_sleep, 3, "sys_f_sleep", 0x11cf6a},
-    {0x11cf6a, translated::sys_f_cmpnam, labels_sys_f_cmpnam, 6, "sys_f_cmpnam", 0x11cff6},
-    {0x11cf84, translated::sys_f_prsnam, labels_sys_f_prsnam, 5, "sys_f_prsnam", 0x11cff6},
-    {0x11cf96, translated::sys_path_check, labels_sys_path_check, 13, "sys_path_check", 0x11cff6},
-    {0x11cff6, translated::sys_f_datmod, labels_sys_f_datmod, 7, "sys_f_datmod", 0x11d02c},
-    {0x11d02c, translated::sys_f_gmoddr, labels_sys_f_gmoddr, 4, "sys_f_gmoddr", 0x11d044},
-    {0x11d044, translated::sys_f_gprdbt, labels_sys_f_gprdbt, 4, "sys_f_gprdbt", 0x11d05c},
-    {0x11d05c, translated::sys_f_gprdsc, labels_sys_f_gprdsc, 3, "sys_f_gprdsc", 0x11d070},
-    {0x11d070, translated::sys_f_setcrc, labels_sys_f_setcrc, 3, "sys_f_setcrc", 0x11d082},
-    {0x11d082, translated::sys_f_setsys_read, labels_sys_f_setsys_read, 4, "sys_f_setsys_read", 0x11d0aa},
-    {0x11d090, translated::sys_f_setsys_write, labels_sys_f_setsys_write, 1, "sys_f_setsys_write", 0x11d0aa},
-    {0x11d0aa, translated::sys_f_sspd, labels_sys_f_sspd, 3, "sys_f_sspd", 0x11d0ba},
-    {0x11d0ba, translated::sys_call_52, labels_sys_call_52, 3, "sys_call_52", 0x11d0c6},
-    {0x11d0c6, translated::sys_f_cpymem, labels_sys_f_cpymem, 3, "sys_f_cpymem", 0x11d0e2},
+    {0x11cf0e, translated::sys_f_sleep_until_signal, labels_sys_f_sleep_until_signal, 3, "sys_f_sleep_until_signal", 0x11cf20, blocks_sys_f_sleep_until_signal, 6, code_sys_f_sleep_until_signal, 3, false},
+    {0x11cf20, translated::sys_f_crc, labels_sys_f_crc, 4, "sys_f_crc", 0x11cf44, blocks_sys_f_crc, 8, code_sys_f_crc, 2, false},
+    {0x11cf44, translated::sys_f_perr, labels_sys_f_perr, 3, "sys_f_perr", 0x11cf54, blocks_sys_f_perr, 6, code_sys_f_perr, 3, false},
+    {0x11cf5a, translated::sys_f_sleep, labels_sys_f_sleep, 3, "sys_f_sleep", 0x11cf6a, blocks_sys_f_sleep, 6, code_sys_f_sleep, 3, false},
+    {0x11cf6a, translated::sys_f_cmpnam, labels_sys_f_cmpnam, 6, "sys_f_cmpnam", 0x11cff6, blocks_sys_f_cmpnam, 6, code_sys_f_cmpnam, 3, false},
+    {0x11cf84, translated::sys_f_prsnam, labels_sys_f_prsnam, 5, "sys_f_prsnam", 0x11cff6, blocks_sys_f_prsnam, 7, code_sys_f_prsnam, 2, false},
+    {0x11cf96, translated::sys_path_check, labels_sys_path_check, 13, "sys_path_check", 0x11cff6, blocks_sys_path_check, 16, code_sys_path_check, 1, false},
+    {0x11cff6, translated::sys_f_datmod, labels_sys_f_datmod, 7, "sys_f_datmod", 0x11d02c, blocks_sys_f_datmod, 10, code_sys_f_datmod, 3, false},
+    {0x11d02c, translated::sys_f_gmoddr, labels_sys_f_gmoddr, 4, "sys_f_gmoddr", 0x11d044, blocks_sys_f_gmoddr, 7, code_sys_f_gmoddr, 3, false},
+    {0x11d044, translated::sys_f_gprdbt, labels_sys_f_gprdbt, 4, "sys_f_gprdbt", 0x11d05c, blocks_sys_f_gprdbt, 7, code_sys_f_gprdbt, 3, false},
+    {0x11d05c, translated::sys_f_gprdsc, labels_sys_f_gprdsc, 3, "sys_f_gprdsc", 0x11d070, blocks_sys_f_gprdsc, 6, code_sys_f_gprdsc, 3, false},
+    {0x11d070, translated::sys_f_setcrc, labels_sys_f_setcrc, 3, "sys_f_setcrc", 0x11d082, blocks_sys_f_setcrc, 6, code_sys_f_setcrc, 3, false},
+    {0x11d082, translated::sys_f_setsys_read, labels_sys_f_setsys_read, 4, "sys_f_setsys_read", 0x11d0aa, blocks_sys_f_setsys_read, 7, code_sys_f_setsys_read, 4, false},
+    {0x11d090, translated::sys_f_setsys_write, labels_sys_f_setsys_write, 1, "sys_f_setsys_write", 0x11d0aa, blocks_sys_f_setsys_write, 7, code_sys_f_setsys_write, 3, false},
+    {0x11d0aa, translated::sys_f_sspd, labels_sys_f_sspd, 3, "sys_f_sspd", 0x11d0ba, blocks_sys_f_sspd, 6, code_sys_f_sspd, 3, false},
+    {0x11d0ba, translated::sys_call_52, labels_sys_call_52, 3, "sys_call_52", 0x11d0c6, blocks_sys_call_52, 3, code_sys_call_52, 1, false},
+    {0x11d0c6, translated::sys_f_cpymem, labels_sys_f_cpymem, 3, "sys_f_cpymem", 0x11d0e2, blocks_sys_f_cpymem, 6, code_sys_f_cpymem, 3, false},
 };
 }  // namespace
 

@@ -617,32 +617,58 @@ L_11d67c: clk += 3;
 
 namespace {
 const uint32_t labels_sys_f_link[] = {0x11d1fa, 0x11d20a, 0x11d20e, 0x11d210, 0x11d212};
+const RoutineBlock blocks_sys_f_link[] = {{0x11d1fa, 5, M68kFlow::kNext, 0x11d20a}, {0x11d20a, 1, M68kFlow::kSystemTrap, 0x0}, {0x11d20e, 1, M68kFlow::kBranch, 0x11d212}, {0x11d210, 1, M68kFlow::kNext, 0x11d212}, {0x11d212, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_link[] = {{0x11d1fa, 32, 0xbb638d0b5c9b41e1ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_load[] = {0x11d21a, 0x11d22a, 0x11d22e};
+const RoutineBlock blocks_sys_f_load[] = {{0x11d20e, 1, M68kFlow::kBranch, 0x11d212}, {0x11d210, 1, M68kFlow::kNext, 0x11d212}, {0x11d212, 2, M68kFlow::kJump, 0x11d66e}, {0x11d21a, 5, M68kFlow::kNext, 0x11d22a}, {0x11d22a, 1, M68kFlow::kSystemTrap, 0x1}, {0x11d22e, 1, M68kFlow::kJump, 0x11d20e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_load[] = {{0x11d20e, 34, 0xa57fd9923283677cull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_unlink[] = {0x11d230, 0x11d23c, 0x11d240};
+const RoutineBlock blocks_sys_f_unlink[] = {{0x11d230, 4, M68kFlow::kNext, 0x11d23c}, {0x11d23c, 1, M68kFlow::kSystemTrap, 0x2}, {0x11d240, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_unlink[] = {{0x11d230, 22, 0xe1dc4c9aa2118653ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_unload[] = {0x11d246, 0x11d252, 0x11d256};
+const RoutineBlock blocks_sys_f_unload[] = {{0x11d246, 4, M68kFlow::kNext, 0x11d252}, {0x11d252, 1, M68kFlow::kSystemTrap, 0x1d}, {0x11d256, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_unload[] = {{0x11d246, 20, 0xfae4e2bc75a2f8edull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_data_chunk_alloc[] = {0x11d25a, 0x11d266, 0x11d26c, 0x11d27a, 0x11d28a, 0x11d292, 0x11d294, 0x11d296, 0x11d29a, 0x11d2a0, 0x11d30a, 0x11d312, 0x11d316, 0x11d318, 0x11d31c, 0x11d322};
+const RoutineBlock blocks_data_chunk_alloc[] = {{0x11d25a, 4, M68kFlow::kBranch, 0x11d26c}, {0x11d266, 2, M68kFlow::kJump, 0x11d670}, {0x11d26c, 5, M68kFlow::kBranch, 0x11d28a}, {0x11d27a, 4, M68kFlow::kJump, 0x11d30a}, {0x11d28a, 3, M68kFlow::kBranch, 0x11d294}, {0x11d292, 1, M68kFlow::kNext, 0x11d294}, {0x11d294, 1, M68kFlow::kNext, 0x11d296}, {0x11d296, 1, M68kFlow::kSystemTrap, 0x28}, {0x11d29a, 2, M68kFlow::kBranch, 0x11d670}, {0x11d2a0, 4, M68kFlow::kJump, 0x11d26c}, {0x11d30a, 4, M68kFlow::kBranch, 0x11d318}, {0x11d312, 2, M68kFlow::kJump, 0x11d318}, {0x11d316, 1, M68kFlow::kNext, 0x11d318}, {0x11d318, 1, M68kFlow::kBranch, 0x11d316}, {0x11d31c, 3, M68kFlow::kBranch, 0x11d316}, {0x11d322, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_data_chunk_alloc[] = {{0x11d25a, 84, 0x4250b07accb36fceull}, {0x11d30a, 30, 0xaccdb04da1a7c193ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_data_gap_alloc[] = {0x11d2ae, 0x11d2c6, 0x11d2cc, 0x11d2d8};
+const RoutineBlock blocks_data_gap_alloc[] = {{0x11d2ae, 8, M68kFlow::kBranch, 0x11d2d8}, {0x11d2c6, 2, M68kFlow::kBranch, 0x11d2d8}, {0x11d2cc, 4, M68kFlow::kJump, 0x11d30a}, {0x11d2d8, 2, M68kFlow::kJump, 0x11d670}, {0x11d30a, 4, M68kFlow::kBranch, 0x11d318}, {0x11d312, 2, M68kFlow::kJump, 0x11d318}, {0x11d316, 1, M68kFlow::kNext, 0x11d318}, {0x11d318, 1, M68kFlow::kBranch, 0x11d316}, {0x11d31c, 3, M68kFlow::kBranch, 0x11d316}, {0x11d322, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_data_gap_alloc[] = {{0x11d2ae, 48, 0x51ce13a2236c3383ull}, {0x11d30a, 30, 0xaccdb04da1a7c193ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_data_area_grow[] = {0x11d2de, 0x11d2f4, 0x11d2f8, 0x11d2fe};
+const RoutineBlock blocks_data_area_grow[] = {{0x11d2de, 7, M68kFlow::kNext, 0x11d2f4}, {0x11d2f4, 1, M68kFlow::kSystemTrap, 0x7}, {0x11d2f8, 2, M68kFlow::kBranch, 0x11d670}, {0x11d2fe, 4, M68kFlow::kNext, 0x11d30a}, {0x11d30a, 4, M68kFlow::kBranch, 0x11d318}, {0x11d312, 2, M68kFlow::kJump, 0x11d318}, {0x11d316, 1, M68kFlow::kNext, 0x11d318}, {0x11d318, 1, M68kFlow::kBranch, 0x11d316}, {0x11d31c, 3, M68kFlow::kBranch, 0x11d316}, {0x11d322, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_data_area_grow[] = {{0x11d2de, 74, 0x9f4fe14b2336e776ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_srqmem[] = {0x11d328, 0x11d32e, 0x11d332, 0x11d334, 0x11d33a, 0x11d350};
+const RoutineBlock blocks_sys_f_srqmem[] = {{0x11d328, 2, M68kFlow::kNext, 0x11d32e}, {0x11d32e, 1, M68kFlow::kSystemTrap, 0x28}, {0x11d332, 1, M68kFlow::kBranch, 0x11d350}, {0x11d334, 2, M68kFlow::kNext, 0x11d33a}, {0x11d33a, 3, M68kFlow::kReturn, 0x0}, {0x11d350, 3, M68kFlow::kJump, 0x11d33a}};
+const CodeRun code_sys_f_srqmem[] = {{0x11d328, 26, 0x80bbef81c724630cull}, {0x11d350, 8, 0xdb91aa3ec5a7fe18ull}};
 const uint32_t labels_sys_f_srtmem[] = {0x11d342, 0x11d34a, 0x11d34e};
+const RoutineBlock blocks_sys_f_srtmem[] = {{0x11d33a, 3, M68kFlow::kReturn, 0x0}, {0x11d342, 3, M68kFlow::kNext, 0x11d34a}, {0x11d34a, 1, M68kFlow::kSystemTrap, 0x29}, {0x11d34e, 1, M68kFlow::kBranch, 0x11d33a}, {0x11d350, 3, M68kFlow::kJump, 0x11d33a}};
+const CodeRun code_sys_f_srtmem[] = {{0x11d33a, 30, 0x2af81f3aff23ffd4ull}};
 const uint32_t labels_sys_f_stime_fields[] = {0x11d358, 0x11d388, 0x11d38c, 0x11d390};
+const RoutineBlock blocks_sys_f_stime_fields[] = {{0x11d358, 16, M68kFlow::kNext, 0x11d388}, {0x11d388, 1, M68kFlow::kSystemTrap, 0x16}, {0x11d38c, 1, M68kFlow::kBranch, 0x11d670}, {0x11d390, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_stime_fields[] = {{0x11d358, 62, 0xc8690b3e4035a4bdull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_time_fields[] = {0x11d396, 0x11d3a2, 0x11d3a6, 0x11d3a8, 0x11d3cc, 0x11d3d4};
+const RoutineBlock blocks_sys_f_time_fields[] = {{0x11d396, 4, M68kFlow::kNext, 0x11d3a2}, {0x11d3a2, 1, M68kFlow::kSystemTrap, 0x15}, {0x11d3a6, 1, M68kFlow::kBranch, 0x11d3d4}, {0x11d3a8, 17, M68kFlow::kNext, 0x11d3cc}, {0x11d3cc, 3, M68kFlow::kReturn, 0x0}, {0x11d3d4, 3, M68kFlow::kJump, 0x11d3cc}};
+const CodeRun code_sys_f_time_fields[] = {{0x11d396, 70, 0x7eaa156802a8207dull}};
 const uint32_t labels_sys_f_time_parts[] = {0x11d3dc, 0x11d3e6, 0x11d3ea, 0x11d3ec, 0x11d402, 0x11d40c};
+const RoutineBlock blocks_sys_f_time_parts[] = {{0x11d3dc, 3, M68kFlow::kNext, 0x11d3e6}, {0x11d3e6, 1, M68kFlow::kSystemTrap, 0x15}, {0x11d3ea, 1, M68kFlow::kBranch, 0x11d40c}, {0x11d3ec, 9, M68kFlow::kNext, 0x11d402}, {0x11d402, 4, M68kFlow::kReturn, 0x0}, {0x11d40c, 3, M68kFlow::kJump, 0x11d402}};
+const CodeRun code_sys_f_time_parts[] = {{0x11d3dc, 56, 0x35c093ca8442085full}};
 const uint32_t labels_sys_f_julian[] = {0x11d414, 0x11d426, 0x11d42a, 0x11d42e, 0x11d432};
+const RoutineBlock blocks_sys_f_julian[] = {{0x11d414, 7, M68kFlow::kNext, 0x11d426}, {0x11d426, 1, M68kFlow::kSystemTrap, 0x20}, {0x11d42a, 1, M68kFlow::kBranch, 0x11d432}, {0x11d42e, 2, M68kFlow::kNext, 0x11d432}, {0x11d432, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_julian[] = {{0x11d414, 36, 0x315167f3a66b9870ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const RoutineLabels routines[] = {
-    {0x11d1fa, translated::sys_f_link, labels_sys_f_link, 5, "sys_f_link", 0x11d21a},
-    {0x11d21a, translated::sys_f_load, labels_sys_f_load, 3, "sys_f_load", 0x11d230},
-    {0x11d230, translated::sys_f_unlink, labels_sys_f_unlink, 3, "sys_f_unlink", 0x11d246},
-    {0x11d246, translated::sys_f_unload, labels_sys_f_unload, 3, "sys_f_unload", 0x11d25a},
-    {0x11d25a, translated::data_chunk_alloc, labels_data_chunk_alloc, 16, "data_chunk_alloc", 0x11d328},
-    {0x11d2ae, translated::data_gap_alloc, labels_data_gap_alloc, 4, "data_gap_alloc", 0x11d328},
-    {0x11d2de, translated::data_area_grow, labels_data_area_grow, 4, "data_area_grow", 0x11d328},
-    {0x11d328, translated::sys_f_srqmem, labels_sys_f_srqmem, 6, "sys_f_srqmem", 0x11d358},
-    {0x11d342, translated::sys_f_srtmem, labels_sys_f_srtmem, 3, "sys_f_srtmem", 0x11d358},
-    {0x11d358, translated::sys_f_stime_fields, labels_sys_f_stime_fields, 4, "sys_f_stime_fields", 0x11d396},
-    {0x11d396, translated::sys_f_time_fields, labels_sys_f_time_fields, 6, "sys_f_time_fields", 0x11d3dc},
-    {0x11d3dc, translated::sys_f_time_parts, labels_sys_f_time_parts, 6, "sys_f_time_parts", 0x11d414},
-    {0x11d414, translated::sys_f_julian, labels_sys_f_julian, 5, "sys_f_julian", 0x11d438},
+    {0x11d1fa, translated::sys_f_link, labels_sys_f_link, 5, "sys_f_link", 0x11d21a, blocks_sys_f_link, 8, code_sys_f_link, 3, false},
+    {0x11d21a, translated::sys_f_load, labels_sys_f_load, 3, "sys_f_load", 0x11d230, blocks_sys_f_load, 9, code_sys_f_load, 3, false},
+    {0x11d230, translated::sys_f_unlink, labels_sys_f_unlink, 3, "sys_f_unlink", 0x11d246, blocks_sys_f_unlink, 6, code_sys_f_unlink, 3, false},
+    {0x11d246, translated::sys_f_unload, labels_sys_f_unload, 3, "sys_f_unload", 0x11d25a, blocks_sys_f_unload, 6, code_sys_f_unload, 3, false},
+    {0x11d25a, translated::data_chunk_alloc, labels_data_chunk_alloc, 16, "data_chunk_alloc", 0x11d328, blocks_data_chunk_alloc, 19, code_data_chunk_alloc, 4, false},
+    {0x11d2ae, translated::data_gap_alloc, labels_data_gap_alloc, 4, "data_gap_alloc", 0x11d328, blocks_data_gap_alloc, 13, code_data_gap_alloc, 4, false},
+    {0x11d2de, translated::data_area_grow, labels_data_area_grow, 4, "data_area_grow", 0x11d328, blocks_data_area_grow, 13, code_data_area_grow, 3, false},
+    {0x11d328, translated::sys_f_srqmem, labels_sys_f_srqmem, 6, "sys_f_srqmem", 0x11d358, blocks_sys_f_srqmem, 6, code_sys_f_srqmem, 2, false},
+    {0x11d342, translated::sys_f_srtmem, labels_sys_f_srtmem, 3, "sys_f_srtmem", 0x11d358, blocks_sys_f_srtmem, 5, code_sys_f_srtmem, 1, false},
+    {0x11d358, translated::sys_f_stime_fields, labels_sys_f_stime_fields, 4, "sys_f_stime_fields", 0x11d396, blocks_sys_f_stime_fields, 7, code_sys_f_stime_fields, 3, false},
+    {0x11d396, translated::sys_f_time_fields, labels_sys_f_time_fields, 6, "sys_f_time_fields", 0x11d3dc, blocks_sys_f_time_fields, 6, code_sys_f_time_fields, 1, false},
+    {0x11d3dc, translated::sys_f_time_parts, labels_sys_f_time_parts, 6, "sys_f_time_parts", 0x11d414, blocks_sys_f_time_parts, 6, code_sys_f_time_parts, 1, false},
+    {0x11d414, translated::sys_f_julian, labels_sys_f_julian, 5, "sys_f_julian", 0x11d438, blocks_sys_f_julian, 8, code_sys_f_julian, 3, false},
 };
 }  // namespace
 

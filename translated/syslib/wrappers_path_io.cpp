@@ -640,36 +640,66 @@ L_11d67c: clk += 3;
 
 namespace {
 const uint32_t labels_sys_i_access[] = {0x11cd48, 0x11cd54, 0x11cd58, 0x11cd5c, 0x11cd60};
+const RoutineBlock blocks_sys_i_access[] = {{0x11cd48, 4, M68kFlow::kNext, 0x11cd54}, {0x11cd54, 1, M68kFlow::kSystemTrap, 0x84}, {0x11cd58, 1, M68kFlow::kBranch, 0x11d670}, {0x11cd5c, 1, M68kFlow::kSystemTrap, 0x8f}, {0x11cd60, 1, M68kFlow::kJump, 0x11d678}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d678, 1, M68kFlow::kBranch, 0x11d670}, {0x11d67a, 1, M68kFlow::kNext, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_access[] = {{0x11cd48, 28, 0x04a6ae6176ca0482ull}, {0x11d670, 22, 0xb84f014a0d8b6d0eull}};
 const uint32_t labels_sys_i_open[] = {0x11cd64, 0x11cd72, 0x11cd76};
+const RoutineBlock blocks_sys_i_open[] = {{0x11cd64, 5, M68kFlow::kNext, 0x11cd72}, {0x11cd72, 1, M68kFlow::kSystemTrap, 0x84}, {0x11cd76, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_open[] = {{0x11cd64, 22, 0x8203b82861e291aaull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_close[] = {0x11cd7a, 0x11cd82, 0x11cd86};
+const RoutineBlock blocks_sys_i_close[] = {{0x11cd7a, 2, M68kFlow::kNext, 0x11cd82}, {0x11cd82, 1, M68kFlow::kSystemTrap, 0x8f}, {0x11cd86, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_close[] = {{0x11cd7a, 16, 0x58811c2023623784ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_makdir[] = {0x11cd8a, 0x11cd98, 0x11cd9c};
+const RoutineBlock blocks_sys_i_makdir[] = {{0x11cd8a, 5, M68kFlow::kNext, 0x11cd98}, {0x11cd98, 1, M68kFlow::kSystemTrap, 0x85}, {0x11cd9c, 1, M68kFlow::kJump, 0x11d678}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d678, 1, M68kFlow::kBranch, 0x11d670}, {0x11d67a, 1, M68kFlow::kNext, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_makdir[] = {{0x11cd8a, 22, 0x43170958f9c43c14ull}, {0x11d670, 22, 0xb84f014a0d8b6d0eull}};
 const uint32_t labels_sys_i_makdir_full[] = {0x11cda0};
+const RoutineBlock blocks_sys_i_makdir_full[] = {{0x11cd98, 1, M68kFlow::kSystemTrap, 0x85}, {0x11cd9c, 1, M68kFlow::kJump, 0x11d678}, {0x11cda0, 7, M68kFlow::kJump, 0x11cd98}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d678, 1, M68kFlow::kBranch, 0x11d670}, {0x11d67a, 1, M68kFlow::kNext, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_makdir_full[] = {{0x11cd98, 30, 0xb343ebeafaad00edull}, {0x11d670, 22, 0xb84f014a0d8b6d0eull}};
 const uint32_t labels_sys_i_create[] = {0x11cdb6, 0x11cdca, 0x11cdce};
+const RoutineBlock blocks_sys_i_create[] = {{0x11cdb6, 6, M68kFlow::kNext, 0x11cdca}, {0x11cdca, 1, M68kFlow::kSystemTrap, 0x83}, {0x11cdce, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_create[] = {{0x11cdb6, 28, 0x4732c6465744a209ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_create_or_truncate[] = {0x11cdd2, 0x11cde8, 0x11cdec, 0x11cdf2, 0x11cdfa, 0x11ce02, 0x11ce06, 0x11ce0a, 0x11ce0e, 0x11ce12, 0x11ce16, 0x11ce1a, 0x11ce1c, 0x11ce20};
+const RoutineBlock blocks_sys_i_create_or_truncate[] = {{0x11cdd2, 7, M68kFlow::kNext, 0x11cde8}, {0x11cde8, 1, M68kFlow::kSystemTrap, 0x83}, {0x11cdec, 2, M68kFlow::kBranch, 0x11d66e}, {0x11cdf2, 2, M68kFlow::kBranch, 0x11d670}, {0x11cdfa, 2, M68kFlow::kBranch, 0x11d670}, {0x11ce02, 1, M68kFlow::kNext, 0x11ce06}, {0x11ce06, 1, M68kFlow::kSystemTrap, 0x84}, {0x11ce0a, 1, M68kFlow::kBranch, 0x11d670}, {0x11ce0e, 2, M68kFlow::kNext, 0x11ce12}, {0x11ce12, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11ce16, 1, M68kFlow::kBranch, 0x11d66e}, {0x11ce1a, 1, M68kFlow::kNext, 0x11ce1c}, {0x11ce1c, 1, M68kFlow::kSystemTrap, 0x8f}, {0x11ce20, 2, M68kFlow::kJump, 0x11d670}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_create_or_truncate[] = {{0x11cdd2, 84, 0x009d4b0862b7e505ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_delete_mode[] = {0x11ce26, 0x11ce32, 0x11ce36};
+const RoutineBlock blocks_sys_i_delete_mode[] = {{0x11ce26, 4, M68kFlow::kNext, 0x11ce32}, {0x11ce32, 1, M68kFlow::kSystemTrap, 0x87}, {0x11ce36, 1, M68kFlow::kJump, 0x11d678}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d678, 1, M68kFlow::kBranch, 0x11d670}, {0x11d67a, 1, M68kFlow::kNext, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_delete_mode[] = {{0x11ce26, 20, 0x99980076f26954c5ull}, {0x11d670, 22, 0xb84f014a0d8b6d0eull}};
 const uint32_t labels_sys_i_delete[] = {0x11ce3a, 0x11ce46, 0x11ce4a};
+const RoutineBlock blocks_sys_i_delete[] = {{0x11ce3a, 4, M68kFlow::kNext, 0x11ce46}, {0x11ce46, 1, M68kFlow::kSystemTrap, 0x87}, {0x11ce4a, 1, M68kFlow::kJump, 0x11d678}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d678, 1, M68kFlow::kBranch, 0x11d670}, {0x11d67a, 1, M68kFlow::kNext, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_delete[] = {{0x11ce3a, 20, 0xcd9cfcb1377363c4ull}, {0x11d670, 22, 0xb84f014a0d8b6d0eull}};
 const uint32_t labels_sys_i_dup[] = {0x11ce4e, 0x11ce56, 0x11ce5a};
+const RoutineBlock blocks_sys_i_dup[] = {{0x11ce4e, 2, M68kFlow::kNext, 0x11ce56}, {0x11ce56, 1, M68kFlow::kSystemTrap, 0x82}, {0x11ce5a, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_dup[] = {{0x11ce4e, 16, 0xfeb7cf32f2fbc50full}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_read[] = {0x11ce5e, 0x11ce6c, 0x11ce70, 0x11ce72, 0x11ce7a, 0x11ce92};
+const RoutineBlock blocks_sys_i_read[] = {{0x11ce5e, 4, M68kFlow::kNext, 0x11ce6c}, {0x11ce6c, 1, M68kFlow::kSystemTrap, 0x89}, {0x11ce70, 1, M68kFlow::kBranch, 0x11ce92}, {0x11ce72, 2, M68kFlow::kBranch, 0x11d670}, {0x11ce7a, 1, M68kFlow::kJump, 0x11d678}, {0x11ce92, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d678, 1, M68kFlow::kBranch, 0x11d670}, {0x11d67a, 1, M68kFlow::kNext, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_read[] = {{0x11ce5e, 32, 0x1ce0c276db5c3206ull}, {0x11ce92, 6, 0x367400924244253dull}, {0x11d66e, 24, 0x66ff7734cb887106ull}};
 const uint32_t labels_sys_i_readln[] = {0x11ce7e, 0x11ce8c, 0x11ce90};
+const RoutineBlock blocks_sys_i_readln[] = {{0x11ce72, 2, M68kFlow::kBranch, 0x11d670}, {0x11ce7a, 1, M68kFlow::kJump, 0x11d678}, {0x11ce7e, 4, M68kFlow::kNext, 0x11ce8c}, {0x11ce8c, 1, M68kFlow::kSystemTrap, 0x8b}, {0x11ce90, 1, M68kFlow::kBranch, 0x11ce72}, {0x11ce92, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d678, 1, M68kFlow::kBranch, 0x11d670}, {0x11d67a, 1, M68kFlow::kNext, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_readln[] = {{0x11ce72, 38, 0xac57d2e6a6347c2dull}, {0x11d66e, 24, 0x66ff7734cb887106ull}};
 const uint32_t labels_sys_i_write[] = {0x11ce98, 0x11cea6, 0x11ceaa, 0x11ceac};
+const RoutineBlock blocks_sys_i_write[] = {{0x11ce92, 2, M68kFlow::kJump, 0x11d66e}, {0x11ce98, 4, M68kFlow::kNext, 0x11cea6}, {0x11cea6, 1, M68kFlow::kSystemTrap, 0x8a}, {0x11ceaa, 1, M68kFlow::kBranch, 0x11ce92}, {0x11ceac, 1, M68kFlow::kJump, 0x11d670}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_write[] = {{0x11ce92, 30, 0x7d72a35828907124ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_writln[] = {0x11ceb0, 0x11cebe, 0x11cec2, 0x11cec4};
+const RoutineBlock blocks_sys_i_writln[] = {{0x11ce92, 2, M68kFlow::kJump, 0x11d66e}, {0x11ceb0, 4, M68kFlow::kNext, 0x11cebe}, {0x11cebe, 1, M68kFlow::kSystemTrap, 0x8c}, {0x11cec2, 1, M68kFlow::kBranch, 0x11ce92}, {0x11cec4, 1, M68kFlow::kJump, 0x11d670}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_writln[] = {{0x11ce92, 6, 0x367400924244253dull}, {0x11ceb0, 24, 0xd33cd1dbb3b4474aull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_file_seek[] = {0x11cec8, 0x11ced6, 0x11cedc, 0x11cee2, 0x11cee4, 0x11cee8, 0x11ceea, 0x11ceee, 0x11cef0, 0x11cef2, 0x11cef4, 0x11cef8, 0x11cefa, 0x11cefc, 0x11cefe, 0x11cf02, 0x11cf06, 0x11cf08};
+const RoutineBlock blocks_file_seek[] = {{0x11cec8, 4, M68kFlow::kBranch, 0x11cefc}, {0x11ced6, 2, M68kFlow::kBranch, 0x11cef2}, {0x11cedc, 2, M68kFlow::kBranch, 0x11cee8}, {0x11cee2, 1, M68kFlow::kNext, 0x11cee4}, {0x11cee4, 1, M68kFlow::kJump, 0x11d670}, {0x11cee8, 1, M68kFlow::kNext, 0x11ceea}, {0x11ceea, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11ceee, 1, M68kFlow::kBranch, 0x11cefe}, {0x11cef0, 1, M68kFlow::kJump, 0x11cee4}, {0x11cef2, 1, M68kFlow::kNext, 0x11cef4}, {0x11cef4, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11cef8, 1, M68kFlow::kBranch, 0x11cefe}, {0x11cefa, 1, M68kFlow::kJump, 0x11cee4}, {0x11cefc, 1, M68kFlow::kNext, 0x11cefe}, {0x11cefe, 2, M68kFlow::kNext, 0x11cf02}, {0x11cf02, 1, M68kFlow::kSystemTrap, 0x88}, {0x11cf06, 1, M68kFlow::kBranch, 0x11cee4}, {0x11cf08, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_file_seek[] = {{0x11cec8, 70, 0xa3496bf5039bf4f2ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const RoutineLabels routines[] = {
-    {0x11cd48, translated::sys_i_access, labels_sys_i_access, 5, "sys_i_access", 0x11cd64},
-    {0x11cd64, translated::sys_i_open, labels_sys_i_open, 3, "sys_i_open", 0x11cd7a},
-    {0x11cd7a, translated::sys_i_close, labels_sys_i_close, 3, "sys_i_close", 0x11cd8a},
-    {0x11cd8a, translated::sys_i_makdir, labels_sys_i_makdir, 3, "sys_i_makdir", 0x11cda0},
-    {0x11cda0, translated::sys_i_makdir_full, labels_sys_i_makdir_full, 1, "sys_i_makdir_full", 0x11cdb6},
-    {0x11cdb6, translated::sys_i_create, labels_sys_i_create, 3, "sys_i_create", 0x11cdd2},
-    {0x11cdd2, translated::sys_i_create_or_truncate, labels_sys_i_create_or_truncate, 14, "sys_i_create_or_truncate", 0x11ce26},
-    {0x11ce26, translated::sys_i_delete_mode, labels_sys_i_delete_mode, 3, "sys_i_delete_mode", 0x11ce3a},
-    {0x11ce3a, translated::sys_i_delete, labels_sys_i_delete, 3, "sys_i_delete", 0x11ce4e},
-    {0x11ce4e, translated::sys_i_dup, labels_sys_i_dup, 3, "sys_i_dup", 0x11ce5e},
-    {0x11ce5e, translated::sys_i_read, labels_sys_i_read, 6, "sys_i_read", 0x11ce98},
-    {0x11ce7e, translated::sys_i_readln, labels_sys_i_readln, 3, "sys_i_readln", 0x11ce98},
-    {0x11ce98, translated::sys_i_write, labels_sys_i_write, 4, "sys_i_write", 0x11ceb0},
-    {0x11ceb0, translated::sys_i_writln, labels_sys_i_writln, 4, "sys_i_writln", 0x11cec8},
-    {0x11cec8, translated::file_seek, labels_file_seek, 18, "file_seek", 0x11cf0e},
+    {0x11cd48, translated::sys_i_access, labels_sys_i_access, 5, "sys_i_access", 0x11cd64, blocks_sys_i_access, 9, code_sys_i_access, 2, false},
+    {0x11cd64, translated::sys_i_open, labels_sys_i_open, 3, "sys_i_open", 0x11cd7a, blocks_sys_i_open, 6, code_sys_i_open, 3, false},
+    {0x11cd7a, translated::sys_i_close, labels_sys_i_close, 3, "sys_i_close", 0x11cd8a, blocks_sys_i_close, 6, code_sys_i_close, 3, false},
+    {0x11cd8a, translated::sys_i_makdir, labels_sys_i_makdir, 3, "sys_i_makdir", 0x11cda0, blocks_sys_i_makdir, 7, code_sys_i_makdir, 2, false},
+    {0x11cda0, translated::sys_i_makdir_full, labels_sys_i_makdir_full, 1, "sys_i_makdir_full", 0x11cdb6, blocks_sys_i_makdir_full, 7, code_sys_i_makdir_full, 2, false},
+    {0x11cdb6, translated::sys_i_create, labels_sys_i_create, 3, "sys_i_create", 0x11cdd2, blocks_sys_i_create, 6, code_sys_i_create, 3, false},
+    {0x11cdd2, translated::sys_i_create_or_truncate, labels_sys_i_create_or_truncate, 14, "sys_i_create_or_truncate", 0x11ce26, blocks_sys_i_create_or_truncate, 17, code_sys_i_create_or_truncate, 3, false},
+    {0x11ce26, translated::sys_i_delete_mode, labels_sys_i_delete_mode, 3, "sys_i_delete_mode", 0x11ce3a, blocks_sys_i_delete_mode, 7, code_sys_i_delete_mode, 2, false},
+    {0x11ce3a, translated::sys_i_delete, labels_sys_i_delete, 3, "sys_i_delete", 0x11ce4e, blocks_sys_i_delete, 7, code_sys_i_delete, 2, false},
+    {0x11ce4e, translated::sys_i_dup, labels_sys_i_dup, 3, "sys_i_dup", 0x11ce5e, blocks_sys_i_dup, 6, code_sys_i_dup, 3, false},
+    {0x11ce5e, translated::sys_i_read, labels_sys_i_read, 6, "sys_i_read", 0x11ce98, blocks_sys_i_read, 11, code_sys_i_read, 3, false},
+    {0x11ce7e, translated::sys_i_readln, labels_sys_i_readln, 3, "sys_i_readln", 0x11ce98, blocks_sys_i_readln, 11, code_sys_i_readln, 2, false},
+    {0x11ce98, translated::sys_i_write, labels_sys_i_write, 4, "sys_i_write", 0x11ceb0, blocks_sys_i_write, 8, code_sys_i_write, 3, false},
+    {0x11ceb0, translated::sys_i_writln, labels_sys_i_writln, 4, "sys_i_writln", 0x11cec8, blocks_sys_i_writln, 8, code_sys_i_writln, 4, false},
+    {0x11cec8, translated::file_seek, labels_file_seek, 18, "file_seek", 0x11cf0e, blocks_file_seek, 21, code_file_seek, 3, false},
 };
 }  // namespace
 

@@ -501,30 +501,54 @@ L_11d552: clk += 1;
 
 namespace {
 const uint32_t labels_sys_f_send[] = {0x11d438, 0x11d440, 0x11d444};
+const RoutineBlock blocks_sys_f_send[] = {{0x11d438, 2, M68kFlow::kNext, 0x11d440}, {0x11d440, 1, M68kFlow::kSystemTrap, 0x8}, {0x11d444, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_send[] = {{0x11d438, 16, 0xd73252c8b5799355ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_wait[] = {0x11d448, 0x11d454, 0x11d458, 0x11d45c, 0x11d462};
+const RoutineBlock blocks_sys_f_wait[] = {{0x11d448, 4, M68kFlow::kNext, 0x11d454}, {0x11d454, 1, M68kFlow::kSystemTrap, 0x4}, {0x11d458, 1, M68kFlow::kBranch, 0x11d670}, {0x11d45c, 2, M68kFlow::kBranch, 0x11d66e}, {0x11d462, 3, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_wait[] = {{0x11d448, 34, 0xbf2dbeffe81b69b8ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_sprior[] = {0x11d46a, 0x11d472, 0x11d476};
+const RoutineBlock blocks_sys_f_sprior[] = {{0x11d46a, 2, M68kFlow::kNext, 0x11d472}, {0x11d472, 1, M68kFlow::kSystemTrap, 0xd}, {0x11d476, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_sprior[] = {{0x11d46a, 16, 0x97d2aef442f62e8full}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_chain_paths[] = {0x11d47a, 0x11d4b8, 0x11d4d6, 0x11d4da, 0x11d4e4, 0x11d4e8, 0x11d4ea, 0x11d4ee};
+const RoutineBlock blocks_sys_f_chain_paths[] = {{0x11d47a, 5, M68kFlow::kJump, 0x11d4b8}, {0x11d4b8, 10, M68kFlow::kBranch, 0x11d4da}, {0x11d4d6, 1, M68kFlow::kNext, 0x11d4da}, {0x11d4da, 3, M68kFlow::kBranch, 0x11d4ea}, {0x11d4e4, 1, M68kFlow::kSystemTrap, 0x3}, {0x11d4e8, 1, M68kFlow::kJump, 0x11d4ee}, {0x11d4ea, 1, M68kFlow::kSystemTrap, 0x5}, {0x11d4ee, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_chain_paths[] = {{0x11d47a, 16, 0x1ecb59b573b6bc71ull}, {0x11d4b8, 62, 0xcc178a629bf389f9ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_chain[] = {0x11d48a};
+const RoutineBlock blocks_sys_f_chain[] = {{0x11d48a, 5, M68kFlow::kJump, 0x11d4b8}, {0x11d4b8, 10, M68kFlow::kBranch, 0x11d4da}, {0x11d4d6, 1, M68kFlow::kNext, 0x11d4da}, {0x11d4da, 3, M68kFlow::kBranch, 0x11d4ea}, {0x11d4e4, 1, M68kFlow::kSystemTrap, 0x3}, {0x11d4e8, 1, M68kFlow::kJump, 0x11d4ee}, {0x11d4ea, 1, M68kFlow::kSystemTrap, 0x5}, {0x11d4ee, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_chain[] = {{0x11d48a, 16, 0x30f7dbb57e3f986bull}, {0x11d4b8, 62, 0xcc178a629bf389f9ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_fork[] = {0x11d49a};
+const RoutineBlock blocks_sys_f_fork[] = {{0x11d49a, 5, M68kFlow::kJump, 0x11d4b8}, {0x11d4b8, 10, M68kFlow::kBranch, 0x11d4da}, {0x11d4d6, 1, M68kFlow::kNext, 0x11d4da}, {0x11d4da, 3, M68kFlow::kBranch, 0x11d4ea}, {0x11d4e4, 1, M68kFlow::kSystemTrap, 0x3}, {0x11d4e8, 1, M68kFlow::kJump, 0x11d4ee}, {0x11d4ea, 1, M68kFlow::kSystemTrap, 0x5}, {0x11d4ee, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_fork[] = {{0x11d49a, 16, 0x17d4eeb570406d76ull}, {0x11d4b8, 62, 0xcc178a629bf389f9ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_fork_three_paths[] = {0x11d4aa};
+const RoutineBlock blocks_sys_f_fork_three_paths[] = {{0x11d4aa, 4, M68kFlow::kNext, 0x11d4b8}, {0x11d4b8, 10, M68kFlow::kBranch, 0x11d4da}, {0x11d4d6, 1, M68kFlow::kNext, 0x11d4da}, {0x11d4da, 3, M68kFlow::kBranch, 0x11d4ea}, {0x11d4e4, 1, M68kFlow::kSystemTrap, 0x3}, {0x11d4e8, 1, M68kFlow::kJump, 0x11d4ee}, {0x11d4ea, 1, M68kFlow::kSystemTrap, 0x5}, {0x11d4ee, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_fork_three_paths[] = {{0x11d4aa, 76, 0xa3fbc1474b97f8b2ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_id[] = {0x11d4f6, 0x11d4fe, 0x11d502};
+const RoutineBlock blocks_sys_f_id[] = {{0x11d4f6, 2, M68kFlow::kNext, 0x11d4fe}, {0x11d4fe, 1, M68kFlow::kSystemTrap, 0xc}, {0x11d502, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_id[] = {{0x11d4f6, 16, 0xa1cfee49db1ca54cull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_id_user[] = {0x11d506, 0x11d50e, 0x11d512, 0x11d516};
+const RoutineBlock blocks_sys_f_id_user[] = {{0x11d506, 2, M68kFlow::kNext, 0x11d50e}, {0x11d50e, 1, M68kFlow::kSystemTrap, 0xc}, {0x11d512, 1, M68kFlow::kBranch, 0x11d670}, {0x11d516, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_id_user[] = {{0x11d506, 22, 0xe35bb7260d2c8575ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_suser[] = {0x11d51c, 0x11d526, 0x11d52a};
+const RoutineBlock blocks_sys_f_suser[] = {{0x11d51c, 3, M68kFlow::kNext, 0x11d526}, {0x11d526, 1, M68kFlow::kSystemTrap, 0x1c}, {0x11d52a, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_suser[] = {{0x11d51c, 18, 0x76fce02983019346ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_f_icpt[] = {0x11d52e, 0x11d540, 0x11d542, 0x11d546};
+const RoutineBlock blocks_sys_f_icpt[] = {{0x11d52e, 5, M68kFlow::kBranch, 0x11d542}, {0x11d540, 1, M68kFlow::kNext, 0x11d542}, {0x11d542, 1, M68kFlow::kSystemTrap, 0x9}, {0x11d546, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_f_icpt[] = {{0x11d52e, 28, 0x76255a5baa2a3a06ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_intercept_entry[] = {0x11d54a, 0x11d552};
+const RoutineBlock blocks_sys_intercept_entry[] = {{0x11d54a, 3, M68kFlow::kComputedCall, 0x0}, {0x11d552, 1, M68kFlow::kSystemEnd, 0x1e}};
+const CodeRun code_sys_intercept_entry[] = {{0x11d54a, 12, 0x27d37e25738f2bfbull}};
 const RoutineLabels routines[] = {
-    {0x11d438, translated::sys_f_send, labels_sys_f_send, 3, "sys_f_send", 0x11d448},
-    {0x11d448, translated::sys_f_wait, labels_sys_f_wait, 5, "sys_f_wait", 0x11d46a},
-    {0x11d46a, translated::sys_f_sprior, labels_sys_f_sprior, 3, "sys_f_sprior", 0x11d47a},
-    {0x11d47a, translated::sys_f_chain_paths, labels_sys_f_chain_paths, 8, "sys_f_chain_paths", 0x11d4f6},
-    {0x11d48a, translated::sys_f_chain, labels_sys_f_chain, 1, "sys_f_chain", 0x11d4f6},
-    {0x11d49a, translated::sys_f_fork, labels_sys_f_fork, 1, "sys_f_fork", 0x11d4f6},
-    {0x11d4aa, translated::sys_f_fork_three_paths, labels_sys_f_fork_three_paths, 1, "sys_f_fork_three_paths", 0x11d4f6},
-    {0x11d4f6, translated::sys_f_id, labels_sys_f_id, 3, "sys_f_id", 0x11d506},
-    {0x11d506, translated::sys_f_id_user, labels_sys_f_id_user, 4, "sys_f_id_user", 0x11d51c},
-    {0x11d51c, translated::sys_f_suser, labels_sys_f_suser, 3, "sys_f_suser", 0x11d52e},
-    {0x11d52e, translated::sys_f_icpt, labels_sys_f_icpt, 4, "sys_f_icpt", 0x11d54a},
-    {0x11d54a, translated::sys_intercept_entry, labels_sys_intercept_entry, 2, "sys_intercept_entry", 0x11d556},
+    {0x11d438, translated::sys_f_send, labels_sys_f_send, 3, "sys_f_send", 0x11d448, blocks_sys_f_send, 6, code_sys_f_send, 3, false},
+    {0x11d448, translated::sys_f_wait, labels_sys_f_wait, 5, "sys_f_wait", 0x11d46a, blocks_sys_f_wait, 8, code_sys_f_wait, 3, false},
+    {0x11d46a, translated::sys_f_sprior, labels_sys_f_sprior, 3, "sys_f_sprior", 0x11d47a, blocks_sys_f_sprior, 6, code_sys_f_sprior, 3, false},
+    {0x11d47a, translated::sys_f_chain_paths, labels_sys_f_chain_paths, 8, "sys_f_chain_paths", 0x11d4f6, blocks_sys_f_chain_paths, 11, code_sys_f_chain_paths, 4, false},
+    {0x11d48a, translated::sys_f_chain, labels_sys_f_chain, 1, "sys_f_chain", 0x11d4f6, blocks_sys_f_chain, 11, code_sys_f_chain, 4, false},
+    {0x11d49a, translated::sys_f_fork, labels_sys_f_fork, 1, "sys_f_fork", 0x11d4f6, blocks_sys_f_fork, 11, code_sys_f_fork, 4, false},
+    {0x11d4aa, translated::sys_f_fork_three_paths, labels_sys_f_fork_three_paths, 1, "sys_f_fork_three_paths", 0x11d4f6, blocks_sys_f_fork_three_paths, 11, code_sys_f_fork_three_paths, 3, false},
+    {0x11d4f6, translated::sys_f_id, labels_sys_f_id, 3, "sys_f_id", 0x11d506, blocks_sys_f_id, 6, code_sys_f_id, 3, false},
+    {0x11d506, translated::sys_f_id_user, labels_sys_f_id_user, 4, "sys_f_id_user", 0x11d51c, blocks_sys_f_id_user, 7, code_sys_f_id_user, 3, false},
+    {0x11d51c, translated::sys_f_suser, labels_sys_f_suser, 3, "sys_f_suser", 0x11d52e, blocks_sys_f_suser, 6, code_sys_f_suser, 3, false},
+    {0x11d52e, translated::sys_f_icpt, labels_sys_f_icpt, 4, "sys_f_icpt", 0x11d54a, blocks_sys_f_icpt, 7, code_sys_f_icpt, 3, false},
+    {0x11d54a, translated::sys_intercept_entry, labels_sys_intercept_entry, 2, "sys_intercept_entry", 0x11d556, blocks_sys_intercept_entry, 2, code_sys_intercept_entry, 1, false},
 };
 }  // namespace
 

@@ -765,48 +765,90 @@ L_11d67c: clk += 3;
 
 namespace {
 const uint32_t labels_sys_i_getstt_opt[] = {0x11cbba, 0x11cbc8, 0x11cbcc, 0x11d66e, 0x11d670, 0x11d67c};
+const RoutineBlock blocks_sys_i_getstt_opt[] = {{0x11cbba, 4, M68kFlow::kNext, 0x11cbc8}, {0x11cbc8, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11cbcc, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_getstt_opt[] = {{0x11cbba, 22, 0x897feb446b7e6af7ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_getstt_ready[] = {0x11cbd0, 0x11cbdc, 0x11cbe0, 0x11cbe4};
+const RoutineBlock blocks_sys_i_getstt_ready[] = {{0x11cbd0, 3, M68kFlow::kNext, 0x11cbdc}, {0x11cbdc, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11cbe0, 1, M68kFlow::kBranch, 0x11d670}, {0x11cbe4, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_getstt_ready[] = {{0x11cbd0, 26, 0x369d193df4a4caa3ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_getstt_eof[] = {0x11cbea, 0x11cbf6, 0x11cbfa, 0x11cbfe, 0x11cc06, 0x11d678, 0x11d67a};
+const RoutineBlock blocks_sys_i_getstt_eof[] = {{0x11cbea, 3, M68kFlow::kNext, 0x11cbf6}, {0x11cbf6, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11cbfa, 1, M68kFlow::kBranch, 0x11d678}, {0x11cbfe, 2, M68kFlow::kBranch, 0x11d670}, {0x11cc06, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d678, 1, M68kFlow::kBranch, 0x11d670}, {0x11d67a, 1, M68kFlow::kNext, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_getstt_eof[] = {{0x11cbea, 34, 0xea5044926bbf9cedull}, {0x11d66e, 24, 0x66ff7734cb887106ull}};
 const uint32_t labels_sys_i_getstt_fd[] = {0x11cc0c};
+const RoutineBlock blocks_sys_i_getstt_fd[] = {{0x11cbc8, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11cbcc, 1, M68kFlow::kJump, 0x11d66e}, {0x11cc0c, 6, M68kFlow::kJump, 0x11cbc8}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_getstt_fd[] = {{0x11cbc8, 8, 0xe55922761ef3a3a6ull}, {0x11cc0c, 20, 0xbb56de5eccc02886ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_getstt_devname[] = {0x11cc20};
+const RoutineBlock blocks_sys_i_getstt_devname[] = {{0x11cbc8, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11cbcc, 1, M68kFlow::kJump, 0x11d66e}, {0x11cc20, 5, M68kFlow::kJump, 0x11cbc8}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_getstt_devname[] = {{0x11cbc8, 8, 0xe55922761ef3a3a6ull}, {0x11cc20, 16, 0x9f9dd1d29f76ea4aull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_getstt_size[] = {0x11cc30, 0x11cc3c, 0x11cc40, 0x11cc44};
+const RoutineBlock blocks_sys_i_getstt_size[] = {{0x11cc30, 3, M68kFlow::kNext, 0x11cc3c}, {0x11cc3c, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11cc40, 1, M68kFlow::kBranch, 0x11d670}, {0x11cc44, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_getstt_size[] = {{0x11cc30, 26, 0x41c2bdbc18115273ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_getstt_pos[] = {0x11cc4a};
+const RoutineBlock blocks_sys_i_getstt_pos[] = {{0x11cc3c, 1, M68kFlow::kSystemTrap, 0x8d}, {0x11cc40, 1, M68kFlow::kBranch, 0x11d670}, {0x11cc44, 2, M68kFlow::kJump, 0x11d66e}, {0x11cc4a, 4, M68kFlow::kJump, 0x11cc3c}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_getstt_pos[] = {{0x11cc3c, 28, 0x1c94d28ba8307b56ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_setstt_opt[] = {0x11cc58, 0x11cc66, 0x11cc6a};
+const RoutineBlock blocks_sys_i_setstt_opt[] = {{0x11cc58, 4, M68kFlow::kNext, 0x11cc66}, {0x11cc66, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11cc6a, 1, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_setstt_opt[] = {{0x11cc58, 22, 0x621da1da80fe3cc8ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_setstt_reset[] = {0x11cc6e};
+const RoutineBlock blocks_sys_i_setstt_reset[] = {{0x11cc66, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11cc6a, 1, M68kFlow::kJump, 0x11d66e}, {0x11cc6e, 4, M68kFlow::kJump, 0x11cc66}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_setstt_reset[] = {{0x11cc66, 22, 0xd23e35362ca6d874ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_setstt_size[] = {0x11cc7c};
+const RoutineBlock blocks_sys_i_setstt_size[] = {{0x11cc66, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11cc6a, 1, M68kFlow::kJump, 0x11d66e}, {0x11cc7c, 5, M68kFlow::kJump, 0x11cc66}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_setstt_size[] = {{0x11cc66, 8, 0x0cba6be009721ed5ull}, {0x11cc7c, 16, 0x5835fb8c17770b1cull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_setstt_fd[] = {0x11cc8c};
+const RoutineBlock blocks_sys_i_setstt_fd[] = {{0x11cc66, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11cc6a, 1, M68kFlow::kJump, 0x11d66e}, {0x11cc8c, 5, M68kFlow::kJump, 0x11cc66}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_setstt_fd[] = {{0x11cc66, 8, 0x0cba6be009721ed5ull}, {0x11cc8c, 16, 0xa9f98ad2a5cf33cfull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_setstt_ticks[] = {0x11cc9c};
+const RoutineBlock blocks_sys_i_setstt_ticks[] = {{0x11cc66, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11cc6a, 1, M68kFlow::kJump, 0x11d66e}, {0x11cc9c, 5, M68kFlow::kJump, 0x11cc66}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_setstt_ticks[] = {{0x11cc66, 8, 0x0cba6be009721ed5ull}, {0x11cc9c, 16, 0xbc4b398bbf26f382ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_setstt_lock[] = {0x11ccac};
+const RoutineBlock blocks_sys_i_setstt_lock[] = {{0x11cc66, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11cc6a, 1, M68kFlow::kJump, 0x11d66e}, {0x11ccac, 5, M68kFlow::kJump, 0x11cc66}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_setstt_lock[] = {{0x11cc66, 8, 0x0cba6be009721ed5ull}, {0x11ccac, 16, 0xc781f48bc63a972dull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_setstt_ssig[] = {0x11ccbc, 0x11ccca};
+const RoutineBlock blocks_sys_i_setstt_ssig[] = {{0x11cc66, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11cc6a, 1, M68kFlow::kJump, 0x11d66e}, {0x11ccbc, 4, M68kFlow::kNext, 0x11ccca}, {0x11ccca, 1, M68kFlow::kJump, 0x11cc66}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_setstt_ssig[] = {{0x11cc66, 8, 0x0cba6be009721ed5ull}, {0x11ccbc, 16, 0x8a06238ba329eaa4ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_setstt_release[] = {0x11cccc};
+const RoutineBlock blocks_sys_i_setstt_release[] = {{0x11cc66, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11cc6a, 1, M68kFlow::kJump, 0x11d66e}, {0x11ccca, 1, M68kFlow::kJump, 0x11cc66}, {0x11cccc, 4, M68kFlow::kJump, 0x11ccca}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_setstt_release[] = {{0x11cc66, 8, 0x0cba6be009721ed5ull}, {0x11ccca, 16, 0x09f6123bc08df294ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_setstt_wtrk[] = {0x11ccda, 0x11ccf0, 0x11ccf4};
+const RoutineBlock blocks_sys_i_setstt_wtrk[] = {{0x11ccda, 6, M68kFlow::kNext, 0x11ccf0}, {0x11ccf0, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11ccf4, 2, M68kFlow::kJump, 0x11d66e}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_setstt_wtrk[] = {{0x11ccda, 34, 0x74cc7e00597e82dfull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_setstt_attr[] = {0x11ccfc};
+const RoutineBlock blocks_sys_i_setstt_attr[] = {{0x11cc66, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11cc6a, 1, M68kFlow::kJump, 0x11d66e}, {0x11ccca, 1, M68kFlow::kJump, 0x11cc66}, {0x11ccfc, 5, M68kFlow::kJump, 0x11ccca}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_setstt_attr[] = {{0x11cc66, 8, 0x0cba6be009721ed5ull}, {0x11ccca, 2, 0x089fae07b548825full}, {0x11ccfc, 16, 0x56e6c98b8672ca7aull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_setstt_enrts[] = {0x11cd0c};
+const RoutineBlock blocks_sys_i_setstt_enrts[] = {{0x11cc66, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11cc6a, 1, M68kFlow::kJump, 0x11d66e}, {0x11ccca, 1, M68kFlow::kJump, 0x11cc66}, {0x11cd0c, 4, M68kFlow::kJump, 0x11ccca}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_setstt_enrts[] = {{0x11cc66, 8, 0x0cba6be009721ed5ull}, {0x11ccca, 2, 0x089fae07b548825full}, {0x11cd0c, 14, 0x8bd63d90cc93f44bull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_setstt_dsrts[] = {0x11cd1a};
+const RoutineBlock blocks_sys_i_setstt_dsrts[] = {{0x11cc66, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11cc6a, 1, M68kFlow::kJump, 0x11d66e}, {0x11ccca, 1, M68kFlow::kJump, 0x11cc66}, {0x11cd1a, 4, M68kFlow::kJump, 0x11ccca}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_setstt_dsrts[] = {{0x11cc66, 8, 0x0cba6be009721ed5ull}, {0x11ccca, 2, 0x089fae07b548825full}, {0x11cd1a, 14, 0x817b1490c63c9f76ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_setstt_dcon[] = {0x11cd28};
+const RoutineBlock blocks_sys_i_setstt_dcon[] = {{0x11cc66, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11cc6a, 1, M68kFlow::kJump, 0x11d66e}, {0x11ccca, 1, M68kFlow::kJump, 0x11cc66}, {0x11cd28, 5, M68kFlow::kJump, 0x11ccca}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_setstt_dcon[] = {{0x11cc66, 8, 0x0cba6be009721ed5ull}, {0x11ccca, 2, 0x089fae07b548825full}, {0x11cd28, 16, 0x039e3d6979c479f8ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const uint32_t labels_sys_i_setstt_dcoff[] = {0x11cd38};
+const RoutineBlock blocks_sys_i_setstt_dcoff[] = {{0x11cc66, 1, M68kFlow::kSystemTrap, 0x8e}, {0x11cc6a, 1, M68kFlow::kJump, 0x11d66e}, {0x11ccca, 1, M68kFlow::kJump, 0x11cc66}, {0x11cd38, 5, M68kFlow::kJump, 0x11ccca}, {0x11d66e, 1, M68kFlow::kBranch, 0x11d67c}, {0x11d670, 3, M68kFlow::kJump, 0x11d67c}, {0x11d67c, 3, M68kFlow::kReturn, 0x0}};
+const CodeRun code_sys_i_setstt_dcoff[] = {{0x11cc66, 8, 0x0cba6be009721ed5ull}, {0x11ccca, 2, 0x089fae07b548825full}, {0x11cd38, 16, 0x0a95c8697d3cb253ull}, {0x11d66e, 10, 0x06c63c7e87205bc2ull}, {0x11d67c, 10, 0xa5154818fadbc572ull}};
 const RoutineLabels routines[] = {
-    {0x11cbba, translated::sys_i_getstt_opt, labels_sys_i_getstt_opt, 6, "sys_i_getstt_opt", 0x11cbd0},
-    {0x11cbd0, translated::sys_i_getstt_ready, labels_sys_i_getstt_ready, 4, "sys_i_getstt_ready", 0x11cbea},
-    {0x11cbea, translated::sys_i_getstt_eof, labels_sys_i_getstt_eof, 7, "sys_i_getstt_eof", 0x11cc0c},
-    {0x11cc0c, translated::sys_i_getstt_fd, labels_sys_i_getstt_fd, 1, "sys_i_getstt_fd", 0x11cc20},
-    {0x11cc20, translated::sys_i_getstt_devname, labels_sys_i_getstt_devname, 1, "sys_i_getstt_devname", 0x11cc30},
-    {0x11cc30, translated::sys_i_getstt_size, labels_sys_i_getstt_size, 4, "sys_i_getstt_size", 0x11cc4a},
-    {0x11cc4a, translated::sys_i_getstt_pos, labels_sys_i_getstt_pos, 1, "sys_i_getstt_pos", 0x11cc58},
-    {0x11cc58, translated::sys_i_setstt_opt, labels_sys_i_setstt_opt, 3, "sys_i_setstt_opt", 0x11cc6e},
-    {0x11cc6e, translated::sys_i_setstt_reset, labels_sys_i_setstt_reset, 1, "sys_i_setstt_reset", 0x11cc7c},
-    {0x11cc7c, translated::sys_i_setstt_size, labels_sys_i_setstt_size, 1, "sys_i_setstt_size", 0x11cc8c},
-    {0x11cc8c, translated::sys_i_setstt_fd, labels_sys_i_setstt_fd, 1, "sys_i_setstt_fd", 0x11cc9c},
-    {0x11cc9c, translated::sys_i_setstt_ticks, labels_sys_i_setstt_ticks, 1, "sys_i_setstt_ticks", 0x11ccac},
-    {0x11ccac, translated::sys_i_setstt_lock, labels_sys_i_setstt_lock, 1, "sys_i_setstt_lock", 0x11ccbc},
-    {0x11ccbc, translated::sys_i_setstt_ssig, labels_sys_i_setstt_ssig, 2, "sys_i_setstt_ssig", 0x11cccc},
-    {0x11cccc, translated::sys_i_setstt_release, labels_sys_i_setstt_release, 1, "sys_i_setstt_release", 0x11ccda},
-    {0x11ccda, translated::sys_i_setstt_wtrk, labels_sys_i_setstt_wtrk, 3, "sys_i_setstt_wtrk", 0x11ccfc},
-    {0x11ccfc, translated::sys_i_setstt_attr, labels_sys_i_setstt_attr, 1, "sys_i_setstt_attr", 0x11cd0c},
-    {0x11cd0c, translated::sys_i_setstt_enrts, labels_sys_i_setstt_enrts, 1, "sys_i_setstt_enrts", 0x11cd1a},
-    {0x11cd1a, translated::sys_i_setstt_dsrts, labels_sys_i_setstt_dsrts, 1, "sys_i_setstt_dsrts", 0x11cd28},
-    {0x11cd28, translated::sys_i_setstt_dcon, labels_sys_i_setstt_dcon, 1, "sys_i_setstt_dcon", 0x11cd38},
-    {0x11cd38, translated::sys_i_setstt_dcoff, labels_sys_i_setstt_dcoff, 1, "sys_i_setstt_dcoff", 0x11cd48},
+    {0x11cbba, translated::sys_i_getstt_opt, labels_sys_i_getstt_opt, 6, "sys_i_getstt_opt", 0x11cbd0, blocks_sys_i_getstt_opt, 6, code_sys_i_getstt_opt, 3, false},
+    {0x11cbd0, translated::sys_i_getstt_ready, labels_sys_i_getstt_ready, 4, "sys_i_getstt_ready", 0x11cbea, blocks_sys_i_getstt_ready, 7, code_sys_i_getstt_ready, 3, false},
+    {0x11cbea, translated::sys_i_getstt_eof, labels_sys_i_getstt_eof, 7, "sys_i_getstt_eof", 0x11cc0c, blocks_sys_i_getstt_eof, 10, code_sys_i_getstt_eof, 2, false},
+    {0x11cc0c, translated::sys_i_getstt_fd, labels_sys_i_getstt_fd, 1, "sys_i_getstt_fd", 0x11cc20, blocks_sys_i_getstt_fd, 6, code_sys_i_getstt_fd, 4, false},
+    {0x11cc20, translated::sys_i_getstt_devname, labels_sys_i_getstt_devname, 1, "sys_i_getstt_devname", 0x11cc30, blocks_sys_i_getstt_devname, 6, code_sys_i_getstt_devname, 4, false},
+    {0x11cc30, translated::sys_i_getstt_size, labels_sys_i_getstt_size, 4, "sys_i_getstt_size", 0x11cc4a, blocks_sys_i_getstt_size, 7, code_sys_i_getstt_size, 3, false},
+    {0x11cc4a, translated::sys_i_getstt_pos, labels_sys_i_getstt_pos, 1, "sys_i_getstt_pos", 0x11cc58, blocks_sys_i_getstt_pos, 7, code_sys_i_getstt_pos, 3, false},
+    {0x11cc58, translated::sys_i_setstt_opt, labels_sys_i_setstt_opt, 3, "sys_i_setstt_opt", 0x11cc6e, blocks_sys_i_setstt_opt, 6, code_sys_i_setstt_opt, 3, false},
+    {0x11cc6e, translated::sys_i_setstt_reset, labels_sys_i_setstt_reset, 1, "sys_i_setstt_reset", 0x11cc7c, blocks_sys_i_setstt_reset, 6, code_sys_i_setstt_reset, 3, false},
+    {0x11cc7c, translated::sys_i_setstt_size, labels_sys_i_setstt_size, 1, "sys_i_setstt_size", 0x11cc8c, blocks_sys_i_setstt_size, 6, code_sys_i_setstt_size, 4, false},
+    {0x11cc8c, translated::sys_i_setstt_fd, labels_sys_i_setstt_fd, 1, "sys_i_setstt_fd", 0x11cc9c, blocks_sys_i_setstt_fd, 6, code_sys_i_setstt_fd, 4, false},
+    {0x11cc9c, translated::sys_i_setstt_ticks, labels_sys_i_setstt_ticks, 1, "sys_i_setstt_ticks", 0x11ccac, blocks_sys_i_setstt_ticks, 6, code_sys_i_setstt_ticks, 4, false},
+    {0x11ccac, translated::sys_i_setstt_lock, labels_sys_i_setstt_lock, 1, "sys_i_setstt_lock", 0x11ccbc, blocks_sys_i_setstt_lock, 6, code_sys_i_setstt_lock, 4, false},
+    {0x11ccbc, translated::sys_i_setstt_ssig, labels_sys_i_setstt_ssig, 2, "sys_i_setstt_ssig", 0x11cccc, blocks_sys_i_setstt_ssig, 7, code_sys_i_setstt_ssig, 4, false},
+    {0x11cccc, translated::sys_i_setstt_release, labels_sys_i_setstt_release, 1, "sys_i_setstt_release", 0x11ccda, blocks_sys_i_setstt_release, 7, code_sys_i_setstt_release, 4, false},
+    {0x11ccda, translated::sys_i_setstt_wtrk, labels_sys_i_setstt_wtrk, 3, "sys_i_setstt_wtrk", 0x11ccfc, blocks_sys_i_setstt_wtrk, 6, code_sys_i_setstt_wtrk, 3, false},
+    {0x11ccfc, translated::sys_i_setstt_attr, labels_sys_i_setstt_attr, 1, "sys_i_setstt_attr", 0x11cd0c, blocks_sys_i_setstt_attr, 7, code_sys_i_setstt_attr, 5, false},
+    {0x11cd0c, translated::sys_i_setstt_enrts, labels_sys_i_setstt_enrts, 1, "sys_i_setstt_enrts", 0x11cd1a, blocks_sys_i_setstt_enrts, 7, code_sys_i_setstt_enrts, 5, false},
+    {0x11cd1a, translated::sys_i_setstt_dsrts, labels_sys_i_setstt_dsrts, 1, "sys_i_setstt_dsrts", 0x11cd28, blocks_sys_i_setstt_dsrts, 7, code_sys_i_setstt_dsrts, 5, false},
+    {0x11cd28, translated::sys_i_setstt_dcon, labels_sys_i_setstt_dcon, 1, "sys_i_setstt_dcon", 0x11cd38, blocks_sys_i_setstt_dcon, 7, code_sys_i_setstt_dcon, 5, false},
+    {0x11cd38, translated::sys_i_setstt_dcoff, labels_sys_i_setstt_dcoff, 1, "sys_i_setstt_dcoff", 0x11cd48, blocks_sys_i_setstt_dcoff, 7, code_sys_i_setstt_dcoff, 5, false},
 };
 }  // namespace
 

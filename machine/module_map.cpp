@@ -1,0 +1,455 @@
+#include "machine/module_map.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <iterator>
+
+#include "base/log.h"
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+
+namespace {
+
+constexpr size_t kSlots = (kTranslatedEnd - kTranslatedStart) / 2 + 1;
+// No switch table of the module is longer; a bound above it is no bound.
+constexpr uint32_t kMaxSwitchEntries = 256;
+
+size_t slot_of(uint32_t address) { return (address - kTranslatedStart) / 2; }
+bool in_code_range(uint32_t address) { return cpu_in_translated_range(address) && !(address & 1); }
+
+std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* format, ...) {
+    char text[160];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+// A place to decode, with what the path there knows of a switch index: the
+// value a compare just tested it against, or the number of table entries
+// that the compare's branch lets through.
+struct Work {
+    uint32_t address;
+    int64_t compared;  // -1: none
+    int64_t bound;     // -1: none
+};
+
+// The decoder's scratch, reused by every routine. Per even address of the
+// range: the mark of the pass that last reached it as an instruction or as a
+// label, whether a catalogued routine starts there, whether an earlier
+// routine has claimed it as its label, and whether it is any routine's own
+// label.
+struct Scratch {
+    std::vector<uint32_t> code_mark, label_mark;
+    std::vector<uint8_t> start, claimed, anywhere;
+    std::vector<M68kInstruction> instructions;
+    std::vector<uint32_t> labels;
+    std::vector<Work> todo;
+};
+
+// A compare of a data register with an immediate value: the value.
+int64_t compared_value(const M68kInstruction& ins) {
+    uint32_t mode = ins.opcode >> 3 & 7;
+    uint32_t immediate_at = ins.address + 2;
+    if (ins.op == M68kOp::kCmpi) {
+        if (mode != 0) return -1;
+    } else if (ins.op == M68kOp::kCmp) {
+        if ((ins.opcode & 0x3F) != 0x3C) return -1;  // source #imm
+    } else {
+        return -1;
+    }
+    switch (ins.size) {
+        case 0: return cpu_read16(immediate_at) & 0xFF;
+        case 1: return cpu_read16(immediate_at);
+        default: return cpu_read32(immediate_at);
+    }
+}
+
+class RoutineDecoder {
+public:
+    RoutineDecoder(Scratch& s, uint32_t mark) : s_(s), mark_(mark) {}
+
+    void decode(MappedRoutine& r) {
+        s_.instructions.clear();
+        s_.labels.clear();
+        s_.todo.clear();
+        label(r.entry, true);
+        s_.todo.push_back({r.entry, -1, -1});
+        while (!s_.todo.empty()) {
+            Work w = s_.todo.back();
+            s_.todo.pop_back();
+            step(r, w);
+        }
+        finish(r);
+    }
+
+private:
+    Scratch& s_;
+    uint32_t mark_;
+
+    bool is_start(uint32_t address) const { return in_code_range(address) && s_.start[slot_of(address)]; }
+    bool has_code(uint32_t address) const {
+        return in_code_range(address) && s_.code_mark[slot_of(address)] == mark_;
+    }
+    bool is_label(uint32_t address) const {
+        return in_code_range(address) && s_.label_mark[slot_of(address)] == mark_;
+    }
+    void label(uint32_t address, bool own_start = false) {
+        if (!in_code_range(address) || (!own_start && is_start(address))) return;
+        size_t slot = slot_of(address);
+        if (s_.label_mark[slot] == mark_) return;
+        s_.label_mark[slot] = mark_;
+        s_.labels.push_back(address);
+    }
+    // Code goes on at `address` unless another routine starts there.
+    void follow(uint32_t address, int64_t compared = -1, int64_t bound = -1) {
+        if (!is_start(address)) s_.todo.push_back({address, compared, bound});
+    }
+
+    void step(MappedRoutine& r, const Work& w) {
+        if (!in_code_range(w.address)) {
+            if (r.fault.empty()) r.fault = format("code at %06x lies outside the module's code", w.address);
+            return;
+        }
+        if (has_code(w.address)) return;
+        const M68kInstruction ins = m68k_decode(w.address);
+        if (ins.flow == M68kFlow::kInvalid) {
+            if (r.fault.empty()) r.fault = format("no instruction at %06x (%04x)", w.address, ins.opcode);
+            return;
+        }
+        if (w.address + ins.length > kTranslatedEnd) {
+            if (r.fault.empty()) r.fault = format("instruction at %06x runs past the module's code", w.address);
+            return;
+        }
+        s_.code_mark[slot_of(w.address)] = mark_;
+        s_.instructions.push_back(ins);
+        const uint32_t next = ins.address + ins.length;
+        switch (ins.flow) {
+            case M68kFlow::kNext: {
+                int64_t compared = compared_value(ins);
+                follow(next, compared, compared >= 0 ? -1 : w.bound);
+                break;
+            }
+            case M68kFlow::kBranch: {
+                // After CMP #n: BHI and BCC (BHS) let an index of at most n,
+                // or below n, through on the fall-through path; BLS and BCS
+                // on the taken path.
+                const uint32_t condition = ins.opcode >> 8 & 15;
+                int64_t through = -1, taken = -1;
+                if (w.compared >= 0 && ins.op == M68kOp::kBcc) {
+                    if (condition == CC_HI) through = w.compared + 1;
+                    if (condition == CC_CC) through = w.compared;
+                    if (condition == CC_LS) taken = w.compared + 1;
+                    if (condition == CC_CS) taken = w.compared;
+                }
+                label(ins.target);
+                follow(ins.target, -1, taken);
+                label(next);
+                follow(next, -1, through);
+                break;
+            }
+            case M68kFlow::kJump:
+                label(ins.target);
+                follow(ins.target);
+                break;
+            case M68kFlow::kComputedJump:
+                if (ins.ea_position == 10) switch_table(r, ins, w.bound);
+                break;
+            case M68kFlow::kCall:
+            case M68kFlow::kComputedCall:
+                label(next);
+                follow(next);
+                break;
+            case M68kFlow::kSystemTrap:
+                // A trap that must wait is run again from the TRAP itself;
+                // the call (or a user trap's handler) comes back after the
+                // code word.
+                label(ins.address);
+                label(next);
+                follow(next);
+                break;
+            case M68kFlow::kSystemEnd:  // F$Exit, F$RTE: the TRAP is a label, nothing follows
+                label(ins.address);
+                break;
+            default:  // returns, ILLEGAL
+                break;
+        }
+    }
+
+    // JMP d8(PC,Dn): the module's switch statements, with a table of word
+    // offsets from the table's own address; the compare before them says
+    // how many entries the table has. Without such a compare the table runs
+    // as long as its entries lead into the routine's own stretch of the
+    // module (up to the next routine's entry).
+    void switch_table(MappedRoutine& r, const M68kInstruction& ins, int64_t bound) {
+        const uint32_t table = ins.address + 2 + cpu_sext_b(cpu_read16(ins.address + 2) & 0xFF);
+        if (bound <= 0 || bound > kMaxSwitchEntries) {
+            uint32_t limit = r.entry + 2;
+            while (in_code_range(limit) && !is_start(limit)) limit += 2;
+            for (bound = 0; bound < kMaxSwitchEntries && table + 2 * bound < limit; bound++) {
+                const uint32_t target = table + cpu_sext_w(cpu_read16(table + 2 * static_cast<uint32_t>(bound)));
+                if ((target & 1) || target < r.entry || target >= limit) break;
+            }
+            if (bound == 0) {
+                if (r.fault.empty()) r.fault = format("switch at %06x leads nowhere", ins.address);
+                return;
+            }
+        }
+        for (uint32_t i = 0; i < bound; i++) {
+            const uint32_t target = table + cpu_sext_w(cpu_read16(table + 2 * i));
+            label(target);
+            follow(target);
+        }
+    }
+
+    MapBlock block_at(uint32_t label) const {
+        MapBlock b{label, 1, M68kFlow::kNext, 0};
+        for (uint32_t address = label;; b.ticks++) {
+            const M68kInstruction ins = m68k_decode(address);
+            const uint32_t next = ins.address + ins.length;
+            b.end = ins.flow;
+            switch (ins.flow) {
+                case M68kFlow::kBranch:
+                case M68kFlow::kJump:
+                case M68kFlow::kCall: b.target = ins.target; return b;
+                case M68kFlow::kComputedCall:
+                    // A call through the jump-table register names its slot.
+                    b.target = ins.ea_position == 5 && ins.ea_register == 6 ? static_cast<uint32_t>(ins.displacement) : 0;
+                    return b;
+                case M68kFlow::kSystemTrap:
+                case M68kFlow::kSystemEnd: b.target = ins.trap << 16 | ins.trap_code; return b;
+                case M68kFlow::kNext:
+                    if (!has_code(next) || is_label(next)) {
+                        b.target = next;
+                        return b;
+                    }
+                    address = next;
+                    break;
+                default: b.target = 0; return b;
+            }
+        }
+    }
+
+public:
+    // The second pass, once every routine's own labels are known: a label
+    // that any routine makes in code that this one carries, and that no
+    // earlier routine carries, is this one's too (the dispatch table sends
+    // it here); the blocks split at every label it accepts.
+    void blocks(MappedRoutine& r) {
+        for (uint32_t address : r.code) s_.code_mark[slot_of(address)] = mark_;
+        r.registered.clear();
+        for (uint32_t address : r.code) {
+            uint8_t& claimed = s_.claimed[slot_of(address)];
+            if (!s_.anywhere[slot_of(address)] || claimed) continue;
+            claimed = 1;
+            r.registered.push_back(address);
+        }
+        std::vector<uint32_t> accepted;
+        std::set_union(r.labels.begin(), r.labels.end(), r.registered.begin(), r.registered.end(),
+                       std::back_inserter(accepted));
+        r.labels = std::move(accepted);
+        for (uint32_t l : r.labels) s_.label_mark[slot_of(l)] = mark_;
+        r.blocks.clear();
+        r.ticks.clear();
+        for (uint32_t l : r.labels) {
+            r.blocks.push_back(block_at(l));
+            r.ticks.push_back(r.blocks.back().ticks);
+        }
+    }
+
+private:
+    void finish(MappedRoutine& r) {
+        r.code.clear();
+        r.end = r.entry;
+        for (const M68kInstruction& ins : s_.instructions) {
+            r.code.push_back(ins.address);
+            if (ins.address >= r.entry) r.end = std::max(r.end, ins.address + ins.length);
+        }
+        std::sort(r.code.begin(), r.code.end());
+        r.labels.clear();
+        for (uint32_t l : s_.labels)
+            if (has_code(l)) r.labels.push_back(l);  // not a target the decoder could not reach
+        std::sort(r.labels.begin(), r.labels.end());
+        for (uint32_t l : r.labels) s_.anywhere[slot_of(l)] = 1;
+    }
+};
+
+std::string compare_with_catalogue(const MappedRoutine& r, const CatalogueRoutine& c) {
+    if (!r.fault.empty()) return r.fault;
+    if (c.labels) {
+        for (size_t i = 0; i < std::max<size_t>(c.label_count, r.registered.size()); i++) {
+            const bool have = i < r.registered.size(), listed = i < c.label_count;
+            if (have && listed && r.registered[i] == c.labels[i]) continue;
+            if (!listed) return format("label %06x is not in the catalogue", r.registered[i]);
+            return format("the catalogue's label %06x is not one", c.labels[i]);
+        }
+    } else if (r.registered.size() != c.label_count) {
+        return format("%u labels, the catalogue counts %u", static_cast<unsigned>(r.registered.size()), c.label_count);
+    }
+    return "";
+}
+
+ModuleMap current_map;
+
+const char* flow_name(M68kFlow flow) {
+    switch (flow) {
+        case M68kFlow::kNext: return "runs on";
+        case M68kFlow::kBranch: return "branch";
+        case M68kFlow::kJump: return "jump";
+        case M68kFlow::kComputedJump: return "computed jump";
+        case M68kFlow::kCall: return "call";
+        case M68kFlow::kComputedCall: return "computed call";
+        case M68kFlow::kReturn: return "return";
+        case M68kFlow::kSystemTrap: return "trap";
+        case M68kFlow::kSystemEnd: return "F$Exit or F$RTE";
+        case M68kFlow::kException: return "ILLEGAL";
+        default: return "?";
+    }
+}
+
+}  // namespace
+
+void module_map_build(ModuleMap& map, const CatalogueRoutine* catalogue, size_t count) {
+    static Scratch scratch;
+    scratch.code_mark.assign(kSlots, 0);
+    scratch.label_mark.assign(kSlots, 0);
+    scratch.anywhere.assign(kSlots, 0);
+    scratch.start.assign(kSlots, 0);
+    scratch.claimed.assign(kSlots, 0);
+    for (size_t i = 0; i < count; i++)
+        if (in_code_range(catalogue[i].entry)) scratch.start[slot_of(catalogue[i].entry)] = 1;
+
+    map.routines.assign(count, MappedRoutine{});
+    map.code_here.assign(kSlots, 0);
+    map.agreeing = 0;
+    map.game_module = false;
+    for (size_t i = 0; i < count; i++) {
+        MappedRoutine& r = map.routines[i];
+        r.entry = catalogue[i].entry;
+        r.name = catalogue[i].name;
+        RoutineDecoder(scratch, static_cast<uint32_t>(i + 1)).decode(r);
+        for (uint32_t address : r.code) map.code_here[slot_of(address)] = 1;
+    }
+    for (size_t i = 0; i < count; i++) {
+        MappedRoutine& r = map.routines[i];
+        RoutineDecoder(scratch, static_cast<uint32_t>(count + i + 1)).blocks(r);
+        r.catalogue_difference = compare_with_catalogue(r, catalogue[i]);
+        if (r.catalogue_difference.empty()) {
+            map.agreeing++;
+            // A routine of one label agrees with any straight run of code.
+            if (catalogue[i].label_count > 1) map.game_module = true;
+        }
+    }
+}
+
+const MappedRoutine* module_map_find(const ModuleMap& map, uint32_t entry) {
+    auto it = std::lower_bound(map.routines.begin(), map.routines.end(), entry,
+                               [](const MappedRoutine& r, uint32_t e) { return r.entry < e; });
+    return it != map.routines.end() && it->entry == entry ? &*it : nullptr;
+}
+
+uint64_t module_map_code_hash(uint32_t start, uint32_t length) {
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (uint32_t i = 0; i < length; i++) hash = (hash ^ cpu_read8(start + i)) * 0x100000001B3ull;
+    return hash;
+}
+
+std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routine) {
+    const MappedRoutine* r = module_map_find(map, routine.start);
+    if (!r) return "no routine of the catalogue starts there";
+    if (!r->fault.empty()) return "its code in the module cannot be followed: " + r->fault;
+    if (!routine.blocks) return "its translation lists no blocks";
+    for (size_t i = 0; i < std::max(routine.block_count, r->blocks.size()); i++) {
+        if (i >= routine.block_count) return format("the module has a label at %06x", r->blocks[i].label);
+        const RoutineBlock& mine = routine.blocks[i];
+        if (i >= r->blocks.size() || r->blocks[i].label != mine.label)
+            return format("the translation's label %06x is none in the module", mine.label);
+        const MapBlock& theirs = r->blocks[i];
+        if (theirs.end != mine.end || theirs.target != mine.target)
+            return format("the block at %06x ends in a %s (%x) in the module, a %s (%x) in the translation",
+                          mine.label, flow_name(theirs.end), theirs.target, flow_name(mine.end), mine.target);
+        if (!routine.rebuilt && theirs.ticks != mine.ticks)
+            return format("the block at %06x has %u instructions in the module, %u in the translation", mine.label,
+                          theirs.ticks, mine.ticks);
+    }
+    if (!routine.rebuilt)
+        for (size_t i = 0; i < routine.code_run_count; i++) {
+            const CodeRun& run = routine.code[i];
+            if (module_map_code_hash(run.start, run.length) != run.hash)
+                return format("the module's code at %06x-%06x differs from the translated code", run.start,
+                              run.start + run.length);
+        }
+    return "";
+}
+
+ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t count) {
+    ModuleMapSummary summary;
+    module_map_build(current_map, catalogue, count);
+    summary.game_module = current_map.game_module;
+    if (!current_map.game_module) {
+        interp_all = 1;
+        summary.interpreted = count;
+        log_message(1, "module map: the program module is not this game's (none of the %u catalogued routines "
+                       "found in it); all of it runs on the interpreter", static_cast<unsigned>(count));
+        return summary;
+    }
+
+    std::vector<uint32_t> translated;
+    size_t unit_count = 0;
+    const TranslatedUnit* const* units = dispatch_units(unit_count);
+    for (size_t u = 0; u < unit_count; u++) {
+        if (!units[u]) continue;
+        for (size_t i = 0; i < units[u]->routine_count; i++) {
+            const RoutineLabels& routine = units[u]->routines[i];
+            std::string why = module_map_mismatch(current_map, routine);
+            if (why.empty())
+                translated.push_back(routine.start);
+            else
+                summary.mismatches.push_back(
+                    format("%s (%06x): ", routine.name ? routine.name : "?", routine.start) + why);
+        }
+    }
+    std::sort(translated.begin(), translated.end());
+    dispatch_apply_module_map(translated.data(), translated.size(), current_map.code_here.data());
+    // Fatal messages name the interpreted routines too.
+    std::vector<RoutineSymbol> names;
+    for (const MappedRoutine& r : current_map.routines) names.push_back({r.entry, r.name, r.end});
+    dispatch_add_symbols(names.data(), names.size());
+    for (uint32_t start : translated)
+        if (module_map_find(current_map, start)) summary.translated++;
+    summary.interpreted = count - summary.translated;
+
+    log_message(1, "module map: %u routines run translated, %u on the interpreter",
+                static_cast<unsigned>(summary.translated), static_cast<unsigned>(summary.interpreted));
+    for (const std::string& line : summary.mismatches)
+        log_message(2, "module map: %s runs on the interpreter: %s", line.substr(0, line.find(':')).c_str(),
+                    line.substr(line.find(':') + 2).c_str());
+    if (current_map.agreeing < count)
+        log_message(2, "module map: %u of the %u catalogued routines differ from the catalogue",
+                    static_cast<unsigned>(count - current_map.agreeing), static_cast<unsigned>(count));
+    for (const MappedRoutine& r : current_map.routines)
+        if (!r.catalogue_difference.empty())
+            log_message(3, "module map: %s (%06x) differs from the catalogue: %s", r.name, r.entry,
+                        r.catalogue_difference.c_str());
+    return summary;
+}
+
+const ModuleMap& module_map_current() { return current_map; }
+
+void module_map_reset() { current_map = ModuleMap{}; }
+
+uint32_t module_map_label_ticks(uint32_t start, uint32_t label) {
+    const MappedRoutine* r = module_map_find(current_map, start);
+    if (!r) return 0;
+    auto it = std::lower_bound(r->blocks.begin(), r->blocks.end(), label,
+                               [](const MapBlock& b, uint32_t l) { return b.label < l; });
+    return it != r->blocks.end() && it->label == label ? it->ticks : 0;
+}
+
+const uint32_t* module_map_block_ticks(uint32_t start, const uint32_t* own) {
+    const MappedRoutine* r = module_map_find(current_map, start);
+    return r && !r->ticks.empty() ? r->ticks.data() : own;
+}

@@ -1,0 +1,101 @@
+// The module map: the program module's routines as they lie in emulated
+// memory once the module has been copied to 0x100000, read by following each
+// catalogued routine's control flow from its entry (code and data are mixed,
+// so the module is never swept linearly). The map gives every routine's
+// entry labels and per-block instruction counts, tells which translated
+// routines match the module (the others, and every routine without a
+// translation, run on the interpreter) and sets up that hybrid dispatch.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machine/dispatch.h"
+#include "machine/opcodes.h"
+
+// One routine of the catalogue (translated/catalogue.tsv, built in as
+// translated/catalogue.cpp).
+struct CatalogueRoutine {
+    uint32_t entry;
+    const char* name;
+    uint32_t label_count;
+    const uint32_t* labels;  // label_count labels, ascending; null where only the count is known
+};
+extern const CatalogueRoutine catalogue_routines[];
+extern const size_t catalogue_routine_count;
+
+// A block of a routine in the module: the label it starts at, its
+// instruction count, and how control leaves it (as RoutineBlock).
+struct MapBlock {
+    uint32_t label;
+    uint32_t ticks;
+    M68kFlow end;
+    uint32_t target;
+    bool operator==(const MapBlock&) const = default;
+};
+
+struct MappedRoutine {
+    uint32_t entry = 0;
+    const char* name = "";
+    std::string fault;                 // why its code could not be followed everywhere ("" when it could)
+    std::vector<uint32_t> code;        // its instructions, ascending
+    uint32_t end = 0;                  // past its last instruction from the entry on
+    std::vector<uint32_t> labels;      // every label it accepts, ascending
+    std::vector<MapBlock> blocks;      // one per label it accepts, ascending
+    std::vector<uint32_t> ticks;       // the blocks' counts again, for translated code
+    std::vector<uint32_t> registered;  // the labels the dispatch table maps to it
+    std::string catalogue_difference;  // how it differs from the catalogue ("" when it agrees)
+};
+
+struct ModuleMap {
+    std::vector<MappedRoutine> routines;  // in catalogue (entry) order
+    // One byte per even address of the translated range: 1 at every
+    // instruction of some routine.
+    std::vector<uint8_t> code_here;
+    size_t agreeing = 0;         // routines whose code agrees with the catalogue
+    bool game_module = false;    // some routine with a branch, call or trap agrees
+};
+
+// Reads the catalogue's routines (entries ascending) from emulated memory.
+void module_map_build(ModuleMap& map, const CatalogueRoutine* catalogue, size_t count);
+
+// The map's routine that starts at `entry`, or null.
+const MappedRoutine* module_map_find(const ModuleMap& map, uint32_t entry);
+
+// Why a translated routine does not match the module ("" when it does). A
+// routine translated from the module's instructions matches when the bytes
+// are the ones it was translated from and its labels and blocks are the
+// module's; a rebuilt one when its labels are the module's and each block
+// ends in the same control transfer.
+std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routine);
+
+struct ModuleMapSummary {
+    bool game_module = false;
+    size_t translated = 0;   // catalogued routines that run translated
+    size_t interpreted = 0;  // and those on the interpreter
+    std::vector<std::string> mismatches;  // "name (address): reason" of translated routines that do not match
+};
+
+// Once the module lies at 0x100000: builds the map, compares every routine
+// of the dispatch table's units with it and sets up hybrid dispatch; a module
+// that is not this game's runs wholly on the interpreter (interp_all). Logs
+// one line, and with --trace each translated routine that does not match.
+ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue = catalogue_routines,
+                                   size_t count = catalogue_routine_count);
+
+// The map of the last attach (empty before one).
+const ModuleMap& module_map_current();
+// Forgets it (a test that rebuilds the dispatch table without a module).
+void module_map_reset();
+
+// The module's instruction count of the block at `label` in the routine that
+// starts at `start`; 0 when the map has no such block.
+uint32_t module_map_label_ticks(uint32_t start, uint32_t label);
+// The counts of all the routine's blocks, one per label it accepts in
+// ascending order, or `own` (the translation's counts) while the map has no
+// such routine.
+const uint32_t* module_map_block_ticks(uint32_t start, const uint32_t* own);
+
+// 64-bit FNV-1a of bytes of emulated memory (the code hash of CodeRun).
+uint64_t module_map_code_hash(uint32_t start, uint32_t length);

@@ -1,0 +1,209 @@
+// The program run on a disc whose module is made of every translated unit at
+// its addresses, with a small start routine at the module's process entry
+// that calls library routines, prints what they built and exits with a
+// status computed from their results. Translated and with --interp the run
+// prints the same and ends the same; with three routines changed in the
+// module, those run on the interpreter and the run still ends alike.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "disc/disc_builder.h"
+#include "e2e/run_program.h"
+#include "harness/m68k_assemble.h"
+#include "machine/dispatch.h"
+#include "machine/memory.h"
+#include "machine/module_map.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kModule = 0x100000;
+
+// The module: its header, the start routine at the process entry (0x100052,
+// which must end before the next routine at 0x100154), and its strings and
+// name after the routines' code.
+const char* const kStart = R"(
+module: .word   0x4AFC, 1
+        .long   module_end - module, 0, name - module
+        .word   0x0555
+        .byte   1, 1, 0x80, 0
+        .word   1
+        .long   0, 0
+        .fill   14, 1, 0
+        .word   0
+        .long   entry - module, 0, 0x400, 0x400, 0, 0
+        .org    0x52
+entry:  lea     -0x7f00(a6),a2          | a buffer in the data area
+        move.l  a2,d0
+        move.l  #hello,d1
+        jsr     0x11be26                | string_copy
+        move.l  a2,d0
+        move.l  #again,d1
+        jsr     0x11be42                | string_append
+        move.l  a2,d0
+        jsr     0x11be08                | string_length
+        move.l  d0,d7
+        move.l  #12345,d0
+        move.l  #678,d1
+        jsr     0x11ca40                | mul32
+        add.l   d0,d7
+        move.l  #-100000,d0
+        moveq   #7,d1
+        jsr     0x11ca78                | div32s
+        add.l   d0,d7
+        move.l  #28,-(a7)
+        lea     0x41(a2),a0
+        move.l  a0,d0
+        move.l  a2,d1
+        jsr     0x11c870                | mem_move
+        addq.l  #4,a7
+        moveq   #1,d0
+        lea     0x41(a2),a0
+        moveq   #100,d1
+        trap    #0                      | I$WritLn
+        .word   0x8c
+        move.l  d7,d1
+        andi.l  #0x7f,d1
+        trap    #0                      | F$Exit
+        .word   6
+        .org    0x154
+        .org    0x1d6c0
+hello:  .asciz  "copied, "
+again:  .asciz  "appended and moved\r"
+name:   .asciz  "cdi_marrowdeep"
+        .even
+        .long   0
+module_end:
+)";
+const char* const kPrinted = "[console] copied, appended and moved";
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> console_lines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("[console]") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+// The module image: the start routine, a lone RTS for every routine that no
+// unit translates, and every unit at its addresses.
+std::vector<uint8_t> module_image() {
+    std::vector<uint8_t> image;
+    std::string error;
+    if (!m68k_assemble(kStart, kModule, image, error)) throw std::runtime_error(error);
+    for (uint32_t a = 0x100154; a < kTranslatedEnd; a += 2) {
+        image[a - kModule] = 0x4E;
+        image[a - kModule + 1] = 0x75;
+    }
+    for (const AssembledUnit& unit : m68k_translated_units())
+        std::copy(unit.bytes.begin(), unit.bytes.end(), image.begin() + (unit.origin - kModule));
+    return image;
+}
+
+// Changes the first instruction `from` of a routine into `to`, as the module
+// map finds the routine's instructions.
+void change(std::vector<uint8_t>& image, uint32_t routine, uint16_t from, uint16_t to) {
+    cpu_memory_allocate();
+    cpu_copy_to_memory(kModule, image.data(), static_cast<uint32_t>(image.size()));
+    ModuleMap map;
+    module_map_build(map, catalogue_routines, catalogue_routine_count);
+    const MappedRoutine* r = module_map_find(map, routine);
+    ASSERT_NE(r, nullptr);
+    for (uint32_t address : r->code)
+        if (cpu_read16(address) == from) {
+            image[address - kModule] = static_cast<uint8_t>(to >> 8);
+            image[address - kModule + 1] = static_cast<uint8_t>(to);
+            return;
+        }
+    FAIL() << "no instruction " << std::hex << from << " in " << routine;
+}
+
+size_t translated_routine_count() {
+    size_t count = 0;
+    for (size_t u = 0; u < translated_unit_count; u++) count += translated_units[u]->routine_count;
+    return count;
+}
+
+class TranslatedDiscTest : public ::testing::Test {
+protected:
+    std::string folder;
+    void SetUp() override {
+        if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+        folder = test_temp_folder();
+    }
+    void TearDown() override {
+        if (!folder.empty()) test_remove_folder(folder);
+    }
+
+    struct Run {
+        int status;
+        std::string log;
+    };
+    Run run(const std::vector<uint8_t>& image, bool interpreted) {
+        const std::string base = interpreted ? "interpreted" : "translated";
+        const fs::path place = fs::path(folder) / base;
+        fs::create_directories(place);
+        TestDisc disc;
+        disc.root.push_back(test_file("cdi_marrowdeep", image));
+        test_write_disc(disc, (place / "disc.bin").string());
+        test_write_cue((place / "disc.cue").string(), "disc.bin");
+        const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
+        fs::copy_file(MARROWDEEP_PROGRAM, program);
+        std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "50",
+                                              (place / "disc.cue").string()};
+        if (interpreted) arguments.insert(arguments.begin(), "--interp");
+        const int status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string());
+        return {status, read_text(place / "saves" / "recomp.log")};
+    }
+    // The console line and the exit status, alike in both runs.
+    void expect_alike(const Run& translated, const Run& interpreted) {
+        EXPECT_NE(translated.log.find(kPrinted), std::string::npos) << translated.log;
+        EXPECT_EQ(console_lines(translated.log), console_lines(interpreted.log));
+        // 27 characters + 12345 * 678 - 100000 / 7, its low seven bits.
+        EXPECT_EQ(translated.status, (27 + 12345 * 678 - 100000 / 7) & 0x7F) << translated.log;
+        EXPECT_EQ(interpreted.status, translated.status);
+        EXPECT_EQ(translated.log.find("FATAL"), std::string::npos) << translated.log;
+        EXPECT_EQ(interpreted.log.find("module map"), std::string::npos) << interpreted.log;
+    }
+};
+
+TEST_F(TranslatedDiscTest, RunsAlikeTranslatedAndInterpreted) {
+    const std::vector<uint8_t> image = module_image();
+    const Run translated = run(image, false), interpreted = run(image, true);
+    const size_t count = translated_routine_count();
+    EXPECT_NE(translated.log.find("module map: " + std::to_string(count) + " routines run translated, " +
+                                  std::to_string(catalogue_routine_count - count) + " on the interpreter"),
+              std::string::npos)
+        << translated.log;
+    expect_alike(translated, interpreted);
+}
+
+TEST_F(TranslatedDiscTest, ChangedRoutinesRunOnTheInterpreterWithTheSameResult) {
+    std::vector<uint8_t> image = module_image();
+    change(image, 0x11be08, 0x5380, 0x5580);  // string_length: SUBQ.L #1,D0 becomes #2
+    change(image, 0x11c88e, 0x4a82, 0x4a83);  // mem_move_core: TST.L D2 becomes D3
+    change(image, 0x11ca40, 0x7800, 0x7801);  // mul32: MOVEQ #0,D4 becomes #1
+    const Run translated = run(image, false), interpreted = run(image, true);
+    const size_t count = translated_routine_count() - 3;
+    EXPECT_NE(translated.log.find("module map: " + std::to_string(count) + " routines run translated, " +
+                                  std::to_string(catalogue_routine_count - count) + " on the interpreter"),
+              std::string::npos)
+        << translated.log;
+    EXPECT_EQ(console_lines(translated.log), console_lines(interpreted.log));
+    EXPECT_EQ(interpreted.status, translated.status);
+    EXPECT_EQ(translated.log.find("FATAL"), std::string::npos) << translated.log;
+}
+
+}  // namespace

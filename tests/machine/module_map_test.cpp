@@ -1,0 +1,395 @@
+// The module map: routines followed from their entries in emulated memory
+// (labels, blocks, switch tables, shared code), compared with a catalogue and
+// with their translations, and the hybrid dispatch it sets up.
+#include "machine/module_map.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/log.h"
+#include "harness/m68k_assemble.h"
+#include "harness/m68k_harness.h"
+#include "machine/dispatch_hybrid.h"
+#include "machine/memory.h"
+#include "test_routines.h"
+
+void PrintTo(const MapBlock& b, std::ostream* out) {
+    *out << std::hex << "{" << b.label << ", " << std::dec << b.ticks << ", " << static_cast<int>(b.end) << ", "
+         << std::hex << b.target << "}";
+}
+
+namespace {
+
+// Three routines at 0x102000: a switch over a table of three cases; a loop
+// around a system call, a call, a user trap and a tail that the third
+// routine branches into.
+const char* const kFixture = R"(
+        .org    0x00
+r_a:    moveq   #0,d1
+        cmpi.w  #2,d0
+        bhi.s   a_done
+        add.w   d0,d0
+        move.w  a_tbl(pc,d0.w),d0
+        jmp     a_tbl(pc,d0.w)
+a_tbl:  .word   a_c0-a_tbl, a_c1-a_tbl, a_c2-a_tbl
+a_c0:   moveq   #1,d1
+        bra.s   a_done
+a_c1:   moveq   #2,d1
+a_c2:   addq.l  #1,d1
+a_done: rts
+        .org    0x40
+r_b:    move.l  d0,d2
+b_loop: trap    #0
+        .word   0x0042
+        dbf     d2,b_loop
+        bsr.w   r_a
+        trap    #5
+        .word   8
+b_tail: moveq   #-1,d0
+        rts
+        .org    0x60
+r_c:    tst.l   d0
+        beq.s   b_tail
+        rts
+)";
+constexpr uint32_t kFixtureBase = 0x102000;
+
+const uint32_t kLabelsA[] = {0x102000, 0x102008, 0x102018, 0x10201c, 0x10201e, 0x102020};
+const uint32_t kLabelsC[] = {0x102060, 0x102064};
+const CatalogueRoutine kFixtureCatalogue[] = {
+    {0x102000, "switch_routine", 6, kLabelsA},
+    {0x102040, "trap_routine", 6, nullptr},
+    {0x102060, "tail_sharer", 2, kLabelsC},
+};
+
+std::vector<MapBlock> blocks(std::initializer_list<MapBlock> list) { return list; }
+
+
+class ModuleMapTest : public HarnessTest {
+protected:
+    void SetUp() override {
+        if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+        harness_reset({&unit_test_routines});
+    }
+    void TearDown() override {
+        module_map_reset();
+        dispatch_build_table();
+        HarnessTest::TearDown();
+    }
+    void assemble(const std::string& source, uint32_t origin) {
+        std::string error;
+        ASSERT_TRUE(m68k_assemble_into_memory(source, origin, error)) << error;
+    }
+};
+
+TEST_F(ModuleMapTest, FollowsEachRoutinesControlFlowToItsLabelsAndBlocks) {
+    assemble(kFixture, kFixtureBase);
+    ModuleMap map;
+    module_map_build(map, kFixtureCatalogue, 3);
+    using enum M68kFlow;
+    struct Case {
+        uint32_t entry;
+        std::vector<MapBlock> blocks;
+        std::vector<uint32_t> registered;
+    };
+    const Case cases[] = {
+        // The switch's three targets are labels; its table is no code.
+        {0x102000,
+         blocks({{0x102000, 3, kBranch, 0x102020}, {0x102008, 3, kComputedJump, 0}, {0x102018, 2, kJump, 0x102020},
+                 {0x10201c, 1, kNext, 0x10201e}, {0x10201e, 1, kNext, 0x102020}, {0x102020, 1, kReturn, 0}}),
+         {0x102000, 0x102008, 0x102018, 0x10201c, 0x10201e, 0x102020}},
+        // A TRAP is a label of its own and so is the instruction after its
+        // code word, for TRAP #5 as for TRAP #0.
+        {0x102040,
+         blocks({{0x102040, 1, kNext, 0x102042}, {0x102042, 1, kSystemTrap, 0x42}, {0x102046, 1, kBranch, 0x102042},
+                 {0x10204a, 1, kCall, 0x102000}, {0x10204e, 1, kSystemTrap, 0x50008}, {0x102052, 2, kReturn, 0}}),
+         {0x102040, 0x102042, 0x102046, 0x10204a, 0x10204e, 0x102052}},
+        // The tail it shares is carried, but its label belongs to the first
+        // routine that carries it.
+        {0x102060,
+         blocks({{0x102052, 2, kReturn, 0}, {0x102060, 2, kBranch, 0x102052}, {0x102064, 1, kReturn, 0}}),
+         {0x102060, 0x102064}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const MappedRoutine* r = module_map_find(map, c.entry);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->fault, "");
+        EXPECT_EQ(r->blocks, c.blocks);
+        EXPECT_EQ(r->registered, c.registered);
+        EXPECT_EQ(r->catalogue_difference, "");
+    }
+    EXPECT_EQ(map.agreeing, 3u);
+    EXPECT_TRUE(map.game_module);
+    // Code and data are told apart by the flow: the table's words are none.
+    EXPECT_EQ(map.code_here[(0x10200e - kTranslatedStart) / 2], 1);
+    EXPECT_EQ(map.code_here[(0x102012 - kTranslatedStart) / 2], 0);
+    EXPECT_EQ(map.code_here[(0x102054 - kTranslatedStart) / 2], 1);
+}
+
+TEST_F(ModuleMapTest, NamesWhatItCannotFollowAndWhereTheCatalogueDiffers) {
+    struct Case {
+        const char* what;
+        const char* source;
+        uint32_t label_count;
+        const uint32_t* labels;
+        const char* fault;
+        const char* difference;
+    };
+    static const uint32_t kTwo[] = {0x102000, 0x102004};
+    const Case cases[] = {
+        {"no instruction", "moveq #0,d0\n .word 0xa000\n", 1, nullptr, "no instruction at 102002 (a000)",
+         "no instruction at 102002 (a000)"},
+        {"switch that leads nowhere", "add.w d0,d0\n jmp 1f(pc,d0.w)\n1: rts\n", 1, nullptr,
+         "switch at 102002 leads nowhere", "switch at 102002 leads nowhere"},
+        // Without a compare the table ends at the first entry that leads
+        // outside the routine's stretch: two cases here, then a word that is
+        // no offset into it.
+        {"switch without a bound", "add.w d0,d0\n jmp 1f(pc,d0.w)\n1: .word 6, 8, 0x4001\n moveq #1,d0\n rts\n", 3,
+         nullptr, "", ""},
+        {"branch out of the module", "jmp 0x11e000\n", 1, nullptr,
+         "code at 11e000 lies outside the module's code", "code at 11e000 lies outside the module's code"},
+        {"count differs", "tst.l d0\n beq.s 1f\n rts\n1: rts\n", 2, nullptr, "", "3 labels, the catalogue counts 2"},
+        {"listed label missing", "tst.l d0\n rts\n", 2, kTwo, "",
+         "the catalogue's label 102004 is not one"},
+        {"label not listed", "tst.l d0\n beq.s 1f\n rts\n1: rts\n", 2, kTwo, "",
+         "label 102006 is not in the catalogue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
+        assemble(c.source, kFixtureBase);
+        const CatalogueRoutine catalogue[] = {{kFixtureBase, "r", c.label_count, c.labels}};
+        ModuleMap map;
+        module_map_build(map, catalogue, 1);
+        EXPECT_EQ(map.routines[0].fault, c.fault);
+        EXPECT_EQ(map.routines[0].catalogue_difference, c.difference);
+        EXPECT_EQ(map.agreeing, c.difference[0] ? 0u : 1u);
+    }
+}
+
+// The call chain of the test routines (outer -> middle -> inner, with a
+// system call, or a landing routine that inner's changed return address
+// reaches), catalogued with their labels.
+class HybridDispatchTest : public ModuleMapTest {
+protected:
+    std::vector<CatalogueRoutine> catalogue;
+    std::string log_path;
+
+    void SetUp() override {
+        ModuleMapTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(harness_load_assembly("call_chain.s", 0x101100));
+        for (size_t i = 0; i < unit_test_routines.routine_count; i++) {
+            const RoutineLabels& r = unit_test_routines.routines[i];
+            if (r.start >= 0x101100 && r.start <= 0x101400)
+                catalogue.push_back({r.start, r.name, static_cast<uint32_t>(r.label_count), r.labels});
+        }
+        log_path = (std::filesystem::temp_directory_path() /
+                    ("module-map-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".log"))
+                       .string();
+        log_open(log_path);
+    }
+    void TearDown() override {
+        log_close();
+        if (!log_path.empty()) std::filesystem::remove(log_path);
+        log_level = 1;
+        ModuleMapTest::TearDown();
+    }
+    ModuleMapSummary attach() { return module_map_attach(catalogue.data(), catalogue.size()); }
+    std::string log_text() {
+        log_close();
+        std::ifstream in(log_path);
+        std::stringstream text;
+        text << in.rdbuf();
+        log_open(log_path);
+        return text.str();
+    }
+    // One call of outer from a fresh state: what it leaves.
+    struct End {
+        int32_t d4, d5, d6, d7;
+        int64_t ticks;
+        size_t system_calls;
+        bool operator==(const End&) const = default;
+        friend void PrintTo(const End& e, std::ostream* out) {
+            *out << "d4-d7 " << e.d4 << " " << e.d5 << " " << e.d6 << " " << e.d7 << ", " << e.ticks << " ticks, "
+                 << e.system_calls << " system calls";
+        }
+    };
+    End call_outer(uint32_t d0, bool interpreted) {
+        interp_all = interpreted ? 1 : 0;
+        for (int& d : cpu.d) d = 0;
+        cpu.a[7] = kHarnessStackTop;
+        harness_system_calls.clear();
+        HarnessResult result = harness_call(0x101100, {d0});
+        interp_all = 0;
+        return {cpu.d[4], cpu.d[5], cpu.d[6], cpu.d[7], result.ticks, harness_system_calls.size()};
+    }
+};
+
+TEST_F(HybridDispatchTest, MatchingRoutinesRunTranslated) {
+    log_level = 2;
+    ModuleMapSummary summary = attach();
+    EXPECT_TRUE(summary.game_module);
+    EXPECT_EQ(summary.translated, 4u);
+    EXPECT_EQ(summary.interpreted, 0u);
+    EXPECT_EQ(interp_all, 0u);
+    // Their labels go to the translations; nothing of the chain is
+    // interpreted but what no label covers.
+    uint32_t at = 0x101100;
+    EXPECT_EQ(dispatch_resolve(at), translated::test_chain_outer);
+    EXPECT_FALSE(dispatch_interprets(0x101100));
+    EXPECT_TRUE(dispatch_interprets(0x101102));
+    EXPECT_NE(log_text().find("module map: 4 routines run translated, 0 on the interpreter"), std::string::npos);
+    for (uint32_t d0 : {0u, 1u}) {
+        SCOPED_TRACE(d0);
+        EXPECT_EQ(call_outer(d0, false), call_outer(d0, true));
+    }
+}
+
+TEST_F(HybridDispatchTest, ChangedRoutinesRunOnTheInterpreterWithTheSameResult) {
+    // middle adds 2 to D5 instead of 1; inner's system call becomes a NOP
+    // and a MOVEQ of the same length.
+    struct Case {
+        const char* what;
+        uint32_t address;
+        std::vector<uint16_t> words;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"middle", 0x101200, {0x5485}, "test_chain_middle (101200) runs on the interpreter: the module's code at "
+                                       "101200-10120a differs from the translated code"},
+        {"inner", 0x101304, {0x4e71, 0x7042},
+         "test_chain_inner (101300) runs on the interpreter: the block at 101304 ends in a return (0) in the "
+         "module, a trap (42) in the translation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(harness_load_assembly("call_chain.s", 0x101100));
+        for (size_t i = 0; i < c.words.size(); i++) cpu_write16(c.address + 2 * static_cast<uint32_t>(i), c.words[i]);
+        dispatch_build_table_from(std::vector<const TranslatedUnit*>{&unit_test_routines}.data(), 1);
+        log_level = 2;
+        ModuleMapSummary summary = attach();
+        EXPECT_EQ(summary.translated, 3u);
+        EXPECT_EQ(summary.interpreted, 1u);
+        const std::string log = log_text();
+        EXPECT_NE(log.find("module map: 3 routines run translated, 1 on the interpreter"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        // Control passes from translated to interpreted code and back, at
+        // calls and returns, with the interpreter's ticks.
+        for (uint32_t d0 : {0u, 1u}) {
+            SCOPED_TRACE(d0);
+            EXPECT_EQ(call_outer(d0, false), call_outer(d0, true));
+        }
+    }
+}
+
+TEST_F(HybridDispatchTest, OnlyAddressesWithoutCodeStayFatal) {
+    attach();
+    // An instruction inside a routine runs, on the interpreter.
+    cpu.pc = 0x101306;  // inner's code word after the TRAP: no instruction
+    EXPECT_EQ(harness_fatal_message([] { dispatch_step(); }), "jump to unrecompiled code address 101306");
+    cpu.pc = 0x101250;  // between two routines
+    EXPECT_EQ(harness_fatal_message([] { dispatch_step(); }), "jump to unrecompiled code address 101250");
+    EXPECT_EQ(harness_fatal_message([] { dispatch_call_computed(0x101250); }),
+              "call to unrecompiled code address 101250");
+    // outer's BSR, which is no label: interpreted up to the next label.
+    cpu.d[0] = 1;
+    cpu.a[7] = kHarnessStackTop - 4;
+    cpu_write32(cpu.a[7], kHarnessSentinel);
+    cpu.pc = 0x101102;
+    harness_run();
+    EXPECT_EQ(cpu.d[7], 7);
+    EXPECT_EQ(cpu.d[6], 1);
+}
+
+TEST_F(HybridDispatchTest, AModuleThatIsNotThisGamesRunsWhollyInterpreted) {
+    std::fill(emulated_memory + 0x101100, emulated_memory + 0x101500, 0);
+    ModuleMapSummary summary = attach();
+    EXPECT_FALSE(summary.game_module);
+    EXPECT_EQ(summary.translated, 0u);
+    EXPECT_EQ(summary.interpreted, 4u);
+    EXPECT_EQ(interp_all, 1u);
+    EXPECT_NE(log_text().find("module map: the program module is not this game's (none of the 4 catalogued "
+                              "routines found in it); all of it runs on the interpreter"),
+              std::string::npos);
+    interp_all = 0;
+}
+
+TEST_F(HybridDispatchTest, LabelTicksComeFromTheModule) {
+    attach();
+    EXPECT_EQ(module_map_label_ticks(0x101300, 0x101300), 2u);  // TST.L, BNE.S
+    EXPECT_EQ(module_map_label_ticks(0x101300, 0x101304), 1u);  // the TRAP
+    EXPECT_EQ(module_map_label_ticks(0x101300, 0x10130a), 2u);
+    EXPECT_EQ(module_map_label_ticks(0x101300, 0x101302), 0u);  // no label
+    EXPECT_EQ(module_map_label_ticks(0x101000, 0x101000), 0u);  // no routine
+    const uint32_t own[] = {9, 9, 9, 9};
+    const uint32_t* ticks = module_map_block_ticks(0x101300, own);
+    EXPECT_EQ(std::vector<uint32_t>(ticks, ticks + 4), (std::vector<uint32_t>{2, 1, 1, 2}));
+    EXPECT_EQ(module_map_block_ticks(0x101000, own), own);
+}
+
+}  // namespace
+
+namespace {
+
+// A routine rebuilt from a description: its translation loads D0 with one
+// MOVE.W, the module with a MOVEQ and an ADDQ at the same addresses. It
+// matches by its blocks and adds the module's counts; the leaf it calls is
+// a single RTS, called in line while it runs translated.
+class RebuiltRoutineTest : public ModuleMapTest {
+protected:
+    const CatalogueRoutine catalogue[2] = {
+        {0x101800, "test_rebuilt_caller", 2, nullptr},
+        {0x101880, "test_rts_leaf", 1, nullptr},
+    };
+    struct End {
+        int32_t d0, d7;
+        int64_t ticks;
+    };
+    End call(bool interpreted) {
+        interp_all = interpreted ? 1 : 0;
+        cpu.d[0] = cpu.d[7] = 0;
+        cpu.a[7] = kHarnessStackTop;
+        HarnessResult result = harness_call(0x101800);
+        interp_all = 0;
+        return {cpu.d[0], cpu.d[7], result.ticks};
+    }
+    void load_module(const char* leaf) {
+        assemble(std::string("moveq #0,d0\n addq.w #1,d0\n bsr.s 1f\n addq.l #1,d0\n rts\n .org 0x80\n1: ") + leaf,
+                 0x101800);
+        dispatch_build_table_from(std::vector<const TranslatedUnit*>{&unit_test_routines}.data(), 1);
+    }
+};
+
+TEST_F(RebuiltRoutineTest, CountsTheModulesInstructions) {
+    load_module("rts\n");
+    ModuleMapSummary summary = module_map_attach(catalogue, 2);
+    EXPECT_EQ(summary.translated, 2u);
+    EXPECT_EQ(module_map_label_ticks(0x101800, 0x101800), 3u);
+    const End translated = call(false), interpreted = call(true);
+    EXPECT_EQ(translated.d0, 2);
+    EXPECT_EQ(translated.ticks, 3 + 1 + 2);
+    EXPECT_EQ(translated.d0, interpreted.d0);
+    EXPECT_EQ(translated.ticks, interpreted.ticks);
+}
+
+TEST_F(RebuiltRoutineTest, ALeafThatDiffersIsCalledOnTheInterpreter) {
+    load_module("moveq #5,d7\n rts\n");
+    ModuleMapSummary summary = module_map_attach(catalogue, 2);
+    EXPECT_EQ(summary.translated, 1u);
+    EXPECT_NE(std::find(summary.mismatches.begin(), summary.mismatches.end(),
+                        "test_rts_leaf (101880): the block at 101880 has 2 instructions in the module, 1 in the "
+                        "translation"),
+              summary.mismatches.end());
+    const End translated = call(false), interpreted = call(true);
+    EXPECT_EQ(translated.d7, 5);
+    EXPECT_EQ(translated.d7, interpreted.d7);
+    EXPECT_EQ(translated.ticks, interpreted.ticks);
+}
+
+}  // namespace
