@@ -235,20 +235,24 @@ private:
 
 public:
     // The second pass, once every routine's own labels are known: a label
-    // that any routine makes in code that this one carries, and that no
-    // earlier routine carries, is this one's too (the dispatch table sends
-    // it here); the blocks split at every label it accepts.
+    // that any routine makes in code that this one carries splits this one's
+    // blocks too (its translation has an entry for it), and when no earlier
+    // routine carries it, it is registered to this one (the dispatch table
+    // sends it here).
     void blocks(MappedRoutine& r) {
         for (uint32_t address : r.code) s_.code_mark[slot_of(address)] = mark_;
         r.registered.clear();
+        std::vector<uint32_t> carried;
         for (uint32_t address : r.code) {
+            if (!s_.anywhere[slot_of(address)]) continue;
+            carried.push_back(address);
             uint8_t& claimed = s_.claimed[slot_of(address)];
-            if (!s_.anywhere[slot_of(address)] || claimed) continue;
+            if (claimed) continue;
             claimed = 1;
             r.registered.push_back(address);
         }
         std::vector<uint32_t> accepted;
-        std::set_union(r.labels.begin(), r.labels.end(), r.registered.begin(), r.registered.end(),
+        std::set_union(r.labels.begin(), r.labels.end(), carried.begin(), carried.end(),
                        std::back_inserter(accepted));
         r.labels = std::move(accepted);
         for (uint32_t l : r.labels) s_.label_mark[slot_of(l)] = mark_;
