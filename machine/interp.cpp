@@ -44,7 +44,9 @@ struct Operand {
     uint32_t immediate;
 };
 
+// The dump that follows shows the machine at the failing instruction.
 [[noreturn]] __attribute__((noinline, cold)) void unsupported(uint32_t opcode, uint32_t at) {
+    cpu.pc = at & 0xFFFFFF;
     fatal_error("interpreter: unsupported opcode %04x at %06x", opcode, at & 0xFFFFFF);
 }
 
@@ -1101,10 +1103,16 @@ ALWAYS_INLINE uint32_t decrement_branch(uint32_t op, uint32_t at, bool& stop) {
 
 // Everything without a kind of its own goes through the handler table. In a
 // run, interp_pc holds the instruction's address as call-outs expect, and the
-// flags that the handler may set end the run as they should.
+// flags that the handler may set end the run as they should. The run keeps
+// its program counter to itself; the machine state gets it here, so that a
+// fatal error raised by the handler or a call-out dumps the machine at this
+// instruction (registers and flags live in the machine state already).
 template <bool Run>
 __attribute__((noinline)) uint32_t general_kind(uint32_t op, uint32_t at, bool& stop) {
-    if constexpr (Run) interp_pc = at;
+    if constexpr (Run) {
+        interp_pc = at;
+        cpu.pc = at;
+    }
     uint32_t next = handler_table.handlers[op](op, at + 2);
     if constexpr (Run) {
         if (interp_branch_taken) {

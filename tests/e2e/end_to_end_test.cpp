@@ -133,8 +133,7 @@ TEST(EndToEndRunaway, DISABLED_CodeThatNeverBranchesBackEndsAtTheFieldCount) {
 // A fatal error inside the interpreter shows the machine where it stopped:
 // the program counter of the failing instruction, not of the run's start,
 // and the registers that the instructions before it set.
-// Waits for the interpreter's rework: enable with it.
-TEST(EndToEndFatal, DISABLED_DumpShowsWhereTheInterpreterStopped) {
+TEST(EndToEndFatal, DumpShowsWhereTheInterpreterStopped) {
     const E2eRun run = run_test_disc(E2eModule::bad_opcode, {"--interp", "--frames", "10"});
     char at[8];
     std::snprintf(at, sizeof at, "%06x", e2e_loop_module_entry() + 4);
