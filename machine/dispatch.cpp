@@ -188,7 +188,8 @@ void dispatch_step() {
         else
             result = interp_run(address);
     }
-    if (result != PC_ALREADY_SET) cpu.pc = result;
+    if (result != PC_ALREADY_SET) cpu.pc = result & kAddressMask;
+    if (cpu.clock - cpu.deadline >= kRunawayTicks) [[unlikely]] cpu.slice_expired = 1;
     if (cpu.slice_expired) {
         cpu.slice_expired = 0;
         machine_deadline();

@@ -117,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndToEndTest, ::testing::ValuesIn(kCases),
 // Zeroed memory decodes to an instruction that falls through, so a program
 // started there never branches back; the run must still end at its field
 // count, interpreted or not.
-// Waits for the interpreter's rework: enable with it.
-TEST(EndToEndRunaway, DISABLED_CodeThatNeverBranchesBackEndsAtTheFieldCount) {
+TEST(EndToEndRunaway, CodeThatNeverBranchesBackEndsAtTheFieldCount) {
     for (const bool interpreted : {true, false}) {
         SCOPED_TRACE(interpreted ? "--interp" : "translated");
         std::vector<std::string> options = {"--frames", "1"};
