@@ -188,7 +188,8 @@ void dispatch_step() {
         else
             result = interp_run(address);
     }
-    if (result != PC_ALREADY_SET) cpu.pc = result;
+    if (result != PC_ALREADY_SET) cpu.pc = result & kAddressMask;
+    if (cpu.clock - cpu.deadline >= kRunawayTicks) [[unlikely]] cpu.slice_expired = 1;
     if (cpu.slice_expired) {
         cpu.slice_expired = 0;
         machine_deadline();
@@ -221,10 +222,14 @@ void fatal_bad_entry(uint32_t entry, uint32_t routine_start) {
     fatal_error("bad entry %06x into function %06x (%s)", entry, routine_start, dispatch_symbol_name(routine_start));
 }
 
+// The fatal checks of translated and interpreted code name the address where
+// the machine stopped; the dump that follows shows it as the program counter.
 void fatal_register_changed(int reg, uint32_t address) {
+    cpu.pc = address;
     fatal_error("A%d changed (%08x, expected %08x) at %06x", reg, cpu.a[reg & 7], expected_a6, address);
 }
 
 void fatal_cpu_exception(int number, uint32_t address) {
+    cpu.pc = address;
     fatal_error("CPU exception %d at %06x (%s)", number, address, dispatch_symbol_name(address));
 }

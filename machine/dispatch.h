@@ -106,9 +106,17 @@ extern const uint8_t* dispatch_interp_table;
 void dispatch_add_symbols(const RoutineSymbol* symbols, size_t count);
 void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, const uint8_t* interpretable);
 
+// Loops that close through RTS, BSR, JSR, JMP or the dispatcher make no
+// budget test, and neither does a run straight on through memory, so a
+// program could keep the host in one slice for ever. Once the clock is this
+// far past the deadline (more than a field and a half; loops with a budget
+// test never get near it) such a run ends as if a budget test had found it.
+constexpr int64_t kRunawayTicks = 1 << 17;
+
 void dispatch_run(const volatile uint32_t& stop_word);
-// One round of the dispatcher loop: runs the code at pc, stores its result and
-// runs the deadline work when a budget test expired the slice.
+// One round of the dispatcher loop: runs the code at pc, stores its result
+// (24 bits, as the 68000 drives them) and runs the deadline work when a
+// budget test expired the slice or the slice ran away.
 void dispatch_step();
 TranslatedRoutine dispatch_resolve(uint32_t& address);
 // True at the address of an instruction guarded by the PC hook.

@@ -44,7 +44,9 @@ struct Operand {
     uint32_t immediate;
 };
 
+// The dump that follows shows the machine at the failing instruction.
 [[noreturn]] __attribute__((noinline, cold)) void unsupported(uint32_t opcode, uint32_t at) {
+    cpu.pc = at & 0xFFFFFF;
     fatal_error("interpreter: unsupported opcode %04x at %06x", opcode, at & 0xFFFFFF);
 }
 
@@ -1046,13 +1048,8 @@ struct FastKindTable {
 
 const FastKindTable fast_kinds;
 
-// Loops that close through RTS, BSR, JSR or JMP make no budget test, and
-// neither does a run straight on through memory, so a program could keep
-// the host in one run for ever. Once the clock is this far past the
-// deadline (more than a field and a half; loops with a budget test never
-// get near it) such a run ends as if a budget test had found it.
-constexpr int64_t kRunawayTicks = 1 << 17;
-
+// Loops that close without a budget test end after kRunawayTicks
+// (machine/dispatch.h).
 template <bool Run>
 ALWAYS_INLINE bool runaway(uint32_t target, uint32_t at, bool& stop) {
     if constexpr (Run) {
@@ -1101,10 +1098,16 @@ ALWAYS_INLINE uint32_t decrement_branch(uint32_t op, uint32_t at, bool& stop) {
 
 // Everything without a kind of its own goes through the handler table. In a
 // run, interp_pc holds the instruction's address as call-outs expect, and the
-// flags that the handler may set end the run as they should.
+// flags that the handler may set end the run as they should. The run keeps
+// its program counter to itself; the machine state gets it here, so that a
+// fatal error raised by the handler or a call-out dumps the machine at this
+// instruction (registers and flags live in the machine state already).
 template <bool Run>
 __attribute__((noinline)) uint32_t general_kind(uint32_t op, uint32_t at, bool& stop) {
-    if constexpr (Run) interp_pc = at;
+    if constexpr (Run) {
+        interp_pc = at;
+        cpu.pc = at;
+    }
     uint32_t next = handler_table.handlers[op](op, at + 2);
     if constexpr (Run) {
         if (interp_branch_taken) {
@@ -1266,6 +1269,8 @@ void interp_call(uint32_t target) {
     at = pc;                                                                            \
     if (at - kTranslatedStart < kTranslatedEnd - kTranslatedStart) [[unlikely]]        \
         goto translated;                                                                \
+    if (at > kAddressMask) [[unlikely]]                                                 \
+        goto wrapped;                                                                   \
     cpu.clock++;                                                                        \
     op = cpu_read16(at);                                                                    \
     goto* kKindLabels[fast_kinds.kinds[op]]
@@ -1277,6 +1282,18 @@ uint32_t interp_run(uint32_t start) {
     interp_pc = start;
     interp_branch_taken = 0;
     uint32_t pc = start, at, op;
+    DISPATCH();
+
+wrapped:
+    // The 68000 drives 24 address lines: running off the top of memory goes
+    // on at the bottom, a backward transfer with its budget test (a run
+    // straight on through memory makes no other). A jump to an address with
+    // high bits set lands here too and takes the same test.
+    pc = at & kAddressMask;
+    if (cpu.clock >= cpu.deadline) {
+        cpu.slice_expired = 1;
+        return pc;
+    }
     DISPATCH();
 
 translated:

@@ -117,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndToEndTest, ::testing::ValuesIn(kCases),
 // Zeroed memory decodes to an instruction that falls through, so a program
 // started there never branches back; the run must still end at its field
 // count, interpreted or not.
-// Waits for the interpreter's rework: enable with it.
-TEST(EndToEndRunaway, DISABLED_CodeThatNeverBranchesBackEndsAtTheFieldCount) {
+TEST(EndToEndRunaway, CodeThatNeverBranchesBackEndsAtTheFieldCount) {
     for (const bool interpreted : {true, false}) {
         SCOPED_TRACE(interpreted ? "--interp" : "translated");
         std::vector<std::string> options = {"--frames", "1"};
@@ -133,8 +132,7 @@ TEST(EndToEndRunaway, DISABLED_CodeThatNeverBranchesBackEndsAtTheFieldCount) {
 // A fatal error inside the interpreter shows the machine where it stopped:
 // the program counter of the failing instruction, not of the run's start,
 // and the registers that the instructions before it set.
-// Waits for the interpreter's rework: enable with it.
-TEST(EndToEndFatal, DISABLED_DumpShowsWhereTheInterpreterStopped) {
+TEST(EndToEndFatal, DumpShowsWhereTheInterpreterStopped) {
     const E2eRun run = run_test_disc(E2eModule::bad_opcode, {"--interp", "--frames", "10"});
     char at[8];
     std::snprintf(at, sizeof at, "%06x", e2e_loop_module_entry() + 4);

@@ -5,6 +5,8 @@
 
 #include "base/log.h"
 #include "harness/m68k_harness.h"
+#include "machine/dispatch.h"
+#include "machine/hooks.h"
 #include "machine/memory.h"
 #include "test_routines.h"
 
@@ -109,6 +111,29 @@ TEST_F(DispatchTest, ExpiredSliceIsClearedBeforeTheNextDispatch) {
     EXPECT_EQ(cpu.pc, 0x101002u);
     EXPECT_EQ(cpu.slice_expired, 0u);
     EXPECT_EQ(cpu.clock, 3);
+}
+
+// A loop that closes through the dispatcher (here the landing routine
+// returning to itself) makes no budget test; once the clock is far past the
+// deadline the slice ends all the same.
+int deadline_calls = 0;
+TEST_F(DispatchTest, SliceFarPastTheDeadlineEndsAtTheDispatcher) {
+    int (*saved)() = machine_deadline;
+    machine_deadline = [] { return ++deadline_calls; };
+    for (const int64_t past : {kRunawayTicks - 3, kRunawayTicks - 2}) {
+        deadline_calls = 0;
+        cpu.a[7] = 0x8000;
+        cpu_write32(0x8000, 0x101400);
+        cpu.pc = 0x101400;
+        cpu.deadline = 0;
+        cpu.clock = past;
+        dispatch_step();  // MOVEQ and RTS: two ticks
+        EXPECT_EQ(cpu.pc, 0x101400u);
+        EXPECT_EQ(cpu.slice_expired, 0u);
+        EXPECT_EQ(cpu.clock, past + 2);
+        EXPECT_EQ(deadline_calls, cpu.clock >= kRunawayTicks ? 1 : 0) << past;
+    }
+    machine_deadline = saved;
 }
 
 // Code outside the range goes to the interpreter: LEA $101400,A0; JMP (A0)

@@ -273,6 +273,37 @@ TEST_F(InterpTest, RunsWithoutABudgetTestEndFarPastTheDeadline) {
     }
 }
 
+// The 68000 drives 24 address lines: a run off the top of memory goes on at
+// the bottom, and that wrap is a backward transfer with its budget test, as
+// is a jump to an address with high bits set.
+TEST_F(InterpTest, RunOffTheTopOfMemoryWrapsWithABudgetTest) {
+    constexpr uint32_t kTop = 0xFFFFF8;
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> code;  // at kTop
+        int64_t deadline;            // clock starts at 100
+        uint32_t result;
+        uint32_t slice_expired;
+        int64_t ticks;
+    };
+    const Case cases[] = {
+        {"MOVEQ to the top, deadline passed", {0x7000, 0x7000, 0x7000, 0x7000}, 100, 0, 1, 4},
+        {"MOVEQ to the top, deadline ahead", {0x7000, 0x7000, 0x7000, 0x7000}, 1000, PC_ALREADY_SET, 0, 5},
+        {"JMP abs.L with high bits, deadline passed", {0x4EF9, 0xFF00, 0x0000}, 100, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        cpu_fill_memory(kTop, 0, 8);
+        place(0, {0x4E40, kStopCode});
+        for (size_t i = 0; i < c.code.size(); i++) cpu_write16(kTop + 2 * static_cast<uint32_t>(i), c.code[i]);
+        cpu.clock = 100;
+        cpu.deadline = c.deadline;
+        cpu.slice_expired = 0;
+        EXPECT_EQ(interp_run(kTop), c.result) << c.what;
+        EXPECT_EQ(cpu.slice_expired, c.slice_expired) << c.what;
+        EXPECT_EQ(cpu.clock - 100, c.ticks) << c.what;
+    }
+}
+
 TEST_F(InterpTest, HooksAtHookedAddressesOnly) {
     interp_all = 1;  // the hooked addresses lie in the translated range
     // SUB.W D5,34(A2) at the damage address, then the stop trap.
