@@ -137,9 +137,10 @@ TEST(EndToEndFatal, DumpShowsWhereTheInterpreterStopped) {
     char at[8];
     std::snprintf(at, sizeof at, "%06x", e2e_loop_module_entry() + 4);
     EXPECT_EQ(run.status, 1) << run.log;
-    const std::string expected = std::string("FATAL: interpreter: unsupported opcode a000 at ") + at + "\n  pc=" + at +
-                                 " d=00000005 00000007 ";
-    EXPECT_NE(run.log.find(expected), std::string::npos) << run.log;
+    // The message, then the dump's first line (the line ends differ between hosts).
+    const size_t message = run.log.find(std::string("FATAL: interpreter: unsupported opcode a000 at ") + at);
+    ASSERT_NE(message, std::string::npos) << run.log;
+    EXPECT_NE(run.log.find(std::string("  pc=") + at + " d=00000005 00000007 ", message), std::string::npos) << run.log;
 }
 
 }  // namespace
