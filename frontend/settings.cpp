@@ -32,12 +32,17 @@ void settings_save() {
 // The next line of a settings file, read in pieces of size - 1 characters as
 // the readers always have; only a line's first piece is handed over, and the
 // rest of a longer line is read past, so that it is never taken for a key.
+// Read by characters, not with fgets: a NUL byte in a line would hide where
+// fgets stopped, and the line after it would be read past as the rest.
 static bool read_line_start(FILE* file, char* line, size_t size) {
-    if (!std::fgets(line, static_cast<int>(size), file)) return false;
-    size_t length = std::strlen(line);
-    if (length > 0 && line[length - 1] != '\n')
-        for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) {
-        }
+    int c = std::fgetc(file);
+    if (c == EOF) return false;
+    size_t length = 0;
+    for (; c != EOF; c = std::fgetc(file)) {
+        if (length + 1 < size) line[length++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    line[length] = 0;
     return true;
 }
 

@@ -94,6 +94,10 @@ TEST_F(SettingsTest, ReadsGameIniKeys) {
     EXPECT_STREQ(value, "some");  // cut to size - 1
     settings_read_ini_key("check_updates", value, sizeof value, "1");
     EXPECT_STREQ(value, "1");
+    // A NUL byte inside a line hides neither that line's end nor the next line.
+    write_text(root / "game.ini", std::string("note=a\0b\nrom=after.cue\n", 23));
+    settings_read_rom(value, sizeof value);
+    EXPECT_STREQ(value, "after.cue");
     fs::remove(root / "game.ini");
     settings_read_rom(value, sizeof value);
     EXPECT_STREQ(value, "");

@@ -46,7 +46,7 @@ TEST_P(FuzzCorpus, SeedsAndFindingsRunCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
-                         ::testing::Values("disc_image", "cue_sheet", "settings", "storage", "program"),
+                         ::testing::Values("disc_image", "cue_sheet", "settings", "storage", "program", "snapshot"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

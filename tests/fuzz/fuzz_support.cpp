@@ -174,3 +174,28 @@ void fuzz_boot_kernel(bool clear_memory) {
     timer_init();
     module_read_disc_file = disc_read_named_file;
 }
+
+bool fuzz_program_fault(const std::string& message) {
+    static const char* const kKnown[] = {
+        "interpreter: unsupported opcode ", "CPU exception ", "call to unrecompiled code address ",
+        "jump to unrecompiled code address ", "bad entry ", "F$Chain not supported", "F$Exit outside a process",
+        "F$RTE without signal context", "F$TLink outside a process", "blocking system call ",
+        "main module is ", "main program is not an OS-9 module", "module directory full",
+        "nested call without a process", "nested native calls deeper than ", "no process slot for the main program",
+        "out of memory creating process", "signal context overflow", "trap #"};
+    for (const char* known : kKnown)
+        if (message.rfind(known, 0) == 0) return true;
+    return false;
+}
+
+const std::string& fuzz_program_disc() {
+    static const std::string path = [] {
+        std::vector<uint8_t> bytes(16 * kRawSectorSize, 0);
+        std::vector<uint8_t> rest = fuzz_read_file(fuzz_data_dir + "/fuzz/seeds/disc_image/real_time_play.bin");
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
+        std::string image = fuzz_folder("program") + "/disc.bin";
+        fuzz_write_file(image, bytes.data(), bytes.size());
+        return image;
+    }();
+    return path;
+}

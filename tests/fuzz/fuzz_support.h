@@ -82,3 +82,11 @@ void fuzz_boot_kernel(bool clear_memory);
 // folder stands where the dump would go), so that fuzzing does not write
 // 16 MB per fatal error.
 std::string fuzz_saves_without_dump(const std::string& name);
+
+// The fatal errors that a faulty program meets (an unknown opcode, a call the
+// kernel refuses): the targets that run programs accept these; any other
+// fatal error is a finding.
+bool fuzz_program_fault(const std::string& message);
+// The disc under the programs that targets run: the disc target's real-time
+// seed with the 16 sectors before its label, written once per process.
+const std::string& fuzz_program_disc();

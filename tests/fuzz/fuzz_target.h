@@ -1,6 +1,6 @@
 // The fuzz targets, one per kind of input that comes from outside: the disc
-// image, the cue sheet, the settings files, the storage files and the
-// emulated program. A target runs one input and returns "" when every
+// image, the cue sheet, the settings files, the storage files, snapshot
+// files and the emulated program. A target runs one input and returns "" when every
 // property it checks held, otherwise what went wrong. The fuzz programs
 // (fuzz_entry_main.cpp) run the targets under libFuzzer; the ordinary tests
 // run the committed seeds and findings through the same code.
@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct FuzzTarget {
     const char* name;
@@ -25,3 +26,8 @@ std::string fuzz_cue_sheet(const uint8_t* data, size_t size);
 std::string fuzz_settings(const uint8_t* data, size_t size);
 std::string fuzz_storage(const uint8_t* data, size_t size);
 std::string fuzz_program(const uint8_t* data, size_t size);
+std::string fuzz_snapshot(const uint8_t* data, size_t size);
+
+// A snapshot file of `program` after it ran `fields` fields over the
+// programs' disc (the snapshot target's seeds); empty when that failed.
+std::vector<uint8_t> fuzz_snapshot_seed(const std::vector<uint8_t>& program, int fields);

@@ -6,6 +6,7 @@ const FuzzTarget fuzz_targets[] = {
     {"settings", fuzz_settings, 16384},
     {"storage", fuzz_storage, 8192},
     {"program", fuzz_program, 65536},
+    {"snapshot", fuzz_snapshot, 4 << 20},
 };
 const size_t fuzz_target_count = sizeof fuzz_targets / sizeof fuzz_targets[0];
 

@@ -1,8 +1,9 @@
 // Writes the fuzz targets' seed inputs into a folder (tools/make-fuzz-seeds
 // writes them into tests/data/fuzz/seeds): test discs from the disc builder,
-// cue sheets, settings files, storage scripts, and the committed test
-// programs as program modules. Each seed is in its target's input format
-// (fuzz_target.h and the targets' own files say what that is).
+// cue sheets, settings files, storage scripts, the committed test programs
+// as program modules, and snapshot files of some of them. Each seed is in
+// its target's input format (fuzz_target.h and the targets' own files say
+// what that is).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,8 @@
 #include "disc/disc_builder.h"
 #include "disc/image.h"
 #include "e2e/e2e_disc.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/fuzz_target.h"
 
 namespace fs = std::filesystem;
 
@@ -235,6 +238,20 @@ void program_seeds(const fs::path& out, const fs::path& data) {
     }
 }
 
+// Snapshot files of test programs that use the devices, saved after a few
+// fields over the programs' disc (which the disc seeds above provide).
+void snapshot_seeds(const fs::path& out, const fs::path& data) {
+    const struct {
+        const char* program;
+        int fields;
+    } runs[] = {{"fuzz/seeds/program/device_tour.bin", 3}, {"audio/audio_player.bin", 4}};
+    for (const auto& run : runs) {
+        Bytes snapshot = fuzz_snapshot_seed(test_read_bytes((data / run.program).string()), run.fields);
+        if (snapshot.empty()) std::fprintf(stderr, "no snapshot of %s\n", run.program);
+        else write_seed(out, "snapshot", fs::path(run.program).stem().string() + ".snap", snapshot);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -250,6 +267,8 @@ int main(int argc, char** argv) {
     settings_seeds(out);
     storage_seeds(out);
     program_seeds(out, TEST_DATA_DIR);
+    fuzz_data_dir = TEST_DATA_DIR;  // the committed disc seeds, which are the ones just written
+    snapshot_seeds(out, TEST_DATA_DIR);
     fs::remove_all(work);
     std::printf("seeds written to %s\n", out.string().c_str());
     return 0;
