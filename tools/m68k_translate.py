@@ -29,7 +29,8 @@ Metadata (one record per line, '#' starts a comment, indentation is free):
 The module's routines are catalogued in translated/catalogue.tsv: a routine
 there takes its labels from the catalogue (a `labels` record for it is an
 error) and its NAME must be the catalogue's. `labels` serve units outside
-the module (test routines).
+the module (test routines). A call of a catalogued routine that no unit
+translates yet goes through the dispatcher, which runs it on the interpreter.
 
 translated/module.meta holds what belongs to no one unit yet (hooked
 instructions in code not translated so far, slots).  Every record kind has
