@@ -68,13 +68,21 @@ uint32_t pointer_kernel(uint32_t code, uint32_t next) {
 }
 
 struct PointerObjectsTest : ::testing::Test {
-    bool interpreted = false;
+    inline static bool interpreted = false;
 
     void SetUp() override {
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
         std::string error;
         ASSERT_TRUE(differential::prepare(kPoA6, kPoCompared, pointer_kernel, error)) << error;
         ASSERT_TRUE(service_standins::place(error)) << error;
+        fresh();
+    }
+    // An object with a block of time base 20; no call failing.
+    static void fresh() {
+        cpu_fill_memory(kPoObject, 0, 0x100);
+        cpu_fill_memory(0, 0, 0x100);
+        cpu_write32(kPoErrno, 0);
+        service_standins::clear_data();
         cpu.a[6] = kPoA6;
         cpu.a[7] = differential::kStackTop;
         cpu.deadline = INT64_MAX;
@@ -87,7 +95,7 @@ struct PointerObjectsTest : ::testing::Test {
         service_standins::forget();
     }
 
-    uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
+    static uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
         for (size_t i = stack.size(); i-- > 0;) differential::Generator::push(stack[i]);
         cpu.d[0] = static_cast<int32_t>(d0);
         cpu.d[1] = static_cast<int32_t>(d1);
@@ -99,7 +107,7 @@ struct PointerObjectsTest : ::testing::Test {
         return static_cast<uint32_t>(cpu.d[0]);
     }
     template <class Body>
-    void in_both_modes(Body body) {
+    static void in_both_modes(Body body) {
         const differential::Snapshot start = differential::take_snapshot();
         for (bool mode : {false, true}) {
             SCOPED_TRACE(mode ? "interpreted" : "translated");
@@ -108,6 +116,15 @@ struct PointerObjectsTest : ::testing::Test {
             body();
         }
     }
+    static void AreaIsStoredInArgumentOrderUnderTheBusyBit();
+    static void PositionMovesThePointerThenTheCursor();
+    static void RecentreWaitsThenPutsThePointerOnePixelLeft();
+    static void WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands();
+    static void CallbacksAndTheirPeriod();
+    static void FitDisplayTakesWidthAndHeightOfTheDisplayMode();
+    static void ShowCursorClearsHiddenAndAnswersWithTheBinding();
+    static void SameEndStateAsInterpreter();
+    static void DeadlineSweepKeepsEndStateAndTicks();
     static uint32_t errno_value() { return cpu_read32(kPoErrno); }
     static uint32_t status_calls() { return cpu_read32(kPoStatusCalls); }
     // Status call k as the kernel saw it: path << 16 | code, function, D3.
@@ -117,7 +134,7 @@ struct PointerObjectsTest : ::testing::Test {
     }
 };
 
-TEST_F(PointerObjectsTest, AreaIsStoredInArgumentOrderUnderTheBusyBit) {
+void PointerObjectsTest::AreaIsStoredInArgumentOrderUnderTheBusyBit() {
     in_both_modes([&] {
         cpu_write8(kPoBlock, 0x81);
         EXPECT_EQ(call(kPoSetArea, kPoObject, 68, {48, 700, 430}), 0u);
@@ -133,7 +150,7 @@ TEST_F(PointerObjectsTest, AreaIsStoredInArgumentOrderUnderTheBusyBit) {
     });
 }
 
-TEST_F(PointerObjectsTest, PositionMovesThePointerThenTheCursor) {
+void PointerObjectsTest::PositionMovesThePointerThenTheCursor() {
     in_both_modes([&] {
         struct Case {
             const char* name;
@@ -168,7 +185,7 @@ TEST_F(PointerObjectsTest, PositionMovesThePointerThenTheCursor) {
     });
 }
 
-TEST_F(PointerObjectsTest, RecentreWaitsThenPutsThePointerOnePixelLeft) {
+void PointerObjectsTest::RecentreWaitsThenPutsThePointerOnePixelLeft() {
     in_both_modes([&] {
         cpu_write16(kPoBlock + 22, 100);
         cpu_write16(kPoBlock + 24, 50);
@@ -187,7 +204,7 @@ TEST_F(PointerObjectsTest, RecentreWaitsThenPutsThePointerOnePixelLeft) {
     });
 }
 
-TEST_F(PointerObjectsTest, WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands) {
+void PointerObjectsTest::WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands() {
     in_both_modes([&] {
         struct Case {
             int32_t time_base;
@@ -215,7 +232,7 @@ TEST_F(PointerObjectsTest, WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStand
     });
 }
 
-TEST_F(PointerObjectsTest, CallbacksAndTheirPeriod) {
+void PointerObjectsTest::CallbacksAndTheirPeriod() {
     in_both_modes([&] {
         struct Case {
             uint8_t flags;
@@ -238,7 +255,7 @@ TEST_F(PointerObjectsTest, CallbacksAndTheirPeriod) {
     });
 }
 
-TEST_F(PointerObjectsTest, FitDisplayTakesWidthAndHeightOfTheDisplayMode) {
+void PointerObjectsTest::FitDisplayTakesWidthAndHeightOfTheDisplayMode() {
     in_both_modes([&] {
         struct Case {
             uint16_t width, height;
@@ -268,7 +285,7 @@ TEST_F(PointerObjectsTest, FitDisplayTakesWidthAndHeightOfTheDisplayMode) {
     });
 }
 
-TEST_F(PointerObjectsTest, ShowCursorClearsHiddenAndAnswersWithTheBinding) {
+void PointerObjectsTest::ShowCursorClearsHiddenAndAnswersWithTheBinding() {
     in_both_modes([&] {
         for (uint32_t failing : {0u, 1u}) {
             cpu_write8(kPoBlock, 0xA1);
@@ -304,7 +321,9 @@ differential::Snapshot pointer_entry_state(uint32_t entry, differential::Generat
     for (uint32_t a = kPoObject; a < kPoObject + 0x100; a += 4) cpu_write32(a, g.any());
     cpu_fill_memory(0, 0, 0x100);
     cpu_write16(kPoObject + 8, static_cast<uint16_t>(g.below(2) ? g.below(32) : g.any()));
-    cpu_write32(kPoObject + 38, g.below(5) ? kPoBlock : 0);
+    // set_callbacks tests no block and divides by the time base (the game
+    // always has both); the others refuse a missing block.
+    cpu_write32(kPoObject + 38, g.below(5) || entry == kPoSetCallbacks ? kPoBlock : 0);
     const int32_t time_bases[] = {1, 2, 0, -1, static_cast<int32_t>(1 + g.below(100))};
     cpu_write32(kPoBlock + 68, static_cast<uint32_t>(time_bases[entry == kPoWait || entry == kPoRecentre ? g.below(4)
                                                                                                    : 4]));
@@ -326,7 +345,7 @@ void pointer_reset_counts() {
     cpu_write32(kPoSleeps, 0);
 }
 
-TEST_F(PointerObjectsTest, SameEndStateAsInterpreter) {
+void PointerObjectsTest::SameEndStateAsInterpreter() {
     for (const PointerRoutine& r : kPoPointerRoutines) {
         differential::Generator g(r.entry);
         for (int round = 0; round < 24; round++) {
@@ -339,7 +358,7 @@ TEST_F(PointerObjectsTest, SameEndStateAsInterpreter) {
     }
 }
 
-TEST_F(PointerObjectsTest, DeadlineSweepKeepsEndStateAndTicks) {
+void PointerObjectsTest::DeadlineSweepKeepsEndStateAndTicks() {
     for (const PointerRoutine& r : kPoPointerRoutines) {
         differential::Generator g(r.entry + 1);
         for (int round = 0; round < 6; round++) {
@@ -348,6 +367,28 @@ TEST_F(PointerObjectsTest, DeadlineSweepKeepsEndStateAndTicks) {
                 << r.name << " round " << round;
         }
     }
+}
+
+TEST_F(PointerObjectsTest, MethodsGiveTheirStatedResults) {
+    AreaIsStoredInArgumentOrderUnderTheBusyBit();
+    fresh();
+    PositionMovesThePointerThenTheCursor();
+    fresh();
+    RecentreWaitsThenPutsThePointerOnePixelLeft();
+    fresh();
+    WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands();
+    fresh();
+    CallbacksAndTheirPeriod();
+    fresh();
+    FitDisplayTakesWidthAndHeightOfTheDisplayMode();
+    fresh();
+    ShowCursorClearsHiddenAndAnswersWithTheBinding();
+}
+
+TEST_F(PointerObjectsTest, MatchesTheInterpreter) {
+    SameEndStateAsInterpreter();
+    fresh();
+    DeadlineSweepKeepsEndStateAndTicks();
 }
 
 }  // namespace

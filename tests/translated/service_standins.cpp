@@ -1,6 +1,7 @@
 #include "tests/translated/service_standins.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "harness/m68k_assemble.h"
@@ -103,10 +104,19 @@ bool place(std::string& error) {
         error = "no 68k assembler on this host";
         return false;
     }
+    // Assembled once per test program.
+    static std::vector<std::vector<uint8_t>> assembled;
+    if (assembled.empty()) {
+        for (const Standin& s : kStandins) {
+            std::vector<uint8_t> bytes;
+            if (!m68k_assemble_at(s.source, s.entry, bytes, error)) return false;
+            assembled.push_back(std::move(bytes));
+        }
+    }
     std::vector<uint8_t> interpreted((kTranslatedEnd - kTranslatedStart) / 2 + 1, 0);
-    for (const Standin& s : kStandins) {
-        std::vector<uint8_t> bytes;
-        if (!m68k_assemble_at(s.source, s.entry, bytes, error)) return false;
+    for (size_t i = 0; i < std::size(kStandins); i++) {
+        const Standin& s = kStandins[i];
+        const std::vector<uint8_t>& bytes = assembled[i];
         cpu_copy_to_memory(s.entry, bytes.data(), static_cast<uint32_t>(bytes.size()));
         if (cpu_in_translated_range(s.entry))
             for (uint32_t a = s.entry; a < s.entry + bytes.size(); a += 2) interpreted[(a - kTranslatedStart) / 2] = 1;

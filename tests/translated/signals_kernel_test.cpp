@@ -30,6 +30,8 @@ TEST_F(SignalsOnKernel, GroupsDispatchAtOnceOrThroughTheQueue) {
         SCOPED_TRACE(mode ? "interpreted" : "translated");
         interpreted = mode;
         service_standins::clear_data();
+        cpu_write16(a6 - 0x6a6a, 50);  // the queue's capacity, none queued
+        cpu_write32(a6 - 0x6a5e, 0);
         call(kSkInstallDispatcher, 0);
         const uint32_t base = call(kSkAllocateCodes, 3);
         ASSERT_EQ(base & 0xFF, 0u);
@@ -61,6 +63,18 @@ TEST_F(SignalsOnKernel, GroupsDispatchAtOnceOrThroughTheQueue) {
             EXPECT_EQ(cpu_read32(service_standins::kPostEnd), service_standins::kPostLog + 12);
         }
         EXPECT_EQ(process->signal_mask, 0u);
+
+        // The queue full: the signal to be posted is dropped and the
+        // sender's errno stays as it was.
+        cpu_write16(a6 - 0x6a6a, 50);
+        cpu_write32(a6 - 0x6a5e, 50);
+        cpu_write32(service_standins::kQueueFull, 1);
+        capture();
+        EXPECT_EQ(call(kSkSendToSelf, base + 1), process->pid);
+        captured();
+        EXPECT_EQ(errno_value(), kErrnoUnset);
+        EXPECT_EQ(cpu_read32(service_standins::kPostEnd), service_standins::kPostLog + 12);
+        cpu_write32(a6 - 0x6a5e, 0);
     }
 }
 

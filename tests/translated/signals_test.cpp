@@ -11,6 +11,7 @@
 
 #include "harness/m68k_assemble.h"
 #include "machine/interp.h"
+#include "machine/mends.h"
 #include "machine/memory.h"
 #include "os9/syscall.h"
 #include "tests/translated/differential_runs.h"
@@ -26,6 +27,8 @@ constexpr uint32_t kSigLastId = kSigA6 - 0x6ab2;   // last_signal_group_id
 constexpr uint32_t kSigBuckets = kSigA6 - 0x6ab0;  // 16 chain heads
 constexpr uint32_t kSigRecords = 0x150000;      // group records the tests make
 constexpr uint32_t kSigPool = 0x151800;         // where F$SRqCMem hands out blocks
+constexpr uint32_t kSigQueueCapacity = kSigA6 - 0x6a6a;  // i16
+constexpr uint32_t kSigQueueCount = kSigA6 - 0x6a5e;     // i32
 
 constexpr uint32_t kSigDispatcher = 0x11a052, kSigInstall = 0x11a0ae, kSigFindHandler = 0x11a0ca, kSigNop = 0x11a130,
                    kSigExitSuccess = 0x11a146, kSigAllocate = 0x11a162, kSigAllocateTyped = 0x11a17c, kSigCreate = 0x11a21c,
@@ -112,17 +115,26 @@ void signals_set_entry(uint32_t record, int index, uint32_t function, uint32_t a
 
 // A machine with every unit's code, the stand-ins and no group yet.
 struct SignalsTest : ::testing::Test {
-    bool interpreted = false;
+    inline static bool interpreted = false;
 
     void SetUp() override {
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
         std::string error;
         ASSERT_TRUE(differential::prepare(kSigA6, kSigCompared, signals_kernel, error)) << error;
         ASSERT_TRUE(service_standins::place(error)) << error;
+        fresh();
+    }
+    // No group, no post, the queue empty; every change logs afresh.
+    static void fresh() {
+        cpu_fill_memory(kSigA6 - 0x8000, 0, 0x1700);
+        cpu_fill_memory(kSigRecords, 0, 0x3000);
+        service_standins::clear_data();
         cpu.a[6] = kSigA6;
         cpu.a[7] = differential::kStackTop;
         cpu.deadline = INT64_MAX;
         cpu_write32(kSigBump, kSigPool);
+        cpu_write16(kSigQueueCapacity, 50);
+        mend_use(translated_mends, translated_mend_count);
     }
     void TearDown() override {
         interp_all = 0;
@@ -130,7 +142,7 @@ struct SignalsTest : ::testing::Test {
     }
 
     // A library call in the chosen mode; D0 comes back.
-    uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
+    static uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
         for (size_t i = stack.size(); i-- > 0;) differential::Generator::push(stack[i]);
         cpu.d[0] = static_cast<int32_t>(d0);
         cpu.d[1] = static_cast<int32_t>(d1);
@@ -141,7 +153,7 @@ struct SignalsTest : ::testing::Test {
     }
     // Runs `body` once translated and once interpreted from the same start.
     template <class Body>
-    void in_both_modes(Body body) {
+    static void in_both_modes(Body body) {
         const differential::Snapshot start = differential::take_snapshot();
         for (bool mode : {false, true}) {
             SCOPED_TRACE(mode ? "interpreted" : "translated");
@@ -150,13 +162,23 @@ struct SignalsTest : ::testing::Test {
             body();
         }
     }
+    static void GroupsAreGivenOutInOrderUntilTheIdsRunOut();
+    static void NewGroupTakesItsSignalsAtOnceInTheNopHandler();
+    static void CodesResolveToEntriesDefaultsOrNothing();
+    static void OneCodesHandlerIsRefusedOrStoredUnderTheMask();
+    static void WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault();
+    static void DispatchCallsAtOnceOrPosts();
+    static void SignalMeetingAFullQueueIsDroppedAndErrnoKept();
+    static void InstallSendAndExit();
+    static void SameEndStateAsInterpreter();
+    static void DeadlineSweepKeepsEndStateAndTicks();
     static uint32_t errno_value() { return cpu_read32(kSigErrno); }
     static uint32_t head(int bucket) { return cpu_read32(kSigBuckets + 4u * static_cast<uint32_t>(bucket)); }
 };
 
 // ---- Stated results ----------------------------------------------------------
 
-TEST_F(SignalsTest, GroupsAreGivenOutInOrderUntilTheIdsRunOut) {
+void SignalsTest::GroupsAreGivenOutInOrderUntilTheIdsRunOut() {
     in_both_modes([&] {
         cpu_write8(kSigLastId, 0);
         EXPECT_EQ(call(kSigAllocate, 3), 0x0100u);
@@ -189,7 +211,7 @@ TEST_F(SignalsTest, GroupsAreGivenOutInOrderUntilTheIdsRunOut) {
     });
 }
 
-TEST_F(SignalsTest, NewGroupTakesItsSignalsAtOnceInTheNopHandler) {
+void SignalsTest::NewGroupTakesItsSignalsAtOnceInTheNopHandler() {
     in_both_modes([&] {
         EXPECT_EQ(call(kSigAllocate, 3), 0x0100u);
         const uint32_t record = head(1);
@@ -211,7 +233,7 @@ TEST_F(SignalsTest, NewGroupTakesItsSignalsAtOnceInTheNopHandler) {
     });
 }
 
-TEST_F(SignalsTest, CodesResolveToEntriesDefaultsOrNothing) {
+void SignalsTest::CodesResolveToEntriesDefaultsOrNothing() {
     signals_make_group(kSigRecords, 1, 3);
     signals_make_group(kSigRecords + 0x100, 17, 2);  // the same bucket, after id 1
     in_both_modes([&] {
@@ -232,7 +254,7 @@ TEST_F(SignalsTest, CodesResolveToEntriesDefaultsOrNothing) {
     });
 }
 
-TEST_F(SignalsTest, OneCodesHandlerIsRefusedOrStoredUnderTheMask) {
+void SignalsTest::OneCodesHandlerIsRefusedOrStoredUnderTheMask() {
     signals_make_group(kSigRecords, 1, 3);
     cpu_write8(kSigRecords + 18 + 10 + 9, 0x5A);  // the spare byte of entry 1
     in_both_modes([&] {
@@ -258,7 +280,7 @@ TEST_F(SignalsTest, OneCodesHandlerIsRefusedOrStoredUnderTheMask) {
     });
 }
 
-TEST_F(SignalsTest, WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault) {
+void SignalsTest::WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault() {
     signals_make_group(kSigRecords, 1, 3);
     in_both_modes([&] {
         constexpr uint32_t f = service_standins::kHandler, own = f + 0x40;
@@ -289,7 +311,7 @@ TEST_F(SignalsTest, WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault) 
     });
 }
 
-TEST_F(SignalsTest, DispatchCallsAtOnceOrPosts) {
+void SignalsTest::DispatchCallsAtOnceOrPosts() {
     signals_make_group(kSigRecords, 1, 3);
     signals_set_entry(kSigRecords, 2, service_standins::kHandler, 0xA46, 1);  // at once
     signals_set_entry(kSigRecords, 1, service_standins::kHandler, 0xB57, 0);  // posted
@@ -321,7 +343,39 @@ TEST_F(SignalsTest, DispatchCallsAtOnceOrPosts) {
     });
 }
 
-TEST_F(SignalsTest, InstallSendAndExit) {
+// A handler to be posted while the queue is full: the signal is dropped
+// without the post, so the interrupted code's errno stays; the log says so
+// once per run.
+void SignalsTest::SignalMeetingAFullQueueIsDroppedAndErrnoKept() {
+    signals_make_group(kSigRecords, 1, 3);
+    signals_set_entry(kSigRecords, 1, service_standins::kHandler, 0xB57, 0);
+    cpu_write32(service_standins::kQueueFull, 1);  // what the post would find
+    in_both_modes([&] {
+        mend_use(translated_mends, translated_mend_count);
+        service_standins::clear_data();
+        cpu_write32(service_standins::kQueueFull, 1);
+        cpu_write16(kSigQueueCapacity, 2);
+        cpu_write32(kSigQueueCount, 2);
+        cpu_write32(kSigErrno, 0x1111);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(call(kSigDispatcher, 0x0101), 0xFFFFFFFFu);
+        EXPECT_EQ(call(kSigDispatcher, 0x0101), 0xFFFFFFFFu);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errno_value(), 0x1111u);
+        EXPECT_EQ(cpu_read32(service_standins::kPostEnd), service_standins::kPostLog);  // not posted
+        const std::string line = "signal 0101 dropped: the deferred-call queue is full (2 calls)";
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+        EXPECT_EQ(log.find(line), log.rfind(line)) << log;
+        EXPECT_EQ(cpu_read32(kSigQueueCount), 2u);
+        // With room the handler is posted as before.
+        cpu_write32(service_standins::kQueueFull, 0);
+        cpu_write32(kSigQueueCount, 1);
+        EXPECT_EQ(call(kSigDispatcher, 0x0101), 0u);
+        EXPECT_EQ(cpu_read32(service_standins::kPostLog), 0xf5010101u);
+    });
+}
+
+void SignalsTest::InstallSendAndExit() {
     in_both_modes([&] {
         EXPECT_EQ(call(kSigInstall, 0), kSigDispatcher);
         EXPECT_EQ(cpu_read32(kSigIntercept), 0x11d54au);  // the intercept entry, which calls the dispatcher
@@ -397,6 +451,8 @@ differential::Snapshot signals_entry_state(uint32_t entry, differential::Generat
     cpu_write32(kSigSendFails, g.below(3) == 0);
     cpu_write32(kSigErrno, g.any());
     cpu_write32(kSigActive, g.below(2));
+    cpu_write16(kSigQueueCapacity, 50);
+    cpu_write32(kSigQueueCount, g.below(4) ? g.below(50) : 50 + g.below(2));
     const uint32_t counts[] = {0, 1, 3, 256, 257, 0xFFFFFFFF, 1 + g.below(8), g.any()};
     const uint32_t functions[] = {0, service_standins::kHandler, kSigNop};
     for (int i = 0; i < 4; i++) g.push(g.any());
@@ -423,7 +479,7 @@ differential::Snapshot signals_entry_state(uint32_t entry, differential::Generat
     return differential::take_snapshot();
 }
 
-TEST_F(SignalsTest, SameEndStateAsInterpreter) {
+void SignalsTest::SameEndStateAsInterpreter() {
     for (const SignalsRoutine& r : kSigSignalsRoutines) {
         differential::Generator g(r.entry);
         for (int round = 0; round < 24; round++) {
@@ -436,7 +492,7 @@ TEST_F(SignalsTest, SameEndStateAsInterpreter) {
     }
 }
 
-TEST_F(SignalsTest, DeadlineSweepKeepsEndStateAndTicks) {
+void SignalsTest::DeadlineSweepKeepsEndStateAndTicks() {
     for (const SignalsRoutine& r : kSigSignalsRoutines) {
         differential::Generator g(r.entry + 1);
         for (int round = 0; round < 6; round++) {
@@ -444,6 +500,32 @@ TEST_F(SignalsTest, DeadlineSweepKeepsEndStateAndTicks) {
             ASSERT_EQ(differential::deadline_sweep(r.entry, start), "") << r.name << " round " << round;
         }
     }
+}
+
+TEST_F(SignalsTest, GroupsAreAllocatedResolvedAndSet) {
+    GroupsAreGivenOutInOrderUntilTheIdsRunOut();
+    fresh();
+    NewGroupTakesItsSignalsAtOnceInTheNopHandler();
+    fresh();
+    CodesResolveToEntriesDefaultsOrNothing();
+    fresh();
+    OneCodesHandlerIsRefusedOrStoredUnderTheMask();
+    fresh();
+    WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault();
+}
+
+TEST_F(SignalsTest, DispatchInstallSendAndExit) {
+    DispatchCallsAtOnceOrPosts();
+    fresh();
+    SignalMeetingAFullQueueIsDroppedAndErrnoKept();
+    fresh();
+    InstallSendAndExit();
+}
+
+TEST_F(SignalsTest, MatchesTheInterpreter) {
+    SameEndStateAsInterpreter();
+    fresh();
+    DeadlineSweepKeepsEndStateAndTicks();
 }
 
 }  // namespace

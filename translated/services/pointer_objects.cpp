@@ -81,7 +81,7 @@ L_119e84: clk += rt_ticks[2];
 L_119e96: clk += rt_ticks[3];
     a7 += 0x4;                                                // 119e96  ADDQ.L #4,A7
     d1 = 0xffffffff;                                          // 119e98  MOVEQ #-1,D1
-    rt_keep<"z">(f, cpu_cmp<kLong>(d0, d1));                  // 119e9a  CMP.L D1,D0
+    rt_keep<"nzvc">(f, cpu_cmp<kLong>(d0, d1));               // 119e9a  CMP.L D1,D0
     if (cpu_condition(CC_EQ, f)) goto L_119eb0;               // 119e9c  BEQ.S 0x119eb0
 L_119e9e: clk += rt_ticks[4];
     a7 -= 4; cpu_store32(mem, a7, d5);                        // 119e9e  MOVE.L D5,-(A7)
@@ -91,9 +91,9 @@ L_119e9e: clk += rt_ticks[4];
     RT_CALL(translated::drv_gc_pos, 0x11b586, 0x119eac);      // 119ea8  BSR.W 0x11b586
 L_119eac: clk += rt_ticks[5];
     a7 += 0x4;                                                // 119eac  ADDQ.L #4,A7
-    cpu_store32(mem, a7, d0);                                 // 119eae  MOVE.L D0,(A7)
+    cpu_store32(mem, a7, rt_keep<"nzvc">(f, cpu_logic<kLong>(d0)));  // 119eae  MOVE.L D0,(A7)
 L_119eb0: clk += rt_ticks[6];
-    cpu_store8(mem, a2, cpu_load8(mem, a2) & 0x7f);           // 119eb0  ANDI.B #127,(A2)
+    RT_MEND(0x119eb0, rt_ticks[6] - 1) { cpu_store8(mem, a2, cpu_load8(mem, a2) & 0x7f); }  // 119eb0  ANDI.B #127,(A2)
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a7)));  // 119eb4  MOVE.L (A7),D0
 L_119eb6: clk += rt_ticks[7];
     a7 += 0x4;                                                // 119eb6  ADDQ.L #4,A7
@@ -383,6 +383,7 @@ const RoutineLabels routines[] = {
     {0x119f9e, translated::pointer_object_recentre, labels_pointer_object_recentre, 6, "pointer_object_recentre", 0x119fee, blocks_pointer_object_recentre, 6, code_pointer_object_recentre, 1, true},
     {0x119fee, translated::pointer_object_wait, labels_pointer_object_wait, 15, "pointer_object_wait", 0x11a052, blocks_pointer_object_wait, 15, code_pointer_object_wait, 1, true},
 };
+const uint32_t hooked_pcs[] = {0x119eb0};
 }  // namespace
 
-extern const TranslatedUnit unit_services_pointer_objects = {"services/pointer_objects", routines, 7, nullptr, 0};
+extern const TranslatedUnit unit_services_pointer_objects = {"services/pointer_objects", routines, 7, hooked_pcs, 1};

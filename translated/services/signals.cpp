@@ -27,7 +27,7 @@ L_11a060: clk += rt_ticks[1];
     rt_keep<"nzvc">(f, cpu_logic<kLong>(d0));                 // 11a062  TST.L D0
     if (cpu_condition(CC_EQ, f)) goto L_11a0a4;               // 11a064  BEQ.S 0x11a0a4
 L_11a066: clk += rt_ticks[2];
-    rt_keep<"z">(f, cpu_logic<kByte>(cpu_load8(mem, a2 + 8u)));  // 11a066  TST.B 8(A2)
+    rt_keep<"nzvc">(f, cpu_logic<kByte>(cpu_load8(mem, a2 + 8u)));  // 11a066  TST.B 8(A2)
     if (cpu_condition(CC_EQ, f)) goto L_11a090;               // 11a06a  BEQ.S 0x11a090
 L_11a06c: clk += rt_ticks[3];
     d5 = cpu_load32(mem, a6 - 32756u);                        // 11a06c  MOVE.L -32756(A6),D5
@@ -43,7 +43,14 @@ L_11a086: clk += rt_ticks[4];
     cpu_store32(mem, a6 - 32756u, rt_keep<"nzvc">(f, cpu_logic<kLong>(d5)));  // 11a08a  MOVE.L D5,-32756(A6)
     goto L_11a0a4;                                            // 11a08e  BRA.S 0x11a0a4
 L_11a090: clk += rt_ticks[5];
-    { const uint32_t t1 = cpu_load32(mem, a2 + 4u); a7 -= 4; cpu_store32(mem, a7, t1); }  // 11a090  MOVE.L 4(A2),-(A7)
+    // 11a090  MOVE.L 4(A2),-(A7)
+    {
+        RT_MEND(0x11a090, rt_ticks[5] - 1) {
+        const uint32_t t1 = cpu_load32(mem, a2 + 4u);
+        a7 -= 4;
+        cpu_store32(mem, a7, t1);
+        }
+    }
     d1 = cpu_load32(mem, a2);                                 // 11a094  MOVE.L (A2),D1
     d0 = d4;                                                  // 11a096  MOVE.L D4,D0
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d0 | 0xf5010000));  // 11a098  ORI.L #-184483840,D0
@@ -723,6 +730,7 @@ const RoutineLabels routines[] = {
     {0x11a450, translated::send_signal_to_self, labels_send_signal_to_self, 3, "send_signal_to_self", 0x11a46e, blocks_send_signal_to_self, 3, code_send_signal_to_self, 1, true},
     {0x11a46e, translated::in_signal_handler, labels_in_signal_handler, 1, "in_signal_handler", 0x11a47e, blocks_in_signal_handler, 1, code_in_signal_handler, 1, true},
 };
+const uint32_t hooked_pcs[] = {0x11a090};
 }  // namespace
 
-extern const TranslatedUnit unit_services_signals = {"services/signals", routines, 13, nullptr, 0};
+extern const TranslatedUnit unit_services_signals = {"services/signals", routines, 13, hooked_pcs, 1};
