@@ -502,7 +502,8 @@ void SignalsTest::DeadlineSweepKeepsEndStateAndTicks() {
     }
 }
 
-TEST_F(SignalsTest, GroupsAreAllocatedResolvedAndSet) {
+// Each part starts from a fresh machine (one test program start for all).
+TEST_F(SignalsTest, GiveTheirStatedResults) {
     GroupsAreGivenOutInOrderUntilTheIdsRunOut();
     fresh();
     NewGroupTakesItsSignalsAtOnceInTheNopHandler();
@@ -512,9 +513,7 @@ TEST_F(SignalsTest, GroupsAreAllocatedResolvedAndSet) {
     OneCodesHandlerIsRefusedOrStoredUnderTheMask();
     fresh();
     WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault();
-}
-
-TEST_F(SignalsTest, DispatchInstallSendAndExit) {
+    fresh();
     DispatchCallsAtOnceOrPosts();
     fresh();
     SignalMeetingAFullQueueIsDroppedAndErrnoKept();
