@@ -68,8 +68,6 @@ uint32_t pointer_kernel(uint32_t code, uint32_t next) {
 }
 
 struct PointerObjectsTest : ::testing::Test {
-    inline static bool interpreted = false;
-
     void SetUp() override {
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
         std::string error;
@@ -92,29 +90,19 @@ struct PointerObjectsTest : ::testing::Test {
     }
     void TearDown() override {
         interp_all = 0;
+        service_standins::interpreted = false;
         service_standins::forget();
     }
 
+    // A call with the kernel's counts cleared.
     static uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-        for (size_t i = stack.size(); i-- > 0;) differential::Generator::push(stack[i]);
-        cpu.d[0] = static_cast<int32_t>(d0);
-        cpu.d[1] = static_cast<int32_t>(d1);
         cpu_write32(kPoStatusCalls, 0);
         cpu_write32(kPoSleeps, 0);
-        const differential::Snapshot end = differential::run_call(entry, interpreted);
-        EXPECT_EQ(end.fatal, "");
-        cpu.a[7] += 4 * static_cast<uint32_t>(stack.size());
-        return static_cast<uint32_t>(cpu.d[0]);
+        return service_standins::call(entry, d0, d1, stack);
     }
     template <class Body>
     static void in_both_modes(Body body) {
-        const differential::Snapshot start = differential::take_snapshot();
-        for (bool mode : {false, true}) {
-            SCOPED_TRACE(mode ? "interpreted" : "translated");
-            differential::restore_snapshot(start);
-            interpreted = mode;
-            body();
-        }
+        service_standins::in_both_modes(body);
     }
     static void AreaIsStoredInArgumentOrderUnderTheBusyBit();
     static void PositionMovesThePointerThenTheCursor();

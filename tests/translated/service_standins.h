@@ -8,6 +8,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/translated/differential_runs.h"
 
 namespace service_standins {
 
@@ -37,5 +42,25 @@ bool place(std::string& error);
 void clear_data();
 // Back to the plain dispatch table.
 void forget();
+
+// The mode of call(): everything on the interpreter, or translated.
+inline bool interpreted = false;
+
+// A library call through the differential runs: D0, D1 and stacked longs
+// (removed again afterwards); D0 comes back. A fatal stop fails the test.
+uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {});
+
+// Runs `body` once translated and once interpreted, each from the machine
+// and compared memory as they are now.
+template <class Body>
+void in_both_modes(Body body) {
+    const differential::Snapshot start = differential::take_snapshot();
+    for (bool mode : {false, true}) {
+        SCOPED_TRACE(mode ? "interpreted" : "translated");
+        differential::restore_snapshot(start);
+        interpreted = mode;
+        body();
+    }
+}
 
 }  // namespace service_standins

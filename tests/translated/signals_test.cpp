@@ -115,8 +115,6 @@ void signals_set_entry(uint32_t record, int index, uint32_t function, uint32_t a
 
 // A machine with every unit's code, the stand-ins and no group yet.
 struct SignalsTest : ::testing::Test {
-    inline static bool interpreted = false;
-
     void SetUp() override {
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
         std::string error;
@@ -138,29 +136,16 @@ struct SignalsTest : ::testing::Test {
     }
     void TearDown() override {
         interp_all = 0;
+        service_standins::interpreted = false;
         service_standins::forget();
     }
 
-    // A library call in the chosen mode; D0 comes back.
     static uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-        for (size_t i = stack.size(); i-- > 0;) differential::Generator::push(stack[i]);
-        cpu.d[0] = static_cast<int32_t>(d0);
-        cpu.d[1] = static_cast<int32_t>(d1);
-        const differential::Snapshot end = differential::run_call(entry, interpreted);
-        EXPECT_EQ(end.fatal, "");
-        cpu.a[7] += 4 * static_cast<uint32_t>(stack.size());
-        return static_cast<uint32_t>(cpu.d[0]);
+        return service_standins::call(entry, d0, d1, stack);
     }
-    // Runs `body` once translated and once interpreted from the same start.
     template <class Body>
     static void in_both_modes(Body body) {
-        const differential::Snapshot start = differential::take_snapshot();
-        for (bool mode : {false, true}) {
-            SCOPED_TRACE(mode ? "interpreted" : "translated");
-            differential::restore_snapshot(start);
-            interpreted = mode;
-            body();
-        }
+        service_standins::in_both_modes(body);
     }
     static void GroupsAreGivenOutInOrderUntilTheIdsRunOut();
     static void NewGroupTakesItsSignalsAtOnceInTheNopHandler();
