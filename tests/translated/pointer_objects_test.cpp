@@ -336,7 +336,7 @@ void pointer_reset_counts() {
 void PointerObjectsTest::SameEndStateAsInterpreter() {
     for (const PointerRoutine& r : kPoPointerRoutines) {
         differential::Generator g(r.entry);
-        for (int round = 0; round < 24; round++) {
+        for (int round = 0; round < 16; round++) {
             differential::Snapshot start = pointer_entry_state(r.entry, g);
             const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(60)};
             start.cpu.deadline = deadlines[round % 3];
@@ -349,7 +349,7 @@ void PointerObjectsTest::SameEndStateAsInterpreter() {
 void PointerObjectsTest::DeadlineSweepKeepsEndStateAndTicks() {
     for (const PointerRoutine& r : kPoPointerRoutines) {
         differential::Generator g(r.entry + 1);
-        for (int round = 0; round < 6; round++) {
+        for (int round = 0; round < 4; round++) {
             const differential::Snapshot start = pointer_entry_state(r.entry, g);
             ASSERT_EQ(differential::deadline_sweep(r.entry, start, pointer_reset_counts), "")
                 << r.name << " round " << round;

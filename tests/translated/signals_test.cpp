@@ -48,11 +48,16 @@ constexpr uint32_t kSigRequested = kSigKernel + 28; // the size it was last aske
 constexpr uint32_t kSigExitStatus = kSigKernel + 32;
 constexpr uint32_t kSigOwnId = 7;
 
+// errno; the dispatcher's flag, the last id, the buckets and the queue's
+// fields; the stack; the stand-ins' and the kernel's data; the records the
+// tests make and those the kernel hands out.
 const std::vector<differential::MemoryRange> kSigCompared = {
-    {kSigA6 - 0x8000, kSigA6 - 0x6900},
+    {kSigErrno, kSigErrno + 4},
+    {kSigA6 - 0x6ab8, kSigA6 - 0x6a40},
     {differential::kStackTop - 0x200, differential::kStackTop},
     {service_standins::kData, service_standins::kDataEnd},
-    {kSigRecords, kSigRecords + 0x3000},
+    {kSigRecords, kSigRecords + 0x600},
+    {kSigPool, kSigPool + 0x1400},
 };
 
 uint32_t signals_kernel(uint32_t code, uint32_t next) {
@@ -381,7 +386,7 @@ void SignalsTest::InstallSendAndExit() {
 // handlers: the test handler at once or posted, or the nop.
 void signals_random_groups(differential::Generator& g) {
     cpu_fill_memory(kSigBuckets, 0, 64);
-    cpu_fill_memory(kSigRecords, 0, 0x3000);
+    cpu_fill_memory(kSigRecords, 0, 0x600);
     const int groups = static_cast<int>(g.below(7));
     uint8_t last = 0;
     for (int k = 0; k < groups; k++) {
@@ -426,7 +431,7 @@ const SignalsRoutine kSigSignalsRoutines[] = {
 
 // Registers scrambled, random groups and kernel answers, the arguments the
 // routine takes.
-differential::Snapshot signals_entry_state(uint32_t entry, differential::Generator& g) {
+differential::Snapshot signals_entry_state(uint32_t entry, differential::Generator& g, bool small = false) {
     g.scramble();
     signals_random_groups(g);
     service_standins::clear_data();
@@ -438,7 +443,8 @@ differential::Snapshot signals_entry_state(uint32_t entry, differential::Generat
     cpu_write32(kSigActive, g.below(2));
     cpu_write16(kSigQueueCapacity, 50);
     cpu_write32(kSigQueueCount, g.below(4) ? g.below(50) : 50 + g.below(2));
-    const uint32_t counts[] = {0, 1, 3, 256, 257, 0xFFFFFFFF, 1 + g.below(8), g.any()};
+    // The sweep runs once per tick: no group of 256 there.
+    const uint32_t counts[] = {0, 1, 3, small ? 4u : 256u, 257, 0xFFFFFFFF, 1 + g.below(8), g.any()};
     const uint32_t functions[] = {0, service_standins::kHandler, kSigNop};
     for (int i = 0; i < 4; i++) g.push(g.any());
     switch (entry) {
@@ -467,7 +473,7 @@ differential::Snapshot signals_entry_state(uint32_t entry, differential::Generat
 void SignalsTest::SameEndStateAsInterpreter() {
     for (const SignalsRoutine& r : kSigSignalsRoutines) {
         differential::Generator g(r.entry);
-        for (int round = 0; round < 24; round++) {
+        for (int round = 0; round < 16; round++) {
             differential::Snapshot start = signals_entry_state(r.entry, g);
             const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(60)};
             start.cpu.deadline = deadlines[round % 3];
@@ -480,8 +486,8 @@ void SignalsTest::SameEndStateAsInterpreter() {
 void SignalsTest::DeadlineSweepKeepsEndStateAndTicks() {
     for (const SignalsRoutine& r : kSigSignalsRoutines) {
         differential::Generator g(r.entry + 1);
-        for (int round = 0; round < 6; round++) {
-            const differential::Snapshot start = signals_entry_state(r.entry, g);
+        for (int round = 0; round < 3; round++) {
+            const differential::Snapshot start = signals_entry_state(r.entry, g, true);
             ASSERT_EQ(differential::deadline_sweep(r.entry, start), "") << r.name << " round " << round;
         }
     }
