@@ -75,6 +75,13 @@ uint32_t drv_gc_pattern(uint32_t entry);  // 0x11b5c8
 uint32_t drv_gc_origin(uint32_t entry);  // 0x11b602
 uint32_t drv_install_subroutine_module(uint32_t entry);  // 0x11b60c
 uint32_t drv_nvr_free_space(uint32_t entry);  // 0x11b628
+uint32_t stream_open(uint32_t entry);  // 0x11bac6
+uint32_t stream_read(uint32_t entry);  // 0x11bb2c
+uint32_t stream_tell(uint32_t entry);  // 0x11bc52
+uint32_t stream_seek(uint32_t entry);  // 0x11bc74
+uint32_t stream_rewind(uint32_t entry);  // 0x11bc98
+uint32_t stream_close(uint32_t entry);  // 0x11bcb0
+uint32_t string_copy_hibit(uint32_t entry);  // 0x11bcd0
 uint32_t string_find_from(uint32_t entry);  // 0x11bcf8
 uint32_t string_find_from_n(uint32_t entry);  // 0x11bd32
 uint32_t string_has_prefix(uint32_t entry);  // 0x11bd6e
@@ -90,6 +97,7 @@ uint32_t string_find_last_char(uint32_t entry);  // 0x11bf3c
 uint32_t string_to_long(uint32_t entry);  // 0x11bf60
 uint32_t string_to_long_base(uint32_t entry);  // 0x11bf82
 uint32_t string_to_ulong_digits(uint32_t entry);  // 0x11c028
+uint32_t stream_init_standard(uint32_t entry);  // 0x11c1b4
 uint32_t mem_move(uint32_t entry);  // 0x11c870
 uint32_t mem_move_core(uint32_t entry);  // 0x11c88e
 uint32_t mem_move_longs_up(uint32_t entry);  // 0x11c8b6
