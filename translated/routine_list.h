@@ -75,6 +75,13 @@ uint32_t drv_gc_pattern(uint32_t entry);  // 0x11b5c8
 uint32_t drv_gc_origin(uint32_t entry);  // 0x11b602
 uint32_t drv_install_subroutine_module(uint32_t entry);  // 0x11b60c
 uint32_t drv_nvr_free_space(uint32_t entry);  // 0x11b628
+uint32_t copy_word_with_blank(uint32_t entry);  // 0x11b64c
+uint32_t exec_alloc_param_block(uint32_t entry);  // 0x11b66e
+uint32_t exec_free_param_block(uint32_t entry);  // 0x11b68c
+uint32_t mem_copy_end(uint32_t entry);  // 0x11b698
+uint32_t exec_load_module_via_path(uint32_t entry);  // 0x11b974
+uint32_t env_entry_match(uint32_t entry);  // 0x11ba60
+uint32_t env_lookup(uint32_t entry);  // 0x11ba96
 uint32_t stream_open(uint32_t entry);  // 0x11bac6
 uint32_t stream_read(uint32_t entry);  // 0x11bb2c
 uint32_t stream_tell(uint32_t entry);  // 0x11bc52

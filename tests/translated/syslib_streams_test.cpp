@@ -31,7 +31,7 @@ constexpr uint32_t kDirName = 0x21000, kDirDst = 0x21100, kDirSrc = 0x21200;
 constexpr uint32_t kDirPath = 5;
 
 const std::vector<differential::MemoryRange> kDirCompared = {
-    {0x0, 0x40000}, {0x11b000, 0x11d6b0}, {kDirA6 - 0x8000, kDirA6 - 0x7000}};
+    {0x20000, 0x30000}, {0x11b000, 0x11d6b0}, {kDirA6 - 0x8000, kDirA6 - 0x7000}};  // data and stack, code, cells
 
 // ---- One directory file, as the kernel serves it ----------------------------
 

@@ -1,0 +1,287 @@
+// The module launcher's routines: the word copy, the parameter block's
+// memory request and return, the counted copy, the environment lookup and
+// the search of a module along the PATH directories, through a small kernel
+// that answers memory requests and loads the modules it is told exist.
+// Results and tick counts, and the end state against the interpreter
+// running the same 68k source (also when budget tests stop the runs).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "harness/m68k_assemble.h"
+#include "machine/cpu_state.h"
+#include "machine/dispatch.h"
+#include "machine/memory.h"
+#include "tests/translated/differential_runs.h"
+
+namespace {
+
+using differential::Snapshot;
+
+constexpr uint32_t kLaunchA6 = 0x148000;
+constexpr uint32_t kLaunchErrno = kLaunchA6 - 0x7ff4;
+constexpr uint32_t kLaunchEnvCell = kLaunchA6 - 0x7496;
+constexpr uint32_t kCopyWord = 0x11b64c, kAllocBlock = 0x11b66e, kFreeBlock = 0x11b68c, kCopyEnd = 0x11b698,
+                   kLoadViaPath = 0x11b974, kEnvMatch = 0x11ba60, kEnvLookup = 0x11ba96;
+constexpr uint32_t kLaunchDst = 0x20000, kLaunchSrc = 0x21000, kLaunchWhere = 0x21800, kLaunchPathBuffer = 0x22000;
+constexpr uint32_t kLaunchEnv = 0x23000, kLaunchStrings = 0x23100;
+constexpr uint32_t kGranted = 0x2A000;   // the block the kernel hands out
+constexpr uint32_t kLoadedModule = 0x2C000;
+
+const std::vector<differential::MemoryRange> kLaunchCompared = {
+    {0x20000, 0x30000}, {0x11b000, 0x11d6b0}, {kLaunchA6 - 0x8000, kLaunchA6 - 0x7000}};  // data and stack, code, cells
+
+// ---- The kernel: memory requests, and modules that load by path --------------
+
+struct LaunchKernel {
+    bool memory = true;
+    std::map<std::string, uint32_t> errors;  // paths whose load fails with another error than 216
+    std::vector<std::string> loadable;       // paths that load
+    std::vector<std::string> loads;          // the paths tried
+    std::vector<uint32_t> codes;
+    uint32_t returned_size = 0, returned_block = 0;
+} launch_kernel;
+
+void launch_kernel_reset() {
+    launch_kernel.loads.clear();
+    launch_kernel.codes.clear();
+    launch_kernel.returned_size = launch_kernel.returned_block = 0;
+}
+
+uint32_t launch_fail(uint32_t error, uint32_t next) {
+    cpu.d[1] = static_cast<int32_t>(error);
+    cpu.flag_c = 1;
+    return next;
+}
+
+std::string launch_text(uint32_t address) {
+    std::string s;
+    while (char c = static_cast<char>(cpu_read8(address++))) s += c;
+    return s;
+}
+
+uint32_t launch_trap(uint32_t code, uint32_t next) {
+    launch_kernel.codes.push_back(code);
+    cpu.flag_c = 0;
+    switch (code) {
+        case 0x28:  // F$SRqMem: granted in 16-byte steps
+            if (!launch_kernel.memory) return launch_fail(0x00CF00CF, next);  // 207, upper word not 0
+            cpu.d[0] = static_cast<int32_t>((static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u);
+            cpu.a[2] = kGranted;
+            return next;
+        case 0x29:  // F$SRtMem
+            launch_kernel.returned_size = static_cast<uint32_t>(cpu.d[0]);
+            launch_kernel.returned_block = cpu.a[2];
+            return next;
+        case 0x01: {  // F$Load
+            const std::string path = launch_text(cpu.a[0]);
+            launch_kernel.loads.push_back(path);
+            if (launch_kernel.errors.count(path)) return launch_fail(launch_kernel.errors[path], next);
+            for (const std::string& p : launch_kernel.loadable)
+                if (p == path) {
+                    cpu.a[2] = kLoadedModule;
+                    cpu.a[1] = kLoadedModule + 0x40;
+                    return next;
+                }
+            return launch_fail(216, next);
+        }
+    }
+    ADD_FAILURE() << "unexpected system call " << code;
+    return launch_fail(208, next);
+}
+
+struct Launcher : ::testing::Test {
+    void SetUp() override {
+        if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
+        std::string error;
+        ASSERT_TRUE(differential::prepare(kLaunchA6, kLaunchCompared, launch_trap, error)) << error;
+        launch_kernel = LaunchKernel{};
+    }
+
+    static Snapshot entry(uint32_t d0, uint32_t d1 = 0, std::vector<uint32_t> stack = {}) {
+        cpu.a[7] = differential::kStackTop;
+        for (size_t i = stack.size(); i-- > 0;) differential::Generator::push(stack[i]);
+        cpu.d[0] = static_cast<int32_t>(d0);
+        cpu.d[1] = static_cast<int32_t>(d1);
+        for (int i = 2; i < 8; i++) cpu.d[i] = 0x1000 * i + 0x11;
+        for (int i = 0; i < 6; i++) cpu.a[i] = 0xA00000 + 0x10 * i;
+        cpu.a[6] = kLaunchA6;
+        cpu.clock = 1000;
+        cpu.deadline = INT64_MAX;
+        return differential::take_snapshot();
+    }
+    // One translated call from `start`: its result, its ticks (without the
+    // return's TRAP) in `ticks`, the end state in `cpu`.
+    uint32_t call(const Snapshot& start, uint32_t entry_point) {
+        differential::restore_snapshot(start);
+        launch_kernel_reset();
+        const Snapshot end = differential::run_call(entry_point, false);
+        EXPECT_EQ(end.fatal, "");
+        ticks = end.cpu.clock - start.cpu.clock - 1;
+        return static_cast<uint32_t>(end.cpu.d[0]);
+    }
+    static void expect_same_as_interpreter(uint32_t entry_point, const Snapshot& start, const std::string& what) {
+        EXPECT_EQ(differential::interpreted_against_translated(entry_point, start, launch_kernel_reset), "") << what;
+        EXPECT_EQ(differential::deadline_sweep(entry_point, start, launch_kernel_reset), "") << what;
+    }
+    // The environment vector of name=value strings, its address in the module's cell.
+    static void put_environment(const std::vector<std::string>& strings) {
+        uint32_t at = kLaunchStrings;
+        for (size_t i = 0; i < strings.size(); i++) {
+            differential::Generator::put(at, strings[i]);
+            cpu_write32(kLaunchEnv + 4 * static_cast<uint32_t>(i), at);
+            at += static_cast<uint32_t>(strings.size()) + 64;
+        }
+        cpu_write32(kLaunchEnv + 4 * static_cast<uint32_t>(strings.size()), 0);
+        cpu_write32(kLaunchEnvCell, kLaunchEnv);
+    }
+    int64_t ticks = 0;
+};
+
+TEST_F(Launcher, CopyWordWithBlankAndCopyEnd) {
+    struct Case {
+        std::string word;
+        int64_t ticks;
+    } words[] = {{"", 11}, {"abc", 17}, {"HOME=/h0", 27}};
+    for (const Case& c : words) {
+        cpu_fill_memory(kLaunchDst, 0xEE, 16);
+        differential::Generator::put(kLaunchSrc, c.word);
+        const Snapshot start = entry(kLaunchDst, kLaunchSrc);
+        EXPECT_EQ(call(start, kCopyWord), kLaunchDst + c.word.size() + 1) << c.word;
+        EXPECT_EQ(ticks, c.ticks) << c.word;
+        std::string out(c.word.size() + 2, '\0');
+        cpu_copy_from_memory(out.data(), kLaunchDst, static_cast<uint32_t>(out.size()));
+        EXPECT_EQ(out, c.word + " \xEE");
+        expect_same_as_interpreter(kCopyWord, start, "copy_word_with_blank " + c.word);
+    }
+    // The count is the low word, signed.
+    struct Count {
+        uint32_t count, copied;
+    } counts[] = {{0x10003, 3}, {0x8000, 0}, {0, 0}, {0xFFFF, 0}, {5, 5}};
+    differential::Generator::put(kLaunchSrc, "abcdefgh");
+    for (const Count& c : counts) {
+        cpu_fill_memory(kLaunchDst, 0xEE, 16);
+        const Snapshot start = entry(kLaunchDst, kLaunchSrc, {c.count});
+        EXPECT_EQ(call(start, kCopyEnd), kLaunchDst + c.copied) << std::hex << c.count;
+        EXPECT_EQ(ticks, 12 + 3 * static_cast<int64_t>(c.copied)) << std::hex << c.count;
+        EXPECT_EQ(cpu_read8(kLaunchDst + c.copied), 0xEE);
+        if (c.copied) EXPECT_EQ(cpu_read8(kLaunchDst + c.copied - 1), static_cast<uint8_t>('a' + c.copied - 1));
+        expect_same_as_interpreter(kCopyEnd, start, "mem_copy_end");
+    }
+}
+
+TEST_F(Launcher, ParameterBlockMemory) {
+    cpu_write32(kLaunchWhere, 0x55555555);
+    Snapshot start = entry(70, kLaunchWhere);
+    EXPECT_EQ(call(start, kAllocBlock), kGranted);
+    EXPECT_EQ(ticks, 8);
+    EXPECT_EQ(cpu_read32(kLaunchWhere), 80u);  // the size granted
+    EXPECT_EQ(cpu.a[0], 0xA00000u);
+    EXPECT_EQ(cpu.a[2], 0xA00020u);
+    expect_same_as_interpreter(kAllocBlock, start, "allocation");
+    launch_kernel.memory = false;
+    cpu_write32(kLaunchErrno, 0);
+    cpu_write32(kLaunchWhere, 0x55555555);
+    start = entry(70, kLaunchWhere);
+    EXPECT_EQ(call(start, kAllocBlock), 0xFFFFFFFFu);
+    EXPECT_EQ(ticks, 8);
+    EXPECT_EQ(cpu_read32(kLaunchErrno), 0x00CF00CFu);  // the whole long of D1
+    EXPECT_EQ(cpu_read32(kLaunchWhere), 0x55555555u);
+    expect_same_as_interpreter(kAllocBlock, start, "allocation fails");
+
+    start = entry(80, kGranted);
+    call(start, kFreeBlock);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(launch_kernel.returned_size, 80u);
+    EXPECT_EQ(launch_kernel.returned_block, kGranted);
+    EXPECT_EQ(cpu.a[2], 0xA00020u);
+    expect_same_as_interpreter(kFreeBlock, start, "return");
+}
+
+TEST_F(Launcher, EnvironmentMatchAndLookup) {
+    struct Case {
+        std::string name, entry;
+        int32_t value_offset;  // from the entry's start, -1 for no match
+        int64_t ticks;
+    } cases[] = {
+        {"PATH", "PATH=/a:/b", 5, 37},
+        {"PAT", "PATH=/a:/b", -1, 5 + 15 + 11},
+        {"PATHS", "PATH=/a:/b", -1, 5 + 20 + 9},
+        {"X=1", "X=1", 2, 5 + 10 + 5},   // the name's own '=' ends the match
+        {"", "=v", 1, 5 + 12},
+        {"Q", "R=1", -1, 5 + 9},
+    };
+    for (const Case& c : cases) {
+        differential::Generator::put(kLaunchSrc, c.name);
+        differential::Generator::put(kLaunchDst, c.entry);
+        const Snapshot start = entry(kLaunchSrc, kLaunchDst);
+        const uint32_t result = call(start, kEnvMatch);
+        EXPECT_EQ(result, c.value_offset < 0 ? 0u : kLaunchDst + static_cast<uint32_t>(c.value_offset)) << c.name;
+        EXPECT_EQ(ticks, c.ticks) << c.name << " / " << c.entry;
+        expect_same_as_interpreter(kEnvMatch, start, "env_entry_match " + c.name);
+    }
+    put_environment({"HOME=/h0", "PATH=/first", "PATH=/second"});
+    for (auto [name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"PATH", "/first"}, {"HOME", "/h0"}, {"NONE", ""}, {"HOM", ""}}) {
+        differential::Generator::put(kLaunchSrc, name);
+        const Snapshot start = entry(kLaunchSrc);
+        const uint32_t result = call(start, kEnvLookup);
+        EXPECT_EQ(result == 0 ? std::string() : launch_text(result), value) << name;
+        EXPECT_EQ(result == 0, value.empty()) << name;
+        expect_same_as_interpreter(kEnvLookup, start, "env_lookup " + name);
+    }
+}
+
+TEST_F(Launcher, LoadSearchesThePathDirectories) {
+    put_environment({"HOME=/h0", "PATH=/dd/a::/h0/cmds"});
+    struct Case {
+        const char* what;
+        std::string name;
+        std::vector<std::string> loadable;
+        std::map<std::string, uint32_t> errors;
+        uint32_t result;
+        uint32_t errno_after;
+        std::vector<std::string> loads;
+        std::string buffer;  // the path loaded
+    } cases[] = {
+        {"in memory by its name", "child", {"child"}, {}, kLoadedModule, 0x77, {"child"}, "child"},
+        {"under the third directory", "child", {"/h0/cmds/child"}, {}, kLoadedModule, 216,
+         {"child", "/dd/a/child", "/child", "/h0/cmds/child"}, "/h0/cmds/child"},
+        {"an empty directory is the root", "child", {"/child"}, {}, kLoadedModule, 216,
+         {"child", "/dd/a/child", "/child"}, "/child"},
+        {"nowhere", "child", {}, {}, 0xFFFFFFFF, 216, {"child", "/dd/a/child", "/child", "/h0/cmds/child"}, ""},
+        {"another error stops the search", "child", {"/h0/cmds/child"}, {{"/child", 0xDD}}, 0xFFFFFFFF, 0xDD,
+         {"child", "/dd/a/child", "/child"}, ""},
+        {"another error of the name", "child", {}, {{"child", 0xDE}}, 0xFFFFFFFF, 0xDE, {"child"}, ""},
+        {"a name from the root", "/dd/child", {"/dd/a//dd/child"}, {}, 0xFFFFFFFF, 216, {"/dd/child"}, ""},
+    };
+    for (const Case& c : cases) {
+        launch_kernel.loadable = c.loadable;
+        launch_kernel.errors = c.errors;
+        cpu_fill_memory(kLaunchPathBuffer, 0, 0x100);
+        cpu_write32(kLaunchErrno, 0x77);
+        differential::Generator::put(kLaunchSrc, c.name);
+        const Snapshot start = entry(kLaunchSrc, 0xFFFF0301, {kLaunchPathBuffer});
+        EXPECT_EQ(call(start, kLoadViaPath), c.result) << c.what;
+        EXPECT_EQ(cpu_read32(kLaunchErrno), c.errno_after) << c.what;
+        EXPECT_EQ(launch_kernel.loads, c.loads) << c.what;
+        if (!c.buffer.empty()) EXPECT_EQ(launch_text(kLaunchPathBuffer), c.buffer) << c.what;
+        expect_same_as_interpreter(kLoadViaPath, start, c.what);
+    }
+    // Without a buffer the routine uses its own; without PATH it looks no further.
+    launch_kernel.loadable = {"/dd/a/child"};
+    launch_kernel.errors = {};
+    differential::Generator::put(kLaunchSrc, "child");
+    Snapshot start = entry(kLaunchSrc, 0x0301, {0});
+    EXPECT_EQ(call(start, kLoadViaPath), kLoadedModule);
+    expect_same_as_interpreter(kLoadViaPath, start, "own buffer");
+    put_environment({"HOME=/h0"});
+    start = entry(kLaunchSrc, 0x0301, {0});
+    EXPECT_EQ(call(start, kLoadViaPath), 0xFFFFFFFFu);
+    EXPECT_EQ(launch_kernel.loads, std::vector<std::string>{"child"});
+    expect_same_as_interpreter(kLoadViaPath, start, "no PATH");
+}
+
+}  // namespace
