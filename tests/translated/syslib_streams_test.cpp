@@ -14,6 +14,7 @@
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "tests/translated/differential_runs.h"
 
 namespace {
@@ -126,6 +127,7 @@ struct DirStreams : ::testing::Test {
         ASSERT_TRUE(differential::prepare(kDirA6, kDirCompared, dir_trap, error)) << error;
         dir_kernel = DirKernel{};
         use_heap_stand_ins(true);
+        mend_use(translated_mends, translated_mend_count);  // every change in force
     }
     void TearDown() override { dispatch_build_table(); }
 
@@ -248,6 +250,26 @@ TEST_F(DirStreams, CdiListingNamesBlocksAndTicks) {
     dir_kernel.start_position = 0;
     EXPECT_EQ(call(entry(kDirRecord), kStreamRead), 0u);
     EXPECT_EQ(dir_kernel.position, 33u);
+}
+
+// A CD-i name longer than the entry holds (only a malformed record can say
+// so: its length byte cannot count such a name) is cut to 247 characters,
+// in both modes: nothing after the 268-byte record is written, and the read
+// still ends where the record's length byte says.
+TEST_F(DirStreams, LongCdiNameIsCutAtTheRecordsEnd) {
+    std::string long_name;
+    for (int i = 0; i < 255; i++) long_name += static_cast<char>('A' + i % 26);
+    dir_kernel.file = cdi_record(long_name, 3, 0);
+    dir_kernel.file[0] = '\xFF';
+    dir_kernel.device_type = 5;
+    put_stream();
+    cpu_fill_memory(kDirRecord + 268, 0xEE, 16);
+    const Snapshot start = entry(kDirRecord);
+    EXPECT_EQ(call(start, kStreamRead), kDirRecord + 12);
+    EXPECT_EQ(text(kDirRecord + 20), long_name.substr(0, 247));
+    for (uint32_t i = 0; i < 16; i++) EXPECT_EQ(cpu_read8(kDirRecord + 268 + i), 0xEE) << i;
+    EXPECT_EQ(dir_kernel.position, 255u);
+    expect_same_as_interpreter(kStreamRead, start, "long name");
 }
 
 TEST_F(DirStreams, ThirtyTwoByteEntriesSkipDeletedAndClearBit7) {

@@ -92,10 +92,10 @@ L_11bb44: clk += rt_ticks[1];
     RT_CALL(translated::sys_i_read, 0x11ce5e, 0x11bb54);      // 11bb50  BSR.W 0x11ce5e
 L_11bb54: clk += rt_ticks[2];
     a7 += 0x4;                                                // 11bb54  ADDQ.L #4,A7
-    rt_keep<"nzv">(f, cpu_logic<kLong>(d0));                  // 11bb56  TST.L D0
+    rt_keep<"nzvc">(f, cpu_logic<kLong>(d0));                 // 11bb56  TST.L D0
     if (cpu_condition(CC_LE, f)) goto L_11bbfc;               // 11bb58  BLE.W 0x11bbfc
 L_11bb5c: clk += rt_ticks[3];
-    d0 = 0xc;                                                 // 11bb5c  MOVEQ #12,D0
+    RT_MEND(0x11bb5c, rt_ticks[3] - 1) { d0 = 0xc; }          // 11bb5c  MOVEQ #12,D0
     d0 = cpu_add<kLong>(d0, a2).value;                        // 11bb5e  ADD.L A2,D0
     a3 = d0;                                                  // 11bb60  MOVEA.L D0,A3
     d1 = cpu_load32(mem, a5 - 52u);                           // 11bb62  MOVE.L -52(A5),D1
@@ -379,6 +379,7 @@ const RoutineLabels routines[] = {
     {0x11bcb0, translated::stream_close, labels_stream_close, 3, "stream_close", 0x11bcd0, blocks_stream_close, 3, code_stream_close, 1, false},
     {0x11bcd0, translated::string_copy_hibit, labels_string_copy_hibit, 3, "string_copy_hibit", 0x11bcf8, blocks_string_copy_hibit, 3, code_string_copy_hibit, 1, false},
 };
+const uint32_t hooked_pcs[] = {0x11bb5c};
 }  // namespace
 
-extern const TranslatedUnit unit_syslib_streams = {"syslib/streams", routines, 7, nullptr, 0};
+extern const TranslatedUnit unit_syslib_streams = {"syslib/streams", routines, 7, hooked_pcs, 1};
