@@ -79,6 +79,7 @@ uint32_t copy_word_with_blank(uint32_t entry);  // 0x11b64c
 uint32_t exec_alloc_param_block(uint32_t entry);  // 0x11b66e
 uint32_t exec_free_param_block(uint32_t entry);  // 0x11b68c
 uint32_t mem_copy_end(uint32_t entry);  // 0x11b698
+uint32_t exec_module_with_args(uint32_t entry);  // 0x11b6bc
 uint32_t exec_load_module_via_path(uint32_t entry);  // 0x11b974
 uint32_t env_entry_match(uint32_t entry);  // 0x11ba60
 uint32_t env_lookup(uint32_t entry);  // 0x11ba96

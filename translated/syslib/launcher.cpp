@@ -4,6 +4,322 @@
 
 namespace translated {
 
+// exec_module_with_args, 0x11b6bc
+#define RT_OUT (cpu.d[0] = d0, cpu.d[1] = d1, cpu.d[4] = d4, cpu.d[5] = d5, cpu.d[6] = d6, cpu.d[7] = d7, cpu.a[0] = a0, cpu.a[2] = a2, cpu.a[3] = a3, cpu.a[4] = a4, cpu.a[5] = a5, cpu.a[7] = a7, cpu_store_flags(f), cpu.clock = clk)
+#define RT_IN (d0 = cpu.d[0], d1 = cpu.d[1], d4 = cpu.d[4], d5 = cpu.d[5], d6 = cpu.d[6], d7 = cpu.d[7], a0 = cpu.a[0], a2 = cpu.a[2], a3 = cpu.a[3], a4 = cpu.a[4], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7], RT_STATE_IN)
+uint32_t exec_module_with_args(uint32_t entry) {
+    uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d4 = cpu.d[4], d5 = cpu.d[5], d6 = cpu.d[6], d7 = cpu.d[7], a0 = cpu.a[0], a2 = cpu.a[2], a3 = cpu.a[3], a4 = cpu.a[4], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
+    RT_STATE;
+    RT_DISC_TICKS(0x11b6bc, 13, 7, 2, 3, 2, 2, 2, 3, 2, 10, 1, 16, 4, 2, 4, 3, 2, 2, 2, 1, 3, 1, 2, 3, 2, 2, 7, 12, 6, 4, 1, 9, 4, 5, 4, 3, 2, 6, 7, 5, 4, 3, 2, 6, 4, 13, 4, 2, 3, 4, 4, 1, 2, 2, 3, 1, 4);
+    switch (entry) {
+        RT_ENTRY(11b6bc); RT_ENTRY(11b6ea); RT_ENTRY(11b700); RT_ENTRY(11b706); RT_ENTRY(11b70e);
+        RT_ENTRY(11b712); RT_ENTRY(11b718); RT_ENTRY(11b71e); RT_ENTRY(11b726); RT_ENTRY(11b72a);
+        RT_ENTRY(11b74a); RT_ENTRY(11b74e); RT_ENTRY(11b78c); RT_ENTRY(11b796); RT_ENTRY(11b79c);
+        RT_ENTRY(11b7a6); RT_ENTRY(11b7ae); RT_ENTRY(11b7b2); RT_ENTRY(11b7b6); RT_ENTRY(11b7be);
+        RT_ENTRY(11b7c2); RT_ENTRY(11b7cc); RT_ENTRY(11b7ce); RT_ENTRY(11b7d4); RT_ENTRY(11b7dc);
+        RT_ENTRY(11b7e0); RT_ENTRY(11b7e4); RT_ENTRY(11b7fe); RT_ENTRY(11b822); RT_ENTRY(11b832);
+        RT_ENTRY(11b83e); RT_ENTRY(11b840); RT_ENTRY(11b858); RT_ENTRY(11b866); RT_ENTRY(11b876);
+        RT_ENTRY(11b880); RT_ENTRY(11b886); RT_ENTRY(11b88a); RT_ENTRY(11b89c); RT_ENTRY(11b8b0);
+        RT_ENTRY(11b8c0); RT_ENTRY(11b8ca); RT_ENTRY(11b8d0); RT_ENTRY(11b8d4); RT_ENTRY(11b8e6);
+        RT_ENTRY(11b8f0); RT_ENTRY(11b916); RT_ENTRY(11b922); RT_ENTRY(11b92c); RT_ENTRY(11b938);
+        RT_ENTRY(11b944); RT_ENTRY(11b94e); RT_ENTRY(11b950); RT_ENTRY(11b954); RT_ENTRY(11b95a);
+        RT_ENTRY(11b964); RT_ENTRY(11b966);
+        default: fatal_bad_entry(entry, 0x11b6bc);
+    }
+L_11b6bc: clk += rt_ticks[0];
+    a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11b6bc  LINK.W A5,#0
+    { const uint32_t t1 = a7 - 40; rt_movem_store<kLong>(mem, t1, d0, d1, d4, d5, d6, d7, a0, a2, a3, a4); a7 = t1; }  // 11b6c0  MOVEM.L D0-D1/D4-A0/A2-A4,-(A7)
+    a7 = a7 - 12u;                                            // 11b6c4  LEA -12(A7),A7
+    cpu_store16(mem, a5 - 42u, 0x0);                          // 11b6c8  CLR.W -42(A5)
+    cpu_store16(mem, a5 - 44u, 0x0);                          // 11b6cc  CLR.W -44(A5)
+    cpu_store16(mem, a5 - 46u, 0x0);                          // 11b6d0  CLR.W -46(A5)
+    cpu_store16(mem, a5 - 48u, 0x0);                          // 11b6d4  CLR.W -48(A5)
+    cpu_store32(mem, a5 - 52u, 0x0);                          // 11b6d8  CLR.L -52(A5)
+    d4 = 0x1;                                                 // 11b6dc  MOVEQ #1,D4
+    d5 = 0x0;                                                 // 11b6de  MOVEQ #0,D5
+    a0 = cpu_load32(mem, a5 + 8u);                            // 11b6e0  MOVEA.L 8(A5),A0
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a0)));  // 11b6e4  MOVE.L (A0),D0
+    RT_CALL(translated::string_length, 0x11be08, 0x11b6ea);   // 11b6e6  BSR.W 0x11be08
+L_11b6ea: clk += rt_ticks[1];
+    d6 = d0;                                                  // 11b6ea  MOVE.L D0,D6
+    d7 = d0;                                                  // 11b6ec  MOVE.L D0,D7
+    d7 = rt_keep<"x">(f, cpu_add<kLong>(d7, 0x2));            // 11b6ee  ADDQ.L #2,D7
+    d7 = d7 & 0xfffffffe;                                     // 11b6f0  ANDI.L #-2,D7
+    a3 = cpu_load32(mem, a5 + 8u);                            // 11b6f6  MOVEA.L 8(A5),A3
+    a3 += 0x4;                                                // 11b6fa  ADDQ.L #4,A3
+    goto L_11b70e;                                            // 11b6fc  BRA.W 0x11b70e
+L_11b700: clk += rt_ticks[2];
+    { const uint32_t t1 = a3; a3 += 4; d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, t1))); }  // 11b700  MOVE.L (A3)+,D0
+    RT_CALL(translated::string_length, 0x11be08, 0x11b706);   // 11b702  BSR.W 0x11be08
+L_11b706: clk += rt_ticks[3];
+    d4 = cpu_add<kLong>(d4, d0).value;                        // 11b706  ADD.L D0,D4
+    d4 = cpu_add<kLong>(d4, 0x1).value;                       // 11b708  ADDQ.L #1,D4
+    cpu_store16(mem, a5 - 42u, rt_keep<"x">(f, cpu_add<kWord>(cpu_load16(mem, a5 - 42u), 0x1)));  // 11b70a  ADDQ.W #1,-42(A5)
+L_11b70e: clk += rt_ticks[4];
+    rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a3)));   // 11b70e  TST.L (A3)
+    if (cpu_condition(CC_NE, f)) RT_BACK_BRANCH(11b700);      // 11b710  BNE.S 0x11b700
+L_11b712: clk += rt_ticks[5];
+    a4 = cpu_load32(mem, a5 + 12u);                           // 11b712  MOVEA.L 12(A5),A4
+    goto L_11b726;                                            // 11b716  BRA.S 0x11b726
+L_11b718: clk += rt_ticks[6];
+    { const uint32_t t1 = a4; a4 += 4; d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, t1))); }  // 11b718  MOVE.L (A4)+,D0
+    RT_CALL(translated::string_length, 0x11be08, 0x11b71e);   // 11b71a  BSR.W 0x11be08
+L_11b71e: clk += rt_ticks[7];
+    d5 = cpu_add<kLong>(d5, d0).value;                        // 11b71e  ADD.L D0,D5
+    d5 = cpu_add<kLong>(d5, 0x1).value;                       // 11b720  ADDQ.L #1,D5
+    cpu_store16(mem, a5 - 44u, rt_keep<"x">(f, cpu_add<kWord>(cpu_load16(mem, a5 - 44u), 0x1)));  // 11b722  ADDQ.W #1,-44(A5)
+L_11b726: clk += rt_ticks[8];
+    rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a4)));   // 11b726  TST.L (A4)
+    if (cpu_condition(CC_NE, f)) RT_BACK_BRANCH(11b718);      // 11b728  BNE.S 0x11b718
+L_11b72a: clk += rt_ticks[9];
+    d0 = d4;                                                  // 11b72a  MOVE.L D4,D0
+    d0 = cpu_add<kLong>(d0, d5).value;                        // 11b72c  ADD.L D5,D0
+    d7 = cpu_add<kLong>(d7, d0).value;                        // 11b72e  ADD.L D0,D7
+    d1 = 0x0;                                                 // 11b730  MOVEQ #0,D1
+    d1 = cpu_merge<kWord>(d1, cpu_load16(mem, a5 - 42u));     // 11b732  MOVE.W -42(A5),D1
+    d1 = cpu_add<kLong>(d1, 0x1).value;                       // 11b736  ADDI.L #1,D1
+    d1 = cpu_mulu(d1, 0x4).value;                             // 11b73c  MULU.W #4,D1
+    d7 = cpu_add<kLong>(d7, d1).value;                        // 11b740  ADD.L D1,D7
+    d0 = rt_keep<"z">(f, cpu_logic<kLong>(d0 & 0x1));         // 11b742  ANDI.L #1,D0
+    if (cpu_condition(CC_EQ, f)) goto L_11b74e;               // 11b748  BEQ.S 0x11b74e
+L_11b74a: clk += rt_ticks[10];
+    cpu_store16(mem, a5 - 46u, cpu_add<kWord>(cpu_load16(mem, a5 - 46u), 0x1).value);  // 11b74a  ADDQ.W #1,-46(A5)
+L_11b74e: clk += rt_ticks[11];
+    d1 = 0x0;                                                 // 11b74e  MOVEQ #0,D1
+    d1 = cpu_merge<kWord>(d1, cpu_load16(mem, a5 - 44u));     // 11b750  MOVE.W -44(A5),D1
+    d1 = cpu_add<kLong>(d1, 0x1).value;                       // 11b754  ADDI.L #1,D1
+    d1 = cpu_mulu(d1, 0x4).value;                             // 11b75a  MULU.W #4,D1
+    d7 = cpu_add<kLong>(d7, d1).value;                        // 11b75e  ADD.L D1,D7
+    d0 = 0x0;                                                 // 11b760  MOVEQ #0,D0
+    d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a5 - 46u));     // 11b762  MOVE.W -46(A5),D0
+    d7 = cpu_add<kLong>(d7, d0).value;                        // 11b766  ADD.L D0,D7
+    d7 = cpu_add<kLong>(d7, 0x2).value;                       // 11b768  ADDI.L #2,D7
+    d7 = cpu_add<kLong>(d7, 0x4).value;                       // 11b76e  ADDI.L #4,D7
+    d7 = cpu_add<kLong>(d7, 0x2).value;                       // 11b774  ADDI.L #2,D7
+    d7 = rt_keep<"x">(f, cpu_add<kLong>(d7, 0x4));            // 11b77a  ADDI.L #4,D7
+    a0 = a6 - 30778u;                                         // 11b780  LEA -30778(A6),A0
+    d1 = a0;                                                  // 11b784  MOVE.L A0,D1
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d7));            // 11b786  MOVE.L D7,D0
+    RT_CALL(translated::exec_alloc_param_block, 0x11b66e, 0x11b78c);  // 11b788  BSR.W 0x11b66e
+L_11b78c: clk += rt_ticks[12];
+    cpu_store32(mem, a5 - 52u, d0);                           // 11b78c  MOVE.L D0,-52(A5)
+    a2 = d0;                                                  // 11b790  MOVEA.L D0,A2
+    d0 = rt_keep<"xz">(f, cpu_add<kLong>(d0, 0x1));           // 11b792  ADDQ.L #1,D0
+    if (cpu_condition(CC_NE, f)) goto L_11b79c;               // 11b794  BNE.S 0x11b79c
+L_11b796: clk += rt_ticks[13];
+    d0 = a2;                                                  // 11b796  MOVE.L A2,D0
+    goto L_11b966;                                            // 11b798  BRA.W 0x11b966
+L_11b79c: clk += rt_ticks[14];
+    a4 = a2;                                                  // 11b79c  MOVEA.L A2,A4
+    a3 = cpu_load32(mem, a5 + 8u);                            // 11b79e  MOVEA.L 8(A5),A3
+    a3 += 0x4;                                                // 11b7a2  ADDQ.L #4,A3
+    goto L_11b7b2;                                            // 11b7a4  BRA.S 0x11b7b2
+L_11b7a6: clk += rt_ticks[15];
+    { const uint32_t t1 = a3; a3 += 4; d1 = cpu_load32(mem, t1); }  // 11b7a6  MOVE.L (A3)+,D1
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 11b7a8  MOVE.L A4,D0
+    RT_CALL(translated::copy_word_with_blank, 0x11b64c, 0x11b7ae);  // 11b7aa  BSR.W 0x11b64c
+L_11b7ae: clk += rt_ticks[16];
+    a4 = d0;                                                  // 11b7ae  MOVEA.L D0,A4
+    d1 = d0;                                                  // 11b7b0  MOVE.L D0,D1
+L_11b7b2: clk += rt_ticks[17];
+    rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a3)));   // 11b7b2  TST.L (A3)
+    if (cpu_condition(CC_NE, f)) RT_BACK_BRANCH(11b7a6);      // 11b7b4  BNE.S 0x11b7a6
+L_11b7b6: clk += rt_ticks[18];
+    rt_keep<"z">(f, cpu_logic<kWord>(cpu_load16(mem, a5 - 42u)));  // 11b7b6  TST.W -42(A5)
+    if (cpu_condition(CC_EQ, f)) goto L_11b7c2;               // 11b7ba  BEQ.W 0x11b7c2
+L_11b7be: clk += rt_ticks[19];
+    cpu_store8(mem, a4 - 1u, 0x0);                            // 11b7be  CLR.B -1(A4)
+L_11b7c2: clk += rt_ticks[20];
+    { const uint32_t t1 = a4; a4 += 1; cpu_store8(mem, t1, 0xd); }  // 11b7c2  MOVE.B #13,(A4)+
+    rt_keep<"z">(f, cpu_logic<kWord>(cpu_load16(mem, a5 - 46u)));  // 11b7c6  TST.W -46(A5)
+    if (cpu_condition(CC_EQ, f)) goto L_11b7ce;               // 11b7ca  BEQ.S 0x11b7ce
+L_11b7cc: clk += rt_ticks[21];
+    { const uint32_t t1 = a4; a4 += 1; cpu_store8(mem, t1, 0x0); }  // 11b7cc  CLR.B (A4)+
+L_11b7ce: clk += rt_ticks[22];
+    a3 = cpu_load32(mem, a5 + 12u);                           // 11b7ce  MOVEA.L 12(A5),A3
+    goto L_11b7e0;                                            // 11b7d2  BRA.S 0x11b7e0
+L_11b7d4: clk += rt_ticks[23];
+    { const uint32_t t1 = a3; a3 += 4; d1 = cpu_load32(mem, t1); }  // 11b7d4  MOVE.L (A3)+,D1
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 11b7d6  MOVE.L A4,D0
+    RT_CALL(translated::copy_word_with_blank, 0x11b64c, 0x11b7dc);  // 11b7d8  BSR.W 0x11b64c
+L_11b7dc: clk += rt_ticks[24];
+    a4 = d0;                                                  // 11b7dc  MOVEA.L D0,A4
+    d1 = d0;                                                  // 11b7de  MOVE.L D0,D1
+L_11b7e0: clk += rt_ticks[25];
+    rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a3)));   // 11b7e0  TST.L (A3)
+    if (cpu_condition(CC_NE, f)) RT_BACK_BRANCH(11b7d4);      // 11b7e2  BNE.S 0x11b7d4
+L_11b7e4: clk += rt_ticks[26];
+    cpu_store8(mem, a4 - 1u, 0x0);                            // 11b7e4  CLR.B -1(A4)
+    cpu_store16(mem, a5 - 52u, 0xfc01);                       // 11b7e8  MOVE.W #-1023,-52(A5)
+    a0 = a5 - 52u;                                            // 11b7ee  LEA -52(A5),A0
+    d1 = a0;                                                  // 11b7f2  MOVE.L A0,D1
+    a7 -= 4; cpu_store32(mem, a7, 0x2);                       // 11b7f4  PEA 2
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 11b7f8  MOVE.L A4,D0
+    RT_CALL(translated::mem_copy_end, 0x11b698, 0x11b7fe);    // 11b7fa  BSR.W 0x11b698
+L_11b7fe: clk += rt_ticks[27];
+    a7 += 0x4;                                                // 11b7fe  ADDQ.L #4,A7
+    a4 = d0;                                                  // 11b800  MOVEA.L D0,A4
+    d0 = d4;                                                  // 11b802  MOVE.L D4,D0
+    d0 = cpu_add<kLong>(d0, d5).value;                        // 11b804  ADD.L D5,D0
+    d0 = cpu_merge<kWord>(d0, cpu_add<kWord>(d0, cpu_load16(mem, a5 - 46u)).value);  // 11b806  ADD.W -46(A5),D0
+    d0 = rt_keep<"x">(f, cpu_add<kLong>(d0, 0x6));            // 11b80a  ADDQ.L #6,D0
+    cpu_store32(mem, a5 - 52u, d0);                           // 11b80c  MOVE.L D0,-52(A5)
+    a0 = a5 - 52u;                                            // 11b810  LEA -52(A5),A0
+    d1 = a0;                                                  // 11b814  MOVE.L A0,D1
+    a7 -= 4; cpu_store32(mem, a7, 0x4);                       // 11b816  MOVE.L #4,-(A7)
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 11b81c  MOVE.L A4,D0
+    RT_CALL(translated::mem_copy_end, 0x11b698, 0x11b822);    // 11b81e  BSR.W 0x11b698
+L_11b822: clk += rt_ticks[28];
+    a7 += 0x4;                                                // 11b822  ADDQ.L #4,A7
+    a4 = d0;                                                  // 11b824  MOVEA.L D0,A4
+    a3 = a4;                                                  // 11b826  MOVEA.L A4,A3
+    d1 = cpu_load32(mem, a5 - 36u);                           // 11b828  MOVE.L -36(A5),D1
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 11b82c  MOVE.L A4,D0
+    RT_CALL(translated::copy_word_with_blank, 0x11b64c, 0x11b832);  // 11b82e  BSR.W 0x11b64c
+L_11b832: clk += rt_ticks[29];
+    a4 = d0;                                                  // 11b832  MOVEA.L D0,A4
+    cpu_store8(mem, a4 - 1u, 0x0);                            // 11b834  CLR.B -1(A4)
+    rt_keep<"z">(f, cpu_btst<kLong>(d6, 0x0));                // 11b838  BTST #0,D6
+    if (cpu_condition(CC_NE, f)) goto L_11b840;               // 11b83c  BNE.S 0x11b840
+L_11b83e: clk += rt_ticks[30];
+    { const uint32_t t1 = a4; a4 += 1; cpu_store8(mem, t1, 0x0); }  // 11b83e  CLR.B (A4)+
+L_11b840: clk += rt_ticks[31];
+    { const uint32_t t1 = a4; a4 += 1; cpu_store8(mem, t1, 0x0); }  // 11b840  CLR.B (A4)+
+    { const uint32_t t1 = a4; a4 += 1; cpu_store8(mem, t1, 0xd); }  // 11b842  MOVE.B #13,(A4)+
+    { const uint32_t t1 = a4; a4 += 1; cpu_store8(mem, t1, 0x0); }  // 11b846  CLR.B (A4)+
+    { const uint32_t t1 = a4; a4 += 1; cpu_store8(mem, t1, 0x0); }  // 11b848  CLR.B (A4)+
+    { const uint32_t t1 = a4; a4 += 1; cpu_store8(mem, t1, 0x0); }  // 11b84a  CLR.B (A4)+
+    { const uint32_t t1 = a4; a4 += 1; cpu_store8(mem, t1, 0x0); }  // 11b84c  CLR.B (A4)+
+    d5 = 0x0;                                                 // 11b84e  MOVEQ #0,D5
+    d6 = cpu_merge<kWord>(d6, rt_keep<"z">(f, cpu_logic<kWord>(cpu_load16(mem, a5 - 42u))));  // 11b850  MOVE.W -42(A5),D6
+    if (cpu_condition(CC_EQ, f)) goto L_11b88a;               // 11b854  BEQ.W 0x11b88a
+L_11b858: clk += rt_ticks[32];
+    a3 = cpu_load32(mem, a5 + 8u);                            // 11b858  MOVEA.L 8(A5),A3
+    a3 += 0x4;                                                // 11b85c  ADDQ.L #4,A3
+    d6 = d6 & 0xffff;                                         // 11b85e  ANDI.L #65535,D6
+    goto L_11b886;                                            // 11b864  BRA.S 0x11b886
+L_11b866: clk += rt_ticks[33];
+    a7 -= 4; cpu_store32(mem, a7, d5);                        // 11b866  MOVE.L D5,-(A7)
+    d1 = a7;                                                  // 11b868  MOVE.L A7,D1
+    a7 -= 4; cpu_store32(mem, a7, 0x4);                       // 11b86a  MOVE.L #4,-(A7)
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 11b870  MOVE.L A4,D0
+    RT_CALL(translated::mem_copy_end, 0x11b698, 0x11b876);    // 11b872  BSR.W 0x11b698
+L_11b876: clk += rt_ticks[34];
+    a7 += 0x8;                                                // 11b876  ADDQ.L #8,A7
+    a4 = d0;                                                  // 11b878  MOVEA.L D0,A4
+    { const uint32_t t1 = a3; a3 += 4; d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, t1))); }  // 11b87a  MOVE.L (A3)+,D0
+    RT_CALL(translated::string_length, 0x11be08, 0x11b880);   // 11b87c  BSR.W 0x11be08
+L_11b880: clk += rt_ticks[35];
+    d5 = cpu_add<kLong>(d5, d0).value;                        // 11b880  ADD.L D0,D5
+    d5 = cpu_add<kLong>(d5, 0x1).value;                       // 11b882  ADDQ.L #1,D5
+    d6 = cpu_merge<kWord>(d6, rt_keep<"x">(f, cpu_sub<kWord>(d6, 0x1)));  // 11b884  SUBQ.W #1,D6
+L_11b886: clk += rt_ticks[36];
+    rt_keep<"z">(f, cpu_logic<kWord>(d6));                    // 11b886  TST.W D6
+    if (cpu_condition(CC_NE, f)) RT_BACK_BRANCH(11b866);      // 11b888  BNE.S 0x11b866
+L_11b88a: clk += rt_ticks[37];
+    d0 = 0x0;                                                 // 11b88a  MOVEQ #0,D0
+    a7 -= 4; cpu_store32(mem, a7, d0);                        // 11b88c  MOVE.L D0,-(A7)
+    d1 = a7;                                                  // 11b88e  MOVE.L A7,D1
+    a7 -= 4; cpu_store32(mem, a7, 0x4);                       // 11b890  MOVE.L #4,-(A7)
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 11b896  MOVE.L A4,D0
+    RT_CALL(translated::mem_copy_end, 0x11b698, 0x11b89c);    // 11b898  BSR.W 0x11b698
+L_11b89c: clk += rt_ticks[38];
+    a7 += 0x8;                                                // 11b89c  ADDQ.L #8,A7
+    a4 = d0;                                                  // 11b89e  MOVEA.L D0,A4
+    d5 = d4;                                                  // 11b8a0  MOVE.L D4,D5
+    d5 = cpu_merge<kWord>(d5, rt_keep<"x">(f, cpu_add<kWord>(d5, cpu_load16(mem, a5 - 46u))));  // 11b8a2  ADD.W -46(A5),D5
+    d6 = cpu_merge<kWord>(d6, cpu_load16(mem, a5 - 44u));     // 11b8a6  MOVE.W -44(A5),D6
+    a3 = cpu_load32(mem, a5 + 12u);                           // 11b8aa  MOVEA.L 12(A5),A3
+    goto L_11b8d0;                                            // 11b8ae  BRA.S 0x11b8d0
+L_11b8b0: clk += rt_ticks[39];
+    a7 -= 4; cpu_store32(mem, a7, d5);                        // 11b8b0  MOVE.L D5,-(A7)
+    d1 = a7;                                                  // 11b8b2  MOVE.L A7,D1
+    a7 -= 4; cpu_store32(mem, a7, 0x4);                       // 11b8b4  MOVE.L #4,-(A7)
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 11b8ba  MOVE.L A4,D0
+    RT_CALL(translated::mem_copy_end, 0x11b698, 0x11b8c0);    // 11b8bc  BSR.W 0x11b698
+L_11b8c0: clk += rt_ticks[40];
+    a7 += 0x8;                                                // 11b8c0  ADDQ.L #8,A7
+    a4 = d0;                                                  // 11b8c2  MOVEA.L D0,A4
+    { const uint32_t t1 = a3; a3 += 4; d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, t1))); }  // 11b8c4  MOVE.L (A3)+,D0
+    RT_CALL(translated::string_length, 0x11be08, 0x11b8ca);   // 11b8c6  BSR.W 0x11be08
+L_11b8ca: clk += rt_ticks[41];
+    d5 = cpu_add<kLong>(d5, d0).value;                        // 11b8ca  ADD.L D0,D5
+    d5 = cpu_add<kLong>(d5, 0x1).value;                       // 11b8cc  ADDQ.L #1,D5
+    d6 = cpu_merge<kWord>(d6, rt_keep<"x">(f, cpu_sub<kWord>(d6, 0x1)));  // 11b8ce  SUBQ.W #1,D6
+L_11b8d0: clk += rt_ticks[42];
+    rt_keep<"z">(f, cpu_logic<kWord>(d6));                    // 11b8d0  TST.W D6
+    if (cpu_condition(CC_NE, f)) RT_BACK_BRANCH(11b8b0);      // 11b8d2  BNE.S 0x11b8b0
+L_11b8d4: clk += rt_ticks[43];
+    d0 = 0x0;                                                 // 11b8d4  MOVEQ #0,D0
+    a7 -= 4; cpu_store32(mem, a7, d0);                        // 11b8d6  MOVE.L D0,-(A7)
+    d1 = a7;                                                  // 11b8d8  MOVE.L A7,D1
+    a7 -= 4; cpu_store32(mem, a7, 0x4);                       // 11b8da  MOVE.L #4,-(A7)
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 11b8e0  MOVE.L A4,D0
+    RT_CALL(translated::mem_copy_end, 0x11b698, 0x11b8e6);    // 11b8e2  BSR.W 0x11b698
+L_11b8e6: clk += rt_ticks[44];
+    a7 += 0x8;                                                // 11b8e6  ADDQ.L #8,A7
+    a4 = d0;                                                  // 11b8e8  MOVEA.L D0,A4
+    cpu_store16(mem, a5 - 48u, 0x0);                          // 11b8ea  CLR.W -48(A5)
+    d6 = 0x0;                                                 // 11b8ee  MOVEQ #0,D6
+L_11b8f0: clk += rt_ticks[45];
+    d0 = cpu_load32(mem, a5 + 24u);                           // 11b8f0  MOVE.L 24(A5),D0
+    a7 -= 4; cpu_store32(mem, a7, d0);                        // 11b8f4  MOVE.L D0,-(A7)
+    d0 = cpu_load32(mem, a5 + 20u);                           // 11b8f6  MOVE.L 20(A5),D0
+    a7 -= 4; cpu_store32(mem, a7, d0);                        // 11b8fa  MOVE.L D0,-(A7)
+    d0 = cpu_load32(mem, a5 + 16u);                           // 11b8fc  MOVE.L 16(A5),D0
+    a7 -= 4; cpu_store32(mem, a7, d0);                        // 11b900  MOVE.L D0,-(A7)
+    a7 -= 4; cpu_store32(mem, a7, 0x0);                       // 11b902  PEA 0
+    a7 -= 4; cpu_store32(mem, a7, 0x0);                       // 11b906  CLR.L -(A7)
+    a7 -= 4; cpu_store32(mem, a7, a2);                        // 11b908  MOVE.L A2,-(A7)
+    d1 = d7;                                                  // 11b90a  MOVE.L D7,D1
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a5 - 36u)));  // 11b90c  MOVE.L -36(A5),D0
+    a0 = cpu_load32(mem, a5 - 40u);                           // 11b910  MOVEA.L -40(A5),A0
+    RT_CALL(dispatch_call_computed, a0, 0x11b916);            // 11b914  JSR (A0)
+L_11b916: clk += rt_ticks[46];
+    a7 = a7 + 24u;                                            // 11b916  LEA 24(A7),A7
+    cpu_store32(mem, a5 - 52u, d0);                           // 11b91a  MOVE.L D0,-52(A5)
+    d0 = rt_keep<"xz">(f, cpu_add<kLong>(d0, 0x1));           // 11b91e  ADDQ.L #1,D0
+    if (cpu_condition(CC_NE, f)) goto L_11b950;               // 11b920  BNE.S 0x11b950
+L_11b922: clk += rt_ticks[47];
+    rt_keep<"z">(f, cpu_cmp<kLong>(cpu_load32(mem, a6 - 32756u), 0xd8));  // 11b922  CMPI.L #216,-32756(A6)
+    if (cpu_condition(CC_NE, f)) goto L_11b950;               // 11b92a  BNE.S 0x11b950
+L_11b92c: clk += rt_ticks[48];
+    cpu_store16(mem, a5 - 48u, rt_keep<"x">(f, cpu_add<kWord>(cpu_load16(mem, a5 - 48u), 0x1)));  // 11b92c  ADDQ.W #1,-48(A5)
+    rt_keep<"z">(f, cpu_cmp<kWord>(cpu_load16(mem, a5 - 48u), 0x1));  // 11b930  CMPI.W #1,-48(A5)
+    if (cpu_condition(CC_NE, f)) goto L_11b950;               // 11b936  BNE.S 0x11b950
+L_11b938: clk += rt_ticks[49];
+    a7 -= 4; cpu_store32(mem, a7, 0x0);                       // 11b938  CLR.L -(A7)
+    d1 = 0x0;                                                 // 11b93a  MOVEQ #0,D1
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a5 - 36u)));  // 11b93c  MOVE.L -36(A5),D0
+    RT_CALL(translated::exec_load_module_via_path, 0x11b974, 0x11b944);  // 11b940  BSR.W 0x11b974
+L_11b944: clk += rt_ticks[50];
+    a7 += 0x4;                                                // 11b944  ADDQ.L #4,A7
+    d6 = d0;                                                  // 11b946  MOVE.L D0,D6
+    d0 = rt_keep<"xz">(f, cpu_add<kLong>(d0, 0x1));           // 11b948  ADDQ.L #1,D0
+    if (cpu_condition(CC_EQ, f)) goto L_11b95a;               // 11b94a  BEQ.W 0x11b95a
+L_11b94e: clk += rt_ticks[51];
+    RT_BACK_BRANCH(11b8f0);                                   // 11b94e  BRA.S 0x11b8f0
+L_11b950: clk += rt_ticks[52];
+    rt_keep<"z">(f, cpu_logic<kLong>(d6));                    // 11b950  TST.L D6
+    if (cpu_condition(CC_EQ, f)) goto L_11b95a;               // 11b952  BEQ.S 0x11b95a
+L_11b954: clk += rt_ticks[53];
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d6));            // 11b954  MOVE.L D6,D0
+    RT_CALL(translated::sys_f_unlink, 0x11d230, 0x11b95a);    // 11b956  BSR.W 0x11d230
+L_11b95a: clk += rt_ticks[54];
+    d1 = a2;                                                  // 11b95a  MOVE.L A2,D1
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a6 - 30778u)));  // 11b95c  MOVE.L -30778(A6),D0
+    RT_CALL(translated::exec_free_param_block, 0x11b68c, 0x11b964);  // 11b960  BSR.W 0x11b68c
+L_11b964: clk += rt_ticks[55];
+    // 11b964  TST.L D0
+L_11b966: clk += rt_ticks[56];
+    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a5 - 52u)));  // 11b966  MOVE.L -52(A5),D0
+    rt_movem_load<kLong>(mem, a5 - 32u, d4, d5, d6, d7, a0, a2, a3, a4);  // 11b96a  MOVEM.L -32(A5),D4-A0/A2-A4
+    a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11b970  UNLK A5
+    RT_RTS();                                                 // 11b972  RTS
+}
+#undef RT_OUT
+#undef RT_IN
+
 // exec_load_module_via_path, 0x11b974
 #define RT_OUT (cpu.d[0] = d0, cpu.d[1] = d1, cpu.d[4] = d4, cpu.d[5] = d5, cpu.d[6] = d6, cpu.a[0] = a0, cpu.a[2] = a2, cpu.a[3] = a3, cpu.a[4] = a4, cpu.a[5] = a5, cpu.a[7] = a7, cpu_store_flags(f), cpu.clock = clk)
 #define RT_IN (d0 = cpu.d[0], d1 = cpu.d[1], d4 = cpu.d[4], d5 = cpu.d[5], d6 = cpu.d[6], a0 = cpu.a[0], a2 = cpu.a[2], a3 = cpu.a[3], a4 = cpu.a[4], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7], RT_STATE_IN)
@@ -132,12 +448,16 @@ L_11ba4a: clk += rt_ticks[25];
 }  // namespace translated
 
 namespace {
+const uint32_t labels_exec_module_with_args[] = {0x11b6bc, 0x11b6ea, 0x11b700, 0x11b706, 0x11b70e, 0x11b712, 0x11b718, 0x11b71e, 0x11b726, 0x11b72a, 0x11b74a, 0x11b74e, 0x11b78c, 0x11b796, 0x11b79c, 0x11b7a6, 0x11b7ae, 0x11b7b2, 0x11b7b6, 0x11b7be, 0x11b7c2, 0x11b7cc, 0x11b7ce, 0x11b7d4, 0x11b7dc, 0x11b7e0, 0x11b7e4, 0x11b7fe, 0x11b822, 0x11b832, 0x11b83e, 0x11b840, 0x11b858, 0x11b866, 0x11b876, 0x11b880, 0x11b886, 0x11b88a, 0x11b89c, 0x11b8b0, 0x11b8c0, 0x11b8ca, 0x11b8d0, 0x11b8d4, 0x11b8e6, 0x11b8f0, 0x11b916, 0x11b922, 0x11b92c, 0x11b938, 0x11b944, 0x11b94e, 0x11b950, 0x11b954, 0x11b95a, 0x11b964, 0x11b966};
+const RoutineBlock blocks_exec_module_with_args[] = {{0x11b6bc, 13, M68kFlow::kCall, 0x11be08}, {0x11b6ea, 7, M68kFlow::kJump, 0x11b70e}, {0x11b700, 2, M68kFlow::kCall, 0x11be08}, {0x11b706, 3, M68kFlow::kNext, 0x11b70e}, {0x11b70e, 2, M68kFlow::kBranch, 0x11b700}, {0x11b712, 2, M68kFlow::kJump, 0x11b726}, {0x11b718, 2, M68kFlow::kCall, 0x11be08}, {0x11b71e, 3, M68kFlow::kNext, 0x11b726}, {0x11b726, 2, M68kFlow::kBranch, 0x11b718}, {0x11b72a, 10, M68kFlow::kBranch, 0x11b74e}, {0x11b74a, 1, M68kFlow::kNext, 0x11b74e}, {0x11b74e, 16, M68kFlow::kCall, 0x11b66e}, {0x11b78c, 4, M68kFlow::kBranch, 0x11b79c}, {0x11b796, 2, M68kFlow::kJump, 0x11b966}, {0x11b79c, 4, M68kFlow::kJump, 0x11b7b2}, {0x11b7a6, 3, M68kFlow::kCall, 0x11b64c}, {0x11b7ae, 2, M68kFlow::kNext, 0x11b7b2}, {0x11b7b2, 2, M68kFlow::kBranch, 0x11b7a6}, {0x11b7b6, 2, M68kFlow::kBranch, 0x11b7c2}, {0x11b7be, 1, M68kFlow::kNext, 0x11b7c2}, {0x11b7c2, 3, M68kFlow::kBranch, 0x11b7ce}, {0x11b7cc, 1, M68kFlow::kNext, 0x11b7ce}, {0x11b7ce, 2, M68kFlow::kJump, 0x11b7e0}, {0x11b7d4, 3, M68kFlow::kCall, 0x11b64c}, {0x11b7dc, 2, M68kFlow::kNext, 0x11b7e0}, {0x11b7e0, 2, M68kFlow::kBranch, 0x11b7d4}, {0x11b7e4, 7, M68kFlow::kCall, 0x11b698}, {0x11b7fe, 12, M68kFlow::kCall, 0x11b698}, {0x11b822, 6, M68kFlow::kCall, 0x11b64c}, {0x11b832, 4, M68kFlow::kBranch, 0x11b840}, {0x11b83e, 1, M68kFlow::kNext, 0x11b840}, {0x11b840, 9, M68kFlow::kBranch, 0x11b88a}, {0x11b858, 4, M68kFlow::kJump, 0x11b886}, {0x11b866, 5, M68kFlow::kCall, 0x11b698}, {0x11b876, 4, M68kFlow::kCall, 0x11be08}, {0x11b880, 3, M68kFlow::kNext, 0x11b886}, {0x11b886, 2, M68kFlow::kBranch, 0x11b866}, {0x11b88a, 6, M68kFlow::kCall, 0x11b698}, {0x11b89c, 7, M68kFlow::kJump, 0x11b8d0}, {0x11b8b0, 5, M68kFlow::kCall, 0x11b698}, {0x11b8c0, 4, M68kFlow::kCall, 0x11be08}, {0x11b8ca, 3, M68kFlow::kNext, 0x11b8d0}, {0x11b8d0, 2, M68kFlow::kBranch, 0x11b8b0}, {0x11b8d4, 6, M68kFlow::kCall, 0x11b698}, {0x11b8e6, 4, M68kFlow::kNext, 0x11b8f0}, {0x11b8f0, 13, M68kFlow::kComputedCall, 0x0}, {0x11b916, 4, M68kFlow::kBranch, 0x11b950}, {0x11b922, 2, M68kFlow::kBranch, 0x11b950}, {0x11b92c, 3, M68kFlow::kBranch, 0x11b950}, {0x11b938, 4, M68kFlow::kCall, 0x11b974}, {0x11b944, 4, M68kFlow::kBranch, 0x11b95a}, {0x11b94e, 1, M68kFlow::kJump, 0x11b8f0}, {0x11b950, 2, M68kFlow::kBranch, 0x11b95a}, {0x11b954, 2, M68kFlow::kCall, 0x11d230}, {0x11b95a, 3, M68kFlow::kCall, 0x11b68c}, {0x11b964, 1, M68kFlow::kNext, 0x11b966}, {0x11b966, 4, M68kFlow::kReturn, 0x0}};
+const CodeRun code_exec_module_with_args[] = {{0x11b6bc, 696, 0x39da226680456e47ull}};
 const uint32_t labels_exec_load_module_via_path[] = {0x11b974, 0x11b98c, 0x11b98e, 0x11b99a, 0x11b9a4, 0x11b9b0, 0x11b9b8, 0x11b9c2, 0x11b9ca, 0x11b9d2, 0x11b9d6, 0x11b9de, 0x11b9e4, 0x11b9f0, 0x11ba08, 0x11ba14, 0x11ba1c, 0x11ba20, 0x11ba2a, 0x11ba2c, 0x11ba32, 0x11ba36, 0x11ba3a, 0x11ba3e, 0x11ba42, 0x11ba4a};
 const RoutineBlock blocks_exec_load_module_via_path[] = {{0x11b974, 8, M68kFlow::kBranch, 0x11b98e}, {0x11b98c, 1, M68kFlow::kNext, 0x11b98e}, {0x11b98e, 4, M68kFlow::kCall, 0x11d21a}, {0x11b99a, 4, M68kFlow::kBranch, 0x11ba42}, {0x11b9a4, 2, M68kFlow::kBranch, 0x11ba3e}, {0x11b9b0, 2, M68kFlow::kBranch, 0x11ba3e}, {0x11b9b8, 3, M68kFlow::kCall, 0x11ba96}, {0x11b9c2, 3, M68kFlow::kBranch, 0x11ba3e}, {0x11b9ca, 3, M68kFlow::kCall, 0x11bf18}, {0x11b9d2, 2, M68kFlow::kBranch, 0x11b9de}, {0x11b9d6, 3, M68kFlow::kJump, 0x11b9e4}, {0x11b9de, 2, M68kFlow::kCall, 0x11be08}, {0x11b9e4, 5, M68kFlow::kCall, 0x11be76}, {0x11b9f0, 8, M68kFlow::kCall, 0x11be42}, {0x11ba08, 4, M68kFlow::kCall, 0x11d21a}, {0x11ba14, 4, M68kFlow::kBranch, 0x11ba20}, {0x11ba1c, 1, M68kFlow::kJump, 0x11ba4a}, {0x11ba20, 2, M68kFlow::kBranch, 0x11ba2c}, {0x11ba2a, 1, M68kFlow::kJump, 0x11ba36}, {0x11ba2c, 2, M68kFlow::kBranch, 0x11ba36}, {0x11ba32, 2, M68kFlow::kJump, 0x11ba3a}, {0x11ba36, 1, M68kFlow::kJump, 0x11ba3e}, {0x11ba3a, 2, M68kFlow::kJump, 0x11b9ca}, {0x11ba3e, 2, M68kFlow::kJump, 0x11ba4a}, {0x11ba42, 3, M68kFlow::kCall, 0x11be26}, {0x11ba4a, 5, M68kFlow::kReturn, 0x0}};
 const CodeRun code_exec_load_module_via_path[] = {{0x11b974, 230, 0x6d13e0dde82953deull}};
 const RoutineLabels routines[] = {
+    {0x11b6bc, translated::exec_module_with_args, labels_exec_module_with_args, 57, "exec_module_with_args", 0x11b974, blocks_exec_module_with_args, 57, code_exec_module_with_args, 1, true},
     {0x11b974, translated::exec_load_module_via_path, labels_exec_load_module_via_path, 26, "exec_load_module_via_path", 0x11ba5a, blocks_exec_load_module_via_path, 26, code_exec_load_module_via_path, 1, true},
 };
 }  // namespace
 
-extern const TranslatedUnit unit_syslib_launcher = {"syslib/launcher", routines, 1, nullptr, 0};
+extern const TranslatedUnit unit_syslib_launcher = {"syslib/launcher", routines, 2, nullptr, 0};
