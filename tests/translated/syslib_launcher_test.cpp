@@ -23,6 +23,7 @@ using differential::Snapshot;
 constexpr uint32_t kLaunchA6 = 0x148000;
 constexpr uint32_t kLaunchErrno = kLaunchA6 - 0x7ff4;
 constexpr uint32_t kLaunchEnvCell = kLaunchA6 - 0x7496;
+constexpr uint32_t kExecWithArgs = 0x11b6bc;
 constexpr uint32_t kCopyWord = 0x11b64c, kAllocBlock = 0x11b66e, kFreeBlock = 0x11b68c, kCopyEnd = 0x11b698,
                    kLoadViaPath = 0x11b974, kEnvMatch = 0x11ba60, kEnvLookup = 0x11ba96;
 constexpr uint32_t kLaunchDst = 0x20000, kLaunchSrc = 0x21000, kLaunchWhere = 0x21800, kLaunchPathBuffer = 0x22000;
@@ -41,12 +42,14 @@ struct LaunchKernel {
     std::vector<std::string> loadable;       // paths that load
     std::vector<std::string> loads;          // the paths tried
     std::vector<uint32_t> codes;
+    std::vector<uint32_t> unlinked;
     uint32_t returned_size = 0, returned_block = 0;
 } launch_kernel;
 
 void launch_kernel_reset() {
     launch_kernel.loads.clear();
     launch_kernel.codes.clear();
+    launch_kernel.unlinked.clear();
     launch_kernel.returned_size = launch_kernel.returned_block = 0;
 }
 
@@ -74,6 +77,9 @@ uint32_t launch_trap(uint32_t code, uint32_t next) {
         case 0x29:  // F$SRtMem
             launch_kernel.returned_size = static_cast<uint32_t>(cpu.d[0]);
             launch_kernel.returned_block = cpu.a[2];
+            return next;
+        case 0x02:  // F$UnLink
+            launch_kernel.unlinked.push_back(cpu.a[2]);
             return next;
         case 0x01: {  // F$Load
             const std::string path = launch_text(cpu.a[0]);
@@ -282,6 +288,199 @@ TEST_F(Launcher, LoadSearchesThePathDirectories) {
     EXPECT_EQ(call(start, kLoadViaPath), 0xFFFFFFFFu);
     EXPECT_EQ(launch_kernel.loads, std::vector<std::string>{"child"});
     expect_same_as_interpreter(kLoadViaPath, start, "no PATH");
+}
+
+// ---- exec_module_with_args ------------------------------------------------
+
+// A start procedure outside the module: it records its registers and stack
+// arguments, counts its calls and fails with the error of its control cell
+// (216 or another) up to the call that the cell names, then returns 0x1234.
+constexpr uint32_t kProcedure = 0x26000, kProcCalls = 0x26800, kProcFailUpTo = 0x26802, kProcError = 0x26804,
+                   kProcRecord = 0x26810;
+constexpr uint32_t kProcOk = 0x1234;
+const char* const kProcedureSource = R"(
+        ADDQ.W  #1,0x26800
+        MOVE.L  D0,0x26810
+        MOVE.L  D1,0x26814
+        MOVE.L  4(A7),0x26818
+        MOVE.L  8(A7),0x2681c
+        MOVE.L  12(A7),0x26820
+        MOVE.L  16(A7),0x26824
+        MOVE.L  20(A7),0x26828
+        MOVE.L  24(A7),0x2682c
+        MOVE.W  0x26800,D0
+        CMP.W   0x26802,D0
+        BHI.S   1f
+        MOVE.L  0x26804,-0x7ff4(A6)
+        MOVEQ   #-1,D0
+        RTS
+1:      MOVE.L  #0x1234,D0
+        RTS
+)";
+
+// The parameter block as the launcher lays it out: argument text, pad,
+// environment text, marker, name offset, name, end word, both indexes.
+std::string expected_block(const std::vector<std::string>& argv, const std::vector<std::string>* envp) {
+    std::string args;
+    std::vector<uint32_t> arg_offsets;
+    for (size_t i = 1; i < argv.size(); i++) {
+        arg_offsets.push_back(static_cast<uint32_t>(args.size()));
+        args += argv[i] + ' ';
+    }
+    if (!args.empty()) args.back() = '\0';
+    args += '\r';
+    std::string env;
+    std::vector<uint32_t> env_offsets;
+    for (size_t i = 0; envp && i < envp->size(); i++) {
+        env_offsets.push_back(static_cast<uint32_t>(env.size()));
+        env += (*envp)[i] + ' ';
+    }
+    const bool pad = (args.size() + env.size()) % 2 != 0;
+    std::string block = args + (pad ? std::string(1, '\0') : std::string());
+    const uint32_t env_start = static_cast<uint32_t>(block.size());
+    block += env;
+    if (envp) block.back() = '\0';  // the byte before the environment text's end, whatever it is
+    auto put_long = [&](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) block += static_cast<char>(v >> shift);
+    };
+    block += "\xFC\x01";
+    put_long(static_cast<uint32_t>(block.size()) + 4);
+    block += argv[0] + '\0';
+    if (argv[0].size() % 2 == 0) block += '\0';
+    block += std::string("\0\r", 2);
+    put_long(0);
+    for (uint32_t o : arg_offsets) put_long(o);
+    put_long(0);
+    for (uint32_t o : env_offsets) put_long(env_start + o);
+    put_long(0);
+    return block;
+}
+
+struct ExecCase {
+    const char* what;
+    std::vector<std::string> argv;
+    bool has_env;
+    std::vector<std::string> env;
+    uint16_t fail_up_to;   // the procedure fails its calls up to this one
+    uint32_t error;        // with this errno
+    std::vector<std::string> loadable;
+    bool memory;
+    uint32_t result;
+    uint32_t errno_after;
+    uint16_t calls;
+    std::vector<std::string> loads;
+    size_t unlinked;
+};
+
+struct ExecLauncher : Launcher {
+    void SetUp() override {
+        Launcher::SetUp();
+        if (IsSkipped()) return;
+        static std::vector<uint8_t> code;
+        if (code.empty()) {
+            std::string error;
+            ASSERT_TRUE(m68k_assemble(kProcedureSource, kProcedure, code, error)) << error;
+        }
+        cpu_copy_to_memory(kProcedure, code.data(), static_cast<uint32_t>(code.size()));
+    }
+    // The entry state of a call: argv and envp built in memory, the
+    // procedure's control cells, PATH with two directories.
+    static Snapshot exec_entry(const ExecCase& c) {
+        const uint32_t argv_at = 0x24000, envp_at = 0x24100, strings = 0x24200;
+        uint32_t at = strings;
+        auto put_vector = [&](uint32_t vector, const std::vector<std::string>& items) {
+            for (size_t i = 0; i < items.size(); i++) {
+                differential::Generator::put(at, items[i]);
+                cpu_write32(vector + 4 * static_cast<uint32_t>(i), at);
+                at += static_cast<uint32_t>(items[i].size()) + 3;  // both parities
+            }
+            cpu_write32(vector + 4 * static_cast<uint32_t>(items.size()), 0);
+        };
+        put_vector(argv_at, c.argv);
+        put_vector(envp_at, c.env);
+        put_environment({"PATH=/one:/two"});
+        cpu_write16(kProcCalls, 0);
+        cpu_write16(kProcFailUpTo, c.fail_up_to);
+        cpu_write32(kProcError, c.error);
+        cpu_fill_memory(kProcRecord, 0, 32);
+        cpu_fill_memory(kGranted, 0xEE, 0x100);
+        cpu_write32(kLaunchErrno, 0x77);
+        launch_kernel.memory = c.memory;
+        launch_kernel.loadable = c.loadable;
+        launch_kernel.errors = {};
+        cpu_write32(0, 0);  // what a vector of 0 finds at address 0
+        return entry(kProcedure, cpu_read32(argv_at), {argv_at, c.has_env ? envp_at : 0u, 0x4000, 0x100, 3});
+    }
+};
+
+TEST_F(ExecLauncher, ParameterBlockProcedureAndRetry) {
+    const std::vector<std::string> three_args = {"child", "abcd", "abc defgh"};
+    const std::vector<std::string> two_vars = {"HOME=/h0", "X=1"};
+    const ExecCase cases[] = {
+        {"three arguments, two variables", three_args, true, two_vars, 0, 0, {}, true, kProcOk, 0x77, 1, {}, 0},
+        {"no argument, no environment", {"ab"}, false, {}, 0, 0, {}, true, kProcOk, 0x77, 1, {}, 0},
+        {"an empty environment", {"ab", "xy"}, true, {}, 0, 0, {}, true, kProcOk, 0x77, 1, {}, 0},
+        {"an even name", {"abcd", "x"}, true, {"Y=2"}, 0, 0, {}, true, kProcOk, 0x77, 1, {}, 0},
+        {"loaded under the second directory", three_args, true, two_vars, 1, 216, {"/two/child"}, true, kProcOk, 216,
+         2, {"child", "/one/child", "/two/child"}, 1},
+        {"216 twice", three_args, true, two_vars, 2, 216, {"child"}, true, 0xFFFFFFFF, 216, 2, {"child"}, 1},
+        {"216 and no module anywhere", three_args, true, two_vars, 1, 216, {}, true, 0xFFFFFFFF, 216, 1,
+         {"child", "/one/child", "/two/child"}, 0},
+        {"another error", three_args, true, two_vars, 1, 0xF3, {"child"}, true, 0xFFFFFFFF, 0xF3, 1, {}, 0},
+        {"no memory for the block", three_args, true, two_vars, 0, 0, {}, false, 0xFFFFFFFF, 0x00CF00CF, 0, {}, 0},
+    };
+    for (const ExecCase& c : cases) {
+        const Snapshot start = exec_entry(c);
+        EXPECT_EQ(call(start, kExecWithArgs), c.result) << c.what;
+        EXPECT_EQ(cpu_read32(kLaunchErrno), c.errno_after) << c.what;
+        EXPECT_EQ(cpu_read16(kProcCalls), c.calls) << c.what;
+        EXPECT_EQ(launch_kernel.loads, c.loads) << c.what;
+        EXPECT_EQ(launch_kernel.unlinked.size(), c.unlinked) << c.what;
+        for (uint32_t module : launch_kernel.unlinked) EXPECT_EQ(module, kLoadedModule) << c.what;
+        for (int r : {2, 3, 4, 5, 6, 7}) EXPECT_EQ(cpu.d[r], 0x1000 * r + 0x11) << c.what << " D" << r;
+        for (int r : {0, 1, 2, 3, 4}) EXPECT_EQ(cpu.a[r], 0xA00000u + 0x10 * r) << c.what << " A" << r;
+        EXPECT_EQ(cpu.a[7], differential::kStackTop - 20) << c.what;
+        if (!c.memory) {
+            EXPECT_EQ(launch_kernel.codes, std::vector<uint32_t>{0x28}) << c.what;
+            continue;
+        }
+        const std::string block = expected_block(c.argv, c.has_env ? &c.env : nullptr);
+        std::string made(block.size() + 1, '\0');
+        cpu_copy_from_memory(made.data(), kGranted, static_cast<uint32_t>(made.size()));
+        EXPECT_EQ(made, block + '\xEE') << c.what;
+        // (name, size, block, 0, 0, extra memory, priority, path count)
+        const uint32_t received[] = {cpu_read32(0x24000), static_cast<uint32_t>(block.size()), kGranted, 0, 0,
+                                     0x4000, 0x100, 3};
+        for (int i = 0; i < 8; i++) EXPECT_EQ(cpu_read32(kProcRecord + 4 * i), received[i]) << c.what << " " << i;
+        // The block goes back whole: its granted size, from the module's cell.
+        EXPECT_EQ(launch_kernel.returned_block, kGranted) << c.what;
+        EXPECT_EQ(launch_kernel.returned_size, (block.size() + 15) & ~size_t{15}) << c.what;
+        EXPECT_EQ(cpu_read32(kLaunchA6 - 0x783a), launch_kernel.returned_size) << c.what;
+    }
+    // The example of 72 bytes, by its offsets.
+    EXPECT_EQ(expected_block(three_args, &two_vars).size(), 72u);
+    call(exec_entry(cases[0]), kExecWithArgs);
+    EXPECT_EQ(cpu_read8(kGranted + 16), 0);              // the pad
+    EXPECT_EQ(cpu_read16(kGranted + 30), 0xFC01);        // the marker
+    EXPECT_EQ(cpu_read32(kGranted + 32), 36u);           // the name's offset
+    EXPECT_EQ(launch_text(kGranted + 36), "child");
+    EXPECT_EQ(cpu_read32(kGranted + 52), 5u);            // the third argument's offset
+    EXPECT_EQ(cpu_read32(kGranted + 64), 26u);           // the second variable's offset
+    // Both 26-byte and carriage-return cases, by their bytes.
+    EXPECT_EQ(expected_block({"ab"}, nullptr).size(), 26u);
+    call(exec_entry(cases[2]), kExecWithArgs);
+    EXPECT_EQ(cpu_read8(kGranted + 3), 0);               // x, y, NUL, then the carriage return made 0
+}
+
+TEST_F(ExecLauncher, SameAsInterpreterWithDeadlineSweep) {
+    const ExecCase cases[] = {
+        {"three arguments, two variables", {"child", "abcd", "abc defgh"}, true, {"HOME=/h0", "X=1"}, 0, 0, {}, true,
+         kProcOk, 0x77, 1, {}, 0},
+        {"loaded under the second directory", {"ab", "x"}, true, {}, 1, 216, {"/two/ab"}, true, kProcOk, 216, 2,
+         {"ab", "/one/ab", "/two/ab"}, 1},
+        {"no memory", {"ab"}, false, {}, 0, 0, {}, false, 0xFFFFFFFF, 0x00CF00CF, 0, {}, 0},
+    };
+    for (const ExecCase& c : cases) expect_same_as_interpreter(kExecWithArgs, exec_entry(c), c.what);
 }
 
 }  // namespace
