@@ -80,6 +80,15 @@ struct RoutineCase {
 
 constexpr uint32_t kS = 0x10000, kT = 0x11000;
 
+// (text, end pointer or 0, base) for the conversions in a base.
+void number_in_base(Generator& g) {
+    g.classes();
+    g.put(kS, g.number_text());
+    cpu.d[0] = kS;
+    cpu.d[1] = static_cast<int32_t>(g.below(2) ? kT : 0);
+    g.push(g.base());
+}
+
 const std::vector<RoutineCase>& routine_cases() {
     static const std::vector<RoutineCase> cases = {
         {"string_find_from", 0x11bcf8,
@@ -178,22 +187,8 @@ const std::vector<RoutineCase>& routine_cases() {
              g.put(kS + g.below(2), g.number_text());
              cpu.d[0] = static_cast<int32_t>(kS + (cpu_read8(kS) == 0 ? 1 : 0));
          }},
-        {"string_to_long_base", 0x11bf82,
-         [](Generator& g) {
-             g.classes();
-             g.put(kS, g.number_text());
-             cpu.d[0] = kS;
-             cpu.d[1] = static_cast<int32_t>(g.below(2) ? kT : 0);
-             g.push(g.base());
-         }},
-        {"string_to_ulong_digits", 0x11c028,
-         [](Generator& g) {
-             g.classes();
-             g.put(kS, g.number_text());
-             cpu.d[0] = kS;
-             cpu.d[1] = static_cast<int32_t>(g.below(2) ? kT : 0);
-             g.push(g.base());
-         }},
+        {"string_to_long_base", 0x11bf82, number_in_base},
+        {"string_to_ulong_digits", 0x11c028, number_in_base},
         {"mem_move", 0x11c870,
          [](Generator& g) {
              uint32_t count = g.below(3) == 0 ? g.below(4) : g.below(300);

@@ -106,27 +106,13 @@ struct Launcher : ::testing::Test {
         launch_kernel = LaunchKernel{};
     }
 
-    static Snapshot entry(uint32_t d0, uint32_t d1 = 0, std::vector<uint32_t> stack = {}) {
-        cpu.a[7] = differential::kStackTop;
-        for (size_t i = stack.size(); i-- > 0;) differential::Generator::push(stack[i]);
-        cpu.d[0] = static_cast<int32_t>(d0);
-        cpu.d[1] = static_cast<int32_t>(d1);
-        for (int i = 2; i < 8; i++) cpu.d[i] = 0x1000 * i + 0x11;
-        for (int i = 0; i < 6; i++) cpu.a[i] = 0xA00000 + 0x10 * i;
-        cpu.a[6] = kLaunchA6;
-        cpu.clock = 1000;
-        cpu.deadline = INT64_MAX;
-        return differential::take_snapshot();
+    static Snapshot entry(uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
+        return differential::call_state(d0, d1, stack);
     }
     // One translated call from `start`: its result, its ticks (without the
     // return's TRAP) in `ticks`, the end state in `cpu`.
     uint32_t call(const Snapshot& start, uint32_t entry_point) {
-        differential::restore_snapshot(start);
-        launch_kernel_reset();
-        const Snapshot end = differential::run_call(entry_point, false);
-        EXPECT_EQ(end.fatal, "");
-        ticks = end.cpu.clock - start.cpu.clock - 1;
-        return static_cast<uint32_t>(end.cpu.d[0]);
+        return differential::translated_call(start, entry_point, launch_kernel_reset, ticks);
     }
     static void expect_same_as_interpreter(uint32_t entry_point, const Snapshot& start, const std::string& what) {
         EXPECT_EQ(differential::interpreted_against_translated(entry_point, start, launch_kernel_reset), "") << what;

@@ -12,6 +12,14 @@ constexpr uint32_t kNumText = 0x10000, kNumEnd = 0x10200;
 constexpr uint32_t kNoEnd = 0;
 constexpr int64_t kNumMul32Ticks = 26;
 
+struct NumberCase {
+    std::string text;
+    uint32_t base;
+    uint32_t result;
+    uint32_t end;      // offset from the text's start
+    uint32_t errno_after;
+};
+
 struct NumberConversion : TranslatedFixture {
     void SetUp() override {
         TranslatedFixture::SetUp();
@@ -37,15 +45,16 @@ struct NumberConversion : TranslatedFixture {
         end_offset = cpu_read32(kNumEnd) - kNumText;
         return result;
     }
+    // Each case through `entry`, with errno 77 before: result, end and errno.
+    template <size_t N>
+    void expect_cases(uint32_t entry, const NumberCase (&cases)[N]) {
+        for (const NumberCase& c : cases) {
+            EXPECT_EQ(convert(entry, c.text, c.base, 77), c.result) << "\"" << c.text << "\" base " << c.base;
+            EXPECT_EQ(end_offset, c.end) << "\"" << c.text << "\" base " << c.base;
+            EXPECT_EQ(cpu_read32(kNumErrno), c.errno_after) << "\"" << c.text << "\" base " << c.base;
+        }
+    }
     uint32_t end_offset = 0;
-};
-
-struct NumberCase {
-    std::string text;
-    uint32_t base;
-    uint32_t result;
-    uint32_t end;      // offset from the text's start
-    uint32_t errno_after;
 };
 
 TEST_F(NumberConversion, SignedResultsEndsAndErrno) {
@@ -87,11 +96,7 @@ TEST_F(NumberConversion, SignedResultsEndsAndErrno) {
         {"zz", 35, 0, 0, 0},
         {"Yy!", 35, 34 * 35 + 34, 2, 0},
     };
-    for (const NumberCase& c : cases) {
-        EXPECT_EQ(convert(kToLongBase, c.text, c.base, 77), c.result) << "\"" << c.text << "\" base " << c.base;
-        EXPECT_EQ(end_offset, c.end) << "\"" << c.text << "\" base " << c.base;
-        EXPECT_EQ(cpu_read32(kNumErrno), c.errno_after) << "\"" << c.text << "\" base " << c.base;
-    }
+    expect_cases(kToLongBase, cases);
 }
 
 // The unsigned core: exact overflow at 0xFFFFFFFF, errno only ever set, the
@@ -107,11 +112,7 @@ TEST_F(NumberConversion, UnsignedCoreResultsEndsAndErrno) {
         {"-7", 0, 0, 2, 77},                            // the byte after a sign is skipped as the octal 0
         {"+0x", 5, 0, 0, 77},
     };
-    for (const NumberCase& c : cases) {
-        EXPECT_EQ(convert(kToUlongDigits, c.text, c.base, 77), c.result) << "\"" << c.text << "\" base " << c.base;
-        EXPECT_EQ(end_offset, c.end) << "\"" << c.text << "\" base " << c.base;
-        EXPECT_EQ(cpu_read32(kNumErrno), c.errno_after) << "\"" << c.text << "\" base " << c.base;
-    }
+    expect_cases(kToUlongDigits, cases);
 }
 
 TEST_F(NumberConversion, StringToLongIsDecimalAndClearsErrno) {

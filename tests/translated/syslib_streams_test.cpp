@@ -155,19 +155,9 @@ struct DirStreams : ::testing::Test {
         dispatch_apply_module_map(starts.data(), starts.size(), interpretable.data());
     }
 
-    // The entry state of one call: D0, D1, stack arguments, the kernel's
-    // directory position.
-    static Snapshot entry(uint32_t d0, uint32_t d1 = 0, std::vector<uint32_t> stack = {}) {
-        cpu.a[7] = differential::kStackTop;
-        for (size_t i = stack.size(); i-- > 0;) differential::Generator::push(stack[i]);
-        cpu.d[0] = static_cast<int32_t>(d0);
-        cpu.d[1] = static_cast<int32_t>(d1);
-        for (int i = 2; i < 8; i++) cpu.d[i] = 0x1000 * i + 0x11;
-        for (int i = 0; i < 6; i++) cpu.a[i] = 0xA00000 + 0x10 * i;
-        cpu.a[6] = kDirA6;
-        cpu.clock = 1000;
-        cpu.deadline = INT64_MAX;
-        return differential::take_snapshot();
+    // The entry state of one call: D0, D1, stack arguments.
+    static Snapshot entry(uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
+        return differential::call_state(d0, d1, stack);
     }
     // A DirStream for the kernel's directory at kDirRecord.
     static void put_stream() {
@@ -176,12 +166,7 @@ struct DirStreams : ::testing::Test {
     }
     // Runs one translated call; its result, and its ticks in `ticks`.
     uint32_t call(const Snapshot& start, uint32_t entry_point) {
-        differential::restore_snapshot(start);
-        dir_kernel_reset();
-        const Snapshot end = differential::run_call(entry_point, false);
-        EXPECT_EQ(end.fatal, "");
-        ticks = end.cpu.clock - start.cpu.clock - 1;  // without the return's TRAP
-        return static_cast<uint32_t>(end.cpu.d[0]);
+        return differential::translated_call(start, entry_point, dir_kernel_reset, ticks);
     }
     // Both checks against the interpreter from `start`.
     static void expect_same_as_interpreter(uint32_t entry_point, const Snapshot& start, const char* what) {
