@@ -14,6 +14,7 @@
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "tests/translated/differential_runs.h"
 
 namespace {
@@ -104,6 +105,7 @@ struct Launcher : ::testing::Test {
         std::string error;
         ASSERT_TRUE(differential::prepare(kLaunchA6, kLaunchCompared, launch_trap, error)) << error;
         launch_kernel = LaunchKernel{};
+        mend_use(translated_mends, translated_mend_count);  // every change in force
     }
 
     static Snapshot entry(uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
@@ -124,7 +126,7 @@ struct Launcher : ::testing::Test {
         for (size_t i = 0; i < strings.size(); i++) {
             differential::Generator::put(at, strings[i]);
             cpu_write32(kLaunchEnv + 4 * static_cast<uint32_t>(i), at);
-            at += static_cast<uint32_t>(strings.size()) + 64;
+            at += static_cast<uint32_t>(strings[i].size()) + 64;
         }
         cpu_write32(kLaunchEnv + 4 * static_cast<uint32_t>(strings.size()), 0);
         cpu_write32(kLaunchEnvCell, kLaunchEnv);
@@ -159,7 +161,9 @@ TEST_F(Launcher, CopyWordWithBlankAndCopyEnd) {
         EXPECT_EQ(call(start, kCopyEnd), kLaunchDst + c.copied) << std::hex << c.count;
         EXPECT_EQ(ticks, 12 + 3 * static_cast<int64_t>(c.copied)) << std::hex << c.count;
         EXPECT_EQ(cpu_read8(kLaunchDst + c.copied), 0xEE);
-        if (c.copied) EXPECT_EQ(cpu_read8(kLaunchDst + c.copied - 1), static_cast<uint8_t>('a' + c.copied - 1));
+        if (c.copied) {
+            EXPECT_EQ(cpu_read8(kLaunchDst + c.copied - 1), static_cast<uint8_t>('a' + c.copied - 1));
+        }
         expect_same_as_interpreter(kCopyEnd, start, "mem_copy_end");
     }
 }
@@ -259,7 +263,9 @@ TEST_F(Launcher, LoadSearchesThePathDirectories) {
         EXPECT_EQ(call(start, kLoadViaPath), c.result) << c.what;
         EXPECT_EQ(cpu_read32(kLaunchErrno), c.errno_after) << c.what;
         EXPECT_EQ(launch_kernel.loads, c.loads) << c.what;
-        if (!c.buffer.empty()) EXPECT_EQ(launch_text(kLaunchPathBuffer), c.buffer) << c.what;
+        if (!c.buffer.empty()) {
+            EXPECT_EQ(launch_text(kLaunchPathBuffer), c.buffer) << c.what;
+        }
         expect_same_as_interpreter(kLoadViaPath, start, c.what);
     }
     // Without a buffer the routine uses its own; without PATH it looks no further.
@@ -274,6 +280,40 @@ TEST_F(Launcher, LoadSearchesThePathDirectories) {
     EXPECT_EQ(call(start, kLoadViaPath), 0xFFFFFFFFu);
     EXPECT_EQ(launch_kernel.loads, std::vector<std::string>{"child"});
     expect_same_as_interpreter(kLoadViaPath, start, "no PATH");
+}
+
+// With its own 256-byte buffer, a PATH directory that does not fit with '/'
+// and the name is passed over (in both modes) instead of being copied over
+// the routine's saved registers; one that just fits is tried.
+TEST_F(Launcher, LongPathDirectoryIsPassedOver) {
+    const std::string fits(249, 'f'), too_long(250, 't'), far_too_long(300, 'x');
+    struct Case {
+        const char* what;
+        std::string path;
+        std::vector<std::string> loadable;
+        uint32_t result;
+        std::vector<std::string> loads;
+    } cases[] = {
+        {"the next directory loads", "PATH=" + far_too_long + ":/h0", {"/h0/child"}, kLoadedModule,
+         {"child", "/h0/child"}},
+        {"one byte too long, and the last", "PATH=/h0:" + too_long, {}, 0xFFFFFFFF, {"child", "/h0/child"}},
+        {"just fits", "PATH=" + fits, {}, 0xFFFFFFFF, {"child", fits + "/child"}},
+    };
+    for (const Case& c : cases) {
+        put_environment({c.path});
+        launch_kernel.loadable = c.loadable;
+        launch_kernel.errors = {};
+        cpu_write32(kLaunchErrno, 0);
+        differential::Generator::put(kLaunchSrc, "child");
+        const Snapshot start = entry(kLaunchSrc, 0x0301, {0});
+        EXPECT_EQ(call(start, kLoadViaPath), c.result) << c.what;
+        EXPECT_EQ(launch_kernel.loads, c.loads) << c.what;
+        EXPECT_EQ(cpu_read32(kLaunchErrno), 216u) << c.what;
+        for (int r : {2, 3, 4, 5, 6}) EXPECT_EQ(cpu.d[r], 0x1000 * r + 0x11) << c.what << " D" << r;
+        for (int r : {0, 1, 2, 3, 4}) EXPECT_EQ(cpu.a[r], 0xA00000u + 0x10 * r) << c.what << " A" << r;
+        EXPECT_EQ(differential::interpreted_against_translated(kLoadViaPath, start, launch_kernel_reset), "")
+            << c.what;
+    }
 }
 
 // ---- exec_module_with_args ------------------------------------------------

@@ -338,7 +338,7 @@ uint32_t exec_load_module_via_path(uint32_t entry) {
     }
 L_11b974: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11b974  LINK.W A5,#0
-    { const uint32_t t1 = a7 - 32; rt_movem_store<kLong>(mem, t1, d0, d1, d4, d5, d6, a2, a3, a4); a7 = t1; }  // 11b978  MOVEM.L D0-D1/D4-D6/A2-A4,-(A7)
+    { const uint32_t t1 = a7 - 36; rt_movem_store<kLong>(mem, t1, d0, d1, d4, d5, d6, a0, a2, a3, a4); a7 = t1; }  // 11b978  MOVEM.L D0-D1/D4-D6/A0/A2-A4,-(A7)
     a7 = a7 - 256u;                                           // 11b97c  LEA -256(A7),A7
     a2 = d0;                                                  // 11b980  MOVEA.L D0,A2
     d5 = 0xffffffff;                                          // 11b982  MOVEQ #-1,D5
@@ -350,7 +350,7 @@ L_11b98c: clk += rt_ticks[1];
 L_11b98e: clk += rt_ticks[2];
     d0 = a2;                                                  // 11b98e  MOVE.L A2,D0
     d1 = 0x0;                                                 // 11b990  MOVEQ #0,D1
-    d1 = cpu_merge<kWord>(d1, rt_keep<"nzvc">(f, cpu_logic<kWord>(cpu_load16(mem, a5 - 26u))));  // 11b992  MOVE.W -26(A5),D1
+    d1 = cpu_merge<kWord>(d1, rt_keep<"nzvc">(f, cpu_logic<kWord>(cpu_load16(mem, a5 - 30u))));  // 11b992  MOVE.W -30(A5),D1
     RT_CALL(translated::sys_f_load, 0x11d21a, 0x11b99a);      // 11b996  BSR.W 0x11d21a
 L_11b99a: clk += rt_ticks[3];
     d5 = d0;                                                  // 11b99a  MOVE.L D0,D5
@@ -380,13 +380,13 @@ L_11b9d2: clk += rt_ticks[9];
     if (cpu_condition(CC_EQ, f)) goto L_11b9de;               // 11b9d4  BEQ.S 0x11b9de
 L_11b9d6: clk += rt_ticks[10];
     d0 = d4;                                                  // 11b9d6  MOVE.L D4,D0
-    d0 = rt_keep<"x">(f, cpu_sub<kLong>(d0, a4));             // 11b9d8  SUB.L A4,D0
+    d0 = rt_keep<"xnzvc">(f, cpu_sub<kLong>(d0, a4));         // 11b9d8  SUB.L A4,D0
     goto L_11b9e4;                                            // 11b9da  BRA.W 0x11b9e4
 L_11b9de: clk += rt_ticks[11];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 11b9de  MOVE.L A4,D0
     RT_CALL(translated::string_length, 0x11be08, 0x11b9e4);   // 11b9e0  BSR.W 0x11be08
 L_11b9e4: clk += rt_ticks[12];
-    d6 = d0;                                                  // 11b9e4  MOVE.L D0,D6
+    RT_MEND(0x11b9e4, rt_ticks[12] - 1) { d6 = d0; }          // 11b9e4  MOVE.L D0,D6
     a7 -= 4; cpu_store32(mem, a7, d6);                        // 11b9e6  MOVE.L D6,-(A7)
     d1 = a4;                                                  // 11b9e8  MOVE.L A4,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a3));            // 11b9ea  MOVE.L A3,D0
@@ -403,7 +403,7 @@ L_11b9f0: clk += rt_ticks[13];
 L_11ba08: clk += rt_ticks[14];
     d0 = a3;                                                  // 11ba08  MOVE.L A3,D0
     d1 = 0x0;                                                 // 11ba0a  MOVEQ #0,D1
-    d1 = cpu_merge<kWord>(d1, rt_keep<"nzvc">(f, cpu_logic<kWord>(cpu_load16(mem, a5 - 26u))));  // 11ba0c  MOVE.W -26(A5),D1
+    d1 = cpu_merge<kWord>(d1, rt_keep<"nzvc">(f, cpu_logic<kWord>(cpu_load16(mem, a5 - 30u))));  // 11ba0c  MOVE.W -30(A5),D1
     RT_CALL(translated::sys_f_load, 0x11d21a, 0x11ba14);      // 11ba10  BSR.W 0x11d21a
 L_11ba14: clk += rt_ticks[15];
     d5 = d0;                                                  // 11ba14  MOVE.L D0,D5
@@ -438,7 +438,7 @@ L_11ba42: clk += rt_ticks[24];
 L_11ba4a: clk += rt_ticks[25];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d5));            // 11ba4a  MOVE.L D5,D0
     a7 = a7 + 256u;                                           // 11ba4c  LEA 256(A7),A7
-    rt_movem_load<kLong>(mem, a5 - 24u, d4, d5, d6, a2, a3, a4);  // 11ba50  MOVEM.L -24(A5),D4-D6/A2-A4
+    rt_movem_load<kLong>(mem, a5 - 28u, d4, d5, d6, a0, a2, a3, a4);  // 11ba50  MOVEM.L -28(A5),D4-D6/A0/A2-A4
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11ba56  UNLK A5
     RT_RTS();                                                 // 11ba58  RTS
 }
@@ -453,11 +453,12 @@ const RoutineBlock blocks_exec_module_with_args[] = {{0x11b6bc, 13, M68kFlow::kC
 const CodeRun code_exec_module_with_args[] = {{0x11b6bc, 696, 0x39da226680456e47ull}};
 const uint32_t labels_exec_load_module_via_path[] = {0x11b974, 0x11b98c, 0x11b98e, 0x11b99a, 0x11b9a4, 0x11b9b0, 0x11b9b8, 0x11b9c2, 0x11b9ca, 0x11b9d2, 0x11b9d6, 0x11b9de, 0x11b9e4, 0x11b9f0, 0x11ba08, 0x11ba14, 0x11ba1c, 0x11ba20, 0x11ba2a, 0x11ba2c, 0x11ba32, 0x11ba36, 0x11ba3a, 0x11ba3e, 0x11ba42, 0x11ba4a};
 const RoutineBlock blocks_exec_load_module_via_path[] = {{0x11b974, 8, M68kFlow::kBranch, 0x11b98e}, {0x11b98c, 1, M68kFlow::kNext, 0x11b98e}, {0x11b98e, 4, M68kFlow::kCall, 0x11d21a}, {0x11b99a, 4, M68kFlow::kBranch, 0x11ba42}, {0x11b9a4, 2, M68kFlow::kBranch, 0x11ba3e}, {0x11b9b0, 2, M68kFlow::kBranch, 0x11ba3e}, {0x11b9b8, 3, M68kFlow::kCall, 0x11ba96}, {0x11b9c2, 3, M68kFlow::kBranch, 0x11ba3e}, {0x11b9ca, 3, M68kFlow::kCall, 0x11bf18}, {0x11b9d2, 2, M68kFlow::kBranch, 0x11b9de}, {0x11b9d6, 3, M68kFlow::kJump, 0x11b9e4}, {0x11b9de, 2, M68kFlow::kCall, 0x11be08}, {0x11b9e4, 5, M68kFlow::kCall, 0x11be76}, {0x11b9f0, 8, M68kFlow::kCall, 0x11be42}, {0x11ba08, 4, M68kFlow::kCall, 0x11d21a}, {0x11ba14, 4, M68kFlow::kBranch, 0x11ba20}, {0x11ba1c, 1, M68kFlow::kJump, 0x11ba4a}, {0x11ba20, 2, M68kFlow::kBranch, 0x11ba2c}, {0x11ba2a, 1, M68kFlow::kJump, 0x11ba36}, {0x11ba2c, 2, M68kFlow::kBranch, 0x11ba36}, {0x11ba32, 2, M68kFlow::kJump, 0x11ba3a}, {0x11ba36, 1, M68kFlow::kJump, 0x11ba3e}, {0x11ba3a, 2, M68kFlow::kJump, 0x11b9ca}, {0x11ba3e, 2, M68kFlow::kJump, 0x11ba4a}, {0x11ba42, 3, M68kFlow::kCall, 0x11be26}, {0x11ba4a, 5, M68kFlow::kReturn, 0x0}};
-const CodeRun code_exec_load_module_via_path[] = {{0x11b974, 230, 0x6d13e0dde82953deull}};
+const CodeRun code_exec_load_module_via_path[] = {{0x11b974, 230, 0x2a1e51b618bee773ull}};
 const RoutineLabels routines[] = {
     {0x11b6bc, translated::exec_module_with_args, labels_exec_module_with_args, 57, "exec_module_with_args", 0x11b974, blocks_exec_module_with_args, 57, code_exec_module_with_args, 1, true},
     {0x11b974, translated::exec_load_module_via_path, labels_exec_load_module_via_path, 26, "exec_load_module_via_path", 0x11ba5a, blocks_exec_load_module_via_path, 26, code_exec_load_module_via_path, 1, true},
 };
+const uint32_t hooked_pcs[] = {0x11b9e4};
 }  // namespace
 
-extern const TranslatedUnit unit_syslib_launcher = {"syslib/launcher", routines, 2, nullptr, 0};
+extern const TranslatedUnit unit_syslib_launcher = {"syslib/launcher", routines, 2, hooked_pcs, 1};

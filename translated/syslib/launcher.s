@@ -312,7 +312,7 @@ L_11b966:
 
 L_11b974:
         LINK    A5,#0
-        MOVEM.L D0-D1/D4-D6/A2-A4,-(A7) | the type and language word at -26(A5)
+        MOVEM.L D0-D1/D4-D6/A0/A2-A4,-(A7) | the type and language word at -30(A5)
         LEA     -256(A7),A7             | the local path buffer
         MOVEA.L D0,A2                   | A2 = name
         MOVEQ   #-1,D5                  | D5 = the result
@@ -324,7 +324,7 @@ L_11b98c:
 L_11b98e:
         MOVE.L  A2,D0
         MOVEQ   #0,D1
-        MOVE.W  -26(A5),D1
+        MOVE.W  -30(A5),D1
         BSR.W   L_11d21a                | sys_f_load(name)
 L_11b99a:
         MOVE.L  D0,D5
@@ -377,7 +377,7 @@ L_11b9f0:
 L_11ba08:
         MOVE.L  A3,D0
         MOVEQ   #0,D1
-        MOVE.W  -26(A5),D1
+        MOVE.W  -30(A5),D1
         BSR.W   L_11d21a                | sys_f_load(buffer)
 L_11ba14:
         MOVE.L  D0,D5
@@ -412,7 +412,7 @@ L_11ba42:
 L_11ba4a:
         MOVE.L  D5,D0
         LEA     256(A7),A7
-        MOVEM.L -24(A5),D4-D6/A2-A4
+        MOVEM.L -28(A5),D4-D6/A0/A2-A4
         UNLK    A5
         RTS
 L_11ba5a:
