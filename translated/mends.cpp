@@ -36,6 +36,33 @@ MendAction pointer_move_failed() {
     return kMendRun;
 }
 
+// stream_read, before the read of a CD-i record's name: the name length
+// byte (A5-26) may say up to 255, but the directory entry holds 247
+// characters and a NUL; cut the name there. The skip to the next record
+// subtracts the same length, so it passes the unread rest of the name.
+MendAction stream_read_cut_long_name() {
+    const uint32_t length_byte = cpu.a[5] - 26;
+    if (cpu_read8(length_byte) > 247) cpu_write8(length_byte, 247);
+    return kMendRun;
+}
+
+// exec_load_module_via_path, where a directory of PATH is about to be
+// copied into the path buffer (D0 its length, A2 the name, A3 the buffer):
+// with its own 256-byte buffer (A5-292) the game copies a directory, '/'
+// and the name that do not fit over its saved registers and return
+// address. Such a directory is passed over as one where the module is not
+// found (errno is 216 already): on to the next one.
+MendAction exec_load_skip_long_directory() {
+    const uint32_t kLocalBuffer = 292, kBufferSize = 256;
+    if (cpu.a[3] != cpu.a[5] - kLocalBuffer) return kMendRun;  // the caller's buffer, of a size it knows
+    uint32_t name_length = 0;
+    while (name_length < kBufferSize && cpu_read8(cpu.a[2] + name_length) != 0) name_length++;
+    const uint32_t directory_length = static_cast<uint32_t>(cpu.d[0]);
+    if (directory_length < kBufferSize && directory_length + 1 + name_length + 1 <= kBufferSize) return kMendRun;
+    cpu.pc = 0x11ba2c;  // the next directory, or the end of the list
+    return kMendJump;
+}
+
 }  // namespace
 
 const Mend translated_mends[] = {
@@ -43,5 +70,13 @@ const Mend translated_mends[] = {
                          "the signal is dropped before the post, errno kept, logged once", signal_on_full_queue},
     {0x119eb0, 0x119e5c, "pointer_object_set_position returns 0 when the pointer call failed; it returns -1",
      pointer_move_failed},
+    {0x11bb5c, 0x11bb2c,
+     "stream_read reads a CD-i name of up to 255 bytes into a 248-byte field, past the end of the "
+     "268-byte stream record; names longer than 247 bytes are cut to 247",
+     stream_read_cut_long_name},
+    {0x11b9e4, 0x11b974,
+     "exec_load_module_via_path copies a PATH directory, '/' and the name into its 256-byte stack buffer "
+     "whatever their length, over its saved registers; a directory that does not fit is passed over",
+     exec_load_skip_long_directory},
 };
 const size_t translated_mend_count = sizeof translated_mends / sizeof translated_mends[0];

@@ -127,6 +127,28 @@ Snapshot run_call_stopping_once(uint32_t entry, int64_t at, int& stops) {
     return end;
 }
 
+Snapshot call_state(uint32_t d0, uint32_t d1, const std::vector<uint32_t>& stack) {
+    cpu.a[7] = kStackTop;
+    for (size_t i = stack.size(); i-- > 0;) Generator::push(stack[i]);
+    cpu.d[0] = static_cast<int32_t>(d0);
+    cpu.d[1] = static_cast<int32_t>(d1);
+    for (int i = 2; i < 8; i++) cpu.d[i] = 0x1000 * i + 0x11;
+    for (int i = 0; i < 6; i++) cpu.a[i] = 0xA00000 + 0x10 * i;
+    cpu.a[6] = expected_a6;
+    cpu.clock = 1000;
+    cpu.deadline = INT64_MAX;
+    return take_snapshot();
+}
+
+uint32_t translated_call(const Snapshot& start, uint32_t entry, void (*before)(), int64_t& ticks) {
+    restore_snapshot(start);
+    if (before) before();
+    const Snapshot end = run_call(entry, false);
+    EXPECT_EQ(end.fatal, "");
+    ticks = end.cpu.clock - start.cpu.clock - 1;  // the sentinel's TRAP
+    return static_cast<uint32_t>(end.cpu.d[0]);
+}
+
 std::string interpreted_against_translated(uint32_t entry, const Snapshot& start, void (*before_each)()) {
     Snapshot ends[2];
     for (bool interpreted : {true, false}) {

@@ -76,6 +76,17 @@ Snapshot run_call(uint32_t entry, bool interpreted);
 // after the start and moves away at the first stop: `stops` counts them.
 Snapshot run_call_stopping_once(uint32_t entry, int64_t at, int& stops);
 
+// The entry state of a library call: D0, D1 and the stack arguments, the
+// other registers at fixed values (D2-D7 0x2011 ... 0x7011, A0-A5 0xA00000
+// ... 0xA00050) so that a test can check they come back, A6 the module's
+// data area, the clock at 1000 and no deadline.
+Snapshot call_state(uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {});
+
+// One run through the translated routines from `start`, `before` (the test
+// kernel's reset) first; the end state stays in `cpu`. Its result (D0), and
+// in `ticks` the ticks of the call without the return's TRAP.
+uint32_t translated_call(const Snapshot& start, uint32_t entry, void (*before)(), int64_t& ticks);
+
 // "" when both runs agree, else the first difference.
 std::string difference(const Snapshot& x, const Snapshot& y);
 
