@@ -24,9 +24,6 @@
 
 namespace {
 
-using differential::Generator;
-using differential::Snapshot;
-using namespace gamelib_standins;
 
 constexpr uint32_t kGamelibA6 = 0x148000;
 constexpr uint32_t kServiceList = 0x10000, kServiceOtherList = 0x10080, kServiceRecords = 0x10100, kServiceArray = 0x11000, kServiceTable = 0x12000;
@@ -34,7 +31,7 @@ constexpr int kServiceRecordCount = 8;
 
 const std::vector<differential::MemoryRange> kGamelibCompared = {{0x10000, 0x13000},
                                                           {differential::kStackTop - 0x200, differential::kStackTop},
-                                                          {kLogs, kLogsEnd},
+                                                          {gamelib_standins::kLogs, gamelib_standins::kLogsEnd},
                                                           {kGamelibA6 - 0x8000, kGamelibA6 - 0x7F00}};
 
 // ---- The scripted kernel: F$Alarm and the display switch's status call ----
@@ -60,13 +57,13 @@ void gamelib_reset_kernel() { gamelib_answered = 0; }
 
 // ---- Entry states ---------------------------------------------------------------
 
-struct GamelibGenerator : Generator {
-    using Generator::Generator;
+struct GamelibGenerator : differential::Generator {
+    using differential::Generator::Generator;
 
     uint32_t record(int i) const { return kServiceRecords + static_cast<uint32_t>(i) * 60; }
     uint32_t some_record() { return below(8) ? record(static_cast<int>(below(kServiceRecordCount))) : 0; }
     uint32_t routine() {
-        const uint32_t routines[] = {0, kLogCall, kLogCall, kUnlinkSelf, kRetireMe, kFreeMe, kNextHandler};
+        const uint32_t routines[] = {0, gamelib_standins::kLogCall, gamelib_standins::kLogCall, gamelib_standins::kUnlinkSelf, gamelib_standins::kRetireMe, gamelib_standins::kFreeMe, gamelib_standins::kNextHandler};
         return routines[below(7)];
     }
 
@@ -125,11 +122,11 @@ void gamelib_service_block(GamelibGenerator& g) {
     cpu_write16(kServiceList + 22, static_cast<uint16_t>(g.any()));
     cpu_write32(kServiceList + 48, g.below(0x10000));
     cpu_write16(kServiceList + 52, g.below(6) ? 1 : 0);
-    cpu_write32(kServiceList + 54, g.below(8) ? kSwitchReady : kSwitchLate);
-    cpu_write32(kServiceList + 58, g.below(2) ? kLogCall : 0);
-    cpu_write32(kServiceList + 62, g.below(2) ? kLogCall : 0);
+    cpu_write32(kServiceList + 54, g.below(8) ? gamelib_standins::kSwitchReady : gamelib_standins::kSwitchLate);
+    cpu_write32(kServiceList + 58, g.below(2) ? gamelib_standins::kLogCall : 0);
+    cpu_write32(kServiceList + 62, g.below(2) ? gamelib_standins::kLogCall : 0);
     cpu_write32(kServiceList + 66, g.any());
-    cpu_write32(kBlockCell, kServiceList);
+    cpu_write32(gamelib_standins::kBlockCell, kServiceList);
 }
 
 const std::vector<GamelibRoutineCase>& gamelib_routine_cases() {
@@ -169,8 +166,8 @@ const std::vector<GamelibRoutineCase>& gamelib_routine_cases() {
          }},
         {"timer_service_init", 0x116f9c,
          [](GamelibGenerator& g) {
-             standin_memory(g.below(4) ? 0x16000 : 0, g.below(3));
-             cpu_write32(kSignalCodeCell, g.any());
+             gamelib_standins::standin_memory(g.below(4) ? 0x16000 : 0, g.below(3));
+             cpu_write32(gamelib_standins::kSignalCodeCell, g.any());
              g.push(g.any());                                        // switch value
              g.push(g.any());                                        // table
              g.push(g.below(8) ? 0x15000 : 0);                       // buffer 1
@@ -201,8 +198,8 @@ const std::vector<GamelibRoutineCase>& gamelib_routine_cases() {
          [](GamelibGenerator& g) {
              g.lists();
              gamelib_service_block(g);
-             g.push(g.below(2) ? kLogCall : 0);
-             g.push(g.below(2) ? kSwitchReady : 0);
+             g.push(g.below(2) ? gamelib_standins::kLogCall : 0);
+             g.push(g.below(2) ? gamelib_standins::kSwitchReady : 0);
              cpu.d[0] = static_cast<int32_t>(g.below(8) ? kServiceList : 0);
          }},
         {"timer_service_stop", 0x11733a,
@@ -254,16 +251,16 @@ struct GamelibDifferential : ::testing::Test {
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
         std::string error;
         ASSERT_TRUE(differential::prepare(kGamelibA6, kGamelibCompared, gamelib_kernel, error)) << error;
-        ASSERT_TRUE(standins_install(error)) << error;
+        ASSERT_TRUE(gamelib_standins::standins_install(error)) << error;
     }
     void TearDown() override {
         interp_all = 0;
         dispatch_build_table();
     }
 
-    static Snapshot entry_state(const GamelibRoutineCase& c, GamelibGenerator& g) {
+    static differential::Snapshot entry_state(const GamelibRoutineCase& c, GamelibGenerator& g) {
         cpu_fill_memory(0x10000, 0, 0x3000);
-        standins_reset_logs();
+        gamelib_standins::standins_reset_logs();
         g.scramble();
         c.setup(g);
         gamelib_refusals.clear();
@@ -279,7 +276,7 @@ TEST_F(GamelibDifferential, SameEndStateAsInterpreter) {
     for (const GamelibRoutineCase& c : gamelib_routine_cases()) {
         GamelibGenerator g(c.entry);
         for (int round = 0; round < 40; round++) {
-            Snapshot start = entry_state(c, g);
+            differential::Snapshot start = entry_state(c, g);
             const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(60)};
             start.cpu.deadline = deadlines[round % 3];
             EXPECT_EQ(differential::interpreted_against_translated(c.entry, start, gamelib_reset_kernel), "")
@@ -296,7 +293,7 @@ TEST_F(GamelibDifferential, DeadlineSweepKeepsEndStateAndTicks) {
     for (const GamelibRoutineCase& c : gamelib_routine_cases()) {
         GamelibGenerator g(c.entry + 1);
         for (int round = 0; round < 6; round++) {
-            const Snapshot start = entry_state(c, g);
+            const differential::Snapshot start = entry_state(c, g);
             ASSERT_EQ(differential::deadline_sweep(c.entry, start, gamelib_reset_kernel), "") << c.name << " round " << round;
         }
     }

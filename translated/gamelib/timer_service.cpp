@@ -33,7 +33,7 @@ L_116fb6: clk += rt_ticks[3];
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a5 + 8u)));  // 116fb8  MOVE.L 8(A5),D1
     RT_CALL(dispatch_call_computed, 0x11aa4e, 0x116fc0);      // 116fbc  BSR.W 0x11aa4e
 L_116fc0: clk += rt_ticks[4];
-    a2 = d0;                                                  // 116fc0  MOVEA.L D0,A2
+    RT_MEND(0x116fc0, rt_ticks[4] - 1) { a2 = d0; }           // 116fc0  MOVEA.L D0,A2
     rt_keep<"z">(f, cpu_logic<kLong>(d0));                    // 116fc2  TST.L D0
     if (cpu_condition(CC_EQ, f)) goto L_116fe6;               // 116fc4  BEQ.S 0x116fe6
 L_116fc6: clk += rt_ticks[5];
@@ -45,7 +45,7 @@ L_116fd6: clk += rt_ticks[6];
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d4));            // 116fd6  MOVE.L D4,D1
     RT_CALL(dispatch_call_computed, 0x11aa4e, 0x116fdc);      // 116fd8  BSR.W 0x11aa4e
 L_116fdc: clk += rt_ticks[7];
-    cpu_store32(mem, a2 + 36u, d0);                           // 116fdc  MOVE.L D0,36(A2)
+    RT_MEND(0x116fdc, rt_ticks[7] - 1) { cpu_store32(mem, a2 + 36u, d0); }  // 116fdc  MOVE.L D0,36(A2)
     rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a2 + 36u)));  // 116fe0  TST.L 36(A2)
     if (cpu_condition(CC_NE, f)) goto L_116fea;               // 116fe4  BNE.S 0x116fea
 L_116fe6: clk += rt_ticks[8];
@@ -181,7 +181,7 @@ L_1170e0: clk += rt_ticks[6];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a2 + 48u)));  // 1170e6  MOVE.L 48(A2),D0
     RT_CALL(translated::sys_f_alarm_set, 0x11d574, 0x1170ee);  // 1170ea  BSR.W 0x11d574
 L_1170ee: clk += rt_ticks[7];
-    goto L_117118;                                            // 1170ee  BRA.S 0x117118
+    RT_MEND(0x1170ee, rt_ticks[7] - 1) { goto L_117118; } else rt_mend_skip_refused(0x1170ee);  // 1170ee  BRA.S 0x117118
 L_1170f0: clk += rt_ticks[8];
     rt_keep<"z">(f, cpu_cmp<kWord>(cpu_load16(mem, a2), 0x2));  // 1170f0  CMPI.W #2,(A2)
     if (cpu_condition(CC_NE, f)) goto L_117118;               // 1170f4  BNE.S 0x117118
@@ -405,7 +405,7 @@ L_11728e: clk += rt_ticks[5];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a2 + 48u)));  // 1172c6  MOVE.L 48(A2),D0
     RT_CALL(translated::sys_f_alarm_set, 0x11d574, 0x1172ce);  // 1172ca  BSR.W 0x11d574
 L_1172ce: clk += rt_ticks[6];
-    d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x0));           // 1172ce  MOVEQ #0,D0
+    RT_MEND(0x1172ce, rt_ticks[6] - 1) { d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x0)); }  // 1172ce  MOVEQ #0,D0
 L_1172d0: clk += rt_ticks[7];
     rt_movem_load<kLong>(mem, a5 - 8u, a0, a2);               // 1172d0  MOVEM.L -8(A5),A0/A2
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 1172d6  UNLK A5
@@ -527,6 +527,7 @@ const RoutineLabels routines[] = {
     {0x1172da, translated::timer_service_run_now, labels_timer_service_run_now, 7, "timer_service_run_now", 0x11733a, blocks_timer_service_run_now, 7, code_timer_service_run_now, 1, true},
     {0x11733a, translated::timer_service_stop, labels_timer_service_stop, 4, "timer_service_stop", 0x11736c, blocks_timer_service_stop, 4, code_timer_service_stop, 1, true},
 };
+const uint32_t hooked_pcs[] = {0x116fc0, 0x116fdc, 0x1170ee, 0x1172ce};
 }  // namespace
 
-extern const TranslatedUnit unit_gamelib_timer_service = {"gamelib/timer_service", routines, 6, nullptr, 0};
+extern const TranslatedUnit unit_gamelib_timer_service = {"gamelib/timer_service", routines, 6, hooked_pcs, 4};
