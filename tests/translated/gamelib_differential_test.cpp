@@ -129,15 +129,18 @@ void gamelib_service_block(GamelibGenerator& g) {
     cpu_write32(gamelib_standins::kBlockCell, kServiceList);
 }
 
+// Insertions: this list, the other or none; a record and a reference that
+// may be in either list, in none, or null.
+void gamelib_insert_setup(GamelibGenerator& g) {
+    g.lists();
+    cpu.d[0] = static_cast<int32_t>(g.below(8) ? kServiceList : g.below(2) * kServiceOtherList);
+    cpu.d[1] = static_cast<int32_t>(g.some_record());
+    g.push(g.some_record());
+}
+
 const std::vector<GamelibRoutineCase>& gamelib_routine_cases() {
     static const std::vector<GamelibRoutineCase> cases = {
-        {"list_insert_before", 0x116cd2,
-         [](GamelibGenerator& g) {
-             g.lists();
-             cpu.d[0] = static_cast<int32_t>(g.below(8) ? kServiceList : g.below(2) * kServiceOtherList);
-             cpu.d[1] = static_cast<int32_t>(g.some_record());
-             g.push(g.some_record());
-         }},
+        {"list_insert_before", 0x116cd2, gamelib_insert_setup},
         {"list_push_front", 0x116d80,
          [](GamelibGenerator& g) {
              g.lists();
@@ -151,13 +154,7 @@ const std::vector<GamelibRoutineCase>& gamelib_routine_cases() {
              for (int i = 0; i < 7; i++) g.push(g.any());
              cpu.d[0] = static_cast<int32_t>(g.below(8) ? kServiceList : 0);
          }},
-        {"list_insert_after", 0x116e8a,
-         [](GamelibGenerator& g) {
-             g.lists();
-             cpu.d[0] = static_cast<int32_t>(g.below(8) ? kServiceList : g.below(2) * kServiceOtherList);
-             cpu.d[1] = static_cast<int32_t>(g.some_record());
-             g.push(g.some_record());
-         }},
+        {"list_insert_after", 0x116e8a, gamelib_insert_setup},
         {"list_append", 0x116f38,
          [](GamelibGenerator& g) {
              g.lists();
