@@ -99,7 +99,6 @@ const InModule kInModule[] = {
         RTS
 )"},  // set_signal_group_handler
 };
-constexpr uint32_t kInModuleLength = 0x40;
 
 }  // namespace
 
@@ -110,7 +109,7 @@ bool standins_install(std::string& error) {
         std::vector<uint8_t> bytes;
         if (!m68k_assemble_at(s.source, s.address, bytes, error)) return false;
         cpu_copy_to_memory(s.address, bytes.data(), static_cast<uint32_t>(bytes.size()));
-        for (uint32_t a = s.address; a < s.address + kInModuleLength; a += 2)
+        for (uint32_t a = s.address; a < s.address + bytes.size(); a += 2)
             interpretable[(a - dispatch_range_start) / 2] = 1;
     }
     std::vector<uint32_t> kept;
