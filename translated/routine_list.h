@@ -6,6 +6,22 @@
 
 namespace translated {
 
+uint32_t file_write_at(uint32_t entry);  // 0x118260
+uint32_t file_ctl_set_position(uint32_t entry);  // 0x1182c0
+uint32_t file_read_at(uint32_t entry);  // 0x118300
+uint32_t open_signed_file(uint32_t entry);  // 0x118366
+uint32_t open_signed_file_alloc(uint32_t entry);  // 0x118450
+uint32_t close_signed_file(uint32_t entry);  // 0x1184a0
+uint32_t close_signed_file_free(uint32_t entry);  // 0x118512
+uint32_t query_device_free_space(uint32_t entry);  // 0x11853e
+uint32_t check_file_name(uint32_t entry);  // 0x118582
+uint32_t signed_file_checksum(uint32_t entry);  // 0x1185d2
+uint32_t scan_directory_entry(uint32_t entry);  // 0x118620
+uint32_t list_signed_files(uint32_t entry);  // 0x11875c
+uint32_t read_packed_label(uint32_t entry);  // 0x1188ba
+uint32_t read_packed_signature(uint32_t entry);  // 0x118952
+uint32_t bit_pack(uint32_t entry);  // 0x118a08
+uint32_t bit_unpack(uint32_t entry);  // 0x118b38
 uint32_t subroutine_module_setstat_a(uint32_t entry);  // 0x11a9a2
 uint32_t subroutine_module_setstat_b(uint32_t entry);  // 0x11a9de
 uint32_t install_driver_subroutine_module(uint32_t entry);  // 0x11a9fa
