@@ -12,7 +12,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/differential_runs.h"
-#include "tests/translated/gamelib_standins.h"
+#include "tests/translated/signed_files_standins.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr uint32_t kFilesEntries = 0x23000;
 const std::vector<differential::MemoryRange> kFilesCompared = {
     {kFilesArea, 0x24000},
     {differential::kStackTop - 0x300, differential::kStackTop},
-    {gamelib_standins::kAllocResult, gamelib_standins::kAllocResult + 0x10},
+    {signed_files_standins::kAllocResult, signed_files_standins::kAllocResult + 0x10},
     {kFilesA6 - 0x8000, kFilesA6 - 0x6c00}};
 
 // ---- The scripted kernel ----------------------------------------------------
@@ -121,7 +121,7 @@ const std::vector<FilesRoutine>& files_cases() {
          }},
         {"open_signed_file_alloc", 0x118450,
          [](differential::Generator& g) {
-             cpu_write32(gamelib_standins::kAllocResult, g.below(4) ? files_somewhere(g) : 0);
+             cpu_write32(signed_files_standins::kAllocResult, g.below(4) ? files_somewhere(g) : 0);
              files_args(files_text(g, files_some_name(g)), files_text(g, "ABCA"), {0x80});
          }},
         {"close_signed_file", 0x1184a0, [](differential::Generator& g) { files_args(g.below(8) ? files_control_block(g) : 0, g.any()); }},
@@ -140,8 +140,8 @@ const std::vector<FilesRoutine>& files_cases() {
          [](differential::Generator& g) {
              std::vector<std::string> names;
              for (uint32_t n = g.below(3); n > 0; n--) names.push_back(files_some_name(g));
-             gamelib_standins::put_entries(kFilesEntries, names);
-             cpu_write32(gamelib_standins::kStreamResult, g.below(6) ? files_somewhere(g) : 0);
+             signed_files_standins::put_entries(kFilesEntries, names);
+             cpu_write32(signed_files_standins::kStreamResult, g.below(6) ? files_somewhere(g) : 0);
              const uint32_t modes[] = {0, 1, 2, 3, 0x102};
              files_args(modes[g.below(5)], files_text(g, "sav"), {files_somewhere(g)});
          }},
@@ -167,7 +167,7 @@ TEST(GamelibFilesDifferential, EveryRoutineAgreesWithTheInterpreterAndAcrossDead
         for (uint32_t round = 0; round < 8; round++) {
             std::string error;
             ASSERT_TRUE(differential::prepare(kFilesA6, kFilesCompared, files_kernel, error)) << error;
-            ASSERT_TRUE(gamelib_standins::place(error)) << error;
+            ASSERT_TRUE(signed_files_standins::place(error)) << error;
             differential::Generator g(round * 977 + c.entry);
             g.scramble();
             for (uint32_t a = kFilesArea; a < kFilesArea + 0x2000; a += 4) cpu_write32(a, g.below(3) ? g.any() : 0);

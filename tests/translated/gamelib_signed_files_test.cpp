@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "harness/m68k_assemble.h"
-#include "machine/dispatch.h"
 #include "machine/hooks.h"
 #include "os9/path.h"
 #include "os9/syscall.h"
-#include "tests/translated/gamelib_standins.h"
+#include "tests/translated/signed_files_standins.h"
 #include "tests/translated/wrapper_fixture.h"
 
 namespace {
@@ -321,11 +320,8 @@ TEST_F(DirectoryScanTest, StorageInUseAndMatchingNamesOverADiscDirectory) {
         SCOPED_TRACE(interpret ? "interpreted" : "translated");
         if (!use_mode(interpret)) continue;
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler for the stand-ins on this host";
-        uint32_t stream_read = 0x11bb2c;
-        if (dispatch_resolve(stream_read))
-            GTEST_SKIP() << "the directory stream is translated now: walk a directory the kernel reads instead";
         std::string error;
-        ASSERT_TRUE(gamelib_standins::place(error)) << error;
+        ASSERT_TRUE(signed_files_standins::place(error)) << error;
         put_text(0x1188af, "/cd");
         put_text(0x1188b4, "/cd/");
         put_text(kFilesPattern, "*nvri");
@@ -341,13 +337,13 @@ TEST_F(DirectoryScanTest, StorageInUseAndMatchingNamesOverADiscDirectory) {
         };
         for (const FilesWalk& w : walks) {
             SCOPED_TRACE(w.mode);
-            gamelib_standins::put_entries(kFilesEntries, w.names);
-            cpu_write32(gamelib_standins::kStreamResult, 0x157000);
+            signed_files_standins::put_entries(kFilesEntries, w.names);
+            cpu_write32(signed_files_standins::kStreamResult, 0x157000);
             cpu.d[5] = 0x5A5A5A5A;
             EXPECT_EQ(call(kFilesList, w.mode, kFilesPattern, {kFilesRecords}), w.result);
             EXPECT_EQ(cpu.d[5], 0x5A5A5A5A);
         }
-        cpu_write32(gamelib_standins::kStreamResult, 0);
+        cpu_write32(signed_files_standins::kStreamResult, 0);
         EXPECT_EQ(call(kFilesList, 0, kFilesPattern, {kFilesRecords}), 0xFFFFFFFFu);  // no stream
     }
 }

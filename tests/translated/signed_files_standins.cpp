@@ -1,6 +1,7 @@
-#include "tests/translated/gamelib_standins.h"
+#include "tests/translated/signed_files_standins.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "harness/m68k_assemble.h"
@@ -8,7 +9,7 @@
 #include "machine/dispatch.h"
 #include "machine/memory.h"
 
-namespace gamelib_standins {
+namespace signed_files_standins {
 
 bool place(std::string& error) {
     struct StandIn {
@@ -26,15 +27,15 @@ bool place(std::string& error) {
     };
     std::vector<uint8_t> interpretable((kTranslatedEnd - kTranslatedStart) / 2, 0);
     for (const StandIn& s : stand_ins) {
-        uint32_t address = s.address;
-        if (dispatch_resolve(address)) continue;
         if (!m68k_assemble_into_memory(s.source, s.address, error)) return false;
         for (uint32_t a = s.address; a < s.address + 0x20; a += 2) interpretable[(a - kTranslatedStart) / 2] = 1;
     }
     std::vector<uint32_t> starts;
     for (size_t u = 0; u < translated_unit_count; u++)
         for (size_t r = 0; translated_units[u] && r < translated_units[u]->routine_count; r++)
-            starts.push_back(translated_units[u]->routines[r].start);
+            if (std::none_of(std::begin(stand_ins), std::end(stand_ins),
+                             [&](const StandIn& s) { return s.address == translated_units[u]->routines[r].start; }))
+                starts.push_back(translated_units[u]->routines[r].start);
     std::sort(starts.begin(), starts.end());
     dispatch_apply_module_map(starts.data(), starts.size(), interpretable.data());
     return true;
@@ -50,4 +51,4 @@ void put_entries(uint32_t at, const std::vector<std::string>& names) {
     }
 }
 
-}  // namespace gamelib_standins
+}  // namespace signed_files_standins

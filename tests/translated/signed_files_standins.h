@@ -1,14 +1,13 @@
-// Stand-ins for the library routines that the signed-file units call and no
-// unit translates yet (the coloured-memory requests and the directory
-// stream), placed at their addresses and run on the interpreter as the
-// module map would run the module's own. A routine that is translated by
-// then is left as it is.
+// Stand-ins for the library routines that the signed-file units call (the
+// coloured-memory requests and the directory stream), placed at their
+// addresses and run on the interpreter, in translated runs too: the module
+// map applied here keeps every translated routine but theirs.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace gamelib_standins {
+namespace signed_files_standins {
 
 // What the stand-ins answer, in emulated memory: the block that
 // alloc_coloured_memory returns, the stream that stream_open returns, and
@@ -22,4 +21,4 @@ bool place(std::string& error);
 // Entries at `at` (64 bytes each) with these names, chained for stream_read.
 void put_entries(uint32_t at, const std::vector<std::string>& names);
 
-}  // namespace gamelib_standins
+}  // namespace signed_files_standins
