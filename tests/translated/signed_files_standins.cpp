@@ -25,7 +25,7 @@ bool place(std::string& error) {
          "        MOVE.L  (A0),0x2ff08\n        MOVEA.L (A7)+,A0\n1:      RTS\n"},  // stream_read
         {0x11bcb0, "        RTS\n"},  // stream_close
     };
-    std::vector<uint8_t> interpretable((kTranslatedEnd - kTranslatedStart) / 2, 0);
+    std::vector<uint8_t> interpretable((kTranslatedEnd - kTranslatedStart) / 2 + 1, 0);  // the map reads one past
     for (const StandIn& s : stand_ins) {
         if (!m68k_assemble_into_memory(s.source, s.address, error)) return false;
         for (uint32_t a = s.address; a < s.address + 0x20; a += 2) interpretable[(a - kTranslatedStart) / 2] = 1;
