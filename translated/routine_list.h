@@ -103,6 +103,9 @@ uint32_t string_compare_n(uint32_t entry);  // 0x11bea4
 uint32_t string_append_n(uint32_t entry);  // 0x11bee6
 uint32_t string_find_char(uint32_t entry);  // 0x11bf18
 uint32_t string_find_last_char(uint32_t entry);  // 0x11bf3c
+uint32_t string_to_long(uint32_t entry);  // 0x11bf60
+uint32_t string_to_long_base(uint32_t entry);  // 0x11bf82
+uint32_t string_to_ulong_digits(uint32_t entry);  // 0x11c028
 uint32_t heap_insert_block(uint32_t entry);  // 0x11c1e2
 uint32_t heap_grow(uint32_t entry);  // 0x11c270
 uint32_t heap_alloc_units(uint32_t entry);  // 0x11c2c8

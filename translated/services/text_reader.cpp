@@ -240,7 +240,7 @@ L_11aee8: clk += rt_ticks[13];
     cpu_store8(mem, a5 - 37u, 0x0);                           // 11aeec  CLR.B -37(A5)
     a0 = a5 - 38u;                                            // 11aef0  LEA -38(A5),A0
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a0));            // 11aef4  MOVE.L A0,D0
-    RT_CALL(dispatch_call_computed, 0x11bf60, 0x11aefa);      // 11aef6  BSR.W 0x11bf60
+    RT_CALL(translated::string_to_long, 0x11bf60, 0x11aefa);  // 11aef6  BSR.W 0x11bf60
 L_11aefa: clk += rt_ticks[14];
     d4 = d0;                                                  // 11aefa  MOVE.L D0,D4
     rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a5 - 32u)));  // 11aefc  TST.L -32(A5)
@@ -454,7 +454,7 @@ L_11b004: clk += rt_ticks[2];
 L_11b008: clk += rt_ticks[3];
     a0 = a6 - 31034u;                                         // 11b008  LEA -31034(A6),A0
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a0));            // 11b00c  MOVE.L A0,D0
-    RT_CALL(dispatch_call_computed, 0x11bf60, 0x11b012);      // 11b00e  BSR.W 0x11bf60
+    RT_CALL(translated::string_to_long, 0x11bf60, 0x11b012);  // 11b00e  BSR.W 0x11bf60
 L_11b012: clk += rt_ticks[4];
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, d4));                  // 11b012  CMP.L D4,D0
     if (cpu_condition(CC_NE, f)) goto L_11b034;               // 11b014  BNE.S 0x11b034
