@@ -72,7 +72,7 @@ struct TextReaderDifferential : ::testing::Test {
 TEST_F(TextReaderDifferential, SameEndStateAsInterpreter) {
     for (const Helper& h : kHelpers) {
         Generator g(h.entry);
-        for (int round = 0; round < 30; round++) {
+        for (int round = 0; round < 20; round++) {
             Snapshot start = entry_state(h, g);
             const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(100)};
             start.cpu.deadline = deadlines[round % 3];

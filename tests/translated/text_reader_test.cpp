@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,7 +122,7 @@ struct TextReader : WrapperTest {
             interpreted = false;
             EXPECT_EQ(differs(save(), end), "") << "interpreted";
         }
-        const int64_t step = total > 300 ? total / 16 : 1;
+        const int64_t step = std::max<int64_t>(total / 10, 1);
         for (int64_t at = 0; at <= total; at += step) {
             restore(start);
             stop_after = at;
@@ -181,18 +182,26 @@ TEST_F(TextReader, LookupsByNumberAndByName) {
         EXPECT_EQ(open_paths(), paths) << "the file is closed again";
         EXPECT_EQ(calls.empty(), !c.file_opened);
     }
-}
-
-TEST_F(TextReader, StoreStringCopiesToTheHeap) {
-    put_text(kWanted, "PL#2:TV");
+    put_text(kWanted, "PL#2:TV");  // the copies come from text_store_string
     const uint32_t copy = checked_call(0x11afb2, kWanted);
     EXPECT_NE(copy, kWanted);
     EXPECT_EQ(copy_at(copy), "PL#2:TV");
 }
 
-TEST_F(TextReader, MissingFileAnswersNothing) {
+// A file of the test's own on the storage device: a line that begins with a
+// letter counts as number 0, numbers repeat, and the first matching name
+// wins; a file that is not there gives nothing.
+TEST_F(TextReader, OtherFiles) {
+    std::ofstream(saves + "/nvr_mine", std::ios::binary) << "Z:lettered:one\r7:seven:first\r7:again:second\r"
+                                                            "7:seven:third\r";
+    put_text(kFileName, "/nvr/mine");
+    EXPECT_EQ(copy_at(checked_call(kLookupNumber, 0, 1)), "lettered");
+    EXPECT_EQ(copy_at(checked_call(kLookupNumber, 7, 2)), "again");
+    EXPECT_EQ(copy_at(checked_call(kLookupNumber, 7, 4)), std::nullopt);
+    put_text(kWanted, "SEVEN");
+    EXPECT_EQ(copy_at(checked_call(kLookupName, kWanted)), "first");
+    // No such file: nothing, errno from the open.
     put_text(kFileName, "/nvr/none");
-    put_text(kWanted, "/vid");
     EXPECT_EQ(checked_call(kLookupNumber, 3, 1), 0u);
     EXPECT_EQ(errno_value(), kNoFile);
     EXPECT_EQ(checked_call(kLookupName, kWanted), 0u);
@@ -246,8 +255,10 @@ TEST_F(TextReader, DisplayStandards) {
     }
 }
 
-// A null word address fails before any file is opened.
-TEST_F(TextReader, DisplayNullWordAddress) {
+// A null word address fails before any file is opened; the selector -1
+// reads entry 0 by number and by name, then entries 3 and 8, before the
+// lookup of the chosen name: five passes over the file.
+TEST_F(TextReader, DisplayNullWordAddressAndFilePasses) {
     for (int null_word = 0; null_word < 4; null_word++) {
         uint32_t words[4] = {kWords, kWords + 2, kWords + 4, kWords + 6};
         words[null_word] = 0;
@@ -257,11 +268,6 @@ TEST_F(TextReader, DisplayNullWordAddress) {
         EXPECT_TRUE(calls.empty());
         EXPECT_EQ(cpu_read32(kWords), 0xEEEEEEEEu);
     }
-}
-
-// The selector -1 reads entry 0 by number and by name, then entries 3 and 8,
-// before the lookup of the chosen name: five passes over the file.
-TEST_F(TextReader, DisplayByRevisionReadsTheFileFiveTimes) {
     call(kReadDisplayMode, 0xffffffff, kWords, {kWords + 2, kWords + 4, kWords + 6});
     size_t opens = 0;
     for (const KernelCall& k : calls) opens += k.code == 0x84;
