@@ -127,7 +127,7 @@ L_119ec2: clk += rt_ticks[0];
     a0 = a5 - 18u;                                            // 119ed8  LEA -18(A5),A0
     d1 = a0;                                                  // 119edc  MOVE.L A0,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xffffffff));    // 119ede  MOVEQ #-1,D0
-    RT_CALL(dispatch_call_computed, 0x11ad22, 0x119ee4);      // 119ee0  BSR.W 0x11ad22
+    RT_CALL(translated::read_display_mode, 0x11ad22, 0x119ee4);  // 119ee0  BSR.W 0x11ad22
 L_119ee4: clk += rt_ticks[1];
     a7 = a7 + 12u;                                            // 119ee4  LEA 12(A7),A7
     d1 = 0xffffffff;                                          // 119ee8  MOVEQ #-1,D1

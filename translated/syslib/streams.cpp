@@ -29,7 +29,7 @@ L_11bae0: clk += 4;
     if (cpu_condition(CC_EQ, f)) goto L_11bafe;               // 11bae6  BEQ.S 0x11bafe
 L_11bae8: clk += 2;
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x10c));         // 11bae8  MOVE.L #268,D0
-    RT_CALL(dispatch_call_computed, 0x11c372, 0x11baf2);      // 11baee  BSR.W 0x11c372
+    RT_CALL(translated::heap_alloc, 0x11c372, 0x11baf2);      // 11baee  BSR.W 0x11c372
 L_11baf2: clk += 3;
     a2 = d0;                                                  // 11baf2  MOVEA.L D0,A2
     rt_keep<"z">(f, cpu_logic<kLong>(d0));                    // 11baf4  TST.L D0
@@ -306,7 +306,7 @@ L_11bcb0: clk += 5;
     RT_CALL(translated::sys_i_close, 0x11cd7a, 0x11bcc0);     // 11bcbc  BSR.W 0x11cd7a
 L_11bcc0: clk += 2;
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a2));            // 11bcc0  MOVE.L A2,D0
-    RT_CALL(dispatch_call_computed, 0x11c5b4, 0x11bcc6);      // 11bcc2  BSR.W 0x11c5b4
+    RT_CALL(translated::heap_free, 0x11c5b4, 0x11bcc6);       // 11bcc2  BSR.W 0x11c5b4
 L_11bcc6: clk += 3;
     rt_movem_load<kLong>(mem, a5 - 4u, a2);                   // 11bcc6  MOVEM.L -4(A5),A2
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11bccc  UNLK A5
