@@ -127,3 +127,5 @@ const char* dispatch_symbol_name(uint32_t address);
 [[noreturn]] void fatal_bad_entry(uint32_t entry, uint32_t routine_start);
 [[noreturn]] void fatal_register_changed(int reg, uint32_t address);
 [[noreturn]] void fatal_cpu_exception(int number, uint32_t address);
+// A computed jump into a row of steps with an offset outside the row.
+[[noreturn]] void fatal_step_row(uint32_t jump_address, uint32_t offset);
