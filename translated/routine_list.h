@@ -13,6 +13,9 @@ uint32_t blit_runs_priority(uint32_t entry);  // 0x117932
 uint32_t blit_runs_and_or(uint32_t entry);  // 0x1179a4
 uint32_t blit_runs_priority_and_or(uint32_t entry);  // 0x117cea
 uint32_t blit_runs_copy_unrolled(uint32_t entry);  // 0x117d44
+uint32_t copy_image_rect(uint32_t entry);  // 0x117eae
+uint32_t fill_image_rect(uint32_t entry);  // 0x11806c
+uint32_t clip_rect_to_image(uint32_t entry);  // 0x118152
 uint32_t subroutine_module_setstat_a(uint32_t entry);  // 0x11a9a2
 uint32_t subroutine_module_setstat_b(uint32_t entry);  // 0x11a9de
 uint32_t install_driver_subroutine_module(uint32_t entry);  // 0x11a9fa
