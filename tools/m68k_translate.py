@@ -33,7 +33,8 @@ Metadata (one record per line, '#' starts a comment, indentation is free):
 The module's routines are catalogued in translated/catalogue.tsv: a routine
 there takes its labels from the catalogue (a `labels` record for it is an
 error) and its NAME must be the catalogue's. `labels` serve units outside
-the module (test routines).
+the module (test routines). A call of a catalogued routine that no unit
+translates yet goes through the dispatcher, which runs it on the interpreter.
 
 translated/module.meta holds what belongs to no one unit yet (hooked
 instructions in code not translated so far, slots).  Every record kind has
@@ -504,9 +505,12 @@ class Context:
     routines by start, the hooked instructions and the jump-table slots.
     In vector mode every call goes to one stub routine instead."""
 
-    def __init__(self, routines_by_start, hooks, slots, call_stub=None):
+    def __init__(self, routines_by_start, hooks, slots, call_stub=None, catalogued=()):
         self.routines_by_start = routines_by_start
         self.starts = set(routines_by_start)
+        # Starts of the module's routines that no unit translates yet: a call
+        # of one goes through the dispatcher (the interpreter runs it).
+        self.untranslated = set(catalogued) - self.starts
         self.hooks = hooks
         self.slots = slots
         self.call_stub = call_stub
@@ -539,7 +543,8 @@ def analyse(routine, instructions, context):
             if target not in starts:
                 labels.add(target)
         called = target if ins.op in ("bsr", "jsr") and target is not None else context.slot_target(ins)
-        if called is not None and called not in starts and not context.call_stub:
+        if called is not None and called not in starts and called not in context.untranslated \
+                and not context.call_stub:
             fail("%s: call at 0x%06x to 0x%06x, which is no routine start" % (routine.name, address, called))
         if falls_through(ins) and ins.next not in starts:
             successors.append(ins.next)
@@ -1152,6 +1157,8 @@ def emit_control(ins, routine, context):
             em = Emitter(ins)
             ea = hexs(target) if target is not None else em.address(ins.operands[0], "l")
             return em.lines + ["RT_CALL(%s, %s, %s);" % (context.call_stub, ea, ret)]
+        if callee_start is not None and callee_start in context.untranslated:
+            return ["RT_CALL(dispatch_call_computed, %s, %s);" % (hexs(callee_start), ret)]
         if callee_start is not None:
             callee = context.routines_by_start[callee_start]
             if len(callee.code) == 1 and callee.code[callee_start].op == "rts":
@@ -1469,7 +1476,7 @@ def translate(units, module_meta=None, catalogue=None):
             if slots.setdefault(displacement, target) != target:
                 fail("%s: slot %d jumps to 0x%06x elsewhere" % (meta.path, displacement, slots[displacement]))
     hooks = set(h for u in units for h in u.meta.hooks) | set(module_meta.hooks if module_meta else [])
-    context = Context({r.start: r for r in routines}, hooks, slots)
+    context = Context({r.start: r for r in routines}, hooks, slots, catalogued=catalogue or ())
     # A routine may run on into code of another unit (a family's TRAP, a
     # shared result tail), so the routines follow the code of all units.
     instructions = {}

@@ -221,10 +221,14 @@ class MetadataTest(unittest.TestCase):
 class CatalogueTest(unittest.TestCase):
     """In the tree the module's catalogue gives each routine's labels."""
 
-    def translate_tree(self, catalogue_row, meta):
+    def translate_tree(self, catalogue_row, meta, source=None):
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "translated", "area"))
-            shutil.copy(os.path.join(ROUTINES, "hook_guard.s"), os.path.join(root, "translated", "area", "u.s"))
+            if source is None:
+                shutil.copy(os.path.join(ROUTINES, "hook_guard.s"), os.path.join(root, "translated", "area", "u.s"))
+            else:
+                with open(os.path.join(root, "translated", "area", "u.s"), "w") as f:
+                    f.write(source)
             with open(os.path.join(root, "translated", "area", "u.meta"), "w") as f:
                 f.write(meta)
             with open(os.path.join(root, "translated", "module.meta"), "w") as f:
@@ -255,6 +259,19 @@ class CatalogueTest(unittest.TestCase):
                     self.assertEqual(result.returncode, 0, result.stderr)
                     self.assertIn('{0x110e5a, translated::guard, labels_guard, 1, "guard", 0x110e64, blocks_guard',
                                   code)
+
+    def test_call_of_a_catalogued_routine_nobody_translates_goes_through_the_dispatcher(self):
+        source = "L_110e5a:\n        BSR.W   L_110f00\nL_110e5e:\n        RTS\n"
+        rows = "0x110e5a\tcaller\t-\t2\t0x110e5a 0x110e5e\n0x110f00\tlater\t-\t1\t0x110f00"
+        result, code = self.translate_tree(rows, "routine caller 0x110e5a\n", source)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("RT_CALL(dispatch_call_computed, 0x110f00, 0x110e5e);", code)
+        # An address that starts no routine of the catalogue stays an error.
+        result, _ = self.translate_tree(rows.replace("0x110f00\tlater", "0x110f02\tlater").replace(
+            "\t0x110f00", "\t0x110f02"), "routine caller 0x110e5a\n", source)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("which is no routine start", result.stderr)
+
 
 def routine_text(code, name):
     start = code.index("uint32_t %s(uint32_t entry) {" % name)
