@@ -37,12 +37,18 @@ constexpr std::array<std::pair<uint32_t, uint32_t>, 5> kRectLineRoutines = {{
 
 // Pixel p of a 4-bit run lies in byte p / 2, the even one in the high nibble.
 const char* const kRectStandinSource = R"(
-        .org    0x000
+| Registers saved, a run at 0 refused, a0 := D0, a1 := D1, d2 := count.
+        .macro  run_start
         movem.l d1-d7/a0-a1,-(a7)
         tst.l   d0
         beq.w   fail
         movea.l d0,a0
+        movea.l d1,a1
         move.l  40(a7),d2
+        .endm
+
+        .org    0x000
+        run_start
         move.l  44(a7),d3
         moveq   #15,d5
         and.l   d5,d1
@@ -64,12 +70,7 @@ mf_done: movem.l (a7)+,d1-d2/a0
         rts
 
         .org    0x200
-        movem.l d1-d7/a0-a1,-(a7)
-        tst.l   d0
-        beq.w   fail
-        movea.l d0,a0
-        movea.l d1,a1
-        move.l  40(a7),d2
+        run_start
         move.l  44(a7),d7
         move.l  48(a7),d6
 cn_loop: subq.l #1,d2
@@ -83,12 +84,7 @@ cn_loop: subq.l #1,d2
         bra.s   cn_loop
 
         .org    0x300
-        movem.l d1-d7/a0-a1,-(a7)
-        tst.l   d0
-        beq.w   fail
-        movea.l d0,a0
-        movea.l d1,a1
-        move.l  40(a7),d2
+        run_start
         move.l  44(a7),d6
 nb_loop: subq.l #1,d2
         bmi.w   ok
@@ -99,12 +95,7 @@ nb_loop: subq.l #1,d2
         bra.s   nb_loop
 
         .org    0x400
-        movem.l d1-d7/a0-a1,-(a7)
-        tst.l   d0
-        beq.w   fail
-        movea.l d0,a0
-        movea.l d1,a1
-        move.l  40(a7),d2
+        run_start
         move.l  44(a7),d7
 bn_loop: subq.l #1,d2
         bmi.s   ok
