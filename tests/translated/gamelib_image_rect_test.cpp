@@ -16,6 +16,7 @@
 #include "machine/dispatch.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "tests/translated/differential_runs.h"
 
 namespace {
@@ -153,6 +154,7 @@ struct ImageRects : ::testing::Test {
                                            {kRectDestinationPixels, kRectDestinationPixels + 0x1000}},
                                           nullptr, error))
             << error;
+        mend_use(translated_mends, translated_mend_count);
         ASSERT_TRUE(m68k_assemble_into_memory(kRectStandinSource, kRectStandins, error)) << error;
         // Every translated routine stays translated; a line routine that no
         // unit translates is a JMP to its stand-in, on the interpreter.
@@ -274,6 +276,39 @@ TEST_F(ImageRects, ClipConvertsAndRefusesAsDocumented) {
     }
 }
 
+// A negative size would reach the line routines as a huge count: the clip
+// answers that nothing of such a rectangle is on the image, translated and
+// interpreted alike, and the fill and copy write nothing.
+TEST_F(ImageRects, NegativeSizeIsNothingOnTheImageInBothModes) {
+    for (bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        image(kRectSource, 0, 0x51, 16, 4, 16, kRectSourcePixels);
+        image(kRectDestination, 0, 0x51, 16, 4, 16, kRectDestinationPixels);
+        for (const std::array<int16_t, 4>& r : {std::array<int16_t, 4>{2, 1, -3, 2}, {2, 1, 3, -1}}) {
+            rect(kRectBox, r);
+            ASSERT_EQ(call(kRectClip, kRectSource, kRectBox, {}, interpreted).fatal, "");
+            EXPECT_EQ(cpu.d[0], 1);
+            EXPECT_EQ(rect_at(kRectBox), r);
+            EXPECT_FALSE(cpu.flag_n || cpu.flag_z || cpu.flag_v || cpu.flag_c);
+            cpu_fill_memory(kRectSourcePixels, 0xAB, 64);
+            cpu_fill_memory(kRectDestinationPixels, 0xEE, 64);
+            call(kRectFill, kRectSource, static_cast<uint32_t>(r[0]),
+                 {static_cast<uint32_t>(r[1]), static_cast<uint32_t>(r[2]), static_cast<uint32_t>(r[3]), 1},
+                 interpreted);
+            EXPECT_EQ(cpu.d[0], 0);
+            call(kRectCopy, kRectSource, kRectDestination,
+                 {static_cast<uint32_t>(r[0]), static_cast<uint32_t>(r[1]), static_cast<uint32_t>(r[2]),
+                  static_cast<uint32_t>(r[3]), 0, 0},
+                 interpreted);
+            EXPECT_EQ(cpu.d[0], 0);
+            for (uint32_t i = 0; i < 64; i++) {
+                ASSERT_EQ(cpu_read8(kRectSourcePixels + i), 0xAB) << i;
+                ASSERT_EQ(cpu_read8(kRectDestinationPixels + i), 0xEE) << i;
+            }
+        }
+    }
+}
+
 TEST_F(ImageRects, FillWritesTheRectangleOnly) {
     struct Case {
         const char* what;
@@ -387,7 +422,7 @@ differential::Snapshot rect_entry(uint32_t entry, differential::Generator& g) {
         cpu_write32(kRectDestinationPixels + i, g.any());
     }
     auto coordinate = [&g] { return static_cast<uint32_t>(static_cast<int32_t>(g.below(30)) - 4); };
-    auto size = [&g] { return g.below(4) == 0 ? 0 : g.below(16); };
+    auto size = [&g] { return g.below(4) == 0 ? 0 : g.below(10) == 0 ? 0u - g.below(4) : g.below(16); };
     cpu.a[6] = kRectA6;
     if (entry == kRectClip) {
         ImageRects::rect(kRectBox, {static_cast<int16_t>(coordinate()), static_cast<int16_t>(coordinate()),

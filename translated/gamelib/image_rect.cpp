@@ -428,14 +428,14 @@ L_1181ee: clk += 9;
     d0 = rt_keep<"x">(f, cpu_add<kLong>(d0, d1));             // 1181fa  ADD.L D1,D0
     d1 = cpu_merge<kWord>(d1, cpu_load16(mem, a2 + 4u));      // 1181fc  MOVE.W 4(A2),D1
     d1 = cpu_ext_l(d1).value;                                 // 118200  EXT.L D1
-    rt_keep<"nzv">(f, cpu_cmp<kLong>(d0, d1));                // 118202  CMP.L D1,D0
+    rt_keep<"nzvc">(f, cpu_cmp<kLong>(d0, d1));               // 118202  CMP.L D1,D0
     if (cpu_condition(CC_LE, f)) goto L_118212;               // 118204  BLE.S 0x118212
 L_118206: clk += 3;
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a2 + 4u));      // 118206  MOVE.W 4(A2),D0
     d0 = cpu_merge<kWord>(d0, rt_keep<"x">(f, cpu_sub<kWord>(d0, cpu_load16(mem, a3 + 2u))));  // 11820a  SUB.W 2(A3),D0
-    cpu_store16(mem, a3 + 6u, d0);                            // 11820e  MOVE.W D0,6(A3)
+    cpu_store16(mem, a3 + 6u, rt_keep<"nzvc">(f, cpu_logic<kWord>(d0)));  // 11820e  MOVE.W D0,6(A3)
 L_118212: clk += 4;
-    d0 = 0x30;                                                // 118212  MOVEQ #48,D0
+    RT_MEND(0x118212, 3) { d0 = 0x30; }                       // 118212  MOVEQ #48,D0
     d0 = cpu_merge<kWord>(d0, d0 & cpu_load16(mem, a2));      // 118214  AND.W (A2),D0
     rt_keep<"z">(f, cpu_cmp<kWord>(d0, 0x10));                // 118216  CMPI.W #16,D0
     if (cpu_condition(CC_EQ, f)) goto L_118230;               // 11821a  BEQ.S 0x118230
@@ -489,6 +489,7 @@ const RoutineLabels routines[] = {
     {0x11806c, translated::fill_image_rect, labels_fill_image_rect, 20, "fill_image_rect", 0x118152, blocks_fill_image_rect, 20, code_fill_image_rect, 1, false},
     {0x118152, translated::clip_rect_to_image, labels_clip_rect_to_image, 25, "clip_rect_to_image", 0x118260, blocks_clip_rect_to_image, 25, code_clip_rect_to_image, 1, false},
 };
+const uint32_t hooked_pcs[] = {0x118212};
 }  // namespace
 
-extern const TranslatedUnit unit_gamelib_image_rect = {"gamelib/image_rect", routines, 3, nullptr, 0};
+extern const TranslatedUnit unit_gamelib_image_rect = {"gamelib/image_rect", routines, 3, hooked_pcs, 1};
