@@ -19,3 +19,4 @@ uint32_t (*machine_trap0)(uint32_t code, uint32_t next) = no_kernel_trap0;
 uint32_t (*machine_user_trap)(uint32_t trap, uint32_t code, uint32_t next) = no_kernel_user_trap;
 int (*machine_deadline)() = no_deadline_work;
 int (*machine_pc_hook)(uint32_t address) = nullptr;
+void (*machine_return_memory)(uint32_t address, uint32_t size) = nullptr;

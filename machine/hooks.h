@@ -12,3 +12,7 @@ extern uint32_t (*machine_user_trap)(uint32_t trap, uint32_t code, uint32_t next
 extern int (*machine_deadline)();
 // Before a hooked instruction; non-zero skips it. Null: never skip.
 extern int (*machine_pc_hook)(uint32_t address);
+// Gives a block back to the kernel's memory pool as F$SRtMem does, without a
+// system call's signal delivery or switch: for declared changes of the
+// game's code that return a block the game would lose. Null: no kernel.
+extern void (*machine_return_memory)(uint32_t address, uint32_t size);

@@ -7,6 +7,7 @@
 #include "machine/hooks.h"
 #include "machine/memory.h"
 #include "os9/clock.h"
+#include "os9/memory_pool.h"
 #include "os9/process.h"
 #include "os9/signal.h"
 #include "os9/syscall.h"
@@ -50,4 +51,5 @@ void os9_install_machine_hooks() {
     machine_trap0 = os9_trap0;
     machine_user_trap = os9_user_trap;
     machine_deadline = clock_on_deadline;
+    machine_return_memory = mem_free;
 }

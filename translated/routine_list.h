@@ -6,13 +6,30 @@
 
 namespace translated {
 
+uint32_t list_insert_before(uint32_t entry);  // 0x116cd2
+uint32_t list_push_front(uint32_t entry);  // 0x116d80
+uint32_t alloc_pool_object(uint32_t entry);  // 0x116e04
+uint32_t list_insert_after(uint32_t entry);  // 0x116e8a
+uint32_t list_append(uint32_t entry);  // 0x116f38
+uint32_t timer_service_init(uint32_t entry);  // 0x116f9c
+uint32_t timer_default_routine(uint32_t entry);  // 0x117056
+uint32_t timer_service_signal(uint32_t entry);  // 0x11709a
+uint32_t timer_service_arm(uint32_t entry);  // 0x117264
+uint32_t timer_service_run_now(uint32_t entry);  // 0x1172da
+uint32_t timer_service_stop(uint32_t entry);  // 0x11733a
+uint32_t list_remove(uint32_t entry);  // 0x11736c
 uint32_t blit_runs_copy(uint32_t entry);  // 0x117454
 uint32_t blit_runs_fill(uint32_t entry);  // 0x117482
 uint32_t blit_runs_copy_from_second(uint32_t entry);  // 0x117640
+uint32_t init_list_object(uint32_t entry);  // 0x117802
+uint32_t relocate_offset_table(uint32_t entry);  // 0x1178ae
+uint32_t free_pool_object(uint32_t entry);  // 0x1178ec
 uint32_t blit_runs_priority(uint32_t entry);  // 0x117932
+uint32_t set_actor_handler(uint32_t entry);  // 0x117982
 uint32_t blit_runs_and_or(uint32_t entry);  // 0x1179a4
 uint32_t blit_runs_priority_and_or(uint32_t entry);  // 0x117cea
 uint32_t blit_runs_copy_unrolled(uint32_t entry);  // 0x117d44
+uint32_t init_object_pool(uint32_t entry);  // 0x117e40
 uint32_t copy_image_rect(uint32_t entry);  // 0x117eae
 uint32_t fill_image_rect(uint32_t entry);  // 0x11806c
 uint32_t clip_rect_to_image(uint32_t entry);  // 0x118152

@@ -4,10 +4,16 @@
 // built from what they register.
 #include "machine/dispatch.h"
 
+extern const TranslatedUnit unit_gamelib_actor_handler;
 extern const TranslatedUnit unit_gamelib_blit_and_or;
 extern const TranslatedUnit unit_gamelib_blit_copy_fill;
 extern const TranslatedUnit unit_gamelib_blit_priority;
 extern const TranslatedUnit unit_gamelib_image_rect;
+extern const TranslatedUnit unit_gamelib_list_objects;
+extern const TranslatedUnit unit_gamelib_list_remove;
+extern const TranslatedUnit unit_gamelib_object_lists;
+extern const TranslatedUnit unit_gamelib_object_pool;
+extern const TranslatedUnit unit_gamelib_timer_service;
 extern const TranslatedUnit unit_services_bindings_audio;
 extern const TranslatedUnit unit_services_bindings_cd;
 extern const TranslatedUnit unit_services_bindings_display;
@@ -31,5 +37,5 @@ const uint32_t module_hooked_pcs[] = {0x110e5a};
 const TranslatedUnit unit_module = {"module", nullptr, 0, module_hooked_pcs, 1};
 }  // namespace
 
-const TranslatedUnit* const translated_units[] = {&unit_gamelib_blit_and_or, &unit_gamelib_blit_copy_fill, &unit_gamelib_blit_priority, &unit_gamelib_image_rect, &unit_services_bindings_audio, &unit_services_bindings_cd, &unit_services_bindings_display, &unit_services_bindings_pointer, &unit_services_bindings_storage, &unit_services_subroutine_module, &unit_syslib_command_line, &unit_syslib_memory_arith, &unit_syslib_program_exit, &unit_syslib_strings, &unit_syslib_wrappers_alarm_mask, &unit_syslib_wrappers_event, &unit_syslib_wrappers_misc, &unit_syslib_wrappers_module_memory_time, &unit_syslib_wrappers_path_io, &unit_syslib_wrappers_process, &unit_syslib_wrappers_status, &unit_module};
-const size_t translated_unit_count = 22;
+const TranslatedUnit* const translated_units[] = {&unit_gamelib_actor_handler, &unit_gamelib_blit_and_or, &unit_gamelib_blit_copy_fill, &unit_gamelib_blit_priority, &unit_gamelib_image_rect, &unit_gamelib_list_objects, &unit_gamelib_list_remove, &unit_gamelib_object_lists, &unit_gamelib_object_pool, &unit_gamelib_timer_service, &unit_services_bindings_audio, &unit_services_bindings_cd, &unit_services_bindings_display, &unit_services_bindings_pointer, &unit_services_bindings_storage, &unit_services_subroutine_module, &unit_syslib_command_line, &unit_syslib_memory_arith, &unit_syslib_program_exit, &unit_syslib_strings, &unit_syslib_wrappers_alarm_mask, &unit_syslib_wrappers_event, &unit_syslib_wrappers_misc, &unit_syslib_wrappers_module_memory_time, &unit_syslib_wrappers_path_io, &unit_syslib_wrappers_process, &unit_syslib_wrappers_status, &unit_module};
+const size_t translated_unit_count = 28;

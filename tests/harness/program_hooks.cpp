@@ -3,6 +3,7 @@
 #include "frontend/pc_hook.h"
 #include "machine/hooks.h"
 #include "os9/clock.h"
+#include "os9/memory_pool.h"
 #include "os9/trap.h"
 
 void test_install_program_hooks() {
@@ -10,6 +11,7 @@ void test_install_program_hooks() {
     machine_user_trap = os9_user_trap;
     machine_deadline = clock_on_deadline;
     machine_pc_hook = front_pc_hook;
+    machine_return_memory = mem_free;
 }
 
 namespace {
