@@ -31,6 +31,33 @@ struct Generator : differential::Generator {
         for (uint32_t n = below(max_length + 1); n > 0; n--) s += alphabet[below(sizeof alphabet)];
         return s;
     }
+    // Signs, prefixes, digits and letters of every base, white space, a
+    // byte above 0x7F, and sometimes a long run of digits that overflows.
+    std::string number_text() {
+        static const char alphabet[] = {' ', '\t', '+', '-', '0', '0', '1', '7', '9', 'x',
+                                        'X', 'a', 'f', 'z', 'Y', '\x90', '5', '8'};
+        std::string s;
+        for (uint32_t n = below(9); n > 0; n--) s += alphabet[below(sizeof alphabet)];
+        if (below(3) == 0) s += std::string(9 + below(4), "9f1"[below(3)]);
+        return s;
+    }
+    uint32_t base() {
+        static const uint32_t edges[] = {0, 0, 10, 10, 16, 8, 2, 35, 36, 1, 0xFFFFFFFF, 11};
+        return below(8) ? edges[below(sizeof edges / sizeof edges[0])] : any();
+    }
+    // The module's character classes (white space, digits, letters), with
+    // random classes for the bytes above 0x7F, which index below the table.
+    void classes() {
+        for (uint32_t i = 0; i < 0x80; i++) cpu_write8(kClassTable - 0x80 + i, any() & 0x1E);
+        for (uint32_t c = 0; c < 0x80; c++) {
+            uint8_t k = 0;
+            if (c == ' ' || (c >= 9 && c <= 13)) k = 0x10;
+            if (c >= '0' && c <= '9') k = 0x08;
+            if (c >= 'A' && c <= 'Z') k = 0x02;
+            if (c >= 'a' && c <= 'z') k = 0x04;
+            cpu_write8(kClassTable + c, k);
+        }
+    }
     uint32_t divisor() {
         static const uint32_t edges[] = {1, 2, 3, 0xFFFF, 0x10000, 0xFFFFFFFF, 0x80000000, 7, 0x12345};
         switch (below(4)) {
@@ -145,6 +172,28 @@ const std::vector<RoutineCase>& routine_cases() {
              cpu.d[0] = kS;
              cpu.d[1] = static_cast<int32_t>(g.below(3) == 0 ? g.any() : "ab\x80\0"[g.below(4)] & 0xFF);
          }},
+        {"string_to_long", 0x11bf60,
+         [](Generator& g) {
+             g.classes();
+             g.put(kS + g.below(2), g.number_text());
+             cpu.d[0] = static_cast<int32_t>(kS + (cpu_read8(kS) == 0 ? 1 : 0));
+         }},
+        {"string_to_long_base", 0x11bf82,
+         [](Generator& g) {
+             g.classes();
+             g.put(kS, g.number_text());
+             cpu.d[0] = kS;
+             cpu.d[1] = static_cast<int32_t>(g.below(2) ? kT : 0);
+             g.push(g.base());
+         }},
+        {"string_to_ulong_digits", 0x11c028,
+         [](Generator& g) {
+             g.classes();
+             g.put(kS, g.number_text());
+             cpu.d[0] = kS;
+             cpu.d[1] = static_cast<int32_t>(g.below(2) ? kT : 0);
+             g.push(g.base());
+         }},
         {"mem_move", 0x11c870,
          [](Generator& g) {
              uint32_t count = g.below(3) == 0 ? g.below(4) : g.below(300);
@@ -219,10 +268,10 @@ using differential::restore_snapshot;
 using differential::run_call;
 using differential::take_snapshot;
 
-// The part of memory the cases use: data, stack, the code and the class
-// table.
+// The part of memory the cases use: data, stack, the code, errno and the
+// class table.
 const std::vector<differential::MemoryRange> kCompared = {
-    {0x0, 0x40000}, {0x11b000, 0x11d000}, {kClassTable - 0x100, kClassTable + 0x300}};
+    {0x0, 0x40000}, {0x11b000, 0x11d000}, {0x140000, 0x140010}, {kClassTable - 0x100, kClassTable + 0x300}};
 
 // A division by zero names the DIVS.W in translated code and the address
 // after it in the interpreter, and the translated clock already holds the

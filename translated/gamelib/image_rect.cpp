@@ -142,7 +142,7 @@ L_117fd2: clk += 7;
     a7 -= 4; cpu_store32(mem, a7, a0);                        // 117fde  MOVE.L A0,-(A7)
     d1 = d4;                                                  // 117fe0  MOVE.L D4,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 117fe2  MOVE.L A4,D0
-    RT_CALL(dispatch_call_computed, 0x11ab6c, 0x117fe8);      // 117fe4  BSR.W 0x11ab6c
+    RT_CALL(translated::copy_nibbles, 0x11ab6c, 0x117fe8);    // 117fe4  BSR.W 0x11ab6c
 L_117fe8: clk += 1;
     a7 = a7 + 12u;                                            // 117fe8  LEA 12(A7),A7
 L_117fec: clk += 3;
@@ -157,7 +157,7 @@ L_117ff4: clk += 6;
     a7 -= 4; cpu_store32(mem, a7, a0);                        // 117ffc  MOVE.L A0,-(A7)
     d1 = d4;                                                  // 117ffe  MOVE.L D4,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 118000  MOVE.L A4,D0
-    RT_CALL(dispatch_call_computed, 0x11ac96, 0x118006);      // 118002  BSR.W 0x11ac96
+    RT_CALL(translated::copy_nibbles_to_bytes, 0x11ac96, 0x118006);  // 118002  BSR.W 0x11ac96
 L_118006: clk += 2;
     a7 += 0x8;                                                // 118006  ADDQ.L #8,A7
     RT_BACK_BRANCH(117fec);                                   // 118008  BRA.S 0x117fec
@@ -170,7 +170,7 @@ L_118010: clk += 6;
     a7 -= 4; cpu_store32(mem, a7, a0);                        // 118018  MOVE.L A0,-(A7)
     d1 = d4;                                                  // 11801a  MOVE.L D4,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 11801c  MOVE.L A4,D0
-    RT_CALL(dispatch_call_computed, 0x11ac36, 0x118022);      // 11801e  BSR.W 0x11ac36
+    RT_CALL(translated::copy_bytes_to_nibbles, 0x11ac36, 0x118022);  // 11801e  BSR.W 0x11ac36
 L_118022: clk += 4;
     a7 += 0x8;                                                // 118022  ADDQ.L #8,A7
     d1 = 0xffffffff;                                          // 118024  MOVEQ #-1,D1
@@ -293,7 +293,7 @@ L_1180fa: clk += 8;
     d1 = 0x0;                                                 // 118104  MOVEQ #0,D1
     d1 = cpu_merge<kByte>(d1, d0);                            // 118106  MOVE.B D0,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a3));            // 118108  MOVE.L A3,D0
-    RT_CALL(dispatch_call_computed, 0x11aaa0, 0x11810e);      // 11810a  BSR.W 0x11aaa0
+    RT_CALL(translated::fill_nibbles, 0x11aaa0, 0x11810e);    // 11810a  BSR.W 0x11aaa0
 L_11810e: clk += 4;
     a7 += 0x8;                                                // 11810e  ADDQ.L #8,A7
     d1 = 0xffffffff;                                          // 118110  MOVEQ #-1,D1
@@ -309,7 +309,7 @@ L_11811a: clk += 7;
     d1 = 0x0;                                                 // 118122  MOVEQ #0,D1
     d1 = cpu_merge<kByte>(d1, d0);                            // 118124  MOVE.B D0,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a3));            // 118126  MOVE.L A3,D0
-    RT_CALL(dispatch_call_computed, 0x11ab14, 0x11812c);      // 118128  BSR.W 0x11ab14
+    RT_CALL(translated::mem_fill_fast, 0x11ab14, 0x11812c);   // 118128  BSR.W 0x11ab14
 L_11812c: clk += 1;
     a7 += 0x4;                                                // 11812c  ADDQ.L #4,A7
 L_11812e: clk += 4;
