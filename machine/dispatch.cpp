@@ -254,3 +254,11 @@ void fatal_cpu_exception(int number, uint32_t address) {
     cpu.pc = address;
     fatal_error("CPU exception %d at %06x (%s)", number, address, dispatch_symbol_name(address));
 }
+
+// An unrolled routine's jump with a run longer than its row (the offset
+// wraps below the row's first step).
+void fatal_step_row(uint32_t jump_address, uint32_t offset) {
+    cpu.pc = jump_address;
+    fatal_error("computed jump at %06x (%s) outside its row of steps (offset %08x)", jump_address,
+                dispatch_symbol_name(jump_address), offset);
+}

@@ -135,3 +135,5 @@ uint32_t dispatch_mend_jump(uint32_t from);
 [[noreturn]] void rt_mend_skip_refused(uint32_t address);
 [[noreturn]] void fatal_register_changed(int reg, uint32_t address);
 [[noreturn]] void fatal_cpu_exception(int number, uint32_t address);
+// A computed jump into a row of steps with an offset outside the row.
+[[noreturn]] void fatal_step_row(uint32_t jump_address, uint32_t offset);

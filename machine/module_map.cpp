@@ -15,6 +15,8 @@ namespace {
 constexpr size_t kSlots = (kTranslatedEnd - kTranslatedStart) / 2 + 1;
 // No switch table of the module is longer; a bound above it is no bound.
 constexpr uint32_t kMaxSwitchEntries = 256;
+// No row of unrolled steps is longer: one 384-byte line of longs.
+constexpr uint32_t kMaxRowSteps = 96;
 
 size_t slot_of(uint32_t address) { return (address - kTranslatedStart) / 2; }
 bool in_code_range(uint32_t address) { return cpu_in_translated_range(address) && !(address & 1); }
@@ -157,7 +159,7 @@ private:
                 follow(ins.target);
                 break;
             case M68kFlow::kComputedJump:
-                if (ins.ea_position == 10) switch_table(r, ins, w.bound);
+                if (ins.ea_position == 10 && !step_row(ins)) switch_table(r, ins, w.bound);
                 break;
             case M68kFlow::kCall:
             case M68kFlow::kComputedCall:
@@ -178,6 +180,32 @@ private:
             default:  // returns, ILLEGAL
                 break;
         }
+    }
+
+    // MOVE.L #n,Dk; SUB.L Dm,Dk; LSL.L #s,Dk; JMP d8(PC,Dk.L): the unrolled
+    // blitters' jump into a row of n identical steps of 2^s bytes, which
+    // lands on step n - Dm; with Dm = 0 on the row's end. Each step and the
+    // end is a label.
+    bool step_row(const M68kInstruction& ins) {
+        const uint16_t extension = cpu_read16(ins.address + 2);
+        if ((extension & 0x8800) != 0x0800) return false;  // the index is a whole data register
+        const uint32_t k = extension >> 12 & 7;
+        const uint32_t shift_at = ins.address - 2, subtract_at = ins.address - 4, load_at = ins.address - 10;
+        if (!has_code(shift_at) || !has_code(subtract_at) || !has_code(load_at)) return false;
+        const uint16_t shift = cpu_read16(shift_at);
+        if ((shift & 0xF1FF) != (0xE188 | k)) return false;  // LSL.L #s,Dk
+        if ((cpu_read16(subtract_at) & 0xFFF8) != (0x9080 | k << 9)) return false;  // SUB.L Dm,Dk
+        if (cpu_read16(load_at) != (0x203C | k << 9)) return false;  // MOVE.L #n,Dk
+        const uint32_t steps = cpu_read32(load_at + 2);
+        if (steps == 0 || steps > kMaxRowSteps) return false;
+        const uint32_t count = shift >> 9 & 7;
+        const uint32_t size = 1u << (count ? count : 8);
+        const uint32_t base = ins.address + 2 + cpu_sext_b(extension & 0xFF);
+        for (uint32_t i = 0; i <= steps; i++) {
+            label(base + i * size);
+            follow(base + i * size);
+        }
+        return true;
     }
 
     // JMP d8(PC,Dn): the module's switch statements, with a table of word

@@ -119,6 +119,14 @@ inline void rt_movem_load(const uint8_t* memory, uint32_t address, Registers&...
         goto L_##hex;                              \
     } while (0)
 
+// A declared JMP into a row of identical steps (unrolled code): a switch on
+// the offset with `RT_STEP(offset, hex)` for each step and the row's end;
+// any other offset is fatal (fatal_step_row), since it would land before
+// the row or inside a step.
+#define RT_STEP(offset, hex) \
+    case (offset):           \
+        goto L_##hex
+
 // Control leaves for an address outside the routine; backward, with the
 // budget test.
 #define RT_LEAVE(target) \

@@ -27,6 +27,10 @@ Metadata (one record per line, '#' starts a comment, indentation is free):
                              LABEL holds COUNT instructions; a routine with
                              such records has one for every label it carries
                              (its own and its copies of shared code)
+    steps JUMP COUNT SIZE    the JMP d8(PC,Dn.L) at JUMP enters a row of COUNT
+                             identical steps of SIZE bytes: Dn = (COUNT - Dm)
+                             x SIZE lands on step COUNT - Dm, Dm = 0 on the
+                             row's end; each step and the end is a label
 
 The module's routines are catalogued in translated/catalogue.tsv: a routine
 there takes its labels from the catalogue (a `labels` record for it is an
@@ -93,6 +97,7 @@ class Metadata:
         self.slots = {}     # displacement from A6 -> target
         self.ticks = {}     # routine start -> {label: instruction count}
         self.rebuilt = set()  # starts of routines rebuilt from block tables or prose
+        self.rows = {}      # JMP address -> (step count, step size)
 
 
 def parse_number_token(token, path, number):
@@ -130,6 +135,13 @@ def read_metadata(path):
             if label in blocks:
                 fail("%s:%d: the block at 0x%06x counted twice" % (path, number, label))
             blocks[label] = count
+        elif kind == "steps" and len(args) == 3:
+            jump, count, size = values()
+            if jump in meta.rows:
+                fail("%s:%d: the row of the jump at 0x%06x declared twice" % (path, number, jump))
+            if count < 1 or size not in (2, 4, 8, 16, 32, 64, 128, 256):
+                fail("%s:%d: a row has 1 or more steps of 2 to 256 bytes, a power of two" % (path, number))
+            meta.rows[jump] = (count, size)
         elif kind == "hook" and len(args) == 1:
             meta.hooks.extend(values())
         elif kind == "mend" and len(args) == 1:
@@ -418,6 +430,7 @@ class Instruction:
         self.operands = []
         self.trap_code = None
         self.raw = b""         # its bytes (with a TRAP's code word)
+        self.row = None        # a declared JMP into a row of steps: (offset, label) of each target
 
     @property
     def next(self):
@@ -497,7 +510,7 @@ class Context:
     routines by start, the hooked instructions and the jump-table slots.
     In vector mode every call goes to one stub routine instead."""
 
-    def __init__(self, routines_by_start, hooks, slots, call_stub=None, mends=frozenset(), catalogued=()):
+    def __init__(self, routines_by_start, hooks, slots, call_stub=None, catalogued=(), mends=frozenset()):
         self.routines_by_start = routines_by_start
         self.starts = set(routines_by_start)
         # Starts of the module's routines that no unit translates yet: a call
@@ -545,11 +558,53 @@ def analyse(routine, instructions, context):
                 labels.add(ins.next)
         if ins.op == "trap":
             labels.add(address)
+        if ins.row:
+            successors += [label for _, label in ins.row]
+            labels.update(label for _, label in ins.row)
         for s in successors:
             if s not in starts:
                 todo.append(s)
     routine.code = code
     routine.labels = labels
+
+
+def declare_row(path, instructions, jump, count, size):
+    """Checks a declared row against the code and gives its JMP the row's
+    targets. The jump block must be MOVE.L #COUNT,Dn; SUB.L Dm,Dn;
+    LSL.L #log2(SIZE),Dn; JMP d8(PC,Dn.L) (the module map knows the row by
+    this shape), so the offset is at most COUNT x SIZE, and the COUNT steps
+    from the JMP's target on must be the same straight code of SIZE bytes."""
+    where = "%s: the row of the jump at 0x%06x" % (path, jump)
+    ins = instructions.get(jump)
+    if ins is None or ins.op != "jmp" or ins.operands[0][0] != "pcindex" or ins.operands[0][2][0] != "d" \
+            or ins.operands[0][2][2] != "l":
+        fail("%s: no JMP d8(PC,Dn.L) there" % where)
+    n = ins.operands[0][2][1]
+    shift, subtract, load = instructions.get(jump - 2), instructions.get(jump - 4), instructions.get(jump - 10)
+    shape = (shift is not None and shift.op == "lsl" and shift.size == "l" and shift.operands == [("imm", size.bit_length() - 1), ("d", n)]
+             and subtract is not None and subtract.op == "sub" and subtract.size == "l"
+             and subtract.operands[0][0] == "d" and subtract.operands[1] == ("d", n)
+             and load is not None and load.op == "move" and load.size == "l" and load.length == 6
+             and load.operands == [("imm", count), ("d", n)])
+    if not shape:
+        fail("%s: the jump block is not MOVE.L #%d,D%d; SUB.L Dm,D%d; LSL.L #%d,D%d" % (
+            where, count, n, n, size.bit_length() - 1, n))
+    base = ins.operands[0][1]
+    first = None
+    for k in range(count):
+        step, address = b"", base + k * size
+        while address < base + (k + 1) * size:
+            cur = instructions.get(address)
+            if cur is None or cur.op in CONTROL_OPS or not falls_through(cur):
+                fail("%s: step %d is no straight code of %d bytes" % (where, k, size))
+            step += cur.raw
+            address = cur.next
+        if address != base + (k + 1) * size or (first is not None and step != first):
+            fail("%s: step %d differs from the first" % (where, k))
+        first = step
+    if base + count * size not in instructions:
+        fail("%s: no code after the row" % where)
+    ins.row = [(k * size, base + k * size) for k in range(count + 1)]
 
 
 def check_registration(routines):
@@ -639,6 +694,8 @@ def instruction_flag_effects(ins):
     if op in ("bsr", "jsr", "rts", "rtr", "trap", "illegal", "chk", "divs", "divu"):
         # Calls, returns and fatal checks let outside code see every flag.
         return ALL_FLAGS, NONE, NZVC if op in ("divs", "divu") else NONE
+    if op == "jmp" and ins.row:
+        return NONE, NONE, NONE  # the jump into a row of steps reads no flag
     if op == "jmp" and branch_target(ins) is None:
         return ALL_FLAGS, NONE, NONE
     if op in ("bcc", "dbcc", "scc"):
@@ -672,6 +729,8 @@ def control_edges(ins, routine):
             succ.append(target)
         else:
             leaves = True
+    if ins.row:
+        succ += [label for _, label in ins.row]
     if falls_through(ins):
         if ins.next in routine.code:
             succ.append(ins.next)
@@ -1119,6 +1178,13 @@ def emit_control(ins, routine, context):
         em = Emitter(ins)
         ea = em.address(ins.operands[0], "l")
         return em.lines + ["RT_CALL(dispatch_call_computed, %s, %s);" % (ea, ret)]
+    if op == "jmp" and ins.row:
+        # Every offset the declared row allows is a case; any other is the
+        # row's fatal error, never a jump into the middle of a step.
+        index = index_expr(ins.operands[0][2])
+        cases = ["RT_STEP(%s, %06x);" % (hexs(offset), label) for offset, label in ins.row]
+        return (["switch (%s) {" % index] + [" ".join(cases[i:i + 4]) for i in range(0, len(cases), 4)] +
+                ["default: RT_FATAL(fatal_step_row(%s, %s));" % (hexs(ins.address), index), "}"])
     if op == "jmp":
         em = Emitter(ins)
         return em.lines + ["RT_LEAVE(%s);" % em.address(ins.operands[0], "l")]
@@ -1447,7 +1513,7 @@ def translate(units, module_meta=None, catalogue=None):
                 fail("%s: slot %d jumps to 0x%06x elsewhere" % (meta.path, displacement, slots[displacement]))
     mends = set(m for u in units for m in u.meta.mends)
     hooks = set(h for u in units for h in u.meta.hooks) | set(module_meta.hooks if module_meta else []) | mends
-    context = Context({r.start: r for r in routines}, hooks, slots, mends=mends, catalogued=catalogue or ())
+    context = Context({r.start: r for r in routines}, hooks, slots, catalogued=catalogue or (), mends=mends)
     # A routine may run on into code of another unit (a family's TRAP, a
     # shared result tail), so the routines follow the code of all units.
     instructions = {}
@@ -1456,8 +1522,16 @@ def translate(units, module_meta=None, catalogue=None):
             if address in instructions:
                 fail("%s: code at 0x%06x lies in another unit too" % (u.path, address))
             instructions[address] = ins
+    for u in units:
+        for jump, (count, size) in sorted(u.meta.rows.items()):
+            declare_row(u.meta.path, instructions, jump, count, size)
     for r in routines:
         analyse(r, instructions, context)
+    for u in units:
+        code = {a for r in u.routines for a in r.code}
+        for jump in sorted(u.meta.rows):
+            if jump not in code:
+                fail("%s: the row's jump at 0x%06x is no instruction of the unit's routines" % (u.meta.path, jump))
     check_registration(routines)
     check_block_counts(routines)
     check_hooks(units, module_meta.hooks if module_meta else [])

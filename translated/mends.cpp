@@ -3,6 +3,7 @@
 // what the game does and what runs instead; the unit's metadata declares the
 // same address with a `mend` record.
 #include "machine/mends.h"
+#include "translated/image_rect_mends.h"
 #include "translated/timer_service_mends.h"
 
 #include "base/log.h"
@@ -140,6 +141,8 @@ const Mend translated_mends[] = {
     {0x118916, 0x1188ba,
      "read_packed_label unpacks any length into the record's 40 bytes; a text over 39 characters fails",
      signed_file_mends::label_text_bounded},
+    {0x118212, 0x118152, "clip_rect_to_image lets a negative width or height through, which the fill and copy take "
+                         "as a huge count; such a rectangle answers 1 (nothing of it on the image)", clip_negative_size},
     {0x11aadc, 0x11aaa0,
      "fill_nibbles with odd set and count 0 fills 2^31 bytes after the leading nibble; it stops after that nibble",
      fill_nibbles_stop_after_leading_nibble},

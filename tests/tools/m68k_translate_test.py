@@ -137,6 +137,50 @@ class MetadataTest(unittest.TestCase):
         self.assertIn("const uint32_t hooked_pcs[] = {0x110e5a};", code)
         self.assertIn('{"hook_guard", routines, 1, hooked_pcs, 1}', code)
 
+    def test_declared_row_of_steps_is_a_switch_with_a_fatal_default(self):
+        code = translate(os.path.join(FIXTURES, "step_row.s"))
+        # Each step and the row's end is a label and a case; any other
+        # offset (a count above the row's) is the row's fatal error.
+        self.assertIn("switch (d3) {", code)
+        self.assertIn("RT_STEP(0x0, 00300e); RT_STEP(0x2, 003010); RT_STEP(0x4, 003012); RT_STEP(0x6, 003014);",
+                      code)
+        self.assertIn("RT_STEP(0x8, 003016);", code)
+        self.assertIn("default: RT_FATAL(fatal_step_row(0x300a, d3));", code)
+        self.assertIn("const uint32_t labels_step_row[] = {0x3000, 0x300e, 0x3010, 0x3012, 0x3014, 0x3016};", code)
+        self.assertIn("{0x3000, 4, M68kFlow::kComputedJump, 0x0}", code)
+        self.assertIn("L_003010: clk += 1;", code)
+
+    def test_faulty_row_is_refused(self):
+        row = os.path.join(FIXTURES, "step_row.s")
+        labels = "routine step_row 0x3000\nlabels 0x3000 0x300e 0x3010 0x3012 0x3014 0x3016\n"
+        cases = [  # metadata, message
+            (labels + "steps 0x300a 5 2\n", "the jump block is not MOVE.L #5,D3"),
+            (labels + "steps 0x300a 4 4\n", "the jump block is not MOVE.L #4,D3; SUB.L Dm,D3; LSL.L #2,D3"),
+            (labels + "steps 0x3008 4 2\n", "no JMP d8(PC,Dn.L) there"),
+            (labels + "steps 0x300a 4 3\n", "a power of two"),
+            (labels + "steps 0x300a 4 2\nsteps 0x300a 4 2\n", "declared twice"),
+            # Without the declaration the jump leaves for the dispatcher: the
+            # steps are no labels.
+            (labels, "differ from the declared"),
+        ]
+        for meta, message in cases:
+            with self.subTest(message=message):
+                result = self.translate_with_meta(row, meta)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
+
+    def test_steps_that_differ_are_refused(self):
+        source = read(os.path.join(FIXTURES, "step_row.s")).replace(
+            "L_003012:\n        MOVE.L  (A1)+,(A2)+", "L_003012:\n        MOVE.L  (A1)+,(A3)+")
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "step_row.s")
+            with open(path, "w") as f:
+                f.write(source)
+            shutil.copy(os.path.join(FIXTURES, "step_row.meta"), path[:-2] + ".meta")
+            result = run_tool("--unit", path)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("step 2 differs from the first", result.stderr)
+
     def test_mended_instructions_are_guarded_and_registered(self):
         code = translate(os.path.join(ROUTINES, "mended.s"))
         # A block's first instruction gives back the rest of its block on a

@@ -3,83 +3,18 @@
 // same routines assembled from the units' 68k source.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <string>
-#include <vector>
 
-#include "machine/cpu_state.h"
-#include "machine/dispatch.h"
-#include "machine/interp.h"
-#include "machine/memory.h"
-#include "machine/hooks.h"
+#include "tools/benchmarks/unit_calls.h"
 
 namespace {
 
-constexpr uint32_t kSentinel = 0xF0FF00;  // TRAP #0 with code 0xF0 ends a run
+using bench_units::run_call;
 constexpr uint32_t kMemMove = 0x11c870, kStringCompare = 0x11bd94;
 
-std::string source_root() {
-    std::string file = __FILE__;
-    return file.substr(0, file.rfind("/tools/benchmarks/"));
-}
-
-// Assembles a unit with the cross tools into emulated memory at its origin.
-bool load_unit(const std::string& name, uint32_t origin) {
-    const std::string dir = "/tmp/marrowdeep_bench_" + std::to_string(origin);
-    const uint32_t pad = origin & 3;
-    char command[1024];
-    std::snprintf(command, sizeof command,
-                  "mkdir -p %s && (printf '        .skip %u\\n'; cat '%s/translated/syslib/%s') > %s/u.s && "
-                  "m68k-linux-gnu-as -m68000 --register-prefix-optional -o %s/u.o %s/u.s && "
-                  "m68k-linux-gnu-ld -e 0x%x -Ttext=0x%x -o %s/u.elf %s/u.o && "
-                  "m68k-linux-gnu-objcopy -O binary -j .text %s/u.elf %s/u.bin",
-                  dir.c_str(), pad, source_root().c_str(), name.c_str(), dir.c_str(), dir.c_str(), dir.c_str(),
-                  origin, origin - pad, dir.c_str(), dir.c_str(), dir.c_str(), dir.c_str());
-    if (std::system(command) != 0) return false;
-    std::ifstream in(dir + "/u.bin", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() <= pad) return false;
-    cpu_copy_to_memory(origin, bytes.data() + pad, static_cast<uint32_t>(bytes.size() - pad));
-    return true;
-}
-
-bool ended = false;
-uint32_t end_at_sentinel(uint32_t code, uint32_t next) {
-    ended = true;
-    return PC_ALREADY_SET;
-}
-
 bool prepare(benchmark::State& state) {
-    static bool ready = [] {
-        cpu_memory_allocate();
-        dispatch_build_table();
-        cpu_write16(kSentinel, 0x4E40);
-        cpu_write16(kSentinel + 2, 0x00F0);
-        return load_unit("strings.s", 0x11bcf8) && load_unit("memory_arith.s", 0x11c870);
-    }();
-    if (!ready) state.SkipWithError("cannot assemble the 68k units (m68k-linux-gnu binutils)");
-    machine_trap0 = end_at_sentinel;
-    return ready;
-}
-
-// One call as the dispatcher would run it, translated or interpreted.
-void run_call(uint32_t entry, bool interpreted) {
-    cpu.a[7] -= 4;
-    cpu_write32(cpu.a[7], kSentinel);
-    interp_all = interpreted;
-    ended = false;
-    uint32_t pc = entry;
-    while (!ended && pc != kSentinel) {
-        uint32_t address = pc;
-        TranslatedRoutine routine = interpreted ? nullptr : dispatch_resolve(address);
-        uint32_t result = routine ? routine(address) : interp_run(pc);
-        pc = result == PC_ALREADY_SET ? cpu.pc : result;
-        cpu.slice_expired = 0;
-    }
-    interp_all = 0;
+    return bench_units::prepare(state, {{"syslib/strings.s", 0x11bcf8}, {"syslib/memory_arith.s", 0x11c870}});
 }
 
 void MemMove1K(benchmark::State& state) {
