@@ -270,7 +270,12 @@ struct HeapDifferential : ::testing::TestWithParam<size_t> {
     }
 };
 
-TEST_P(HeapDifferential, SameEndStateAsInterpreter) {
+// From generated entry states, with no stop, a stop at every budget test or
+// every stop from a point on, both runs agree; then stopping at each tick
+// in turn (the dispatcher enters the returned label again) gives the end
+// state and total ticks of a run without stops. One test per routine keeps
+// the machine's set-up to one.
+TEST_P(HeapDifferential, SameEndStateAsInterpreterAndThroughStops) {
     const HeapCase& routine = heap_cases()[GetParam()];
     HeapGenerator g(static_cast<uint32_t>(GetParam()) * 7907 + 11);
     for (int round = 0; round < 15; round++) {
@@ -280,15 +285,10 @@ TEST_P(HeapDifferential, SameEndStateAsInterpreter) {
         EXPECT_EQ(differential::interpreted_against_translated(routine.entry, start, heap_kernel_reset), "")
             << routine.name << " round " << round;
     }
-}
-
-TEST_P(HeapDifferential, DeadlineSweepKeepsEndStateAndTicks) {
-    const HeapCase& routine = heap_cases()[GetParam()];
-    HeapGenerator g(static_cast<uint32_t>(GetParam()) * 104723 + 5);
     for (int round = 0; round < 2; round++) {
         const Snapshot start = entry_state(routine, g);
         ASSERT_EQ(differential::deadline_sweep(routine.entry, start, heap_kernel_reset), "")
-            << routine.name << " round " << round;
+            << routine.name << " sweep " << round;
     }
 }
 
