@@ -326,7 +326,9 @@ TEST_F(HeapTest, ZeroedBlocks) {
         if (c.header) expect_block(result, c.units);
         const uint32_t bytes = c.count * c.size;
         for (uint32_t i = 0; i < bytes; i++) ASSERT_EQ(cpu_read8(result + i), 0) << i;
-        if (bytes % 8) EXPECT_EQ(cpu_read8(result + bytes), 0xEE);
+        if (bytes % 8) {
+            EXPECT_EQ(cpu_read8(result + bytes), 0xEE);  // the rest of the last unit
+        }
         expect_heap({{kHeapFirstBlock + 8, left}}, {{kHeapFirstBlock, 512}}, sentinel());
     }
 }
