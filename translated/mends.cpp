@@ -3,12 +3,13 @@
 // what the game does and what runs instead; the unit's metadata declares the
 // same address with a `mend` record.
 #include "machine/mends.h"
-#include "translated/image_rect_mends.h"
-#include "translated/timer_service_mends.h"
 
 #include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "translated/gamelib/signed_file_mends.h"
+#include "translated/image_rect_mends.h"
+#include "translated/timer_service_mends.h"
 
 namespace {
 
@@ -65,13 +66,6 @@ MendAction exec_load_skip_long_directory() {
     return kMendJump;
 }
 
-}  // namespace
-
-#include "machine/cpu_state.h"
-#include "machine/memory.h"
-
-namespace {
-
 // fill_nibbles, before the whole-byte fill: with odd set and a count of 0
 // the leading nibble has made the count -1, which the fill and the trailing
 // nibble would take as 2^31 bytes.
@@ -112,9 +106,6 @@ const Mend translated_mends[] = {
      "the refusal is logged", timer_cycle_alarm_refused},
     {0x1172ce, 0x117264, "timer_service_arm: returns 0 when its alarm is refused; it logs the refusal and "
      "returns -1 with the kernel's error in errno", timer_arm_alarm_refused},
-#include "translated/gamelib/signed_file_mends.h"
-
-const Mend translated_mends[] = {
     {0x118344, 0x118300,
      "file_read_at adds a failed read's -1 to the position; the position is raised by one first, so it stays",
      signed_file_mends::read_position_kept_on_failure},

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,21 @@ inline std::string source_root() {
     return file.substr(0, file.rfind("/tools/benchmarks/"));
 }
 
+// Labels (L_<hex>) that a unit uses without defining them, placed at the
+// address their names give: the shared code of other units.
+inline std::string outside_labels(const std::string& path) {
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::set<std::string> defined, used;
+    const std::regex label(R"(\bL_([0-9a-fA-F]{6})(:?))");
+    for (std::sregex_iterator it(text.begin(), text.end(), label), end; it != end; ++it)
+        ((*it)[2].length() ? defined : used).insert((*it)[1].str());
+    std::string defsyms;
+    for (const std::string& name : used)
+        if (!defined.count(name)) defsyms += " --defsym=L_" + name + "=0x" + name;
+    return defsyms;
+}
+
 // Assembles translated/<unit> with the cross tools into emulated memory at
 // its origin (the address of its first label).
 inline bool load_unit(const std::string& unit, uint32_t origin) {
@@ -37,14 +54,15 @@ inline bool load_unit(const std::string& unit, uint32_t origin) {
     const uint32_t pad = origin & 3;
     // The linker puts code at a long boundary: padding up to the origin.
     const std::string skip = pad ? "        .skip " + std::to_string(pad) + "\\n" : "";
-    char command[1024];
+    const std::string source = source_root() + "/translated/" + unit;
+    char command[4096];
     std::snprintf(command, sizeof command,
-                  "mkdir -p %s && (printf '%s'; cat '%s/translated/%s') > %s/u.s && "
+                  "mkdir -p %s && (printf '%s'; cat '%s') > %s/u.s && "
                   "m68k-linux-gnu-as -m68000 --register-prefix-optional -o %s/u.o %s/u.s && "
-                  "m68k-linux-gnu-ld -e 0x%x -Ttext=0x%x -o %s/u.elf %s/u.o && "
+                  "m68k-linux-gnu-ld -e 0x%x -Ttext=0x%x%s -o %s/u.elf %s/u.o && "
                   "m68k-linux-gnu-objcopy -O binary -j .text %s/u.elf %s/u.bin",
-                  dir.c_str(), skip.c_str(), source_root().c_str(), unit.c_str(), dir.c_str(), dir.c_str(), dir.c_str(),
-                  origin, origin - pad, dir.c_str(), dir.c_str(), dir.c_str(), dir.c_str());
+                  dir.c_str(), skip.c_str(), source.c_str(), dir.c_str(), dir.c_str(), dir.c_str(), origin,
+                  origin - pad, outside_labels(source).c_str(), dir.c_str(), dir.c_str(), dir.c_str(), dir.c_str());
     if (std::system(command) != 0) return false;
     std::ifstream in(dir + "/u.bin", std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -54,7 +72,11 @@ inline bool load_unit(const std::string& unit, uint32_t origin) {
 }
 
 inline bool ended = false;
-inline uint32_t end_at_sentinel(uint32_t, uint32_t) {
+// The system calls of the code under test other than the sentinel's, for
+// benchmarks whose routines call the kernel; null: none expected.
+inline uint32_t (*answer_system_call)(uint32_t code, uint32_t next) = nullptr;
+inline uint32_t end_at_sentinel(uint32_t code, uint32_t next) {
+    if (code != 0xF0 && answer_system_call) return answer_system_call(code, next);
     ended = true;
     return PC_ALREADY_SET;
 }
