@@ -6,9 +6,24 @@
 
 namespace translated {
 
+uint32_t run_deferred_calls(uint32_t entry);  // 0x11a47e
+uint32_t start_deferred_call_loop(uint32_t entry);  // 0x11a554
+uint32_t add_exit_hook(uint32_t entry);  // 0x11a61a
+uint32_t remove_exit_hook(uint32_t entry);  // 0x11a67c
+uint32_t run_exit_hooks_and_exit(uint32_t entry);  // 0x11a6ba
+uint32_t empty_service_routine(uint32_t entry);  // 0x11a750
+uint32_t configure_deferred_calls(uint32_t entry);  // 0x11a75c
+uint32_t deferred_call_count(uint32_t entry);  // 0x11a78e
+uint32_t deferred_calls_size(uint32_t entry);  // 0x11a79e
+uint32_t post_deferred_call(uint32_t entry);  // 0x11a7bc
+uint32_t cancel_deferred_calls(uint32_t entry);  // 0x11a816
+uint32_t enqueue_deferred_call(uint32_t entry);  // 0x11a8aa
+uint32_t post_deferred_call_first(uint32_t entry);  // 0x11a91e
 uint32_t subroutine_module_setstat_a(uint32_t entry);  // 0x11a9a2
 uint32_t subroutine_module_setstat_b(uint32_t entry);  // 0x11a9de
 uint32_t install_driver_subroutine_module(uint32_t entry);  // 0x11a9fa
+uint32_t alloc_coloured_memory(uint32_t entry);  // 0x11aa4e
+uint32_t free_coloured_memory(uint32_t entry);  // 0x11aa7a
 uint32_t drv_cd_set_position(uint32_t entry);  // 0x11b12a
 uint32_t drv_ss_play(uint32_t entry);  // 0x11b146
 uint32_t drv_ss_abort(uint32_t entry);  // 0x11b152
