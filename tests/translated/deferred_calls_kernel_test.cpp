@@ -1,0 +1,284 @@
+// The deferred-call queue and the exit hooks on a booted kernel, driven by
+// a small assembled module as the game drives them: a start routine that
+// runs a list of calls (posts, cancels, hooks, the intercept), routines that
+// the loop calls and that log their tag and argument, and an intercept
+// handler that posts the signal as the dispatcher does. Each scenario runs
+// through the translated routines and, from the assembled source, wholly on
+// the interpreter; the logs are compared with what the queue's rules give.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "harness/m68k_assemble.h"
+#include "os9/event.h"
+#include "os9/memory_pool.h"
+#include "os9/signal.h"
+#include "tests/translated/untranslated_calls.h"
+#include "tests/translated/wrapper_fixture.h"
+
+namespace {
+
+// The routines of this Part.
+constexpr uint32_t kDkRunLoop = 0x11a47e, kDkStart = 0x11a554, kDkAddHook = 0x11a61a, kDkRemoveHook = 0x11a67c,
+                   kDkExit = 0x11a6ba, kDkConfigure = 0x11a75c, kDkCount = 0x11a78e, kDkPost = 0x11a7bc,
+                   kDkCancel = 0x11a816, kDkPostFirst = 0x11a91e, kDkAlloc = 0x11aa4e, kDkFree = 0x11aa7a;
+constexpr uint32_t kDkSetIntercept = 0x11d52e;  // sys_f_icpt
+constexpr uint32_t kDkWaitTrap = 0x11d1d6;      // the TRAP of sys_ev_wait, where the loop sleeps
+
+// The test module, outside the program module's code.
+constexpr uint32_t kDkRecord = 0xE0000;   // logs D0 and D1, returns D0
+constexpr uint32_t kDkSteps = 0xE0100;    // runs the list of calls at D1
+constexpr uint32_t kDkOnSignal = 0xE0200;  // the intercept's handler: posts kDkRecord with the signal
+constexpr uint32_t kDkLog = 0xE8000;      // next free address, then {D0, D1} pairs from 0xE8010
+constexpr uint32_t kDkResults = 0xE9000;  // next free address, then {D0, errno} per call from 0xE9010
+constexpr uint32_t kDkLists = 0xEA000;    // the lists of calls
+
+const char* const kDkRecordSource = R"(
+        movea.l 0xE8000,a0
+        move.l  d0,(a0)+
+        move.l  d1,(a0)+
+        move.l  a0,0xE8000
+        rts
+)";
+// A list is {routine, D0, D1, stacked long} per call, ended by routine 0
+// and the value to return.
+const char* const kDkStepsSource = R"(
+        movem.l d2/a2/a3,-(a7)
+        movea.l d1,a2
+1:      move.l  (a2)+,d2
+        beq.s   2f
+        move.l  (a2)+,d0
+        move.l  (a2)+,d1
+        move.l  (a2)+,-(a7)
+        movea.l d2,a0
+        jsr     (a0)
+        addq.l  #4,a7
+        movea.l 0xE9000,a3
+        move.l  d0,(a3)+
+        move.l  -0x7ff4(a6),(a3)+
+        move.l  a3,0xE9000
+        bra.s   1b
+2:      move.l  (a2),d0
+        movem.l (a7)+,d2/a2/a3
+        rts
+)";
+const char* const kDkOnSignalSource = R"(
+        move.l  d0,-(a7)
+        move.l  #0xE0000,d1
+        ori.l   #0xf5010000,d0
+        jsr     0x11a7bc
+        addq.l  #4,a7
+        rts
+)";
+
+uint32_t dk_free_bytes() {
+    uint32_t total = 0;
+    for (uint32_t i = 0; i < mem_pool_state.free_count; i++) total += mem_pool_state.free_list[i].size;
+    return total;
+}
+
+struct DkCall {
+    uint32_t routine, d0, d1, stacked;
+};
+using DkPairs = std::vector<std::pair<uint32_t, uint32_t>>;
+
+struct DeferredCallsOnKernel : WrapperTest, ::testing::WithParamInterface<bool> {
+    uint32_t next_list = kDkLists;
+
+    void SetUp() override {
+        WrapperTest::SetUp();
+        if (!load_code()) GTEST_SKIP() << "no 68k assembler on this host";
+        std::string error;
+        for (auto [address, source] : {std::pair{kDkRecord, kDkRecordSource}, std::pair{kDkSteps, kDkStepsSource},
+                                       std::pair{kDkOnSignal, kDkOnSignalSource}})
+            ASSERT_TRUE(m68k_assemble_into_memory(source, address, error)) << error;
+        cpu_write16(0x114b7a, 0x4E75);  // the start's stack-check stub returns at once
+        interpret_untranslated_routines();
+        cpu_write32(kDkLog, kDkLog + 0x10);
+        cpu_write32(kDkResults, kDkResults + 0x10);
+        put_text(a6 - 0x6a46, "dq_event");  // the event's name, from the module's data
+        interpreted = GetParam();
+    }
+    void TearDown() override {
+        dispatch_build_table();
+        WrapperTest::TearDown();
+    }
+
+    static void put_text(uint32_t address, const std::string& text) {
+        cpu_copy_to_memory(address, text.c_str(), static_cast<uint32_t>(text.size() + 1));
+    }
+    uint32_t list(const std::vector<DkCall>& calls, uint32_t result = 0) {
+        const uint32_t at = next_list;
+        for (const DkCall& c : calls) {
+            for (uint32_t v : {c.routine, c.d0, c.d1, c.stacked}) cpu_write32(next_list, v), next_list += 4;
+        }
+        cpu_write32(next_list, 0);
+        cpu_write32(next_list + 4, result);
+        next_list += 8;
+        return at;
+    }
+    static DkPairs pairs(uint32_t base) {
+        DkPairs out;
+        for (uint32_t a = base + 0x10; a < cpu_read32(base); a += 8) out.emplace_back(cpu_read32(a), cpu_read32(a + 4));
+        return out;
+    }
+    static DkPairs logged() { return pairs(kDkLog); }
+    static DkPairs results() { return pairs(kDkResults); }
+    uint32_t field32(int32_t offset) const { return cpu_read32(a6 + offset); }
+
+    // Runs on while the process only sleeps (the start's F$Sleep): the
+    // clock moves to its waking time.
+    void run_through_sleeps() {
+        while (waiting && process->state == kProcSleeping) {
+            cpu.clock = process->wake_time;
+            process->state = kProcReady;
+            resume(cpu.pc);
+        }
+    }
+    // Configures the queue and starts it with the list: until the loop
+    // waits for the next call.
+    void start(uint32_t capacity, uint32_t mark, uint32_t hook, uint32_t start_list) {
+        call(kDkConfigure, capacity, 0x80, {mark, hook});
+        call(kDkStart, kDkSteps, 0, {start_list});
+        run_through_sleeps();
+    }
+    void expect_loop_waits() {
+        EXPECT_TRUE(waiting);
+        EXPECT_EQ(process->state, static_cast<uint32_t>(kProcEventWait));
+        EXPECT_EQ(cpu.pc, kDkWaitTrap);
+    }
+};
+
+constexpr uint32_t kDkUnset = WrapperTest::kErrnoUnset;
+
+// Posts run in order, one put first runs before them, and the loop then
+// sleeps in the kernel with nothing queued.
+TEST_P(DeferredCallsOnKernel, PostsRunInOrderThenTheLoopWaits) {
+    start(50, 20, 0,
+          list({{kDkPost, 1, kDkRecord, 0x11}, {kDkPost, 2, kDkRecord, 0x22}, {kDkPost, 3, kDkRecord, 0x33},
+                {kDkPostFirst, 4, kDkRecord, 0x44}, {kDkCount, 0, 0, 0}}));
+    EXPECT_EQ(results(), (DkPairs{{0, kDkUnset}, {0, kDkUnset}, {0, kDkUnset}, {0, kDkUnset}, {4, kDkUnset}}));
+    EXPECT_EQ(logged(), (DkPairs{{4, 0x44}, {1, 0x11}, {2, 0x22}, {3, 0x33}}));
+    expect_loop_waits();
+    EXPECT_EQ(field32(-0x6a5e), 0u);                    // count
+    EXPECT_EQ(field32(-0x6a62), field32(-0x6a66));      // head = tail
+    EXPECT_EQ(event_state.table[event_find(field32(-0x793e))].value, 0);
+}
+
+// Capacity 5, mark 3: the sixth post finds the queue full; the hook runs
+// once for the backlog of five and is armed again below the mark; calls
+// posted from a call wrap round the ring.
+TEST_P(DeferredCallsOnKernel, OverflowCallsTheHookOnceAndTheSixthPostFails) {
+    const uint32_t more = list({{kDkPost, 7, kDkRecord, 0x77}, {kDkPost, 8, kDkRecord, 0x88}});
+    std::vector<DkCall> posts;
+    for (uint32_t i = 1; i <= 6; i++) posts.push_back({kDkPost, i, i == 5 ? kDkSteps : kDkRecord, i == 5 ? more : i});
+    start(5, 3, kDkRecord, list(posts));
+    DkPairs expected_results(5, {0, kDkUnset});
+    expected_results.push_back({0xFFFFFFFF, 0x3500});
+    expected_results.push_back({0, 0x3500});  // the two posts of the fifth call
+    expected_results.push_back({0, 0x3500});
+    EXPECT_EQ(results(), expected_results);
+    EXPECT_EQ(logged(), (DkPairs{{0xfd010000, 5}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {7, 0x77}, {8, 0x88}}));
+    expect_loop_waits();
+    EXPECT_EQ(field32(-0x6a62), 2u);  // the head wrapped past slot 4 to slot 0 and on
+    EXPECT_EQ(cpu_read16(a6 - 0x6a70), 0u);  // armed again
+}
+
+// Cancelling: with -1 the whole queue goes and the count comes back; with a
+// mask the matching calls are taken in their turn without being called,
+// and the completion runs after all of them.
+TEST_P(DeferredCallsOnKernel, CancelWithAllAndWithAMask) {
+    start(6, 20, 0,
+          list({{kDkPost, 1, kDkRecord, 1}, {kDkPost, 2, kDkRecord, 2}, {kDkCancel, 0xFFFFFFFF, 0, 0},
+                {kDkPost, 0xFB000003, kDkRecord, 3}, {kDkPost, 0x00000004, kDkRecord, 4},
+                {kDkPost, 0xFB000005, kDkRecord, 5}, {kDkCancel, 0xFB000000, kDkRecord, 0xC0}}));
+    EXPECT_EQ(results(), (DkPairs{{0, kDkUnset}, {0, kDkUnset}, {2, kDkUnset}, {0, kDkUnset}, {0, kDkUnset},
+                                  {0, kDkUnset}, {2, kDkUnset}}));
+    EXPECT_EQ(logged(), (DkPairs{{4, 4}, {0xfd020000, 0xC0}}));
+    expect_loop_waits();
+}
+
+// A signal wakes the loop from its wait: the intercept posts the handler,
+// the wait is made again and finds it.
+TEST_P(DeferredCallsOnKernel, SignalWakesTheWaitingLoop) {
+    start(50, 20, 0, list({{kDkSetIntercept, kDkOnSignal, 0, 0}}));
+    expect_loop_waits();
+    signal_send(process->pid, 0x0102);
+    ASSERT_EQ(process->state, static_cast<uint32_t>(kProcReady));
+    resume(cpu.pc);
+    EXPECT_EQ(logged(), (DkPairs{{0xf5010102, 0x0102}}));
+    expect_loop_waits();
+    EXPECT_EQ(process->signal_mask, 0u);
+}
+
+// Exit hooks run from the latest to the oldest with the status and their
+// arguments; one added by a hook runs in a further turn; the queue's event
+// is unlinked and deleted and the process ends with the status.
+TEST_P(DeferredCallsOnKernel, ExitHooksRunInOrderAtExit) {
+    const uint32_t adds_one = list({{kDkAddHook, kDkRecord, 0xA4, 0}});
+    const uint32_t start_list = list({{kDkAddHook, kDkRecord, 0xA1, 0},
+                                      {kDkAddHook, kDkRecord, 0xA2, 0},
+                                      {kDkAddHook, kDkSteps, adds_one, 0},
+                                      {kDkExit, 5, 0, 0}});
+    call(kDkConfigure, 50, 0x80, {20, 0});
+    const uint32_t free_before = dk_free_bytes();
+    int status = -1;
+    try {
+        call(kDkStart, kDkSteps, 0, {start_list});
+        run_through_sleeps();
+    } catch (const HostExit& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(status, 5);
+    EXPECT_EQ(logged(), (DkPairs{{5, 0xA2}, {5, 0xA1}, {5, 0xA4}}));
+    EXPECT_EQ(field32(-0x6a6e), 0u);
+    EXPECT_LT(event_find(field32(-0x793e)), 0);  // released
+    // Only the ring is left of what the service layer took (600 bytes in
+    // the pool's 16-byte granules).
+    EXPECT_EQ(free_before - dk_free_bytes(), 608u);
+}
+
+// Withdrawing and refusing hooks; routine 0 takes no memory.
+TEST_P(DeferredCallsOnKernel, RemoveAndRefuseHooks) {
+    call(kDkConfigure, 50, 0x81, {20, 0});
+    const uint32_t free_before = dk_free_bytes();
+    EXPECT_EQ(call(kDkRemoveHook, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(errno_value(), 0x2a01u);
+    EXPECT_EQ(call(kDkAddHook, kDkRecord, 1), 0u);
+    EXPECT_EQ(call(kDkAddHook, kDkRecord, 2), 0u);
+    const uint32_t second = field32(-0x6a6e);
+    EXPECT_EQ(cpu_read32(second + 8), 2u);
+    EXPECT_EQ(call(kDkAddHook, 0, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(errno_value(), 0x2a01u);
+    EXPECT_EQ(field32(-0x6a6e), second);
+    EXPECT_EQ(call(kDkRemoveHook, 0), 12u);  // what returning the node gives
+    EXPECT_EQ(cpu_read32(field32(-0x6a6e) + 8), 1u);
+    EXPECT_EQ(call(kDkRemoveHook, 0), 12u);
+    EXPECT_EQ(field32(-0x6a6e), 0u);
+    EXPECT_EQ(dk_free_bytes(), free_before);
+}
+
+// Coloured memory: a block of the pool and back; a request the pool cannot
+// meet gives 0 with the kernel's error, and D1 comes back -1 either way.
+TEST_P(DeferredCallsOnKernel, ColouredMemoryRequests) {
+    const uint32_t free_before = dk_free_bytes();
+    const uint32_t block = call(kDkAlloc, 12, 0x80);
+    EXPECT_GE(block, kPoolStart);
+    EXPECT_LT(block, kPoolEnd);
+    EXPECT_EQ(static_cast<uint32_t>(cpu.d[1]), 0xFFFFFFFFu);
+    EXPECT_EQ(call(kDkFree, 12, block), 12u);
+    EXPECT_EQ(static_cast<uint32_t>(cpu.d[1]), 0xFFFFFFFFu);
+    EXPECT_EQ(dk_free_bytes(), free_before);
+    EXPECT_EQ(call(kDkAlloc, kPoolEnd, 0x81), 0u);
+    EXPECT_EQ(errno_value(), kNoRam);
+    EXPECT_EQ(static_cast<uint32_t>(cpu.d[1]), 0xFFFFFFFFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DeferredCallsOnKernel, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Interpreted" : "Translated");
+                         });
+
+}  // namespace
