@@ -173,8 +173,10 @@ int program_main(int argc, const char* const* argv) {
     note_module_problems(buffer, size);
     startup_steps.os9_load_main_module(buffer, size);
     std::free(buffer);
-    // With --interp nothing runs translated, so nothing is compared.
-    if (!interp_all) startup_steps.module_map_attach();
+    // With --interp nothing runs translated; the module is still compared,
+    // since the declared changes to the game's code hold only where it
+    // matches.
+    startup_steps.module_map_attach();
 
     startup_steps.timer_init();
     startup_steps.proc_run_forever();

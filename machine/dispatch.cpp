@@ -170,6 +170,11 @@ TranslatedRoutine dispatch_resolve(uint32_t& address) {
     }
 }
 
+bool dispatch_is_label(uint32_t address) {
+    return address >= dispatch_range_start && address < dispatch_range_end && (address & 1) == 0 &&
+           dispatch_direct_table[(address - dispatch_range_start) / 2] != nullptr;
+}
+
 bool dispatch_is_hooked_pc(uint32_t address) {
     return std::binary_search(hooked_storage.begin(), hooked_storage.end(), address);
 }
@@ -216,6 +221,22 @@ const char* dispatch_symbol_name(uint32_t address) {
     for (uint32_t i = 0; i < routine_symbol_count && routine_symbols[i].address <= address; i++)
         best = &routine_symbols[i];
     return best && address < best->end ? best->name : "?";
+}
+
+uint32_t dispatch_mend_jump(uint32_t from) {
+    const uint32_t to = cpu.pc & kAddressMask;
+    if (!dispatch_is_label(from) || !dispatch_is_label(to)) {
+        cpu.pc = from;
+        fatal_error("the change to the game's code at %06x (%s) may jump only from the first instruction of a "
+                    "block to a label, not to %06x", from, dispatch_symbol_name(from), to);
+    }
+    return to;
+}
+
+void rt_mend_skip_refused(uint32_t address) {
+    cpu.pc = address;
+    fatal_error("the change to the game's code at %06x (%s) skipped an instruction that nothing follows", address,
+                dispatch_symbol_name(address));
 }
 
 void fatal_bad_entry(uint32_t entry, uint32_t routine_start) {

@@ -119,11 +119,19 @@ void dispatch_run(const volatile uint32_t& stop_word);
 // budget test expired the slice or the slice ran away.
 void dispatch_step();
 TranslatedRoutine dispatch_resolve(uint32_t& address);
+// True at a label of translated code (the dispatch table has a routine for it).
+bool dispatch_is_label(uint32_t address);
 // True at the address of an instruction guarded by the PC hook.
 bool dispatch_is_hooked_pc(uint32_t address);
 uint32_t dispatch_call_computed(uint32_t target);
 const char* dispatch_symbol_name(uint32_t address);
 
 [[noreturn]] void fatal_bad_entry(uint32_t entry, uint32_t routine_start);
+// Where a declared change to the game's code at `from` goes on when it jumps
+// (cpu.pc): fatal unless both are labels of translated code.
+uint32_t dispatch_mend_jump(uint32_t from);
+// A declared change asked to skip an instruction that nothing follows (a
+// return, a jump).
+[[noreturn]] void rt_mend_skip_refused(uint32_t address);
 [[noreturn]] void fatal_register_changed(int reg, uint32_t address);
 [[noreturn]] void fatal_cpu_exception(int number, uint32_t address);

@@ -19,6 +19,7 @@
 #include "machine/dispatch_hybrid.h"
 #include "machine/hooks.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "machine/opcodes.h"
 #include "machine/ops.h"
 
@@ -1244,6 +1245,19 @@ void interp_call(uint32_t target) {
 }
 
 
+// Where a hooked instruction that is skipped goes on: after it, when anything
+// follows it there.
+static uint32_t skipped_instruction_end(uint32_t at) {
+    const M68kInstruction skipped = m68k_decode(at);
+    switch (skipped.flow) {
+        case M68kFlow::kJump: case M68kFlow::kComputedJump: case M68kFlow::kReturn:
+        case M68kFlow::kSystemEnd: case M68kFlow::kException:
+            rt_mend_skip_refused(at);
+        default:
+            return at + skipped.length;
+    }
+}
+
 // The hooked addresses lie inside the translated range (the table refuses
 // others), so outside it one range test per instruction serves both.
 
@@ -1301,10 +1315,10 @@ translated:
     // says so, otherwise left to the dispatcher.
     if (!interp_all && !dispatch_interprets(at)) return at;
     cpu.clock++;
-    if (machine_pc_hook && dispatch_is_hooked_pc(at)) {
+    if (dispatch_is_hooked_pc(at)) {
         interp_pc = at;
-        if (machine_pc_hook(at)) {
-            pc = at + 4;
+        if (const MendAction action = machine_hooked_action(at); action != kMendRun) {
+            pc = action == kMendJump ? dispatch_mend_jump(at) : skipped_instruction_end(at);
             if (interp_leave) return pc;
             DISPATCH();
         }

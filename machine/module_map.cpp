@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 
 namespace {
 
@@ -389,11 +390,29 @@ std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routi
     return "";
 }
 
+// The translated routines that match the module, ascending: the declared
+// changes to the game's code hold in these only.
+static std::vector<uint32_t> matching_starts;
+
+static bool routine_matches(uint32_t start) {
+    return std::binary_search(matching_starts.begin(), matching_starts.end(), start);
+}
+
+static void attach_mends() {
+    mend_attach(routine_matches);
+    if (const size_t total = mend_table_size())
+        log_message(2, "module map: %u of %u declared changes to the game's code in force",
+                    static_cast<unsigned>(mend_active_count()), static_cast<unsigned>(total));
+}
+
 ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t count) {
     ModuleMapSummary summary;
+    const bool interpret_all = interp_all != 0;  // --interp: compared only for the declared changes
     module_map_build(current_map, catalogue, count);
     summary.game_module = current_map.game_module;
+    matching_starts.clear();
     if (!current_map.game_module) {
+        attach_mends();
         interp_all = 1;
         summary.interpreted = count;
         log_message(1, "module map: the program module is not this game's (none of the %u catalogued routines "
@@ -417,6 +436,14 @@ ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t cou
         }
     }
     std::sort(translated.begin(), translated.end());
+    matching_starts = translated;
+    attach_mends();
+    if (interpret_all) {
+        summary.interpreted = count;
+        log_message(1, "module map: --interp: all %u catalogued routines run on the interpreter",
+                    static_cast<unsigned>(count));
+        return summary;
+    }
     dispatch_apply_module_map(translated.data(), translated.size(), current_map.code_here.data());
     // Fatal messages name the interpreted routines too.
     std::vector<RoutineSymbol> names;
@@ -443,7 +470,11 @@ ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t cou
 
 const ModuleMap& module_map_current() { return current_map; }
 
-void module_map_reset() { current_map = ModuleMap{}; }
+void module_map_reset() {
+    current_map = ModuleMap{};
+    matching_starts.clear();
+    mend_attach([](uint32_t) { return true; });
+}
 
 uint32_t module_map_label_ticks(uint32_t start, uint32_t label) {
     const MappedRoutine* r = module_map_find(current_map, start);

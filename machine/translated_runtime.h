@@ -52,6 +52,7 @@
 #include "machine/dispatch_hybrid.h"
 #include "machine/hooks.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "machine/module_map.h"
 #include "machine/ops.h"
 
@@ -233,5 +234,20 @@ inline uint32_t rt_call(TranslatedRoutine routine, uint32_t target) {
 
 // Guards a hooked instruction: `RT_HOOK(0x110e5a) { ...instruction... }`
 // runs it unless the front end's hook asks to skip it.
-inline bool rt_hook_allows(uint32_t address) { return !machine_pc_hook || machine_pc_hook(address) == 0; }
+inline bool rt_hook_allows(uint32_t address) { return machine_hooked_action(address) == kMendRun; }
 #define RT_HOOK(address) if ((RT_OUT, rt_hook_allows(address)) ? (RT_IN, true) : (RT_IN, false))
+
+// An instruction with a declared change: `RT_MEND(0x10a000, 3) { ...instruction... }`.
+// The change may skip the instruction or, from the first instruction of a
+// block, go on at cpu.pc; the block's count was added at its label, so a
+// jump gives back the `back` instructions after this one (the interpreter
+// counts only this one). `back` is -1 where a jump is not allowed (no label).
+inline uint32_t rt_mend_jump(uint32_t address, int64_t back) {
+    if (back > 0) cpu.clock -= back;
+    return dispatch_mend_jump(address);
+}
+#define RT_MEND(address, back)                                                       \
+    RT_OUT;                                                                          \
+    if (const MendAction rt_action = machine_hooked_action(address); rt_action == kMendJump) \
+        return rt_mend_jump((address), (back));                                      \
+    else if (RT_IN, rt_action == kMendRun)

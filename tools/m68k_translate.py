@@ -19,6 +19,8 @@ Metadata (one record per line, '#' starts a comment, indentation is free):
     labels ADDRESS...        the entry labels the dispatch table maps to the
                              routine above (may repeat; ascending overall)
     hook ADDRESS             an instruction guarded by the PC hook
+    mend ADDRESS             an instruction with a declared change to the
+                             game's code before it (translated/mends.cpp)
     slot DISPLACEMENT TARGET the jump-table slot at A6+DISPLACEMENT jumps to
                              the routine that starts at TARGET
     ticks LABEL COUNT        the block of the routine above that starts at
@@ -87,6 +89,7 @@ class Metadata:
         self.path = path
         self.routines = []  # (name, start, labels)
         self.hooks = []
+        self.mends = []
         self.slots = {}     # displacement from A6 -> target
         self.ticks = {}     # routine start -> {label: instruction count}
         self.rebuilt = set()  # starts of routines rebuilt from block tables or prose
@@ -129,6 +132,8 @@ def read_metadata(path):
             blocks[label] = count
         elif kind == "hook" and len(args) == 1:
             meta.hooks.extend(values())
+        elif kind == "mend" and len(args) == 1:
+            meta.mends.extend(values())
         elif kind == "slot" and len(args) == 2:
             displacement, target = values()
             if meta.slots.get(displacement, target) != target:
@@ -492,13 +497,14 @@ class Context:
     routines by start, the hooked instructions and the jump-table slots.
     In vector mode every call goes to one stub routine instead."""
 
-    def __init__(self, routines_by_start, hooks, slots, call_stub=None, catalogued=()):
+    def __init__(self, routines_by_start, hooks, slots, call_stub=None, catalogued=(), mends=frozenset()):
         self.routines_by_start = routines_by_start
         self.starts = set(routines_by_start)
         # Starts of the module's routines that no unit translates yet: a call
         # of one goes through the dispatcher (the interpreter runs it).
         self.untranslated = set(catalogued) - self.starts
-        self.hooks = hooks
+        self.hooks = hooks    # every guarded instruction, the mended ones too
+        self.mends = mends
         self.slots = slots
         self.call_stub = call_stub
 
@@ -1196,7 +1202,9 @@ def emit_routine(routine, context):
             em = Emitter(ins, live_out[a], effects[a][2])
             emit_instruction(em, ins)
             body = em.lines
-        if a in context.hooks:
+        if a in context.mends:
+            out += render(mend_guard(routine, a, body), comment)
+        elif a in context.hooks:
             if ins.length != 4:
                 fail("0x%06x: a hooked instruction must be 4 bytes long" % a)
             out += render(["RT_HOOK(%s) {" % hexs(a)] + body + ["}"], comment)
@@ -1210,6 +1218,24 @@ def emit_routine(routine, context):
             elif following != ins.next:
                 out.append("    goto L_%06x;" % ins.next)
     return finish_routine(routine, out)
+
+
+def mend_guard(routine, address, body):
+    """An instruction with a declared change before it. From a block's first
+    instruction the change may jump: the block's count less this one is given
+    back, as the interpreter counts only this one."""
+    if address in routine.labels:
+        if routine.rebuilt:
+            back = "rt_ticks[%d] - 1" % sorted(routine.labels).index(address)
+        else:
+            back = str(block_ticks(routine, address) - 1)
+    else:
+        back = "-1"
+    lines = ["RT_MEND(%s, %s) {" % (hexs(address), back)] + body + ["}"]
+    if not falls_through(routine.code[address]):
+        # Nothing follows to go on at.
+        lines[-1] = "} else rt_mend_skip_refused(%s);" % hexs(address)
+    return lines
 
 
 def finish_routine(routine, body_lines):
@@ -1382,11 +1408,21 @@ def check_hooks(units, module_hooks):
                 fail("%s: hook 0x%06x is named twice" % (owner, h))
             seen.add(h)
     for u in units:
+        for m in u.meta.mends:
+            if m in seen:
+                fail("%s: mend 0x%06x is named twice, or hooked too" % (u.meta.path, m))
+            seen.add(m)
+    for u in units:
         code = {a for r in u.routines for a in r.code}
-        for h in u.meta.hooks:
-            if h not in code:
-                fail("%s: hook 0x%06x is no instruction of the unit's routines" % (u.meta.path, h))
-        u.hooks = list(u.meta.hooks)
+        for kind, addresses in (("hook", u.meta.hooks), ("mend", u.meta.mends)):
+            for h in addresses:
+                if h not in code:
+                    fail("%s: %s 0x%06x is no instruction of the unit's routines" % (u.meta.path, kind, h))
+        for m in u.meta.mends:
+            ins = next(r.code[m] for r in u.routines if m in r.code)
+            if ins.op == "trap":
+                fail("%s: mend 0x%06x is a TRAP; put it on the instruction before" % (u.meta.path, m))
+        u.hooks = list(u.meta.hooks) + list(u.meta.mends)
     for h in module_hooks:
         if h & 1 or not 0x100048 <= h < 0x11D6B0:
             fail("module metadata: hook 0x%06x is outside the translated range" % h)
@@ -1409,8 +1445,9 @@ def translate(units, module_meta=None, catalogue=None):
         for displacement, target in meta.slots.items():
             if slots.setdefault(displacement, target) != target:
                 fail("%s: slot %d jumps to 0x%06x elsewhere" % (meta.path, displacement, slots[displacement]))
-    hooks = set(h for u in units for h in u.meta.hooks) | set(module_meta.hooks if module_meta else [])
-    context = Context({r.start: r for r in routines}, hooks, slots, catalogued=catalogue or ())
+    mends = set(m for u in units for m in u.meta.mends)
+    hooks = set(h for u in units for h in u.meta.hooks) | set(module_meta.hooks if module_meta else []) | mends
+    context = Context({r.start: r for r in routines}, hooks, slots, catalogued=catalogue or (), mends=mends)
     # A routine may run on into code of another unit (a family's TRAP, a
     # shared result tail), so the routines follow the code of all units.
     instructions = {}
@@ -1433,8 +1470,8 @@ def translate_tree(root):
         paths.extend(os.path.join(base, f) for f in files if f.endswith(".s"))
     units = [Unit(p, root) for p in sorted(paths)]
     module_meta = read_metadata(os.path.join(root, "translated", "module.meta"))
-    if module_meta.routines:
-        fail("%s: routines belong to their units" % module_meta.path)
+    if module_meta.routines or module_meta.mends:
+        fail("%s: routines and mends belong to their units" % module_meta.path)
     catalogue = read_catalogue(os.path.join(root, "translated", "catalogue.tsv"))
     routines, context = translate(units, module_meta, catalogue)
     # A unit of shared code only (a result tail that routines of other units

@@ -40,7 +40,7 @@ const EndToEndCase kCases[] = {
     {"ModuleRunsUntilFramesEndsTheRun", E2eModule::loop, true, 0,
      {"Marrowdeep 1.0.0", "disc image: ", kHello, kSecond, kGreeting,
       "[console] test module: waiting for the end of the run", "reached 100 fields, exiting"},
-     {"FATAL", "module map"}, false},
+     {"FATAL", "run translated"}, false},
     // Without --interp the module map finds none of the game's routines in
     // the test module, which then runs wholly on the interpreter.
     {"ModuleOfAnotherProgramRunsInterpretedWithoutTheOption", E2eModule::loop, true, 0,

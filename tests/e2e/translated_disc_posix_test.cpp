@@ -175,7 +175,9 @@ protected:
         EXPECT_EQ(translated.status, (27 + 12345 * 678 - 100000 / 7) & 0x7F) << translated.log;
         EXPECT_EQ(interpreted.status, translated.status);
         EXPECT_EQ(translated.log.find("FATAL"), std::string::npos) << translated.log;
-        EXPECT_EQ(interpreted.log.find("module map"), std::string::npos) << interpreted.log;
+        // With --interp the module is compared only for the declared changes.
+        EXPECT_NE(interpreted.log.find("module map: --interp: all"), std::string::npos) << interpreted.log;
+        EXPECT_EQ(interpreted.log.find("run translated"), std::string::npos) << interpreted.log;
     }
 };
 

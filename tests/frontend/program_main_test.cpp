@@ -106,7 +106,7 @@ TEST_F(ProgramMainTest, BringsTheMachineUpInOrder) {
     const std::vector<std::string> expected = {
         "update " + folder, "disc_open_image", "memory", "dispatch_build_table", "os9_boot", "window_init",
         "video_init", "audio_init", "device_reset_all", "timer_init", "lookup cdi_marrowdeep", "disc_read_file",
-        "os9_load_main_module", "timer_init"};
+        "os9_load_main_module", "module_map_attach", "timer_init"};
     EXPECT_EQ(steps_taken, expected);
     EXPECT_EQ(loaded_module, (std::vector<uint8_t>{0x4a, 0xfc, 0x00, 0x01}));
     EXPECT_EQ(host_program_folder, folder);

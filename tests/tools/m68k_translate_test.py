@@ -137,6 +137,15 @@ class MetadataTest(unittest.TestCase):
         self.assertIn("const uint32_t hooked_pcs[] = {0x110e5a};", code)
         self.assertIn('{"hook_guard", routines, 1, hooked_pcs, 1}', code)
 
+    def test_mended_instructions_are_guarded_and_registered(self):
+        code = translate(os.path.join(ROUTINES, "mended.s"))
+        # A block's first instruction gives back the rest of its block on a
+        # jump; inside a block no jump; nothing follows a return to skip to.
+        self.assertIn("RT_MEND(0x101900, 3) {", code)
+        self.assertIn("RT_MEND(0x101902, -1) {", code)
+        self.assertIn("} else rt_mend_skip_refused(0x10190c);", code)
+        self.assertIn("const uint32_t hooked_pcs[] = {0x101900, 0x101902, 0x10190c};", code)
+
     def translate_with_meta(self, source, meta):
         with tempfile.TemporaryDirectory() as work:
             path = os.path.join(work, os.path.basename(source))
@@ -166,6 +175,8 @@ class MetadataTest(unittest.TestCase):
             (jump, "labels 0x101500\n", "labels before any routine"),
             (guard, "routine g 0x110e5a\nlabels 0x110e5a\nhook 0x110e5c\n", "hook 0x110e5c is no instruction"),
             (guard, "routine g 0x110e5a\nlabels 0x110e5a 0x110e5e\n", "differ from the declared"),
+            (guard, "routine g 0x110e5a\nlabels 0x110e5a\nmend 0x110e5c\n", "mend 0x110e5c is no instruction"),
+            (guard, "routine g 0x110e5a\nlabels 0x110e5a\nhook 0x110e5a\nmend 0x110e5a\n", "named twice, or hooked"),
         ]
         for source, meta, message in cases:
             with self.subTest(message=message):

@@ -1,0 +1,41 @@
+// Declared changes to the game's own code. Where the game's code has a fault
+// that would crash, corrupt data or report a failure as success, the
+// translation stays the faithful copy of the original (the disc's module is
+// checked against it) and the change runs beside it: a function that runs
+// just before one instruction, in translated code and on the interpreter
+// alike, so both modes behave the same. All of them are listed in one table,
+// translated/mends.cpp.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+enum MendAction : int {
+    kMendRun = 0,   // run the instruction
+    kMendSkip = 1,  // go on after it, as if it had run
+    kMendJump = 2,  // go on at cpu.pc: only from the first instruction of a block, to a label
+};
+
+struct Mend {
+    uint32_t address;    // the instruction it runs before (a `mend` record of its unit)
+    uint32_t routine;    // the start of the routine whose code it changes
+    const char* change;  // what the game's code does, and what runs instead
+    MendAction (*apply)();  // may change registers, flags and memory
+};
+
+// The game's table (translated/mends.cpp).
+extern const Mend translated_mends[];
+extern const size_t translated_mend_count;
+
+// Uses `table` from now on (the game's table at start; tests their own),
+// with every change in force.
+void mend_use(const Mend* table, size_t count);
+// After the module check: a change holds only where the disc's routine is
+// the one it was written for. `routine_matches(start)` says so per routine.
+void mend_attach(bool (*routine_matches)(uint32_t start));
+// How many changes the table holds, and how many are in force.
+size_t mend_table_size();
+size_t mend_active_count();
+
+// What runs before a hooked instruction: the change declared at `address`,
+// then the front end's hook (machine_pc_hook), which may skip it.
+MendAction machine_hooked_action(uint32_t address);

@@ -1,0 +1,118 @@
+// Declared changes to the game's code: run, skip or jump before an
+// instruction, the same in translated code and on the interpreter (clock
+// included), held back where the module does not match, and refused where a
+// skip or jump has nowhere to go.
+#include "machine/mends.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness/m68k_assemble.h"
+#include "harness/m68k_harness.h"
+#include "machine/module_map.h"
+#include "test_routines.h"
+
+namespace {
+
+// The routine mended.s: D0 = D1 + 1, doubled when D2 is not zero, plus 3.
+constexpr uint32_t kMended = 0x101900;
+constexpr uint32_t kFirstOfBlock = 0x101900;  // MOVE.L D1,D0, a label
+constexpr uint32_t kInsideBlock = 0x101902;   // ADDQ.L #1,D0
+constexpr uint32_t kReturn = 0x10190c;        // RTS
+constexpr uint32_t kPlusThree = 0x10190a;     // a label
+constexpr uint32_t kNoLabel = 0x101904;
+
+struct MendCase {
+    const char* what;
+    uint32_t address;  // 0: no change declared
+    MendAction action;
+    uint32_t jump_to;
+    uint32_t d2;
+    bool in_force;
+    uint32_t d0_after;      // D0 = 100, D1 = 5 before
+    int64_t instructions;   // executed, the mended one included
+    const char* fatal;      // part of the message, or null
+};
+
+const MendCase* current_case = nullptr;
+
+// Changes a register so that a run can tell the change ran, then answers.
+MendAction apply_case() {
+    const MendCase& c = *current_case;
+    if (c.action == kMendRun) {
+        if (c.address == kReturn) cpu.d[0] = 42;
+        else cpu.d[1] = 10;
+    }
+    if (c.action == kMendJump) cpu.pc = c.jump_to;
+    return c.action;
+}
+
+const MendCase kMendCases[] = {
+    {"none, doubled", 0, kMendRun, 0, 1, true, 15, 7, nullptr},
+    {"none, not doubled", 0, kMendRun, 0, 0, true, 9, 6, nullptr},
+    {"run after a change", kFirstOfBlock, kMendRun, 0, 1, true, 25, 7, nullptr},
+    {"not in force: the game's own code", kFirstOfBlock, kMendRun, 0, 1, false, 15, 7, nullptr},
+    {"skip a block's first instruction", kFirstOfBlock, kMendSkip, 0, 1, true, 205, 7, nullptr},
+    {"skip inside a block", kInsideBlock, kMendSkip, 0, 0, true, 8, 6, nullptr},
+    {"jump from a block's first instruction", kFirstOfBlock, kMendJump, kPlusThree, 1, true, 103, 3, nullptr},
+    {"change the result before the return", kReturn, kMendRun, 0, 1, true, 42, 7, nullptr},
+    {"jump from inside a block", kInsideBlock, kMendJump, kPlusThree, 1, true, 0, 0, "may jump only"},
+    {"jump to no label", kFirstOfBlock, kMendJump, kNoLabel, 1, true, 0, 0, "may jump only"},
+    {"skip a return", kReturn, kMendSkip, 0, 1, true, 0, 0, "nothing follows"},
+};
+
+struct MendTest : HarnessTest {
+    void SetUp() override {
+        if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
+        harness_reset({&unit_test_routines});
+        ASSERT_TRUE(harness_load_assembly("mended.s", kMended));
+    }
+    void TearDown() override {
+        mend_use(translated_mends, translated_mend_count);
+        current_case = nullptr;
+        HarnessTest::TearDown();
+    }
+};
+
+TEST_F(MendTest, BothModesRunTheChangeAlike) {
+    int64_t call_overhead = -1;  // the harness's own instructions around a call
+    for (const MendCase& c : kMendCases) {
+        current_case = &c;
+        const Mend table[] = {{c.address, kMended, "test", apply_case}};
+        mend_use(table, c.address ? 1 : 0);
+        mend_attach([](uint32_t) { return current_case->in_force; });
+        for (uint32_t interpreted = 0; interpreted <= 1; interpreted++) {
+            SCOPED_TRACE(std::string(c.what) + (interpreted ? ", interpreted" : ", translated"));
+            interp_all = interpreted;
+            cpu.d[0] = 100;
+            cpu.d[1] = 5;
+            cpu.d[2] = static_cast<int32_t>(c.d2);
+            if (c.fatal) {
+                const std::string message = harness_fatal_message([] { harness_call(kMended); });
+                EXPECT_NE(message.find(c.fatal), std::string::npos) << message;
+                EXPECT_NE(message.find("test_mended"), std::string::npos) << message;
+                continue;
+            }
+            const HarnessResult result = harness_call(kMended);
+            EXPECT_EQ(result.d0, c.d0_after);
+            if (call_overhead < 0) call_overhead = result.ticks - c.instructions;
+            EXPECT_EQ(result.ticks - call_overhead, c.instructions);
+        }
+    }
+    interp_all = 0;
+}
+
+// The module check decides: a change holds in routines that match the disc,
+// and everywhere again once the map is forgotten.
+TEST_F(MendTest, InForceOnlyWhereTheRoutineMatches) {
+    const Mend table[] = {{kFirstOfBlock, kMended, "a", apply_case}, {kReturn, 0x101000, "b", apply_case}};
+    mend_use(table, 2);
+    EXPECT_EQ(mend_active_count(), 2u);
+    mend_attach([](uint32_t start) { return start == kMended; });
+    EXPECT_EQ(mend_active_count(), 1u);
+    module_map_reset();
+    EXPECT_EQ(mend_active_count(), 2u);
+}
+
+}  // namespace
