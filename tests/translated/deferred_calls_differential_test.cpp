@@ -183,7 +183,7 @@ struct DqRoutineCase {
 
 const std::vector<DqRoutineCase>& dq_routine_cases() {
     static const std::vector<DqRoutineCase> cases = {
-        {"run_deferred_calls", 0x11a47e, [](DqGenerator& g) { g.queue(false); }},
+        {"run_deferred_calls", 0x11a47e, [](DqGenerator& g) { g.queue(true); }},
         {"start_deferred_call_loop", 0x11a554,
          [](DqGenerator& g) {
              g.queue(false);
@@ -257,16 +257,15 @@ const std::vector<DqRoutineCase>& dq_routine_cases() {
     return cases;
 }
 
-struct DeferredCallsDifferential : ::testing::TestWithParam<size_t> {
+struct DeferredCallsDifferential : ::testing::Test {
     void SetUp() override {
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
         std::string error;
         ASSERT_TRUE(differential::prepare(kDqA6, kDqCompared, dq_scripted_kernel, error)) << error;
-        // The recorder: appends D0 and D1 to the log at kDqLogEnd.
-        ASSERT_TRUE(m68k_assemble_into_memory("movea.l 0x23100,a0\nmove.l d0,(a0)+\nmove.l d1,(a0)+\n"
-                                              "move.l a0,0x23100\nrts\n",
-                                              kDqRecorder, error))
-            << error;
+        // The recorder: MOVEA.L (0x23100).L,A0; MOVE.L D0,(A0)+; MOVE.L D1,(A0)+;
+        // MOVE.L A0,(0x23100).L; RTS.
+        const uint16_t recorder[] = {0x2079, 0x0002, 0x3100, 0x20C0, 0x20C1, 0x23C8, 0x0002, 0x3100, 0x4E75};
+        for (uint32_t i = 0; i < 9; i++) cpu_write16(kDqRecorder + 2 * i, recorder[i]);
         cpu_write16(0x114b7a, 0x4E75);  // the start's stack-check stub: returns at once
         interpret_untranslated_routines();
     }
@@ -289,30 +288,33 @@ struct DeferredCallsDifferential : ::testing::TestWithParam<size_t> {
     }
 };
 
-TEST_P(DeferredCallsDifferential, SameEndStateAsInterpreter) {
-    const DqRoutineCase& routine = dq_routine_cases()[GetParam()];
-    DqGenerator g(static_cast<uint32_t>(GetParam()) * 7919 + 11);
-    for (int round = 0; round < 24; round++) {
-        differential::Snapshot start = entry_state(routine, g);
-        const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(200)};
-        start.cpu.deadline = deadlines[round % 3];
-        EXPECT_EQ(differential::interpreted_against_translated(routine.entry, start, dq_reset_kernel), "")
-            << routine.name << " round " << round;
+// Every routine from generated entry states, the deadline where the run
+// starts, at every budget test or from a point on.
+TEST_F(DeferredCallsDifferential, SameEndStateAsInterpreter) {
+    for (size_t r = 0; r < dq_routine_cases().size(); r++) {
+        const DqRoutineCase& routine = dq_routine_cases()[r];
+        DqGenerator g(static_cast<uint32_t>(r) * 7919 + 11);
+        for (int round = 0; round < 24; round++) {
+            differential::Snapshot start = entry_state(routine, g);
+            const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(200)};
+            start.cpu.deadline = deadlines[round % 3];
+            EXPECT_EQ(differential::interpreted_against_translated(routine.entry, start, dq_reset_kernel), "")
+                << routine.name << " round " << round;
+        }
     }
 }
 
-TEST_P(DeferredCallsDifferential, DeadlineSweepKeepsEndStateAndTicks) {
-    const DqRoutineCase& routine = dq_routine_cases()[GetParam()];
-    DqGenerator g(static_cast<uint32_t>(GetParam()) * 104729 + 5);
-    for (int round = 0; round < 3; round++) {
-        const differential::Snapshot start = entry_state(routine, g);
-        ASSERT_EQ(differential::deadline_sweep(routine.entry, start, dq_reset_kernel), "") << routine.name;
+// Stopping at each budget test in turn (the dispatcher then enters the
+// returned label again) gives the end state and ticks of a run without stops.
+TEST_F(DeferredCallsDifferential, DeadlineSweepKeepsEndStateAndTicks) {
+    for (size_t r = 0; r < dq_routine_cases().size(); r++) {
+        const DqRoutineCase& routine = dq_routine_cases()[r];
+        DqGenerator g(static_cast<uint32_t>(r) * 104729 + 5);
+        for (int round = 0; round < 3; round++) {
+            const differential::Snapshot start = entry_state(routine, g);
+            EXPECT_EQ(differential::deadline_sweep(routine.entry, start, dq_reset_kernel), "") << routine.name;
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Routines, DeferredCallsDifferential, ::testing::Range<size_t>(0, dq_routine_cases().size()),
-                         [](const ::testing::TestParamInfo<size_t>& info) {
-                             return std::string(dq_routine_cases()[info.param].name);
-                         });
 
 }  // namespace

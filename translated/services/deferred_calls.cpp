@@ -83,12 +83,12 @@ L_11a518: clk += 8;
     cpu_store32(mem, a2 + 8u, rt_keep<"x">(f, cpu_add<kLong>(cpu_load32(mem, a2 + 8u), 0x1)));  // 11a522  ADDQ.L #1,8(A2)
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a6 - 27242u));  // 11a526  MOVE.W -27242(A6),D0
     d0 = cpu_ext_l(d0).value;                                 // 11a52a  EXT.L D0
-    rt_keep<"nzv">(f, cpu_cmp<kLong>(d0, cpu_load32(mem, a2 + 8u)));  // 11a52c  CMP.L 8(A2),D0
+    rt_keep<"nzvc">(f, cpu_cmp<kLong>(d0, cpu_load32(mem, a2 + 8u)));  // 11a52c  CMP.L 8(A2),D0
     if (cpu_condition(CC_GT, f)) goto L_11a536;               // 11a530  BGT.S 0x11a536
 L_11a532: clk += 1;
-    cpu_store32(mem, a2 + 8u, 0x0);                           // 11a532  CLR.L 8(A2)
+    cpu_store32(mem, a2 + 8u, rt_keep<"nzvc">(f, cpu_logic<kLong>(0)));  // 11a532  CLR.L 8(A2)
 L_11a536: clk += 5;
-    cpu_store16(mem, a2 + 34u, 0x0);                          // 11a536  CLR.W 34(A2)
+    RT_MEND(0x11a536, 4) { cpu_store16(mem, a2 + 34u, 0x0); }  // 11a536  CLR.W 34(A2)
     d1 = cpu_load32(mem, a3 + 8u);                            // 11a53a  MOVE.L 8(A3),D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a3)));  // 11a53e  MOVE.L (A3),D0
     a0 = cpu_load32(mem, a3 + 4u);                            // 11a540  MOVEA.L 4(A3),A0
@@ -212,7 +212,7 @@ uint32_t add_exit_hook(uint32_t entry) {
         default: fatal_bad_entry(entry, 0x11a61a);
     }
 L_11a61a: clk += 8;
-    a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11a61a  LINK.W A5,#0
+    RT_MEND(0x11a61a, 7) { a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7; }  // 11a61a  LINK.W A5,#0
     { const uint32_t t1 = a7 - 24; rt_movem_store<kLong>(mem, t1, d0, d1, a0, a2, a3, a4); a7 = t1; }  // 11a61e  MOVEM.L D0-D1/A0/A2-A4,-(A7)
     a2 = d0;                                                  // 11a622  MOVEA.L D0,A2
     a3 = d1;                                                  // 11a624  MOVEA.L D1,A3
@@ -799,6 +799,7 @@ const RoutineLabels routines[] = {
     {0x11a8aa, translated::enqueue_deferred_call, labels_enqueue_deferred_call, 7, "enqueue_deferred_call", 0x11a91e, blocks_enqueue_deferred_call, 7, code_enqueue_deferred_call, 1, false},
     {0x11a91e, translated::post_deferred_call_first, labels_post_deferred_call_first, 11, "post_deferred_call_first", 0x11a9a2, blocks_post_deferred_call_first, 11, code_post_deferred_call_first, 1, false},
 };
+const uint32_t hooked_pcs[] = {0x11a536, 0x11a61a};
 }  // namespace
 
-extern const TranslatedUnit unit_services_deferred_calls = {"services/deferred_calls", routines, 13, nullptr, 0};
+extern const TranslatedUnit unit_services_deferred_calls = {"services/deferred_calls", routines, 13, hooked_pcs, 2};
