@@ -9,12 +9,21 @@ const Mend* mends = translated_mends;
 size_t mend_count = translated_mend_count;
 // Parallel to the table; rebuilt with it, so it holds no host pointer.
 std::vector<bool> active(translated_mend_count, true);
+std::vector<uint32_t> noted;  // addresses whose change has logged this run
 }  // namespace
 
 void mend_use(const Mend* table, size_t count) {
     mends = table;
     mend_count = count;
     active.assign(count, true);
+    noted.clear();
+}
+
+bool mend_first_note(uint32_t address) {
+    for (uint32_t a : noted)
+        if (a == address) return false;
+    noted.push_back(address);
+    return true;
 }
 
 void mend_attach(bool (*routine_matches)(uint32_t start)) {

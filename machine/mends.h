@@ -36,6 +36,11 @@ void mend_attach(bool (*routine_matches)(uint32_t start));
 size_t mend_table_size();
 size_t mend_active_count();
 
+// True the first time the change at `address` asks since the table was
+// taken into use (mend_use): a change that acts while the game runs says so
+// in the log once per run, not at every turn.
+bool mend_first_note(uint32_t address);
+
 // What runs before a hooked instruction: the change declared at `address`,
 // then the front end's hook (machine_pc_hook), which may skip it.
 MendAction machine_hooked_action(uint32_t address);

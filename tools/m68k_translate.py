@@ -497,7 +497,7 @@ class Context:
     routines by start, the hooked instructions and the jump-table slots.
     In vector mode every call goes to one stub routine instead."""
 
-    def __init__(self, routines_by_start, hooks, slots, call_stub=None, catalogued=(), mends=frozenset()):
+    def __init__(self, routines_by_start, hooks, slots, call_stub=None, mends=frozenset(), catalogued=()):
         self.routines_by_start = routines_by_start
         self.starts = set(routines_by_start)
         # Starts of the module's routines that no unit translates yet: a call
@@ -1447,7 +1447,7 @@ def translate(units, module_meta=None, catalogue=None):
                 fail("%s: slot %d jumps to 0x%06x elsewhere" % (meta.path, displacement, slots[displacement]))
     mends = set(m for u in units for m in u.meta.mends)
     hooks = set(h for u in units for h in u.meta.hooks) | set(module_meta.hooks if module_meta else []) | mends
-    context = Context({r.start: r for r in routines}, hooks, slots, catalogued=catalogue or (), mends=mends)
+    context = Context({r.start: r for r in routines}, hooks, slots, mends=mends, catalogued=catalogue or ())
     # A routine may run on into code of another unit (a family's TRAP, a
     # shared result tail), so the routines follow the code of all units.
     instructions = {}

@@ -4,6 +4,7 @@
 // same address with a `mend` record.
 #include "machine/mends.h"
 
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 
@@ -46,6 +47,32 @@ MendAction add_exit_hook_refuse_before_allocating() {
     return kMendJump;
 }
 
+// signal_dispatcher, before it posts a handler (A2 the handler entry, D4 the
+// code): with the deferred-call queue full (count at A6-0x6a5e, capacity at
+// A6-0x6a6a) the post would fail and leave 0x3500 in errno of whatever code
+// the signal interrupted. The signal is dropped here instead, as the post
+// would drop it, with errno untouched and one log line per run.
+MendAction signal_on_full_queue() {
+    const int32_t capacity = static_cast<int16_t>(cpu_read16(cpu.a[6] - 0x6a6a));
+    const int32_t count = static_cast<int32_t>(cpu_read32(cpu.a[6] - 0x6a5e));
+    if (cpu_read32(cpu.a[2]) == 0 || count < capacity) return kMendRun;
+    if (mend_first_note(0x11a090))
+        log_message(1, "signal %04x dropped: the deferred-call queue is full (%d calls); further drops are not logged",
+                    static_cast<uint32_t>(cpu.d[4]) & 0xFFFF, count);
+    cpu.d[0] = -1;
+    cpu.pc = 0x11a0a4;  // the routine's exit
+    return kMendJump;
+}
+
+// pointer_object_set_position, where the pointer call's failure (D0 = -1)
+// and the end of the cursor call meet: the result (the long at the top of
+// the stack) stays 0 after a failed pointer call. It becomes -1, so that the
+// failure is reported, with errno as the binding left it.
+MendAction pointer_move_failed() {
+    if (cpu.d[0] == -1) cpu_write32(cpu.a[7], 0xFFFFFFFFu);
+    return kMendRun;
+}
+
 }  // namespace
 
 const Mend translated_mends[] = {
@@ -55,5 +82,9 @@ const Mend translated_mends[] = {
     {0x11a61a, 0x11a61a,
      "add_exit_hook with routine 0 takes a 12-byte node and never returns it; it refuses before the request",
      add_exit_hook_refuse_before_allocating},
+    {0x11a090, 0x11a052, "signal_dispatcher posts into a full deferred-call queue, which sets errno in the interrupted code; "
+                         "the signal is dropped before the post, errno kept, logged once", signal_on_full_queue},
+    {0x119eb0, 0x119e5c, "pointer_object_set_position returns 0 when the pointer call failed; it returns -1",
+     pointer_move_failed},
 };
 const size_t translated_mend_count = sizeof translated_mends / sizeof translated_mends[0];

@@ -6,6 +6,26 @@
 
 namespace translated {
 
+uint32_t pointer_object_set_callbacks(uint32_t entry);  // 0x119e0a
+uint32_t pointer_object_set_position(uint32_t entry);  // 0x119e5c
+uint32_t pointer_object_fit_display(uint32_t entry);  // 0x119ec2
+uint32_t pointer_object_set_area(uint32_t entry);  // 0x119f1e
+uint32_t pointer_object_show_cursor(uint32_t entry);  // 0x119f68
+uint32_t pointer_object_recentre(uint32_t entry);  // 0x119f9e
+uint32_t pointer_object_wait(uint32_t entry);  // 0x119fee
+uint32_t signal_dispatcher(uint32_t entry);  // 0x11a052
+uint32_t install_signal_dispatcher(uint32_t entry);  // 0x11a0ae
+uint32_t find_signal_handler(uint32_t entry);  // 0x11a0ca
+uint32_t signal_handler_nop(uint32_t entry);  // 0x11a130
+uint32_t exit_service_success(uint32_t entry);  // 0x11a146
+uint32_t allocate_signal_codes(uint32_t entry);  // 0x11a162
+uint32_t allocate_signal_codes_typed(uint32_t entry);  // 0x11a17c
+uint32_t create_signal_group(uint32_t entry);  // 0x11a21c
+uint32_t set_signal_group_handler(uint32_t entry);  // 0x11a29a
+uint32_t set_signal_handler(uint32_t entry);  // 0x11a370
+uint32_t find_signal_group(uint32_t entry);  // 0x11a40c
+uint32_t send_signal_to_self(uint32_t entry);  // 0x11a450
+uint32_t in_signal_handler(uint32_t entry);  // 0x11a46e
 uint32_t run_deferred_calls(uint32_t entry);  // 0x11a47e
 uint32_t start_deferred_call_loop(uint32_t entry);  // 0x11a554
 uint32_t add_exit_hook(uint32_t entry);  // 0x11a61a

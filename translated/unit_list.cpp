@@ -11,6 +11,8 @@ extern const TranslatedUnit unit_services_bindings_pointer;
 extern const TranslatedUnit unit_services_bindings_storage;
 extern const TranslatedUnit unit_services_coloured_memory;
 extern const TranslatedUnit unit_services_deferred_calls;
+extern const TranslatedUnit unit_services_pointer_objects;
+extern const TranslatedUnit unit_services_signals;
 extern const TranslatedUnit unit_services_subroutine_module;
 extern const TranslatedUnit unit_syslib_command_line;
 extern const TranslatedUnit unit_syslib_memory_arith;
@@ -29,5 +31,5 @@ const uint32_t module_hooked_pcs[] = {0x110e5a, 0x117454, 0x117482, 0x117640, 0x
 const TranslatedUnit unit_module = {"module", nullptr, 0, module_hooked_pcs, 8};
 }  // namespace
 
-const TranslatedUnit* const translated_units[] = {&unit_services_bindings_audio, &unit_services_bindings_cd, &unit_services_bindings_display, &unit_services_bindings_pointer, &unit_services_bindings_storage, &unit_services_coloured_memory, &unit_services_deferred_calls, &unit_services_subroutine_module, &unit_syslib_command_line, &unit_syslib_memory_arith, &unit_syslib_program_exit, &unit_syslib_strings, &unit_syslib_wrappers_alarm_mask, &unit_syslib_wrappers_event, &unit_syslib_wrappers_misc, &unit_syslib_wrappers_module_memory_time, &unit_syslib_wrappers_path_io, &unit_syslib_wrappers_process, &unit_syslib_wrappers_status, &unit_module};
-const size_t translated_unit_count = 20;
+const TranslatedUnit* const translated_units[] = {&unit_services_bindings_audio, &unit_services_bindings_cd, &unit_services_bindings_display, &unit_services_bindings_pointer, &unit_services_bindings_storage, &unit_services_coloured_memory, &unit_services_deferred_calls, &unit_services_pointer_objects, &unit_services_signals, &unit_services_subroutine_module, &unit_syslib_command_line, &unit_syslib_memory_arith, &unit_syslib_program_exit, &unit_syslib_strings, &unit_syslib_wrappers_alarm_mask, &unit_syslib_wrappers_event, &unit_syslib_wrappers_misc, &unit_syslib_wrappers_module_memory_time, &unit_syslib_wrappers_path_io, &unit_syslib_wrappers_process, &unit_syslib_wrappers_status, &unit_module};
+const size_t translated_unit_count = 22;

@@ -116,3 +116,14 @@ TEST_F(MendTest, InForceOnlyWhereTheRoutineMatches) {
 }
 
 }  // namespace
+
+// A change that acts at run time logs once per run: the first note of each
+// address, until the table is taken into use again.
+TEST(MendNotes, EachChangeNotesOncePerRun) {
+    mend_use(translated_mends, translated_mend_count);
+    EXPECT_TRUE(mend_first_note(0x101900));
+    EXPECT_FALSE(mend_first_note(0x101900));
+    EXPECT_TRUE(mend_first_note(0x101902));
+    mend_use(translated_mends, translated_mend_count);
+    EXPECT_TRUE(mend_first_note(0x101900));
+}
