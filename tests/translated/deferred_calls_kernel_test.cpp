@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "harness/m68k_assemble.h"
+#include "machine/mends.h"
 #include "os9/event.h"
 #include "os9/memory_pool.h"
 #include "os9/signal.h"
@@ -26,6 +27,8 @@ constexpr uint32_t kDkRunLoop = 0x11a47e, kDkStart = 0x11a554, kDkAddHook = 0x11
                    kDkExit = 0x11a6ba, kDkConfigure = 0x11a75c, kDkCount = 0x11a78e, kDkPost = 0x11a7bc,
                    kDkCancel = 0x11a816, kDkPostFirst = 0x11a91e, kDkAlloc = 0x11aa4e, kDkFree = 0x11aa7a;
 constexpr uint32_t kDkSetIntercept = 0x11d52e;  // sys_f_icpt
+constexpr uint32_t kDkInstallDispatcher = 0x11a0ae, kDkAllocateCodes = 0x11a162, kDkSetHandler = 0x11a370,
+                   kDkSendToSelf = 0x11a450;  // the signal groups
 constexpr uint32_t kDkWaitTrap = 0x11d1d6;      // the TRAP of sys_ev_wait, where the loop sleeps
 
 // The test module, outside the program module's code.
@@ -123,6 +126,7 @@ struct DeferredCallsOnKernel : WrapperTest {
                 SetUp();
             }
             interpreted = mode;
+            mend_use(translated_mends, translated_mend_count);  // a new run: changes that log once log again
             scenario();
         }
     }
@@ -149,7 +153,7 @@ struct DeferredCallsOnKernel : WrapperTest {
         for (uint32_t a = base + 0x10; a < cpu_read32(base); a += 8) out.emplace_back(cpu_read32(a), cpu_read32(a + 4));
         return out;
     }
-    static DkPairs logged() { return pairs(kDkLog); }
+    static DkPairs call_log() { return pairs(kDkLog); }
     static DkPairs results() { return pairs(kDkResults); }
     uint32_t field32(int32_t offset) const { return cpu_read32(a6 + offset); }
 
@@ -204,7 +208,7 @@ TEST_F(DeferredCallsOnKernel, PostsRunInOrderThenTheLoopWaits) {
               list({{kDkPost, 1, kDkRecord, 0x11}, {kDkPost, 2, kDkRecord, 0x22}, {kDkPost, 3, kDkRecord, 0x33},
                     {kDkPostFirst, 4, kDkRecord, 0x44}, {kDkCount, 0, 0, 0}}));
         EXPECT_EQ(results(), (DkPairs{{0, kDkUnset}, {0, kDkUnset}, {0, kDkUnset}, {0, kDkUnset}, {4, kDkUnset}}));
-        EXPECT_EQ(logged(), (DkPairs{{4, 0x44}, {1, 0x11}, {2, 0x22}, {3, 0x33}}));
+        EXPECT_EQ(call_log(), (DkPairs{{4, 0x44}, {1, 0x11}, {2, 0x22}, {3, 0x33}}));
         expect_loop_waits();
         EXPECT_EQ(field32(-0x6a5e), 0u);                    // count
         EXPECT_EQ(field32(-0x6a62), field32(-0x6a66));      // head = tail
@@ -308,7 +312,7 @@ TEST_F(DeferredCallsOnKernel, OverflowCallsTheHookOnceAndTheSixthPostFails) {
         expected_results.push_back({0, 0x3500});  // the two posts of the fifth call
         expected_results.push_back({0, 0x3500});
         EXPECT_EQ(results(), expected_results);
-        EXPECT_EQ(logged(), (DkPairs{{0xfd010000, 5}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {7, 0x77}, {8, 0x88}}));
+        EXPECT_EQ(call_log(), (DkPairs{{0xfd010000, 5}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {7, 0x77}, {8, 0x88}}));
         expect_loop_waits();
         EXPECT_EQ(field32(-0x6a62), 2u);  // the head wrapped past slot 4 to slot 0 and on
         EXPECT_EQ(cpu_read16(a6 - 0x6a70), 0u);  // armed again
@@ -326,7 +330,7 @@ TEST_F(DeferredCallsOnKernel, CancelWithAllAndWithAMask) {
                     {kDkPost, 0xFB000005, kDkRecord, 5}, {kDkCancel, 0xFB000000, kDkRecord, 0xC0}}));
         EXPECT_EQ(results(), (DkPairs{{0, kDkUnset}, {0, kDkUnset}, {2, kDkUnset}, {0, kDkUnset}, {0, kDkUnset},
                                       {0, kDkUnset}, {2, kDkUnset}}));
-        EXPECT_EQ(logged(), (DkPairs{{4, 4}, {0xfd020000, 0xC0}}));
+        EXPECT_EQ(call_log(), (DkPairs{{4, 4}, {0xfd020000, 0xC0}}));
         expect_loop_waits();
     });
 }
@@ -340,9 +344,35 @@ TEST_F(DeferredCallsOnKernel, SignalWakesTheWaitingLoop) {
         signal_send(process->pid, 0x0102);
         ASSERT_EQ(process->state, static_cast<uint32_t>(kProcReady));
         resume(cpu.pc);
-        EXPECT_EQ(logged(), (DkPairs{{0xf5010102, 0x0102}}));
+        EXPECT_EQ(call_log(), (DkPairs{{0xf5010102, 0x0102}}));
         expect_loop_waits();
         EXPECT_EQ(process->signal_mask, 0u);
+    });
+}
+
+// The same through the game's signal dispatcher: a posted handler wakes the
+// waiting loop; a signal that finds the queue full is dropped, logged once,
+// and leaves errno as the interrupted call had it.
+TEST_F(DeferredCallsOnKernel, DispatcherPostsWakeTheLoopAndAFullQueueDropsTheSignal) {
+    in_both_modes([&] {
+        call(kDkInstallDispatcher, 0);
+        const uint32_t code = call(kDkAllocateCodes, 2) + 1;
+        ASSERT_EQ(call(kDkSetHandler, code, kDkRecord, {0xB57, 0}), 0u);  // posted, not called at once
+        const uint32_t fill = list({{kDkPost, 1, kDkRecord, 1}, {kDkPost, 2, kDkRecord, 2},
+                                    {kDkSendToSelf, code, 0, 0}, {kDkSendToSelf, code, 0, 0}});
+        capture();
+        start(2, 20, 0, list({{kDkPost, 0x10, kDkSteps, fill}}));
+        captured();
+        const uint32_t pid = process->pid;
+        EXPECT_EQ(results(), (DkPairs{{0, kDkUnset}, {0, kDkUnset}, {0, kDkUnset}, {pid, kDkUnset}, {pid, kDkUnset}}));
+        EXPECT_EQ(call_log(), (DkPairs{{1, 1}, {2, 2}}));
+        EXPECT_TRUE(logged("deferred-call queue is full")) << log;
+        EXPECT_EQ(log.find("dropped", log.find("dropped") + 1), std::string::npos) << log;  // once
+        expect_loop_waits();
+        signal_send(pid, code);
+        resume(cpu.pc);
+        EXPECT_EQ(call_log(), (DkPairs{{1, 1}, {2, 2}, {0xf5010000 | code, 0xB57}}));
+        expect_loop_waits();
     });
 }
 
@@ -366,7 +396,7 @@ TEST_F(DeferredCallsOnKernel, ExitHooksRunInOrderAtExit) {
             status = e.status;
         }
         EXPECT_EQ(status, 5);
-        EXPECT_EQ(logged(), (DkPairs{{5, 0xA2}, {5, 0xA1}, {5, 0xA4}}));
+        EXPECT_EQ(call_log(), (DkPairs{{5, 0xA2}, {5, 0xA1}, {5, 0xA4}}));
         EXPECT_EQ(field32(-0x6a6e), 0u);
         EXPECT_LT(event_find(field32(-0x793e)), 0);  // released
         // Only the ring is left of what the service layer took (600 bytes in
@@ -393,7 +423,7 @@ TEST_F(DeferredCallsOnKernel, FailingStartRoutineExitsWithErrno) {
             status = e.status;
         }
         EXPECT_EQ(status, 0x2a01);
-        EXPECT_TRUE(logged().empty());
+        EXPECT_TRUE(call_log().empty());
         EXPECT_LT(event_find(field32(-0x793e)), 0);
     });
 }
@@ -408,7 +438,7 @@ TEST_F(DeferredCallsOnKernel, ExistingEventIsLinkedEmptiedAndReleased) {
         try {
             start(50, 20, 0, list({{kDkPost, 1, kDkRecord, 1}}));
             EXPECT_EQ(field32(-0x793e), event_state.table[index].id);
-            EXPECT_EQ(logged(), (DkPairs{{1, 1}}));
+            EXPECT_EQ(call_log(), (DkPairs{{1, 1}}));
             expect_loop_waits();
             EXPECT_EQ(event_state.table[index].link_count, 3u);
             call(kDkExit, 7);
