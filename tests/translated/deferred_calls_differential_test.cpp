@@ -153,6 +153,14 @@ struct DqGenerator : differential::Generator {
         }
         dq_script_at_start.event_value = static_cast<int32_t>(count);
     }
+    // A queue and the arguments of a post: tag, routine (0 now and then
+    // where `routine_may_be_0`) and the stacked argument.
+    void post(bool routine_may_be_0) {
+        queue(false);
+        cpu.d[0] = static_cast<int32_t>(tag());
+        cpu.d[1] = static_cast<int32_t>(routine_may_be_0 && below(5) == 0 ? 0 : kDqRecorder);
+        push(any());
+    }
     void empty() {
         set32(-0x6a66, 0);
         set32(-0x6a62, 0);
@@ -214,13 +222,7 @@ const std::vector<DqRoutineCase>& dq_routine_cases() {
         {"deferred_call_count", 0x11a78e, [](DqGenerator& g) { g.queue(false); }},
         {"deferred_calls_size", 0x11a79e,
          [](DqGenerator& g) { cpu.d[0] = static_cast<int32_t>(g.below(2) ? g.below(100) : g.any()); }},
-        {"post_deferred_call", 0x11a7bc,
-         [](DqGenerator& g) {
-             g.queue(false);
-             cpu.d[0] = static_cast<int32_t>(g.tag());
-             cpu.d[1] = static_cast<int32_t>(g.below(5) ? kDqRecorder : 0);
-             g.push(g.any());
-         }},
+        {"post_deferred_call", 0x11a7bc, [](DqGenerator& g) { g.post(true); }},
         {"cancel_deferred_calls", 0x11a816,
          [](DqGenerator& g) {
              g.queue(true);
@@ -229,20 +231,8 @@ const std::vector<DqRoutineCase>& dq_routine_cases() {
              cpu.d[1] = static_cast<int32_t>(g.below(2) ? kDqRecorder : 0);
              g.push(g.any());
          }},
-        {"enqueue_deferred_call", 0x11a8aa,
-         [](DqGenerator& g) {
-             g.queue(false);
-             cpu.d[0] = static_cast<int32_t>(g.tag());
-             cpu.d[1] = static_cast<int32_t>(kDqRecorder);
-             g.push(g.any());
-         }},
-        {"post_deferred_call_first", 0x11a91e,
-         [](DqGenerator& g) {
-             g.queue(false);
-             cpu.d[0] = static_cast<int32_t>(g.tag());
-             cpu.d[1] = static_cast<int32_t>(g.below(5) ? kDqRecorder : 0);
-             g.push(g.any());
-         }},
+        {"enqueue_deferred_call", 0x11a8aa, [](DqGenerator& g) { g.post(false); }},
+        {"post_deferred_call_first", 0x11a91e, [](DqGenerator& g) { g.post(true); }},
         {"alloc_coloured_memory", 0x11aa4e,
          [](DqGenerator& g) {
              cpu.d[0] = static_cast<int32_t>(g.below(2) ? 12 : g.any());
