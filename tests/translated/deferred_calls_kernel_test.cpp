@@ -28,7 +28,7 @@ constexpr uint32_t kDkRunLoop = 0x11a47e, kDkStart = 0x11a554, kDkAddHook = 0x11
                    kDkCancel = 0x11a816, kDkPostFirst = 0x11a91e, kDkAlloc = 0x11aa4e, kDkFree = 0x11aa7a;
 constexpr uint32_t kDkSetIntercept = 0x11d52e;  // sys_f_icpt
 constexpr uint32_t kDkInstallDispatcher = 0x11a0ae, kDkAllocateCodes = 0x11a162, kDkSetHandler = 0x11a370,
-                   kDkSendToSelf = 0x11a450;  // the signal groups
+                   kDkSendToSelf = 0x11a450, kDkInSignalHandler = 0x11a46e;  // the signal groups
 constexpr uint32_t kDkWaitTrap = 0x11d1d6;      // the TRAP of sys_ev_wait, where the loop sleeps
 
 // The test module, outside the program module's code.
@@ -356,8 +356,12 @@ TEST_F(DeferredCallsOnKernel, SignalWakesTheWaitingLoop) {
 TEST_F(DeferredCallsOnKernel, DispatcherPostsWakeTheLoopAndAFullQueueDropsTheSignal) {
     in_both_modes([&] {
         call(kDkInstallDispatcher, 0);
-        const uint32_t code = call(kDkAllocateCodes, 2) + 1;
+        const uint32_t code = call(kDkAllocateCodes, 3);  // the first of three
         ASSERT_EQ(call(kDkSetHandler, code, kDkRecord, {0xB57, 0}), 0u);  // posted, not called at once
+        // Two handlers that ask whether they run inside the intercept.
+        const uint32_t probe = list({{kDkInSignalHandler, 0, 0, 0}});
+        ASSERT_EQ(call(kDkSetHandler, code + 1, kDkSteps, {probe, 0}), 0u);
+        ASSERT_EQ(call(kDkSetHandler, code + 2, kDkSteps, {probe, 1}), 0u);
         const uint32_t fill = list({{kDkPost, 1, kDkRecord, 1}, {kDkPost, 2, kDkRecord, 2},
                                     {kDkSendToSelf, code, 0, 0}, {kDkSendToSelf, code, 0, 0}});
         capture();
@@ -373,6 +377,15 @@ TEST_F(DeferredCallsOnKernel, DispatcherPostsWakeTheLoopAndAFullQueueDropsTheSig
         resume(cpu.pc);
         EXPECT_EQ(call_log(), (DkPairs{{1, 1}, {2, 2}, {0xf5010000 | code, 0xB57}}));
         expect_loop_waits();
+        for (uint32_t c : {code + 1, code + 2}) {
+            signal_send(pid, c);
+            resume(cpu.pc);
+            expect_loop_waits();
+        }
+        const DkPairs answers = results();
+        ASSERT_EQ(answers.size(), 7u);
+        EXPECT_EQ(answers[5].first, 0u);  // posted: taken by the loop
+        EXPECT_EQ(answers[6].first, 1u);  // called at once inside the intercept
     });
 }
 
