@@ -22,6 +22,8 @@ extern const TranslatedUnit unit_services_bindings_cd;
 extern const TranslatedUnit unit_services_bindings_display;
 extern const TranslatedUnit unit_services_bindings_pointer;
 extern const TranslatedUnit unit_services_bindings_storage;
+extern const TranslatedUnit unit_services_coloured_memory;
+extern const TranslatedUnit unit_services_deferred_calls;
 extern const TranslatedUnit unit_services_nibbles;
 extern const TranslatedUnit unit_services_pointer_objects;
 extern const TranslatedUnit unit_services_signals;
@@ -51,5 +53,5 @@ const uint32_t module_hooked_pcs[] = {0x110e5a};
 const TranslatedUnit unit_module = {"module", nullptr, 0, module_hooked_pcs, 1};
 }  // namespace
 
-const TranslatedUnit* const translated_units[] = {&unit_gamelib_actor_handler, &unit_gamelib_blit_and_or, &unit_gamelib_blit_copy_fill, &unit_gamelib_blit_priority, &unit_gamelib_directory_scan, &unit_gamelib_image_rect, &unit_gamelib_list_objects, &unit_gamelib_list_remove, &unit_gamelib_object_lists, &unit_gamelib_object_pool, &unit_gamelib_packed_strings, &unit_gamelib_signed_files, &unit_gamelib_timer_service, &unit_services_bindings_audio, &unit_services_bindings_cd, &unit_services_bindings_display, &unit_services_bindings_pointer, &unit_services_bindings_storage, &unit_services_nibbles, &unit_services_pointer_objects, &unit_services_signals, &unit_services_subroutine_module, &unit_services_text_reader, &unit_syslib_command_line, &unit_syslib_environment, &unit_syslib_heap, &unit_syslib_launcher, &unit_syslib_launcher_blocks, &unit_syslib_memory_arith, &unit_syslib_number_conversion, &unit_syslib_program_exit, &unit_syslib_standard_streams, &unit_syslib_streams, &unit_syslib_strings, &unit_syslib_wrappers_alarm_mask, &unit_syslib_wrappers_event, &unit_syslib_wrappers_misc, &unit_syslib_wrappers_module_memory_time, &unit_syslib_wrappers_path_io, &unit_syslib_wrappers_process, &unit_syslib_wrappers_status, &unit_module};
-const size_t translated_unit_count = 42;
+const TranslatedUnit* const translated_units[] = {&unit_gamelib_actor_handler, &unit_gamelib_blit_and_or, &unit_gamelib_blit_copy_fill, &unit_gamelib_blit_priority, &unit_gamelib_directory_scan, &unit_gamelib_image_rect, &unit_gamelib_list_objects, &unit_gamelib_list_remove, &unit_gamelib_object_lists, &unit_gamelib_object_pool, &unit_gamelib_packed_strings, &unit_gamelib_signed_files, &unit_gamelib_timer_service, &unit_services_bindings_audio, &unit_services_bindings_cd, &unit_services_bindings_display, &unit_services_bindings_pointer, &unit_services_bindings_storage, &unit_services_coloured_memory, &unit_services_deferred_calls, &unit_services_nibbles, &unit_services_pointer_objects, &unit_services_signals, &unit_services_subroutine_module, &unit_services_text_reader, &unit_syslib_command_line, &unit_syslib_environment, &unit_syslib_heap, &unit_syslib_launcher, &unit_syslib_launcher_blocks, &unit_syslib_memory_arith, &unit_syslib_number_conversion, &unit_syslib_program_exit, &unit_syslib_standard_streams, &unit_syslib_streams, &unit_syslib_strings, &unit_syslib_wrappers_alarm_mask, &unit_syslib_wrappers_event, &unit_syslib_wrappers_misc, &unit_syslib_wrappers_module_memory_time, &unit_syslib_wrappers_path_io, &unit_syslib_wrappers_process, &unit_syslib_wrappers_status, &unit_module};
+const size_t translated_unit_count = 44;

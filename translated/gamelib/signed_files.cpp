@@ -306,7 +306,7 @@ L_118450: clk += rt_ticks[0];
     a3 = d1;                                                  // 11845a  MOVEA.L D1,A3
     d1 = cpu_load32(mem, a5 + 8u);                            // 11845c  MOVE.L 8(A5),D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x12));          // 118460  MOVEQ #18,D0
-    RT_CALL(dispatch_call_computed, 0x11aa4e, 0x118466);      // 118462  BSR.W 0x11aa4e
+    RT_CALL(translated::alloc_coloured_memory, 0x11aa4e, 0x118466);  // 118462  BSR.W 0x11aa4e
 L_118466: clk += rt_ticks[1];
     a4 = d0;                                                  // 118466  MOVEA.L D0,A4
     rt_keep<"z">(f, cpu_logic<kLong>(d0));                    // 118468  TST.L D0
@@ -325,7 +325,7 @@ L_11847a: clk += rt_ticks[3];
 L_118482: clk += rt_ticks[4];
     d1 = a4;                                                  // 118482  MOVE.L A4,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x12));          // 118484  MOVEQ #18,D0
-    RT_CALL(dispatch_call_computed, 0x11aa7a, 0x11848a);      // 118486  BSR.W 0x11aa7a
+    RT_CALL(translated::free_coloured_memory, 0x11aa7a, 0x11848a);  // 118486  BSR.W 0x11aa7a
 L_11848a: clk += rt_ticks[5];
     goto L_118490;                                            // 11848a  BRA.S 0x118490
 L_11848c: clk += rt_ticks[6];
@@ -434,7 +434,7 @@ L_118522: clk += rt_ticks[1];
 L_118526: clk += rt_ticks[2];
     d1 = a2;                                                  // 118526  MOVE.L A2,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x12));          // 118528  MOVEQ #18,D0
-    RT_CALL(dispatch_call_computed, 0x11aa7a, 0x11852e);      // 11852a  BSR.W 0x11aa7a
+    RT_CALL(translated::free_coloured_memory, 0x11aa7a, 0x11852e);  // 11852a  BSR.W 0x11aa7a
 L_11852e: clk += rt_ticks[3];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x0));           // 11852e  MOVEQ #0,D0
     goto L_118534;                                            // 118530  BRA.S 0x118534

@@ -31,7 +31,7 @@ L_116fb0: clk += rt_ticks[2];
 L_116fb6: clk += rt_ticks[3];
     d0 = 0x46;                                                // 116fb6  MOVEQ #70,D0
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a5 + 8u)));  // 116fb8  MOVE.L 8(A5),D1
-    RT_CALL(dispatch_call_computed, 0x11aa4e, 0x116fc0);      // 116fbc  BSR.W 0x11aa4e
+    RT_CALL(translated::alloc_coloured_memory, 0x11aa4e, 0x116fc0);  // 116fbc  BSR.W 0x11aa4e
 L_116fc0: clk += rt_ticks[4];
     RT_MEND(0x116fc0, rt_ticks[4] - 1) { a2 = d0; }           // 116fc0  MOVEA.L D0,A2
     rt_keep<"z">(f, cpu_logic<kLong>(d0));                    // 116fc2  TST.L D0
@@ -43,7 +43,7 @@ L_116fc6: clk += rt_ticks[5];
     RT_CALL(translated::mul32, 0x11ca40, 0x116fd6);           // 116fd2  BSR.W 0x11ca40
 L_116fd6: clk += rt_ticks[6];
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d4));            // 116fd6  MOVE.L D4,D1
-    RT_CALL(dispatch_call_computed, 0x11aa4e, 0x116fdc);      // 116fd8  BSR.W 0x11aa4e
+    RT_CALL(translated::alloc_coloured_memory, 0x11aa4e, 0x116fdc);  // 116fd8  BSR.W 0x11aa4e
 L_116fdc: clk += rt_ticks[7];
     RT_MEND(0x116fdc, rt_ticks[7] - 1) { cpu_store32(mem, a2 + 36u, d0); }  // 116fdc  MOVE.L D0,36(A2)
     rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a2 + 36u)));  // 116fe0  TST.L 36(A2)
@@ -194,7 +194,7 @@ L_117102: clk += rt_ticks[10];
     d1 = cpu_load32(mem, a2 + 62u);                           // 117106  MOVE.L 62(A2),D1
 L_11710a: clk += rt_ticks[11];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a5 - 32u)));  // 11710a  MOVE.L -32(A5),D0
-    RT_CALL(dispatch_call_computed, 0x11a7bc, 0x117112);      // 11710e  BSR.W 0x11a7bc
+    RT_CALL(translated::post_deferred_call, 0x11a7bc, 0x117112);  // 11710e  BSR.W 0x11a7bc
 L_117112: clk += rt_ticks[12];
     a7 += 0x4;                                                // 117112  ADDQ.L #4,A7
     goto L_117258;                                            // 117114  BRA.W 0x117258

@@ -54,7 +54,7 @@ L_11a090: clk += rt_ticks[5];
     d1 = cpu_load32(mem, a2);                                 // 11a094  MOVE.L (A2),D1
     d0 = d4;                                                  // 11a096  MOVE.L D4,D0
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d0 | 0xf5010000));  // 11a098  ORI.L #-184483840,D0
-    RT_CALL(dispatch_call_computed, 0x11a7bc, 0x11a0a2);      // 11a09e  BSR.W 0x11a7bc
+    RT_CALL(translated::post_deferred_call, 0x11a7bc, 0x11a0a2);  // 11a09e  BSR.W 0x11a7bc
 L_11a0a2: clk += rt_ticks[6];
     a7 += 0x4;                                                // 11a0a2  ADDQ.L #4,A7
 L_11a0a4: clk += rt_ticks[7];
@@ -196,7 +196,7 @@ L_11a146: clk += rt_ticks[0];
     d4 = d0;                                                  // 11a14e  MOVE.L D0,D4
     d5 = d1;                                                  // 11a150  MOVE.L D1,D5
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x0));           // 11a152  MOVEQ #0,D0
-    RT_CALL(dispatch_call_computed, 0x11a6ba, 0x11a158);      // 11a154  BSR.W 0x11a6ba
+    RT_CALL(translated::run_exit_hooks_and_exit, 0x11a6ba, 0x11a158);  // 11a154  BSR.W 0x11a6ba
 L_11a158: clk += rt_ticks[1];
     rt_movem_load<kLong>(mem, a5 - 8u, d4, d5);               // 11a158  MOVEM.L -8(A5),D4-D5
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11a15e  UNLK A5
@@ -345,7 +345,7 @@ L_11a23a: clk += rt_ticks[1];
     d1 = 0x1c;                                                // 11a23a  MOVEQ #28,D1
     d0 = rt_keep<"x">(f, cpu_add<kLong>(d0, d1));             // 11a23c  ADD.L D1,D0
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d2));            // 11a23e  MOVE.L D2,D1
-    RT_CALL(dispatch_call_computed, 0x11aa4e, 0x11a244);      // 11a240  BSR.W 0x11aa4e
+    RT_CALL(translated::alloc_coloured_memory, 0x11aa4e, 0x11a244);  // 11a240  BSR.W 0x11aa4e
 L_11a244: clk += rt_ticks[2];
     a2 = d0;                                                  // 11a244  MOVEA.L D0,A2
     rt_keep<"z">(f, cpu_logic<kLong>(d0));                    // 11a246  TST.L D0
