@@ -26,7 +26,7 @@ constexpr uint32_t kDirErrno = kDirA6 - 0x7ff4;
 constexpr uint32_t kStreamOpen = 0x11bac6, kStreamRead = 0x11bb2c, kStreamTell = 0x11bc52, kStreamSeek = 0x11bc74,
                    kStreamRewind = 0x11bc98, kStreamClose = 0x11bcb0, kCopyHibit = 0x11bcd0,
                    kInitStandard = 0x11c1b4;
-constexpr uint32_t kHeapAlloc = 0x11c372, kHeapFree = 0x11c5b4;
+constexpr uint32_t kStreamsHeapAlloc = 0x11c372, kStreamsHeapFree = 0x11c5b4;
 constexpr uint32_t kDirRecord = 0x20000;  // the block the stand-in allocator hands out
 constexpr uint32_t kDirName = 0x21000, kDirDst = 0x21100, kDirSrc = 0x21200;
 constexpr uint32_t kDirPath = 5;
@@ -139,19 +139,19 @@ struct DirStreams : ::testing::Test {
         static const uint8_t alloc_none[] = {0x2D, 0x7C, 0x00, 0x00, 0x00, 0xCF, 0x80, 0x0C,  // MOVE.L #207,-0x7ff4(A6)
                                              0x70, 0x00, 0x4E, 0x75};                         // MOVEQ #0,D0; RTS
         static const uint8_t free_code[] = {0x70, 0x00, 0x4E, 0x75};
-        if (memory) cpu_copy_to_memory(kHeapAlloc, alloc_ok, sizeof alloc_ok);
-        else cpu_copy_to_memory(kHeapAlloc, alloc_none, sizeof alloc_none);
-        cpu_copy_to_memory(kHeapFree, free_code, sizeof free_code);
+        if (memory) cpu_copy_to_memory(kStreamsHeapAlloc, alloc_ok, sizeof alloc_ok);
+        else cpu_copy_to_memory(kStreamsHeapAlloc, alloc_none, sizeof alloc_none);
+        cpu_copy_to_memory(kStreamsHeapFree, free_code, sizeof free_code);
         std::vector<uint32_t> starts;
         for (size_t u = 0; u < translated_unit_count; u++)
             for (size_t r = 0; translated_units[u] && r < translated_units[u]->routine_count; r++) {
                 const uint32_t start = translated_units[u]->routines[r].start;
-                if (start != kHeapAlloc && start != kHeapFree) starts.push_back(start);
+                if (start != kStreamsHeapAlloc && start != kStreamsHeapFree) starts.push_back(start);
             }
         std::sort(starts.begin(), starts.end());
         std::vector<uint8_t> interpretable((dispatch_range_end - dispatch_range_start) / 2 + 1, 0);
-        for (uint32_t a = kHeapAlloc; a < kHeapAlloc + 12; a += 2) interpretable[(a - dispatch_range_start) / 2] = 1;
-        for (uint32_t a = kHeapFree; a < kHeapFree + 4; a += 2) interpretable[(a - dispatch_range_start) / 2] = 1;
+        for (uint32_t a = kStreamsHeapAlloc; a < kStreamsHeapAlloc + 12; a += 2) interpretable[(a - dispatch_range_start) / 2] = 1;
+        for (uint32_t a = kStreamsHeapFree; a < kStreamsHeapFree + 4; a += 2) interpretable[(a - dispatch_range_start) / 2] = 1;
         dispatch_apply_module_map(starts.data(), starts.size(), interpretable.data());
     }
 

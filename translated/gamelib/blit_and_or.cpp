@@ -10,6 +10,7 @@ namespace translated {
 uint32_t blit_runs_and_or(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d2 = cpu.d[2], d3 = cpu.d[3], d4 = cpu.d[4], d5 = cpu.d[5], d6 = cpu.d[6], d7 = cpu.d[7], a0 = cpu.a[0], a1 = cpu.a[1], a2 = cpu.a[2], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x1179a4, 9, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 1, 3);
     switch (entry) {
         RT_ENTRY(1179a4); RT_ENTRY(1179c0); RT_ENTRY(1179c6); RT_ENTRY(1179ce); RT_ENTRY(1179dc);
         RT_ENTRY(1179e4); RT_ENTRY(1179ec); RT_ENTRY(1179f4); RT_ENTRY(1179fc); RT_ENTRY(117a04);
@@ -34,7 +35,7 @@ uint32_t blit_runs_and_or(uint32_t entry) {
         RT_ENTRY(117cdc); RT_ENTRY(117ce0);
         default: fatal_bad_entry(entry, 0x1179a4);
     }
-L_1179a4: clk += 9;
+L_1179a4: clk += rt_ticks[0];
     // 1179a4  MOVEM.L D2-A2,-(A7)
     {
         RT_HOOK(0x1179a4) {
@@ -51,10 +52,10 @@ L_1179a4: clk += 9;
     d2 = 0x0;                                                 // 1179b6  MOVEQ #0,D2
     d4 = cpu_load32(mem, a0 + 12u);                           // 1179b8  MOVE.L 12(A0),D4
     d5 = cpu_load32(mem, a0 + 18u);                           // 1179bc  MOVE.L 18(A0),D5
-L_1179c0: clk += 2;
+L_1179c0: clk += rt_ticks[1];
     d3 = rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a1)));  // 1179c0  MOVE.L (A1),D3
     if (cpu_condition(CC_EQ, f)) goto L_117ce0;               // 1179c2  BEQ.W 0x117ce0
-L_1179c6: clk += 4;
+L_1179c6: clk += rt_ticks[2];
     { const uint32_t t1 = a1; a1 += 2; d1 = cpu_merge<kWord>(d1, cpu_load16(mem, t1)); }  // 1179c6  MOVE.W (A1)+,D1
     a2 += d1;                                                 // 1179c8  ADDA.L D1,A2
     // 1179ca  MOVE.W (A1)+,D2
@@ -64,7 +65,7 @@ L_1179c6: clk += 4;
         d2 = cpu_merge<kWord>(d2, rt_keep<"z">(f, cpu_logic<kWord>(cpu_load16(mem, t1))));
     }
     if (cpu_condition(CC_EQ, f)) RT_BACK_BRANCH(1179c0);      // 1179cc  BEQ.S 0x1179c0
-L_1179ce: clk += 4;
+L_1179ce: clk += rt_ticks[3];
     d3 = 0x60;                                                // 1179ce  MOVE.L #96,D3
     d3 = cpu_sub<kLong>(d3, d2).value;                        // 1179d4  SUB.L D2,D3
     d3 = rt_keep<"x">(f, cpu_lsl_l(d3, 3, f));                // 1179d6  LSL.L #3,D3
@@ -97,489 +98,489 @@ L_1179ce: clk += 4;
     RT_STEP(0x300, 117cdc);
     default: RT_FATAL(fatal_step_row(0x1179d8, d3));
     }
-L_1179dc: clk += 4;
+L_1179dc: clk += rt_ticks[4];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 1179dc  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 1179de  AND.L D4,D6
     d6 = d6 | d5;                                             // 1179e0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 1179e2  MOVE.L D6,(A2)+
-L_1179e4: clk += 4;
+L_1179e4: clk += rt_ticks[5];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 1179e4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 1179e6  AND.L D4,D6
     d6 = d6 | d5;                                             // 1179e8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 1179ea  MOVE.L D6,(A2)+
-L_1179ec: clk += 4;
+L_1179ec: clk += rt_ticks[6];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 1179ec  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 1179ee  AND.L D4,D6
     d6 = d6 | d5;                                             // 1179f0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 1179f2  MOVE.L D6,(A2)+
-L_1179f4: clk += 4;
+L_1179f4: clk += rt_ticks[7];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 1179f4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 1179f6  AND.L D4,D6
     d6 = d6 | d5;                                             // 1179f8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 1179fa  MOVE.L D6,(A2)+
-L_1179fc: clk += 4;
+L_1179fc: clk += rt_ticks[8];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 1179fc  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 1179fe  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a00  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a02  MOVE.L D6,(A2)+
-L_117a04: clk += 4;
+L_117a04: clk += rt_ticks[9];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a04  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a06  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a08  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a0a  MOVE.L D6,(A2)+
-L_117a0c: clk += 4;
+L_117a0c: clk += rt_ticks[10];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a0c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a0e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a10  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a12  MOVE.L D6,(A2)+
-L_117a14: clk += 4;
+L_117a14: clk += rt_ticks[11];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a14  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a16  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a18  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a1a  MOVE.L D6,(A2)+
-L_117a1c: clk += 4;
+L_117a1c: clk += rt_ticks[12];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a1c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a1e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a20  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a22  MOVE.L D6,(A2)+
-L_117a24: clk += 4;
+L_117a24: clk += rt_ticks[13];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a24  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a26  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a28  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a2a  MOVE.L D6,(A2)+
-L_117a2c: clk += 4;
+L_117a2c: clk += rt_ticks[14];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a2c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a2e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a30  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a32  MOVE.L D6,(A2)+
-L_117a34: clk += 4;
+L_117a34: clk += rt_ticks[15];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a34  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a36  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a38  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a3a  MOVE.L D6,(A2)+
-L_117a3c: clk += 4;
+L_117a3c: clk += rt_ticks[16];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a3c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a3e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a40  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a42  MOVE.L D6,(A2)+
-L_117a44: clk += 4;
+L_117a44: clk += rt_ticks[17];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a44  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a46  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a48  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a4a  MOVE.L D6,(A2)+
-L_117a4c: clk += 4;
+L_117a4c: clk += rt_ticks[18];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a4c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a4e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a50  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a52  MOVE.L D6,(A2)+
-L_117a54: clk += 4;
+L_117a54: clk += rt_ticks[19];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a54  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a56  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a58  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a5a  MOVE.L D6,(A2)+
-L_117a5c: clk += 4;
+L_117a5c: clk += rt_ticks[20];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a5c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a5e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a60  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a62  MOVE.L D6,(A2)+
-L_117a64: clk += 4;
+L_117a64: clk += rt_ticks[21];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a64  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a66  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a68  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a6a  MOVE.L D6,(A2)+
-L_117a6c: clk += 4;
+L_117a6c: clk += rt_ticks[22];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a6c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a6e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a70  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a72  MOVE.L D6,(A2)+
-L_117a74: clk += 4;
+L_117a74: clk += rt_ticks[23];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a74  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a76  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a78  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a7a  MOVE.L D6,(A2)+
-L_117a7c: clk += 4;
+L_117a7c: clk += rt_ticks[24];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a7c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a7e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a80  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a82  MOVE.L D6,(A2)+
-L_117a84: clk += 4;
+L_117a84: clk += rt_ticks[25];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a84  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a86  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a88  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a8a  MOVE.L D6,(A2)+
-L_117a8c: clk += 4;
+L_117a8c: clk += rt_ticks[26];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a8c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a8e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a90  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a92  MOVE.L D6,(A2)+
-L_117a94: clk += 4;
+L_117a94: clk += rt_ticks[27];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a94  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a96  AND.L D4,D6
     d6 = d6 | d5;                                             // 117a98  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117a9a  MOVE.L D6,(A2)+
-L_117a9c: clk += 4;
+L_117a9c: clk += rt_ticks[28];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117a9c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117a9e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117aa0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117aa2  MOVE.L D6,(A2)+
-L_117aa4: clk += 4;
+L_117aa4: clk += rt_ticks[29];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117aa4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117aa6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117aa8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117aaa  MOVE.L D6,(A2)+
-L_117aac: clk += 4;
+L_117aac: clk += rt_ticks[30];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117aac  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117aae  AND.L D4,D6
     d6 = d6 | d5;                                             // 117ab0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117ab2  MOVE.L D6,(A2)+
-L_117ab4: clk += 4;
+L_117ab4: clk += rt_ticks[31];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117ab4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117ab6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117ab8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117aba  MOVE.L D6,(A2)+
-L_117abc: clk += 4;
+L_117abc: clk += rt_ticks[32];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117abc  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117abe  AND.L D4,D6
     d6 = d6 | d5;                                             // 117ac0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117ac2  MOVE.L D6,(A2)+
-L_117ac4: clk += 4;
+L_117ac4: clk += rt_ticks[33];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117ac4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117ac6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117ac8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117aca  MOVE.L D6,(A2)+
-L_117acc: clk += 4;
+L_117acc: clk += rt_ticks[34];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117acc  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117ace  AND.L D4,D6
     d6 = d6 | d5;                                             // 117ad0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117ad2  MOVE.L D6,(A2)+
-L_117ad4: clk += 4;
+L_117ad4: clk += rt_ticks[35];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117ad4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117ad6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117ad8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117ada  MOVE.L D6,(A2)+
-L_117adc: clk += 4;
+L_117adc: clk += rt_ticks[36];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117adc  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117ade  AND.L D4,D6
     d6 = d6 | d5;                                             // 117ae0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117ae2  MOVE.L D6,(A2)+
-L_117ae4: clk += 4;
+L_117ae4: clk += rt_ticks[37];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117ae4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117ae6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117ae8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117aea  MOVE.L D6,(A2)+
-L_117aec: clk += 4;
+L_117aec: clk += rt_ticks[38];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117aec  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117aee  AND.L D4,D6
     d6 = d6 | d5;                                             // 117af0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117af2  MOVE.L D6,(A2)+
-L_117af4: clk += 4;
+L_117af4: clk += rt_ticks[39];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117af4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117af6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117af8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117afa  MOVE.L D6,(A2)+
-L_117afc: clk += 4;
+L_117afc: clk += rt_ticks[40];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117afc  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117afe  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b00  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b02  MOVE.L D6,(A2)+
-L_117b04: clk += 4;
+L_117b04: clk += rt_ticks[41];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b04  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b06  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b08  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b0a  MOVE.L D6,(A2)+
-L_117b0c: clk += 4;
+L_117b0c: clk += rt_ticks[42];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b0c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b0e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b10  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b12  MOVE.L D6,(A2)+
-L_117b14: clk += 4;
+L_117b14: clk += rt_ticks[43];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b14  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b16  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b18  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b1a  MOVE.L D6,(A2)+
-L_117b1c: clk += 4;
+L_117b1c: clk += rt_ticks[44];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b1c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b1e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b20  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b22  MOVE.L D6,(A2)+
-L_117b24: clk += 4;
+L_117b24: clk += rt_ticks[45];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b24  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b26  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b28  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b2a  MOVE.L D6,(A2)+
-L_117b2c: clk += 4;
+L_117b2c: clk += rt_ticks[46];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b2c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b2e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b30  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b32  MOVE.L D6,(A2)+
-L_117b34: clk += 4;
+L_117b34: clk += rt_ticks[47];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b34  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b36  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b38  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b3a  MOVE.L D6,(A2)+
-L_117b3c: clk += 4;
+L_117b3c: clk += rt_ticks[48];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b3c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b3e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b40  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b42  MOVE.L D6,(A2)+
-L_117b44: clk += 4;
+L_117b44: clk += rt_ticks[49];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b44  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b46  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b48  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b4a  MOVE.L D6,(A2)+
-L_117b4c: clk += 4;
+L_117b4c: clk += rt_ticks[50];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b4c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b4e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b50  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b52  MOVE.L D6,(A2)+
-L_117b54: clk += 4;
+L_117b54: clk += rt_ticks[51];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b54  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b56  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b58  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b5a  MOVE.L D6,(A2)+
-L_117b5c: clk += 4;
+L_117b5c: clk += rt_ticks[52];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b5c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b5e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b60  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b62  MOVE.L D6,(A2)+
-L_117b64: clk += 4;
+L_117b64: clk += rt_ticks[53];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b64  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b66  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b68  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b6a  MOVE.L D6,(A2)+
-L_117b6c: clk += 4;
+L_117b6c: clk += rt_ticks[54];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b6c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b6e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b70  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b72  MOVE.L D6,(A2)+
-L_117b74: clk += 4;
+L_117b74: clk += rt_ticks[55];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b74  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b76  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b78  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b7a  MOVE.L D6,(A2)+
-L_117b7c: clk += 4;
+L_117b7c: clk += rt_ticks[56];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b7c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b7e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b80  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b82  MOVE.L D6,(A2)+
-L_117b84: clk += 4;
+L_117b84: clk += rt_ticks[57];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b84  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b86  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b88  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b8a  MOVE.L D6,(A2)+
-L_117b8c: clk += 4;
+L_117b8c: clk += rt_ticks[58];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b8c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b8e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b90  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b92  MOVE.L D6,(A2)+
-L_117b94: clk += 4;
+L_117b94: clk += rt_ticks[59];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b94  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b96  AND.L D4,D6
     d6 = d6 | d5;                                             // 117b98  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117b9a  MOVE.L D6,(A2)+
-L_117b9c: clk += 4;
+L_117b9c: clk += rt_ticks[60];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117b9c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117b9e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117ba0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117ba2  MOVE.L D6,(A2)+
-L_117ba4: clk += 4;
+L_117ba4: clk += rt_ticks[61];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117ba4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117ba6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117ba8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117baa  MOVE.L D6,(A2)+
-L_117bac: clk += 4;
+L_117bac: clk += rt_ticks[62];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117bac  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117bae  AND.L D4,D6
     d6 = d6 | d5;                                             // 117bb0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117bb2  MOVE.L D6,(A2)+
-L_117bb4: clk += 4;
+L_117bb4: clk += rt_ticks[63];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117bb4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117bb6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117bb8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117bba  MOVE.L D6,(A2)+
-L_117bbc: clk += 4;
+L_117bbc: clk += rt_ticks[64];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117bbc  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117bbe  AND.L D4,D6
     d6 = d6 | d5;                                             // 117bc0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117bc2  MOVE.L D6,(A2)+
-L_117bc4: clk += 4;
+L_117bc4: clk += rt_ticks[65];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117bc4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117bc6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117bc8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117bca  MOVE.L D6,(A2)+
-L_117bcc: clk += 4;
+L_117bcc: clk += rt_ticks[66];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117bcc  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117bce  AND.L D4,D6
     d6 = d6 | d5;                                             // 117bd0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117bd2  MOVE.L D6,(A2)+
-L_117bd4: clk += 4;
+L_117bd4: clk += rt_ticks[67];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117bd4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117bd6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117bd8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117bda  MOVE.L D6,(A2)+
-L_117bdc: clk += 4;
+L_117bdc: clk += rt_ticks[68];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117bdc  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117bde  AND.L D4,D6
     d6 = d6 | d5;                                             // 117be0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117be2  MOVE.L D6,(A2)+
-L_117be4: clk += 4;
+L_117be4: clk += rt_ticks[69];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117be4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117be6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117be8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117bea  MOVE.L D6,(A2)+
-L_117bec: clk += 4;
+L_117bec: clk += rt_ticks[70];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117bec  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117bee  AND.L D4,D6
     d6 = d6 | d5;                                             // 117bf0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117bf2  MOVE.L D6,(A2)+
-L_117bf4: clk += 4;
+L_117bf4: clk += rt_ticks[71];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117bf4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117bf6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117bf8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117bfa  MOVE.L D6,(A2)+
-L_117bfc: clk += 4;
+L_117bfc: clk += rt_ticks[72];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117bfc  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117bfe  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c00  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c02  MOVE.L D6,(A2)+
-L_117c04: clk += 4;
+L_117c04: clk += rt_ticks[73];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c04  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c06  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c08  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c0a  MOVE.L D6,(A2)+
-L_117c0c: clk += 4;
+L_117c0c: clk += rt_ticks[74];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c0c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c0e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c10  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c12  MOVE.L D6,(A2)+
-L_117c14: clk += 4;
+L_117c14: clk += rt_ticks[75];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c14  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c16  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c18  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c1a  MOVE.L D6,(A2)+
-L_117c1c: clk += 4;
+L_117c1c: clk += rt_ticks[76];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c1c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c1e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c20  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c22  MOVE.L D6,(A2)+
-L_117c24: clk += 4;
+L_117c24: clk += rt_ticks[77];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c24  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c26  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c28  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c2a  MOVE.L D6,(A2)+
-L_117c2c: clk += 4;
+L_117c2c: clk += rt_ticks[78];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c2c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c2e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c30  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c32  MOVE.L D6,(A2)+
-L_117c34: clk += 4;
+L_117c34: clk += rt_ticks[79];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c34  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c36  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c38  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c3a  MOVE.L D6,(A2)+
-L_117c3c: clk += 4;
+L_117c3c: clk += rt_ticks[80];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c3c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c3e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c40  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c42  MOVE.L D6,(A2)+
-L_117c44: clk += 4;
+L_117c44: clk += rt_ticks[81];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c44  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c46  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c48  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c4a  MOVE.L D6,(A2)+
-L_117c4c: clk += 4;
+L_117c4c: clk += rt_ticks[82];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c4c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c4e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c50  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c52  MOVE.L D6,(A2)+
-L_117c54: clk += 4;
+L_117c54: clk += rt_ticks[83];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c54  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c56  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c58  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c5a  MOVE.L D6,(A2)+
-L_117c5c: clk += 4;
+L_117c5c: clk += rt_ticks[84];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c5c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c5e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c60  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c62  MOVE.L D6,(A2)+
-L_117c64: clk += 4;
+L_117c64: clk += rt_ticks[85];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c64  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c66  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c68  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c6a  MOVE.L D6,(A2)+
-L_117c6c: clk += 4;
+L_117c6c: clk += rt_ticks[86];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c6c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c6e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c70  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c72  MOVE.L D6,(A2)+
-L_117c74: clk += 4;
+L_117c74: clk += rt_ticks[87];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c74  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c76  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c78  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c7a  MOVE.L D6,(A2)+
-L_117c7c: clk += 4;
+L_117c7c: clk += rt_ticks[88];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c7c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c7e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c80  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c82  MOVE.L D6,(A2)+
-L_117c84: clk += 4;
+L_117c84: clk += rt_ticks[89];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c84  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c86  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c88  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c8a  MOVE.L D6,(A2)+
-L_117c8c: clk += 4;
+L_117c8c: clk += rt_ticks[90];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c8c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c8e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c90  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c92  MOVE.L D6,(A2)+
-L_117c94: clk += 4;
+L_117c94: clk += rt_ticks[91];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c94  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c96  AND.L D4,D6
     d6 = d6 | d5;                                             // 117c98  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117c9a  MOVE.L D6,(A2)+
-L_117c9c: clk += 4;
+L_117c9c: clk += rt_ticks[92];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117c9c  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117c9e  AND.L D4,D6
     d6 = d6 | d5;                                             // 117ca0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117ca2  MOVE.L D6,(A2)+
-L_117ca4: clk += 4;
+L_117ca4: clk += rt_ticks[93];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117ca4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117ca6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117ca8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117caa  MOVE.L D6,(A2)+
-L_117cac: clk += 4;
+L_117cac: clk += rt_ticks[94];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117cac  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117cae  AND.L D4,D6
     d6 = d6 | d5;                                             // 117cb0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117cb2  MOVE.L D6,(A2)+
-L_117cb4: clk += 4;
+L_117cb4: clk += rt_ticks[95];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117cb4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117cb6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117cb8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117cba  MOVE.L D6,(A2)+
-L_117cbc: clk += 4;
+L_117cbc: clk += rt_ticks[96];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117cbc  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117cbe  AND.L D4,D6
     d6 = d6 | d5;                                             // 117cc0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117cc2  MOVE.L D6,(A2)+
-L_117cc4: clk += 4;
+L_117cc4: clk += rt_ticks[97];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117cc4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117cc6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117cc8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117cca  MOVE.L D6,(A2)+
-L_117ccc: clk += 4;
+L_117ccc: clk += rt_ticks[98];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117ccc  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117cce  AND.L D4,D6
     d6 = d6 | d5;                                             // 117cd0  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117cd2  MOVE.L D6,(A2)+
-L_117cd4: clk += 4;
+L_117cd4: clk += rt_ticks[99];
     { const uint32_t t1 = a1; a1 += 4; d6 = cpu_load32(mem, t1); }  // 117cd4  MOVE.L (A1)+,D6
     d6 = d6 & d4;                                             // 117cd6  AND.L D4,D6
     d6 = d6 | d5;                                             // 117cd8  OR.L D5,D6
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d6); }  // 117cda  MOVE.L D6,(A2)+
-L_117cdc: clk += 1;
+L_117cdc: clk += rt_ticks[100];
     RT_BACK_BRANCH(1179c0);                                   // 117cdc  BRA.W 0x1179c0
-L_117ce0: clk += 3;
+L_117ce0: clk += rt_ticks[101];
     cpu_store32(mem, a0 + 4u, rt_keep<"nzvc">(f, cpu_logic<kLong>(d5)));  // 117ce0  MOVE.L D5,4(A0)
     rt_movem_load<kLong>(mem, a7, d2, d3, d4, d5, d6, d7, a0, a1, a2); a7 = a7 + 36;  // 117ce4  MOVEM.L (A7)+,D2-A2
     RT_RTS();                                                 // 117ce8  RTS
@@ -593,12 +594,13 @@ L_117ce0: clk += 3;
 uint32_t blit_runs_priority_and_or(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d2 = cpu.d[2], d3 = cpu.d[3], d4 = cpu.d[4], d5 = cpu.d[5], d6 = cpu.d[6], d7 = cpu.d[7], a0 = cpu.a[0], a1 = cpu.a[1], a2 = cpu.a[2], a3 = cpu.a[3], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x117cea, 11, 2, 5, 2, 2, 5, 2, 3, 1, 2);
     switch (entry) {
         RT_ENTRY(117cea); RT_ENTRY(117d0e); RT_ENTRY(117d12); RT_ENTRY(117d1c); RT_ENTRY(117d22);
         RT_ENTRY(117d28); RT_ENTRY(117d32); RT_ENTRY(117d36); RT_ENTRY(117d3c); RT_ENTRY(117d3e);
         default: fatal_bad_entry(entry, 0x117cea);
     }
-L_117cea: clk += 11;
+L_117cea: clk += rt_ticks[0];
     // 117cea  MOVEM.L D2-A2,-(A7)
     {
         RT_HOOK(0x117cea) {
@@ -617,10 +619,10 @@ L_117cea: clk += 11;
     d5 = cpu_load32(mem, a0 + 12u);                           // 117d02  MOVE.L 12(A0),D5
     d6 = cpu_load32(mem, a0 + 18u);                           // 117d06  MOVE.L 18(A0),D6
     d4 = cpu_merge<kByte>(d4, cpu_load8(mem, a0 + 16u));      // 117d0a  MOVE.B 16(A0),D4
-L_117d0e: clk += 2;
+L_117d0e: clk += rt_ticks[1];
     d3 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a1)));  // 117d0e  MOVE.L (A1),D3
     if (cpu_condition(CC_EQ, f)) goto L_117d3e;               // 117d10  BEQ.S 0x117d3e
-L_117d12: clk += 5;
+L_117d12: clk += rt_ticks[2];
     { const uint32_t t1 = a1; a1 += 2; d1 = cpu_merge<kWord>(d1, cpu_load16(mem, t1)); }  // 117d12  MOVE.W (A1)+,D1
     a2 += d1;                                                 // 117d14  ADDA.L D1,A2
     a3 += d1;                                                 // 117d16  ADDA.L D1,A3
@@ -631,28 +633,28 @@ L_117d12: clk += 5;
         d2 = cpu_merge<kWord>(d2, rt_keep<"z">(f, cpu_logic<kWord>(cpu_load16(mem, t1))));
     }
     if (cpu_condition(CC_EQ, f)) RT_BACK_BRANCH(117d0e);      // 117d1a  BEQ.S 0x117d0e
-L_117d1c: clk += 2;
+L_117d1c: clk += rt_ticks[3];
     rt_keep<"c">(f, cpu_cmp<kByte>(d4, cpu_load8(mem, a3 + 1u)));  // 117d1c  CMP.B 1(A3),D4
     if (cpu_condition(CC_CC, f)) goto L_117d32;               // 117d20  BCC.S 0x117d32
-L_117d22: clk += 2;
+L_117d22: clk += rt_ticks[4];
     rt_keep<"c">(f, cpu_cmp<kByte>(d4, cpu_load8(mem, a3 + 3u)));  // 117d22  CMP.B 3(A3),D4
     if (cpu_condition(CC_CC, f)) goto L_117d32;               // 117d26  BCC.S 0x117d32
-L_117d28: clk += 5;
+L_117d28: clk += rt_ticks[5];
     { const uint32_t t1 = a1; a1 += 4; d7 = cpu_load32(mem, t1); }  // 117d28  MOVE.L (A1)+,D7
     d7 = d7 & d5;                                             // 117d2a  AND.L D5,D7
     d7 = d7 | d6;                                             // 117d2c  OR.L D6,D7
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d7); }  // 117d2e  MOVE.L D7,(A2)+
     goto L_117d36;                                            // 117d30  BRA.S 0x117d36
-L_117d32: clk += 2;
+L_117d32: clk += rt_ticks[6];
     a1 += 0x4;                                                // 117d32  ADDQ.L #4,A1
     a2 += 0x4;                                                // 117d34  ADDQ.L #4,A2
-L_117d36: clk += 3;
+L_117d36: clk += rt_ticks[7];
     a3 += 0x4;                                                // 117d36  ADDQ.L #4,A3
     d2 = rt_keep<"xz">(f, cpu_sub<kLong>(d2, 0x1));           // 117d38  SUBQ.L #1,D2
     if (cpu_condition(CC_NE, f)) RT_BACK_BRANCH(117d1c);      // 117d3a  BNE.S 0x117d1c
-L_117d3c: clk += 1;
+L_117d3c: clk += rt_ticks[8];
     RT_BACK_BRANCH(117d0e);                                   // 117d3c  BRA.S 0x117d0e
-L_117d3e: clk += 2;
+L_117d3e: clk += rt_ticks[9];
     rt_movem_load<kLong>(mem, a7, d2, d3, d4, d5, d6, d7, a0, a1, a2); a7 = a7 + 36;  // 117d3e  MOVEM.L (A7)+,D2-A2
     RT_RTS();                                                 // 117d42  RTS
 }
@@ -665,6 +667,7 @@ L_117d3e: clk += 2;
 uint32_t blit_runs_copy_unrolled(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d2 = cpu.d[2], d3 = cpu.d[3], d4 = cpu.d[4], d5 = cpu.d[5], a0 = cpu.a[0], a1 = cpu.a[1], a2 = cpu.a[2], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x117d44, 8, 2, 4, 4, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2);
     switch (entry) {
         RT_ENTRY(117d44); RT_ENTRY(117d5a); RT_ENTRY(117d60); RT_ENTRY(117d68); RT_ENTRY(117d76);
         RT_ENTRY(117d78); RT_ENTRY(117d7a); RT_ENTRY(117d7c); RT_ENTRY(117d7e); RT_ENTRY(117d80);
@@ -689,7 +692,7 @@ uint32_t blit_runs_copy_unrolled(uint32_t entry) {
         RT_ENTRY(117e36); RT_ENTRY(117e3a);
         default: fatal_bad_entry(entry, 0x117d44);
     }
-L_117d44: clk += 8;
+L_117d44: clk += rt_ticks[0];
     // 117d44  MOVEM.L D2-D5/A0-A2,-(A7)
     {
         RT_HOOK(0x117d44) {
@@ -705,10 +708,10 @@ L_117d44: clk += 8;
     d1 = 0x0;                                                 // 117d54  MOVEQ #0,D1
     d2 = 0x0;                                                 // 117d56  MOVEQ #0,D2
     d3 = 0x0;                                                 // 117d58  MOVEQ #0,D3
-L_117d5a: clk += 2;
+L_117d5a: clk += rt_ticks[1];
     d3 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a1)));  // 117d5a  MOVE.L (A1),D3
     if (cpu_condition(CC_EQ, f)) goto L_117e3a;               // 117d5c  BEQ.W 0x117e3a
-L_117d60: clk += 4;
+L_117d60: clk += rt_ticks[2];
     { const uint32_t t1 = a1; a1 += 2; d1 = cpu_merge<kWord>(d1, cpu_load16(mem, t1)); }  // 117d60  MOVE.W (A1)+,D1
     a2 += d1;                                                 // 117d62  ADDA.L D1,A2
     // 117d64  MOVE.W (A1)+,D2
@@ -718,7 +721,7 @@ L_117d60: clk += 4;
         d2 = cpu_merge<kWord>(d2, rt_keep<"z">(f, cpu_logic<kWord>(cpu_load16(mem, t1))));
     }
     if (cpu_condition(CC_EQ, f)) RT_BACK_BRANCH(117d5a);      // 117d66  BEQ.S 0x117d5a
-L_117d68: clk += 4;
+L_117d68: clk += rt_ticks[3];
     d3 = 0x60;                                                // 117d68  MOVE.L #96,D3
     d3 = cpu_sub<kLong>(d3, d2).value;                        // 117d6e  SUB.L D2,D3
     d3 = rt_keep<"x">(f, cpu_lsl_l(d3, 1, f));                // 117d70  LSL.L #1,D3
@@ -751,7 +754,7 @@ L_117d68: clk += 4;
     RT_STEP(0xc0, 117e36);
     default: RT_FATAL(fatal_step_row(0x117d72, d3));
     }
-L_117d76: clk += 1;
+L_117d76: clk += rt_ticks[4];
     // 117d76  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -761,7 +764,7 @@ L_117d76: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d78: clk += 1;
+L_117d78: clk += rt_ticks[5];
     // 117d78  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -771,7 +774,7 @@ L_117d78: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d7a: clk += 1;
+L_117d7a: clk += rt_ticks[6];
     // 117d7a  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -781,7 +784,7 @@ L_117d7a: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d7c: clk += 1;
+L_117d7c: clk += rt_ticks[7];
     // 117d7c  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -791,7 +794,7 @@ L_117d7c: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d7e: clk += 1;
+L_117d7e: clk += rt_ticks[8];
     // 117d7e  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -801,7 +804,7 @@ L_117d7e: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d80: clk += 1;
+L_117d80: clk += rt_ticks[9];
     // 117d80  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -811,7 +814,7 @@ L_117d80: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d82: clk += 1;
+L_117d82: clk += rt_ticks[10];
     // 117d82  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -821,7 +824,7 @@ L_117d82: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d84: clk += 1;
+L_117d84: clk += rt_ticks[11];
     // 117d84  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -831,7 +834,7 @@ L_117d84: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d86: clk += 1;
+L_117d86: clk += rt_ticks[12];
     // 117d86  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -841,7 +844,7 @@ L_117d86: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d88: clk += 1;
+L_117d88: clk += rt_ticks[13];
     // 117d88  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -851,7 +854,7 @@ L_117d88: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d8a: clk += 1;
+L_117d8a: clk += rt_ticks[14];
     // 117d8a  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -861,7 +864,7 @@ L_117d8a: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d8c: clk += 1;
+L_117d8c: clk += rt_ticks[15];
     // 117d8c  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -871,7 +874,7 @@ L_117d8c: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d8e: clk += 1;
+L_117d8e: clk += rt_ticks[16];
     // 117d8e  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -881,7 +884,7 @@ L_117d8e: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d90: clk += 1;
+L_117d90: clk += rt_ticks[17];
     // 117d90  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -891,7 +894,7 @@ L_117d90: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d92: clk += 1;
+L_117d92: clk += rt_ticks[18];
     // 117d92  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -901,7 +904,7 @@ L_117d92: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d94: clk += 1;
+L_117d94: clk += rt_ticks[19];
     // 117d94  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -911,7 +914,7 @@ L_117d94: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d96: clk += 1;
+L_117d96: clk += rt_ticks[20];
     // 117d96  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -921,7 +924,7 @@ L_117d96: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d98: clk += 1;
+L_117d98: clk += rt_ticks[21];
     // 117d98  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -931,7 +934,7 @@ L_117d98: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d9a: clk += 1;
+L_117d9a: clk += rt_ticks[22];
     // 117d9a  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -941,7 +944,7 @@ L_117d9a: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d9c: clk += 1;
+L_117d9c: clk += rt_ticks[23];
     // 117d9c  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -951,7 +954,7 @@ L_117d9c: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117d9e: clk += 1;
+L_117d9e: clk += rt_ticks[24];
     // 117d9e  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -961,7 +964,7 @@ L_117d9e: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117da0: clk += 1;
+L_117da0: clk += rt_ticks[25];
     // 117da0  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -971,7 +974,7 @@ L_117da0: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117da2: clk += 1;
+L_117da2: clk += rt_ticks[26];
     // 117da2  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -981,7 +984,7 @@ L_117da2: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117da4: clk += 1;
+L_117da4: clk += rt_ticks[27];
     // 117da4  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -991,7 +994,7 @@ L_117da4: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117da6: clk += 1;
+L_117da6: clk += rt_ticks[28];
     // 117da6  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1001,7 +1004,7 @@ L_117da6: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117da8: clk += 1;
+L_117da8: clk += rt_ticks[29];
     // 117da8  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1011,7 +1014,7 @@ L_117da8: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117daa: clk += 1;
+L_117daa: clk += rt_ticks[30];
     // 117daa  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1021,7 +1024,7 @@ L_117daa: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dac: clk += 1;
+L_117dac: clk += rt_ticks[31];
     // 117dac  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1031,7 +1034,7 @@ L_117dac: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dae: clk += 1;
+L_117dae: clk += rt_ticks[32];
     // 117dae  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1041,7 +1044,7 @@ L_117dae: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117db0: clk += 1;
+L_117db0: clk += rt_ticks[33];
     // 117db0  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1051,7 +1054,7 @@ L_117db0: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117db2: clk += 1;
+L_117db2: clk += rt_ticks[34];
     // 117db2  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1061,7 +1064,7 @@ L_117db2: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117db4: clk += 1;
+L_117db4: clk += rt_ticks[35];
     // 117db4  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1071,7 +1074,7 @@ L_117db4: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117db6: clk += 1;
+L_117db6: clk += rt_ticks[36];
     // 117db6  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1081,7 +1084,7 @@ L_117db6: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117db8: clk += 1;
+L_117db8: clk += rt_ticks[37];
     // 117db8  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1091,7 +1094,7 @@ L_117db8: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dba: clk += 1;
+L_117dba: clk += rt_ticks[38];
     // 117dba  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1101,7 +1104,7 @@ L_117dba: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dbc: clk += 1;
+L_117dbc: clk += rt_ticks[39];
     // 117dbc  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1111,7 +1114,7 @@ L_117dbc: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dbe: clk += 1;
+L_117dbe: clk += rt_ticks[40];
     // 117dbe  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1121,7 +1124,7 @@ L_117dbe: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dc0: clk += 1;
+L_117dc0: clk += rt_ticks[41];
     // 117dc0  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1131,7 +1134,7 @@ L_117dc0: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dc2: clk += 1;
+L_117dc2: clk += rt_ticks[42];
     // 117dc2  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1141,7 +1144,7 @@ L_117dc2: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dc4: clk += 1;
+L_117dc4: clk += rt_ticks[43];
     // 117dc4  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1151,7 +1154,7 @@ L_117dc4: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dc6: clk += 1;
+L_117dc6: clk += rt_ticks[44];
     // 117dc6  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1161,7 +1164,7 @@ L_117dc6: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dc8: clk += 1;
+L_117dc8: clk += rt_ticks[45];
     // 117dc8  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1171,7 +1174,7 @@ L_117dc8: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dca: clk += 1;
+L_117dca: clk += rt_ticks[46];
     // 117dca  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1181,7 +1184,7 @@ L_117dca: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dcc: clk += 1;
+L_117dcc: clk += rt_ticks[47];
     // 117dcc  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1191,7 +1194,7 @@ L_117dcc: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dce: clk += 1;
+L_117dce: clk += rt_ticks[48];
     // 117dce  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1201,7 +1204,7 @@ L_117dce: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dd0: clk += 1;
+L_117dd0: clk += rt_ticks[49];
     // 117dd0  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1211,7 +1214,7 @@ L_117dd0: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dd2: clk += 1;
+L_117dd2: clk += rt_ticks[50];
     // 117dd2  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1221,7 +1224,7 @@ L_117dd2: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dd4: clk += 1;
+L_117dd4: clk += rt_ticks[51];
     // 117dd4  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1231,7 +1234,7 @@ L_117dd4: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dd6: clk += 1;
+L_117dd6: clk += rt_ticks[52];
     // 117dd6  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1241,7 +1244,7 @@ L_117dd6: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dd8: clk += 1;
+L_117dd8: clk += rt_ticks[53];
     // 117dd8  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1251,7 +1254,7 @@ L_117dd8: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dda: clk += 1;
+L_117dda: clk += rt_ticks[54];
     // 117dda  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1261,7 +1264,7 @@ L_117dda: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117ddc: clk += 1;
+L_117ddc: clk += rt_ticks[55];
     // 117ddc  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1271,7 +1274,7 @@ L_117ddc: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dde: clk += 1;
+L_117dde: clk += rt_ticks[56];
     // 117dde  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1281,7 +1284,7 @@ L_117dde: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117de0: clk += 1;
+L_117de0: clk += rt_ticks[57];
     // 117de0  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1291,7 +1294,7 @@ L_117de0: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117de2: clk += 1;
+L_117de2: clk += rt_ticks[58];
     // 117de2  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1301,7 +1304,7 @@ L_117de2: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117de4: clk += 1;
+L_117de4: clk += rt_ticks[59];
     // 117de4  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1311,7 +1314,7 @@ L_117de4: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117de6: clk += 1;
+L_117de6: clk += rt_ticks[60];
     // 117de6  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1321,7 +1324,7 @@ L_117de6: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117de8: clk += 1;
+L_117de8: clk += rt_ticks[61];
     // 117de8  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1331,7 +1334,7 @@ L_117de8: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dea: clk += 1;
+L_117dea: clk += rt_ticks[62];
     // 117dea  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1341,7 +1344,7 @@ L_117dea: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dec: clk += 1;
+L_117dec: clk += rt_ticks[63];
     // 117dec  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1351,7 +1354,7 @@ L_117dec: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dee: clk += 1;
+L_117dee: clk += rt_ticks[64];
     // 117dee  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1361,7 +1364,7 @@ L_117dee: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117df0: clk += 1;
+L_117df0: clk += rt_ticks[65];
     // 117df0  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1371,7 +1374,7 @@ L_117df0: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117df2: clk += 1;
+L_117df2: clk += rt_ticks[66];
     // 117df2  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1381,7 +1384,7 @@ L_117df2: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117df4: clk += 1;
+L_117df4: clk += rt_ticks[67];
     // 117df4  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1391,7 +1394,7 @@ L_117df4: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117df6: clk += 1;
+L_117df6: clk += rt_ticks[68];
     // 117df6  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1401,7 +1404,7 @@ L_117df6: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117df8: clk += 1;
+L_117df8: clk += rt_ticks[69];
     // 117df8  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1411,7 +1414,7 @@ L_117df8: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dfa: clk += 1;
+L_117dfa: clk += rt_ticks[70];
     // 117dfa  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1421,7 +1424,7 @@ L_117dfa: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dfc: clk += 1;
+L_117dfc: clk += rt_ticks[71];
     // 117dfc  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1431,7 +1434,7 @@ L_117dfc: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117dfe: clk += 1;
+L_117dfe: clk += rt_ticks[72];
     // 117dfe  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1441,7 +1444,7 @@ L_117dfe: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e00: clk += 1;
+L_117e00: clk += rt_ticks[73];
     // 117e00  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1451,7 +1454,7 @@ L_117e00: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e02: clk += 1;
+L_117e02: clk += rt_ticks[74];
     // 117e02  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1461,7 +1464,7 @@ L_117e02: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e04: clk += 1;
+L_117e04: clk += rt_ticks[75];
     // 117e04  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1471,7 +1474,7 @@ L_117e04: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e06: clk += 1;
+L_117e06: clk += rt_ticks[76];
     // 117e06  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1481,7 +1484,7 @@ L_117e06: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e08: clk += 1;
+L_117e08: clk += rt_ticks[77];
     // 117e08  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1491,7 +1494,7 @@ L_117e08: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e0a: clk += 1;
+L_117e0a: clk += rt_ticks[78];
     // 117e0a  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1501,7 +1504,7 @@ L_117e0a: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e0c: clk += 1;
+L_117e0c: clk += rt_ticks[79];
     // 117e0c  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1511,7 +1514,7 @@ L_117e0c: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e0e: clk += 1;
+L_117e0e: clk += rt_ticks[80];
     // 117e0e  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1521,7 +1524,7 @@ L_117e0e: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e10: clk += 1;
+L_117e10: clk += rt_ticks[81];
     // 117e10  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1531,7 +1534,7 @@ L_117e10: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e12: clk += 1;
+L_117e12: clk += rt_ticks[82];
     // 117e12  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1541,7 +1544,7 @@ L_117e12: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e14: clk += 1;
+L_117e14: clk += rt_ticks[83];
     // 117e14  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1551,7 +1554,7 @@ L_117e14: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e16: clk += 1;
+L_117e16: clk += rt_ticks[84];
     // 117e16  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1561,7 +1564,7 @@ L_117e16: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e18: clk += 1;
+L_117e18: clk += rt_ticks[85];
     // 117e18  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1571,7 +1574,7 @@ L_117e18: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e1a: clk += 1;
+L_117e1a: clk += rt_ticks[86];
     // 117e1a  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1581,7 +1584,7 @@ L_117e1a: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e1c: clk += 1;
+L_117e1c: clk += rt_ticks[87];
     // 117e1c  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1591,7 +1594,7 @@ L_117e1c: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e1e: clk += 1;
+L_117e1e: clk += rt_ticks[88];
     // 117e1e  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1601,7 +1604,7 @@ L_117e1e: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e20: clk += 1;
+L_117e20: clk += rt_ticks[89];
     // 117e20  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1611,7 +1614,7 @@ L_117e20: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e22: clk += 1;
+L_117e22: clk += rt_ticks[90];
     // 117e22  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1621,7 +1624,7 @@ L_117e22: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e24: clk += 1;
+L_117e24: clk += rt_ticks[91];
     // 117e24  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1631,7 +1634,7 @@ L_117e24: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e26: clk += 1;
+L_117e26: clk += rt_ticks[92];
     // 117e26  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1641,7 +1644,7 @@ L_117e26: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e28: clk += 1;
+L_117e28: clk += rt_ticks[93];
     // 117e28  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1651,7 +1654,7 @@ L_117e28: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e2a: clk += 1;
+L_117e2a: clk += rt_ticks[94];
     // 117e2a  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1661,7 +1664,7 @@ L_117e2a: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e2c: clk += 1;
+L_117e2c: clk += rt_ticks[95];
     // 117e2c  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1671,7 +1674,7 @@ L_117e2c: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e2e: clk += 1;
+L_117e2e: clk += rt_ticks[96];
     // 117e2e  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1681,7 +1684,7 @@ L_117e2e: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e30: clk += 1;
+L_117e30: clk += rt_ticks[97];
     // 117e30  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1691,7 +1694,7 @@ L_117e30: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e32: clk += 1;
+L_117e32: clk += rt_ticks[98];
     // 117e32  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1701,7 +1704,7 @@ L_117e32: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e34: clk += 1;
+L_117e34: clk += rt_ticks[99];
     // 117e34  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -1711,9 +1714,9 @@ L_117e34: clk += 1;
         a2 += 4;
         cpu_store32(mem, t3, t2);
     }
-L_117e36: clk += 1;
+L_117e36: clk += rt_ticks[100];
     RT_BACK_BRANCH(117d5a);                                   // 117e36  BRA.W 0x117d5a
-L_117e3a: clk += 2;
+L_117e3a: clk += rt_ticks[101];
     rt_movem_load<kLong>(mem, a7, d2, d3, d4, d5, a0, a1, a2); a7 = a7 + 28;  // 117e3a  MOVEM.L (A7)+,D2-D5/A0-A2
     RT_RTS();                                                 // 117e3e  RTS
 }
@@ -1733,9 +1736,9 @@ const uint32_t labels_blit_runs_copy_unrolled[] = {0x117d44, 0x117d5a, 0x117d60,
 const RoutineBlock blocks_blit_runs_copy_unrolled[] = {{0x117d44, 8, M68kFlow::kNext, 0x117d5a}, {0x117d5a, 2, M68kFlow::kBranch, 0x117e3a}, {0x117d60, 4, M68kFlow::kBranch, 0x117d5a}, {0x117d68, 4, M68kFlow::kComputedJump, 0x0}, {0x117d76, 1, M68kFlow::kNext, 0x117d78}, {0x117d78, 1, M68kFlow::kNext, 0x117d7a}, {0x117d7a, 1, M68kFlow::kNext, 0x117d7c}, {0x117d7c, 1, M68kFlow::kNext, 0x117d7e}, {0x117d7e, 1, M68kFlow::kNext, 0x117d80}, {0x117d80, 1, M68kFlow::kNext, 0x117d82}, {0x117d82, 1, M68kFlow::kNext, 0x117d84}, {0x117d84, 1, M68kFlow::kNext, 0x117d86}, {0x117d86, 1, M68kFlow::kNext, 0x117d88}, {0x117d88, 1, M68kFlow::kNext, 0x117d8a}, {0x117d8a, 1, M68kFlow::kNext, 0x117d8c}, {0x117d8c, 1, M68kFlow::kNext, 0x117d8e}, {0x117d8e, 1, M68kFlow::kNext, 0x117d90}, {0x117d90, 1, M68kFlow::kNext, 0x117d92}, {0x117d92, 1, M68kFlow::kNext, 0x117d94}, {0x117d94, 1, M68kFlow::kNext, 0x117d96}, {0x117d96, 1, M68kFlow::kNext, 0x117d98}, {0x117d98, 1, M68kFlow::kNext, 0x117d9a}, {0x117d9a, 1, M68kFlow::kNext, 0x117d9c}, {0x117d9c, 1, M68kFlow::kNext, 0x117d9e}, {0x117d9e, 1, M68kFlow::kNext, 0x117da0}, {0x117da0, 1, M68kFlow::kNext, 0x117da2}, {0x117da2, 1, M68kFlow::kNext, 0x117da4}, {0x117da4, 1, M68kFlow::kNext, 0x117da6}, {0x117da6, 1, M68kFlow::kNext, 0x117da8}, {0x117da8, 1, M68kFlow::kNext, 0x117daa}, {0x117daa, 1, M68kFlow::kNext, 0x117dac}, {0x117dac, 1, M68kFlow::kNext, 0x117dae}, {0x117dae, 1, M68kFlow::kNext, 0x117db0}, {0x117db0, 1, M68kFlow::kNext, 0x117db2}, {0x117db2, 1, M68kFlow::kNext, 0x117db4}, {0x117db4, 1, M68kFlow::kNext, 0x117db6}, {0x117db6, 1, M68kFlow::kNext, 0x117db8}, {0x117db8, 1, M68kFlow::kNext, 0x117dba}, {0x117dba, 1, M68kFlow::kNext, 0x117dbc}, {0x117dbc, 1, M68kFlow::kNext, 0x117dbe}, {0x117dbe, 1, M68kFlow::kNext, 0x117dc0}, {0x117dc0, 1, M68kFlow::kNext, 0x117dc2}, {0x117dc2, 1, M68kFlow::kNext, 0x117dc4}, {0x117dc4, 1, M68kFlow::kNext, 0x117dc6}, {0x117dc6, 1, M68kFlow::kNext, 0x117dc8}, {0x117dc8, 1, M68kFlow::kNext, 0x117dca}, {0x117dca, 1, M68kFlow::kNext, 0x117dcc}, {0x117dcc, 1, M68kFlow::kNext, 0x117dce}, {0x117dce, 1, M68kFlow::kNext, 0x117dd0}, {0x117dd0, 1, M68kFlow::kNext, 0x117dd2}, {0x117dd2, 1, M68kFlow::kNext, 0x117dd4}, {0x117dd4, 1, M68kFlow::kNext, 0x117dd6}, {0x117dd6, 1, M68kFlow::kNext, 0x117dd8}, {0x117dd8, 1, M68kFlow::kNext, 0x117dda}, {0x117dda, 1, M68kFlow::kNext, 0x117ddc}, {0x117ddc, 1, M68kFlow::kNext, 0x117dde}, {0x117dde, 1, M68kFlow::kNext, 0x117de0}, {0x117de0, 1, M68kFlow::kNext, 0x117de2}, {0x117de2, 1, M68kFlow::kNext, 0x117de4}, {0x117de4, 1, M68kFlow::kNext, 0x117de6}, {0x117de6, 1, M68kFlow::kNext, 0x117de8}, {0x117de8, 1, M68kFlow::kNext, 0x117dea}, {0x117dea, 1, M68kFlow::kNext, 0x117dec}, {0x117dec, 1, M68kFlow::kNext, 0x117dee}, {0x117dee, 1, M68kFlow::kNext, 0x117df0}, {0x117df0, 1, M68kFlow::kNext, 0x117df2}, {0x117df2, 1, M68kFlow::kNext, 0x117df4}, {0x117df4, 1, M68kFlow::kNext, 0x117df6}, {0x117df6, 1, M68kFlow::kNext, 0x117df8}, {0x117df8, 1, M68kFlow::kNext, 0x117dfa}, {0x117dfa, 1, M68kFlow::kNext, 0x117dfc}, {0x117dfc, 1, M68kFlow::kNext, 0x117dfe}, {0x117dfe, 1, M68kFlow::kNext, 0x117e00}, {0x117e00, 1, M68kFlow::kNext, 0x117e02}, {0x117e02, 1, M68kFlow::kNext, 0x117e04}, {0x117e04, 1, M68kFlow::kNext, 0x117e06}, {0x117e06, 1, M68kFlow::kNext, 0x117e08}, {0x117e08, 1, M68kFlow::kNext, 0x117e0a}, {0x117e0a, 1, M68kFlow::kNext, 0x117e0c}, {0x117e0c, 1, M68kFlow::kNext, 0x117e0e}, {0x117e0e, 1, M68kFlow::kNext, 0x117e10}, {0x117e10, 1, M68kFlow::kNext, 0x117e12}, {0x117e12, 1, M68kFlow::kNext, 0x117e14}, {0x117e14, 1, M68kFlow::kNext, 0x117e16}, {0x117e16, 1, M68kFlow::kNext, 0x117e18}, {0x117e18, 1, M68kFlow::kNext, 0x117e1a}, {0x117e1a, 1, M68kFlow::kNext, 0x117e1c}, {0x117e1c, 1, M68kFlow::kNext, 0x117e1e}, {0x117e1e, 1, M68kFlow::kNext, 0x117e20}, {0x117e20, 1, M68kFlow::kNext, 0x117e22}, {0x117e22, 1, M68kFlow::kNext, 0x117e24}, {0x117e24, 1, M68kFlow::kNext, 0x117e26}, {0x117e26, 1, M68kFlow::kNext, 0x117e28}, {0x117e28, 1, M68kFlow::kNext, 0x117e2a}, {0x117e2a, 1, M68kFlow::kNext, 0x117e2c}, {0x117e2c, 1, M68kFlow::kNext, 0x117e2e}, {0x117e2e, 1, M68kFlow::kNext, 0x117e30}, {0x117e30, 1, M68kFlow::kNext, 0x117e32}, {0x117e32, 1, M68kFlow::kNext, 0x117e34}, {0x117e34, 1, M68kFlow::kNext, 0x117e36}, {0x117e36, 1, M68kFlow::kJump, 0x117d5a}, {0x117e3a, 2, M68kFlow::kReturn, 0x0}};
 const CodeRun code_blit_runs_copy_unrolled[] = {{0x117d44, 252, 0x81551aeddf7202c1ull}};
 const RoutineLabels routines[] = {
-    {0x1179a4, translated::blit_runs_and_or, labels_blit_runs_and_or, 102, "blit_runs_and_or", 0x117cea, blocks_blit_runs_and_or, 102, code_blit_runs_and_or, 1, false},
-    {0x117cea, translated::blit_runs_priority_and_or, labels_blit_runs_priority_and_or, 10, "blit_runs_priority_and_or", 0x117d44, blocks_blit_runs_priority_and_or, 10, code_blit_runs_priority_and_or, 1, false},
-    {0x117d44, translated::blit_runs_copy_unrolled, labels_blit_runs_copy_unrolled, 102, "blit_runs_copy_unrolled", 0x117e40, blocks_blit_runs_copy_unrolled, 102, code_blit_runs_copy_unrolled, 1, false},
+    {0x1179a4, translated::blit_runs_and_or, labels_blit_runs_and_or, 102, "blit_runs_and_or", 0x117cea, blocks_blit_runs_and_or, 102, code_blit_runs_and_or, 1, true},
+    {0x117cea, translated::blit_runs_priority_and_or, labels_blit_runs_priority_and_or, 10, "blit_runs_priority_and_or", 0x117d44, blocks_blit_runs_priority_and_or, 10, code_blit_runs_priority_and_or, 1, true},
+    {0x117d44, translated::blit_runs_copy_unrolled, labels_blit_runs_copy_unrolled, 102, "blit_runs_copy_unrolled", 0x117e40, blocks_blit_runs_copy_unrolled, 102, code_blit_runs_copy_unrolled, 1, true},
 };
 const uint32_t hooked_pcs[] = {0x1179a4, 0x117cea, 0x117d44};
 }  // namespace

@@ -10,12 +10,13 @@ namespace translated {
 uint32_t blit_runs_copy(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d2 = cpu.d[2], d3 = cpu.d[3], d4 = cpu.d[4], d5 = cpu.d[5], a0 = cpu.a[0], a1 = cpu.a[1], a2 = cpu.a[2], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x117454, 7, 2, 4, 3, 1, 2);
     switch (entry) {
         RT_ENTRY(117454); RT_ENTRY(117468); RT_ENTRY(11746c); RT_ENTRY(117474); RT_ENTRY(11747a);
         RT_ENTRY(11747c);
         default: fatal_bad_entry(entry, 0x117454);
     }
-L_117454: clk += 7;
+L_117454: clk += rt_ticks[0];
     // 117454  MOVEM.L D2-D5/A0-A2,-(A7)
     {
         RT_HOOK(0x117454) {
@@ -30,10 +31,10 @@ L_117454: clk += 7;
     a2 = cpu_load32(mem, a0 + 4u);                            // 117460  MOVEA.L 4(A0),A2
     d1 = 0x0;                                                 // 117464  MOVEQ #0,D1
     d2 = 0x0;                                                 // 117466  MOVEQ #0,D2
-L_117468: clk += 2;
+L_117468: clk += rt_ticks[1];
     d3 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a1)));  // 117468  MOVE.L (A1),D3
     if (cpu_condition(CC_EQ, f)) goto L_11747c;               // 11746a  BEQ.S 0x11747c
-L_11746c: clk += 4;
+L_11746c: clk += rt_ticks[2];
     { const uint32_t t1 = a1; a1 += 2; d1 = cpu_merge<kWord>(d1, cpu_load16(mem, t1)); }  // 11746c  MOVE.W (A1)+,D1
     a2 += d1;                                                 // 11746e  ADDA.L D1,A2
     // 117470  MOVE.W (A1)+,D2
@@ -43,7 +44,7 @@ L_11746c: clk += 4;
         d2 = cpu_merge<kWord>(d2, rt_keep<"z">(f, cpu_logic<kWord>(cpu_load16(mem, t1))));
     }
     if (cpu_condition(CC_EQ, f)) RT_BACK_BRANCH(117468);      // 117472  BEQ.S 0x117468
-L_117474: clk += 3;
+L_117474: clk += rt_ticks[3];
     // 117474  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -55,9 +56,9 @@ L_117474: clk += 3;
     }
     d2 = rt_keep<"xz">(f, cpu_sub<kLong>(d2, 0x1));           // 117476  SUBQ.L #1,D2
     if (cpu_condition(CC_NE, f)) RT_BACK_BRANCH(117474);      // 117478  BNE.S 0x117474
-L_11747a: clk += 1;
+L_11747a: clk += rt_ticks[4];
     RT_BACK_BRANCH(117468);                                   // 11747a  BRA.S 0x117468
-L_11747c: clk += 2;
+L_11747c: clk += rt_ticks[5];
     rt_movem_load<kLong>(mem, a7, d2, d3, d4, d5, a0, a1, a2); a7 = a7 + 28;  // 11747c  MOVEM.L (A7)+,D2-D5/A0-A2
     RT_RTS();                                                 // 117480  RTS
 }
@@ -70,6 +71,7 @@ L_11747c: clk += 2;
 uint32_t blit_runs_fill(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d2 = cpu.d[2], d3 = cpu.d[3], d4 = cpu.d[4], d5 = cpu.d[5], a0 = cpu.a[0], a1 = cpu.a[1], a2 = cpu.a[2], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x117482, 8, 2, 4, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 2);
     switch (entry) {
         RT_ENTRY(117482); RT_ENTRY(11749a); RT_ENTRY(1174a0); RT_ENTRY(1174a8); RT_ENTRY(1174b6);
         RT_ENTRY(1174ba); RT_ENTRY(1174be); RT_ENTRY(1174c2); RT_ENTRY(1174c6); RT_ENTRY(1174ca);
@@ -94,7 +96,7 @@ uint32_t blit_runs_fill(uint32_t entry) {
         RT_ENTRY(117636); RT_ENTRY(11763a);
         default: fatal_bad_entry(entry, 0x117482);
     }
-L_117482: clk += 8;
+L_117482: clk += rt_ticks[0];
     // 117482  MOVEM.L D2-D5/A0-A2,-(A7)
     {
         RT_HOOK(0x117482) {
@@ -110,10 +112,10 @@ L_117482: clk += 8;
     d2 = 0x0;                                                 // 117492  MOVEQ #0,D2
     d4 = cpu_load32(mem, a0 + 8u);                            // 117494  MOVE.L 8(A0),D4
     { const uint32_t t1 = a1; a1 += 4; d0 = cpu_load32(mem, t1); }  // 117498  MOVE.L (A1)+,D0
-L_11749a: clk += 2;
+L_11749a: clk += rt_ticks[1];
     d3 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a1)));  // 11749a  MOVE.L (A1),D3
     if (cpu_condition(CC_EQ, f)) goto L_11763a;               // 11749c  BEQ.W 0x11763a
-L_1174a0: clk += 4;
+L_1174a0: clk += rt_ticks[2];
     { const uint32_t t1 = a1; a1 += 2; d1 = cpu_merge<kWord>(d1, cpu_load16(mem, t1)); }  // 1174a0  MOVE.W (A1)+,D1
     a2 += d1;                                                 // 1174a2  ADDA.L D1,A2
     // 1174a4  MOVE.W (A1)+,D2
@@ -123,7 +125,7 @@ L_1174a0: clk += 4;
         d2 = cpu_merge<kWord>(d2, rt_keep<"z">(f, cpu_logic<kWord>(cpu_load16(mem, t1))));
     }
     if (cpu_condition(CC_EQ, f)) RT_BACK_BRANCH(11749a);      // 1174a6  BEQ.S 0x11749a
-L_1174a8: clk += 4;
+L_1174a8: clk += rt_ticks[3];
     d3 = 0x60;                                                // 1174a8  MOVE.L #96,D3
     d3 = cpu_sub<kLong>(d3, d2).value;                        // 1174ae  SUB.L D2,D3
     d3 = rt_keep<"x">(f, cpu_lsl_l(d3, 2, f));                // 1174b0  LSL.L #2,D3
@@ -156,297 +158,297 @@ L_1174a8: clk += 4;
     RT_STEP(0x180, 117636);
     default: RT_FATAL(fatal_step_row(0x1174b2, d3));
     }
-L_1174b6: clk += 2;
+L_1174b6: clk += rt_ticks[4];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174b6  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174b8  ADDQ.L #4,A1
-L_1174ba: clk += 2;
+L_1174ba: clk += rt_ticks[5];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174ba  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174bc  ADDQ.L #4,A1
-L_1174be: clk += 2;
+L_1174be: clk += rt_ticks[6];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174be  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174c0  ADDQ.L #4,A1
-L_1174c2: clk += 2;
+L_1174c2: clk += rt_ticks[7];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174c2  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174c4  ADDQ.L #4,A1
-L_1174c6: clk += 2;
+L_1174c6: clk += rt_ticks[8];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174c6  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174c8  ADDQ.L #4,A1
-L_1174ca: clk += 2;
+L_1174ca: clk += rt_ticks[9];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174ca  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174cc  ADDQ.L #4,A1
-L_1174ce: clk += 2;
+L_1174ce: clk += rt_ticks[10];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174ce  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174d0  ADDQ.L #4,A1
-L_1174d2: clk += 2;
+L_1174d2: clk += rt_ticks[11];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174d2  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174d4  ADDQ.L #4,A1
-L_1174d6: clk += 2;
+L_1174d6: clk += rt_ticks[12];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174d6  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174d8  ADDQ.L #4,A1
-L_1174da: clk += 2;
+L_1174da: clk += rt_ticks[13];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174da  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174dc  ADDQ.L #4,A1
-L_1174de: clk += 2;
+L_1174de: clk += rt_ticks[14];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174de  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174e0  ADDQ.L #4,A1
-L_1174e2: clk += 2;
+L_1174e2: clk += rt_ticks[15];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174e2  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174e4  ADDQ.L #4,A1
-L_1174e6: clk += 2;
+L_1174e6: clk += rt_ticks[16];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174e6  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174e8  ADDQ.L #4,A1
-L_1174ea: clk += 2;
+L_1174ea: clk += rt_ticks[17];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174ea  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174ec  ADDQ.L #4,A1
-L_1174ee: clk += 2;
+L_1174ee: clk += rt_ticks[18];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174ee  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174f0  ADDQ.L #4,A1
-L_1174f2: clk += 2;
+L_1174f2: clk += rt_ticks[19];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174f2  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174f4  ADDQ.L #4,A1
-L_1174f6: clk += 2;
+L_1174f6: clk += rt_ticks[20];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174f6  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174f8  ADDQ.L #4,A1
-L_1174fa: clk += 2;
+L_1174fa: clk += rt_ticks[21];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174fa  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1174fc  ADDQ.L #4,A1
-L_1174fe: clk += 2;
+L_1174fe: clk += rt_ticks[22];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1174fe  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117500  ADDQ.L #4,A1
-L_117502: clk += 2;
+L_117502: clk += rt_ticks[23];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117502  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117504  ADDQ.L #4,A1
-L_117506: clk += 2;
+L_117506: clk += rt_ticks[24];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117506  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117508  ADDQ.L #4,A1
-L_11750a: clk += 2;
+L_11750a: clk += rt_ticks[25];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11750a  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 11750c  ADDQ.L #4,A1
-L_11750e: clk += 2;
+L_11750e: clk += rt_ticks[26];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11750e  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117510  ADDQ.L #4,A1
-L_117512: clk += 2;
+L_117512: clk += rt_ticks[27];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117512  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117514  ADDQ.L #4,A1
-L_117516: clk += 2;
+L_117516: clk += rt_ticks[28];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117516  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117518  ADDQ.L #4,A1
-L_11751a: clk += 2;
+L_11751a: clk += rt_ticks[29];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11751a  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 11751c  ADDQ.L #4,A1
-L_11751e: clk += 2;
+L_11751e: clk += rt_ticks[30];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11751e  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117520  ADDQ.L #4,A1
-L_117522: clk += 2;
+L_117522: clk += rt_ticks[31];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117522  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117524  ADDQ.L #4,A1
-L_117526: clk += 2;
+L_117526: clk += rt_ticks[32];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117526  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117528  ADDQ.L #4,A1
-L_11752a: clk += 2;
+L_11752a: clk += rt_ticks[33];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11752a  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 11752c  ADDQ.L #4,A1
-L_11752e: clk += 2;
+L_11752e: clk += rt_ticks[34];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11752e  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117530  ADDQ.L #4,A1
-L_117532: clk += 2;
+L_117532: clk += rt_ticks[35];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117532  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117534  ADDQ.L #4,A1
-L_117536: clk += 2;
+L_117536: clk += rt_ticks[36];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117536  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117538  ADDQ.L #4,A1
-L_11753a: clk += 2;
+L_11753a: clk += rt_ticks[37];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11753a  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 11753c  ADDQ.L #4,A1
-L_11753e: clk += 2;
+L_11753e: clk += rt_ticks[38];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11753e  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117540  ADDQ.L #4,A1
-L_117542: clk += 2;
+L_117542: clk += rt_ticks[39];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117542  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117544  ADDQ.L #4,A1
-L_117546: clk += 2;
+L_117546: clk += rt_ticks[40];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117546  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117548  ADDQ.L #4,A1
-L_11754a: clk += 2;
+L_11754a: clk += rt_ticks[41];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11754a  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 11754c  ADDQ.L #4,A1
-L_11754e: clk += 2;
+L_11754e: clk += rt_ticks[42];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11754e  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117550  ADDQ.L #4,A1
-L_117552: clk += 2;
+L_117552: clk += rt_ticks[43];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117552  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117554  ADDQ.L #4,A1
-L_117556: clk += 2;
+L_117556: clk += rt_ticks[44];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117556  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117558  ADDQ.L #4,A1
-L_11755a: clk += 2;
+L_11755a: clk += rt_ticks[45];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11755a  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 11755c  ADDQ.L #4,A1
-L_11755e: clk += 2;
+L_11755e: clk += rt_ticks[46];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11755e  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117560  ADDQ.L #4,A1
-L_117562: clk += 2;
+L_117562: clk += rt_ticks[47];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117562  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117564  ADDQ.L #4,A1
-L_117566: clk += 2;
+L_117566: clk += rt_ticks[48];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117566  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117568  ADDQ.L #4,A1
-L_11756a: clk += 2;
+L_11756a: clk += rt_ticks[49];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11756a  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 11756c  ADDQ.L #4,A1
-L_11756e: clk += 2;
+L_11756e: clk += rt_ticks[50];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11756e  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117570  ADDQ.L #4,A1
-L_117572: clk += 2;
+L_117572: clk += rt_ticks[51];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117572  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117574  ADDQ.L #4,A1
-L_117576: clk += 2;
+L_117576: clk += rt_ticks[52];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117576  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117578  ADDQ.L #4,A1
-L_11757a: clk += 2;
+L_11757a: clk += rt_ticks[53];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11757a  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 11757c  ADDQ.L #4,A1
-L_11757e: clk += 2;
+L_11757e: clk += rt_ticks[54];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11757e  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117580  ADDQ.L #4,A1
-L_117582: clk += 2;
+L_117582: clk += rt_ticks[55];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117582  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117584  ADDQ.L #4,A1
-L_117586: clk += 2;
+L_117586: clk += rt_ticks[56];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117586  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117588  ADDQ.L #4,A1
-L_11758a: clk += 2;
+L_11758a: clk += rt_ticks[57];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11758a  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 11758c  ADDQ.L #4,A1
-L_11758e: clk += 2;
+L_11758e: clk += rt_ticks[58];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11758e  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117590  ADDQ.L #4,A1
-L_117592: clk += 2;
+L_117592: clk += rt_ticks[59];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117592  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117594  ADDQ.L #4,A1
-L_117596: clk += 2;
+L_117596: clk += rt_ticks[60];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117596  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117598  ADDQ.L #4,A1
-L_11759a: clk += 2;
+L_11759a: clk += rt_ticks[61];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11759a  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 11759c  ADDQ.L #4,A1
-L_11759e: clk += 2;
+L_11759e: clk += rt_ticks[62];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11759e  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175a0  ADDQ.L #4,A1
-L_1175a2: clk += 2;
+L_1175a2: clk += rt_ticks[63];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175a2  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175a4  ADDQ.L #4,A1
-L_1175a6: clk += 2;
+L_1175a6: clk += rt_ticks[64];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175a6  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175a8  ADDQ.L #4,A1
-L_1175aa: clk += 2;
+L_1175aa: clk += rt_ticks[65];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175aa  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175ac  ADDQ.L #4,A1
-L_1175ae: clk += 2;
+L_1175ae: clk += rt_ticks[66];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175ae  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175b0  ADDQ.L #4,A1
-L_1175b2: clk += 2;
+L_1175b2: clk += rt_ticks[67];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175b2  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175b4  ADDQ.L #4,A1
-L_1175b6: clk += 2;
+L_1175b6: clk += rt_ticks[68];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175b6  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175b8  ADDQ.L #4,A1
-L_1175ba: clk += 2;
+L_1175ba: clk += rt_ticks[69];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175ba  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175bc  ADDQ.L #4,A1
-L_1175be: clk += 2;
+L_1175be: clk += rt_ticks[70];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175be  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175c0  ADDQ.L #4,A1
-L_1175c2: clk += 2;
+L_1175c2: clk += rt_ticks[71];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175c2  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175c4  ADDQ.L #4,A1
-L_1175c6: clk += 2;
+L_1175c6: clk += rt_ticks[72];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175c6  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175c8  ADDQ.L #4,A1
-L_1175ca: clk += 2;
+L_1175ca: clk += rt_ticks[73];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175ca  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175cc  ADDQ.L #4,A1
-L_1175ce: clk += 2;
+L_1175ce: clk += rt_ticks[74];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175ce  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175d0  ADDQ.L #4,A1
-L_1175d2: clk += 2;
+L_1175d2: clk += rt_ticks[75];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175d2  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175d4  ADDQ.L #4,A1
-L_1175d6: clk += 2;
+L_1175d6: clk += rt_ticks[76];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175d6  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175d8  ADDQ.L #4,A1
-L_1175da: clk += 2;
+L_1175da: clk += rt_ticks[77];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175da  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175dc  ADDQ.L #4,A1
-L_1175de: clk += 2;
+L_1175de: clk += rt_ticks[78];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175de  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175e0  ADDQ.L #4,A1
-L_1175e2: clk += 2;
+L_1175e2: clk += rt_ticks[79];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175e2  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175e4  ADDQ.L #4,A1
-L_1175e6: clk += 2;
+L_1175e6: clk += rt_ticks[80];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175e6  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175e8  ADDQ.L #4,A1
-L_1175ea: clk += 2;
+L_1175ea: clk += rt_ticks[81];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175ea  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175ec  ADDQ.L #4,A1
-L_1175ee: clk += 2;
+L_1175ee: clk += rt_ticks[82];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175ee  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175f0  ADDQ.L #4,A1
-L_1175f2: clk += 2;
+L_1175f2: clk += rt_ticks[83];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175f2  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175f4  ADDQ.L #4,A1
-L_1175f6: clk += 2;
+L_1175f6: clk += rt_ticks[84];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175f6  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175f8  ADDQ.L #4,A1
-L_1175fa: clk += 2;
+L_1175fa: clk += rt_ticks[85];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175fa  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 1175fc  ADDQ.L #4,A1
-L_1175fe: clk += 2;
+L_1175fe: clk += rt_ticks[86];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 1175fe  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117600  ADDQ.L #4,A1
-L_117602: clk += 2;
+L_117602: clk += rt_ticks[87];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117602  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117604  ADDQ.L #4,A1
-L_117606: clk += 2;
+L_117606: clk += rt_ticks[88];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117606  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117608  ADDQ.L #4,A1
-L_11760a: clk += 2;
+L_11760a: clk += rt_ticks[89];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11760a  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 11760c  ADDQ.L #4,A1
-L_11760e: clk += 2;
+L_11760e: clk += rt_ticks[90];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11760e  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117610  ADDQ.L #4,A1
-L_117612: clk += 2;
+L_117612: clk += rt_ticks[91];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117612  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117614  ADDQ.L #4,A1
-L_117616: clk += 2;
+L_117616: clk += rt_ticks[92];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117616  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117618  ADDQ.L #4,A1
-L_11761a: clk += 2;
+L_11761a: clk += rt_ticks[93];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11761a  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 11761c  ADDQ.L #4,A1
-L_11761e: clk += 2;
+L_11761e: clk += rt_ticks[94];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11761e  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117620  ADDQ.L #4,A1
-L_117622: clk += 2;
+L_117622: clk += rt_ticks[95];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117622  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117624  ADDQ.L #4,A1
-L_117626: clk += 2;
+L_117626: clk += rt_ticks[96];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117626  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117628  ADDQ.L #4,A1
-L_11762a: clk += 2;
+L_11762a: clk += rt_ticks[97];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11762a  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 11762c  ADDQ.L #4,A1
-L_11762e: clk += 2;
+L_11762e: clk += rt_ticks[98];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 11762e  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117630  ADDQ.L #4,A1
-L_117632: clk += 2;
+L_117632: clk += rt_ticks[99];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d4); }  // 117632  MOVE.L D4,(A2)+
     a1 += 0x4;                                                // 117634  ADDQ.L #4,A1
-L_117636: clk += 1;
+L_117636: clk += rt_ticks[100];
     RT_BACK_BRANCH(11749a);                                   // 117636  BRA.W 0x11749a
-L_11763a: clk += 2;
+L_11763a: clk += rt_ticks[101];
     rt_movem_load<kLong>(mem, a7, d2, d3, d4, d5, a0, a1, a2); a7 = a7 + 28;  // 11763a  MOVEM.L (A7)+,D2-D5/A0-A2
     RT_RTS();                                                 // 11763e  RTS
 }
@@ -459,6 +461,7 @@ L_11763a: clk += 2;
 uint32_t blit_runs_copy_from_second(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d2 = cpu.d[2], d3 = cpu.d[3], d4 = cpu.d[4], d5 = cpu.d[5], a0 = cpu.a[0], a1 = cpu.a[1], a2 = cpu.a[2], a3 = cpu.a[3], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x117640, 9, 2, 5, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 2);
     switch (entry) {
         RT_ENTRY(117640); RT_ENTRY(11765a); RT_ENTRY(117660); RT_ENTRY(11766a); RT_ENTRY(117678);
         RT_ENTRY(11767c); RT_ENTRY(117680); RT_ENTRY(117684); RT_ENTRY(117688); RT_ENTRY(11768c);
@@ -483,7 +486,7 @@ uint32_t blit_runs_copy_from_second(uint32_t entry) {
         RT_ENTRY(1177f8); RT_ENTRY(1177fc);
         default: fatal_bad_entry(entry, 0x117640);
     }
-L_117640: clk += 9;
+L_117640: clk += rt_ticks[0];
     // 117640  MOVEM.L D2-D5/A0-A2,-(A7)
     {
         RT_HOOK(0x117640) {
@@ -500,10 +503,10 @@ L_117640: clk += 9;
     d2 = 0x0;                                                 // 117652  MOVEQ #0,D2
     a3 = cpu_load32(mem, a0 + 8u);                            // 117654  MOVEA.L 8(A0),A3
     d3 = 0x0;                                                 // 117658  MOVEQ #0,D3
-L_11765a: clk += 2;
+L_11765a: clk += rt_ticks[1];
     d3 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a1)));  // 11765a  MOVE.L (A1),D3
     if (cpu_condition(CC_EQ, f)) goto L_1177fc;               // 11765c  BEQ.W 0x1177fc
-L_117660: clk += 5;
+L_117660: clk += rt_ticks[2];
     { const uint32_t t1 = a1; a1 += 2; d1 = cpu_merge<kWord>(d1, cpu_load16(mem, t1)); }  // 117660  MOVE.W (A1)+,D1
     a2 += d1;                                                 // 117662  ADDA.L D1,A2
     a3 += d1;                                                 // 117664  ADDA.L D1,A3
@@ -514,7 +517,7 @@ L_117660: clk += 5;
         d2 = cpu_merge<kWord>(d2, rt_keep<"z">(f, cpu_logic<kWord>(cpu_load16(mem, t1))));
     }
     if (cpu_condition(CC_EQ, f)) RT_BACK_BRANCH(11765a);      // 117668  BEQ.S 0x11765a
-L_11766a: clk += 4;
+L_11766a: clk += rt_ticks[3];
     d3 = 0x60;                                                // 11766a  MOVE.L #96,D3
     d3 = cpu_sub<kLong>(d3, d2).value;                        // 117670  SUB.L D2,D3
     d3 = rt_keep<"x">(f, cpu_lsl_l(d3, 2, f));                // 117672  LSL.L #2,D3
@@ -547,7 +550,7 @@ L_11766a: clk += 4;
     RT_STEP(0x180, 1177f8);
     default: RT_FATAL(fatal_step_row(0x117674, d3));
     }
-L_117678: clk += 2;
+L_117678: clk += rt_ticks[4];
     // 117678  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -558,7 +561,7 @@ L_117678: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11767a  ADDQ.L #4,A1
-L_11767c: clk += 2;
+L_11767c: clk += rt_ticks[5];
     // 11767c  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -569,7 +572,7 @@ L_11767c: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11767e  ADDQ.L #4,A1
-L_117680: clk += 2;
+L_117680: clk += rt_ticks[6];
     // 117680  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -580,7 +583,7 @@ L_117680: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117682  ADDQ.L #4,A1
-L_117684: clk += 2;
+L_117684: clk += rt_ticks[7];
     // 117684  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -591,7 +594,7 @@ L_117684: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117686  ADDQ.L #4,A1
-L_117688: clk += 2;
+L_117688: clk += rt_ticks[8];
     // 117688  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -602,7 +605,7 @@ L_117688: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11768a  ADDQ.L #4,A1
-L_11768c: clk += 2;
+L_11768c: clk += rt_ticks[9];
     // 11768c  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -613,7 +616,7 @@ L_11768c: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11768e  ADDQ.L #4,A1
-L_117690: clk += 2;
+L_117690: clk += rt_ticks[10];
     // 117690  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -624,7 +627,7 @@ L_117690: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117692  ADDQ.L #4,A1
-L_117694: clk += 2;
+L_117694: clk += rt_ticks[11];
     // 117694  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -635,7 +638,7 @@ L_117694: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117696  ADDQ.L #4,A1
-L_117698: clk += 2;
+L_117698: clk += rt_ticks[12];
     // 117698  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -646,7 +649,7 @@ L_117698: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11769a  ADDQ.L #4,A1
-L_11769c: clk += 2;
+L_11769c: clk += rt_ticks[13];
     // 11769c  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -657,7 +660,7 @@ L_11769c: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11769e  ADDQ.L #4,A1
-L_1176a0: clk += 2;
+L_1176a0: clk += rt_ticks[14];
     // 1176a0  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -668,7 +671,7 @@ L_1176a0: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176a2  ADDQ.L #4,A1
-L_1176a4: clk += 2;
+L_1176a4: clk += rt_ticks[15];
     // 1176a4  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -679,7 +682,7 @@ L_1176a4: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176a6  ADDQ.L #4,A1
-L_1176a8: clk += 2;
+L_1176a8: clk += rt_ticks[16];
     // 1176a8  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -690,7 +693,7 @@ L_1176a8: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176aa  ADDQ.L #4,A1
-L_1176ac: clk += 2;
+L_1176ac: clk += rt_ticks[17];
     // 1176ac  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -701,7 +704,7 @@ L_1176ac: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176ae  ADDQ.L #4,A1
-L_1176b0: clk += 2;
+L_1176b0: clk += rt_ticks[18];
     // 1176b0  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -712,7 +715,7 @@ L_1176b0: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176b2  ADDQ.L #4,A1
-L_1176b4: clk += 2;
+L_1176b4: clk += rt_ticks[19];
     // 1176b4  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -723,7 +726,7 @@ L_1176b4: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176b6  ADDQ.L #4,A1
-L_1176b8: clk += 2;
+L_1176b8: clk += rt_ticks[20];
     // 1176b8  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -734,7 +737,7 @@ L_1176b8: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176ba  ADDQ.L #4,A1
-L_1176bc: clk += 2;
+L_1176bc: clk += rt_ticks[21];
     // 1176bc  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -745,7 +748,7 @@ L_1176bc: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176be  ADDQ.L #4,A1
-L_1176c0: clk += 2;
+L_1176c0: clk += rt_ticks[22];
     // 1176c0  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -756,7 +759,7 @@ L_1176c0: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176c2  ADDQ.L #4,A1
-L_1176c4: clk += 2;
+L_1176c4: clk += rt_ticks[23];
     // 1176c4  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -767,7 +770,7 @@ L_1176c4: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176c6  ADDQ.L #4,A1
-L_1176c8: clk += 2;
+L_1176c8: clk += rt_ticks[24];
     // 1176c8  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -778,7 +781,7 @@ L_1176c8: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176ca  ADDQ.L #4,A1
-L_1176cc: clk += 2;
+L_1176cc: clk += rt_ticks[25];
     // 1176cc  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -789,7 +792,7 @@ L_1176cc: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176ce  ADDQ.L #4,A1
-L_1176d0: clk += 2;
+L_1176d0: clk += rt_ticks[26];
     // 1176d0  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -800,7 +803,7 @@ L_1176d0: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176d2  ADDQ.L #4,A1
-L_1176d4: clk += 2;
+L_1176d4: clk += rt_ticks[27];
     // 1176d4  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -811,7 +814,7 @@ L_1176d4: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176d6  ADDQ.L #4,A1
-L_1176d8: clk += 2;
+L_1176d8: clk += rt_ticks[28];
     // 1176d8  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -822,7 +825,7 @@ L_1176d8: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176da  ADDQ.L #4,A1
-L_1176dc: clk += 2;
+L_1176dc: clk += rt_ticks[29];
     // 1176dc  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -833,7 +836,7 @@ L_1176dc: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176de  ADDQ.L #4,A1
-L_1176e0: clk += 2;
+L_1176e0: clk += rt_ticks[30];
     // 1176e0  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -844,7 +847,7 @@ L_1176e0: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176e2  ADDQ.L #4,A1
-L_1176e4: clk += 2;
+L_1176e4: clk += rt_ticks[31];
     // 1176e4  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -855,7 +858,7 @@ L_1176e4: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176e6  ADDQ.L #4,A1
-L_1176e8: clk += 2;
+L_1176e8: clk += rt_ticks[32];
     // 1176e8  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -866,7 +869,7 @@ L_1176e8: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176ea  ADDQ.L #4,A1
-L_1176ec: clk += 2;
+L_1176ec: clk += rt_ticks[33];
     // 1176ec  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -877,7 +880,7 @@ L_1176ec: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176ee  ADDQ.L #4,A1
-L_1176f0: clk += 2;
+L_1176f0: clk += rt_ticks[34];
     // 1176f0  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -888,7 +891,7 @@ L_1176f0: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176f2  ADDQ.L #4,A1
-L_1176f4: clk += 2;
+L_1176f4: clk += rt_ticks[35];
     // 1176f4  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -899,7 +902,7 @@ L_1176f4: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176f6  ADDQ.L #4,A1
-L_1176f8: clk += 2;
+L_1176f8: clk += rt_ticks[36];
     // 1176f8  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -910,7 +913,7 @@ L_1176f8: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176fa  ADDQ.L #4,A1
-L_1176fc: clk += 2;
+L_1176fc: clk += rt_ticks[37];
     // 1176fc  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -921,7 +924,7 @@ L_1176fc: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1176fe  ADDQ.L #4,A1
-L_117700: clk += 2;
+L_117700: clk += rt_ticks[38];
     // 117700  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -932,7 +935,7 @@ L_117700: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117702  ADDQ.L #4,A1
-L_117704: clk += 2;
+L_117704: clk += rt_ticks[39];
     // 117704  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -943,7 +946,7 @@ L_117704: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117706  ADDQ.L #4,A1
-L_117708: clk += 2;
+L_117708: clk += rt_ticks[40];
     // 117708  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -954,7 +957,7 @@ L_117708: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11770a  ADDQ.L #4,A1
-L_11770c: clk += 2;
+L_11770c: clk += rt_ticks[41];
     // 11770c  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -965,7 +968,7 @@ L_11770c: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11770e  ADDQ.L #4,A1
-L_117710: clk += 2;
+L_117710: clk += rt_ticks[42];
     // 117710  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -976,7 +979,7 @@ L_117710: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117712  ADDQ.L #4,A1
-L_117714: clk += 2;
+L_117714: clk += rt_ticks[43];
     // 117714  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -987,7 +990,7 @@ L_117714: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117716  ADDQ.L #4,A1
-L_117718: clk += 2;
+L_117718: clk += rt_ticks[44];
     // 117718  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -998,7 +1001,7 @@ L_117718: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11771a  ADDQ.L #4,A1
-L_11771c: clk += 2;
+L_11771c: clk += rt_ticks[45];
     // 11771c  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1009,7 +1012,7 @@ L_11771c: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11771e  ADDQ.L #4,A1
-L_117720: clk += 2;
+L_117720: clk += rt_ticks[46];
     // 117720  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1020,7 +1023,7 @@ L_117720: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117722  ADDQ.L #4,A1
-L_117724: clk += 2;
+L_117724: clk += rt_ticks[47];
     // 117724  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1031,7 +1034,7 @@ L_117724: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117726  ADDQ.L #4,A1
-L_117728: clk += 2;
+L_117728: clk += rt_ticks[48];
     // 117728  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1042,7 +1045,7 @@ L_117728: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11772a  ADDQ.L #4,A1
-L_11772c: clk += 2;
+L_11772c: clk += rt_ticks[49];
     // 11772c  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1053,7 +1056,7 @@ L_11772c: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11772e  ADDQ.L #4,A1
-L_117730: clk += 2;
+L_117730: clk += rt_ticks[50];
     // 117730  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1064,7 +1067,7 @@ L_117730: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117732  ADDQ.L #4,A1
-L_117734: clk += 2;
+L_117734: clk += rt_ticks[51];
     // 117734  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1075,7 +1078,7 @@ L_117734: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117736  ADDQ.L #4,A1
-L_117738: clk += 2;
+L_117738: clk += rt_ticks[52];
     // 117738  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1086,7 +1089,7 @@ L_117738: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11773a  ADDQ.L #4,A1
-L_11773c: clk += 2;
+L_11773c: clk += rt_ticks[53];
     // 11773c  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1097,7 +1100,7 @@ L_11773c: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11773e  ADDQ.L #4,A1
-L_117740: clk += 2;
+L_117740: clk += rt_ticks[54];
     // 117740  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1108,7 +1111,7 @@ L_117740: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117742  ADDQ.L #4,A1
-L_117744: clk += 2;
+L_117744: clk += rt_ticks[55];
     // 117744  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1119,7 +1122,7 @@ L_117744: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117746  ADDQ.L #4,A1
-L_117748: clk += 2;
+L_117748: clk += rt_ticks[56];
     // 117748  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1130,7 +1133,7 @@ L_117748: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11774a  ADDQ.L #4,A1
-L_11774c: clk += 2;
+L_11774c: clk += rt_ticks[57];
     // 11774c  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1141,7 +1144,7 @@ L_11774c: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11774e  ADDQ.L #4,A1
-L_117750: clk += 2;
+L_117750: clk += rt_ticks[58];
     // 117750  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1152,7 +1155,7 @@ L_117750: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117752  ADDQ.L #4,A1
-L_117754: clk += 2;
+L_117754: clk += rt_ticks[59];
     // 117754  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1163,7 +1166,7 @@ L_117754: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117756  ADDQ.L #4,A1
-L_117758: clk += 2;
+L_117758: clk += rt_ticks[60];
     // 117758  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1174,7 +1177,7 @@ L_117758: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11775a  ADDQ.L #4,A1
-L_11775c: clk += 2;
+L_11775c: clk += rt_ticks[61];
     // 11775c  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1185,7 +1188,7 @@ L_11775c: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11775e  ADDQ.L #4,A1
-L_117760: clk += 2;
+L_117760: clk += rt_ticks[62];
     // 117760  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1196,7 +1199,7 @@ L_117760: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117762  ADDQ.L #4,A1
-L_117764: clk += 2;
+L_117764: clk += rt_ticks[63];
     // 117764  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1207,7 +1210,7 @@ L_117764: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117766  ADDQ.L #4,A1
-L_117768: clk += 2;
+L_117768: clk += rt_ticks[64];
     // 117768  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1218,7 +1221,7 @@ L_117768: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11776a  ADDQ.L #4,A1
-L_11776c: clk += 2;
+L_11776c: clk += rt_ticks[65];
     // 11776c  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1229,7 +1232,7 @@ L_11776c: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11776e  ADDQ.L #4,A1
-L_117770: clk += 2;
+L_117770: clk += rt_ticks[66];
     // 117770  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1240,7 +1243,7 @@ L_117770: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117772  ADDQ.L #4,A1
-L_117774: clk += 2;
+L_117774: clk += rt_ticks[67];
     // 117774  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1251,7 +1254,7 @@ L_117774: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117776  ADDQ.L #4,A1
-L_117778: clk += 2;
+L_117778: clk += rt_ticks[68];
     // 117778  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1262,7 +1265,7 @@ L_117778: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11777a  ADDQ.L #4,A1
-L_11777c: clk += 2;
+L_11777c: clk += rt_ticks[69];
     // 11777c  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1273,7 +1276,7 @@ L_11777c: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11777e  ADDQ.L #4,A1
-L_117780: clk += 2;
+L_117780: clk += rt_ticks[70];
     // 117780  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1284,7 +1287,7 @@ L_117780: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117782  ADDQ.L #4,A1
-L_117784: clk += 2;
+L_117784: clk += rt_ticks[71];
     // 117784  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1295,7 +1298,7 @@ L_117784: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117786  ADDQ.L #4,A1
-L_117788: clk += 2;
+L_117788: clk += rt_ticks[72];
     // 117788  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1306,7 +1309,7 @@ L_117788: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11778a  ADDQ.L #4,A1
-L_11778c: clk += 2;
+L_11778c: clk += rt_ticks[73];
     // 11778c  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1317,7 +1320,7 @@ L_11778c: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11778e  ADDQ.L #4,A1
-L_117790: clk += 2;
+L_117790: clk += rt_ticks[74];
     // 117790  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1328,7 +1331,7 @@ L_117790: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117792  ADDQ.L #4,A1
-L_117794: clk += 2;
+L_117794: clk += rt_ticks[75];
     // 117794  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1339,7 +1342,7 @@ L_117794: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 117796  ADDQ.L #4,A1
-L_117798: clk += 2;
+L_117798: clk += rt_ticks[76];
     // 117798  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1350,7 +1353,7 @@ L_117798: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11779a  ADDQ.L #4,A1
-L_11779c: clk += 2;
+L_11779c: clk += rt_ticks[77];
     // 11779c  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1361,7 +1364,7 @@ L_11779c: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 11779e  ADDQ.L #4,A1
-L_1177a0: clk += 2;
+L_1177a0: clk += rt_ticks[78];
     // 1177a0  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1372,7 +1375,7 @@ L_1177a0: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177a2  ADDQ.L #4,A1
-L_1177a4: clk += 2;
+L_1177a4: clk += rt_ticks[79];
     // 1177a4  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1383,7 +1386,7 @@ L_1177a4: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177a6  ADDQ.L #4,A1
-L_1177a8: clk += 2;
+L_1177a8: clk += rt_ticks[80];
     // 1177a8  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1394,7 +1397,7 @@ L_1177a8: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177aa  ADDQ.L #4,A1
-L_1177ac: clk += 2;
+L_1177ac: clk += rt_ticks[81];
     // 1177ac  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1405,7 +1408,7 @@ L_1177ac: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177ae  ADDQ.L #4,A1
-L_1177b0: clk += 2;
+L_1177b0: clk += rt_ticks[82];
     // 1177b0  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1416,7 +1419,7 @@ L_1177b0: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177b2  ADDQ.L #4,A1
-L_1177b4: clk += 2;
+L_1177b4: clk += rt_ticks[83];
     // 1177b4  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1427,7 +1430,7 @@ L_1177b4: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177b6  ADDQ.L #4,A1
-L_1177b8: clk += 2;
+L_1177b8: clk += rt_ticks[84];
     // 1177b8  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1438,7 +1441,7 @@ L_1177b8: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177ba  ADDQ.L #4,A1
-L_1177bc: clk += 2;
+L_1177bc: clk += rt_ticks[85];
     // 1177bc  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1449,7 +1452,7 @@ L_1177bc: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177be  ADDQ.L #4,A1
-L_1177c0: clk += 2;
+L_1177c0: clk += rt_ticks[86];
     // 1177c0  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1460,7 +1463,7 @@ L_1177c0: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177c2  ADDQ.L #4,A1
-L_1177c4: clk += 2;
+L_1177c4: clk += rt_ticks[87];
     // 1177c4  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1471,7 +1474,7 @@ L_1177c4: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177c6  ADDQ.L #4,A1
-L_1177c8: clk += 2;
+L_1177c8: clk += rt_ticks[88];
     // 1177c8  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1482,7 +1485,7 @@ L_1177c8: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177ca  ADDQ.L #4,A1
-L_1177cc: clk += 2;
+L_1177cc: clk += rt_ticks[89];
     // 1177cc  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1493,7 +1496,7 @@ L_1177cc: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177ce  ADDQ.L #4,A1
-L_1177d0: clk += 2;
+L_1177d0: clk += rt_ticks[90];
     // 1177d0  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1504,7 +1507,7 @@ L_1177d0: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177d2  ADDQ.L #4,A1
-L_1177d4: clk += 2;
+L_1177d4: clk += rt_ticks[91];
     // 1177d4  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1515,7 +1518,7 @@ L_1177d4: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177d6  ADDQ.L #4,A1
-L_1177d8: clk += 2;
+L_1177d8: clk += rt_ticks[92];
     // 1177d8  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1526,7 +1529,7 @@ L_1177d8: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177da  ADDQ.L #4,A1
-L_1177dc: clk += 2;
+L_1177dc: clk += rt_ticks[93];
     // 1177dc  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1537,7 +1540,7 @@ L_1177dc: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177de  ADDQ.L #4,A1
-L_1177e0: clk += 2;
+L_1177e0: clk += rt_ticks[94];
     // 1177e0  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1548,7 +1551,7 @@ L_1177e0: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177e2  ADDQ.L #4,A1
-L_1177e4: clk += 2;
+L_1177e4: clk += rt_ticks[95];
     // 1177e4  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1559,7 +1562,7 @@ L_1177e4: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177e6  ADDQ.L #4,A1
-L_1177e8: clk += 2;
+L_1177e8: clk += rt_ticks[96];
     // 1177e8  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1570,7 +1573,7 @@ L_1177e8: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177ea  ADDQ.L #4,A1
-L_1177ec: clk += 2;
+L_1177ec: clk += rt_ticks[97];
     // 1177ec  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1581,7 +1584,7 @@ L_1177ec: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177ee  ADDQ.L #4,A1
-L_1177f0: clk += 2;
+L_1177f0: clk += rt_ticks[98];
     // 1177f0  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1592,7 +1595,7 @@ L_1177f0: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177f2  ADDQ.L #4,A1
-L_1177f4: clk += 2;
+L_1177f4: clk += rt_ticks[99];
     // 1177f4  MOVE.L (A3)+,(A2)+
     {
         const uint32_t t1 = a3;
@@ -1603,9 +1606,9 @@ L_1177f4: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     a1 += 0x4;                                                // 1177f6  ADDQ.L #4,A1
-L_1177f8: clk += 1;
+L_1177f8: clk += rt_ticks[100];
     RT_BACK_BRANCH(11765a);                                   // 1177f8  BRA.W 0x11765a
-L_1177fc: clk += 2;
+L_1177fc: clk += rt_ticks[101];
     rt_movem_load<kLong>(mem, a7, d2, d3, d4, d5, a0, a1, a2); a7 = a7 + 28;  // 1177fc  MOVEM.L (A7)+,D2-D5/A0-A2
     RT_RTS();                                                 // 117800  RTS
 }
@@ -1625,9 +1628,9 @@ const uint32_t labels_blit_runs_copy_from_second[] = {0x117640, 0x11765a, 0x1176
 const RoutineBlock blocks_blit_runs_copy_from_second[] = {{0x117640, 9, M68kFlow::kNext, 0x11765a}, {0x11765a, 2, M68kFlow::kBranch, 0x1177fc}, {0x117660, 5, M68kFlow::kBranch, 0x11765a}, {0x11766a, 4, M68kFlow::kComputedJump, 0x0}, {0x117678, 2, M68kFlow::kNext, 0x11767c}, {0x11767c, 2, M68kFlow::kNext, 0x117680}, {0x117680, 2, M68kFlow::kNext, 0x117684}, {0x117684, 2, M68kFlow::kNext, 0x117688}, {0x117688, 2, M68kFlow::kNext, 0x11768c}, {0x11768c, 2, M68kFlow::kNext, 0x117690}, {0x117690, 2, M68kFlow::kNext, 0x117694}, {0x117694, 2, M68kFlow::kNext, 0x117698}, {0x117698, 2, M68kFlow::kNext, 0x11769c}, {0x11769c, 2, M68kFlow::kNext, 0x1176a0}, {0x1176a0, 2, M68kFlow::kNext, 0x1176a4}, {0x1176a4, 2, M68kFlow::kNext, 0x1176a8}, {0x1176a8, 2, M68kFlow::kNext, 0x1176ac}, {0x1176ac, 2, M68kFlow::kNext, 0x1176b0}, {0x1176b0, 2, M68kFlow::kNext, 0x1176b4}, {0x1176b4, 2, M68kFlow::kNext, 0x1176b8}, {0x1176b8, 2, M68kFlow::kNext, 0x1176bc}, {0x1176bc, 2, M68kFlow::kNext, 0x1176c0}, {0x1176c0, 2, M68kFlow::kNext, 0x1176c4}, {0x1176c4, 2, M68kFlow::kNext, 0x1176c8}, {0x1176c8, 2, M68kFlow::kNext, 0x1176cc}, {0x1176cc, 2, M68kFlow::kNext, 0x1176d0}, {0x1176d0, 2, M68kFlow::kNext, 0x1176d4}, {0x1176d4, 2, M68kFlow::kNext, 0x1176d8}, {0x1176d8, 2, M68kFlow::kNext, 0x1176dc}, {0x1176dc, 2, M68kFlow::kNext, 0x1176e0}, {0x1176e0, 2, M68kFlow::kNext, 0x1176e4}, {0x1176e4, 2, M68kFlow::kNext, 0x1176e8}, {0x1176e8, 2, M68kFlow::kNext, 0x1176ec}, {0x1176ec, 2, M68kFlow::kNext, 0x1176f0}, {0x1176f0, 2, M68kFlow::kNext, 0x1176f4}, {0x1176f4, 2, M68kFlow::kNext, 0x1176f8}, {0x1176f8, 2, M68kFlow::kNext, 0x1176fc}, {0x1176fc, 2, M68kFlow::kNext, 0x117700}, {0x117700, 2, M68kFlow::kNext, 0x117704}, {0x117704, 2, M68kFlow::kNext, 0x117708}, {0x117708, 2, M68kFlow::kNext, 0x11770c}, {0x11770c, 2, M68kFlow::kNext, 0x117710}, {0x117710, 2, M68kFlow::kNext, 0x117714}, {0x117714, 2, M68kFlow::kNext, 0x117718}, {0x117718, 2, M68kFlow::kNext, 0x11771c}, {0x11771c, 2, M68kFlow::kNext, 0x117720}, {0x117720, 2, M68kFlow::kNext, 0x117724}, {0x117724, 2, M68kFlow::kNext, 0x117728}, {0x117728, 2, M68kFlow::kNext, 0x11772c}, {0x11772c, 2, M68kFlow::kNext, 0x117730}, {0x117730, 2, M68kFlow::kNext, 0x117734}, {0x117734, 2, M68kFlow::kNext, 0x117738}, {0x117738, 2, M68kFlow::kNext, 0x11773c}, {0x11773c, 2, M68kFlow::kNext, 0x117740}, {0x117740, 2, M68kFlow::kNext, 0x117744}, {0x117744, 2, M68kFlow::kNext, 0x117748}, {0x117748, 2, M68kFlow::kNext, 0x11774c}, {0x11774c, 2, M68kFlow::kNext, 0x117750}, {0x117750, 2, M68kFlow::kNext, 0x117754}, {0x117754, 2, M68kFlow::kNext, 0x117758}, {0x117758, 2, M68kFlow::kNext, 0x11775c}, {0x11775c, 2, M68kFlow::kNext, 0x117760}, {0x117760, 2, M68kFlow::kNext, 0x117764}, {0x117764, 2, M68kFlow::kNext, 0x117768}, {0x117768, 2, M68kFlow::kNext, 0x11776c}, {0x11776c, 2, M68kFlow::kNext, 0x117770}, {0x117770, 2, M68kFlow::kNext, 0x117774}, {0x117774, 2, M68kFlow::kNext, 0x117778}, {0x117778, 2, M68kFlow::kNext, 0x11777c}, {0x11777c, 2, M68kFlow::kNext, 0x117780}, {0x117780, 2, M68kFlow::kNext, 0x117784}, {0x117784, 2, M68kFlow::kNext, 0x117788}, {0x117788, 2, M68kFlow::kNext, 0x11778c}, {0x11778c, 2, M68kFlow::kNext, 0x117790}, {0x117790, 2, M68kFlow::kNext, 0x117794}, {0x117794, 2, M68kFlow::kNext, 0x117798}, {0x117798, 2, M68kFlow::kNext, 0x11779c}, {0x11779c, 2, M68kFlow::kNext, 0x1177a0}, {0x1177a0, 2, M68kFlow::kNext, 0x1177a4}, {0x1177a4, 2, M68kFlow::kNext, 0x1177a8}, {0x1177a8, 2, M68kFlow::kNext, 0x1177ac}, {0x1177ac, 2, M68kFlow::kNext, 0x1177b0}, {0x1177b0, 2, M68kFlow::kNext, 0x1177b4}, {0x1177b4, 2, M68kFlow::kNext, 0x1177b8}, {0x1177b8, 2, M68kFlow::kNext, 0x1177bc}, {0x1177bc, 2, M68kFlow::kNext, 0x1177c0}, {0x1177c0, 2, M68kFlow::kNext, 0x1177c4}, {0x1177c4, 2, M68kFlow::kNext, 0x1177c8}, {0x1177c8, 2, M68kFlow::kNext, 0x1177cc}, {0x1177cc, 2, M68kFlow::kNext, 0x1177d0}, {0x1177d0, 2, M68kFlow::kNext, 0x1177d4}, {0x1177d4, 2, M68kFlow::kNext, 0x1177d8}, {0x1177d8, 2, M68kFlow::kNext, 0x1177dc}, {0x1177dc, 2, M68kFlow::kNext, 0x1177e0}, {0x1177e0, 2, M68kFlow::kNext, 0x1177e4}, {0x1177e4, 2, M68kFlow::kNext, 0x1177e8}, {0x1177e8, 2, M68kFlow::kNext, 0x1177ec}, {0x1177ec, 2, M68kFlow::kNext, 0x1177f0}, {0x1177f0, 2, M68kFlow::kNext, 0x1177f4}, {0x1177f4, 2, M68kFlow::kNext, 0x1177f8}, {0x1177f8, 1, M68kFlow::kJump, 0x11765a}, {0x1177fc, 2, M68kFlow::kReturn, 0x0}};
 const CodeRun code_blit_runs_copy_from_second[] = {{0x117640, 450, 0x9f0abb7fd817c2f7ull}};
 const RoutineLabels routines[] = {
-    {0x117454, translated::blit_runs_copy, labels_blit_runs_copy, 6, "blit_runs_copy", 0x117482, blocks_blit_runs_copy, 6, code_blit_runs_copy, 1, false},
-    {0x117482, translated::blit_runs_fill, labels_blit_runs_fill, 102, "blit_runs_fill", 0x117640, blocks_blit_runs_fill, 102, code_blit_runs_fill, 1, false},
-    {0x117640, translated::blit_runs_copy_from_second, labels_blit_runs_copy_from_second, 102, "blit_runs_copy_from_second", 0x117802, blocks_blit_runs_copy_from_second, 102, code_blit_runs_copy_from_second, 1, false},
+    {0x117454, translated::blit_runs_copy, labels_blit_runs_copy, 6, "blit_runs_copy", 0x117482, blocks_blit_runs_copy, 6, code_blit_runs_copy, 1, true},
+    {0x117482, translated::blit_runs_fill, labels_blit_runs_fill, 102, "blit_runs_fill", 0x117640, blocks_blit_runs_fill, 102, code_blit_runs_fill, 1, true},
+    {0x117640, translated::blit_runs_copy_from_second, labels_blit_runs_copy_from_second, 102, "blit_runs_copy_from_second", 0x117802, blocks_blit_runs_copy_from_second, 102, code_blit_runs_copy_from_second, 1, true},
 };
 const uint32_t hooked_pcs[] = {0x117454, 0x117482, 0x117640};
 }  // namespace

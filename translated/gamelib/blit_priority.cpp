@@ -10,12 +10,13 @@ namespace translated {
 uint32_t blit_runs_priority(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d2 = cpu.d[2], d3 = cpu.d[3], d4 = cpu.d[4], d5 = cpu.d[5], a0 = cpu.a[0], a1 = cpu.a[1], a2 = cpu.a[2], a3 = cpu.a[3], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x117932, 10, 2, 5, 2, 2, 2, 2, 3, 1, 2);
     switch (entry) {
         RT_ENTRY(117932); RT_ENTRY(117952); RT_ENTRY(117956); RT_ENTRY(117960); RT_ENTRY(117966);
         RT_ENTRY(11796c); RT_ENTRY(117970); RT_ENTRY(117974); RT_ENTRY(11797a); RT_ENTRY(11797c);
         default: fatal_bad_entry(entry, 0x117932);
     }
-L_117932: clk += 10;
+L_117932: clk += rt_ticks[0];
     // 117932  MOVEM.L D2-D5/A0-A2,-(A7)
     {
         RT_HOOK(0x117932) {
@@ -33,10 +34,10 @@ L_117932: clk += 10;
     a3 = cpu_load32(mem, a0 + 8u);                            // 117946  MOVEA.L 8(A0),A3
     d5 = cpu_load32(mem, a0 + 12u);                           // 11794a  MOVE.L 12(A0),D5
     d4 = cpu_merge<kByte>(d4, cpu_load8(mem, a0 + 16u));      // 11794e  MOVE.B 16(A0),D4
-L_117952: clk += 2;
+L_117952: clk += rt_ticks[1];
     d3 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a1)));  // 117952  MOVE.L (A1),D3
     if (cpu_condition(CC_EQ, f)) goto L_11797c;               // 117954  BEQ.S 0x11797c
-L_117956: clk += 5;
+L_117956: clk += rt_ticks[2];
     { const uint32_t t1 = a1; a1 += 2; d1 = cpu_merge<kWord>(d1, cpu_load16(mem, t1)); }  // 117956  MOVE.W (A1)+,D1
     a2 += d1;                                                 // 117958  ADDA.L D1,A2
     a3 += d1;                                                 // 11795a  ADDA.L D1,A3
@@ -47,13 +48,13 @@ L_117956: clk += 5;
         d2 = cpu_merge<kWord>(d2, rt_keep<"z">(f, cpu_logic<kWord>(cpu_load16(mem, t1))));
     }
     if (cpu_condition(CC_EQ, f)) RT_BACK_BRANCH(117952);      // 11795e  BEQ.S 0x117952
-L_117960: clk += 2;
+L_117960: clk += rt_ticks[3];
     rt_keep<"c">(f, cpu_cmp<kByte>(d4, cpu_load8(mem, a3 + 1u)));  // 117960  CMP.B 1(A3),D4
     if (cpu_condition(CC_CC, f)) goto L_117970;               // 117964  BCC.S 0x117970
-L_117966: clk += 2;
+L_117966: clk += rt_ticks[4];
     rt_keep<"c">(f, cpu_cmp<kByte>(d4, cpu_load8(mem, a3 + 3u)));  // 117966  CMP.B 3(A3),D4
     if (cpu_condition(CC_CC, f)) goto L_117970;               // 11796a  BCC.S 0x117970
-L_11796c: clk += 2;
+L_11796c: clk += rt_ticks[5];
     // 11796c  MOVE.L (A1)+,(A2)+
     {
         const uint32_t t1 = a1;
@@ -64,16 +65,16 @@ L_11796c: clk += 2;
         cpu_store32(mem, t3, t2);
     }
     goto L_117974;                                            // 11796e  BRA.S 0x117974
-L_117970: clk += 2;
+L_117970: clk += rt_ticks[6];
     { const uint32_t t1 = a2; a2 += 4; cpu_store32(mem, t1, d5); }  // 117970  MOVE.L D5,(A2)+
     a1 += 0x4;                                                // 117972  ADDQ.L #4,A1
-L_117974: clk += 3;
+L_117974: clk += rt_ticks[7];
     a3 += 0x4;                                                // 117974  ADDQ.L #4,A3
     d2 = rt_keep<"xz">(f, cpu_sub<kLong>(d2, 0x1));           // 117976  SUBQ.L #1,D2
     if (cpu_condition(CC_NE, f)) RT_BACK_BRANCH(117960);      // 117978  BNE.S 0x117960
-L_11797a: clk += 1;
+L_11797a: clk += rt_ticks[8];
     RT_BACK_BRANCH(117952);                                   // 11797a  BRA.S 0x117952
-L_11797c: clk += 2;
+L_11797c: clk += rt_ticks[9];
     rt_movem_load<kLong>(mem, a7, d2, d3, d4, d5, a0, a1, a2); a7 = a7 + 28;  // 11797c  MOVEM.L (A7)+,D2-D5/A0-A2
     RT_RTS();                                                 // 117980  RTS
 }
@@ -87,7 +88,7 @@ const uint32_t labels_blit_runs_priority[] = {0x117932, 0x117952, 0x117956, 0x11
 const RoutineBlock blocks_blit_runs_priority[] = {{0x117932, 10, M68kFlow::kNext, 0x117952}, {0x117952, 2, M68kFlow::kBranch, 0x11797c}, {0x117956, 5, M68kFlow::kBranch, 0x117952}, {0x117960, 2, M68kFlow::kBranch, 0x117970}, {0x117966, 2, M68kFlow::kBranch, 0x117970}, {0x11796c, 2, M68kFlow::kJump, 0x117974}, {0x117970, 2, M68kFlow::kNext, 0x117974}, {0x117974, 3, M68kFlow::kBranch, 0x117960}, {0x11797a, 1, M68kFlow::kJump, 0x117952}, {0x11797c, 2, M68kFlow::kReturn, 0x0}};
 const CodeRun code_blit_runs_priority[] = {{0x117932, 80, 0x2c14af24d6849b6cull}};
 const RoutineLabels routines[] = {
-    {0x117932, translated::blit_runs_priority, labels_blit_runs_priority, 10, "blit_runs_priority", 0x117982, blocks_blit_runs_priority, 10, code_blit_runs_priority, 1, false},
+    {0x117932, translated::blit_runs_priority, labels_blit_runs_priority, 10, "blit_runs_priority", 0x117982, blocks_blit_runs_priority, 10, code_blit_runs_priority, 1, true},
 };
 const uint32_t hooked_pcs[] = {0x117932};
 }  // namespace

@@ -10,6 +10,7 @@ namespace translated {
 uint32_t copy_image_rect(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d4 = cpu.d[4], d5 = cpu.d[5], a0 = cpu.a[0], a2 = cpu.a[2], a3 = cpu.a[3], a4 = cpu.a[4], a5 = cpu.a[5], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x117eae, 13, 4, 3, 4, 4, 2, 1, 3, 5, 8, 4, 3, 4, 4, 2, 1, 3, 5, 16, 2, 2, 7, 1, 3, 1, 6, 2, 2, 6, 4, 2, 5, 1, 7, 4, 1, 4);
     switch (entry) {
         RT_ENTRY(117eae); RT_ENTRY(117ee2); RT_ENTRY(117ef0); RT_ENTRY(117efa); RT_ENTRY(117f04);
         RT_ENTRY(117f0e); RT_ENTRY(117f12); RT_ENTRY(117f14); RT_ENTRY(117f1e); RT_ENTRY(117f2e);
@@ -21,7 +22,7 @@ uint32_t copy_image_rect(uint32_t entry) {
         RT_ENTRY(11805c); RT_ENTRY(11805e);
         default: fatal_bad_entry(entry, 0x117eae);
     }
-L_117eae: clk += 13;
+L_117eae: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 117eae  LINK.W A5,#0
     { const uint32_t t1 = a7 - 32; rt_movem_store<kLong>(mem, t1, d0, d1, d4, d5, a0, a2, a3, a4); a7 = t1; }  // 117eb2  MOVEM.L D0-D1/D4-D5/A0/A2-A4,-(A7)
     a7 = a7 - 36u;                                            // 117eb6  LEA -36(A7),A7
@@ -35,41 +36,41 @@ L_117eae: clk += 13;
     a0 = a5 - 60u;                                            // 117ed8  LEA -60(A5),A0
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a0));            // 117edc  MOVE.L A0,D1
     RT_CALL(translated::clip_rect_to_image, 0x118152, 0x117ee2);  // 117ede  BSR.W 0x118152
-L_117ee2: clk += 4;
+L_117ee2: clk += rt_ticks[1];
     cpu_store32(mem, a5 - 44u, d0);                           // 117ee2  MOVE.L D0,-44(A5)
     d0 = 0x1;                                                 // 117ee6  MOVEQ #1,D0
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, cpu_load32(mem, a5 - 44u)));  // 117ee8  CMP.L -44(A5),D0
     if (cpu_condition(CC_EQ, f)) goto L_11805c;               // 117eec  BEQ.W 0x11805c
-L_117ef0: clk += 3;
+L_117ef0: clk += rt_ticks[2];
     d0 = 0xffffffff;                                          // 117ef0  MOVEQ #-1,D0
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, cpu_load32(mem, a5 - 44u)));  // 117ef2  CMP.L -44(A5),D0
     if (cpu_condition(CC_EQ, f)) goto L_11802a;               // 117ef6  BEQ.W 0x11802a
-L_117efa: clk += 4;
+L_117efa: clk += rt_ticks[3];
     d0 = 0xf;                                                 // 117efa  MOVEQ #15,D0
     d0 = cpu_merge<kWord>(d0, d0 & cpu_load16(mem, a2));      // 117efc  AND.W (A2),D0
     rt_keep<"z">(f, cpu_cmp<kWord>(d0, 0x3));                 // 117efe  CMPI.W #3,D0
     if (cpu_condition(CC_NE, f)) goto L_117f12;               // 117f02  BNE.S 0x117f12
-L_117f04: clk += 4;
+L_117f04: clk += rt_ticks[4];
     d0 = 0x30;                                                // 117f04  MOVEQ #48,D0
     d0 = cpu_merge<kWord>(d0, d0 & cpu_load16(mem, a2));      // 117f06  AND.W (A2),D0
     rt_keep<"z">(f, cpu_cmp<kWord>(d0, 0x10));                // 117f08  CMPI.W #16,D0
     if (cpu_condition(CC_NE, f)) goto L_117f12;               // 117f0c  BNE.S 0x117f12
-L_117f0e: clk += 2;
+L_117f0e: clk += rt_ticks[5];
     d0 = 0x1;                                                 // 117f0e  MOVEQ #1,D0
     goto L_117f14;                                            // 117f10  BRA.S 0x117f14
-L_117f12: clk += 1;
+L_117f12: clk += rt_ticks[6];
     d0 = 0x0;                                                 // 117f12  MOVEQ #0,D0
-L_117f14: clk += 3;
+L_117f14: clk += rt_ticks[7];
     cpu_store32(mem, a5 - 48u, d0);                           // 117f14  MOVE.L D0,-48(A5)
     rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a5 - 48u)));  // 117f18  TST.L -48(A5)
     if (cpu_condition(CC_EQ, f)) goto L_117f2e;               // 117f1c  BEQ.S 0x117f2e
-L_117f1e: clk += 5;
+L_117f1e: clk += rt_ticks[8];
     d0 = 0x1;                                                 // 117f1e  MOVEQ #1,D0
     d0 = cpu_merge<kWord>(d0, d0 & cpu_load16(mem, a5 - 60u));  // 117f20  AND.W -60(A5),D0
     d0 = cpu_ext_l(d0).value;                                 // 117f24  EXT.L D0
     cpu_store32(mem, a5 - 52u, d0);                           // 117f26  MOVE.L D0,-52(A5)
     cpu_store16(mem, a5 - 60u, rt_keep<"x">(f, cpu_asr_w(cpu_load16(mem, a5 - 60u), 1, f)));  // 117f2a  ASR.W -60(A5)
-L_117f2e: clk += 8;
+L_117f2e: clk += rt_ticks[9];
     a0 -= 0x8;                                                // 117f2e  SUBQ.L #8,A0
     cpu_store16(mem, a0, cpu_load16(mem, a5 + 26u));          // 117f30  MOVE.W 26(A5),(A0)
     cpu_store16(mem, a0 + 2u, cpu_load16(mem, a5 + 30u));     // 117f34  MOVE.W 30(A5),2(A0)
@@ -78,41 +79,41 @@ L_117f2e: clk += 8;
     d0 = a3;                                                  // 117f46  MOVE.L A3,D0
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a0));            // 117f48  MOVE.L A0,D1
     RT_CALL(translated::clip_rect_to_image, 0x118152, 0x117f4e);  // 117f4a  BSR.W 0x118152
-L_117f4e: clk += 4;
+L_117f4e: clk += rt_ticks[10];
     cpu_store32(mem, a5 - 44u, d0);                           // 117f4e  MOVE.L D0,-44(A5)
     d0 = 0x1;                                                 // 117f52  MOVEQ #1,D0
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, cpu_load32(mem, a5 - 44u)));  // 117f54  CMP.L -44(A5),D0
     if (cpu_condition(CC_EQ, f)) goto L_11805c;               // 117f58  BEQ.W 0x11805c
-L_117f5c: clk += 3;
+L_117f5c: clk += rt_ticks[11];
     d0 = 0xffffffff;                                          // 117f5c  MOVEQ #-1,D0
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, cpu_load32(mem, a5 - 44u)));  // 117f5e  CMP.L -44(A5),D0
     if (cpu_condition(CC_EQ, f)) goto L_11802a;               // 117f62  BEQ.W 0x11802a
-L_117f66: clk += 4;
+L_117f66: clk += rt_ticks[12];
     d0 = 0xf;                                                 // 117f66  MOVEQ #15,D0
     d0 = cpu_merge<kWord>(d0, d0 & cpu_load16(mem, a3));      // 117f68  AND.W (A3),D0
     rt_keep<"z">(f, cpu_cmp<kWord>(d0, 0x3));                 // 117f6a  CMPI.W #3,D0
     if (cpu_condition(CC_NE, f)) goto L_117f7e;               // 117f6e  BNE.S 0x117f7e
-L_117f70: clk += 4;
+L_117f70: clk += rt_ticks[13];
     d0 = 0x30;                                                // 117f70  MOVEQ #48,D0
     d0 = cpu_merge<kWord>(d0, d0 & cpu_load16(mem, a3));      // 117f72  AND.W (A3),D0
     rt_keep<"z">(f, cpu_cmp<kWord>(d0, 0x10));                // 117f74  CMPI.W #16,D0
     if (cpu_condition(CC_NE, f)) goto L_117f7e;               // 117f78  BNE.S 0x117f7e
-L_117f7a: clk += 2;
+L_117f7a: clk += rt_ticks[14];
     d0 = 0x1;                                                 // 117f7a  MOVEQ #1,D0
     goto L_117f80;                                            // 117f7c  BRA.S 0x117f80
-L_117f7e: clk += 1;
+L_117f7e: clk += rt_ticks[15];
     d0 = 0x0;                                                 // 117f7e  MOVEQ #0,D0
-L_117f80: clk += 3;
+L_117f80: clk += rt_ticks[16];
     cpu_store32(mem, a5 - 36u, d0);                           // 117f80  MOVE.L D0,-36(A5)
     rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a5 - 36u)));  // 117f84  TST.L -36(A5)
     if (cpu_condition(CC_EQ, f)) goto L_117f96;               // 117f88  BEQ.S 0x117f96
-L_117f8a: clk += 5;
+L_117f8a: clk += rt_ticks[17];
     d0 = 0x1;                                                 // 117f8a  MOVEQ #1,D0
     d0 = cpu_merge<kWord>(d0, d0 & cpu_load16(mem, a0));      // 117f8c  AND.W (A0),D0
     d0 = cpu_ext_l(d0).value;                                 // 117f8e  EXT.L D0
     cpu_store32(mem, a5 - 40u, d0);                           // 117f90  MOVE.L D0,-40(A5)
     cpu_store16(mem, a0, cpu_asr_w(cpu_load16(mem, a0), 1, f).value);  // 117f94  ASR.W (A0)
-L_117f96: clk += 16;
+L_117f96: clk += rt_ticks[18];
     d5 = 0x0;                                                 // 117f96  MOVEQ #0,D5
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a5 - 58u));     // 117f98  MOVE.W -58(A5),D0
     d0 = cpu_muls(d0, cpu_load16(mem, a2 + 6u)).value;        // 117f9c  MULS.W 6(A2),D0
@@ -129,13 +130,13 @@ L_117f96: clk += 16;
     d0 = cpu_ext_l(d0).value;                                 // 117fbe  EXT.L D0
     a4 += d0;                                                 // 117fc0  ADDA.L D0,A4
     goto L_118050;                                            // 117fc2  BRA.W 0x118050
-L_117fc6: clk += 2;
+L_117fc6: clk += rt_ticks[19];
     rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a5 - 48u)));  // 117fc6  TST.L -48(A5)
     if (cpu_condition(CC_EQ, f)) goto L_11800a;               // 117fca  BEQ.S 0x11800a
-L_117fcc: clk += 2;
+L_117fcc: clk += rt_ticks[20];
     rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a5 - 36u)));  // 117fcc  TST.L -36(A5)
     if (cpu_condition(CC_EQ, f)) goto L_117ff4;               // 117fd0  BEQ.S 0x117ff4
-L_117fd2: clk += 7;
+L_117fd2: clk += rt_ticks[21];
     { const uint32_t t1 = cpu_load32(mem, a5 - 52u); a7 -= 4; cpu_store32(mem, a7, t1); }  // 117fd2  MOVE.L -52(A5),-(A7)
     { const uint32_t t1 = cpu_load32(mem, a5 - 40u); a7 -= 4; cpu_store32(mem, a7, t1); }  // 117fd6  MOVE.L -40(A5),-(A7)
     a0 = cpu_sext_w(cpu_load16(mem, a5 - 56u));               // 117fda  MOVEA.W -56(A5),A0
@@ -143,51 +144,51 @@ L_117fd2: clk += 7;
     d1 = d4;                                                  // 117fe0  MOVE.L D4,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 117fe2  MOVE.L A4,D0
     RT_CALL(translated::copy_nibbles, 0x11ab6c, 0x117fe8);    // 117fe4  BSR.W 0x11ab6c
-L_117fe8: clk += 1;
+L_117fe8: clk += rt_ticks[22];
     a7 = a7 + 12u;                                            // 117fe8  LEA 12(A7),A7
-L_117fec: clk += 3;
+L_117fec: clk += rt_ticks[23];
     d1 = 0xffffffff;                                          // 117fec  MOVEQ #-1,D1
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, d1));                  // 117fee  CMP.L D1,D0
     if (cpu_condition(CC_EQ, f)) goto L_11802a;               // 117ff0  BEQ.S 0x11802a
-L_117ff2: clk += 1;
+L_117ff2: clk += rt_ticks[24];
     goto L_11803e;                                            // 117ff2  BRA.S 0x11803e
-L_117ff4: clk += 6;
+L_117ff4: clk += rt_ticks[25];
     { const uint32_t t1 = cpu_load32(mem, a5 - 52u); a7 -= 4; cpu_store32(mem, a7, t1); }  // 117ff4  MOVE.L -52(A5),-(A7)
     a0 = cpu_sext_w(cpu_load16(mem, a5 - 56u));               // 117ff8  MOVEA.W -56(A5),A0
     a7 -= 4; cpu_store32(mem, a7, a0);                        // 117ffc  MOVE.L A0,-(A7)
     d1 = d4;                                                  // 117ffe  MOVE.L D4,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 118000  MOVE.L A4,D0
     RT_CALL(translated::copy_nibbles_to_bytes, 0x11ac96, 0x118006);  // 118002  BSR.W 0x11ac96
-L_118006: clk += 2;
+L_118006: clk += rt_ticks[26];
     a7 += 0x8;                                                // 118006  ADDQ.L #8,A7
     RT_BACK_BRANCH(117fec);                                   // 118008  BRA.S 0x117fec
-L_11800a: clk += 2;
+L_11800a: clk += rt_ticks[27];
     rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a5 - 36u)));  // 11800a  TST.L -36(A5)
     if (cpu_condition(CC_EQ, f)) goto L_11802e;               // 11800e  BEQ.S 0x11802e
-L_118010: clk += 6;
+L_118010: clk += rt_ticks[28];
     { const uint32_t t1 = cpu_load32(mem, a5 - 40u); a7 -= 4; cpu_store32(mem, a7, t1); }  // 118010  MOVE.L -40(A5),-(A7)
     a0 = cpu_sext_w(cpu_load16(mem, a5 - 56u));               // 118014  MOVEA.W -56(A5),A0
     a7 -= 4; cpu_store32(mem, a7, a0);                        // 118018  MOVE.L A0,-(A7)
     d1 = d4;                                                  // 11801a  MOVE.L D4,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 11801c  MOVE.L A4,D0
     RT_CALL(translated::copy_bytes_to_nibbles, 0x11ac36, 0x118022);  // 11801e  BSR.W 0x11ac36
-L_118022: clk += 4;
+L_118022: clk += rt_ticks[29];
     a7 += 0x8;                                                // 118022  ADDQ.L #8,A7
     d1 = 0xffffffff;                                          // 118024  MOVEQ #-1,D1
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, d1));                  // 118026  CMP.L D1,D0
     if (cpu_condition(CC_NE, f)) goto L_11803e;               // 118028  BNE.S 0x11803e
-L_11802a: clk += 2;
+L_11802a: clk += rt_ticks[30];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xffffffff));    // 11802a  MOVEQ #-1,D0
     goto L_11805e;                                            // 11802c  BRA.S 0x11805e
-L_11802e: clk += 5;
+L_11802e: clk += rt_ticks[31];
     a0 = cpu_sext_w(cpu_load16(mem, a5 - 56u));               // 11802e  MOVEA.W -56(A5),A0
     a7 -= 4; cpu_store32(mem, a7, a0);                        // 118032  MOVE.L A0,-(A7)
     d1 = d4;                                                  // 118034  MOVE.L D4,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a4));            // 118036  MOVE.L A4,D0
     RT_CALL(translated::mem_move, 0x11c870, 0x11803c);        // 118038  BSR.W 0x11c870
-L_11803c: clk += 1;
+L_11803c: clk += rt_ticks[32];
     a7 += 0x4;                                                // 11803c  ADDQ.L #4,A7
-L_11803e: clk += 7;
+L_11803e: clk += rt_ticks[33];
     d5 = cpu_add<kLong>(d5, 0x1).value;                       // 11803e  ADDQ.L #1,D5
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a2 + 6u));      // 118040  MOVE.W 6(A2),D0
     d0 = cpu_ext_l(d0).value;                                 // 118044  EXT.L D0
@@ -195,14 +196,14 @@ L_11803e: clk += 7;
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a3 + 6u));      // 118048  MOVE.W 6(A3),D0
     d0 = cpu_ext_l(d0).value;                                 // 11804c  EXT.L D0
     a4 += d0;                                                 // 11804e  ADDA.L D0,A4
-L_118050: clk += 4;
+L_118050: clk += rt_ticks[34];
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a5 - 54u));     // 118050  MOVE.W -54(A5),D0
     d0 = cpu_ext_l(d0).value;                                 // 118054  EXT.L D0
     rt_keep<"nzv">(f, cpu_cmp<kLong>(d0, d5));                // 118056  CMP.L D5,D0
     if (cpu_condition(CC_GT, f)) RT_BACK_BRANCH(117fc6);      // 118058  BGT.W 0x117fc6
-L_11805c: clk += 1;
+L_11805c: clk += rt_ticks[35];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x0));           // 11805c  MOVEQ #0,D0
-L_11805e: clk += 4;
+L_11805e: clk += rt_ticks[36];
     a7 = a7 + 36u;                                            // 11805e  LEA 36(A7),A7
     rt_movem_load<kLong>(mem, a5 - 24u, d4, d5, a0, a2, a3, a4);  // 118062  MOVEM.L -24(A5),D4-D5/A0/A2-A4
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 118068  UNLK A5
@@ -217,6 +218,7 @@ L_11805e: clk += 4;
 uint32_t fill_image_rect(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d4 = cpu.d[4], d5 = cpu.d[5], d6 = cpu.d[6], d7 = cpu.d[7], a0 = cpu.a[0], a2 = cpu.a[2], a3 = cpu.a[3], a5 = cpu.a[5], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11806c, 13, 4, 3, 4, 4, 2, 1, 3, 5, 9, 2, 8, 4, 2, 7, 1, 4, 4, 1, 4);
     switch (entry) {
         RT_ENTRY(11806c); RT_ENTRY(11809e); RT_ENTRY(1180ac); RT_ENTRY(1180b4); RT_ENTRY(1180be);
         RT_ENTRY(1180c8); RT_ENTRY(1180cc); RT_ENTRY(1180ce); RT_ENTRY(1180d4); RT_ENTRY(1180de);
@@ -224,7 +226,7 @@ uint32_t fill_image_rect(uint32_t entry) {
         RT_ENTRY(11812c); RT_ENTRY(11812e); RT_ENTRY(118138); RT_ENTRY(118142); RT_ENTRY(118144);
         default: fatal_bad_entry(entry, 0x11806c);
     }
-L_11806c: clk += 13;
+L_11806c: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11806c  LINK.W A5,#0
     { const uint32_t t1 = a7 - 36; rt_movem_store<kLong>(mem, t1, d0, d1, d4, d5, d6, d7, a0, a2, a3); a7 = t1; }  // 118070  MOVEM.L D0-D1/D4-A0/A2-A3,-(A7)
     a7 = a7 - 12u;                                            // 118074  LEA -12(A7),A7
@@ -238,41 +240,41 @@ L_11806c: clk += 13;
     d1 = a0;                                                  // 118096  MOVE.L A0,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a2));            // 118098  MOVE.L A2,D0
     RT_CALL(translated::clip_rect_to_image, 0x118152, 0x11809e);  // 11809a  BSR.W 0x118152
-L_11809e: clk += 4;
+L_11809e: clk += rt_ticks[1];
     cpu_store32(mem, a5 - 40u, d0);                           // 11809e  MOVE.L D0,-40(A5)
     d0 = 0x1;                                                 // 1180a2  MOVEQ #1,D0
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, cpu_load32(mem, a5 - 40u)));  // 1180a4  CMP.L -40(A5),D0
     if (cpu_condition(CC_EQ, f)) goto L_118142;               // 1180a8  BEQ.W 0x118142
-L_1180ac: clk += 3;
+L_1180ac: clk += rt_ticks[2];
     d0 = 0xffffffff;                                          // 1180ac  MOVEQ #-1,D0
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, cpu_load32(mem, a5 - 40u)));  // 1180ae  CMP.L -40(A5),D0
     if (cpu_condition(CC_EQ, f)) goto L_118116;               // 1180b2  BEQ.S 0x118116
-L_1180b4: clk += 4;
+L_1180b4: clk += rt_ticks[3];
     d0 = 0xf;                                                 // 1180b4  MOVEQ #15,D0
     d0 = cpu_merge<kWord>(d0, d0 & cpu_load16(mem, a2));      // 1180b6  AND.W (A2),D0
     rt_keep<"z">(f, cpu_cmp<kWord>(d0, 0x3));                 // 1180b8  CMPI.W #3,D0
     if (cpu_condition(CC_NE, f)) goto L_1180cc;               // 1180bc  BNE.S 0x1180cc
-L_1180be: clk += 4;
+L_1180be: clk += rt_ticks[4];
     d0 = 0x30;                                                // 1180be  MOVEQ #48,D0
     d0 = cpu_merge<kWord>(d0, d0 & cpu_load16(mem, a2));      // 1180c0  AND.W (A2),D0
     rt_keep<"z">(f, cpu_cmp<kWord>(d0, 0x10));                // 1180c2  CMPI.W #16,D0
     if (cpu_condition(CC_NE, f)) goto L_1180cc;               // 1180c6  BNE.S 0x1180cc
-L_1180c8: clk += 2;
+L_1180c8: clk += rt_ticks[5];
     d0 = 0x1;                                                 // 1180c8  MOVEQ #1,D0
     goto L_1180ce;                                            // 1180ca  BRA.S 0x1180ce
-L_1180cc: clk += 1;
+L_1180cc: clk += rt_ticks[6];
     d0 = 0x0;                                                 // 1180cc  MOVEQ #0,D0
-L_1180ce: clk += 3;
+L_1180ce: clk += rt_ticks[7];
     d5 = d0;                                                  // 1180ce  MOVE.L D0,D5
     rt_keep<"z">(f, cpu_logic<kLong>(d5));                    // 1180d0  TST.L D5
     if (cpu_condition(CC_EQ, f)) goto L_1180de;               // 1180d2  BEQ.S 0x1180de
-L_1180d4: clk += 5;
+L_1180d4: clk += rt_ticks[8];
     d6 = cpu_merge<kWord>(d6, cpu_load16(mem, a0));           // 1180d4  MOVE.W (A0),D6
     d6 = cpu_ext_l(d6).value;                                 // 1180d6  EXT.L D6
     d0 = 0x1;                                                 // 1180d8  MOVEQ #1,D0
     d6 = d6 & d0;                                             // 1180da  AND.L D0,D6
     cpu_store16(mem, a0, rt_keep<"x">(f, cpu_asr_w(cpu_load16(mem, a0), 1, f)));  // 1180dc  ASR.W (A0)
-L_1180de: clk += 9;
+L_1180de: clk += rt_ticks[9];
     d7 = 0x0;                                                 // 1180de  MOVEQ #0,D7
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a5 - 46u));     // 1180e0  MOVE.W -46(A5),D0
     d0 = cpu_muls(d0, cpu_load16(mem, a2 + 6u)).value;        // 1180e4  MULS.W 6(A2),D0
@@ -282,10 +284,10 @@ L_1180de: clk += 9;
     d0 = cpu_ext_l(d0).value;                                 // 1180f0  EXT.L D0
     a3 += d0;                                                 // 1180f2  ADDA.L D0,A3
     goto L_118138;                                            // 1180f4  BRA.S 0x118138
-L_1180f6: clk += 2;
+L_1180f6: clk += rt_ticks[10];
     rt_keep<"z">(f, cpu_logic<kLong>(d5));                    // 1180f6  TST.L D5
     if (cpu_condition(CC_EQ, f)) goto L_11811a;               // 1180f8  BEQ.S 0x11811a
-L_1180fa: clk += 8;
+L_1180fa: clk += rt_ticks[11];
     a7 -= 4; cpu_store32(mem, a7, d6);                        // 1180fa  MOVE.L D6,-(A7)
     a0 = cpu_sext_w(cpu_load16(mem, a5 - 44u));               // 1180fc  MOVEA.W -44(A5),A0
     a7 -= 4; cpu_store32(mem, a7, a0);                        // 118100  MOVE.L A0,-(A7)
@@ -294,15 +296,15 @@ L_1180fa: clk += 8;
     d1 = cpu_merge<kByte>(d1, d0);                            // 118106  MOVE.B D0,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a3));            // 118108  MOVE.L A3,D0
     RT_CALL(translated::fill_nibbles, 0x11aaa0, 0x11810e);    // 11810a  BSR.W 0x11aaa0
-L_11810e: clk += 4;
+L_11810e: clk += rt_ticks[12];
     a7 += 0x8;                                                // 11810e  ADDQ.L #8,A7
     d1 = 0xffffffff;                                          // 118110  MOVEQ #-1,D1
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, d1));                  // 118112  CMP.L D1,D0
     if (cpu_condition(CC_NE, f)) goto L_11812e;               // 118114  BNE.S 0x11812e
-L_118116: clk += 2;
+L_118116: clk += rt_ticks[13];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xffffffff));    // 118116  MOVEQ #-1,D0
     goto L_118144;                                            // 118118  BRA.S 0x118144
-L_11811a: clk += 7;
+L_11811a: clk += rt_ticks[14];
     a0 = cpu_sext_w(cpu_load16(mem, a5 - 44u));               // 11811a  MOVEA.W -44(A5),A0
     a7 -= 4; cpu_store32(mem, a7, a0);                        // 11811e  MOVE.L A0,-(A7)
     d0 = d4;                                                  // 118120  MOVE.L D4,D0
@@ -310,21 +312,21 @@ L_11811a: clk += 7;
     d1 = cpu_merge<kByte>(d1, d0);                            // 118124  MOVE.B D0,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a3));            // 118126  MOVE.L A3,D0
     RT_CALL(translated::mem_fill_fast, 0x11ab14, 0x11812c);   // 118128  BSR.W 0x11ab14
-L_11812c: clk += 1;
+L_11812c: clk += rt_ticks[15];
     a7 += 0x4;                                                // 11812c  ADDQ.L #4,A7
-L_11812e: clk += 4;
+L_11812e: clk += rt_ticks[16];
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a2 + 6u));      // 11812e  MOVE.W 6(A2),D0
     d0 = cpu_ext_l(d0).value;                                 // 118132  EXT.L D0
     a3 += d0;                                                 // 118134  ADDA.L D0,A3
     d7 = rt_keep<"x">(f, cpu_add<kLong>(d7, 0x1));            // 118136  ADDQ.L #1,D7
-L_118138: clk += 4;
+L_118138: clk += rt_ticks[17];
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a5 - 42u));     // 118138  MOVE.W -42(A5),D0
     d0 = cpu_ext_l(d0).value;                                 // 11813c  EXT.L D0
     rt_keep<"nzv">(f, cpu_cmp<kLong>(d0, d7));                // 11813e  CMP.L D7,D0
     if (cpu_condition(CC_GT, f)) RT_BACK_BRANCH(1180f6);      // 118140  BGT.S 0x1180f6
-L_118142: clk += 1;
+L_118142: clk += rt_ticks[18];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x0));           // 118142  MOVEQ #0,D0
-L_118144: clk += 4;
+L_118144: clk += rt_ticks[19];
     a7 = a7 + 12u;                                            // 118144  LEA 12(A7),A7
     rt_movem_load<kLong>(mem, a5 - 28u, d4, d5, d6, d7, a0, a2, a3);  // 118148  MOVEM.L -28(A5),D4-A0/A2-A3
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11814e  UNLK A5
@@ -339,6 +341,7 @@ L_118144: clk += 4;
 uint32_t clip_rect_to_image(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d4 = cpu.d[4], a2 = cpu.a[2], a3 = cpu.a[3], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x118152, 6, 2, 7, 3, 5, 3, 2, 1, 2, 1, 3, 3, 2, 2, 9, 3, 2, 9, 3, 4, 8, 4, 8, 1, 3);
     switch (entry) {
         RT_ENTRY(118152); RT_ENTRY(118162); RT_ENTRY(118166); RT_ENTRY(118174); RT_ENTRY(11817a);
         RT_ENTRY(11818c); RT_ENTRY(11819a); RT_ENTRY(11819e); RT_ENTRY(1181a0); RT_ENTRY(1181a6);
@@ -347,17 +350,17 @@ uint32_t clip_rect_to_image(uint32_t entry) {
         RT_ENTRY(11821c); RT_ENTRY(118230); RT_ENTRY(11823c); RT_ENTRY(118254); RT_ENTRY(118256);
         default: fatal_bad_entry(entry, 0x118152);
     }
-L_118152: clk += 6;
+L_118152: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 118152  LINK.W A5,#0
     { const uint32_t t1 = a7 - 20; rt_movem_store<kLong>(mem, t1, d0, d1, d4, a2, a3); a7 = t1; }  // 118156  MOVEM.L D0-D1/D4/A2-A3,-(A7)
     a2 = d0;                                                  // 11815a  MOVEA.L D0,A2
     a3 = d1;                                                  // 11815c  MOVEA.L D1,A3
     rt_keep<"z">(f, cpu_logic<kLong>(d0));                    // 11815e  TST.L D0
     if (cpu_condition(CC_EQ, f)) goto L_11818c;               // 118160  BEQ.S 0x11818c
-L_118162: clk += 2;
+L_118162: clk += rt_ticks[1];
     rt_keep<"z">(f, cpu_logic<kLong>(d1));                    // 118162  TST.L D1
     if (cpu_condition(CC_EQ, f)) goto L_11818c;               // 118164  BEQ.S 0x11818c
-L_118166: clk += 7;
+L_118166: clk += rt_ticks[2];
     d4 = 0x0;                                                 // 118166  MOVEQ #0,D4
     d4 = cpu_merge<kWord>(d4, cpu_load16(mem, a2));           // 118168  MOVE.W (A2),D4
     d0 = 0xf;                                                 // 11816a  MOVEQ #15,D0
@@ -365,45 +368,45 @@ L_118166: clk += 7;
     d0 = 0x6;                                                 // 11816e  MOVEQ #6,D0
     rt_keep<"z">(f, cpu_cmp<kLong>(d4, d0));                  // 118170  CMP.L D0,D4
     if (cpu_condition(CC_EQ, f)) goto L_11818c;               // 118172  BEQ.S 0x11818c
-L_118174: clk += 3;
+L_118174: clk += rt_ticks[3];
     d0 = 0x7;                                                 // 118174  MOVEQ #7,D0
     rt_keep<"z">(f, cpu_cmp<kLong>(d4, d0));                  // 118176  CMP.L D0,D4
     if (cpu_condition(CC_EQ, f)) goto L_11818c;               // 118178  BEQ.S 0x11818c
-L_11817a: clk += 5;
+L_11817a: clk += rt_ticks[4];
     d0 = cpu_merge<kByte>(d0, cpu_load8(mem, a2 + 0u));       // 11817a  MOVE.B 0(A2),D0
     d0 = cpu_ext_w(d0).value;                                 // 11817e  EXT.W D0
     d0 = cpu_ext_l(d0).value;                                 // 118180  EXT.L D0
     d0 = rt_keep<"z">(f, cpu_logic<kLong>(d0 & 0x1));         // 118182  ANDI.L #1,D0
     if (cpu_condition(CC_EQ, f)) goto L_11819a;               // 118188  BEQ.W 0x11819a
-L_11818c: clk += 3;
+L_11818c: clk += rt_ticks[5];
     cpu_store32(mem, a6 - 32756u, 0x2a01);                    // 11818c  MOVE.L #10753,-32756(A6)
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xffffffff));    // 118194  MOVEQ #-1,D0
     goto L_118256;                                            // 118196  BRA.W 0x118256
-L_11819a: clk += 2;
+L_11819a: clk += rt_ticks[6];
     rt_keep<"nv">(f, cpu_logic<kWord>(cpu_load16(mem, a3)));  // 11819a  TST.W (A3)
     if (cpu_condition(CC_GE, f)) goto L_1181a0;               // 11819c  BGE.S 0x1181a0
-L_11819e: clk += 1;
+L_11819e: clk += rt_ticks[7];
     cpu_store16(mem, a3, 0x0);                                // 11819e  CLR.W (A3)
-L_1181a0: clk += 2;
+L_1181a0: clk += rt_ticks[8];
     rt_keep<"nv">(f, cpu_logic<kWord>(cpu_load16(mem, a3 + 2u)));  // 1181a0  TST.W 2(A3)
     if (cpu_condition(CC_GE, f)) goto L_1181aa;               // 1181a4  BGE.S 0x1181aa
-L_1181a6: clk += 1;
+L_1181a6: clk += rt_ticks[9];
     cpu_store16(mem, a3 + 2u, 0x0);                           // 1181a6  CLR.W 2(A3)
-L_1181aa: clk += 3;
+L_1181aa: clk += rt_ticks[10];
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a3));           // 1181aa  MOVE.W (A3),D0
     rt_keep<"nv">(f, cpu_cmp<kWord>(d0, cpu_load16(mem, a2 + 2u)));  // 1181ac  CMP.W 2(A2),D0
     if (cpu_condition(CC_GE, f)) goto L_1181bc;               // 1181b0  BGE.S 0x1181bc
-L_1181b2: clk += 3;
+L_1181b2: clk += rt_ticks[11];
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a3 + 2u));      // 1181b2  MOVE.W 2(A3),D0
     rt_keep<"nv">(f, cpu_cmp<kWord>(d0, cpu_load16(mem, a2 + 4u)));  // 1181b6  CMP.W 4(A2),D0
     if (cpu_condition(CC_LT, f)) goto L_1181c2;               // 1181ba  BLT.S 0x1181c2
-L_1181bc: clk += 2;
+L_1181bc: clk += rt_ticks[12];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x1));           // 1181bc  MOVEQ #1,D0
     goto L_118256;                                            // 1181be  BRA.W 0x118256
-L_1181c2: clk += 2;
+L_1181c2: clk += rt_ticks[13];
     rt_keep<"z">(f, cpu_logic<kWord>(cpu_load16(mem, a3 + 4u)));  // 1181c2  TST.W 4(A3)
     if (cpu_condition(CC_EQ, f)) goto L_1181de;               // 1181c6  BEQ.S 0x1181de
-L_1181c8: clk += 9;
+L_1181c8: clk += rt_ticks[14];
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a3));           // 1181c8  MOVE.W (A3),D0
     d0 = cpu_ext_l(d0).value;                                 // 1181ca  EXT.L D0
     d1 = cpu_merge<kWord>(d1, cpu_load16(mem, a3 + 4u));      // 1181cc  MOVE.W 4(A3),D1
@@ -413,14 +416,14 @@ L_1181c8: clk += 9;
     d1 = cpu_ext_l(d1).value;                                 // 1181d8  EXT.L D1
     rt_keep<"nzv">(f, cpu_cmp<kLong>(d0, d1));                // 1181da  CMP.L D1,D0
     if (cpu_condition(CC_LE, f)) goto L_1181e8;               // 1181dc  BLE.S 0x1181e8
-L_1181de: clk += 3;
+L_1181de: clk += rt_ticks[15];
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a2 + 2u));      // 1181de  MOVE.W 2(A2),D0
     d0 = cpu_merge<kWord>(d0, cpu_sub<kWord>(d0, cpu_load16(mem, a3)).value);  // 1181e2  SUB.W (A3),D0
     cpu_store16(mem, a3 + 4u, d0);                            // 1181e4  MOVE.W D0,4(A3)
-L_1181e8: clk += 2;
+L_1181e8: clk += rt_ticks[16];
     rt_keep<"z">(f, cpu_logic<kWord>(cpu_load16(mem, a3 + 6u)));  // 1181e8  TST.W 6(A3)
     if (cpu_condition(CC_EQ, f)) goto L_118206;               // 1181ec  BEQ.S 0x118206
-L_1181ee: clk += 9;
+L_1181ee: clk += rt_ticks[17];
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a3 + 2u));      // 1181ee  MOVE.W 2(A3),D0
     d0 = cpu_ext_l(d0).value;                                 // 1181f2  EXT.L D0
     d1 = cpu_merge<kWord>(d1, cpu_load16(mem, a3 + 6u));      // 1181f4  MOVE.W 6(A3),D1
@@ -430,16 +433,16 @@ L_1181ee: clk += 9;
     d1 = cpu_ext_l(d1).value;                                 // 118200  EXT.L D1
     rt_keep<"nzvc">(f, cpu_cmp<kLong>(d0, d1));               // 118202  CMP.L D1,D0
     if (cpu_condition(CC_LE, f)) goto L_118212;               // 118204  BLE.S 0x118212
-L_118206: clk += 3;
+L_118206: clk += rt_ticks[18];
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a2 + 4u));      // 118206  MOVE.W 4(A2),D0
     d0 = cpu_merge<kWord>(d0, rt_keep<"x">(f, cpu_sub<kWord>(d0, cpu_load16(mem, a3 + 2u))));  // 11820a  SUB.W 2(A3),D0
     cpu_store16(mem, a3 + 6u, rt_keep<"nzvc">(f, cpu_logic<kWord>(d0)));  // 11820e  MOVE.W D0,6(A3)
-L_118212: clk += 4;
-    RT_MEND(0x118212, 3) { d0 = 0x30; }                       // 118212  MOVEQ #48,D0
+L_118212: clk += rt_ticks[19];
+    RT_MEND(0x118212, rt_ticks[19] - 1) { d0 = 0x30; }        // 118212  MOVEQ #48,D0
     d0 = cpu_merge<kWord>(d0, d0 & cpu_load16(mem, a2));      // 118214  AND.W (A2),D0
     rt_keep<"z">(f, cpu_cmp<kWord>(d0, 0x10));                // 118216  CMPI.W #16,D0
     if (cpu_condition(CC_EQ, f)) goto L_118230;               // 11821a  BEQ.S 0x118230
-L_11821c: clk += 8;
+L_11821c: clk += rt_ticks[20];
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a3));           // 11821c  MOVE.W (A3),D0
     d0 = cpu_merge<kWord>(d0, cpu_asr_w(d0, 1, f).value);     // 11821e  ASR.W #1,D0
     cpu_store16(mem, a3, d0);                                 // 118220  MOVE.W D0,(A3)
@@ -448,12 +451,12 @@ L_11821c: clk += 8;
     d0 = cpu_add<kLong>(d0, 0x1).value;                       // 118228  ADDQ.L #1,D0
     d0 = rt_keep<"x">(f, cpu_asr_l(d0, 1, f));                // 11822a  ASR.L #1,D0
     cpu_store16(mem, a3 + 4u, d0);                            // 11822c  MOVE.W D0,4(A3)
-L_118230: clk += 4;
+L_118230: clk += rt_ticks[21];
     d0 = cpu_merge<kWord>(d0, 0xc0);                          // 118230  MOVE.W #192,D0
     d0 = cpu_merge<kWord>(d0, d0 & cpu_load16(mem, a2));      // 118234  AND.W (A2),D0
     rt_keep<"z">(f, cpu_cmp<kWord>(d0, 0x40));                // 118236  CMPI.W #64,D0
     if (cpu_condition(CC_EQ, f)) goto L_118254;               // 11823a  BEQ.S 0x118254
-L_11823c: clk += 8;
+L_11823c: clk += rt_ticks[22];
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a3 + 2u));      // 11823c  MOVE.W 2(A3),D0
     d0 = cpu_merge<kWord>(d0, cpu_asr_w(d0, 1, f).value);     // 118240  ASR.W #1,D0
     cpu_store16(mem, a3 + 2u, d0);                            // 118242  MOVE.W D0,2(A3)
@@ -462,9 +465,9 @@ L_11823c: clk += 8;
     d0 = cpu_add<kLong>(d0, 0x1).value;                       // 11824c  ADDQ.L #1,D0
     d0 = rt_keep<"x">(f, cpu_asr_l(d0, 1, f));                // 11824e  ASR.L #1,D0
     cpu_store16(mem, a3 + 6u, d0);                            // 118250  MOVE.W D0,6(A3)
-L_118254: clk += 1;
+L_118254: clk += rt_ticks[23];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x0));           // 118254  MOVEQ #0,D0
-L_118256: clk += 3;
+L_118256: clk += rt_ticks[24];
     rt_movem_load<kLong>(mem, a5 - 12u, d4, a2, a3);          // 118256  MOVEM.L -12(A5),D4/A2-A3
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11825c  UNLK A5
     RT_RTS();                                                 // 11825e  RTS
@@ -485,9 +488,9 @@ const uint32_t labels_clip_rect_to_image[] = {0x118152, 0x118162, 0x118166, 0x11
 const RoutineBlock blocks_clip_rect_to_image[] = {{0x118152, 6, M68kFlow::kBranch, 0x11818c}, {0x118162, 2, M68kFlow::kBranch, 0x11818c}, {0x118166, 7, M68kFlow::kBranch, 0x11818c}, {0x118174, 3, M68kFlow::kBranch, 0x11818c}, {0x11817a, 5, M68kFlow::kBranch, 0x11819a}, {0x11818c, 3, M68kFlow::kJump, 0x118256}, {0x11819a, 2, M68kFlow::kBranch, 0x1181a0}, {0x11819e, 1, M68kFlow::kNext, 0x1181a0}, {0x1181a0, 2, M68kFlow::kBranch, 0x1181aa}, {0x1181a6, 1, M68kFlow::kNext, 0x1181aa}, {0x1181aa, 3, M68kFlow::kBranch, 0x1181bc}, {0x1181b2, 3, M68kFlow::kBranch, 0x1181c2}, {0x1181bc, 2, M68kFlow::kJump, 0x118256}, {0x1181c2, 2, M68kFlow::kBranch, 0x1181de}, {0x1181c8, 9, M68kFlow::kBranch, 0x1181e8}, {0x1181de, 3, M68kFlow::kNext, 0x1181e8}, {0x1181e8, 2, M68kFlow::kBranch, 0x118206}, {0x1181ee, 9, M68kFlow::kBranch, 0x118212}, {0x118206, 3, M68kFlow::kNext, 0x118212}, {0x118212, 4, M68kFlow::kBranch, 0x118230}, {0x11821c, 8, M68kFlow::kNext, 0x118230}, {0x118230, 4, M68kFlow::kBranch, 0x118254}, {0x11823c, 8, M68kFlow::kNext, 0x118254}, {0x118254, 1, M68kFlow::kNext, 0x118256}, {0x118256, 3, M68kFlow::kReturn, 0x0}};
 const CodeRun code_clip_rect_to_image[] = {{0x118152, 270, 0xaef1fffec38e30ebull}};
 const RoutineLabels routines[] = {
-    {0x117eae, translated::copy_image_rect, labels_copy_image_rect, 37, "copy_image_rect", 0x11806c, blocks_copy_image_rect, 37, code_copy_image_rect, 1, false},
-    {0x11806c, translated::fill_image_rect, labels_fill_image_rect, 20, "fill_image_rect", 0x118152, blocks_fill_image_rect, 20, code_fill_image_rect, 1, false},
-    {0x118152, translated::clip_rect_to_image, labels_clip_rect_to_image, 25, "clip_rect_to_image", 0x118260, blocks_clip_rect_to_image, 25, code_clip_rect_to_image, 1, false},
+    {0x117eae, translated::copy_image_rect, labels_copy_image_rect, 37, "copy_image_rect", 0x11806c, blocks_copy_image_rect, 37, code_copy_image_rect, 1, true},
+    {0x11806c, translated::fill_image_rect, labels_fill_image_rect, 20, "fill_image_rect", 0x118152, blocks_fill_image_rect, 20, code_fill_image_rect, 1, true},
+    {0x118152, translated::clip_rect_to_image, labels_clip_rect_to_image, 25, "clip_rect_to_image", 0x118260, blocks_clip_rect_to_image, 25, code_clip_rect_to_image, 1, true},
 };
 const uint32_t hooked_pcs[] = {0x118212};
 }  // namespace

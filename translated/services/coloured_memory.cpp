@@ -10,11 +10,12 @@ namespace translated {
 uint32_t alloc_coloured_memory(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d4 = cpu.d[4], d5 = cpu.d[5], a2 = cpu.a[2], a5 = cpu.a[5], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11aa4e, 7, 4, 2, 1, 3);
     switch (entry) {
         RT_ENTRY(11aa4e); RT_ENTRY(11aa62); RT_ENTRY(11aa6a); RT_ENTRY(11aa6e); RT_ENTRY(11aa70);
         default: fatal_bad_entry(entry, 0x11aa4e);
     }
-L_11aa4e: clk += 7;
+L_11aa4e: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11aa4e  LINK.W A5,#0
     { const uint32_t t1 = a7 - 20; rt_movem_store<kLong>(mem, t1, d0, d1, d4, d5, a2); a7 = t1; }  // 11aa52  MOVEM.L D0-D1/D4-D5/A2,-(A7)
     d5 = d1;                                                  // 11aa56  MOVE.L D1,D5
@@ -22,17 +23,17 @@ L_11aa4e: clk += 7;
     d0 = d4;                                                  // 11aa5a  MOVE.L D4,D0
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d5));            // 11aa5c  MOVE.L D5,D1
     RT_CALL(translated::sys_f_srqcmem, 0x11d5ca, 0x11aa62);   // 11aa5e  BSR.W 0x11d5ca
-L_11aa62: clk += 4;
+L_11aa62: clk += rt_ticks[1];
     a2 = d0;                                                  // 11aa62  MOVEA.L D0,A2
     d1 = 0xffffffff;                                          // 11aa64  MOVEQ #-1,D1
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, d1));                  // 11aa66  CMP.L D1,D0
     if (cpu_condition(CC_NE, f)) goto L_11aa6e;               // 11aa68  BNE.S 0x11aa6e
-L_11aa6a: clk += 2;
+L_11aa6a: clk += rt_ticks[2];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x0));           // 11aa6a  MOVEQ #0,D0
     goto L_11aa70;                                            // 11aa6c  BRA.S 0x11aa70
-L_11aa6e: clk += 1;
+L_11aa6e: clk += rt_ticks[3];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a2));            // 11aa6e  MOVE.L A2,D0
-L_11aa70: clk += 3;
+L_11aa70: clk += rt_ticks[4];
     rt_movem_load<kLong>(mem, a5 - 12u, d4, d5, a2);          // 11aa70  MOVEM.L -12(A5),D4-D5/A2
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11aa76  UNLK A5
     RT_RTS();                                                 // 11aa78  RTS
@@ -46,11 +47,12 @@ L_11aa70: clk += 3;
 uint32_t free_coloured_memory(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d4 = cpu.d[4], d5 = cpu.d[5], a2 = cpu.a[2], a5 = cpu.a[5], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11aa7a, 7, 7);
     switch (entry) {
         RT_ENTRY(11aa7a); RT_ENTRY(11aa8e);
         default: fatal_bad_entry(entry, 0x11aa7a);
     }
-L_11aa7a: clk += 7;
+L_11aa7a: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11aa7a  LINK.W A5,#0
     { const uint32_t t1 = a7 - 20; rt_movem_store<kLong>(mem, t1, d0, d1, d4, d5, a2); a7 = t1; }  // 11aa7e  MOVEM.L D0-D1/D4-D5/A2,-(A7)
     a2 = d1;                                                  // 11aa82  MOVEA.L D1,A2
@@ -58,7 +60,7 @@ L_11aa7a: clk += 7;
     d0 = d4;                                                  // 11aa86  MOVE.L D4,D0
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a2));            // 11aa88  MOVE.L A2,D1
     RT_CALL(translated::sys_f_srtmem, 0x11d342, 0x11aa8e);    // 11aa8a  BSR.W 0x11d342
-L_11aa8e: clk += 7;
+L_11aa8e: clk += rt_ticks[1];
     d5 = d0;                                                  // 11aa8e  MOVE.L D0,D5
     d1 = 0xffffffff;                                          // 11aa90  MOVEQ #-1,D1
     // 11aa92  CMP.L D1,D5
@@ -80,8 +82,8 @@ const uint32_t labels_free_coloured_memory[] = {0x11aa7a, 0x11aa8e};
 const RoutineBlock blocks_free_coloured_memory[] = {{0x11aa7a, 7, M68kFlow::kCall, 0x11d342}, {0x11aa8e, 7, M68kFlow::kReturn, 0x0}};
 const CodeRun code_free_coloured_memory[] = {{0x11aa7a, 38, 0x50c4d151af2f7ac6ull}};
 const RoutineLabels routines[] = {
-    {0x11aa4e, translated::alloc_coloured_memory, labels_alloc_coloured_memory, 5, "alloc_coloured_memory", 0x11aa7a, blocks_alloc_coloured_memory, 5, code_alloc_coloured_memory, 1, false},
-    {0x11aa7a, translated::free_coloured_memory, labels_free_coloured_memory, 2, "free_coloured_memory", 0x11aaa0, blocks_free_coloured_memory, 2, code_free_coloured_memory, 1, false},
+    {0x11aa4e, translated::alloc_coloured_memory, labels_alloc_coloured_memory, 5, "alloc_coloured_memory", 0x11aa7a, blocks_alloc_coloured_memory, 5, code_alloc_coloured_memory, 1, true},
+    {0x11aa7a, translated::free_coloured_memory, labels_free_coloured_memory, 2, "free_coloured_memory", 0x11aaa0, blocks_free_coloured_memory, 2, code_free_coloured_memory, 1, true},
 };
 }  // namespace
 

@@ -10,6 +10,7 @@ namespace translated {
 uint32_t run_deferred_calls(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], a0 = cpu.a[0], a2 = cpu.a[2], a3 = cpu.a[3], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11a47e, 3, 2, 2, 2, 5, 3, 5, 3, 4, 2, 2, 5, 1, 1, 4, 8, 1, 5, 1);
     switch (entry) {
         RT_ENTRY(11a47e); RT_ENTRY(11a48a); RT_ENTRY(11a492); RT_ENTRY(11a496); RT_ENTRY(11a49c);
         RT_ENTRY(11a4b4); RT_ENTRY(11a4be); RT_ENTRY(11a4ce); RT_ENTRY(11a4d4); RT_ENTRY(11a4e0);
@@ -17,66 +18,66 @@ uint32_t run_deferred_calls(uint32_t entry) {
         RT_ENTRY(11a518); RT_ENTRY(11a532); RT_ENTRY(11a536); RT_ENTRY(11a546);
         default: fatal_bad_entry(entry, 0x11a47e);
     }
-L_11a47e: clk += 3;
+L_11a47e: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11a47e  LINK.W A5,#0
     { const uint32_t t1 = a7 - 20; rt_movem_store<kLong>(mem, t1, d0, d1, a0, a2, a3); a7 = t1; }  // 11a482  MOVEM.L D0-D1/A0/A2-A3,-(A7)
     a2 = a6 - 27242u;                                         // 11a486  LEA -27242(A6),A2
-L_11a48a: clk += 2;
+L_11a48a: clk += rt_ticks[1];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a6 - 31038u)));  // 11a48a  MOVE.L -31038(A6),D0
     RT_CALL(translated::sys_ev_read, 0x11d170, 0x11a492);     // 11a48e  BSR.W 0x11d170
-L_11a492: clk += 2;
+L_11a492: clk += rt_ticks[2];
     rt_keep<"z">(f, cpu_logic<kLong>(d0));                    // 11a492  TST.L D0
     if (cpu_condition(CC_NE, f)) goto L_11a4be;               // 11a494  BNE.S 0x11a4be
-L_11a496: clk += 2;
+L_11a496: clk += rt_ticks[3];
     rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a2 + 22u)));  // 11a496  TST.L 22(A2)
     if (cpu_condition(CC_EQ, f)) goto L_11a4be;               // 11a49a  BEQ.S 0x11a4be
-L_11a49c: clk += 5;
+L_11a49c: clk += rt_ticks[4];
     cpu_store16(mem, a2 + 34u, 0x1);                          // 11a49c  MOVE.W #1,34(A2)
     { const uint32_t t1 = cpu_load32(mem, a2 + 26u); a7 -= 4; cpu_store32(mem, a7, t1); }  // 11a4a2  MOVE.L 26(A2),-(A7)
     d1 = cpu_load32(mem, a2 + 22u);                           // 11a4a6  MOVE.L 22(A2),D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xfd020000));    // 11a4aa  MOVE.L #-50200576,D0
     RT_CALL(translated::enqueue_deferred_call, 0x11a8aa, 0x11a4b4);  // 11a4b0  BSR.W 0x11a8aa
-L_11a4b4: clk += 3;
+L_11a4b4: clk += rt_ticks[5];
     a7 += 0x4;                                                // 11a4b4  ADDQ.L #4,A7
     cpu_store32(mem, a2 + 22u, 0x0);                          // 11a4b6  CLR.L 22(A2)
     cpu_store16(mem, a2 + 34u, 0x0);                          // 11a4ba  CLR.W 34(A2)
-L_11a4be: clk += 5;
+L_11a4be: clk += rt_ticks[6];
     a0 = cpu_sext_w(cpu_load16(mem, a6 - 27242u));            // 11a4be  MOVEA.W -27242(A6),A0
     a7 -= 4; cpu_store32(mem, a7, a0);                        // 11a4c2  MOVE.L A0,-(A7)
     d1 = 0x1;                                                 // 11a4c4  MOVEQ #1,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a6 - 31038u)));  // 11a4c6  MOVE.L -31038(A6),D0
     RT_CALL(translated::sys_ev_wait, 0x11d1c6, 0x11a4ce);     // 11a4ca  BSR.W 0x11d1c6
-L_11a4ce: clk += 3;
+L_11a4ce: clk += rt_ticks[7];
     a7 += 0x4;                                                // 11a4ce  ADDQ.L #4,A7
     rt_keep<"z">(f, cpu_logic<kLong>(d0));                    // 11a4d0  TST.L D0
     if (cpu_condition(CC_EQ, f)) RT_BACK_BRANCH(11a4be);      // 11a4d2  BEQ.S 0x11a4be
-L_11a4d4: clk += 4;
+L_11a4d4: clk += rt_ticks[8];
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a2 + 16u));     // 11a4d4  MOVE.W 16(A2),D0
     d0 = cpu_ext_l(d0).value;                                 // 11a4d8  EXT.L D0
     rt_keep<"nzv">(f, cpu_cmp<kLong>(d0, cpu_load32(mem, a2 + 12u)));  // 11a4da  CMP.L 12(A2),D0
     if (cpu_condition(CC_GT, f)) goto L_11a504;               // 11a4de  BGT.S 0x11a504
-L_11a4e0: clk += 2;
+L_11a4e0: clk += rt_ticks[9];
     rt_keep<"z">(f, cpu_logic<kWord>(cpu_load16(mem, a2 - 6u)));  // 11a4e0  TST.W -6(A2)
     if (cpu_condition(CC_NE, f)) goto L_11a508;               // 11a4e4  BNE.S 0x11a508
-L_11a4e6: clk += 2;
+L_11a4e6: clk += rt_ticks[10];
     rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a2 + 18u)));  // 11a4e6  TST.L 18(A2)
     if (cpu_condition(CC_EQ, f)) goto L_11a508;               // 11a4ea  BEQ.S 0x11a508
-L_11a4ec: clk += 5;
+L_11a4ec: clk += rt_ticks[11];
     cpu_store16(mem, a2 - 6u, 0x1);                           // 11a4ec  MOVE.W #1,-6(A2)
     d1 = cpu_load32(mem, a2 + 12u);                           // 11a4f2  MOVE.L 12(A2),D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xfd010000));    // 11a4f6  MOVE.L #-50266112,D0
     a0 = cpu_load32(mem, a2 + 18u);                           // 11a4fc  MOVEA.L 18(A2),A0
     RT_CALL(dispatch_call_computed, a0, 0x11a502);            // 11a500  JSR (A0)
-L_11a502: clk += 1;
+L_11a502: clk += rt_ticks[12];
     goto L_11a508;                                            // 11a502  BRA.S 0x11a508
-L_11a504: clk += 1;
+L_11a504: clk += rt_ticks[13];
     cpu_store16(mem, a2 - 6u, 0x0);                           // 11a504  CLR.W -6(A2)
-L_11a508: clk += 4;
+L_11a508: clk += rt_ticks[14];
     cpu_store16(mem, a2 + 34u, 0x1);                          // 11a508  MOVE.W #1,34(A2)
     d0 = cpu_load32(mem, a2 + 8u);                            // 11a50e  MOVE.L 8(A2),D0
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xc));           // 11a512  MOVEQ #12,D1
     RT_CALL(translated::mul32, 0x11ca40, 0x11a518);           // 11a514  BSR.W 0x11ca40
-L_11a518: clk += 8;
+L_11a518: clk += rt_ticks[15];
     a3 = cpu_load32(mem, a2 + 30u);                           // 11a518  MOVEA.L 30(A2),A3
     a3 += d0;                                                 // 11a51c  ADDA.L D0,A3
     cpu_store32(mem, a2 + 12u, cpu_sub<kLong>(cpu_load32(mem, a2 + 12u), 0x1).value);  // 11a51e  SUBQ.L #1,12(A2)
@@ -85,15 +86,15 @@ L_11a518: clk += 8;
     d0 = cpu_ext_l(d0).value;                                 // 11a52a  EXT.L D0
     rt_keep<"nzvc">(f, cpu_cmp<kLong>(d0, cpu_load32(mem, a2 + 8u)));  // 11a52c  CMP.L 8(A2),D0
     if (cpu_condition(CC_GT, f)) goto L_11a536;               // 11a530  BGT.S 0x11a536
-L_11a532: clk += 1;
+L_11a532: clk += rt_ticks[16];
     cpu_store32(mem, a2 + 8u, rt_keep<"nzvc">(f, cpu_logic<kLong>(0)));  // 11a532  CLR.L 8(A2)
-L_11a536: clk += 5;
-    RT_MEND(0x11a536, 4) { cpu_store16(mem, a2 + 34u, 0x0); }  // 11a536  CLR.W 34(A2)
+L_11a536: clk += rt_ticks[17];
+    RT_MEND(0x11a536, rt_ticks[17] - 1) { cpu_store16(mem, a2 + 34u, 0x0); }  // 11a536  CLR.W 34(A2)
     d1 = cpu_load32(mem, a3 + 8u);                            // 11a53a  MOVE.L 8(A3),D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a3)));  // 11a53e  MOVE.L (A3),D0
     a0 = cpu_load32(mem, a3 + 4u);                            // 11a540  MOVEA.L 4(A3),A0
     RT_CALL(dispatch_call_computed, a0, 0x11a546);            // 11a544  JSR (A0)
-L_11a546: clk += 1;
+L_11a546: clk += rt_ticks[18];
     RT_BACK_BRANCH(11a48a);                                   // 11a546  BRA.W 0x11a48a
 }
 #undef RT_OUT
@@ -105,6 +106,7 @@ L_11a546: clk += 1;
 uint32_t start_deferred_call_loop(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], a0 = cpu.a[0], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11a554, 7, 3, 2, 1, 6, 6, 5, 3, 4, 4, 4, 2, 2, 2, 4, 2, 2, 1, 1, 3);
     switch (entry) {
         RT_ENTRY(11a554); RT_ENTRY(11a56c); RT_ENTRY(11a576); RT_ENTRY(11a580); RT_ENTRY(11a584);
         RT_ENTRY(11a596); RT_ENTRY(11a5a8); RT_ENTRY(11a5b4); RT_ENTRY(11a5be); RT_ENTRY(11a5c8);
@@ -112,7 +114,7 @@ uint32_t start_deferred_call_loop(uint32_t entry) {
         RT_ENTRY(11a5f6); RT_ENTRY(11a5fa); RT_ENTRY(11a602); RT_ENTRY(11a606); RT_ENTRY(11a608);
         default: fatal_bad_entry(entry, 0x11a554);
     }
-L_11a554: clk += 7;
+L_11a554: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11a554  LINK.W A5,#0
     { const uint32_t t1 = a7 - 12; rt_movem_store<kLong>(mem, t1, d0, d1, a0); a7 = t1; }  // 11a558  MOVEM.L D0-D1/A0,-(A7)
     a0 = cpu_sext_w(cpu_load16(mem, a6 - 27240u));            // 11a55c  MOVEA.W -27240(A6),A0
@@ -120,79 +122,79 @@ L_11a554: clk += 7;
     d0 = 0xc;                                                 // 11a562  MOVEQ #12,D0
     d0 = rt_keep<"nzvc">(f, cpu_muls(d0, cpu_load16(mem, a6 - 27242u)));  // 11a564  MULS.W -27242(A6),D0
     RT_CALL(translated::alloc_coloured_memory, 0x11aa4e, 0x11a56c);  // 11a568  BSR.W 0x11aa4e
-L_11a56c: clk += 3;
+L_11a56c: clk += rt_ticks[1];
     cpu_store32(mem, a6 - 27212u, d0);                        // 11a56c  MOVE.L D0,-27212(A6)
     rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a6 - 27212u)));  // 11a570  TST.L -27212(A6)
     if (cpu_condition(CC_NE, f)) goto L_11a580;               // 11a574  BNE.S 0x11a580
-L_11a576: clk += 2;
+L_11a576: clk += rt_ticks[2];
     cpu_store32(mem, a6 - 32756u, 0x2aed);                    // 11a576  MOVE.L #10989,-32756(A6)
     goto L_11a5dc;                                            // 11a57e  BRA.S 0x11a5dc
-L_11a580: clk += 1;
+L_11a580: clk += rt_ticks[3];
     RT_CALL(translated::sys_f_id, 0x11d4f6, 0x11a584);        // 11a580  BSR.W 0x11d4f6
-L_11a584: clk += 6;
+L_11a584: clk += rt_ticks[4];
     a7 -= 4; cpu_store32(mem, a7, d0);                        // 11a584  MOVE.L D0,-(A7)
     a0 = 0x11a612;                                            // 11a586  LEA PC@(11a612),A0
     d1 = a0;                                                  // 11a58a  MOVE.L A0,D1
     a0 = a6 - 27202u;                                         // 11a58c  LEA -27202(A6),A0
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a0));            // 11a590  MOVE.L A0,D0
     RT_CALL(dispatch_call_computed, 0x114b7a, 0x11a596);      // 11a592  BSR.W 0x114b7a
-L_11a596: clk += 6;
+L_11a596: clk += rt_ticks[5];
     a0 = a6 - 27206u;                                         // 11a596  LEA -27206(A6),A0
     cpu_store32(mem, a7, a0);                                 // 11a59a  MOVE.L A0,(A7)
     a7 -= 4; cpu_store32(mem, a7, 0x1);                       // 11a59c  PEA 1
     d1 = 0xffffffff;                                          // 11a5a0  MOVEQ #-1,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x0));           // 11a5a2  MOVEQ #0,D0
     RT_CALL(translated::sys_ev_creat, 0x11d0e2, 0x11a5a8);    // 11a5a4  BSR.W 0x11d0e2
-L_11a5a8: clk += 5;
+L_11a5a8: clk += rt_ticks[6];
     a7 += 0x8;                                                // 11a5a8  ADDQ.L #8,A7
     cpu_store32(mem, a6 - 31038u, d0);                        // 11a5aa  MOVE.L D0,-31038(A6)
     d1 = 0xffffffff;                                          // 11a5ae  MOVEQ #-1,D1
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, d1));                  // 11a5b0  CMP.L D1,D0
     if (cpu_condition(CC_NE, f)) goto L_11a5e0;               // 11a5b2  BNE.S 0x11a5e0
-L_11a5b4: clk += 3;
+L_11a5b4: clk += rt_ticks[7];
     a0 = a6 - 27206u;                                         // 11a5b4  LEA -27206(A6),A0
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a0));            // 11a5b8  MOVE.L A0,D0
     RT_CALL(translated::sys_ev_link, 0x11d10c, 0x11a5be);     // 11a5ba  BSR.W 0x11d10c
-L_11a5be: clk += 4;
+L_11a5be: clk += rt_ticks[8];
     cpu_store32(mem, a6 - 31038u, d0);                        // 11a5be  MOVE.L D0,-31038(A6)
     d1 = 0xffffffff;                                          // 11a5c2  MOVEQ #-1,D1
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, d1));                  // 11a5c4  CMP.L D1,D0
     if (cpu_condition(CC_EQ, f)) goto L_11a5dc;               // 11a5c6  BEQ.S 0x11a5dc
-L_11a5c8: clk += 4;
+L_11a5c8: clk += rt_ticks[9];
     a7 -= 4; cpu_store32(mem, a7, 0x0);                       // 11a5c8  CLR.L -(A7)
     d1 = 0x0;                                                 // 11a5ca  MOVEQ #0,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a6 - 31038u)));  // 11a5cc  MOVE.L -31038(A6),D0
     RT_CALL(translated::sys_ev_set, 0x11d198, 0x11a5d4);      // 11a5d0  BSR.W 0x11d198
-L_11a5d4: clk += 4;
+L_11a5d4: clk += rt_ticks[10];
     a7 += 0x4;                                                // 11a5d4  ADDQ.L #4,A7
     d1 = 0xffffffff;                                          // 11a5d6  MOVEQ #-1,D1
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, d1));                  // 11a5d8  CMP.L D1,D0
     if (cpu_condition(CC_NE, f)) goto L_11a5e0;               // 11a5da  BNE.S 0x11a5e0
-L_11a5dc: clk += 2;
+L_11a5dc: clk += rt_ticks[11];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xffffffff));    // 11a5dc  MOVEQ #-1,D0
     goto L_11a608;                                            // 11a5de  BRA.S 0x11a608
-L_11a5e0: clk += 2;
+L_11a5e0: clk += rt_ticks[12];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x2));           // 11a5e0  MOVEQ #2,D0
     RT_CALL(translated::sys_f_sleep, 0x11cf5a, 0x11a5e6);     // 11a5e2  BSR.W 0x11cf5a
-L_11a5e6: clk += 2;
+L_11a5e6: clk += rt_ticks[13];
     rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a7)));  // 11a5e6  TST.L (A7)
     if (cpu_condition(CC_EQ, f)) goto L_11a602;               // 11a5e8  BEQ.S 0x11a602
-L_11a5ea: clk += 4;
+L_11a5ea: clk += rt_ticks[14];
     d1 = cpu_load32(mem, a5 + 8u);                            // 11a5ea  MOVE.L 8(A5),D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a5 - 8u)));  // 11a5ee  MOVE.L -8(A5),D0
     a0 = cpu_load32(mem, a7);                                 // 11a5f2  MOVEA.L (A7),A0
     RT_CALL(dispatch_call_computed, a0, 0x11a5f6);            // 11a5f4  JSR (A0)
-L_11a5f6: clk += 2;
+L_11a5f6: clk += rt_ticks[15];
     rt_keep<"nzvc">(f, cpu_logic<kLong>(d0));                 // 11a5f6  TST.L D0
     if (cpu_condition(CC_GE, f)) goto L_11a602;               // 11a5f8  BGE.S 0x11a602
-L_11a5fa: clk += 2;
+L_11a5fa: clk += rt_ticks[16];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a6 - 32756u)));  // 11a5fa  MOVE.L -32756(A6),D0
     RT_CALL(translated::run_exit_hooks_and_exit, 0x11a6ba, 0x11a602);  // 11a5fe  BSR.W 0x11a6ba
-L_11a602: clk += 1;
+L_11a602: clk += rt_ticks[17];
     RT_CALL(translated::run_deferred_calls, 0x11a47e, 0x11a606);  // 11a602  BSR.W 0x11a47e
-L_11a606: clk += 1;
+L_11a606: clk += rt_ticks[18];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x0));           // 11a606  MOVEQ #0,D0
-L_11a608: clk += 3;
+L_11a608: clk += rt_ticks[19];
     rt_movem_load<kLong>(mem, a5 - 4u, a0);                   // 11a608  MOVEM.L -4(A5),A0
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11a60e  UNLK A5
     RT_RTS();                                                 // 11a610  RTS
@@ -206,13 +208,14 @@ L_11a608: clk += 3;
 uint32_t add_exit_hook(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], a0 = cpu.a[0], a2 = cpu.a[2], a3 = cpu.a[3], a4 = cpu.a[4], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11a61a, 8, 3, 2, 2, 2, 4, 4, 2, 1, 3);
     switch (entry) {
         RT_ENTRY(11a61a); RT_ENTRY(11a632); RT_ENTRY(11a638); RT_ENTRY(11a642); RT_ENTRY(11a646);
         RT_ENTRY(11a650); RT_ENTRY(11a65e); RT_ENTRY(11a66c); RT_ENTRY(11a670); RT_ENTRY(11a672);
         default: fatal_bad_entry(entry, 0x11a61a);
     }
-L_11a61a: clk += 8;
-    RT_MEND(0x11a61a, 7) { a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7; }  // 11a61a  LINK.W A5,#0
+L_11a61a: clk += rt_ticks[0];
+    RT_MEND(0x11a61a, rt_ticks[0] - 1) { a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7; }  // 11a61a  LINK.W A5,#0
     { const uint32_t t1 = a7 - 24; rt_movem_store<kLong>(mem, t1, d0, d1, a0, a2, a3, a4); a7 = t1; }  // 11a61e  MOVEM.L D0-D1/A0/A2-A4,-(A7)
     a2 = d0;                                                  // 11a622  MOVEA.L D0,A2
     a3 = d1;                                                  // 11a624  MOVEA.L D1,A3
@@ -220,35 +223,35 @@ L_11a61a: clk += 8;
     d1 = a0;                                                  // 11a62a  MOVE.L A0,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xc));           // 11a62c  MOVEQ #12,D0
     RT_CALL(translated::alloc_coloured_memory, 0x11aa4e, 0x11a632);  // 11a62e  BSR.W 0x11aa4e
-L_11a632: clk += 3;
+L_11a632: clk += rt_ticks[1];
     a4 = d0;                                                  // 11a632  MOVEA.L D0,A4
     d0 = rt_keep<"z">(f, cpu_logic<kLong>(a4));               // 11a634  MOVE.L A4,D0
     if (cpu_condition(CC_NE, f)) goto L_11a642;               // 11a636  BNE.S 0x11a642
-L_11a638: clk += 2;
+L_11a638: clk += rt_ticks[2];
     cpu_store32(mem, a6 - 32756u, 0x2aed);                    // 11a638  MOVE.L #10989,-32756(A6)
     goto L_11a670;                                            // 11a640  BRA.S 0x11a670
-L_11a642: clk += 2;
+L_11a642: clk += rt_ticks[3];
     d0 = rt_keep<"z">(f, cpu_logic<kLong>(a2));               // 11a642  MOVE.L A2,D0
     if (cpu_condition(CC_NE, f)) goto L_11a650;               // 11a644  BNE.S 0x11a650
-L_11a646: clk += 2;
+L_11a646: clk += rt_ticks[4];
     cpu_store32(mem, a6 - 32756u, 0x2a01);                    // 11a646  MOVE.L #10753,-32756(A6)
     goto L_11a670;                                            // 11a64e  BRA.S 0x11a670
-L_11a650: clk += 4;
+L_11a650: clk += rt_ticks[5];
     cpu_store32(mem, a4 + 4u, a2);                            // 11a650  MOVE.L A2,4(A4)
     cpu_store32(mem, a4 + 8u, a3);                            // 11a654  MOVE.L A3,8(A4)
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x1));           // 11a658  MOVEQ #1,D0
     RT_CALL(translated::sys_f_sigmask, 0x11d64e, 0x11a65e);   // 11a65a  BSR.W 0x11d64e
-L_11a65e: clk += 4;
+L_11a65e: clk += rt_ticks[6];
     cpu_store32(mem, a4, cpu_load32(mem, a6 - 27246u));       // 11a65e  MOVE.L -27246(A6),(A4)
     cpu_store32(mem, a6 - 27246u, a4);                        // 11a662  MOVE.L A4,-27246(A6)
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xffffffff));    // 11a666  MOVEQ #-1,D0
     RT_CALL(translated::sys_f_sigmask, 0x11d64e, 0x11a66c);   // 11a668  BSR.W 0x11d64e
-L_11a66c: clk += 2;
+L_11a66c: clk += rt_ticks[7];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x0));           // 11a66c  MOVEQ #0,D0
     goto L_11a672;                                            // 11a66e  BRA.S 0x11a672
-L_11a670: clk += 1;
+L_11a670: clk += rt_ticks[8];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xffffffff));    // 11a670  MOVEQ #-1,D0
-L_11a672: clk += 3;
+L_11a672: clk += rt_ticks[9];
     rt_movem_load<kLong>(mem, a5 - 16u, a0, a2, a3, a4);      // 11a672  MOVEM.L -16(A5),A0/A2-A4
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11a678  UNLK A5
     RT_RTS();                                                 // 11a67a  RTS
@@ -262,34 +265,35 @@ L_11a672: clk += 3;
 uint32_t remove_exit_hook(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], a2 = cpu.a[2], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11a67c, 5, 2, 3, 3, 1, 2, 3);
     switch (entry) {
         RT_ENTRY(11a67c); RT_ENTRY(11a68c); RT_ENTRY(11a692); RT_ENTRY(11a69c); RT_ENTRY(11a6a4);
         RT_ENTRY(11a6a6); RT_ENTRY(11a6b0);
         default: fatal_bad_entry(entry, 0x11a67c);
     }
-L_11a67c: clk += 5;
+L_11a67c: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11a67c  LINK.W A5,#0
     { const uint32_t t1 = a7 - 12; rt_movem_store<kLong>(mem, t1, d0, d1, a2); a7 = t1; }  // 11a680  MOVEM.L D0-D1/A2,-(A7)
     a2 = cpu_load32(mem, a6 - 27246u);                        // 11a684  MOVEA.L -27246(A6),A2
     d0 = rt_keep<"z">(f, cpu_logic<kLong>(a2));               // 11a688  MOVE.L A2,D0
     if (cpu_condition(CC_EQ, f)) goto L_11a6a6;               // 11a68a  BEQ.S 0x11a6a6
-L_11a68c: clk += 2;
+L_11a68c: clk += rt_ticks[1];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x1));           // 11a68c  MOVEQ #1,D0
     RT_CALL(translated::sys_f_sigmask, 0x11d64e, 0x11a692);   // 11a68e  BSR.W 0x11d64e
-L_11a692: clk += 3;
+L_11a692: clk += rt_ticks[2];
     cpu_store32(mem, a6 - 27246u, cpu_load32(mem, a2));       // 11a692  MOVE.L (A2),-27246(A6)
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xffffffff));    // 11a696  MOVEQ #-1,D0
     RT_CALL(translated::sys_f_sigmask, 0x11d64e, 0x11a69c);   // 11a698  BSR.W 0x11d64e
-L_11a69c: clk += 3;
+L_11a69c: clk += rt_ticks[3];
     d1 = a2;                                                  // 11a69c  MOVE.L A2,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xc));           // 11a69e  MOVEQ #12,D0
     RT_CALL(translated::free_coloured_memory, 0x11aa7a, 0x11a6a4);  // 11a6a0  BSR.W 0x11aa7a
-L_11a6a4: clk += 1;
+L_11a6a4: clk += rt_ticks[4];
     goto L_11a6b0;                                            // 11a6a4  BRA.S 0x11a6b0
-L_11a6a6: clk += 2;
+L_11a6a6: clk += rt_ticks[5];
     cpu_store32(mem, a6 - 32756u, 0x2a01);                    // 11a6a6  MOVE.L #10753,-32756(A6)
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xffffffff));    // 11a6ae  MOVEQ #-1,D0
-L_11a6b0: clk += 3;
+L_11a6b0: clk += rt_ticks[6];
     rt_movem_load<kLong>(mem, a5 - 8u, d1, a2);               // 11a6b0  MOVEM.L -8(A5),D1/A2
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11a6b6  UNLK A5
     RT_RTS();                                                 // 11a6b8  RTS
@@ -303,6 +307,7 @@ L_11a6b0: clk += 3;
 uint32_t run_exit_hooks_and_exit(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d4 = cpu.d[4], d5 = cpu.d[5], a0 = cpu.a[0], a2 = cpu.a[2], a3 = cpu.a[3], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11a6ba, 5, 2, 4, 1, 4, 4, 1, 2, 2, 5, 3, 2, 2, 1, 4, 3, 2, 4);
     switch (entry) {
         RT_ENTRY(11a6ba); RT_ENTRY(11a6ca); RT_ENTRY(11a6d0); RT_ENTRY(11a6de); RT_ENTRY(11a6e0);
         RT_ENTRY(11a6ec); RT_ENTRY(11a6f6); RT_ENTRY(11a6f8); RT_ENTRY(11a6fc); RT_ENTRY(11a702);
@@ -310,71 +315,71 @@ uint32_t run_exit_hooks_and_exit(uint32_t entry) {
         RT_ENTRY(11a732); RT_ENTRY(11a73c); RT_ENTRY(11a742);
         default: fatal_bad_entry(entry, 0x11a6ba);
     }
-L_11a6ba: clk += 5;
+L_11a6ba: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11a6ba  LINK.W A5,#0
     { const uint32_t t1 = a7 - 28; rt_movem_store<kLong>(mem, t1, d0, d1, d4, d5, a0, a2, a3); a7 = t1; }  // 11a6be  MOVEM.L D0-D1/D4-D5/A0/A2-A3,-(A7)
     a7 = a7 - 32u;                                            // 11a6c2  LEA -32(A7),A7
     d4 = d0;                                                  // 11a6c6  MOVE.L D0,D4
     goto L_11a6fc;                                            // 11a6c8  BRA.S 0x11a6fc
-L_11a6ca: clk += 2;
+L_11a6ca: clk += rt_ticks[1];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x1));           // 11a6ca  MOVEQ #1,D0
     RT_CALL(translated::sys_f_sigmask, 0x11d64e, 0x11a6d0);   // 11a6cc  BSR.W 0x11d64e
-L_11a6d0: clk += 4;
+L_11a6d0: clk += rt_ticks[2];
     a2 = cpu_load32(mem, a6 - 27246u);                        // 11a6d0  MOVEA.L -27246(A6),A2
     cpu_store32(mem, a6 - 27246u, 0x0);                       // 11a6d4  CLR.L -27246(A6)
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xffffffff));    // 11a6d8  MOVEQ #-1,D0
     RT_CALL(translated::sys_f_sigmask, 0x11d64e, 0x11a6de);   // 11a6da  BSR.W 0x11d64e
-L_11a6de: clk += 1;
+L_11a6de: clk += rt_ticks[3];
     goto L_11a6f8;                                            // 11a6de  BRA.S 0x11a6f8
-L_11a6e0: clk += 4;
+L_11a6e0: clk += rt_ticks[4];
     d0 = d4;                                                  // 11a6e0  MOVE.L D4,D0
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a2 + 8u)));  // 11a6e2  MOVE.L 8(A2),D1
     a0 = cpu_load32(mem, a2 + 4u);                            // 11a6e6  MOVEA.L 4(A2),A0
     RT_CALL(dispatch_call_computed, a0, 0x11a6ec);            // 11a6ea  JSR (A0)
-L_11a6ec: clk += 4;
+L_11a6ec: clk += rt_ticks[5];
     a3 = cpu_load32(mem, a2);                                 // 11a6ec  MOVEA.L (A2),A3
     d1 = a2;                                                  // 11a6ee  MOVE.L A2,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xc));           // 11a6f0  MOVEQ #12,D0
     RT_CALL(translated::free_coloured_memory, 0x11aa7a, 0x11a6f6);  // 11a6f2  BSR.W 0x11aa7a
-L_11a6f6: clk += 1;
+L_11a6f6: clk += rt_ticks[6];
     a2 = a3;                                                  // 11a6f6  MOVEA.L A3,A2
-L_11a6f8: clk += 2;
+L_11a6f8: clk += rt_ticks[7];
     d0 = rt_keep<"z">(f, cpu_logic<kLong>(a2));               // 11a6f8  MOVE.L A2,D0
     if (cpu_condition(CC_NE, f)) RT_BACK_BRANCH(11a6e0);      // 11a6fa  BNE.S 0x11a6e0
-L_11a6fc: clk += 2;
+L_11a6fc: clk += rt_ticks[8];
     rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a6 - 27246u)));  // 11a6fc  TST.L -27246(A6)
     if (cpu_condition(CC_NE, f)) RT_BACK_BRANCH(11a6ca);      // 11a700  BNE.S 0x11a6ca
-L_11a702: clk += 5;
+L_11a702: clk += rt_ticks[9];
     a0 = a7;                                                  // 11a702  MOVEA.L A7,A0
     d1 = a0;                                                  // 11a704  MOVE.L A0,D1
     d0 = cpu_load32(mem, a6 - 31038u);                        // 11a706  MOVE.L -31038(A6),D0
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d0 & 0xffff));   // 11a70a  ANDI.L #65535,D0
     RT_CALL(translated::sys_ev_info, 0x11d148, 0x11a714);     // 11a710  BSR.W 0x11d148
-L_11a714: clk += 3;
+L_11a714: clk += rt_ticks[10];
     d1 = 0xffffffff;                                          // 11a714  MOVEQ #-1,D1
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, d1));                  // 11a716  CMP.L D1,D0
     if (cpu_condition(CC_EQ, f)) goto L_11a73c;               // 11a718  BEQ.S 0x11a73c
-L_11a71a: clk += 2;
+L_11a71a: clk += rt_ticks[11];
     d5 = 0x0;                                                 // 11a71a  MOVEQ #0,D5
     goto L_11a728;                                            // 11a71c  BRA.S 0x11a728
-L_11a71e: clk += 2;
+L_11a71e: clk += rt_ticks[12];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a6 - 31038u)));  // 11a71e  MOVE.L -31038(A6),D0
     RT_CALL(translated::sys_ev_unlnk, 0x11d12e, 0x11a726);    // 11a722  BSR.W 0x11d12e
-L_11a726: clk += 1;
+L_11a726: clk += rt_ticks[13];
     d5 = rt_keep<"x">(f, cpu_add<kLong>(d5, 0x1));            // 11a726  ADDQ.L #1,D5
-L_11a728: clk += 4;
+L_11a728: clk += rt_ticks[14];
     d0 = 0x0;                                                 // 11a728  MOVEQ #0,D0
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a7 + 22u));     // 11a72a  MOVE.W 22(A7),D0
     rt_keep<"nzv">(f, cpu_cmp<kLong>(d0, d5));                // 11a72e  CMP.L D5,D0
     if (cpu_condition(CC_GT, f)) RT_BACK_BRANCH(11a71e);      // 11a730  BGT.S 0x11a71e
-L_11a732: clk += 3;
+L_11a732: clk += rt_ticks[15];
     a0 = a6 - 27206u;                                         // 11a732  LEA -27206(A6),A0
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a0));            // 11a736  MOVE.L A0,D0
     RT_CALL(translated::sys_ev_delet, 0x11d13a, 0x11a73c);    // 11a738  BSR.W 0x11d13a
-L_11a73c: clk += 2;
+L_11a73c: clk += rt_ticks[16];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d4));            // 11a73c  MOVE.L D4,D0
     RT_CALL(translated::program_exit, 0x11d686, 0x11a742);    // 11a73e  BSR.W 0x11d686
-L_11a742: clk += 4;
+L_11a742: clk += rt_ticks[17];
     a7 = a7 + 32u;                                            // 11a742  LEA 32(A7),A7
     rt_movem_load<kLong>(mem, a5 - 20u, d4, d5, a0, a2, a3);  // 11a746  MOVEM.L -20(A5),D4-D5/A0/A2-A3
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11a74c  UNLK A5
@@ -389,11 +394,12 @@ L_11a742: clk += 4;
 uint32_t empty_service_routine(uint32_t entry) {
     uint32_t d0 = cpu.d[0], a5 = cpu.a[5], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11a750, 4);
     switch (entry) {
         RT_ENTRY(11a750);
         default: fatal_bad_entry(entry, 0x11a750);
     }
-L_11a750: clk += 4;
+L_11a750: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11a750  LINK.W A5,#0
     { const uint32_t t1 = a7 - 4; rt_movem_store<kLong>(mem, t1, d0); a7 = t1; }  // 11a754  MOVEM.L D0,-(A7)
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11a758  UNLK A5
@@ -408,11 +414,12 @@ L_11a750: clk += 4;
 uint32_t configure_deferred_calls(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d4 = cpu.d[4], d5 = cpu.d[5], d6 = cpu.d[6], a2 = cpu.a[2], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11a75c, 11, 1, 3);
     switch (entry) {
         RT_ENTRY(11a75c); RT_ENTRY(11a780); RT_ENTRY(11a784);
         default: fatal_bad_entry(entry, 0x11a75c);
     }
-L_11a75c: clk += 11;
+L_11a75c: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11a75c  LINK.W A5,#0
     { const uint32_t t1 = a7 - 24; rt_movem_store<kLong>(mem, t1, d0, d1, d4, d5, d6, a2); a7 = t1; }  // 11a760  MOVEM.L D0-D1/D4-D6/A2,-(A7)
     d4 = d0;                                                  // 11a764  MOVE.L D0,D4
@@ -424,9 +431,9 @@ L_11a75c: clk += 11;
     cpu_store16(mem, a6 - 27226u, d6);                        // 11a778  MOVE.W D6,-27226(A6)
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(a2));            // 11a77c  MOVE.L A2,D0
     if (cpu_condition(CC_EQ, f)) goto L_11a784;               // 11a77e  BEQ.S 0x11a784
-L_11a780: clk += 1;
+L_11a780: clk += rt_ticks[1];
     cpu_store32(mem, a6 - 27224u, rt_keep<"nzvc">(f, cpu_logic<kLong>(a2)));  // 11a780  MOVE.L A2,-27224(A6)
-L_11a784: clk += 3;
+L_11a784: clk += rt_ticks[2];
     rt_movem_load<kLong>(mem, a5 - 16u, d4, d5, d6, a2);      // 11a784  MOVEM.L -16(A5),D4-D6/A2
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11a78a  UNLK A5
     RT_RTS();                                                 // 11a78c  RTS
@@ -440,11 +447,12 @@ L_11a784: clk += 3;
 uint32_t deferred_call_count(uint32_t entry) {
     uint32_t d0 = cpu.d[0], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11a78e, 5);
     switch (entry) {
         RT_ENTRY(11a78e);
         default: fatal_bad_entry(entry, 0x11a78e);
     }
-L_11a78e: clk += 5;
+L_11a78e: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11a78e  LINK.W A5,#0
     { const uint32_t t1 = a7 - 4; rt_movem_store<kLong>(mem, t1, d0); a7 = t1; }  // 11a792  MOVEM.L D0,-(A7)
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a6 - 27230u)));  // 11a796  MOVE.L -27230(A6),D0
@@ -460,17 +468,18 @@ L_11a78e: clk += 5;
 uint32_t deferred_calls_size(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], a5 = cpu.a[5], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11a79e, 5, 5);
     switch (entry) {
         RT_ENTRY(11a79e); RT_ENTRY(11a7ae);
         default: fatal_bad_entry(entry, 0x11a79e);
     }
-L_11a79e: clk += 5;
+L_11a79e: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11a79e  LINK.W A5,#0
     { const uint32_t t1 = a7 - 8; rt_movem_store<kLong>(mem, t1, d0, d1); a7 = t1; }  // 11a7a2  MOVEM.L D0-D1,-(A7)
     d0 = cpu_load32(mem, a7);                                 // 11a7a6  MOVE.L (A7),D0
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xc));           // 11a7a8  MOVEQ #12,D1
     RT_CALL(translated::mul32, 0x11ca40, 0x11a7ae);           // 11a7aa  BSR.W 0x11ca40
-L_11a7ae: clk += 5;
+L_11a7ae: clk += rt_ticks[1];
     d1 = 0x26;                                                // 11a7ae  MOVEQ #38,D1
     d0 = rt_keep<"xnzvc">(f, cpu_add<kLong>(d0, d1));         // 11a7b0  ADD.L D1,D0
     rt_movem_load<kLong>(mem, a5 - 4u, d1);                   // 11a7b2  MOVEM.L -4(A5),D1
@@ -486,12 +495,13 @@ L_11a7ae: clk += 5;
 uint32_t post_deferred_call(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d4 = cpu.d[4], d5 = cpu.d[5], a2 = cpu.a[2], a3 = cpu.a[3], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11a7bc, 7, 2, 2, 5, 5, 2, 1, 2, 1, 3);
     switch (entry) {
         RT_ENTRY(11a7bc); RT_ENTRY(11a7d0); RT_ENTRY(11a7da); RT_ENTRY(11a7e0); RT_ENTRY(11a7f0);
         RT_ENTRY(11a7fe); RT_ENTRY(11a802); RT_ENTRY(11a806); RT_ENTRY(11a80a); RT_ENTRY(11a80c);
         default: fatal_bad_entry(entry, 0x11a7bc);
     }
-L_11a7bc: clk += 7;
+L_11a7bc: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11a7bc  LINK.W A5,#0
     { const uint32_t t1 = a7 - 24; rt_movem_store<kLong>(mem, t1, d0, d1, d4, d5, a2, a3); a7 = t1; }  // 11a7c0  MOVEM.L D0-D1/D4-D5/A2-A3,-(A7)
     d4 = d0;                                                  // 11a7c4  MOVE.L D0,D4
@@ -499,35 +509,35 @@ L_11a7bc: clk += 7;
     a3 = cpu_load32(mem, a5 + 8u);                            // 11a7c8  MOVEA.L 8(A5),A3
     d0 = rt_keep<"z">(f, cpu_logic<kLong>(a2));               // 11a7cc  MOVE.L A2,D0
     if (cpu_condition(CC_NE, f)) goto L_11a7da;               // 11a7ce  BNE.S 0x11a7da
-L_11a7d0: clk += 2;
+L_11a7d0: clk += rt_ticks[1];
     cpu_store32(mem, a6 - 32756u, 0x3501);                    // 11a7d0  MOVE.L #13569,-32756(A6)
     goto L_11a806;                                            // 11a7d8  BRA.S 0x11a806
-L_11a7da: clk += 2;
+L_11a7da: clk += rt_ticks[2];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x1));           // 11a7da  MOVEQ #1,D0
     RT_CALL(translated::sys_f_sigmask, 0x11d64e, 0x11a7e0);   // 11a7dc  BSR.W 0x11d64e
-L_11a7e0: clk += 5;
+L_11a7e0: clk += rt_ticks[3];
     cpu_store16(mem, a6 - 27208u, 0x1);                       // 11a7e0  MOVE.W #1,-27208(A6)
     a7 -= 4; cpu_store32(mem, a7, a3);                        // 11a7e6  MOVE.L A3,-(A7)
     d1 = a2;                                                  // 11a7e8  MOVE.L A2,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d4));            // 11a7ea  MOVE.L D4,D0
     RT_CALL(translated::enqueue_deferred_call, 0x11a8aa, 0x11a7f0);  // 11a7ec  BSR.W 0x11a8aa
-L_11a7f0: clk += 5;
+L_11a7f0: clk += rt_ticks[4];
     a7 += 0x4;                                                // 11a7f0  ADDQ.L #4,A7
     d5 = d0;                                                  // 11a7f2  MOVE.L D0,D5
     cpu_store16(mem, a6 - 27208u, 0x0);                       // 11a7f4  CLR.W -27208(A6)
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xffffffff));    // 11a7f8  MOVEQ #-1,D0
     RT_CALL(translated::sys_f_sigmask, 0x11d64e, 0x11a7fe);   // 11a7fa  BSR.W 0x11d64e
-L_11a7fe: clk += 2;
+L_11a7fe: clk += rt_ticks[5];
     rt_keep<"z">(f, cpu_logic<kLong>(d5));                    // 11a7fe  TST.L D5
     if (cpu_condition(CC_EQ, f)) goto L_11a80a;               // 11a800  BEQ.S 0x11a80a
-L_11a802: clk += 1;
+L_11a802: clk += rt_ticks[6];
     cpu_store32(mem, a6 - 32756u, d5);                        // 11a802  MOVE.L D5,-32756(A6)
-L_11a806: clk += 2;
+L_11a806: clk += rt_ticks[7];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xffffffff));    // 11a806  MOVEQ #-1,D0
     goto L_11a80c;                                            // 11a808  BRA.S 0x11a80c
-L_11a80a: clk += 1;
+L_11a80a: clk += rt_ticks[8];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x0));           // 11a80a  MOVEQ #0,D0
-L_11a80c: clk += 3;
+L_11a80c: clk += rt_ticks[9];
     rt_movem_load<kLong>(mem, a5 - 16u, d4, d5, a2, a3);      // 11a80c  MOVEM.L -16(A5),D4-D5/A2-A3
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11a812  UNLK A5
     RT_RTS();                                                 // 11a814  RTS
@@ -541,13 +551,14 @@ L_11a80c: clk += 3;
 uint32_t cancel_deferred_calls(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d4 = cpu.d[4], d5 = cpu.d[5], d6 = cpu.d[6], a2 = cpu.a[2], a3 = cpu.a[3], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11a816, 9, 4, 9, 2, 4, 2, 2, 4, 3, 2, 4, 1, 4);
     switch (entry) {
         RT_ENTRY(11a816); RT_ENTRY(11a830); RT_ENTRY(11a83c); RT_ENTRY(11a85a); RT_ENTRY(11a85e);
         RT_ENTRY(11a866); RT_ENTRY(11a86c); RT_ENTRY(11a874); RT_ENTRY(11a87e); RT_ENTRY(11a888);
         RT_ENTRY(11a88c); RT_ENTRY(11a89c); RT_ENTRY(11a89e);
         default: fatal_bad_entry(entry, 0x11a816);
     }
-L_11a816: clk += 9;
+L_11a816: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11a816  LINK.W A5,#0
     { const uint32_t t1 = a7 - 28; rt_movem_store<kLong>(mem, t1, d0, d1, d4, d5, d6, a2, a3); a7 = t1; }  // 11a81a  MOVEM.L D0-D1/D4-D6/A2-A3,-(A7)
     d4 = d0;                                                  // 11a81e  MOVE.L D0,D4
@@ -557,12 +568,12 @@ L_11a816: clk += 9;
     d6 = 0x0;                                                 // 11a828  MOVEQ #0,D6
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x1));           // 11a82a  MOVEQ #1,D0
     RT_CALL(translated::sys_f_sigmask, 0x11d64e, 0x11a830);   // 11a82c  BSR.W 0x11d64e
-L_11a830: clk += 4;
+L_11a830: clk += rt_ticks[1];
     cpu_store16(mem, a6 - 27208u, 0x1);                       // 11a830  MOVE.W #1,-27208(A6)
     d0 = 0xffffffff;                                          // 11a836  MOVEQ #-1,D0
     rt_keep<"z">(f, cpu_cmp<kLong>(d4, d0));                  // 11a838  CMP.L D0,D4
     if (cpu_condition(CC_NE, f)) goto L_11a874;               // 11a83a  BNE.S 0x11a874
-L_11a83c: clk += 9;
+L_11a83c: clk += rt_ticks[2];
     d0 = 0x0;                                                 // 11a83c  MOVEQ #0,D0
     d6 = cpu_load32(mem, a6 - 27230u);                        // 11a83e  MOVE.L -27230(A6),D6
     cpu_store32(mem, a6 - 27230u, d0);                        // 11a842  MOVE.L D0,-27230(A6)
@@ -572,40 +583,40 @@ L_11a83c: clk += 9;
     d1 = 0x0;                                                 // 11a850  MOVEQ #0,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a6 - 31038u)));  // 11a852  MOVE.L -31038(A6),D0
     RT_CALL(translated::sys_ev_set, 0x11d198, 0x11a85a);      // 11a856  BSR.W 0x11d198
-L_11a85a: clk += 2;
+L_11a85a: clk += rt_ticks[3];
     a7 += 0x4;                                                // 11a85a  ADDQ.L #4,A7
     goto L_11a87e;                                            // 11a85c  BRA.S 0x11a87e
-L_11a85e: clk += 4;
+L_11a85e: clk += rt_ticks[4];
     d0 = cpu_load32(mem, a3);                                 // 11a85e  MOVE.L (A3),D0
     d0 = d0 & d4;                                             // 11a860  AND.L D4,D0
     rt_keep<"z">(f, cpu_cmp<kLong>(d0, d4));                  // 11a862  CMP.L D4,D0
     if (cpu_condition(CC_NE, f)) goto L_11a86c;               // 11a864  BNE.S 0x11a86c
-L_11a866: clk += 2;
+L_11a866: clk += rt_ticks[5];
     cpu_store32(mem, a3 + 4u, 0x0);                           // 11a866  CLR.L 4(A3)
     d6 = cpu_add<kLong>(d6, 0x1).value;                       // 11a86a  ADDQ.L #1,D6
-L_11a86c: clk += 2;
+L_11a86c: clk += rt_ticks[6];
     d5 = rt_keep<"x">(f, cpu_add<kLong>(d5, 0x1));            // 11a86c  ADDQ.L #1,D5
     a3 += 0xc;                                                // 11a86e  ADDA.L #12,A3
-L_11a874: clk += 4;
+L_11a874: clk += rt_ticks[7];
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a6 - 27242u));  // 11a874  MOVE.W -27242(A6),D0
     d0 = cpu_ext_l(d0).value;                                 // 11a878  EXT.L D0
     rt_keep<"nzv">(f, cpu_cmp<kLong>(d0, d5));                // 11a87a  CMP.L D5,D0
     if (cpu_condition(CC_GT, f)) RT_BACK_BRANCH(11a85e);      // 11a87c  BGT.S 0x11a85e
-L_11a87e: clk += 3;
+L_11a87e: clk += rt_ticks[8];
     cpu_store16(mem, a6 - 27208u, 0x0);                       // 11a87e  CLR.W -27208(A6)
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xffffffff));    // 11a882  MOVEQ #-1,D0
     RT_CALL(translated::sys_f_sigmask, 0x11d64e, 0x11a888);   // 11a884  BSR.W 0x11d64e
-L_11a888: clk += 2;
+L_11a888: clk += rt_ticks[9];
     d0 = rt_keep<"z">(f, cpu_logic<kLong>(a2));               // 11a888  MOVE.L A2,D0
     if (cpu_condition(CC_EQ, f)) goto L_11a89e;               // 11a88a  BEQ.S 0x11a89e
-L_11a88c: clk += 4;
+L_11a88c: clk += rt_ticks[10];
     { const uint32_t t1 = cpu_load32(mem, a5 + 8u); a7 -= 4; cpu_store32(mem, a7, t1); }  // 11a88c  MOVE.L 8(A5),-(A7)
     d1 = a2;                                                  // 11a890  MOVE.L A2,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xfd020000));    // 11a892  MOVE.L #-50200576,D0
     RT_CALL(translated::post_deferred_call, 0x11a7bc, 0x11a89c);  // 11a898  BSR.W 0x11a7bc
-L_11a89c: clk += 1;
+L_11a89c: clk += rt_ticks[11];
     a7 += 0x4;                                                // 11a89c  ADDQ.L #4,A7
-L_11a89e: clk += 4;
+L_11a89e: clk += rt_ticks[12];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d6));            // 11a89e  MOVE.L D6,D0
     rt_movem_load<kLong>(mem, a5 - 20u, d4, d5, d6, a2, a3);  // 11a8a0  MOVEM.L -20(A5),D4-D6/A2-A3
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11a8a6  UNLK A5
@@ -620,12 +631,13 @@ L_11a89e: clk += 4;
 uint32_t enqueue_deferred_call(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d4 = cpu.d[4], d5 = cpu.d[5], a0 = cpu.a[0], a2 = cpu.a[2], a3 = cpu.a[3], a4 = cpu.a[4], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11a8aa, 10, 3, 14, 4, 2, 1, 3);
     switch (entry) {
         RT_ENTRY(11a8aa); RT_ENTRY(11a8c8); RT_ENTRY(11a8d2); RT_ENTRY(11a8fc); RT_ENTRY(11a90a);
         RT_ENTRY(11a90e); RT_ENTRY(11a914);
         default: fatal_bad_entry(entry, 0x11a8aa);
     }
-L_11a8aa: clk += 10;
+L_11a8aa: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11a8aa  LINK.W A5,#0
     { const uint32_t t1 = a7 - 32; rt_movem_store<kLong>(mem, t1, d0, d1, d4, d5, a0, a2, a3, a4); a7 = t1; }  // 11a8ae  MOVEM.L D0-D1/D4-D5/A0/A2-A4,-(A7)
     d4 = d0;                                                  // 11a8b2  MOVE.L D0,D4
@@ -636,11 +648,11 @@ L_11a8aa: clk += 10;
     d0 = cpu_ext_l(d0).value;                                 // 11a8c0  EXT.L D0
     rt_keep<"nzv">(f, cpu_cmp<kLong>(d0, cpu_load32(mem, a4 + 12u)));  // 11a8c2  CMP.L 12(A4),D0
     if (cpu_condition(CC_LE, f)) goto L_11a90e;               // 11a8c6  BLE.S 0x11a90e
-L_11a8c8: clk += 3;
+L_11a8c8: clk += rt_ticks[1];
     d0 = cpu_load32(mem, a4 + 4u);                            // 11a8c8  MOVE.L 4(A4),D0
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xc));           // 11a8cc  MOVEQ #12,D1
     RT_CALL(translated::mul32, 0x11ca40, 0x11a8d2);           // 11a8ce  BSR.W 0x11ca40
-L_11a8d2: clk += 14;
+L_11a8d2: clk += rt_ticks[2];
     d5 = cpu_load32(mem, a4 + 30u);                           // 11a8d2  MOVE.L 30(A4),D5
     d5 = cpu_add<kLong>(d5, d0).value;                        // 11a8d6  ADD.L D0,D5
     a0 = d5;                                                  // 11a8d8  MOVEA.L D5,A0
@@ -655,17 +667,17 @@ L_11a8d2: clk += 14;
     d1 = cpu_merge<kWord>(d1, cpu_load16(mem, a4));           // 11a8f4  MOVE.W (A4),D1
     d1 = rt_keep<"nzvc">(f, cpu_ext_l(d1));                   // 11a8f6  EXT.L D1
     RT_CALL(translated::mod32s, 0x11caa2, 0x11a8fc);          // 11a8f8  BSR.W 0x11caa2
-L_11a8fc: clk += 4;
+L_11a8fc: clk += rt_ticks[3];
     cpu_store32(mem, a4 + 4u, d0);                            // 11a8fc  MOVE.L D0,4(A4)
     d1 = 0x0;                                                 // 11a900  MOVEQ #0,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a6 - 31038u)));  // 11a902  MOVE.L -31038(A6),D0
     RT_CALL(translated::sys_ev_signl, 0x11d156, 0x11a90a);    // 11a906  BSR.W 0x11d156
-L_11a90a: clk += 2;
+L_11a90a: clk += rt_ticks[4];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x0));           // 11a90a  MOVEQ #0,D0
     goto L_11a914;                                            // 11a90c  BRA.S 0x11a914
-L_11a90e: clk += 1;
+L_11a90e: clk += rt_ticks[5];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x3500));        // 11a90e  MOVE.L #13568,D0
-L_11a914: clk += 3;
+L_11a914: clk += rt_ticks[6];
     rt_movem_load<kLong>(mem, a5 - 24u, d4, d5, a0, a2, a3, a4);  // 11a914  MOVEM.L -24(A5),D4-D5/A0/A2-A4
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11a91a  UNLK A5
     RT_RTS();                                                 // 11a91c  RTS
@@ -679,13 +691,14 @@ L_11a914: clk += 3;
 uint32_t post_deferred_call_first(uint32_t entry) {
     uint32_t d0 = cpu.d[0], d1 = cpu.d[1], d4 = cpu.d[4], d5 = cpu.d[5], a2 = cpu.a[2], a3 = cpu.a[3], a4 = cpu.a[4], a5 = cpu.a[5], a6 = cpu.a[6], a7 = cpu.a[7];
     RT_STATE;
+    RT_DISC_TICKS(0x11a91e, 7, 5, 2, 2, 2, 5, 9, 2, 1, 3, 4);
     switch (entry) {
         RT_ENTRY(11a91e); RT_ENTRY(11a934); RT_ENTRY(11a946); RT_ENTRY(11a94c); RT_ENTRY(11a952);
         RT_ENTRY(11a958); RT_ENTRY(11a968); RT_ENTRY(11a986); RT_ENTRY(11a98a); RT_ENTRY(11a98c);
         RT_ENTRY(11a996);
         default: fatal_bad_entry(entry, 0x11a91e);
     }
-L_11a91e: clk += 7;
+L_11a91e: clk += rt_ticks[0];
     a7 -= 4; cpu_store32(mem, a7, a5); a5 = a7;               // 11a91e  LINK.W A5,#0
     { const uint32_t t1 = a7 - 28; rt_movem_store<kLong>(mem, t1, d0, d1, d4, d5, a2, a3, a4); a7 = t1; }  // 11a922  MOVEM.L D0-D1/D4-D5/A2-A4,-(A7)
     d4 = d0;                                                  // 11a926  MOVE.L D0,D4
@@ -693,28 +706,28 @@ L_11a91e: clk += 7;
     a3 = cpu_load32(mem, a5 + 8u);                            // 11a92a  MOVEA.L 8(A5),A3
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0x1));           // 11a92e  MOVEQ #1,D0
     RT_CALL(translated::sys_f_sigmask, 0x11d64e, 0x11a934);   // 11a930  BSR.W 0x11d64e
-L_11a934: clk += 5;
+L_11a934: clk += rt_ticks[1];
     cpu_store16(mem, a6 - 27208u, 0x1);                       // 11a934  MOVE.W #1,-27208(A6)
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a6 - 27242u));  // 11a93a  MOVE.W -27242(A6),D0
     d0 = cpu_ext_l(d0).value;                                 // 11a93e  EXT.L D0
     rt_keep<"nzv">(f, cpu_cmp<kLong>(d0, cpu_load32(mem, a6 - 27230u)));  // 11a940  CMP.L -27230(A6),D0
     if (cpu_condition(CC_LE, f)) goto L_11a98a;               // 11a944  BLE.S 0x11a98a
-L_11a946: clk += 2;
+L_11a946: clk += rt_ticks[2];
     rt_keep<"z">(f, cpu_logic<kLong>(cpu_load32(mem, a6 - 27234u)));  // 11a946  TST.L -27234(A6)
     if (cpu_condition(CC_EQ, f)) goto L_11a952;               // 11a94a  BEQ.S 0x11a952
-L_11a94c: clk += 2;
+L_11a94c: clk += rt_ticks[3];
     d0 = cpu_load32(mem, a6 - 27234u);                        // 11a94c  MOVE.L -27234(A6),D0
     goto L_11a958;                                            // 11a950  BRA.S 0x11a958
-L_11a952: clk += 2;
+L_11a952: clk += rt_ticks[4];
     d0 = cpu_merge<kWord>(d0, cpu_load16(mem, a6 - 27242u));  // 11a952  MOVE.W -27242(A6),D0
     d0 = cpu_ext_l(d0).value;                                 // 11a956  EXT.L D0
-L_11a958: clk += 5;
+L_11a958: clk += rt_ticks[5];
     d0 = rt_keep<"x">(f, cpu_sub<kLong>(d0, 0x1));            // 11a958  SUBQ.L #1,D0
     cpu_store32(mem, a6 - 27234u, d0);                        // 11a95a  MOVE.L D0,-27234(A6)
     d0 = cpu_load32(mem, a6 - 27234u);                        // 11a95e  MOVE.L -27234(A6),D0
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xc));           // 11a962  MOVEQ #12,D1
     RT_CALL(translated::mul32, 0x11ca40, 0x11a968);           // 11a964  BSR.W 0x11ca40
-L_11a968: clk += 9;
+L_11a968: clk += rt_ticks[6];
     a4 = cpu_load32(mem, a6 - 27212u);                        // 11a968  MOVEA.L -27212(A6),A4
     a4 += d0;                                                 // 11a96c  ADDA.L D0,A4
     cpu_store32(mem, a4 + 4u, a2);                            // 11a96e  MOVE.L A2,4(A4)
@@ -724,16 +737,16 @@ L_11a968: clk += 9;
     d1 = 0x0;                                                 // 11a97c  MOVEQ #0,D1
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a6 - 31038u)));  // 11a97e  MOVE.L -31038(A6),D0
     RT_CALL(translated::sys_ev_signl, 0x11d156, 0x11a986);    // 11a982  BSR.W 0x11d156
-L_11a986: clk += 2;
+L_11a986: clk += rt_ticks[7];
     d5 = 0x0;                                                 // 11a986  MOVEQ #0,D5
     goto L_11a98c;                                            // 11a988  BRA.S 0x11a98c
-L_11a98a: clk += 1;
+L_11a98a: clk += rt_ticks[8];
     d5 = 0xffffffff;                                          // 11a98a  MOVEQ #-1,D5
-L_11a98c: clk += 3;
+L_11a98c: clk += rt_ticks[9];
     cpu_store16(mem, a6 - 27208u, 0x0);                       // 11a98c  CLR.W -27208(A6)
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(0xffffffff));    // 11a990  MOVEQ #-1,D0
     RT_CALL(translated::sys_f_sigmask, 0x11d64e, 0x11a996);   // 11a992  BSR.W 0x11d64e
-L_11a996: clk += 4;
+L_11a996: clk += rt_ticks[10];
     d0 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d5));            // 11a996  MOVE.L D5,D0
     rt_movem_load<kLong>(mem, a5 - 20u, d4, d5, a2, a3, a4);  // 11a998  MOVEM.L -20(A5),D4-D5/A2-A4
     a7 = a5; a5 = cpu_load32(mem, a7); a7 += 4;               // 11a99e  UNLK A5
@@ -785,19 +798,19 @@ const uint32_t labels_post_deferred_call_first[] = {0x11a91e, 0x11a934, 0x11a946
 const RoutineBlock blocks_post_deferred_call_first[] = {{0x11a91e, 7, M68kFlow::kCall, 0x11d64e}, {0x11a934, 5, M68kFlow::kBranch, 0x11a98a}, {0x11a946, 2, M68kFlow::kBranch, 0x11a952}, {0x11a94c, 2, M68kFlow::kJump, 0x11a958}, {0x11a952, 2, M68kFlow::kNext, 0x11a958}, {0x11a958, 5, M68kFlow::kCall, 0x11ca40}, {0x11a968, 9, M68kFlow::kCall, 0x11d156}, {0x11a986, 2, M68kFlow::kJump, 0x11a98c}, {0x11a98a, 1, M68kFlow::kNext, 0x11a98c}, {0x11a98c, 3, M68kFlow::kCall, 0x11d64e}, {0x11a996, 4, M68kFlow::kReturn, 0x0}};
 const CodeRun code_post_deferred_call_first[] = {{0x11a91e, 132, 0x98988f2d29669ffcull}};
 const RoutineLabels routines[] = {
-    {0x11a47e, translated::run_deferred_calls, labels_run_deferred_calls, 19, "run_deferred_calls", 0x11a54a, blocks_run_deferred_calls, 19, code_run_deferred_calls, 1, false},
-    {0x11a554, translated::start_deferred_call_loop, labels_start_deferred_call_loop, 20, "start_deferred_call_loop", 0x11a612, blocks_start_deferred_call_loop, 20, code_start_deferred_call_loop, 1, false},
-    {0x11a61a, translated::add_exit_hook, labels_add_exit_hook, 10, "add_exit_hook", 0x11a67c, blocks_add_exit_hook, 10, code_add_exit_hook, 1, false},
-    {0x11a67c, translated::remove_exit_hook, labels_remove_exit_hook, 7, "remove_exit_hook", 0x11a6ba, blocks_remove_exit_hook, 7, code_remove_exit_hook, 1, false},
-    {0x11a6ba, translated::run_exit_hooks_and_exit, labels_run_exit_hooks_and_exit, 18, "run_exit_hooks_and_exit", 0x11a750, blocks_run_exit_hooks_and_exit, 18, code_run_exit_hooks_and_exit, 1, false},
-    {0x11a750, translated::empty_service_routine, labels_empty_service_routine, 1, "empty_service_routine", 0x11a75c, blocks_empty_service_routine, 1, code_empty_service_routine, 1, false},
-    {0x11a75c, translated::configure_deferred_calls, labels_configure_deferred_calls, 3, "configure_deferred_calls", 0x11a78e, blocks_configure_deferred_calls, 3, code_configure_deferred_calls, 1, false},
-    {0x11a78e, translated::deferred_call_count, labels_deferred_call_count, 1, "deferred_call_count", 0x11a79e, blocks_deferred_call_count, 1, code_deferred_call_count, 1, false},
-    {0x11a79e, translated::deferred_calls_size, labels_deferred_calls_size, 2, "deferred_calls_size", 0x11a7bc, blocks_deferred_calls_size, 2, code_deferred_calls_size, 1, false},
-    {0x11a7bc, translated::post_deferred_call, labels_post_deferred_call, 10, "post_deferred_call", 0x11a816, blocks_post_deferred_call, 10, code_post_deferred_call, 1, false},
-    {0x11a816, translated::cancel_deferred_calls, labels_cancel_deferred_calls, 13, "cancel_deferred_calls", 0x11a8aa, blocks_cancel_deferred_calls, 13, code_cancel_deferred_calls, 1, false},
-    {0x11a8aa, translated::enqueue_deferred_call, labels_enqueue_deferred_call, 7, "enqueue_deferred_call", 0x11a91e, blocks_enqueue_deferred_call, 7, code_enqueue_deferred_call, 1, false},
-    {0x11a91e, translated::post_deferred_call_first, labels_post_deferred_call_first, 11, "post_deferred_call_first", 0x11a9a2, blocks_post_deferred_call_first, 11, code_post_deferred_call_first, 1, false},
+    {0x11a47e, translated::run_deferred_calls, labels_run_deferred_calls, 19, "run_deferred_calls", 0x11a54a, blocks_run_deferred_calls, 19, code_run_deferred_calls, 1, true},
+    {0x11a554, translated::start_deferred_call_loop, labels_start_deferred_call_loop, 20, "start_deferred_call_loop", 0x11a612, blocks_start_deferred_call_loop, 20, code_start_deferred_call_loop, 1, true},
+    {0x11a61a, translated::add_exit_hook, labels_add_exit_hook, 10, "add_exit_hook", 0x11a67c, blocks_add_exit_hook, 10, code_add_exit_hook, 1, true},
+    {0x11a67c, translated::remove_exit_hook, labels_remove_exit_hook, 7, "remove_exit_hook", 0x11a6ba, blocks_remove_exit_hook, 7, code_remove_exit_hook, 1, true},
+    {0x11a6ba, translated::run_exit_hooks_and_exit, labels_run_exit_hooks_and_exit, 18, "run_exit_hooks_and_exit", 0x11a750, blocks_run_exit_hooks_and_exit, 18, code_run_exit_hooks_and_exit, 1, true},
+    {0x11a750, translated::empty_service_routine, labels_empty_service_routine, 1, "empty_service_routine", 0x11a75c, blocks_empty_service_routine, 1, code_empty_service_routine, 1, true},
+    {0x11a75c, translated::configure_deferred_calls, labels_configure_deferred_calls, 3, "configure_deferred_calls", 0x11a78e, blocks_configure_deferred_calls, 3, code_configure_deferred_calls, 1, true},
+    {0x11a78e, translated::deferred_call_count, labels_deferred_call_count, 1, "deferred_call_count", 0x11a79e, blocks_deferred_call_count, 1, code_deferred_call_count, 1, true},
+    {0x11a79e, translated::deferred_calls_size, labels_deferred_calls_size, 2, "deferred_calls_size", 0x11a7bc, blocks_deferred_calls_size, 2, code_deferred_calls_size, 1, true},
+    {0x11a7bc, translated::post_deferred_call, labels_post_deferred_call, 10, "post_deferred_call", 0x11a816, blocks_post_deferred_call, 10, code_post_deferred_call, 1, true},
+    {0x11a816, translated::cancel_deferred_calls, labels_cancel_deferred_calls, 13, "cancel_deferred_calls", 0x11a8aa, blocks_cancel_deferred_calls, 13, code_cancel_deferred_calls, 1, true},
+    {0x11a8aa, translated::enqueue_deferred_call, labels_enqueue_deferred_call, 7, "enqueue_deferred_call", 0x11a91e, blocks_enqueue_deferred_call, 7, code_enqueue_deferred_call, 1, true},
+    {0x11a91e, translated::post_deferred_call_first, labels_post_deferred_call_first, 11, "post_deferred_call_first", 0x11a9a2, blocks_post_deferred_call_first, 11, code_post_deferred_call_first, 1, true},
 };
 const uint32_t hooked_pcs[] = {0x11a536, 0x11a61a};
 }  // namespace
