@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "harness/m68k_assemble.h"
+#include "tests/translated/standin_routines.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
 
@@ -58,12 +59,7 @@ logsub:
         RTS
 )";
 
-struct InModule {
-    uint32_t address;
-    const char* source;
-};
-
-const InModule kInModule[] = {
+const StandinRoutine kInModule[] = {
     {0x11a7bc, R"(
         MOVEA.L 0x31F08,A0
         MOVE.L  D0,(A0)+
@@ -104,28 +100,7 @@ const InModule kInModule[] = {
 
 bool standins_install(std::string& error) {
     if (!m68k_assemble_into_memory(kObjectRoutines, kLogCall, error)) return false;
-    std::vector<uint8_t> interpretable((dispatch_range_end - dispatch_range_start) / 2 + 1, 0);
-    for (const InModule& s : kInModule) {
-        std::vector<uint8_t> bytes;
-        if (!m68k_assemble_at(s.source, s.address, bytes, error)) return false;
-        cpu_copy_to_memory(s.address, bytes.data(), static_cast<uint32_t>(bytes.size()));
-        for (uint32_t a = s.address; a < s.address + bytes.size(); a += 2)
-            interpretable[(a - dispatch_range_start) / 2] = 1;
-    }
-    std::vector<uint32_t> kept;
-    size_t count = 0;
-    const TranslatedUnit* const* units = dispatch_units(count);
-    for (size_t u = 0; u < count; u++) {
-        if (!units[u]) continue;
-        for (size_t r = 0; r < units[u]->routine_count; r++) {
-            const uint32_t start = units[u]->routines[r].start;
-            if (std::none_of(std::begin(kInModule), std::end(kInModule),
-                             [&](const InModule& s) { return s.address == start; }))
-                kept.push_back(start);
-        }
-    }
-    std::sort(kept.begin(), kept.end());
-    dispatch_apply_module_map(kept.data(), kept.size(), interpretable.data());
+    if (!place_standin_routines(kInModule, error)) return false;
     standins_reset_logs();
     return true;
 }

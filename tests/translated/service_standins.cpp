@@ -5,21 +5,17 @@
 #include <vector>
 
 #include "harness/m68k_assemble.h"
+#include "tests/translated/standin_routines.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
 
 namespace service_standins {
 namespace {
 
-struct Standin {
-    uint32_t entry;
-    const char* source;
-};
-
 // post_deferred_call: records {tag, function, argument} and answers 0, or
 // -1 with errno 0x3500 while the queue is marked full. The others keep the
 // registers their routines keep.
-const Standin kStandins[] = {
+const StandinRoutine kStandins[] = {
     {kPostDeferredCall, R"(
         move.l  a0,-(a7)
         tst.l   0xe0004
@@ -104,38 +100,10 @@ bool place(std::string& error) {
         error = "no 68k assembler on this host";
         return false;
     }
-    // Assembled once per test program.
-    static std::vector<std::vector<uint8_t>> assembled;
-    if (assembled.empty()) {
-        for (const Standin& s : kStandins) {
-            std::vector<uint8_t> bytes;
-            if (!m68k_assemble_at(s.source, s.entry, bytes, error)) return false;
-            assembled.push_back(std::move(bytes));
-        }
-    }
-    std::vector<uint8_t> interpreted((kTranslatedEnd - kTranslatedStart) / 2 + 1, 0);
-    for (size_t i = 0; i < std::size(kStandins); i++) {
-        const Standin& s = kStandins[i];
-        const std::vector<uint8_t>& bytes = assembled[i];
-        cpu_copy_to_memory(s.entry, bytes.data(), static_cast<uint32_t>(bytes.size()));
-        if (cpu_in_translated_range(s.entry))
-            for (uint32_t a = s.entry; a < s.entry + bytes.size(); a += 2) interpreted[(a - kTranslatedStart) / 2] = 1;
-    }
-    // Every translated routine stays but those whose code the stand-ins
-    // replace, should their units be built in.
+    // Every translated routine stays but those that the stand-ins replace,
+    // should their units be built in.
     dispatch_build_table();
-    std::vector<uint32_t> kept;
-    size_t count = 0;
-    const TranslatedUnit* const* units = dispatch_units(count);
-    for (size_t u = 0; u < count; u++) {
-        if (!units[u]) continue;
-        for (size_t r = 0; r < units[u]->routine_count; r++) {
-            const uint32_t start = units[u]->routines[r].start;
-            if (!cpu_in_translated_range(start) || !interpreted[(start - kTranslatedStart) / 2]) kept.push_back(start);
-        }
-    }
-    std::sort(kept.begin(), kept.end());
-    dispatch_apply_module_map(kept.data(), kept.size(), interpreted.data());
+    if (!place_standin_routines(kStandins, error)) return false;
     clear_data();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "harness/m68k_assemble.h"
+#include "tests/translated/standin_routines.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
@@ -12,11 +13,7 @@
 namespace signed_files_standins {
 
 bool place(std::string& error) {
-    struct StandIn {
-        uint32_t address;
-        const char* source;
-    };
-    const StandIn stand_ins[] = {
+    const StandinRoutine stand_ins[] = {
         {0x11aa4e, "        MOVE.L  0x2ff00,D0\n        RTS\n"},  // alloc_coloured_memory
         {0x11aa7a, "        RTS\n"},                          // free_coloured_memory
         {0x11bac6, "        MOVE.L  0x2ff04,D0\n        RTS\n"},  // stream_open
@@ -25,20 +22,7 @@ bool place(std::string& error) {
          "        MOVE.L  (A0),0x2ff08\n        MOVEA.L (A7)+,A0\n1:      RTS\n"},  // stream_read
         {0x11bcb0, "        RTS\n"},  // stream_close
     };
-    std::vector<uint8_t> interpretable((kTranslatedEnd - kTranslatedStart) / 2 + 1, 0);  // the map reads one past
-    for (const StandIn& s : stand_ins) {
-        if (!m68k_assemble_into_memory(s.source, s.address, error)) return false;
-        for (uint32_t a = s.address; a < s.address + 0x20; a += 2) interpretable[(a - kTranslatedStart) / 2] = 1;
-    }
-    std::vector<uint32_t> starts;
-    for (size_t u = 0; u < translated_unit_count; u++)
-        for (size_t r = 0; translated_units[u] && r < translated_units[u]->routine_count; r++)
-            if (std::none_of(std::begin(stand_ins), std::end(stand_ins),
-                             [&](const StandIn& s) { return s.address == translated_units[u]->routines[r].start; }))
-                starts.push_back(translated_units[u]->routines[r].start);
-    std::sort(starts.begin(), starts.end());
-    dispatch_apply_module_map(starts.data(), starts.size(), interpretable.data());
-    return true;
+    return place_standin_routines(stand_ins, error);
 }
 
 void put_entries(uint32_t at, const std::vector<std::string>& names) {
