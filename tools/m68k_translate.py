@@ -1006,10 +1006,12 @@ def emit_instruction(em, ins):
         em.stmt("d%d = %s;" % (n, em.kept("cpu_%s(d%d, %s)" % (op, n, s))))
     elif op in ("divs", "divu"):
         # Division by zero is fatal: the machine must show the registers first.
+        # Its message names the address after the instruction, as the
+        # interpreter's does (and as CHK's).
         s = em.value(em.read(ops[0], "w"))
         n = ops[1][1]
         em.stmt("if ((%s & 0xffff) == 0) { RT_OUT; }" % s)
-        em.stmt("d%d = %s;" % (n, em.kept("cpu_%s_w(d%d, %s, %s)" % (op, n, s, hexs(ins.address)))))
+        em.stmt("d%d = %s;" % (n, em.kept("cpu_%s_w(d%d, %s, %s)" % (op, n, s, hexs(ins.next)))))
     elif op == "chk":
         s = em.read(ops[0], "w")
         em.stmt("if (cpu_chk_traps(d%d, %s)) RT_FATAL(fatal_cpu_exception(6, %s));" % (ops[1][1], s, hexs(ins.next)))

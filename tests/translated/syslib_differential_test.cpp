@@ -268,13 +268,11 @@ using differential::take_snapshot;
 const std::vector<differential::MemoryRange> kCompared = {
     {0x0, 0x40000}, {0x11b000, 0x11d000}, {0x140000, 0x140010}, {kClassTable - 0x100, kClassTable + 0x300}};
 
-// A division by zero names the DIVS.W in translated code and the address
-// after it in the interpreter, and the translated clock already holds the
-// whole block; otherwise both must stop alike.
+// A division by zero stops both with the same message, but the translated
+// clock already holds the whole block; otherwise both must stop alike.
 std::string compare_runs(const Snapshot& interpreted, const Snapshot& translated) {
-    if (interpreted.fatal == "CPU exception 5 at 11cabe (div32u)" && translated.fatal == "CPU exception 5 at 11caba (div32u)") {
+    if (interpreted.fatal == "CPU exception 5 at 11cabe (div32u)" && translated.fatal == interpreted.fatal) {
         Snapshot same = translated;
-        same.fatal = interpreted.fatal;
         same.cpu.clock -= 1;  // the translated block has counted its BRA after the DIVS.W already
         return differential::difference(interpreted, same);
     }
@@ -349,8 +347,8 @@ TEST_F(SyslibDifferential, DivisionByZeroStopsBothTheSameWay) {
         const Snapshot interpreted = run_call(entry, true);
         restore_snapshot(start);
         const Snapshot translated = run_call(entry, false);
-        EXPECT_EQ(translated.fatal, "CPU exception 5 at 11caba (div32u)");
-        EXPECT_EQ(interpreted.fatal, "CPU exception 5 at 11cabe (div32u)");
+        EXPECT_EQ(translated.fatal, "CPU exception 5 at 11cabe (div32u)");
+        EXPECT_EQ(interpreted.fatal, translated.fatal);
         EXPECT_EQ(compare_runs(interpreted, translated), "");
     }
 }

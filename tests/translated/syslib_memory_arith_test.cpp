@@ -195,7 +195,7 @@ TEST_F(MemoryArith, DivisionByZeroIsFatal) {
             call(routine, 10, 0);
             ADD_FAILURE() << "no fatal error";
         } catch (const FatalStop& e) {
-            EXPECT_EQ(std::string(e.what()), "CPU exception 5 at 11caba (div32u)");
+            EXPECT_EQ(std::string(e.what()), "CPU exception 5 at 11cabe (div32u)");
         }
     }
 }

@@ -555,7 +555,7 @@ L_11cab2: clk += 3;
     d2 = rt_keep<"nzvc">(f, cpu_logic<kLong>(d1));            // 11cab6  MOVE.L D1,D2
     if (cpu_condition(CC_NE, f)) goto L_11cac0;               // 11cab8  BNE.S 0x11cac0
 L_11caba: clk += 2;
-    if ((0x0 & 0xffff) == 0) { RT_OUT; } d0 = cpu_divs_w(d0, 0x0, 0x11caba).value;  // 11caba  DIVS.W #0,D0
+    if ((0x0 & 0xffff) == 0) { RT_OUT; } d0 = cpu_divs_w(d0, 0x0, 0x11cabe).value;  // 11caba  DIVS.W #0,D0
     goto L_11cb2e;                                            // 11cabe  BRA.S 0x11cb2e
 L_11cac0: clk += 2;
     d1 = rt_keep<"xz">(f, cpu_sub<kLong>(d1, 0x1));           // 11cac0  SUBQ.L #1,D1
