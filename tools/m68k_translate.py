@@ -55,6 +55,7 @@ Usage: m68k_translate.py [--check] ROOT
 With --check nothing is written: the exit status says whether the files are
 what their sources give now.
 """
+import concurrent.futures
 import os
 import re
 import subprocess
@@ -1502,7 +1503,11 @@ def translate(units, module_meta=None, catalogue=None):
     with tempfile.TemporaryDirectory() as workdir:
         for u in units:
             parse_unit(u, catalogue)
-            load_unit(u, workdir)
+        # Assembling is the cross tools' work, in processes of their own:
+        # the units go through them side by side.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+            for done in [pool.submit(load_unit, u, workdir) for u in units]:
+                done.result()
     routines = sorted((r for u in units for r in u.routines), key=lambda r: r.start)
     names = [r.name for r in routines]
     for name in names:
