@@ -1,5 +1,6 @@
 #include "disc/disc_builder.h"
 
+#include <sstream>
 #include <iterator>
 #include <fstream>
 #include <algorithm>
@@ -312,7 +313,9 @@ void test_write_bytes(const std::string& path, const std::vector<uint8_t>& bytes
 
 std::string test_read_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream whole;
+        whole << in.rdbuf();
+        return whole.str();
 }
 
 std::vector<uint8_t> test_read_bytes(const std::string& path) {

@@ -6,6 +6,7 @@
 // check that).
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -24,7 +25,10 @@ namespace {
 
 std::vector<uint8_t> read_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream whole;
+        whole << in.rdbuf();
+        const std::string text = whole.str();
+        return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 struct DiscSweep : KernelTest {

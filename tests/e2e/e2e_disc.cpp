@@ -1,5 +1,6 @@
 #include "e2e/e2e_disc.h"
 
+#include <sstream>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -10,7 +11,10 @@ std::vector<uint8_t> e2e_module_bytes(const std::string& file_name) {
     const std::string path = std::string(TEST_DATA_DIR) + "/e2e/" + file_name;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream whole;
+        whole << in.rdbuf();
+        const std::string text = whole.str();
+        return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 namespace {

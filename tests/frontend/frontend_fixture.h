@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -78,7 +79,9 @@ protected:
 
     static std::string read_text(const fs::path& path) {
         std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), {});
+        std::ostringstream whole;
+        whole << file.rdbuf();
+        return whole.str();
     }
 
     // The log as lines ended by "\n" (the host may write "\r\n").

@@ -26,7 +26,9 @@ fs::path fresh_folder(const char* name) {
 
 std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream whole;
+        whole << in.rdbuf();
+        return whole.str();
 }
 
 // The log is a text file: on Windows its lines end in CR LF.

@@ -2,6 +2,7 @@
 // put back, so what it does from field to field, what the host hears and
 // what the log shows are those of a run without it, while the picture shown
 // is the one that run shows that many fields later.
+#include <sstream>
 #include <set>
 
 #include "audio/wave_out.h"
@@ -66,7 +67,10 @@ struct RunAheadTest : SnapshotMachineTest {
 
     std::vector<uint8_t> bytes_of(const std::string& name) {
         std::ifstream in(test_path(saves, name), std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ostringstream whole;
+        whole << in.rdbuf();
+        const std::string text = whole.str();
+        return std::vector<uint8_t>(text.begin(), text.end());
     }
 };
 

@@ -4,6 +4,7 @@
 // main program. Its processes, signals, alarm, pool, play and sound change
 // the machine every field.
 #pragma once
+#include <sstream>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -245,6 +246,8 @@ struct SnapshotMachineTest : IoTest {
 
     static std::string read_file(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ostringstream whole;
+        whole << in.rdbuf();
+        return whole.str();
     }
 };

@@ -1,6 +1,7 @@
 // Save states of a running machine: what runs after a load is exactly what
 // ran after the save, and a damaged or foreign snapshot is refused without
 // changing anything.
+#include <sstream>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -28,7 +29,10 @@ struct FieldRecord {
 
 std::vector<uint8_t> read_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream whole;
+        whole << in.rdbuf();
+        const std::string text = whole.str();
+        return std::vector<uint8_t>(text.begin(), text.end());
 }
 void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

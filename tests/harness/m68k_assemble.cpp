@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -225,7 +226,8 @@ uint32_t run_once(uint32_t pc) {
 
 }  // namespace
 
-M68kRunEnd m68k_run_to_return(uint32_t entry, bool all_interpreted) {
+// The run itself; its memory stays in emulated memory.
+static M68kRunEnd run_leaving_memory(uint32_t entry, bool all_interpreted) {
     cpu_write16(kM68kReturnSentinel, 0x4E40);  // TRAP #0
     cpu_write16(kM68kReturnSentinel + 2, 0x00F0);
     cpu.a[7] -= 4;
@@ -256,11 +258,17 @@ M68kRunEnd m68k_run_to_return(uint32_t entry, bool all_interpreted) {
     fatal_handler = saved_handler;
     interp_all = saved_interp_all;
     end.cpu = cpu;
+    return end;
+}
+
+M68kRunEnd m68k_run_to_return(uint32_t entry, bool all_interpreted) {
+    M68kRunEnd end = run_leaving_memory(entry, all_interpreted);
     end.memory.assign(emulated_memory, emulated_memory + kMemoryBlockSize);
     return end;
 }
 
-std::string m68k_compare_runs(const M68kRunEnd& interpreted, const M68kRunEnd& translated) {
+static std::string compare_machines(const M68kRunEnd& interpreted, const uint8_t* a, const M68kRunEnd& translated,
+                                    const uint8_t* b, size_t size) {
     char text[160];
     if (interpreted.fatal != translated.fatal)
         return "fatal: interpreted \"" + interpreted.fatal + "\", translated \"" + translated.fatal + "\"";
@@ -289,22 +297,31 @@ std::string m68k_compare_runs(const M68kRunEnd& interpreted, const M68kRunEnd& t
                       static_cast<long long>(y.clock));
         return text;
     }
-    for (size_t i = 0; i < interpreted.memory.size() && i < translated.memory.size(); i++)
-        if (interpreted.memory[i] != translated.memory[i]) {
-            std::snprintf(text, sizeof text, "memory %06zx: interpreted %02x, translated %02x", i,
-                          interpreted.memory[i], translated.memory[i]);
-            return text;
-        }
-    return "";
+    // memcmp first: the tests' code is built without optimisation, where a
+    // loop over 16 MB takes a while.
+    if (std::memcmp(a, b, size) == 0) return "";
+    size_t i = 0;
+    while (a[i] == b[i]) i++;
+    std::snprintf(text, sizeof text, "memory %06zx: interpreted %02x, translated %02x", i, a[i], b[i]);
+    return text;
+}
+
+std::string m68k_compare_runs(const M68kRunEnd& interpreted, const M68kRunEnd& translated) {
+    return compare_machines(interpreted, interpreted.memory.data(), translated, translated.memory.data(),
+                            std::min(interpreted.memory.size(), translated.memory.size()));
 }
 
 std::string m68k_differential_check(uint32_t entry, int64_t slot_jumps) {
-    CpuState start = cpu;
-    std::vector<uint8_t> memory(emulated_memory, emulated_memory + kMemoryBlockSize);
-    M68kRunEnd interpreted = m68k_run_to_return(entry, true);
+    // Kept from check to check: 16 MB blocks taken anew each time cost more
+    // in page faults than the runs themselves.
+    static std::vector<uint8_t> start_memory, interpreted_memory;
+    const CpuState start = cpu;
+    start_memory.assign(emulated_memory, emulated_memory + kMemoryBlockSize);
+    M68kRunEnd interpreted = run_leaving_memory(entry, true);
+    interpreted_memory.assign(emulated_memory, emulated_memory + kMemoryBlockSize);
     cpu = start;
-    std::copy(memory.begin(), memory.end(), emulated_memory);
-    M68kRunEnd translated = m68k_run_to_return(entry, false);
+    std::memcpy(emulated_memory, start_memory.data(), kMemoryBlockSize);
+    const M68kRunEnd translated = run_leaving_memory(entry, false);
     interpreted.cpu.clock -= slot_jumps;
-    return m68k_compare_runs(interpreted, translated);
+    return compare_machines(interpreted, interpreted_memory.data(), translated, emulated_memory, kMemoryBlockSize);
 }

@@ -12,6 +12,7 @@
 #include "harness/m68k_vectors.h"
 #include "machine/cpu_state.h"
 #include "machine/m68k_vector_overrides.h"
+#include "machine/dispatch.h"
 #include "machine/memory.h"
 #include "machine/translated_vectors.h"
 
@@ -35,6 +36,7 @@ struct TranslatedVectorFamily : ::testing::TestWithParam<std::string> {
     void SetUp() override {
         cpu_memory_allocate();
         cpu_fill_memory(0, 0, kMemorySize);
+        dispatch_build_table();  // no module map: every call stays with the vector's stub
     }
 };
 

@@ -1,6 +1,7 @@
 // A booted kernel with its own empty saves folder and a small test disc,
 // for the path, storage and module tests.
 #pragma once
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,6 +99,8 @@ struct IoTest : KernelTest {
     }
     static std::string file_text(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        std::ostringstream whole;
+        whole << in.rdbuf();
+        return whole.str();
     }
 };

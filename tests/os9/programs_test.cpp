@@ -1,6 +1,7 @@
 // Small 68k programs assembled from tests/data/os9 and run as processes on the
 // interpreter, through the real scheduler, slices, system calls and deadline
 // work; what they observe is written to a results area the tests read.
+#include <sstream>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,7 +18,9 @@ constexpr uint32_t kResults = 0x13F000;  // RESULTS in module.inc
 
 std::string read_text(const std::string& path) {
     std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream whole;
+        whole << in.rdbuf();
+        return whole.str();
 }
 
 struct ProgramTest : KernelTest {

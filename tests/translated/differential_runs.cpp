@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/log.h"
@@ -196,6 +197,9 @@ std::string difference(const Snapshot& x, const Snapshot& y) {
                       static_cast<long long>(y.cpu.clock));
         return text;
     }
+    // memcmp first: the tests' code is built without optimisation.
+    if (x.memory.size() == y.memory.size() && std::memcmp(x.memory.data(), y.memory.data(), x.memory.size()) == 0)
+        return "";
     for (size_t i = 0; i < x.memory.size(); i++) {
         if (x.memory[i] != y.memory[i]) return "memory at snapshot offset " + std::to_string(i);
     }

@@ -10,6 +10,7 @@
 
 #include "harness/m68k_assemble.h"
 #include "machine/cpu_state.h"
+#include "machine/dispatch.h"
 #include "machine/memory.h"
 #include "tests/translated/differential_runs.h"
 #include "tests/translated/signed_files_standins.h"
@@ -162,6 +163,10 @@ std::vector<FilesAnswer> make_files_plan(differential::Generator& g) {
 
 TEST(GamelibFilesDifferential, EveryRoutineAgreesWithTheInterpreterAndAcrossDeadlines) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
+    // The stand-ins' map must not outlive the test, however it ends.
+    struct ForgetStandins {
+        ~ForgetStandins() { dispatch_build_table(); }
+    } forget_standins;
     for (const FilesRoutine& c : files_cases()) {
         SCOPED_TRACE(c.name);
         for (uint32_t round = 0; round < 8; round++) {

@@ -4,6 +4,7 @@
 // refused, and the close's failures reported.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -98,7 +99,9 @@ struct SignedFileTest : WrapperTest {
     }
     std::string stored(const std::string& name) const {
         std::ifstream f(host_file(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(f), {});
+        std::ostringstream whole;
+        whole << f.rdbuf();
+        return whole.str();
     }
 
     uint32_t open_file(const std::string& name, const std::string& signature) {

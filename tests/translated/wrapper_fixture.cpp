@@ -69,6 +69,7 @@ bool WrapperTest::load_code() {
 
 void WrapperTest::TearDown() {
     interp_all = 0;
+    dispatch_build_table();  // forgets a map that ran stand-ins on the interpreter
     os9_install_machine_hooks();
     current_test = nullptr;
     IoTest::TearDown();
