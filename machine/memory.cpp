@@ -1,5 +1,6 @@
 #include "machine/memory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,6 +47,22 @@ void cpu_fill_memory(uint32_t address, uint8_t value, uint32_t length) {
         if (run > length) run = length;
         std::memset(emulated_memory + start, value, run);
         address += run;
+        length -= run;
+    }
+}
+
+void cpu_copy_within_memory(uint32_t destination, uint32_t source, uint32_t length) {
+    // How far the destination runs ahead of the source, round the address
+    // space. A run no longer than that reads nothing that it writes itself.
+    const uint32_t ahead = (destination - source) & kAddressMask;
+    if (ahead == 0) return;
+    while (length > 0) {
+        uint32_t to = destination & kAddressMask;
+        uint32_t from = source & kAddressMask;
+        uint32_t run = std::min({length, ahead, kMemorySize - to, kMemorySize - from});
+        std::memmove(emulated_memory + to, emulated_memory + from, run);
+        destination += run;
+        source += run;
         length -= run;
     }
 }

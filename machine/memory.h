@@ -58,3 +58,7 @@ inline void cpu_write32(uint32_t address, uint32_t value) { cpu_store32(emulated
 void cpu_copy_to_memory(uint32_t address, const void* source, uint32_t length);
 void cpu_copy_from_memory(void* destination, uint32_t address, uint32_t length);
 void cpu_fill_memory(uint32_t address, uint8_t value, uint32_t length);
+// Copies within emulated memory with the result of a byte loop in ascending
+// order: where the destination lies a few bytes above the source, the bytes
+// already copied are read again and the first ones repeat.
+void cpu_copy_within_memory(uint32_t destination, uint32_t source, uint32_t length);

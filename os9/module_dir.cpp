@@ -81,21 +81,23 @@ void module_init_static_data(uint32_t module, uint32_t data) {
         uint32_t block = module + init_offset;
         uint32_t destination = data + cpu_read32(block);
         uint32_t count = cpu_read32(block + 4);
-        // Bytes go one by one through 24-bit addresses; a count beyond the
+        // As a byte loop through 24-bit addresses; a count beyond the
         // address space would only repeat it.
         if (count > kMemorySize) count = kMemorySize;
-        for (uint32_t i = 0; i < count; i++) cpu_write8(destination + i, cpu_read8(block + 8 + i));
+        cpu_copy_within_memory(destination, block + 8, count);
     }
     uint32_t refs_offset = cpu_read32(module + 0x44);
     if (refs_offset == 0) return;
     uint32_t at = module + refs_offset;
     for (int list = 0; list < 2; list++) {
         uint32_t add = list == 0 ? module : data;
-        // Each group is at least 4 bytes, so the address space bounds the walk.
-        for (uint32_t groups = 0; groups < kMemorySize / 4; groups++) {
+        // A list that has not ended once round the address space never will:
+        // the walk stops there.
+        for (uint32_t walked = 0; walked < kMemorySize;) {
             uint32_t high = cpu_read16(at);
             uint32_t count = cpu_read16(at + 2);
             at += 4;
+            walked += 4 + 2 * count;
             if (count == 0) break;
             for (uint32_t i = 0; i < count; i++) {
                 uint32_t target = data + ((high & 0xFF) << 16 | cpu_read16(at));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 
@@ -50,6 +52,36 @@ TEST_F(MemoryTest, CopiesWrapAtTheTopOfTheAddressSpace) {
     uint8_t back[4] = {};
     cpu_copy_from_memory(back, 0xFFFFFE, 4);
     EXPECT_EQ(std::vector<uint8_t>(back, back + 4), std::vector<uint8_t>(bytes, bytes + 4));
+}
+
+TEST_F(MemoryTest, CopyWithinGivesTheResultOfAnAscendingByteLoop) {
+    struct Case {
+        const char* what;
+        uint32_t destination, source, length;
+        std::vector<uint8_t> expected;  // from the destination on
+    };
+    // Memory before each case: 1..8 at 0x1000, A at 0xFFFFFF and B at 0.
+    const Case cases[] = {
+        {"apart", 0x2000, 0x1000, 4, {1, 2, 3, 4, 0}},
+        {"destination two above: the first two repeat", 0x1002, 0x1000, 6, {1, 2, 1, 2, 1, 2, 0}},
+        {"destination one above: the first fills", 0x1001, 0x1000, 5, {1, 1, 1, 1, 1, 7}},
+        {"destination below", 0x1000, 0x1002, 6, {3, 4, 5, 6, 7, 8, 7, 8}},
+        {"same place", 0x1000, 0x1000, 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"source across the top", 0x3000, 0xFFFFFF, 3, {0xA, 0xB, 0, 0}},
+        {"destination above across the top", 0x000001, 0xFFFFFF, 4, {0xA, 0xB, 0xA, 0xB, 0}},
+        {"destination address above 24 bits", 0x1002002, 0x1000, 2, {1, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (uint32_t i = 0; i < 8; i++) cpu_write8(0x1000 + i, i + 1);
+        cpu_write8(0xFFFFFF, 0xA);
+        cpu_write8(0, 0xB);
+        cpu_copy_within_memory(c.destination, c.source, c.length);
+        std::vector<uint8_t> got(c.expected.size());
+        cpu_copy_from_memory(got.data(), c.destination, static_cast<uint32_t>(got.size()));
+        EXPECT_EQ(got, c.expected) << c.what;
+        EXPECT_EQ(emulated_memory[0x1000000], 0) << c.what;
+    }
 }
 
 TEST(CpuStateTest, StatusRegisterPacking) {

@@ -106,6 +106,27 @@ TEST_F(ModuleTest, LoadedModuleIsRelocatedLinkedByNameAndUnknownNamesFail) {
     EXPECT_EQ(cpu_read32(data + 0x14), data + 0x40);
 }
 
+TEST_F(ModuleTest, StaticDataOfACraftedModuleStaysWithinOneRoundOfTheAddressSpace) {
+    // All of memory reads as nonzero counts: the copy of initialised data is
+    // cut at 16 MB, and a reference list ends once it has gone round the
+    // address space instead of walking it four million times.
+    const uint32_t module = 0x200000, data = 0x300000;
+    cpu_fill_memory(0, 0x01, kMemorySize);
+    cpu_write32(module + 0x40, 0x100);
+    cpu_write32(module + 0x100, 0);
+    cpu_write32(module + 0x104, 0xFFFFFFFF);
+    cpu_write32(module + 0x44, 0);
+    module_init_static_data(module, data);
+    EXPECT_EQ(cpu_read32(data), 0x01010101u);  // from module + 0x108, still unwritten then
+
+    cpu_fill_memory(0, 0x01, kMemorySize);
+    cpu_write32(module + 0x40, 0);
+    cpu_write32(module + 0x44, 0x200);
+    module_init_static_data(module, data);
+    // Each group of 257 references adds the module to the one long it names.
+    EXPECT_NE(cpu_read32(data + 0x010101), 0x01010101u);
+}
+
 TEST_F(ModuleTest, FileWithTwoModulesRegistersBothAndLoadGivesTheFirst) {
     capture();
     ASSERT_EQ(link_call(0x01, "pair"), 0u);
