@@ -126,10 +126,16 @@ void fuzz_empty_folder(const std::string& folder) {
 }
 
 void fuzz_write_file(const std::string& path, const void* bytes, size_t size) {
-    FILE* file = std::fopen(path.c_str(), "wb");
+    // Written over the last input and cut to size afterwards: emptying the
+    // file first would give back its pages, and a memory-backed folder then
+    // spends longer finding them again than copying the bytes.
+    FILE* file = std::fopen(path.c_str(), "r+b");
+    if (!file) file = std::fopen(path.c_str(), "wb");
     if (!file) return;
     if (size) std::fwrite(bytes, 1, size, file);
     std::fclose(file);
+    std::error_code error;
+    fs::resize_file(path, size, error);
 }
 
 std::vector<uint8_t> fuzz_read_file(const std::string& path) {
