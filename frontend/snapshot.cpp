@@ -84,7 +84,8 @@ void load(SnapshotStream& stream) {
     if (snapshot_stream_failed(stream)) return;
     transfer_parts(stream);
     os9_state_check_times(stream, loaded.cpu.clock, loaded.cpu.deadline);
-    audio_state_check_times(stream, loaded.cpu.clock);
+    // The audio check scales the clock, which only the kernel's check bounds.
+    if (!snapshot_stream_failed(stream)) audio_state_check_times(stream, loaded.cpu.clock);
     if (!snapshot_stream_failed(stream)) commit(loaded);
 }
 
