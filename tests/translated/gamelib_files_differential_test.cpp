@@ -187,7 +187,7 @@ TEST(GamelibFilesDifferential, EveryRoutineAgreesWithTheInterpreterAndAcrossDead
             const differential::Snapshot start = differential::take_snapshot();
             SCOPED_TRACE(round);
             ASSERT_EQ(differential::interpreted_against_translated(c.entry, start, reset_files_kernel), "");
-            if (round < 1) ASSERT_EQ(differential::deadline_sweep(c.entry, start, reset_files_kernel), "");
+            if (round < 1) { ASSERT_EQ(differential::deadline_sweep(c.entry, start, reset_files_kernel), ""); }
         }
     }
 }

@@ -112,7 +112,7 @@ TEST(GamelibPackedStrings, PackingGivesTheBytesAndTicksInBothModes) {
         ASSERT_EQ(problem, "");
         EXPECT_TRUE(pack_wrote(r, c.packed));
         EXPECT_EQ(r.d0, c.packed.size());
-        if (c.pack_ticks) EXPECT_EQ(r.ticks, c.pack_ticks + kPackEndTick);
+        if (c.pack_ticks) { EXPECT_EQ(r.ticks, c.pack_ticks + kPackEndTick); }
     }
 }
 
@@ -125,7 +125,7 @@ TEST(GamelibPackedStrings, UnpackingGivesTheCharactersAndTicksInBothModes) {
         ASSERT_EQ(problem, "");
         EXPECT_TRUE(pack_wrote(r, c.input));
         EXPECT_EQ(r.d0, c.input.size());
-        if (c.unpack_ticks) EXPECT_EQ(r.ticks, c.unpack_ticks + kPackEndTick);
+        if (c.unpack_ticks) { EXPECT_EQ(r.ticks, c.unpack_ticks + kPackEndTick); }
     }
 }
 

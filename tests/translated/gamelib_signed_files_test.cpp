@@ -197,8 +197,8 @@ TEST_F(SignedFileTest, DamagedForeignAndCraftedFilesAreRefused) {
             EXPECT_EQ(result, c.opens ? kFilesBlock : 0u);
             EXPECT_EQ(errno_value(), c.error);
             EXPECT_EQ(cpu.a[7], a7);
-            if (c.opens) EXPECT_EQ(call(kFilesClose, kFilesBlock), 0u);
-            if (path() != 0xFFFF) EXPECT_FALSE(path_open(path()));
+            if (c.opens) { EXPECT_EQ(call(kFilesClose, kFilesBlock), 0u); }
+            if (path() != 0xFFFF) { EXPECT_FALSE(path_open(path())); }
             std::filesystem::remove(host_file(c.name_on_disk));
         }
     }

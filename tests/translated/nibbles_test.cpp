@@ -77,7 +77,7 @@ TEST_F(Nibbles, DocumentedResults) {
             EXPECT_EQ(result, c.result);
             EXPECT_EQ(flags().substr(1), result ? "N---" : "-Z--");
         }
-        if (c.ticks >= 0) EXPECT_EQ(ticks, c.ticks);
+        if (c.ticks >= 0) { EXPECT_EQ(ticks, c.ticks); }
         EXPECT_EQ(cpu.d[5], 0x55555555);
         EXPECT_EQ(cpu.a[3], 0x33333333u);
         EXPECT_EQ(cpu.a[7], kStackTop);

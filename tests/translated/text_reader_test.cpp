@@ -246,7 +246,7 @@ TEST_F(TextReader, DisplayStandards) {
         cpu_fill_memory(kWords, 0xEE, 8);
         const uint32_t paths = open_paths();
         EXPECT_EQ(checked_call(kReadDisplayMode, c.selector, kWords, {kWords + 2, kWords + 4, kWords + 6}), c.result);
-        if (c.error) EXPECT_EQ(errno_value(), *c.error);  // else as the number conversion left it
+        if (c.error) { EXPECT_EQ(errno_value(), *c.error); }  // else as the number conversion left it
         EXPECT_EQ(cpu_read16(kWords), c.mode);
         EXPECT_EQ(cpu_read16(kWords + 2), c.rate);
         EXPECT_EQ(cpu_read16(kWords + 4), c.width);
