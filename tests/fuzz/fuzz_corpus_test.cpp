@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,8 +25,14 @@ std::vector<fs::path> inputs_of(const std::string& kind, const std::string& targ
     return files;
 }
 
+// The runs' log is muted rather than captured, so that a sanitizer's report
+// on a finding still reaches the test's output.
 struct FuzzCorpus : ::testing::TestWithParam<const char*> {
-    void SetUp() override { fuzz_data_dir = TEST_DATA_DIR; }
+    void SetUp() override {
+        fuzz_data_dir = TEST_DATA_DIR;
+        fuzz_quiet = true;
+    }
+    void TearDown() override { fuzz_quiet = false; }
 };
 
 TEST_P(FuzzCorpus, SeedsAndFindingsRunCleanly) {
@@ -38,9 +45,9 @@ TEST_P(FuzzCorpus, SeedsAndFindingsRunCleanly) {
     for (const fs::path& file : all) {
         std::vector<uint8_t> bytes = fuzz_read_file(file.string());
         if (bytes.size() > target->max_length) bytes.resize(target->max_length);
-        ::testing::internal::CaptureStderr();
+        std::printf("input %s\n", file.filename().string().c_str());
+        std::fflush(stdout);
         const std::string broken = target->run(bytes.data(), bytes.size());
-        ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(broken, "") << file.filename().string();
     }
 }

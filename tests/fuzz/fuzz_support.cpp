@@ -24,6 +24,7 @@
 namespace fs = std::filesystem;
 
 std::string fuzz_data_dir;
+bool fuzz_quiet = false;
 
 std::vector<uint8_t> FuzzInput::bytes(size_t n) {
     size_t available = at < size ? size - at : 0;
@@ -77,7 +78,7 @@ FuzzScope::FuzzScope(const std::string& saves, int level) : saved_(new Saved) {
     host_exit_handler = throw_exit;
     host_saves_folder = saves;
     log_level = level;
-    log_muted = false;
+    log_muted = fuzz_quiet;
     proc_front_field = nullptr;
 }
 

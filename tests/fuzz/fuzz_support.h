@@ -43,7 +43,8 @@ struct FuzzExit {
 
 // Sets the globals that a target run depends on and restores them when it
 // ends: fatal errors and exits throw, the saves folder is `saves`, logging
-// is at `level`.
+// is at `level`, and only errors are logged while `fuzz_quiet` is set.
+extern bool fuzz_quiet;
 class FuzzScope {
 public:
     FuzzScope(const std::string& saves, int level);
