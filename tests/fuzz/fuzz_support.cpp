@@ -206,3 +206,10 @@ const std::string& fuzz_program_disc() {
     }();
     return path;
 }
+
+bool fuzz_boot_for_programs() {
+    fuzz_boot_kernel(true);
+    if (disc_open_image(fuzz_program_disc().c_str()) != 0) return false;
+    interp_all = 1;
+    return true;
+}

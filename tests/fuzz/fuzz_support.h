@@ -91,3 +91,6 @@ bool fuzz_program_fault(const std::string& message);
 // The disc under the programs that targets run: the disc target's real-time
 // seed with the 16 sectors before its label, written once per process.
 const std::string& fuzz_program_disc();
+// A cleared, booted kernel over that disc, running every 68k instruction on
+// the interpreter; false when the disc does not open.
+bool fuzz_boot_for_programs();

@@ -22,13 +22,10 @@ constexpr int kFields = 1;
 
 std::string fuzz_program(const uint8_t* data, size_t size) {
     static const std::string saves = fuzz_saves_without_dump("program_saves");
-    const std::string& disc = fuzz_program_disc();
     FuzzScope scope(saves, 1);
     std::string broken;
     try {
-        fuzz_boot_kernel(true);
-        if (disc_open_image(disc.c_str()) != 0) return "the program target's disc does not open";
-        interp_all = 1;
+        if (!fuzz_boot_for_programs()) return "the program target's disc does not open";
         os9_load_main_module(data, static_cast<uint32_t>(size));
         timer_init();
         proc_run_fields(kFields);

@@ -32,13 +32,10 @@ bool same_machine() {
 std::string fuzz_snapshot(const uint8_t* data, size_t size) {
     static const std::string saves = fuzz_saves_without_dump("snapshot_saves");
     static const std::string file = fuzz_folder("snapshot") + "/input.snap";
-    const std::string& disc = fuzz_program_disc();
     FuzzScope scope(saves, 0);
     std::string broken;
     try {
-        fuzz_boot_kernel(true);
-        if (disc_open_image(disc.c_str()) != 0) return "the snapshot target's disc does not open";
-        interp_all = 1;
+        if (!fuzz_boot_for_programs()) return "the snapshot target's disc does not open";
         timer_init();
         fuzz_write_file(file, data, size);
         snapshot_save_memory(before);
@@ -65,9 +62,7 @@ std::vector<uint8_t> fuzz_snapshot_seed(const std::vector<uint8_t>& program, int
     FuzzScope scope(saves, 0);
     std::vector<uint8_t> bytes;
     try {
-        fuzz_boot_kernel(true);
-        if (disc_open_image(fuzz_program_disc().c_str()) != 0) return bytes;
-        interp_all = 1;
+        if (!fuzz_boot_for_programs()) return bytes;
         os9_load_main_module(program.data(), static_cast<uint32_t>(program.size()));
         timer_init();
         proc_run_fields(fields);
