@@ -20,7 +20,10 @@ int32_t low_half(int32_t value) { return static_cast<int16_t>(value & 0xFFFF); }
 
 }  // namespace
 
-void pointer_reset() { pointer_state = PointerState{384, 280, 0, 1, 0, 0}; }
+void pointer_reset() {
+    pointer_state = PointerState{384, 280, 0, 1, 0, 0};
+    pointer_input = PointerInput{};
+}
 
 int pointer_setstat(uint32_t function) {
     switch (function) {

@@ -15,7 +15,8 @@ struct PointerState {
 
 extern PointerState pointer_state;
 
-// Centred, no signal.
+// Centred, no signal, and no host input latched: a reset machine must not
+// start with the motion and buttons of the field before it.
 void pointer_reset();
 
 // Set-status and get-status code 0x59 with the function in D2.w.
