@@ -141,8 +141,6 @@ const Mend translated_mends[] = {
      "exec_load_module_via_path copies a PATH directory, '/' and the name into its 256-byte stack buffer "
      "whatever their length, over its saved registers; a directory that does not fit is passed over",
      exec_load_skip_long_directory},
-    {0x116fc0, 0x116f9c, "timer_service_init: keeps its control block when the object array is refused; "
-     "the block is noted here and given back below", timer_init_block_granted},
     {0x116fdc, 0x116f9c, "timer_service_init: returns 0 and loses the control block when the object array is "
      "refused; the block goes back to the pool first", timer_init_array_refused},
     {0x1170ee, 0x11709a, "timer_service_signal: ignores a refused re-arm, after which the service stays quiet; "

@@ -11,31 +11,19 @@ constexpr uint32_t kControlBlockSize = 70;
 constexpr uint32_t kArmReturn = 0x1172d0;  // timer_service_arm's restore and return
 constexpr uint32_t kErrno = 0x7ff4;        // below A6
 
-// The block timer_service_init holds between its two requests, with the
-// stack pointer of that call, so that only the same call gives it back.
-struct PendingBlock {
-    uint32_t address = 0;
-    uint32_t stack = 0;
-} pending;
-
 uint32_t alarm_error() { return cpu_read32(cpu.a[6] - kErrno); }
 
 }  // namespace
 
-// At the return from the first alloc_coloured_memory (D0 = the block or 0).
-MendAction timer_init_block_granted() {
-    pending = {static_cast<uint32_t>(cpu.d[0]), cpu.a[7]};
-    return kMendRun;
-}
-
-// At the return from the second (D0 = the array or 0): the game keeps the
-// block and returns 0; the block goes back to the pool instead.
+// At the return from the second alloc_coloured_memory (D0 = the object array
+// or 0): the game keeps the control block, which A2 holds here (the
+// instruction stores the array into it), and returns 0; the block goes back
+// to the pool instead. Only the first request's success leads here, so A2 is
+// the block this call was granted; nothing has to be kept between calls.
 MendAction timer_init_array_refused() {
-    if (cpu.d[0] == 0 && pending.address != 0 && pending.stack == cpu.a[7]) {
-        log_message(1, "timer service: no memory for its objects; control block %06x given back", pending.address);
-        if (machine_return_memory) machine_return_memory(pending.address, kControlBlockSize);
-    }
-    pending = {};
+    if (cpu.d[0] != 0) return kMendRun;
+    log_message(1, "timer service: no memory for its objects; control block %06x given back", cpu.a[2]);
+    if (machine_return_memory) machine_return_memory(cpu.a[2], kControlBlockSize);
     return kMendRun;
 }
 

@@ -2,8 +2,6 @@
 #pragma once
 #include "machine/mends.h"
 
-// timer_service_init: the control block, as alloc_coloured_memory returned it.
-MendAction timer_init_block_granted();
 // timer_service_init: when the object array is refused, the block goes back.
 MendAction timer_init_array_refused();
 // timer_service_signal: a refused re-arm is logged.

@@ -33,7 +33,7 @@ L_116fb6: clk += rt_ticks[3];
     d1 = rt_keep<"nzvc">(f, cpu_logic<kLong>(cpu_load32(mem, a5 + 8u)));  // 116fb8  MOVE.L 8(A5),D1
     RT_CALL(translated::alloc_coloured_memory, 0x11aa4e, 0x116fc0);  // 116fbc  BSR.W 0x11aa4e
 L_116fc0: clk += rt_ticks[4];
-    RT_MEND(0x116fc0, rt_ticks[4] - 1) { a2 = d0; }           // 116fc0  MOVEA.L D0,A2
+    a2 = d0;                                                  // 116fc0  MOVEA.L D0,A2
     rt_keep<"z">(f, cpu_logic<kLong>(d0));                    // 116fc2  TST.L D0
     if (cpu_condition(CC_EQ, f)) goto L_116fe6;               // 116fc4  BEQ.S 0x116fe6
 L_116fc6: clk += rt_ticks[5];
@@ -527,7 +527,7 @@ const RoutineLabels routines[] = {
     {0x1172da, translated::timer_service_run_now, labels_timer_service_run_now, 7, "timer_service_run_now", 0x11733a, blocks_timer_service_run_now, 7, code_timer_service_run_now, 1, true},
     {0x11733a, translated::timer_service_stop, labels_timer_service_stop, 4, "timer_service_stop", 0x11736c, blocks_timer_service_stop, 4, code_timer_service_stop, 1, true},
 };
-const uint32_t hooked_pcs[] = {0x116fc0, 0x116fdc, 0x1170ee, 0x1172ce};
+const uint32_t hooked_pcs[] = {0x116fdc, 0x1170ee, 0x1172ce};
 }  // namespace
 
-extern const TranslatedUnit unit_gamelib_timer_service = {"gamelib/timer_service", routines, 6, hooked_pcs, 4};
+extern const TranslatedUnit unit_gamelib_timer_service = {"gamelib/timer_service", routines, 6, hooked_pcs, 3};
