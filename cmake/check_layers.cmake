@@ -14,10 +14,12 @@ set(uses_os9 base machine os9)
 set(uses_disc base machine os9 disc)
 set(uses_video base machine os9 video)
 set(uses_audio base machine os9 audio)
-# The top: the front end, the presenter and the update check.
-set(uses_frontend base machine translated os9 disc video audio frontend present update)
-set(uses_present ${uses_frontend})
-set(uses_update ${uses_frontend})
+# The presenter and the update check serve the front end: they may use what
+# lies below it, but neither the front end nor each other.
+set(uses_present base machine translated os9 disc video audio present)
+set(uses_update base machine translated os9 disc video audio update)
+# The top: start-up connects everything.
+set(uses_frontend base machine translated os9 disc video audio present update frontend)
 set(layers base machine translated os9 disc video audio frontend present update)
 
 set(faults "")

@@ -6,12 +6,12 @@
 
 #include "base/host.h"
 #include "base/platform.h"
-
-int settings_fullscreen_state = 0;
+#include "frontend/window.h"
+#include "update/update_build.h"
 
 static std::string ini_path = "game.ini";
 
-static std::string display_settings_path() { return host_join_path(host_saves_folder, "settings_hd.ini"); }
+static std::string display_settings_path() { return host_join_path(host_state.saves_folder, "settings_hd.ini"); }
 
 bool settings_write_display_file(const std::string& path, const DisplaySettings& values) {
     FILE* file = platform_fopen(path, "wb");  // line feeds on every host
@@ -22,8 +22,8 @@ bool settings_write_display_file(const std::string& path, const DisplaySettings&
 }
 
 void settings_save() {
-    if (host_headless) return;
-    DisplaySettings values{command_line.aspect, command_line.filter, settings_fullscreen_state,
+    if (host_state.headless) return;
+    DisplaySettings values{command_line.aspect, command_line.filter, window_state.fullscreen,
                            command_line.runahead < 0 ? 1 : command_line.runahead,
                            command_line.smooth < 0 ? 1 : command_line.smooth};
     settings_write_display_file(display_settings_path(), values);
@@ -83,7 +83,7 @@ void settings_read_display_file(const std::string& path, CommandLineOptions& opt
 }
 
 void settings_load_display() {
-    if (host_headless) return;
+    if (host_state.headless) return;
     settings_read_display_file(display_settings_path(), command_line);
 }
 
@@ -130,6 +130,14 @@ std::string settings_ini_value(const char* key, const char* default_value) {
 }
 
 void settings_read_rom(char* out, size_t size) { settings_read_ini_key("rom", out, size, ""); }
+
+UpdateSettings settings_read_update() {
+    UpdateSettings settings;
+    settings.repo = settings_ini_value("update_repo", update_default_repo);
+    settings.check = settings_ini_value("check_updates", "1").rfind('0', 0) != 0;
+    settings.automatic = settings_ini_value("auto_update", "0").rfind('1', 0) == 0;
+    return settings;
+}
 
 bool settings_write_rom(const char* path) {
     // The file is kept byte for byte: lines of any length and number, and

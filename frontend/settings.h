@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/options.h"
+#include "update/update_settings.h"
 
 struct DisplaySettings {
     int aspect;
@@ -14,10 +15,6 @@ struct DisplaySettings {
     int runahead;
     int smooth;
 };
-
-// The window's current fullscreen state (0 or 1); the window keeps it up to
-// date, settings_save writes it.
-extern int settings_fullscreen_state;
 
 // Writes settings_hd.ini in the saves folder from the current run options.
 // Unset run-ahead and sprite interpolation are written as 1. Headless runs
@@ -37,6 +34,9 @@ const std::string& settings_ini_path();
 void settings_read_ini_key(const char* key, char* out, size_t size, const char* default_value);
 std::string settings_ini_value(const char* key, const char* default_value);
 void settings_read_rom(char* out, size_t size);
+// The update check's keys: update_repo (default: the build's repository),
+// check_updates (default "1") and auto_update (default "0").
+UpdateSettings settings_read_update();
 // Stores `rom` in game.ini, keeping every other line of the user's file.
 // The new file is written beside the old one and then replaces it, so an
 // interrupted write never leaves a half-written game.ini. Returns false when

@@ -4,6 +4,7 @@
 #include "frontend/disc_chooser.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
+#include "frontend/settings.h"
 #include "frontend/window.h"
 #include "base/platform.h"
 #include "frontend/startup_steps.h"
@@ -23,12 +24,15 @@ static void start_window_and_input() {
     for (const std::string& spec : command_line.script_specs) input_parse_script(spec.c_str());
     window_init();
 }
+static int check_for_update(const char* program_folder) {
+    return update_check_and_install(program_folder, settings_read_update());
+}
 static void build_dispatch_table() { dispatch_build_table(); }
 static void attach_module_map() { module_map_attach(); }
 
-StartupSteps startup_steps = {
+const StartupSteps startup_steps = {
     platform_program_path,
-    update_check_and_install,
+    check_for_update,
     front_choose_disc_image,
     front_show_warning,
     disc_open_image,

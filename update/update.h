@@ -2,6 +2,8 @@
 // installer script.
 #pragma once
 
+#include "update/update_settings.h"
+
 // Returns 1 only after it started the update script (the program then ends
-// at once), else 0.
-int update_check_and_install(const char* program_folder);
+// at once), else 0. The settings are game.ini's (settings_read_update).
+int update_check_and_install(const char* program_folder, const UpdateSettings& settings);

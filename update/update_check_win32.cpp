@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/platform_win32.h"
+#include "base/version.h"
 #include "update/update.h"
 #include "update/update_download.h"
 #include "update/update_handover.h"
@@ -15,8 +16,11 @@ static int show_message_box(const wchar_t* text, const wchar_t* caption, unsigne
     return MessageBoxW(nullptr, text, caption, type);
 }
 
-UpdateHooks update_hooks = {update_winhttp_get, show_message_box, update_start_hidden};
-UpdateDeadlines update_deadlines = {60, 60, 1800};
+static const UpdateHooks kProgramHooks = {update_winhttp_get, show_message_box, update_start_hidden,
+                                          {60, 60, 1800}};
+UpdateHooks update_hooks = kProgramHooks;
+
+void update_hooks_reset() { update_hooks = kProgramHooks; }
 
 static const wchar_t kCaption[] = L"Marrowdeep update";
 static const wchar_t kDownloadFailed[] = L"The update could not be downloaded. The current version starts instead.";
@@ -35,21 +39,20 @@ static std::wstring wide_program_folder(const char* folder) {
 
 static bool user_agrees(const std::string& tag) {
     const std::wstring text = L"A newer version of Marrowdeep is available: " + platform_widen(tag) + L" (this is " +
-                              platform_widen(kUpdateInstalledVersion) +
+                              platform_widen(kProgramVersion) +
                               L").\n\nDownload and install it now? Your saves and settings are kept.";
     return update_hooks.message_box(text.c_str(), kCaption, MB_ICONINFORMATION | MB_YESNO) == IDYES;
 }
 
 static void warn(const wchar_t* text) { update_hooks.message_box(text, kCaption, MB_ICONWARNING | MB_OK); }
 
-int update_check_and_install(const char* program_folder) {
-    UpdateSettings settings = update_read_settings();
+int update_check_and_install(const char* program_folder, const UpdateSettings& settings) {
     if (!update_check_wanted(settings)) return 0;
 
     UpdateBody body;
     const std::wstring query = L"/repos/" + platform_widen(settings.repo) + L"/releases/latest";
     if (update_http_get(platform_widen(kUpdateReleaseHost), query, body, kUpdateFeedLimit,
-                        update_deadlines.feed_seconds) != 0) {
+                        update_hooks.deadlines.feed_seconds) != 0) {
         log_message(1, "update check: no answer from GitHub (offline?)");
         return 0;
     }

@@ -54,7 +54,7 @@ bool fetch_package(const UpdateUrl& url, uint64_t limit, bool exact, const Updat
         failure = "the package file could not be created";
         return false;
     }
-    UpdateTransfer transfer = update_transfer_start(limit, update_deadlines.package_seconds);
+    UpdateTransfer transfer = update_transfer_start(limit, update_hooks.deadlines.package_seconds);
     transfer.store = store_package_piece;
     transfer.context = &sink;
     bool fetched =
@@ -79,8 +79,8 @@ bool fetch_package(const UpdateUrl& url, uint64_t limit, bool exact, const Updat
 
 bool fetch_signature(const UpdateUrl& url, UpdateSignature& signature, std::string& failure) {
     UpdateBody body;
-    if (update_http_get(widen_ascii(url.host), widen_ascii(url.path), body, 1024, update_deadlines.signature_seconds) !=
-            0 ||
+    const double deadline = update_hooks.deadlines.signature_seconds;
+    if (update_http_get(widen_ascii(url.host), widen_ascii(url.path), body, 1024, deadline) != 0 ||
         body.bytes.size() != signature.size()) {
         failure = "the package's signature could not be downloaded";
         return false;

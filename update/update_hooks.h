@@ -5,6 +5,14 @@
 
 #include "update/update_transfer.h"
 
+// Each whole transfer must end within its time; a stalled connection also
+// ends at the transport's own timeouts.
+struct UpdateDeadlines {
+    double feed_seconds;
+    double signature_seconds;
+    double package_seconds;
+};
+
 struct UpdateHooks {
     // Fetches https://host:port/path into the transfer; 0 when the whole
     // body of a 200 answer arrived, else -1.
@@ -15,14 +23,9 @@ struct UpdateHooks {
     // `folder`, and does not wait for it; true once it runs.
     bool (*start_process)(const std::wstring& application, const std::wstring& command_line,
                           const std::wstring& folder);
+    UpdateDeadlines deadlines;
 };
 extern UpdateHooks update_hooks;
 
-// Each whole transfer must end within its time; a stalled connection also
-// ends at the transport's own timeouts.
-struct UpdateDeadlines {
-    double feed_seconds;
-    double signature_seconds;
-    double package_seconds;
-};
-extern UpdateDeadlines update_deadlines;
+// Back to the program's own services and time limits (tests).
+void update_hooks_reset();

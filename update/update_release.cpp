@@ -1,6 +1,7 @@
 #include "update/update_release.h"
 
 #include "base/log.h"
+#include "base/version.h"
 #include "update/update_json.h"
 #include "update/update_version.h"
 
@@ -72,11 +73,11 @@ std::string update_printable(const std::string& text) {
 UpdateVerdict update_judge_release(const UpdateRelease& release, bool have_release_key) {
     const std::string tag = update_printable(release.tag);
     if (release.tag.empty()) {
-        log_message(1, "update check: %s is current (latest release %s)", kUpdateInstalledVersion, "?");
+        log_message(1, "update check: %s is current (latest release %s)", kProgramVersion, "?");
         return UpdateVerdict::Current;
     }
-    if (update_version_to_number(release.tag.c_str()) <= update_version_to_number(kUpdateInstalledVersion)) {
-        log_message(1, "update check: %s is current (latest release %s)", kUpdateInstalledVersion, tag.c_str());
+    if (update_version_to_number(release.tag.c_str()) <= update_version_to_number(kProgramVersion)) {
+        log_message(1, "update check: %s is current (latest release %s)", kProgramVersion, tag.c_str());
         return UpdateVerdict::Current;
     }
     if (release.package.url.empty()) {

@@ -2,18 +2,8 @@
 
 #include "base/host.h"
 #include "base/log.h"
-#include "frontend/settings.h"
-#include "update/update_build.h"
 
 constexpr size_t kMaxRepoLength = 127;  // the repository is never cut to fit
-
-UpdateSettings update_read_settings() {
-    UpdateSettings settings;
-    settings.repo = settings_ini_value("update_repo", update_default_repo);
-    settings.check = settings_ini_value("check_updates", "1").rfind('0', 0) != 0;
-    settings.automatic = settings_ini_value("auto_update", "0").rfind('1', 0) == 0;
-    return settings;
-}
 
 static bool valid_repo_part(const std::string& part) {
     if (part.empty() || part == "." || part == "..") return false;
@@ -32,7 +22,7 @@ bool update_repo_is_valid(const std::string& repo) {
 }
 
 bool update_check_wanted(const UpdateSettings& settings) {
-    if (host_headless || settings.repo.empty() || !settings.check) return false;
+    if (host_state.headless || settings.repo.empty() || !settings.check) return false;
     if (!update_repo_is_valid(settings.repo)) {
         log_message(1, "update check: update_repo in game.ini is not owner/name (letters, digits, '-', '_', '.'); "
                        "no check");

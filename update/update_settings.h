@@ -1,4 +1,5 @@
-// The update check's keys in game.ini and whether they ask for a check.
+// The update check's keys in game.ini (the front end reads them:
+// settings_read_update) and whether they ask for a check.
 #pragma once
 #include <string>
 
@@ -7,10 +8,6 @@ struct UpdateSettings {
     bool check;        // check_updates: off when its value begins with '0'
     bool automatic;    // auto_update: on when its value begins with '1' (no question)
 };
-
-// Reads update_repo (default: the build's repository), check_updates
-// (default "1") and auto_update (default "0").
-UpdateSettings update_read_settings();
 
 // Exactly owner/name, each part of letters, digits, '-', '_' and '.', not
 // "." or "..", 127 characters at most in all.

@@ -3,9 +3,6 @@
 #pragma once
 #include <cstdint>
 
-// The version of this program, as its releases are tagged.
-constexpr const char* kUpdateInstalledVersion = "1.0.0";
-
 // "a.b.c" or "va.b.c" (also "V"), each number of one to five digits, nothing
 // before or after. The number is (a x 100000 + b) x 100000 + c, so numbers
 // compare in version order; any other text gives kUpdateNoVersion.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "disc/disc_builder.h"
 #include "e2e/e2e_disc.h"
 #include "e2e/run_program.h"
@@ -32,32 +33,33 @@ struct EndToEndCase {
 // Every run ends within this or fails: a program that never ends is killed.
 constexpr double kTimeLimitSeconds = 60;
 
+const std::string kVersionLine = std::string("Marrowdeep ") + kProgramVersion;
 const std::string kHello = "[console] test module: hello from the console";
 const std::string kSecond = "[console] test module: second line on the error path";
 const std::string kGreeting = std::string("[console] ") + kE2eGreeting;
 
 const EndToEndCase kCases[] = {
     {"ModuleRunsUntilFramesEndsTheRun", E2eModule::loop, true, 0,
-     {"Marrowdeep 1.0.0", "disc image: ", kHello, kSecond, kGreeting,
+     {kVersionLine, "disc image: ", kHello, kSecond, kGreeting,
       "[console] test module: waiting for the end of the run", "reached 100 fields, exiting"},
      {"FATAL", "run translated"}, false},
     // Without --interp the module map finds none of the game's routines in
     // the test module, which then runs wholly on the interpreter.
     {"ModuleOfAnotherProgramRunsInterpretedWithoutTheOption", E2eModule::loop, true, 0,
-     {"Marrowdeep 1.0.0", "disc image: ",
+     {kVersionLine, "disc image: ",
       "module map: the program module is not this game's (none of the 871 catalogued routines found in it); all "
       "of it runs on the interpreter",
       kHello, kSecond, kGreeting, "reached 100 fields, exiting"},
      {"FATAL"}, false, false},
     {"ModuleExitStatusBecomesTheProgramsStatus", E2eModule::exit3, true, 3,
-     {"Marrowdeep 1.0.0", "disc image: ", kHello, kSecond, kGreeting},
+     {kVersionLine, "disc image: ", kHello, kSecond, kGreeting},
      {"reached 100 fields", "FATAL"}, false},
     {"DiscWithoutTheProgramModuleIsFatal", E2eModule::none, true, 1,
-     {"Marrowdeep 1.0.0", "disc image: ",
+     {kVersionLine, "disc image: ",
       "program module 'cdi_marrowdeep' not found on the disc (is this the right game?)"},
      {kHello}, true},
     {"ImagePathThatDoesNotResolveIsFatalWithoutDump", E2eModule::loop, false, 1,
-     {"Marrowdeep 1.0.0", "disc image not usable: ", "test-disc.cue: does not exist",
+     {kVersionLine, "disc image not usable: ", "test-disc.cue: does not exist",
       "Could not find the Marrowdeep disc image."},
      {"disc image: "}, false},
 };

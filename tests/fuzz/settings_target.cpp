@@ -47,7 +47,7 @@ std::string check_keys() {
                 if (out[i] == '\r' || out[i] == '\n') return std::string("the value of ") + key + " holds a line end";
         }
     }
-    update_check_wanted(update_read_settings());
+    update_check_wanted(settings_read_update());
     return "";
 }
 

@@ -6,11 +6,14 @@
 #include <bcrypt.h>
 #include <shellapi.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "frontend/frontend_fixture.h"
+#include "frontend/settings.h"
 #include "update/update.h"
 #include "update/update_build.h"
 #include "update/update_handover.h"
@@ -119,18 +122,16 @@ bool test_start_process(const std::wstring& application, const std::wstring& com
 }
 
 const std::wstring kFeedPath = L"/repos/owner/game/releases/latest";
-const std::string kDownload = "https://github.com/owner/game/releases/download/v1.0.1/";
-const wchar_t kQuestion[] =
-    L"A newer version of Marrowdeep is available: v1.0.1 (this is 1.0.0).\n\nDownload and install it now? Your saves "
-    L"and settings are kept.";
+const std::string kDownload = "https://github.com/owner/game/releases/download/v99.0.0/";
+const std::wstring kQuestion = L"A newer version of Marrowdeep is available: v99.0.0 (this is " +
+                                std::wstring(kProgramVersion, kProgramVersion + std::strlen(kProgramVersion)) +
+                                L").\n\nDownload and install it now? Your saves and settings are kept.";
 const wchar_t kDownloadFailed[] = L"The update could not be downloaded. The current version starts instead.";
 const wchar_t kStartFailed[] = L"update.ps1 could not be started. The current version starts instead.";
 
 class UpdateFlowTest : public FrontendTest {
 protected:
     static TestKey test_key, other_key;
-    UpdateHooks saved_hooks = update_hooks;
-    UpdateDeadlines saved_deadlines = update_deadlines;
     const char* saved_key = update_release_key;
     fs::path program, update_folder;
     std::string package;
@@ -148,7 +149,7 @@ protected:
         write_text(program / "game.ini", "update_repo=owner/game\n");
         settings_set_ini_path(program.string().c_str());
         log_open((root / "log.txt").string());
-        update_hooks = {test_https_get, test_message_box, test_start_process};
+        use_test_services();
         update_release_key = test_key.public_hex.c_str();
         served.clear();
         requests.clear();
@@ -160,10 +161,18 @@ protected:
     }
 
     void TearDown() override {
-        update_hooks = saved_hooks;
-        update_deadlines = saved_deadlines;
+        update_hooks_reset();
         update_release_key = saved_key;
         FrontendTest::TearDown();
+    }
+
+    // The test's transport, message boxes and process start, with the
+    // program's time limits.
+    static void use_test_services() {
+        update_hooks_reset();
+        update_hooks.https_get = test_https_get;
+        update_hooks.message_box = test_message_box;
+        update_hooks.start_process = test_start_process;
     }
 
     // The feed's answer with the package and, unless "", its signature asset.
@@ -173,7 +182,7 @@ protected:
         if (!signature_url.empty())
             assets += R"(, {"name": "g-portable.zip.sig", "size": 64, "browser_download_url": ")" + signature_url +
                       R"("})";
-        return R"({"tag_name": "v1.0.1", "name": "Marrowdeep v1.0.1", "assets": [)" + assets + "]}";
+        return R"({"tag_name": "v99.0.0", "name": "Marrowdeep v99.0.0", "assets": [)" + assets + "]}";
     }
 
     // A good release: the feed, the package and its signature.
@@ -183,10 +192,10 @@ protected:
         served[L"github.com" + package_path()] = {package};
         served[L"github.com" + package_path() + L".sig"] = {sign(test_key, package)};
     }
-    static std::wstring package_path() { return L"/owner/game/releases/download/v1.0.1/g-portable.zip"; }
+    static std::wstring package_path() { return L"/owner/game/releases/download/v99.0.0/g-portable.zip"; }
 
     int run() {
-        int result = update_check_and_install(program.string().c_str());
+        int result = update_check_and_install(program.string().c_str(), settings_read_update());
         log_close();
         return result;
     }
@@ -248,7 +257,7 @@ TEST_F(UpdateFlowTest, GoodReleaseIsVerifiedPutInPlaceAndHandedOver) {
         L"-WaitPid", pid, L"-Relaunch", self_path};
     EXPECT_EQ(split_like_windows(starts[0].command_line), tokens);
 
-    EXPECT_EQ(log(), "update: downloading " + kDownload + "g-portable.zip\nupdate: installing v1.0.1\n");
+    EXPECT_EQ(log(), "update: downloading " + kDownload + "g-portable.zip\nupdate: installing v99.0.0\n");
 }
 
 TEST_F(UpdateFlowTest, QuestionAndAutomaticInstall) {
@@ -322,7 +331,7 @@ TEST_F(UpdateFlowTest, FailedDownloadsLeaveNothingAndStartNothing) {
          "the package download failed"},
         {"a download slower than its deadline",
          [](const std::string& package) {
-             update_deadlines.package_seconds = 0.05;
+             update_hooks.deadlines.package_seconds = 0.05;
              served[L"github.com" + package_path()].pause_ms = 20;
          },
          "the package download failed"},
@@ -332,7 +341,7 @@ TEST_F(UpdateFlowTest, FailedDownloadsLeaveNothingAndStartNothing) {
         served.clear();
         boxes.clear();
         starts.clear();
-        update_deadlines = saved_deadlines;
+        use_test_services();
         serve_release();
         c.spoil(package);
         // A package left from an earlier run must not be taken for this one.
@@ -379,14 +388,15 @@ TEST_F(UpdateFlowTest, NothingIsOfferedWithoutFeedOrKey) {
         std::string feed_body;
         std::string log;
     };
-    const std::string too_large = R"({"tag_name": "v1.0.1", "body": ")" + std::string(0x400000, 'x') + R"("})";
+    const std::string version = kProgramVersion;
+    const std::string too_large = R"({"tag_name": "v99.0.0", "body": ")" + std::string(0x400000, 'x') + R"("})";
     const Case cases[] = {
         {"no answer", nullptr, false, "", "update check: no answer from GitHub (offline?)\n"},
         {"an answer beyond 4 MiB", nullptr, true, too_large, "update check: no answer from GitHub (offline?)\n"},
-        {"a current release", nullptr, true, R"({"tag_name": "v1.0.0", "assets": []})",
-         "update check: 1.0.0 is current (latest release v1.0.0)\n"},
+        {"a current release", nullptr, true, R"({"tag_name": "v)" + version + R"(", "assets": []})",
+         "update check: " + version + " is current (latest release v" + version + ")\n"},
         {"a build without a release key", "", true, "",
-         "update check: release v1.0.1 is available, but this program was built without a release key and cannot "
+         "update check: release v99.0.0 is available, but this program was built without a release key and cannot "
          "verify it\n"},
     };
     for (const Case& c : cases) {
@@ -408,13 +418,13 @@ TEST_F(UpdateFlowTest, NothingIsOfferedWithoutFeedOrKey) {
 
 TEST_F(UpdateFlowTest, HeadlessOrUnsetRepositoryAsksNothing) {
     serve_release();
-    host_headless = true;
+    host_state.headless = true;
     EXPECT_EQ(run(), 0);
-    host_headless = false;
+    host_state.headless = false;
     write_text(program / "game.ini", "update_repo=owner/game\ncheck_updates=0\n");
-    EXPECT_EQ(update_check_and_install(program.string().c_str()), 0);
+    EXPECT_EQ(update_check_and_install(program.string().c_str(), settings_read_update()), 0);
     write_text(program / "game.ini", "update_repo=../../evil\n");
-    EXPECT_EQ(update_check_and_install(program.string().c_str()), 0);
+    EXPECT_EQ(update_check_and_install(program.string().c_str(), settings_read_update()), 0);
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(boxes.empty());
 }

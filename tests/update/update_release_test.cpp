@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/version.h"
 #include "frontend/frontend_fixture.h"
 #include "update/update_release.h"
 #include "update/update_url.h"
@@ -142,25 +143,27 @@ protected:
 
 TEST_F(UpdateJudgeTest, VerdictsAndTheirLogLines) {
     struct Case {
-        const char* tag;
+        std::string tag;
         bool package, key;
         UpdateVerdict verdict;
-        const char* log;
+        std::string log;
     };
+    // Relative to the program's version, so that raising it changes nothing here.
+    const std::string version = kProgramVersion;
+    const std::string current = "update check: " + version + " is current (latest release ";
     const Case cases[] = {
-        {"", true, true, UpdateVerdict::Current, "update check: 1.0.0 is current (latest release ?)\n"},
-        {"1.0.0", true, true, UpdateVerdict::Current, "update check: 1.0.0 is current (latest release 1.0.0)\n"},
-        {"v1.0.0", true, true, UpdateVerdict::Current, "update check: 1.0.0 is current (latest release v1.0.0)\n"},
-        {"0.9.9", true, true, UpdateVerdict::Current, "update check: 1.0.0 is current (latest release 0.9.9)\n"},
-        {"nightly", true, true, UpdateVerdict::Current, "update check: 1.0.0 is current (latest release nightly)\n"},
-        {"rel-2.0.0\n\x01", true, true, UpdateVerdict::Current,
-         "update check: 1.0.0 is current (latest release rel-2.0.0?" "?)\n"},
-        {"1.0.1", false, true, UpdateVerdict::NoPackage, "update check: release 1.0.1 has no *-portable.zip asset\n"},
-        {"1.0.1", true, false, UpdateVerdict::Unverifiable,
-         "update check: release 1.0.1 is available, but this program was built without a release key and cannot "
+        {"", true, true, UpdateVerdict::Current, current + "?)\n"},
+        {version, true, true, UpdateVerdict::Current, current + version + ")\n"},
+        {"v" + version, true, true, UpdateVerdict::Current, current + "v" + version + ")\n"},
+        {"0.0.0", true, true, UpdateVerdict::Current, current + "0.0.0)\n"},
+        {"nightly", true, true, UpdateVerdict::Current, current + "nightly)\n"},
+        {"rel-2.0.0\n\x01", true, true, UpdateVerdict::Current, current + "rel-2.0.0?" "?)\n"},
+        {"99.0.1", false, true, UpdateVerdict::NoPackage, "update check: release 99.0.1 has no *-portable.zip asset\n"},
+        {"99.0.1", true, false, UpdateVerdict::Unverifiable,
+         "update check: release 99.0.1 is available, but this program was built without a release key and cannot "
          "verify it\n"},
-        {"1.0.1", true, true, UpdateVerdict::Offer, ""},
-        {"v2.0.0", true, true, UpdateVerdict::Offer, ""},
+        {"99.0.1", true, true, UpdateVerdict::Offer, ""},
+        {"v99.1.0", true, true, UpdateVerdict::Offer, ""},
     };
     for (const Case& c : cases) {
         UpdateRelease release;

@@ -31,7 +31,7 @@ protected:
     std::string wanted(const std::string& text) {
         write_text(root / "game.ini", text);
         log_open((root / "log.txt").string());
-        bool wanted = update_check_wanted(update_read_settings());
+        bool wanted = update_check_wanted(settings_read_update());
         log_close();
         return std::string(wanted ? "check" : "no check") + "|" + read_log(root / "log.txt");
     }
@@ -60,14 +60,14 @@ TEST_F(UpdateSettingsTest, WhenTheCheckRuns) {
     };
     for (const Case& c : cases) EXPECT_EQ(wanted(c.ini), c.expected) << c.ini;
 
-    host_headless = true;
+    host_state.headless = true;
     EXPECT_EQ(wanted("update_repo=o/g\n"), "no check|");
 }
 
 TEST_F(UpdateSettingsTest, DefaultsAndAutomaticInstall) {
     update_default_repo = "publisher/marrowdeep";
     write_text(root / "game.ini", "rom=x.cue\n");
-    UpdateSettings settings = update_read_settings();
+    UpdateSettings settings = settings_read_update();
     EXPECT_EQ(settings.repo, "publisher/marrowdeep");
     EXPECT_TRUE(settings.check);
     EXPECT_FALSE(settings.automatic);
@@ -78,7 +78,7 @@ TEST_F(UpdateSettingsTest, DefaultsAndAutomaticInstall) {
     };
     for (const Case& c : {Case{"1", true}, Case{"10", true}, Case{"0", false}, Case{"yes", false}, Case{"", false}}) {
         write_text(root / "game.ini", std::string("update_repo=\nauto_update=") + c.value + "\n");
-        settings = update_read_settings();
+        settings = settings_read_update();
         EXPECT_EQ(settings.automatic, c.automatic) << c.value;
         EXPECT_EQ(settings.repo, "");  // an empty value in game.ini is not the default
     }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontend/program_main.h"
+#include "base/version.h"
 #include "update/update_version.h"
 
 namespace {
@@ -42,9 +42,9 @@ TEST(UpdateVersion, StrictTagsAndTheirOrder) {
     EXPECT_LT(update_version_to_number("1.0.9"), update_version_to_number("1.0.10"));
 }
 
-TEST(UpdateVersion, InstalledVersionIsTheProgramsOwn) {
-    EXPECT_STREQ(kUpdateInstalledVersion, kProgramVersion);
-    EXPECT_EQ(update_version_to_number(kUpdateInstalledVersion), 10000000000);
+// A release is tagged with the program's version, so it must read as one.
+TEST(UpdateVersion, TheProgramsVersionIsAReleaseVersion) {
+    EXPECT_NE(update_version_to_number(kProgramVersion), kUpdateNoVersion) << kProgramVersion;
 }
 
 }  // namespace
