@@ -53,7 +53,7 @@ int sound_data_setstat(uint32_t function) {
     const int32_t first = signed_word_of(cpu.d[4]);
     const int32_t last = signed_word_of(cpu.d[5]);
     const int32_t count = static_cast<int32_t>(word_of(cpu.d[6]));
-    if (log_level >= 2) log_message(2, "SD_Loop sm %d groups %d-%d x%d", id, first, last, count);
+    if (log_state.level >= 2) log_message(2, "SD_Loop sm %d groups %d-%d x%d", id, first, last, count);
     if (!sound_map_in_use(id)) return kErrorBadSoundMap;
     sound_map_set_loop(id, first, last, count);
     return 0;
@@ -66,7 +66,7 @@ void set_attenuation(uint32_t word) {
     audio_state.attenuation[kLeftToRight] = static_cast<int32_t>(word >> 24 & 0xFF);
     audio_state.attenuation[kRightToRight] = static_cast<int32_t>(word & 0xFF);
     audio_state.attenuation[kRightToLeft] = static_cast<int32_t>(word >> 8 & 0xFF);
-    if (log_level >= 2) log_message(2, "SC_Atten %08x", word);
+    if (log_state.level >= 2) log_message(2, "SC_Atten %08x", word);
 }
 
 }  // namespace

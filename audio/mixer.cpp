@@ -39,7 +39,7 @@ void switch_to_queued() {
         sound_map_play_setup(current, current.map_id, true);
         current.last_switch_time = audio_state.mixer_clock;
         current.active = 1;
-        if (log_level >= 2)
+        if (log_state.level >= 2)
             log_message(2, "SM switch to %d at %lld", current.map_id,
                         static_cast<long long>(audio_state.mixer_clock));
     }

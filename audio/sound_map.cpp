@@ -66,7 +66,7 @@ int sound_map_create(uint32_t coding, uint32_t group_count, uint32_t* id, uint32
     cpu_write32(descriptor + kDescBufferSize, size);
     cpu_write16(descriptor + kDescGroupCount, group_count);
     cpu_write8(descriptor + kDescCoding, coding);
-    if (log_level >= 2)
+    if (log_state.level >= 2)
         log_message(2, "SM_Creat coding %02x groups %d -> %d @%06x", coding, group_count, free_id, block);
     *id = free_id;
     *buffer = block;
@@ -130,7 +130,7 @@ void sound_map_play_setup(SoundMapPlayState& state, uint32_t id, bool keep_histo
         std::memset(state.next, 0, sizeof state.next);
     }
     state.phase = 1.0;
-    if (log_level >= 2)
+    if (log_state.level >= 2)
         log_message(2, "SM %d plays %d groups at %06x, loop %d-%d x%d", id, groups, state.buffer,
                     state.loops_left ? state.loop_start : -1, state.loops_left ? state.loop_end - 1 : -1,
                     state.loops_left);
@@ -148,7 +148,7 @@ void sound_map_out(uint32_t id, uint32_t status_block) {
         queued.status_block = status_block;
         queued.process = proc_current_pid();
         current.loops_left = 0;  // the playing map ends with its current pass
-        if (log_level >= 2) log_message(2, "SM_Out %d queued", id);
+        if (log_state.level >= 2) log_message(2, "SM_Out %d queued", id);
     } else {
         current.map_id = id;
         current.status_block = status_block;
@@ -156,7 +156,7 @@ void sound_map_out(uint32_t id, uint32_t status_block) {
         sound_map_play_setup(current, id, false);
         current.active = 1;
         current.last_switch_time = audio_state.mixer_clock;
-        if (log_level >= 2) log_message(2, "SM_Out %d start", id);
+        if (log_state.level >= 2) log_message(2, "SM_Out %d start", id);
     }
     // The end of the playing map is timed work of the kernel's timer service.
     const int64_t end = audio_next_event_time();

@@ -2,4 +2,4 @@
 // --wav recording receives the sound.
 #include "audio/wave_out.h"
 
-WaveDevice wave_device = {nullptr, nullptr, nullptr, nullptr};
+const WaveDevice wave_host_device = {nullptr, nullptr, nullptr, nullptr};

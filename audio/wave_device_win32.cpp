@@ -58,4 +58,4 @@ void waveout_close() {
 
 }  // namespace
 
-WaveDevice wave_device = {waveout_open, waveout_buffer_free, waveout_write, waveout_close};
+const WaveDevice wave_host_device = {waveout_open, waveout_buffer_free, waveout_write, waveout_close};

@@ -7,13 +7,11 @@
 #include "base/log.h"
 #include "base/platform.h"
 
-WaveOutput wave_output;
-bool wave_muted = false;
-double wave_stall_seconds = 2.0;
+constexpr double kStallSeconds = 2.0;
+
+WaveOutput wave_output = {wave_host_device, kStallSeconds, false, 44100};
 
 namespace {
-
-uint32_t wave_rate = 44100;
 
 void start_filling_at_zero() {
     wave_output.current = 0;
@@ -23,7 +21,7 @@ void start_filling_at_zero() {
 
 void lose_device(const char* why) {
     log_message(1, "audio output lost (%s); trying to reopen it in %d fields", why, kWaveReopenFields);
-    if (wave_device.close) wave_device.close();
+    if (wave_output.device.close) wave_output.device.close();
     wave_output.opened = false;
     wave_output.lost = true;
     wave_output.reopen_wait = kWaveReopenFields;
@@ -31,7 +29,7 @@ void lose_device(const char* why) {
 
 void try_reopen() {
     if (--wave_output.reopen_wait > 0) return;
-    if (!wave_device.open(wave_rate)) {
+    if (!wave_output.device.open(wave_output.rate)) {
         wave_output.reopen_wait = kWaveReopenFields;
         return;
     }
@@ -45,7 +43,7 @@ void play(const StereoFrame* frames, int count) {
     WaveOutput& out = wave_output;
     const double now = platform_seconds();
     while (count > 0) {
-        if (!wave_device.buffer_free(out.current)) break;  // still playing: the rest is dropped
+        if (!wave_output.device.buffer_free(out.current)) break;  // still playing: the rest is dropped
         out.last_free_time = now;
         const int n = std::min(count, kWaveBufferFrames - out.fill);
         std::copy(frames, frames + n, out.buffers[out.current] + out.fill);
@@ -53,7 +51,7 @@ void play(const StereoFrame* frames, int count) {
         frames += n;
         count -= n;
         if (out.fill == kWaveBufferFrames) {
-            if (!wave_device.write(out.current, out.buffers[out.current], kWaveBufferFrames)) {
+            if (!wave_output.device.write(out.current, out.buffers[out.current], kWaveBufferFrames)) {
                 lose_device("write failed");
                 return;
             }
@@ -61,26 +59,33 @@ void play(const StereoFrame* frames, int count) {
             out.fill = 0;
         }
     }
-    if (count > 0 && log_level >= 2) log_message(2, "audio output busy: %d frames dropped", count);
+    if (count > 0 && log_state.level >= 2) log_message(2, "audio output busy: %d frames dropped", count);
     // A device that hands no buffer back for seconds is as good as gone.
-    if (now - out.last_free_time > wave_stall_seconds) lose_device("no buffer came back");
+    if (now - out.last_free_time > out.stall_seconds) lose_device("no buffer came back");
+}
+
+// Closed, not lost, not muted; the device and its stall time stay.
+void restart() {
+    wave_output.opened = false;
+    wave_output.lost = false;
+    wave_output.reopen_wait = 0;
+    wave_output.muted = false;
+    start_filling_at_zero();
 }
 
 }  // namespace
 
 void wave_output_reset() {
-    wave_output.opened = false;
-    wave_output.lost = false;
-    wave_output.reopen_wait = 0;
-    start_filling_at_zero();
-    wave_muted = false;
+    wave_output.device = wave_host_device;
+    wave_output.stall_seconds = kStallSeconds;
+    restart();
 }
 
 void wave_open(uint32_t rate) {
-    wave_output_reset();
-    wave_rate = rate;
-    if (host_headless || !wave_device.open) return;
-    if (!wave_device.open(rate)) {
+    restart();
+    wave_output.rate = rate;
+    if (host_state.headless || !wave_output.device.open) return;
+    if (!wave_output.device.open(rate)) {
         log_message(1, "waveOutOpen failed; audio disabled");
         return;
     }
@@ -88,7 +93,7 @@ void wave_open(uint32_t rate) {
 }
 
 void wave_submit(const StereoFrame* frames, int count) {
-    if (wave_muted) return;
+    if (wave_output.muted) return;
     wave_capture_append(frames, count);
     if (wave_output.lost) try_reopen();
     if (!wave_output.opened || count <= 0) return;

@@ -13,7 +13,7 @@ constexpr int kWaveBufferFrames = 1470;
 constexpr int kWaveReopenFields = 50;    // a lost device is tried again after a second
 
 // The host's sound device as the output drives it. Windows plays through
-// waveOut; the native build has none (open is null); tests put a fake here.
+// waveOut; the native build has none (open is null).
 struct WaveDevice {
     bool (*open)(uint32_t rate);   // false when it cannot be opened
     bool (*buffer_free)(int buffer);  // finished playing, or never written
@@ -21,9 +21,18 @@ struct WaveDevice {
     bool (*write)(int buffer, const StereoFrame* frames, int count);
     void (*close)();
 };
-extern WaveDevice wave_device;
+// This build's device (wave_device_win32.cpp, wave_device_posix.cpp).
+extern const WaveDevice wave_host_device;
 
 struct WaveOutput {
+    WaveDevice device;       // the host's; tests put a fake here
+    // Host seconds without any buffer coming back after which the device
+    // counts as lost (2; tests shorten it).
+    double stall_seconds;
+    // Set by the front end while run-ahead replays fields: nothing is played
+    // or recorded.
+    bool muted;
+    uint32_t rate;           // as the last open asked
     bool opened;             // the device is open now
     bool lost;               // it failed; reopened after reopen_wait fields
     int reopen_wait;
@@ -34,15 +43,9 @@ struct WaveOutput {
 };
 extern WaveOutput wave_output;
 
-// Set by the front end while run-ahead replays fields: nothing is played or recorded.
-extern bool wave_muted;
-// Host seconds without any buffer coming back after which the device counts
-// as lost (2; tests shorten it).
-extern double wave_stall_seconds;
-
 // Opens the device (not when headless). A failure leaves the run silent.
 void wave_open(uint32_t rate);
 // One mixed block of `count` frames, once per field.
 void wave_submit(const StereoFrame* frames, int count);
-// Back to no device (tests).
+// Back to the host's device, not open, not muted (start-up and tests).
 void wave_output_reset();

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-std::string host_program_folder = ".";
-std::string host_saves_folder = "saves";
-bool host_headless = false;
+HostState host_state;
+
+void host_reset() { host_state = HostState{}; }
 
 std::string host_join_path(const std::string& folder, const std::string& name) {
 #ifdef _WIN32
@@ -18,9 +18,7 @@ std::string host_join_path(const std::string& folder, const std::string& name) {
     return folder + separator + name;
 }
 
-void (*host_exit_handler)(int status) = nullptr;
-
 void host_exit(int status) {
-    if (host_exit_handler) host_exit_handler(status);
+    if (host_state.exit_handler) host_state.exit_handler(status);
     std::exit(status);
 }

@@ -3,14 +3,22 @@
 #pragma once
 #include <string>
 
-extern std::string host_program_folder;
-extern std::string host_saves_folder;
-extern bool host_headless;
+struct HostState {
+    std::string program_folder = ".";
+    std::string saves_folder = "saves";
+    bool headless = false;
+    // Tests may set a function that throws instead of ending the process.
+    void (*exit_handler)(int status) = nullptr;
+};
+extern HostState host_state;
+
+// Back to the values at start: the current folder, "saves", a window, no
+// exit handler.
+void host_reset();
 
 // Joins a folder and a file name with the host's separator.
 std::string host_join_path(const std::string& folder, const std::string& name);
 
 // Ends the process with `status` through the normal exit path (exit handlers
-// run). Tests may set host_exit_handler to a function that throws instead.
+// run), or calls host_state.exit_handler when one is set.
 [[noreturn]] void host_exit(int status);
-extern void (*host_exit_handler)(int status);

@@ -7,9 +7,9 @@
 #include "base/host.h"
 #include "base/platform.h"
 
-int log_level = 1;
-bool log_muted = false;
-FatalHandler fatal_handler = nullptr;
+LogState log_state;
+
+void log_reset() { log_state = LogState{}; }
 
 static FILE* log_file = nullptr;
 
@@ -33,7 +33,7 @@ static void log_write_line(const char* line) {
 }
 
 void log_message(int level, const char* format, ...) {
-    if (log_muted && level > 0) return;
+    if (log_state.muted && level > 0) return;
     char line[1024];
     va_list args;
     va_start(args, format);
@@ -59,7 +59,7 @@ void fatal_error(const char* format, ...) {
     va_end(args);
     log_message(0, "FATAL: %s", message);
     for (int i = 0; i < fatal_reporter_count; i++) fatal_reporters[i]();
-    if (fatal_handler) fatal_handler(message);
-    if (!host_headless) fatal_show_message_box(message);
+    if (log_state.fatal_handler) log_state.fatal_handler(message);
+    if (!host_state.headless) fatal_show_message_box(message);
     std::exit(1);
 }

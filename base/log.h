@@ -3,9 +3,21 @@
 #pragma once
 #include <string>
 
+// Tests may catch fatal errors: when set, this is called with the message
+// after the log lines and the dump, instead of the message box and the exit.
+// It must not return (it throws).
+using FatalHandler = void (*)(const std::string& message);
+
 // Levels as callers use them: 0 fatal, 1 information, 2 trace, 3 detailed trace.
-extern int log_level;   // the run's level: 1, 2 with --trace, 3 with --trace3
-extern bool log_muted;  // set while run-ahead replays fields; level 0 is never muted
+struct LogState {
+    int level = 1;       // the run's level: 1, 2 with --trace, 3 with --trace3
+    bool muted = false;  // set while run-ahead replays fields; level 0 is never muted
+    FatalHandler fatal_handler = nullptr;  // tests: catches fatal errors
+};
+extern LogState log_state;
+
+// Level 1, not muted, no fatal handler; the log file stays as it is.
+void log_reset();
 
 // Opens (and empties) the log file; without it only standard error is
 // written. False when it cannot be opened.
@@ -24,12 +36,6 @@ void log_message(int level, const char* format, ...) __attribute__((format(print
 using FatalReporter = void (*)();
 constexpr int kMaxFatalReporters = 8;
 void fatal_add_reporter(FatalReporter reporter);
-
-// Tests may catch fatal errors: when set, this is called with the message
-// after the log lines and the dump, instead of the message box and the exit.
-// It must not return (it throws).
-using FatalHandler = void (*)(const std::string& message);
-extern FatalHandler fatal_handler;
 
 // Shows the fatal message box (Windows); does nothing on the headless build.
 void fatal_show_message_box(const char* message);

@@ -99,7 +99,7 @@ int cdfm_ss_play(int slot) {
     play.end_sector = static_cast<int32_t>((size + kSectorDataSize - 1) / kSectorDataSize);
     cpu_write16(pcb_field(kPcbStatus), 0);
 
-    if (log_level >= 2) {
+    if (log_state.level >= 2) {
         log_message(2, "SS_Play %s pcb %06x from sector %u chan %08x achan %04x rec %u", slot_file_name(slot),
                     pcb & kAddressMask, static_cast<uint32_t>(play.next_sector),
                     cpu_read32(pcb_field(kPcbChannels)), cpu_read16(pcb_field(kPcbAudioChannels)),
@@ -114,7 +114,7 @@ int cdfm_ss_play(int slot) {
 void cdfm_ss_abort() {
     CdPlayState& play = cdfm_state.play;
     if (!play.active) return;
-    if (log_level >= 2) log_message(2, "SS_Abort");
+    if (log_state.level >= 2) log_message(2, "SS_Abort");
     play.active = 0;
 }
 
@@ -125,7 +125,7 @@ void cdfm_finish_play(int error) {
     uint32_t signal = cpu_read16(pcb_field(kPcbSignal));
     if (error) cpu_write16(pcb_field(kPcbSignal), static_cast<uint32_t>(error));
     cdfm_state.play.active = 0;
-    if (log_level >= 2) log_message(2, "play finished (err %d), sig %u", error, signal);
+    if (log_state.level >= 2) log_message(2, "play finished (err %d), sig %u", error, signal);
     send_to_player(signal);
 }
 
@@ -166,7 +166,7 @@ void cdfm_fill_pcl(uint32_t cil, uint32_t channel, const uint8_t* sector, uint32
     cpu_write8(pcl + kPclControl, cpu_read8(pcl + kPclControl) | 1);
     cpu_write32(cil_entry, cpu_read32(pcl + kPclNext));
     uint32_t signal = cpu_read16(pcl + kPclSignal);
-    if (log_level >= 2) log_message(2, "PCL %06x full (%u sectors), sig %u", pcl & kAddressMask, count / payload, signal);
+    if (log_state.level >= 2) log_message(2, "PCL %06x full (%u sectors), sig %u", pcl & kAddressMask, count / payload, signal);
     send_to_player(signal);
 }
 
@@ -195,7 +195,7 @@ void cdfm_play_sector() {
     uint32_t channel = sector[kSubheaderChannel] & 31u;
     uint8_t submode = sector[kSubheaderSubmode];
     uint8_t coding = sector[kSubheaderCoding];
-    if (log_level >= 3)
+    if (log_state.level >= 3)
         log_message(3, "  sector %u fn %u ch %u sm %02x ci %02x", index, file_number, channel, submode, coding);
 
     if (file_number != entry->file_number) return;

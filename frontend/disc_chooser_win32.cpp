@@ -10,7 +10,7 @@
 #include "base/platform_win32.h"
 
 int front_choose_disc_image(char* out, size_t size) {
-    if (host_headless || size == 0) return -1;
+    if (host_state.headless || size == 0) return -1;
     wchar_t file_name[260] = {0};
     OPENFILENAMEW dialog;
     std::memset(&dialog, 0, sizeof dialog);
@@ -31,6 +31,6 @@ int front_choose_disc_image(char* out, size_t size) {
 }
 
 void front_show_warning(const char* caption, const char* text) {
-    if (host_headless) return;
+    if (host_state.headless) return;
     MessageBoxW(nullptr, platform_widen(text).c_str(), platform_widen(caption).c_str(), MB_OK | MB_ICONWARNING);
 }

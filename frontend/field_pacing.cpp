@@ -31,7 +31,7 @@ void present_pace_field(double t) {
     const bool interpolate = command_line.smooth == 1 && !pace.fast_forward;
 
     double field_end;
-    if (host_headless) {
+    if (host_state.headless) {
         pace.field_start = pace.virtual_clock;
         field_end = pace.virtual_clock + kFieldSeconds;
         pace.virtual_clock = field_end;
@@ -46,7 +46,7 @@ void present_pace_field(double t) {
 
     if (!interpolate) {
         present_once(t);
-        if (host_headless) return;
+        if (host_state.headless) return;
         if (pace.fast_forward) {
             pace.field_start = present_host_time();
         } else {
@@ -60,11 +60,11 @@ void present_pace_field(double t) {
     // fraction of its field at which it is shown.
     if (pace.next_presentation < pace.field_start - 0.05) pace.next_presentation = pace.field_start;
     while (pace.next_presentation < field_end - 1e-9) {
-        if (!host_headless) present_sleep_until(pace.next_presentation);
+        if (!host_state.headless) present_sleep_until(pace.next_presentation);
         present_once(t + (pace.next_presentation - pace.field_start) * 50);
         pace.next_presentation += kPresentSeconds;
     }
-    if (!host_headless) {
+    if (!host_state.headless) {
         present_sleep_until(field_end);
         pace.field_start = field_end;
     }

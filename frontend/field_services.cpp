@@ -25,7 +25,7 @@
 FieldServiceState field_state;
 
 static void resolve_unset_display_choices() {
-    const int fallback = host_headless ? 0 : 1;
+    const int fallback = host_state.headless ? 0 : 1;
     if (command_line.runahead < 0) command_line.runahead = fallback;
     if (command_line.smooth < 0) command_line.smooth = fallback;
 }
@@ -47,7 +47,7 @@ static void dump_used_memory() {
     if (every <= 0 || field_state.service_field % static_cast<uint64_t>(every) != 0 || !emulated_memory) return;
     char name[64];
     std::snprintf(name, sizeof name, "ram_%06llu.bin", static_cast<unsigned long long>(field_state.service_field));
-    FILE* file = platform_fopen(host_join_path(host_saves_folder, name), "wb");
+    FILE* file = platform_fopen(host_join_path(host_state.saves_folder, name), "wb");
     if (!file) return;
     const uint32_t used = mem_pool_state.high_water < kMemorySize ? mem_pool_state.high_water : kMemorySize;
     std::fwrite(emulated_memory, 1, used, file);
@@ -79,12 +79,12 @@ static double take_field() {
 static double run_ahead(int fields) {
     static SnapshotStream stream;  // kept for the run: no allocation per field
     snapshot_save_memory(stream);
-    log_muted = true;
-    wave_muted = true;
+    log_state.muted = true;
+    wave_output.muted = true;
     proc_run_fields(fields);
     const double field_time = take_field();
-    log_muted = false;
-    wave_muted = false;
+    log_state.muted = false;
+    wave_output.muted = false;
     // Going on from the future would be worse than stopping.
     if (snapshot_restore_memory(stream) != 0) fatal_error("run-ahead: snapshot restore failed");
     return field_time;
@@ -113,5 +113,7 @@ void front_field_services_reset() {
     field_state.service_field = 0;
     field_state.watch_reported = 0;
     field_state.watch_last_seen = 0;
+    field_state.quick_save_slot = 0;
+    field_state.invincible = 0;
     std::fill(std::begin(field_state.field_copy), std::end(field_state.field_copy), 0u);
 }

@@ -6,10 +6,14 @@
 constexpr int kFieldWidth = 768;
 constexpr int kFieldHeight = 280;
 
+// Host state only: no part of it is in a snapshot, so a loaded state keeps
+// the slot and the invincibility of the run.
 struct FieldServiceState {
     uint64_t service_field;   // advanced at the start of every front_field
     uint32_t watch_reported;   // 0 until the watched byte's first report
     uint32_t watch_last_seen;  // the watched byte at the last report
+    int32_t quick_save_slot;   // the slot F2 and F4 use, 0-9
+    int32_t invincible;        // F5: the player takes no damage (frontend/pc_hook.h)
     // The field's picture as pacing and the dumps see it.
     uint32_t field_copy[kFieldWidth * kFieldHeight];
 };

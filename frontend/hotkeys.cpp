@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/host.h"
+#include "frontend/field_services.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
 #include "frontend/osd.h"
@@ -10,12 +11,10 @@
 #include "frontend/settings.h"
 #include "frontend/snapshot.h"
 
-int32_t front_quick_save_slot = 0;
-
 std::string front_quick_save_path(int slot) {
     char name[32];
     std::snprintf(name, sizeof name, "quicksave_%d.state", slot);
-    return host_join_path(host_saves_folder, name);
+    return host_join_path(host_state.saves_folder, name);
 }
 
 static void save_slot(int slot) {
@@ -24,10 +23,10 @@ static void save_slot(int slot) {
 }
 
 static void next_slot() {
-    front_quick_save_slot = (front_quick_save_slot + 1) % kQuickSaveSlots;
-    std::FILE* file = std::fopen(front_quick_save_path(front_quick_save_slot).c_str(), "rb");
+    field_state.quick_save_slot = (field_state.quick_save_slot + 1) % kQuickSaveSlots;
+    std::FILE* file = std::fopen(front_quick_save_path(field_state.quick_save_slot).c_str(), "rb");
     if (file) std::fclose(file);
-    osd_show_message(file ? "SLOT %d" : "SLOT %d (EMPTY)", front_quick_save_slot);
+    osd_show_message(file ? "SLOT %d" : "SLOT %d (EMPTY)", field_state.quick_save_slot);
 }
 
 static void load_slot(int slot) {
@@ -40,13 +39,13 @@ static void load_slot(int slot) {
 
 void front_hotkey(int key) {
     switch (key) {
-        case kKeyF2: save_slot(front_quick_save_slot); break;
+        case kKeyF2: save_slot(field_state.quick_save_slot); break;
         case kKeyF3: next_slot(); break;
-        case kKeyF4: load_slot(front_quick_save_slot); break;
+        case kKeyF4: load_slot(field_state.quick_save_slot); break;
         case kKeyF5:
-            front_invincible = front_invincible ? 0 : 1;
-            if (front_invincible) front_refill_player_hit_points();
-            osd_show_message(front_invincible ? "INVINCIBILITY ON" : "INVINCIBILITY OFF", 0);
+            field_state.invincible = field_state.invincible ? 0 : 1;
+            if (field_state.invincible) front_refill_player_hit_points();
+            osd_show_message(field_state.invincible ? "INVINCIBILITY ON" : "INVINCIBILITY OFF", 0);
             break;
         case kKeyF6:
             command_line.runahead = (command_line.runahead + 1) % 3;

@@ -6,9 +6,6 @@
 
 constexpr int kQuickSaveSlots = 10;
 
-// The slot F2 and F4 use; host state only, starting at 0.
-extern int32_t front_quick_save_slot;
-
 // "<saves>/quicksave_<slot>.state"
 std::string front_quick_save_path(int slot);
 

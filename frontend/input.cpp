@@ -135,15 +135,15 @@ void input_parse_script(const char* spec) {
 
 // With --trace, each change of the pointer input is logged.
 static void trace_input(const PointerInput& input) {
-    if (log_level < 2 || std::memcmp(&input, &input_state.last_traced, sizeof input) == 0) return;
+    if (log_state.level < 2 || std::memcmp(&input, &input_state.last_traced, sizeof input) == 0) return;
     input_state.last_traced = input;
     log_message(2, "input: dx %d dy %d buttons %d %d", input.dx, input.dy, input.button1, input.button2);
 }
 
 void input_poll() {
-    if (!host_headless) window_pump_messages();
+    if (!host_state.headless) window_pump_messages();
     PointerInput input = keyboard_input();
-    if (!host_headless) input_poll_xinput(input);
+    if (!host_state.headless) input_poll_xinput(input);
     pacing_state.fast_forward = key_is_down(kKeyTab);  // Tab held: fast forward
     if (command_line.fuzz_seed != 0) input_apply_fuzz(input, command_line.fuzz_seed);
     if (input_state.script_count > 0) input_apply_script(input, pacing_state.counted_fields);

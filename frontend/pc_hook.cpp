@@ -1,10 +1,9 @@
 #include "frontend/pc_hook.h"
 
+#include "frontend/field_services.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "video/sprite_tracker.h"
-
-int32_t front_invincible = 0;
 
 // The player's actor, 0 when the game has none yet.
 static uint32_t player_actor() {
@@ -14,7 +13,7 @@ static uint32_t player_actor() {
 
 int front_pc_hook(uint32_t address) {
     sprite_hook_record(address);
-    if (address != kDamageInstruction || !front_invincible || cpu.a[2] == 0) return 0;
+    if (address != kDamageInstruction || !field_state.invincible || cpu.a[2] == 0) return 0;
     // Only the player is spared; damage to every other actor goes through.
     return cpu.a[2] == player_actor() ? 1 : 0;
 }

@@ -15,10 +15,9 @@ constexpr uint32_t kGameStatePlayer = 0x139A;
 constexpr uint32_t kGameStateMaxHitPoints = 0x13F2;
 constexpr uint32_t kActorHitPoints = 0x22;
 
-// Invincibility: 0 or 1; host state only, so a loaded snapshot keeps it.
-extern int32_t front_invincible;
-
-// Returns non-zero when the instruction at `address` must be skipped.
+// Returns non-zero when the instruction at `address` must be skipped: the
+// damage instruction for the player's actor while invincibility is on
+// (field_state.invincible).
 int front_pc_hook(uint32_t address);
 
 // Gives the player's actor the game's maximum hit points (when the game has

@@ -10,7 +10,7 @@ bool present_dump_bmp(const uint32_t* picture, int width, int height, uint64_t n
     if (!picture || width <= 0 || height <= 0) return false;
     char name[256];
     std::snprintf(name, sizeof name, "%s_%06llu.bmp", kind, static_cast<unsigned long long>(number));
-    std::string path = host_join_path(host_saves_folder, name);
+    std::string path = host_join_path(host_state.saves_folder, name);
     FILE* file = platform_fopen(path, "wb");
     if (!file) return false;
     const uint32_t pixel_bytes = static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4;

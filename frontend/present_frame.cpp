@@ -51,7 +51,7 @@ void present_frame(const uint32_t* picture, int width, int height) {
     const int dump_every = command_line.dump_shows_every;
     if (dump_every > 0 && shown % static_cast<uint64_t>(dump_every) == 0)
         present_dump_bmp(picture, width, height, shown, "show");
-    if (host_headless || !window_state.has_window) return;
+    if (host_state.headless || !window_state.has_window) return;
     if (window_state.gpu_active) present_through_gpu(picture, width, height);
     if (!window_state.gpu_active) window_present_gdi(picture, width, height);
 }

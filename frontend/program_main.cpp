@@ -12,6 +12,7 @@
 #include "base/log.h"
 #include "frontend/options.h"
 #include "base/platform.h"
+#include "base/version.h"
 #include "frontend/settings.h"
 #include "frontend/startup_steps.h"
 #include "machine/cpu_state.h"
@@ -77,7 +78,8 @@ std::string front_search_image_folders(const std::string& program_folder) {
     return "";
 }
 
-std::string front_choose_image(const std::string& command_line_path, const std::string& program_folder) {
+std::string front_choose_image(const std::string& command_line_path, const std::string& program_folder,
+                               const StartupSteps& steps) {
     if (!command_line_path.empty()) {
         std::string image = resolve(command_line_path, "disc image not usable");
         if (image.empty()) fatal_error("%s", kNoDiscImageMessage);
@@ -95,13 +97,13 @@ std::string front_choose_image(const std::string& command_line_path, const std::
 
     for (;;) {
         char chosen[kMaxImagePath + 1] = {0};
-        if (startup_steps.choose_disc_image(chosen, sizeof chosen) != 0) fatal_error("%s", kNoDiscImageMessage);
+        if (steps.choose_disc_image(chosen, sizeof chosen) != 0) fatal_error("%s", kNoDiscImageMessage);
         std::string image = resolve(chosen, "chosen disc image not usable");
         if (!image.empty()) {
             settings_write_rom(chosen);  // as the user chose it: a .cue stays a .cue
             return image;
         }
-        startup_steps.show_warning("Disc image", "That file is not a CD-i disc image (raw 2352-byte sectors, .cue/.bin).");
+        steps.show_warning("Disc image", "That file is not a CD-i disc image (raw 2352-byte sectors, .cue/.bin).");
     }
 }
 
@@ -117,69 +119,69 @@ static void note_module_problems(const uint8_t* module, uint32_t size) {
 }
 
 static void apply_run_options() {
-    host_headless = command_line.headless;
-    log_level = command_line.log_level;
+    host_state.headless = command_line.headless;
+    log_state.level = command_line.log_level;
     interp_all = command_line.interp ? 1 : 0;
 }
 
-int program_main(int argc, const char* const* argv) {
+int program_main(int argc, const char* const* argv, const StartupSteps& steps) {
     front_register_hooks();
     front_register_devices();
     options_read_command_line(command_line, argc, argv);
     apply_run_options();
 
-    host_program_folder = front_program_folder_of(startup_steps.program_path());
-    host_saves_folder = host_join_path(host_program_folder, "saves");
+    host_state.program_folder = front_program_folder_of(steps.program_path());
+    host_state.saves_folder = host_join_path(host_state.program_folder, "saves");
     // Without the saves folder nothing the player makes (storage files,
     // snapshots, settings) could be kept: stop and say why.
     std::string failure;
-    if (!platform_make_folder(host_saves_folder, &failure))
-        fatal_error("cannot create the saves folder %s: %s", host_saves_folder.c_str(), failure.c_str());
-    const std::string log_path = host_join_path(host_saves_folder, "recomp.log");
+    if (!platform_make_folder(host_state.saves_folder, &failure))
+        fatal_error("cannot create the saves folder %s: %s", host_state.saves_folder.c_str(), failure.c_str());
+    const std::string log_path = host_join_path(host_state.saves_folder, "recomp.log");
     if (!log_open(log_path)) log_message(1, "cannot write the log %s; it goes to standard error only", log_path.c_str());
-    settings_set_ini_path(host_program_folder.c_str());
+    settings_set_ini_path(host_state.program_folder.c_str());
     log_message(1, "Marrowdeep %s", kProgramVersion);
     for (const std::string& line : command_line.notes) log_message(1, "%s", line.c_str());
     if (!command_line.wav_path.empty()) wave_capture_open(command_line.wav_path);
 
-    if (!command_line.no_update && startup_steps.update_check_and_install(host_program_folder.c_str()) == 1) return 0;
+    if (!command_line.no_update && steps.update_check_and_install(host_state.program_folder.c_str()) == 1) return 0;
 
-    std::string image = front_choose_image(command_line.image_path, host_program_folder);
+    std::string image = front_choose_image(command_line.image_path, host_state.program_folder, steps);
     log_message(1, "disc image: %s", image.c_str());
-    if (startup_steps.disc_open_image(image.c_str()) != 0) {
+    if (steps.disc_open_image(image.c_str()) != 0) {
         DiscImageFault fault = disc_check_image(image.c_str());
         if (fault != DiscImageFault::none) log_message(1, "disc image %s %s", image.c_str(), disc_image_fault_text(fault));
         fatal_error("failed to open disc image %s", image.c_str());
     }
 
-    startup_steps.memory_allocate();
-    startup_steps.dispatch_build_table();
-    startup_steps.os9_boot();
-    startup_steps.window_init();
-    startup_steps.video_init();
-    startup_steps.audio_init();
-    startup_steps.device_reset_all();
-    startup_steps.timer_init();
+    steps.memory_allocate();
+    steps.dispatch_build_table();
+    steps.os9_boot();
+    steps.window_init();
+    steps.video_init();
+    steps.audio_init();
+    steps.device_reset_all();
+    steps.timer_init();
 
-    const DiscFileEntry* module = startup_steps.disc_file_lookup(kMainModuleName);
+    const DiscFileEntry* module = steps.disc_file_lookup(kMainModuleName);
     if (!module) {
         log_message(1, "disc image %s holds no file named '%s'", image.c_str(), kMainModuleName);
         fatal_error("program module '%s' not found on the disc (is this the right game?)", kMainModuleName);
     }
     uint8_t* buffer = nullptr;
     uint32_t size = 0;
-    if (startup_steps.disc_read_file(module, &buffer, &size) != 0 || !buffer)
+    if (steps.disc_read_file(module, &buffer, &size) != 0 || !buffer)
         fatal_error("could not read program module '%s' from the disc", kMainModuleName);
     note_module_problems(buffer, size);
-    startup_steps.os9_load_main_module(buffer, size);
+    steps.os9_load_main_module(buffer, size);
     std::free(buffer);
     // With --interp nothing runs translated; the module is still compared,
     // since the declared changes to the game's code hold only where it
     // matches.
-    startup_steps.module_map_attach();
+    steps.module_map_attach();
 
-    startup_steps.timer_init();
-    startup_steps.proc_run_forever();
+    steps.timer_init();
+    steps.proc_run_forever();
     // A pointer to a function cannot carry [[noreturn]] in every compiler.
     fatal_error("the main loop returned");
 }

@@ -4,15 +4,17 @@
 #include <cstddef>
 #include <string>
 
-constexpr const char* kProgramVersion = "1.0.0";
+#include "frontend/startup_steps.h"
+
 constexpr const char* kMainModuleName = "cdi_marrowdeep";
 constexpr const char* kNoDiscImageMessage =
     "Could not find the Marrowdeep disc image.\n\nChoose it when asked, set rom= in game.ini next to the program, "
     "put the .bin/.cue in a 'rom' folder next to the program, or pass the path to the .cue or .bin as an argument.";
 
 // Returns only when the update check started an installer (0); otherwise the
-// process ends in the main loop or through a fatal error.
-int program_main(int argc, const char* const* argv);
+// process ends in the main loop or through a fatal error. The subsystems are
+// brought up through `steps`.
+int program_main(int argc, const char* const* argv, const StartupSteps& steps = startup_steps);
 
 // The program folder from the program file's path: the part before the last
 // separator, or "." when the path is unusable.
@@ -20,8 +22,9 @@ std::string front_program_folder_of(const std::string& program_path);
 
 // The disc image choice: the command line's path, game.ini's rom, the folder
 // search, then the chooser (whose accepted path is stored as rom). Fatal when
-// none gives an image.
-std::string front_choose_image(const std::string& command_line_path, const std::string& program_folder);
+// none gives an image. The chooser and its warning are the steps'.
+std::string front_choose_image(const std::string& command_line_path, const std::string& program_folder,
+                               const StartupSteps& steps = startup_steps);
 
 // The folder search alone: "." then the program folder, each with its rom
 // subfolder, then itself, up to four parent folders. Empty when nothing found.

@@ -28,5 +28,6 @@ struct StartupSteps {
     void (*proc_run_forever)();   // the main loop; it never returns
 };
 
-// The steps of this build (startup_steps.cpp).
-extern StartupSteps startup_steps;
+// The steps of this build (startup_steps.cpp); tests pass stand-ins to
+// program_main instead.
+extern const StartupSteps startup_steps;

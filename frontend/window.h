@@ -13,6 +13,7 @@ struct WindowState {
     void* handle;        // the window (an HWND), null until it exists
     int32_t has_window;  // 1 once the window exists
     int32_t gpu_active;  // 1 while the Direct3D presenter is in use; only ever goes to 0
+    int32_t fullscreen;  // the window's current state (0 or 1), which settings_save writes
 };
 extern WindowState window_state;
 void window_reset();

@@ -7,11 +7,11 @@
 
 int window_init() {
     present_clock_init();
-    return host_headless ? 0 : -1;
+    return host_state.headless ? 0 : -1;
 }
 
 void window_toggle_fullscreen() {
-    settings_fullscreen_state = settings_fullscreen_state ? 0 : 1;
+    window_state.fullscreen = window_state.fullscreen ? 0 : 1;
     settings_save();
 }
 

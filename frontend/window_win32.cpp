@@ -45,7 +45,7 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 int window_init() {
     present_clock_init();
     timeBeginPeriod(1);
-    if (host_headless) return 0;
+    if (host_state.headless) return 0;
 
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA window_class = {};
@@ -110,14 +110,14 @@ static void leave_fullscreen(HWND window) {
 
 void window_toggle_fullscreen() {
     HWND window = window_handle();
-    if (window && !settings_fullscreen_state && !enter_fullscreen(window)) {
+    if (window && !window_state.fullscreen && !enter_fullscreen(window)) {
         // The state follows the window: a switch that did not happen is not
         // recorded, so the next toggle does not restore a placement never saved.
         log_message(1, "fullscreen: the window's placement or monitor could not be read");
         return;
     }
-    if (window && settings_fullscreen_state) leave_fullscreen(window);
-    settings_fullscreen_state = settings_fullscreen_state ? 0 : 1;
+    if (window && window_state.fullscreen) leave_fullscreen(window);
+    window_state.fullscreen = window_state.fullscreen ? 0 : 1;
     settings_save();
 }
 

@@ -11,7 +11,6 @@
 #include "machine/memory.h"
 
 CpuState cpu;
-uint32_t expected_a6 = 0;
 uint32_t interp_all = 0;
 
 namespace {
@@ -30,7 +29,7 @@ void fatal_dump_machine() {
     for (uint32_t i = 0; i < trace.count; i++)
         log_message(0, "  stack+%03x: %06x (%s)", trace.offsets[i], trace.addresses[i],
                     dispatch_symbol_name(trace.addresses[i]));
-    std::string dump_path = host_join_path(host_saves_folder, "ramdump.bin");
+    std::string dump_path = host_join_path(host_state.saves_folder, "ramdump.bin");
     if (FILE* dump = platform_fopen(dump_path, "wb")) {
         std::fwrite(emulated_memory, 1, kMemorySize, dump);
         std::fclose(dump);

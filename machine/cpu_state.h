@@ -42,10 +42,6 @@ static_assert(offsetof(CpuState, slice_expired) == 96);
 
 extern CpuState cpu;
 
-// The value A6 must hold at translated calls through the jump-table register;
-// set once when the main module is loaded.
-extern uint32_t expected_a6;
-
 // Non-zero with --interp: all 68k code runs on the interpreter.
 extern uint32_t interp_all;
 

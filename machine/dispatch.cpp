@@ -12,11 +12,7 @@
 
 const uint32_t dispatch_range_start = kTranslatedStart;
 const uint32_t dispatch_range_end = kTranslatedEnd;
-const DispatchEntry* dispatch_entries = nullptr;
-uint32_t dispatch_entry_count = 0;
-TranslatedRoutine* dispatch_direct_table = nullptr;
-const RoutineSymbol* routine_symbols = nullptr;
-uint32_t routine_symbol_count = 0;
+DispatchState dispatch_state;
 
 static std::vector<DispatchEntry> entry_storage;
 static std::vector<TranslatedRoutine> direct_storage;
@@ -24,7 +20,6 @@ static std::vector<RoutineSymbol> symbol_storage;
 static std::vector<uint32_t> hooked_storage;
 static std::vector<const TranslatedUnit*> unit_storage;
 static std::vector<uint8_t> interp_storage;
-const uint8_t* dispatch_interp_table = nullptr;
 
 namespace {
 constexpr uint16_t kJmpAbsLong = 0x4EF9;
@@ -63,13 +58,11 @@ void fill_table(std::vector<LabelOwner>& owners) {
     for (const LabelOwner& o : owners)
         if (entry_storage.empty() || entry_storage.back().address != o.label)
             entry_storage.push_back({o.label, o.routine});
-    dispatch_entries = entry_storage.data();
-    dispatch_entry_count = static_cast<uint32_t>(entry_storage.size());
 
     direct_storage.assign((dispatch_range_end - dispatch_range_start) / 2 + 1, nullptr);
     for (const DispatchEntry& e : entry_storage)
         direct_storage[(e.address - dispatch_range_start) / 2] = e.routine;
-    dispatch_direct_table = direct_storage.data();
+    dispatch_state.direct_table = direct_storage.data();
 }
 }  // namespace
 
@@ -80,7 +73,7 @@ void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count)
     hooked_storage.clear();
     unit_storage.assign(units, units + count);
     interp_storage.clear();
-    dispatch_interp_table = nullptr;
+    dispatch_state.interp_table = nullptr;
     for (size_t u = 0; u < count; u++) {
         if (!units[u]) continue;
         for (size_t i = 0; i < units[u]->routine_count; i++) {
@@ -101,8 +94,6 @@ void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count)
     }
     std::sort(symbol_storage.begin(), symbol_storage.end(),
               [](const RoutineSymbol& x, const RoutineSymbol& y) { return x.address < y.address; });
-    routine_symbols = symbol_storage.data();
-    routine_symbol_count = static_cast<uint32_t>(symbol_storage.size());
     std::sort(hooked_storage.begin(), hooked_storage.end());
     hooked_storage.erase(std::unique(hooked_storage.begin(), hooked_storage.end()), hooked_storage.end());
     std::sort(starts.begin(), starts.end());
@@ -122,13 +113,16 @@ void dispatch_add_symbols(const RoutineSymbol* symbols, size_t count) {
     symbol_storage.insert(symbol_storage.end(), added.begin(), added.end());
     std::sort(symbol_storage.begin(), symbol_storage.end(),
               [](const RoutineSymbol& x, const RoutineSymbol& y) { return x.address < y.address; });
-    routine_symbols = symbol_storage.data();
-    routine_symbol_count = static_cast<uint32_t>(symbol_storage.size());
 }
 
 const TranslatedUnit* const* dispatch_units(size_t& count) {
     count = unit_storage.size();
     return unit_storage.data();
+}
+
+const DispatchEntry* dispatch_entries(size_t& count) {
+    count = entry_storage.size();
+    return entry_storage.data();
 }
 
 void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, const uint8_t* interpretable) {
@@ -148,8 +142,8 @@ void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, 
     const size_t slots = (dispatch_range_end - dispatch_range_start) / 2 + 1;
     interp_storage.assign(interpretable, interpretable + slots);
     for (size_t i = 0; i < slots; i++)
-        if (dispatch_direct_table[i]) interp_storage[i] = 0;
-    dispatch_interp_table = interp_storage.data();
+        if (dispatch_state.direct_table[i]) interp_storage[i] = 0;
+    dispatch_state.interp_table = interp_storage.data();
 }
 
 void dispatch_build_table(const TranslatedUnit* const* extra_units, size_t extra_count) {
@@ -161,7 +155,7 @@ void dispatch_build_table(const TranslatedUnit* const* extra_units, size_t extra
 TranslatedRoutine dispatch_resolve(uint32_t& address) {
     for (int hops = 0;;) {
         if (address >= dispatch_range_start && address < dispatch_range_end && (address & 1) == 0)
-            return dispatch_direct_table[(address - dispatch_range_start) / 2];
+            return dispatch_state.direct_table[(address - dispatch_range_start) / 2];
         if (cpu_read16(address) != kJmpAbsLong) return nullptr;
         // The slot's JMP counts as an executed instruction.
         cpu.clock += 1;
@@ -172,7 +166,7 @@ TranslatedRoutine dispatch_resolve(uint32_t& address) {
 
 bool dispatch_is_label(uint32_t address) {
     return address >= dispatch_range_start && address < dispatch_range_end && (address & 1) == 0 &&
-           dispatch_direct_table[(address - dispatch_range_start) / 2] != nullptr;
+           dispatch_state.direct_table[(address - dispatch_range_start) / 2] != nullptr;
 }
 
 bool dispatch_is_hooked_pc(uint32_t address) {
@@ -218,8 +212,10 @@ uint32_t dispatch_call_computed(uint32_t target) {
 // address lies in its code; "?" elsewhere (code no routine translates).
 const char* dispatch_symbol_name(uint32_t address) {
     const RoutineSymbol* best = nullptr;
-    for (uint32_t i = 0; i < routine_symbol_count && routine_symbols[i].address <= address; i++)
-        best = &routine_symbols[i];
+    for (const RoutineSymbol& symbol : symbol_storage) {
+        if (symbol.address > address) break;
+        best = &symbol;
+    }
     return best && address < best->end ? best->name : "?";
 }
 
@@ -247,7 +243,8 @@ void fatal_bad_entry(uint32_t entry, uint32_t routine_start) {
 // the machine stopped; the dump that follows shows it as the program counter.
 void fatal_register_changed(int reg, uint32_t address) {
     cpu.pc = address;
-    fatal_error("A%d changed (%08x, expected %08x) at %06x", reg, cpu.a[reg & 7], expected_a6, address);
+    fatal_error("A%d changed (%08x, expected %08x) at %06x", reg, cpu.a[reg & 7], dispatch_state.expected_a6,
+                address);
 }
 
 void fatal_cpu_exception(int number, uint32_t address) {

@@ -69,34 +69,39 @@ struct RoutineSymbol {
 extern const uint32_t dispatch_range_start;  // 0x100048
 extern const uint32_t dispatch_range_end;    // 0x11D6B0, exclusive
 
-// The sorted, checked table built from the registered units.
-extern const DispatchEntry* dispatch_entries;
-extern uint32_t dispatch_entry_count;
-extern TranslatedRoutine* dispatch_direct_table;
+// What the dispatcher and translated code look up while 68k code runs: the
+// tables built from the registered units (narrowed by the module map), and
+// the A6 that calls through the jump-table register must find. The entries
+// and the routines' names behind them stay inside dispatch.cpp.
+struct DispatchState {
+    // One slot per even address of the range: the routine that carries the
+    // label there, else null.
+    TranslatedRoutine* direct_table;
+    // Hybrid dispatch, set up by the module map: one byte per even address of
+    // the range, 1 where the module's code runs on the interpreter
+    // (machine/dispatch_hybrid.h). Null until a map is applied.
+    const uint8_t* interp_table;
+    // Set once when the main module is loaded; not part of snapshots.
+    uint32_t expected_a6;
+};
+extern DispatchState dispatch_state;
 
 // The built-in units (translated/unit_list.cpp) and any a test adds.
 extern const TranslatedUnit* const translated_units[];
 extern const size_t translated_unit_count;
 
-// The routines' names by start, ascending; built with the table.
-extern const RoutineSymbol* routine_symbols;
-extern uint32_t routine_symbol_count;
-
-// Builds dispatch_entries, the direct table, the routine names and the hooked
-// instructions from the built-in units plus the extra units given (tests
-// register routines of their own this way).
+// Builds the sorted, checked entries, the direct table, the routine names and
+// the hooked instructions from the built-in units plus the extra units given
+// (tests register routines of their own this way).
 void dispatch_build_table(const TranslatedUnit* const* extra_units = nullptr, size_t extra_count = 0);
 // The same from exactly the units given, without the built-in ones (tests of
 // hand-written routines).
 void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count);
 
-// The units the table was last built from.
+// The units the table was last built from, and its entries by address.
 const TranslatedUnit* const* dispatch_units(size_t& count);
+const DispatchEntry* dispatch_entries(size_t& count);
 
-// Hybrid dispatch, set up by the module map: one byte per even address of
-// the translated range, 1 where the module's code runs on the interpreter
-// (machine/dispatch_hybrid.h). Null until a map is applied.
-extern const uint8_t* dispatch_interp_table;
 // Keeps in the table only the routines of `translated_starts` (ascending) and
 // interprets the module's code where `interpretable` (one byte per even
 // address of the range) is set and no kept routine has a label. The next

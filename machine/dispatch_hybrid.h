@@ -10,8 +10,8 @@
 // Before a module map is applied no address of the range is interpreted, and
 // every one without a label is fatal.
 inline bool dispatch_interprets(uint32_t address) {
-    return dispatch_interp_table && cpu_in_translated_range(address) && !(address & 1) &&
-           dispatch_interp_table[(address - kTranslatedStart) / 2];
+    return dispatch_state.interp_table && cpu_in_translated_range(address) && !(address & 1) &&
+           dispatch_state.interp_table[(address - kTranslatedStart) / 2];
 }
 
 // Control at `address` leaves the interpreter: a label of translated code, or

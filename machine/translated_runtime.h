@@ -153,8 +153,8 @@ inline void rt_movem_load(const uint8_t* memory, uint32_t address, Registers&...
 // module map runs that routine translated; otherwise the routine runs as the
 // dispatcher runs it (on the interpreter, when the module's code differs).
 inline bool rt_runs_translated(TranslatedRoutine routine, uint32_t target) {
-    return !dispatch_interp_table || routine == dispatch_call_computed || !cpu_in_translated_range(target) ||
-           dispatch_direct_table[(target - kTranslatedStart) / 2] == routine;
+    return !dispatch_state.interp_table || routine == dispatch_call_computed || !cpu_in_translated_range(target) ||
+           dispatch_state.direct_table[(target - kTranslatedStart) / 2] == routine;
 }
 inline uint32_t rt_call(TranslatedRoutine routine, uint32_t target) {
     if (!rt_runs_translated(routine, target)) [[unlikely]]
@@ -204,7 +204,7 @@ inline uint32_t rt_call(TranslatedRoutine routine, uint32_t target) {
 // call: valid only while A6 still holds the value the slot was resolved with.
 #define RT_CALL_JT(routine, target, ret, jsr_address)           \
     do {                                                         \
-        if (a6 != expected_a6) {                                 \
+        if (a6 != dispatch_state.expected_a6) {                  \
             RT_OUT;                                              \
             fatal_register_changed(6, jsr_address);              \
         }                                                        \

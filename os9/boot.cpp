@@ -3,6 +3,7 @@
 
 #include "base/log.h"
 #include "machine/cpu_state.h"
+#include "machine/dispatch.h"
 #include "machine/memory.h"
 #include "os9/alarm.h"
 #include "os9/clock.h"
@@ -61,7 +62,7 @@ void os9_load_main_module(const uint8_t* module, uint32_t size) {
     ProcessDescriptor* p = proc_alloc(0, 128);
     if (!p) fatal_error("no process slot for the main program");
     uint32_t entry = proc_setup_memory(p, kMainModuleAddress, 0, 0, 0, 3);
-    expected_a6 = p->data_start + 0x8000;
+    dispatch_state.expected_a6 = p->data_start + 0x8000;
     log_message(1, "main module at %06x, data %06x, jump table reg a%d=%06x, entry %06x", kMainModuleAddress,
-                p->data_start, 6, expected_a6, entry);
+                p->data_start, 6, dispatch_state.expected_a6, entry);
 }

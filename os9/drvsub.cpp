@@ -63,7 +63,7 @@ int drvsub_call_setstat(uint32_t path) {
     cpu_write8(kDrvsubRegisterArea + 0x41, cpu_ccr());
     CpuState saved = cpu;
     driver_registers(path);
-    if (log_level >= 2)
+    if (log_state.level >= 2)
         log_message(2, "drvsub setstat %x fn %x", static_cast<uint32_t>(cpu.d[1]) & 0xFFFF,
                     cpu_read16(kDrvsubRegisterArea + 8 + 2));
     proc_call_68k(routine, false);

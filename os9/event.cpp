@@ -137,7 +137,7 @@ uint32_t os9_f_event(uint32_t after) {
             event_state.table[index].link_count += 1;
             cpu.d[0] = static_cast<int32_t>(event_state.table[index].id);
             os9_skip_name_a0();
-            if (log_level >= 2) log_message(2, "Ev$Link '%s' -> %x", name, event_state.table[index].id);
+            if (log_state.level >= 2) log_message(2, "Ev$Link '%s' -> %x", name, event_state.table[index].id);
             return os9_ok(after);
         case 1:  // Ev$UnLnk
             index = event_find(static_cast<uint32_t>(cpu.d[0]));

@@ -100,7 +100,7 @@ static uint32_t srqmem(uint32_t after, bool coloured) {
     if (size == 0xFFFFFFFFu) size = 0x40000;
     uint32_t granted = 0;
     uint32_t address = mem_alloc(size, &granted);
-    if (log_level >= 2) {
+    if (log_state.level >= 2) {
         if (coloured)
             log_message(2, "F$SRqCMem %x type %x -> %06x", size, cpu.d[1], address);
         else

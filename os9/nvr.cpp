@@ -54,7 +54,7 @@ std::string storage_name_of(const PathRecord& path) {
 
 std::string temporary_path(const std::string& name) {
     // Outside the "nvr_" pattern, so free-space counting never sees it.
-    return host_join_path(host_saves_folder, "nvrtmp_" + name);
+    return host_join_path(host_state.saves_folder, "nvrtmp_" + name);
 }
 
 bool read_whole_file(const std::string& host, std::vector<uint8_t>& bytes) {
@@ -83,7 +83,7 @@ bool nvr_name_is_safe(const char* name) {
     return true;
 }
 
-std::string nvr_host_path(const char* name) { return host_join_path(host_saves_folder, std::string("nvr_") + name); }
+std::string nvr_host_path(const char* name) { return host_join_path(host_state.saves_folder, std::string("nvr_") + name); }
 
 namespace {
 
@@ -186,10 +186,10 @@ uint32_t nvr_file_size(const PathRecord& path) {
 
 uint64_t nvr_used_space() {
     uint64_t sum = 0;
-    for (const std::string& file : platform_list_folder(host_saves_folder, "")) {
+    for (const std::string& file : platform_list_folder(host_state.saves_folder, "")) {
         if (!has_prefix_ignoring_case(file, "nvr_") || ascii_equal_ignoring_case(file, "nvr_csd")) continue;
         uint64_t size = 0;  // stays 0 for what is not a plain file
-        platform_file_size(host_join_path(host_saves_folder, file), size);
+        platform_file_size(host_join_path(host_state.saves_folder, file), size);
         sum += size + kNvrFileOverhead;
     }
     return sum;

@@ -36,7 +36,7 @@ void signal_send(uint32_t pid, uint32_t signal) {
     }
     if (p->queued_signals < kSignalQueueSize) p->signal_queue[p->queued_signals++] = signal;
     if (waiting && (p->signal_mask == 0 || p->state == kProcSleeping)) p->state = kProcReady;
-    if (log_level >= 2) log_message(2, "signal %u queued for pid %d", signal, pid);
+    if (log_state.level >= 2) log_message(2, "signal %u queued for pid %d", signal, pid);
 }
 
 int signal_deliver() {
@@ -62,7 +62,7 @@ int signal_deliver() {
     cpu.a[6] = p->intercept_a6;
     cpu.pc = p->intercept_routine;
     p->signal_mask += 1;
-    if (log_level >= 2) log_message(2, "pid %d: deliver signal %u -> %06x", p->pid, signal, p->intercept_routine);
+    if (log_state.level >= 2) log_message(2, "pid %d: deliver signal %u -> %06x", p->pid, signal, p->intercept_routine);
     return 1;
 }
 

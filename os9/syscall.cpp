@@ -55,7 +55,7 @@ static void os9_trace_call(uint32_t code, uint32_t after) {
     uint32_t caller = trace.count > 0 && trace.offsets[0] < kCallerSearchBytes ? trace.addresses[0] : 0;
     log_message(2, "[%d] os9 %02x d0=%08x d1=%08x d2=%08x a0=%06x from %06x caller %06x (%s)", proc_current_pid(),
                 code, cpu.d[0], cpu.d[1], cpu.d[2], cpu.a[0], after, caller, dispatch_symbol_name(caller));
-    if (log_level < 3) return;
+    if (log_state.level < 3) return;
     log_message(2, "   bt:%s", cpu_backtrace_text(trace, 480).c_str());
 }
 
@@ -70,7 +70,7 @@ static uint32_t os9_unhandled(uint32_t code, uint32_t after) {
 }
 
 uint32_t os9_syscall(uint32_t code, uint32_t after) {
-    if (log_level >= 2) os9_trace_call(code, after);
+    if (log_state.level >= 2) os9_trace_call(code, after);
     switch (code) {
         case 0x00: return os9_f_link(after);
         case 0x01: return os9_f_load(after);

@@ -13,7 +13,7 @@
 constexpr int64_t kHeadlessEpoch = 820454400;
 
 uint32_t os9_f_time(uint32_t after) {
-    int64_t seconds = host_headless ? kHeadlessEpoch + cpu.clock / kTicksPerSecond
+    int64_t seconds = host_state.headless ? kHeadlessEpoch + cpu.clock / kTicksPerSecond
                                     : static_cast<int64_t>(std::time(nullptr));
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
@@ -31,8 +31,8 @@ uint32_t os9_f_setsys(uint32_t after) {
     if (static_cast<uint32_t>(cpu.d[1]) & 0x80000000u) {
         uint32_t value = offset == 14 ? 100 : static_cast<uint32_t>(cpu.clock / kOsTick);
         cpu.d[2] = static_cast<int32_t>(value);
-        if (log_level >= 2) log_message(2, "F$SetSys read %x -> %u", offset, value);
-    } else if (log_level >= 2) {
+        if (log_state.level >= 2) log_message(2, "F$SetSys read %x -> %u", offset, value);
+    } else if (log_state.level >= 2) {
         log_message(2, "F$SetSys write %x = %x (ignored)", offset, cpu.d[2]);
     }
     return os9_ok(after);

@@ -15,7 +15,7 @@
 uint32_t os9_trap0(uint32_t code, uint32_t next) {
     uint32_t result = os9_syscall(code, next);
     if (result == PC_ALREADY_SET) return PC_ALREADY_SET;
-    if (cpu.flag_c && log_level >= 2)
+    if (cpu.flag_c && log_state.level >= 2)
         log_message(2, "[%d] os9 %02x -> error %02x", proc_current_pid(), code, cpu.d[1] & 0xFFFF);
     if (signal_deliverable()) {
         cpu.pc = result;

@@ -6,9 +6,9 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "video/frame_buffer.h"
+#include "video/video_state.h"
 
 CursorState cursor_state;
-uint32_t cursor_field_count = 0;
 
 namespace {
 
@@ -35,7 +35,7 @@ void load_pattern() {
 bool blinked_off(const CursorState& c) {
     const uint32_t hidden = c.blink & 0x7F, shown = (c.blink >> 8) & 0x7F;
     if (c.blink == 0 || hidden == 0) return false;
-    const uint32_t phase = cursor_field_count % ((hidden + shown) * kBlinkUnit);
+    const uint32_t phase = video_state.field_count % ((hidden + shown) * kBlinkUnit);
     return phase >= shown * kBlinkUnit && !(c.blink & 0x8000);
 }
 
@@ -43,12 +43,11 @@ bool blinked_off(const CursorState& c) {
 
 void cursor_reset() {
     std::memset(&cursor_state, 0, sizeof cursor_state);
-    cursor_field_count = 0;
 }
 
 int cursor_setstat(uint32_t function) {
     CursorState& c = cursor_state;
-    if (log_level >= 2) log_message(2, "GC fn %x d3=%08x", function, static_cast<uint32_t>(cpu.d[3]));
+    if (log_state.level >= 2) log_message(2, "GC fn %x d3=%08x", function, static_cast<uint32_t>(cpu.d[3]));
     switch (function) {
         case 0:
             c.x = high_half(cpu.d[3]);

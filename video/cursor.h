@@ -21,9 +21,8 @@ struct CursorState {
 static_assert(sizeof(CursorState) == 112, "the cursor is saved as one 112-byte block");
 
 extern CursorState cursor_state;
-extern uint32_t cursor_field_count;  // advanced by every video field
 
-// Hidden, empty pattern, field count 0.
+// Hidden, empty pattern.
 void cursor_reset();
 
 // Set-status code 0x52 with the function in D2.w; always 0.

@@ -42,7 +42,7 @@ int create_fct() {
         entry.instructions.assign(static_cast<size_t>(length) + 1, kNoOpInstruction);
         entry.instructions[length] = 0;
         cpu.d[0] = id;
-        if (log_level >= 2) log_message(2, "DC_CrFCT plane %d len %d -> %d", entry.plane, length, id);
+        if (log_state.level >= 2) log_message(2, "DC_CrFCT plane %d len %d -> %d", entry.plane, length, id);
         return 0;
     }
     return kDcNoFreeTable;
@@ -62,7 +62,7 @@ int create_lct() {
         entry.full_resolution = full_resolution;
         entry.cells.assign(static_cast<size_t>(lines) * kLctColumns, kNoOpInstruction);
         cpu.d[0] = id;
-        if (log_level >= 2) log_message(2, "DC_CrLCT plane %d lines %d -> %d", entry.plane, lines, id);
+        if (log_state.level >= 2) log_message(2, "DC_CrLCT plane %d lines %d -> %d", entry.plane, lines, id);
         return 0;
     }
     return kDcNoFreeTable;
@@ -164,7 +164,7 @@ int link_fct() {
     if (!fct || !lct) return kDcBadTable;
     fct->linked_lct = target;
     fct->linked_line = table_line(*lct, word_arg(5));
-    if (log_level >= 2) log_message(2, "DC_FLnk fct %d -> lct %d line %d", word_arg(3), target, word_arg(5));
+    if (log_state.level >= 2) log_message(2, "DC_FLnk fct %d -> lct %d line %d", word_arg(3), target, word_arg(5));
     return 0;
 }
 
@@ -181,7 +181,7 @@ int link_lct() {
     if (encodable && line >= 0 && line < source->lines)
         source->cells[static_cast<size_t>(line) * kLctColumns + 7] =
             0x20000000u | static_cast<uint32_t>(target_id) << 12 | static_cast<uint32_t>(target_line);
-    if (log_level >= 2)
+    if (log_state.level >= 2)
         log_message(2, "DC_LLnk lct %d line %d -> lct %d line %d", word_arg(3), word_arg(4), target_id, word_arg(6));
     return 0;
 }
@@ -233,12 +233,12 @@ int dc_setstat(uint32_t function) {
         case 14:
             video_state.active_fct[0] = word_arg(3);
             video_state.active_fct[1] = word_arg(4);
-            if (log_level >= 2) log_message(2, "DC_Exec %d %d", word_arg(3), word_arg(4));
+            if (log_state.level >= 2) log_message(2, "DC_Exec %d %d", word_arg(3), word_arg(4));
             return 0;
         case 15:
         case 16:
         case 19:
-            if (log_level >= 2) log_message(2, "DC fn %x (%d) ignored", function, word_arg(3));
+            if (log_state.level >= 2) log_message(2, "DC fn %x (%d) ignored", function, word_arg(3));
             if (function == 19) cpu.d[0] = 0;
             return 0;
         case 17:

@@ -8,16 +8,13 @@
 #include "video/line_mix.h"
 #include "video/plane_decode.h"
 
-RenderOverlay render_overlay = {-1, 0, 0, nullptr, 1};
-PlaneLineLog plane_line_log;
-FieldRender field_render;
-DisplayRegisters video_last_field_registers;
+VideoRenderState video_render = {{-1, 0, 0, nullptr, 1}};
 
 void video_render_reset() {
-    render_overlay = RenderOverlay{-1, 0, 0, nullptr, 1};
-    std::memset(&plane_line_log, 0, sizeof plane_line_log);
-    field_render = FieldRender{};
-    std::memset(&video_last_field_registers, 0, sizeof video_last_field_registers);
+    video_render.overlay = RenderOverlay{-1, 0, 0, nullptr, 1};
+    std::memset(&video_render.line_log, 0, sizeof video_render.line_log);
+    video_render.field = FieldRender{};
+    std::memset(&video_render.last_field_registers, 0, sizeof video_render.last_field_registers);
     plane_decode_reset();
 }
 
@@ -76,10 +73,10 @@ namespace {
 // One display line of a plane's LCT: its eight columns in order; a link
 // takes the plane there from the next display line.
 void run_lct_line(int plane) {
-    const LctEntry* lct = dc_lct(field_render.lct_id[plane]);
+    const LctEntry* lct = dc_lct(video_render.field.lct_id[plane]);
     if (!lct) return;
-    const int32_t line = field_render.lct_line[plane];
-    int32_t next_id = field_render.lct_id[plane], next_line = line + 1;
+    const int32_t line = video_render.field.lct_line[plane];
+    int32_t next_id = video_render.field.lct_id[plane], next_line = line + 1;
     if (line >= 0 && line < lct->lines) {
         const uint32_t* cells = &lct->cells[static_cast<size_t>(line) * kLctColumns];
         for (int column = 0; column < kLctColumns; column++) {
@@ -92,31 +89,31 @@ void run_lct_line(int plane) {
             }
         }
     }
-    field_render.lct_id[plane] = next_id;
-    field_render.lct_line[plane] = next_line;
+    video_render.field.lct_id[plane] = next_id;
+    video_render.field.lct_line[plane] = next_line;
 }
 
 }  // namespace
 
 void video_render_frame(uint32_t* frame) {
     DisplayRegisters& r = video_state.registers;
-    field_render.output = frame;
+    video_render.field.output = frame;
     r.signal_count = 0;
     for (int plane = 0; plane < kPlanes; plane++) {
-        field_render.lct_id[plane] = 0;
-        field_render.lct_line[plane] = 0;
+        video_render.field.lct_id[plane] = 0;
+        video_render.field.lct_line[plane] = 0;
     }
     for (int plane = 0; plane < kPlanes; plane++) {
         r.plane[plane].start_reloaded = 0;
         const FctEntry* fct = dc_fct(video_state.active_fct[plane]);
         if (!fct) continue;
         for (int32_t i = 0; i < fct->length; i++) dc_execute_instruction(plane, fct->instructions[i]);
-        field_render.lct_id[plane] = fct->linked_lct;
-        field_render.lct_line[plane] = fct->linked_line;
+        video_render.field.lct_id[plane] = fct->linked_lct;
+        video_render.field.lct_line[plane] = fct->linked_line;
     }
     const bool rendering = video_state.active_fct[0] > 0 || video_state.active_fct[1] > 0;
     for (int line = 0; line < kDisplayLines; line++) {
-        field_render.current_line = line;
+        video_render.field.current_line = line;
         run_lct_line(0);
         run_lct_line(1);
         if (rendering) {
@@ -125,7 +122,7 @@ void video_render_frame(uint32_t* frame) {
             video_mix_line(line);
         } else {
             std::memset(frame + static_cast<size_t>(line) * kFrameWidth, 0, kFrameWidth * sizeof(uint32_t));
-            if (render_overlay.recording) plane_line_log.coding[0][line] = plane_line_log.coding[1][line] = 0;
+            if (video_render.overlay.recording) video_render.line_log.coding[0][line] = video_render.line_log.coding[1][line] = 0;
         }
     }
 }
@@ -133,15 +130,15 @@ void video_render_frame(uint32_t* frame) {
 void video_render_with_overlay(uint32_t* frame, int plane, uint32_t start, uint32_t end, const uint8_t* buffer) {
     static DisplayRegisters saved;  // a fixed block: no allocation per picture
     saved = video_state.registers;
-    video_state.registers = video_last_field_registers;
-    render_overlay.buffer = buffer;
-    render_overlay.plane = plane;
-    render_overlay.start = start;
-    render_overlay.end = end;
-    render_overlay.recording = 0;
+    video_state.registers = video_render.last_field_registers;
+    video_render.overlay.buffer = buffer;
+    video_render.overlay.plane = plane;
+    video_render.overlay.start = start;
+    video_render.overlay.end = end;
+    video_render.overlay.recording = 0;
     video_render_frame(frame);
-    render_overlay.recording = 1;
-    render_overlay.plane = -1;
+    video_render.overlay.recording = 1;
+    video_render.overlay.plane = -1;
     video_state.registers = saved;
     cursor_draw(frame);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "video/plane_decode.h"
 #include "video/video_state.h"
 
 constexpr int kDisplayLines = 280;
@@ -25,7 +26,7 @@ struct PlaneLineLog {
     uint32_t start_address[kPlanes][kDisplayLines];
 };
 
-// Scratch of the render in progress; not part of the device's saved state.
+// Scratch of the render in progress.
 struct FieldRender {
     uint32_t* output;            // the frame video_mix_line writes
     int32_t current_line;        // 0-279
@@ -33,10 +34,16 @@ struct FieldRender {
     int32_t lct_line[kPlanes];
 };
 
-extern RenderOverlay render_overlay;
-extern PlaneLineLog plane_line_log;
-extern FieldRender field_render;
-extern DisplayRegisters video_last_field_registers;  // as the last field's render started
+// The render's own state. None of it is part of snapshots: a loaded machine
+// renders its next field from its display registers alone.
+struct VideoRenderState {
+    RenderOverlay overlay;
+    PlaneLineLog line_log;
+    FieldRender field;
+    DisplayRegisters last_field_registers;  // as the last field's render started
+    DecodedLine decoded_line[kPlanes];      // each plane's line being mixed
+};
+extern VideoRenderState video_render;
 
 // Back to the state at start (no overlay, recording, empty log).
 void video_render_reset();

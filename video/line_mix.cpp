@@ -91,7 +91,7 @@ PlaneMix plane_mix(const DisplayRegisters& r, int plane, const RegionState& stat
         case 14: m.always = ~f1; m.when_not_key = ~0u; break;
         default: break;  // 7, 8, 15: never
     }
-    if (decoded_line[plane].coding == kCodingOff) m.always = ~0u;
+    if (video_render.decoded_line[plane].coding == kCodingOff) m.always = ~0u;
     m.key_colour = p.transparent_colour;
     m.key_mask = ~p.mask_colour & 0xFCFCFCu;
     m.weight = state.weight[plane];
@@ -130,7 +130,7 @@ alignas(16) uint32_t frame_bits_scratch[2][kFrameWidth];
 LineSources logical_sources(const DisplayRegisters& r) {
     LineSources s;
     for (int plane = 0; plane < 2; plane++) {
-        const DecodedLine& line = decoded_line[plane];
+        const DecodedLine& line = video_render.decoded_line[plane];
         s.colour[plane] = line.pairs;
         s.bits[plane] = line.transparent;
         const uint32_t m = mosaic_factor(r.plane[plane]);
@@ -145,7 +145,7 @@ LineSources logical_sources(const DisplayRegisters& r) {
 LineSources frame_sources(const DisplayRegisters& r) {
     LineSources s;
     for (int plane = 0; plane < 2; plane++) {
-        const DecodedLine& line = decoded_line[plane];
+        const DecodedLine& line = video_render.decoded_line[plane];
         uint32_t* colours = frame_colour_scratch[plane];
         uint32_t* bits = frame_bits_scratch[plane];
         for (int x = 0; x < kFrameWidth; x++) bits[x] = line.transparent[x >> 1];
@@ -169,7 +169,7 @@ LineSources frame_sources(const DisplayRegisters& r) {
 
 void video_mix_line(int line) {
     const DisplayRegisters& r = video_state.registers;
-    uint32_t* row = field_render.output + static_cast<size_t>(line) * kFrameWidth;
+    uint32_t* row = video_render.field.output + static_cast<size_t>(line) * kFrameWidth;
     Span spans[kMaxSpans];
     const int span_count = region_spans(r, spans);
 
@@ -184,7 +184,7 @@ void video_mix_line(int line) {
     // unless a region word splits a pair.
     bool by_pairs = true;
     for (int plane = 0; plane < 2; plane++)
-        if (!decoded_line[plane].paired && decoded_line[plane].coding != kCodingOff) by_pairs = false;
+        if (!video_render.decoded_line[plane].paired && video_render.decoded_line[plane].coding != kCodingOff) by_pairs = false;
     for (int i = 0; i < span_count; i++)
         if (spans[i].x & 1) by_pairs = false;
 

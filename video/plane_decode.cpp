@@ -7,7 +7,6 @@
 #include "video/field_render.h"
 #include "video/video_state.h"
 
-DecodedLine decoded_line[2];
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr uint32_t kMaxLineBytes = 2 * kRunLengthCodes;  // a run-length line: c
 // they lie there in one piece, else gathered byte by byte into `scratch`
 // (each address reduced to 24 bits, or taken from the overlay buffer).
 const uint8_t* line_bytes(int plane, uint32_t a, uint32_t count, uint8_t* scratch) {
-    const RenderOverlay& overlay = render_overlay;
+    const RenderOverlay& overlay = video_render.overlay;
     const bool overlaid = overlay.plane == plane && overlay.start < overlay.end && overlay.buffer;
     const bool overlay_touched = overlaid && (a > UINT32_MAX - count || (a < overlay.end && overlay.start < a + count));
     if (!overlay_touched && (a & kAddressMask) + count <= kMemorySize) return emulated_memory + (a & kAddressMask);
@@ -93,7 +92,7 @@ DyuvLineMemo dyuv_memo[2][kDisplayLines];
 // Points the line at the remembered DYUV line, decoding it first when its
 // bytes or start value changed.
 void decode_dyuv_remembered(DecodedLine& line, const uint8_t* bytes, uint32_t start, int plane) {
-    DyuvLineMemo& memo = dyuv_memo[plane][field_render.current_line];
+    DyuvLineMemo& memo = dyuv_memo[plane][video_render.field.current_line];
     if (!memo.valid || memo.start != start || std::memcmp(memo.bytes, bytes, sizeof memo.bytes) != 0) {
         decode_dyuv(memo.colours, bytes, start);
         memo.valid = 1;
@@ -185,7 +184,7 @@ uint32_t plane_yuv_to_rgb(int y, int u, int v) {
 
 void plane_decode_reset() {
     std::memset(dyuv_memo, 0, sizeof dyuv_memo);
-    for (DecodedLine& line : decoded_line) {
+    for (DecodedLine& line : video_render.decoded_line) {
         std::memset(&line, 0, sizeof line);
         line.paired = 1;
         line.pairs = line.logical;
@@ -195,13 +194,13 @@ void plane_decode_reset() {
 void plane_decode_line(int plane) {
     DisplayRegisters& r = video_state.registers;
     PlaneRegisters& registers = r.plane[plane];
-    DecodedLine& line = decoded_line[plane];
+    DecodedLine& line = video_render.decoded_line[plane];
     const uint32_t coding = (r.image_coding >> (plane * 8)) & 0xF;
     const uint32_t a = registers.start_address;
     line.coding = coding;
-    if (render_overlay.recording) {
-        plane_line_log.coding[plane][field_render.current_line] = coding;
-        plane_line_log.start_address[plane][field_render.current_line] = a;
+    if (video_render.overlay.recording) {
+        video_render.line_log.coding[plane][video_render.field.current_line] = coding;
+        video_render.line_log.start_address[plane][video_render.field.current_line] = a;
     }
     if (line.any_transparent) {
         std::memset(line.transparent, 0, sizeof line.transparent);

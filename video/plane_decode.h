@@ -34,8 +34,6 @@ struct DecodedLine {
     int32_t any_transparent;                        // some of `transparent` is set
 };
 
-extern DecodedLine decoded_line[2];
-
 // Decodes the plane's next display line and advances its display start address.
 void plane_decode_line(int plane);
 

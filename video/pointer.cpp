@@ -35,7 +35,7 @@ int pointer_setstat(uint32_t function) {
         case 3:
             pointer_state.x = high_half(cpu.d[3]);
             pointer_state.y = low_half(cpu.d[3]);
-            if (log_level >= 3) log_message(2, "PT_Pos %d,%d", pointer_state.x, pointer_state.y);
+            if (log_state.level >= 3) log_message(2, "PT_Pos %d,%d", pointer_state.x, pointer_state.y);
             return 0;
         case 4: return 0;
         default: log_message(1, "PTR setstat %x fn %x", kPointerCode, function); return E_UnkSvc;
@@ -55,7 +55,7 @@ int pointer_getstat(uint32_t function) {
     cpu.d[0] = static_cast<int32_t>(0x8000 | buttons);
     cpu.d[1] = static_cast<int32_t>((static_cast<uint32_t>(pointer_state.x) & 0xFFFF) << 16 |
                                     (static_cast<uint32_t>(pointer_state.y) & 0xFFFF));
-    if (log_level >= 3)
+    if (log_state.level >= 3)
         log_message(2, "PT_Coord -> buttons %x pos %d,%d", buttons, pointer_state.x, pointer_state.y);
     return 0;
 }

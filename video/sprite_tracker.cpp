@@ -24,8 +24,8 @@ struct Buffer {
 // The plane buffer of a plane: the longest run of decoded lines whose start
 // addresses step by one buffer line (the first of equal runs).
 Buffer plane_buffer(int plane) {
-    const uint32_t* coding = plane_line_log.coding[plane];
-    const uint32_t* start = plane_line_log.start_address[plane];
+    const uint32_t* coding = video_render.line_log.coding[plane];
+    const uint32_t* start = video_render.line_log.start_address[plane];
     int best_first = 0, best_length = 0, first = 0, length = 0;
     for (int line = 0; line < kDisplayLines; line++) {
         if (line > 0 && coding[line] != 0 && coding[line - 1] != 0 && start[line] == start[line - 1] + kSpriteLineBytes) {
@@ -72,7 +72,7 @@ void sprite_field_analyse() {
     SpriteTracker& t = sprite_tracker;
     t.field_number += 1;
     const Buffer planes[2] = {plane_buffer(0), plane_buffer(1)};
-    if (log_level >= 3 && t.item_count > 0)
+    if (log_state.level >= 3 && t.item_count > 0)
         log_message(3, "sprites: %d pending (first dest %06x), plane A %06x-%06x, plane B %06x-%06x", t.item_count,
                     t.items[0].destination & kAddressMask, planes[0].start, planes[0].end, planes[1].start,
                     planes[1].end);
@@ -128,7 +128,7 @@ void sprite_field_analyse() {
         update.clean_known = 1;
     }
     t.latest = update;
-    if (log_level >= 2)
+    if (log_state.level >= 2)
         log_message(2, "sprite update %u at field %u: %d sprites, plane %c buffer %06x-%06x, clean copy %s %+d",
                     update.sequence, update.field, static_cast<int>(update.sprite_count), plane ? 'B' : 'A',
                     update.buffer_start, update.buffer_end, update.clean_known ? "at" : "unknown",

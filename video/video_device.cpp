@@ -45,6 +45,7 @@ void video_reset() {
     dc_reset();
     std::memset(&video_state.registers, 0, sizeof video_state.registers);
     video_state.registers.plane[0].weight = video_state.registers.plane[1].weight = 63;
+    video_state.field_count = 0;
     video_render_reset();
     pointer_reset();
     cursor_reset();
@@ -64,10 +65,10 @@ void video_field() {
     // Nothing to draw into before start-up has brought the device up.
     if (!video_frame_buffer) return;
     pointer_field_step();
-    video_last_field_registers = video_state.registers;
+    video_render.last_field_registers = video_state.registers;
     video_render_frame(video_frame_buffer);
     line_signal_step(video_state.registers.signal_count);
-    cursor_field_count += 1;
+    video_state.field_count += 1;
     sprite_field_analyse();
     cursor_draw(video_frame_buffer);
 }

@@ -14,13 +14,11 @@ namespace {
 struct VideoBlocks {
     VideoState* video;
     CursorState* cursor;
-    uint32_t* cursor_fields;
     PointerState* pointer;
 };
 
 VideoState scratch_video;
 CursorState scratch_cursor;
-uint32_t scratch_cursor_fields;
 PointerState scratch_pointer;
 
 // A table size comes from a 16-bit count.
@@ -91,7 +89,7 @@ void transfer(SnapshotStream& s, const VideoBlocks& b) {
     snapshot_stream_require(s, registers_in_range(v.registers));
     snapshot_transfer(s, *b.cursor);
     snapshot_stream_require(s, is_flag(b.cursor->visible) && b.cursor->lines >= 0 && b.cursor->lines <= kCursorRows);
-    snapshot_transfer(s, *b.cursor_fields);
+    snapshot_transfer(s, v.field_count);
     PointerState& p = *b.pointer;
     snapshot_transfer(s, p.x);
     snapshot_transfer(s, p.y);
@@ -106,9 +104,9 @@ void transfer(SnapshotStream& s, const VideoBlocks& b) {
 
 void video_state_transfer(SnapshotStream& stream) {
     if (stream.loading)
-        transfer(stream, {&scratch_video, &scratch_cursor, &scratch_cursor_fields, &scratch_pointer});
+        transfer(stream, {&scratch_video, &scratch_cursor, &scratch_pointer});
     else
-        transfer(stream, {&video_state, &cursor_state, &cursor_field_count, &pointer_state});
+        transfer(stream, {&video_state, &cursor_state, &pointer_state});
 }
 
 void video_state_commit() {
@@ -119,7 +117,7 @@ void video_state_commit() {
     for (int plane = 0; plane < kPlanes; plane++) video_state.active_fct[plane] = scratch_video.active_fct[plane];
     video_state.line_signal = scratch_video.line_signal;
     video_state.registers = scratch_video.registers;
+    video_state.field_count = scratch_video.field_count;
     cursor_state = scratch_cursor;
-    cursor_field_count = scratch_cursor_fields;
     pointer_state = scratch_pointer;
 }

@@ -67,6 +67,7 @@ struct VideoState {
     int32_t active_fct[kPlanes];  // as DC_Exec gave them, unchecked
     LineSignal line_signal;
     DisplayRegisters registers;
+    uint32_t field_count;         // fields rendered; the cursor blinks by it
 };
 
 extern VideoState video_state;

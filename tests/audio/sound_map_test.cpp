@@ -200,7 +200,7 @@ TEST_F(SoundMapTest, LoopRanges) {
         {"first and last before the buffer: no loop", -3, -2, 2, "plays 4 groups at %06x, loop -1--1 x0"},
         {"the count is unsigned", 0, 0, 0xFFFF, "plays 4 groups at %06x, loop 0-0 x65535"},
     };
-    log_level = 2;
+    log_state.level = 2;
     for (const LoopCase& c : cases) {
         restart();
         const uint32_t id = create(0, 4);

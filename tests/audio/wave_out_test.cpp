@@ -49,23 +49,20 @@ void fake_close() { fake.closes++; }
 
 class WaveOutTest : public ::testing::Test {
 protected:
-    WaveDevice saved_device = wave_device;
     std::string folder;
     int next_value = 1;  // frames are numbered (modulo 65536) through their left sample
     std::string log;
 
     void SetUp() override {
         fake = FakeDevice{};
-        wave_device = {fake_open, fake_buffer_free, fake_write, fake_close};
-        host_headless = false;
+        wave_output.device = {fake_open, fake_buffer_free, fake_write, fake_close};
+        host_state.headless = false;
         folder = test_temp_folder();
     }
     void TearDown() override {
         wave_capture_close();
-        wave_device = saved_device;
         wave_output_reset();
-        wave_stall_seconds = 2.0;
-        log_level = 1;
+        log_reset();
         test_remove_folder(folder);
     }
 
@@ -108,7 +105,7 @@ TEST_F(WaveOutTest, FieldBlocksFillTheBuffersInTurn) {
 
 TEST_F(WaveOutTest, FramesForBuffersStillPlayingAreDropped) {
     wave_open(44100);
-    log_level = 2;
+    log_state.level = 2;
     submit(1000);
     fake.playing[1] = true;
     capture();
@@ -163,7 +160,7 @@ TEST_F(WaveOutTest, ReopeningKeepsTryingWithoutFillingTheLog) {
 }
 
 TEST_F(WaveOutTest, DeviceThatHandsNoBufferBackIsReopened) {
-    wave_stall_seconds = 0.05;
+    wave_output.stall_seconds = 0.05;
     wave_open(44100);
     for (bool& p : fake.playing) p = true;
     capture();
@@ -188,9 +185,9 @@ TEST_F(WaveOutTest, DeviceThatCannotOpenLeavesTheRunSilent) {
 
 TEST_F(WaveOutTest, HeadlessRunsOpenNoDeviceAndStillRecord) {
     ASSERT_TRUE(wave_capture_open(folder + "/sound.wav"));
-    host_headless = true;
+    host_state.headless = true;
     wave_open(44100);
-    host_headless = false;
+    host_state.headless = false;
     for (int field = 0; field < 3; field++) submit(882);
     EXPECT_EQ(fake.opens, 0);
     EXPECT_TRUE(fake.written.empty());
@@ -202,9 +199,9 @@ TEST_F(WaveOutTest, MutedFieldsAreNeitherPlayedNorRecorded) {
     ASSERT_TRUE(wave_capture_open(folder + "/sound.wav"));
     wave_open(44100);
     submit(882);
-    wave_muted = true;
+    wave_output.muted = true;
     submit(1470);
-    wave_muted = false;
+    wave_output.muted = false;
     submit(882);
     ASSERT_EQ(fake.written, std::vector<int>{0});
     std::vector<int16_t> expected = numbers(1, 882);

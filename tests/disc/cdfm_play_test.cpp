@@ -57,7 +57,7 @@ struct PlayTest : KernelTest {
         device_register(audio);
     }
     void TearDown() override {
-        log_level = 1;
+        log_state.level = 1;
         disc_reset();
         test_remove_folder(folder);
         KernelTest::TearDown();
@@ -150,11 +150,11 @@ TEST_F(PlayTest, InterleavedFileFillsTheListsOfItsChannels) {
     cpu_write32(kVideoCil + 0, list_a);
     cpu_write32(kAudioCil + 4, audio_list);
     cpu_write32(kDataCil + 8, data_list);
-    log_level = 2;
+    log_state.level = 2;
     ::testing::internal::CaptureStderr();
     int slot = start();
     std::string log = ::testing::internal::GetCapturedStderr();
-    log_level = 1;
+    log_state.level = 1;
     EXPECT_NE(log.find("  video cil 200100 chan 0 -> pcl 201000 ctrl 00 buf 300000 sz 2 cnt 0 nxt 201040 sig 80\n"
                        "  video cil 200100 chan 4 -> pcl 201100 ctrl 00 buf 330000 sz 4 cnt 0 nxt 000000 sig 84\n"
                        "  audio cil 200200 chan 1 -> pcl 201080"),
@@ -328,7 +328,7 @@ TEST_F(PlayTest, AbortAndBusyPlays) {
     write_pcb(kPcb + 0x40, kPcbSignal + 1, 5, 1, 0, 0, 0, 0);
 
     // Nothing plays: success without a log line.
-    log_level = 2;
+    log_state.level = 2;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(cdfm_setstat(0, 0x31), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
@@ -366,7 +366,7 @@ TEST_F(PlayTest, AbortAndBusyPlays) {
         << log;
     EXPECT_NE(log.find("SS_Play next pcb 200040 from sector 0 chan 00000001 achan 0000 rec 5"), std::string::npos)
         << log;
-    log_level = 1;
+    log_state.level = 1;
     EXPECT_EQ(periods_until_end(), 3);
     EXPECT_EQ(cpu_read16(kPcb), kSubData);
     EXPECT_EQ(cpu_read16(kPcb + 0x40), 0x100u | kSubData);

@@ -37,10 +37,10 @@ struct DiscSweep : KernelTest {
     void SetUp() override {
         KernelTest::SetUp();
         folder = test_temp_folder();
-        log_level = 0;
+        log_state.level = 0;
     }
     void TearDown() override {
-        log_level = 1;
+        log_state.level = 1;
         disc_reset();
         test_remove_folder(folder);
         KernelTest::TearDown();

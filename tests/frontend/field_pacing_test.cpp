@@ -16,8 +16,8 @@ protected:
     void SetUp() override {
         FrontendTest::SetUp();
         present_pacing_reset();
-        fs::create_directories(host_saves_folder);
-        log_open((fs::path(host_saves_folder) / "recomp.log").string());
+        fs::create_directories(host_state.saves_folder);
+        log_open((fs::path(host_state.saves_folder) / "recomp.log").string());
     }
     void TearDown() override {
         present_pacing_reset();
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(FieldPacingTest, HeadlessFieldsAdvanceTheVirtualClock) {
-    host_headless = true;
+    host_state.headless = true;
     double before = present_host_time();
     for (int i = 0; i < 500; i++) present_pace_field(i);
     EXPECT_NEAR(pacing_state.virtual_clock, 10.0, 1e-9);
@@ -72,7 +72,7 @@ TEST_F(FieldPacingTest, FramesEndsTheRunAtTheCountedField) {
     EXPECT_EQ(count_until_exit(1000, status), 100);
     EXPECT_EQ(status, 0);
     log_close();
-    EXPECT_EQ(read_log(fs::path(host_saves_folder) / "recomp.log"), "reached 100 fields, exiting\n");
+    EXPECT_EQ(read_log(fs::path(host_state.saves_folder) / "recomp.log"), "reached 100 fields, exiting\n");
 }
 
 TEST_F(FieldPacingTest, WithoutFramesTheRunGoesOn) {
@@ -88,12 +88,12 @@ TEST_F(FieldPacingTest, DumpWritesFromTheFirstFieldEveryN) {
     int status = -1;
     count_until_exit(200, status);
     std::vector<std::string> dumps;
-    for (const auto& entry : fs::directory_iterator(host_saves_folder))
+    for (const auto& entry : fs::directory_iterator(host_state.saves_folder))
         if (entry.path().extension() == ".bmp") dumps.push_back(entry.path().filename().string());
     std::sort(dumps.begin(), dumps.end());
     EXPECT_EQ(dumps, (std::vector<std::string>{"frame_000010.bmp", "frame_000060.bmp", "frame_000110.bmp"}));
 
-    std::string bmp = read_text(fs::path(host_saves_folder) / "frame_000010.bmp");
+    std::string bmp = read_text(fs::path(host_state.saves_folder) / "frame_000010.bmp");
     ASSERT_EQ(bmp.size(), 768u * 280 * 4 + 54);
     auto u32 = [&](size_t at) {
         return uint32_t(uint8_t(bmp[at])) | uint32_t(uint8_t(bmp[at + 1])) << 8 | uint32_t(uint8_t(bmp[at + 2])) << 16 |

@@ -33,8 +33,8 @@ protected:
         timer_init();
         front_field_services_reset();
         present_pacing_reset();
-        host_headless = true;
-        fs::create_directories(host_saves_folder);
+        host_state.headless = true;
+        fs::create_directories(host_state.saves_folder);
         log_open(log_path().string());
     }
     void TearDown() override {
@@ -42,7 +42,7 @@ protected:
         present_pacing_reset();
         FrontendTest::TearDown();
     }
-    fs::path log_path() const { return fs::path(host_saves_folder) / "recomp.log"; }
+    fs::path log_path() const { return fs::path(host_state.saves_folder) / "recomp.log"; }
     std::string log_text() {
         log_close();
         return read_log(log_path());
@@ -63,7 +63,7 @@ TEST_F(FieldServicesTest, RamdumpWritesTheUsedMemoryEveryNthField) {
     command_line.ramdump_every = 2;
     mem_pool_state.high_water = 0x140100;
     for (int i = 0; i < 5; i++) front_field();
-    const fs::path saves(host_saves_folder);
+    const fs::path saves(host_state.saves_folder);
     for (const char* name : {"ram_000002.bin", "ram_000004.bin"}) {
         ASSERT_TRUE(fs::exists(saves / name)) << name;
         EXPECT_EQ(fs::file_size(saves / name), 0x140100u) << name;
@@ -84,7 +84,7 @@ TEST_F(FieldServicesTest, FramesEndsTheRunAfterTheFieldsDumpAndPacesByTheVirtual
     }
     EXPECT_EQ(fields, 3);
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(fs::exists(fs::path(host_saves_folder) / "frame_000003.bmp"));
+    EXPECT_TRUE(fs::exists(fs::path(host_state.saves_folder) / "frame_000003.bmp"));
     EXPECT_EQ(log_text(), "reached 3 fields, exiting\n");
     // The third field was counted and ended the run before it was paced.
     EXPECT_NEAR(pacing_state.virtual_clock, 0.04, 1e-9);
@@ -104,7 +104,7 @@ TEST_F(FieldServicesTest, UnsetRunAheadAndInterpolationResolveAtTheFirstField) {
     };
     for (const Case& c : cases) {
         front_field_services_reset();
-        host_headless = c.headless;
+        host_state.headless = c.headless;
         command_line.runahead = c.runahead_given;
         command_line.smooth = c.smooth_given;
         front_field();

@@ -50,23 +50,23 @@ protected:
         root = test_scratch_root() / ("frontend_test_" + std::to_string(random()) + std::to_string(random()));
         fs::create_directories(root);
         previous_folder = fs::current_path();
-        fatal_handler = throw_fatal;
-        host_exit_handler = throw_exit;
+        log_state.fatal_handler = throw_fatal;
+        host_state.exit_handler = throw_exit;
         command_line = CommandLineOptions{};
-        host_headless = false;
-        host_saves_folder = (root / "saves").string();
-        host_program_folder = root.string();
+        host_state.headless = false;
+        host_state.saves_folder = (root / "saves").string();
+        host_state.program_folder = root.string();
         settings_set_ini_path(root.string().c_str());
     }
 
     void TearDown() override {
         log_close();
         fs::current_path(previous_folder);
-        fatal_handler = nullptr;
-        host_exit_handler = nullptr;
+        log_state.fatal_handler = nullptr;
+        host_state.exit_handler = nullptr;
         command_line = CommandLineOptions{};
-        host_headless = false;
-        log_level = 1;
+        host_state.headless = false;
+        log_state.level = 1;
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }

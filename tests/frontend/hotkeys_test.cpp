@@ -18,17 +18,15 @@ namespace {
 struct HotkeysTest : SnapshotMachineTest {
     void SetUp() override {
         SnapshotMachineTest::SetUp();
-        host_headless = true;  // the display settings file is not written
-        front_quick_save_slot = 0;
+        host_state.headless = true;  // the display settings file is not written
+        front_field_services_reset();
         osd_reset();
         input_reset();
         run_fields(5);
     }
     void TearDown() override {
-        front_quick_save_slot = 0;
-        front_invincible = 0;
         command_line = CommandLineOptions{};
-        host_headless = false;
+        host_state.headless = false;
         osd_reset();
         input_reset();
         front_field_services_reset();
@@ -78,9 +76,9 @@ TEST_F(HotkeysTest, QuickSaveSlots) {
     EXPECT_EQ(press(kKeyF4), "SLOT 1: NOT A SNAPSHOT OF THIS GAME");
 
     // Saving where no file can be made.
-    host_saves_folder = test_path(folder, "no-such-folder");
+    host_state.saves_folder = test_path(folder, "no-such-folder");
     EXPECT_EQ(press(kKeyF2), "SLOT 1: SAVE FAILED");
-    host_saves_folder = saves;
+    host_state.saves_folder = saves;
 }
 
 TEST_F(HotkeysTest, LoadingASlotBringsBackTheSavedMachine) {
@@ -124,7 +122,7 @@ TEST_F(HotkeysTest, InvincibilityRunAheadAndInterpolation) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.message);
         EXPECT_EQ(press(step.key), step.message);
-        EXPECT_EQ(front_invincible, step.invincible);
+        EXPECT_EQ(field_state.invincible, step.invincible);
         EXPECT_EQ(command_line.runahead, step.runahead);
         EXPECT_EQ(command_line.smooth, step.smooth);
     }

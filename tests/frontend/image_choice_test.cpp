@@ -23,7 +23,8 @@ void fake_warning(const char* caption, const char* text) { warnings.push_back(st
 
 class ImageChoiceTest : public FrontendTest {
 protected:
-    StartupSteps saved_steps = startup_steps;
+    // The build's steps with the chooser and its warning stood in for.
+    StartupSteps steps = startup_steps;
     fs::path current;  // the current folder: six levels below root
     fs::path program;  // the program folder: another six levels below root
 
@@ -35,18 +36,14 @@ protected:
         fs::create_directories(program);
         fs::current_path(current);
         settings_set_ini_path(program.string().c_str());
-        startup_steps.choose_disc_image = fake_chooser;
-        startup_steps.show_warning = fake_warning;
+        steps.choose_disc_image = fake_chooser;
+        steps.show_warning = fake_warning;
         chooser_answers.clear();
         chooser_calls = 0;
         warnings.clear();
     }
-    void TearDown() override {
-        startup_steps = saved_steps;
-        FrontendTest::TearDown();
-    }
     std::string choose(const std::string& command_line_path = "") {
-        return front_choose_image(command_line_path, program.string());
+        return front_choose_image(command_line_path, program.string(), steps);
     }
 };
 

@@ -20,15 +20,14 @@ protected:
         window_reset();
         present_pacing_reset();
         pointer_input = PointerInput{};
-        host_headless = true;  // no messages to pump, no pad
-        fs::create_directories(host_saves_folder);
-        log_open((fs::path(host_saves_folder) / "recomp.log").string());
+        host_state.headless = true;  // no messages to pump, no pad
+        fs::create_directories(host_state.saves_folder);
+        log_open((fs::path(host_state.saves_folder) / "recomp.log").string());
     }
     void TearDown() override {
         input_reset();
         window_reset();
         present_pacing_reset();
-        settings_fullscreen_state = 0;
         FrontendTest::TearDown();
     }
     static void press(std::initializer_list<int> keys) {
@@ -40,7 +39,7 @@ protected:
     }
     std::string log_text() {
         log_close();
-        return read_log(fs::path(host_saves_folder) / "recomp.log");
+        return read_log(fs::path(host_state.saves_folder) / "recomp.log");
     }
 };
 
@@ -94,10 +93,10 @@ TEST_F(InputTest, ReleasedAndLostFocusKeysStopActing) {
 TEST_F(InputTest, AltEnterTogglesFullscreenWithoutPressingButtons) {
     window_key_down(kKeyAlt, true);
     window_key_down(kKeyEnter, true);
-    EXPECT_EQ(settings_fullscreen_state, 1);
+    EXPECT_EQ(window_state.fullscreen, 1);
     EXPECT_TRUE(same(poll(), {0, 0, 0, 0, 0}));
     window_key_down(kKeyF11, false);
-    EXPECT_EQ(settings_fullscreen_state, 0);
+    EXPECT_EQ(window_state.fullscreen, 0);
 }
 
 TEST_F(InputTest, FunctionKeysAreQueuedOncePerPressUpToSixteen) {
@@ -129,7 +128,7 @@ TEST_F(InputTest, FunctionKeysAreQueuedOncePerPressUpToSixteen) {
 }
 
 TEST_F(InputTest, WindowKeysCycleAspectAndFilterAndSaveThem) {
-    host_headless = false;  // settings are written only for a window run
+    host_state.headless = false;  // settings are written only for a window run
     command_line.aspect = 3;
     command_line.filter = 5;
     window_key_down(kKeyF9, false);
@@ -138,7 +137,7 @@ TEST_F(InputTest, WindowKeysCycleAspectAndFilterAndSaveThem) {
     EXPECT_EQ(command_line.aspect, 0);
     EXPECT_EQ(command_line.filter, 1);
     EXPECT_EQ(input_state.key_count, 0);
-    EXPECT_EQ(read_text(fs::path(host_saves_folder) / "settings_hd.ini"),
+    EXPECT_EQ(read_text(fs::path(host_state.saves_folder) / "settings_hd.ini"),
               "aspect=0\nfilter=1\nfullscreen=0\nrunahead=1\nsmooth=1\n");
 }
 
@@ -282,7 +281,7 @@ TEST_F(InputTest, ScriptEventsActOverTheirFieldsAndQueueKeysOnce) {
 }
 
 TEST_F(InputTest, TraceLogsChangesOfTheInputOnly) {
-    log_level = 2;
+    log_state.level = 2;
     press({kKeyRight});
     poll();
     poll();

@@ -45,8 +45,8 @@ struct LogTest : ::testing::Test {
     void SetUp() override { log_open(log_path.string()); }
     void TearDown() override {
         log_close();
-        log_muted = false;
-        fatal_handler = nullptr;
+        log_state.muted = false;
+        log_state.fatal_handler = nullptr;
     }
 };
 
@@ -58,20 +58,20 @@ TEST_F(LogTest, LongLineIsCutTo1023Characters) {
 }
 
 TEST_F(LogTest, MuteDropsAllButFatalLines) {
-    log_muted = true;
+    log_state.muted = true;
     log_message(1, "information %d", 1);
     log_message(2, "trace");
     log_message(0, "FATAL: kept");
-    log_muted = false;
+    log_state.muted = false;
     log_message(1, "after");
     log_close();
     EXPECT_EQ(read_log(log_path), "FATAL: kept\nafter\n");
 }
 
 TEST_F(LogTest, MachineTextIsNeverTheFormat) {
-    fatal_handler = [](const std::string& message) { throw HarnessFatal(message); };
+    log_state.fatal_handler = [](const std::string& message) { throw HarnessFatal(message); };
     cpu_memory_allocate();
-    host_saves_folder = folder.string();
+    host_state.saves_folder = folder.string();
     EXPECT_EQ(harness_fatal_message([] { fatal_error("%s", "name %s %n"); }), "name %s %n");
 }
 
@@ -91,8 +91,8 @@ TEST_F(LogTest, FatalErrorLogsRegistersStackAndDumpsMemory) {
     cpu_write32(0x1F00FC, 0x11D6AF);  // the last long scanned, inside the range
     cpu_write32(0x1F0100, 0x100060);  // one past the scan
     cpu_write8(0x123456, 0xA5);
-    host_saves_folder = folder.string();
-    fatal_handler = [](const std::string& message) { throw HarnessFatal(message); };
+    host_state.saves_folder = folder.string();
+    log_state.fatal_handler = [](const std::string& message) { throw HarnessFatal(message); };
 
     EXPECT_EQ(harness_fatal_message([] { fatal_error("broken at %06x", 0x101234); }), "broken at 101234");
     log_close();
@@ -115,9 +115,9 @@ TEST(FatalExit, ExitsWithStatus1AndWritesTheDump) {
     fs::path folder = fresh_folder("exit");
     EXPECT_EXIT(
         {
-            host_headless = true;
-            host_saves_folder = folder.string();
-            fatal_handler = nullptr;
+            host_state.headless = true;
+            host_state.saves_folder = folder.string();
+            log_state.fatal_handler = nullptr;
             cpu_memory_allocate();
             fatal_error("stop %d", 42);
         },
@@ -129,9 +129,9 @@ TEST(FatalExit, BeforeMemoryExistsExitsWithoutDump) {
     fs::path folder = fresh_folder("early");
     EXPECT_EXIT(
         {
-            host_headless = true;
-            host_saves_folder = folder.string();
-            fatal_handler = nullptr;
+            host_state.headless = true;
+            host_state.saves_folder = folder.string();
+            log_state.fatal_handler = nullptr;
             emulated_memory = nullptr;  // as at start-up, before the allocation
             fatal_error("no disc image at %s", "x.cue");
         },

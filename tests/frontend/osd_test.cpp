@@ -22,8 +22,8 @@ protected:
     void SetUp() override {
         FrontendTest::SetUp();
         osd_reset();
-        fs::create_directories(host_saves_folder);
-        log_open((fs::path(host_saves_folder) / "recomp.log").string());
+        fs::create_directories(host_state.saves_folder);
+        log_open((fs::path(host_state.saves_folder) / "recomp.log").string());
     }
     void TearDown() override {
         osd_reset();
@@ -78,10 +78,10 @@ TEST_F(OsdTest, MessageIsCutLoggedAndShownForNinetyNineFields) {
     EXPECT_EQ(std::string(osd_message.text), std::string("SLOT 3 (EMPTY) AND A VERY LONG TAIL THAT DOES NOT FIT IN THE MESSAGE").substr(0, 63));
     EXPECT_EQ(pacing_state.osd_fields_left, 100);
     log_close();
-    EXPECT_EQ(read_log(fs::path(host_saves_folder) / "recomp.log"), std::string(osd_message.text) + "\n");
+    EXPECT_EQ(read_log(fs::path(host_state.saves_folder) / "recomp.log"), std::string(osd_message.text) + "\n");
 
     // Headless pictures, each written as a "show" dump: the message is in the first 99.
-    host_headless = true;
+    host_state.headless = true;
     command_line.dump_shows_every = 1;
     present_pacing_reset();
     present_reset();
@@ -90,7 +90,7 @@ TEST_F(OsdTest, MessageIsCutLoggedAndShownForNinetyNineFields) {
     std::vector<bool> drawn;
     for (int field = 0; field < 101; field++) {
         front_field();
-        const std::string bmp = read_text(fs::path(host_saves_folder) / ("show_" + std::string(6 - std::to_string(field + 1).size(), '0') + std::to_string(field + 1) + ".bmp"));
+        const std::string bmp = read_text(fs::path(host_state.saves_folder) / ("show_" + std::string(6 - std::to_string(field + 1).size(), '0') + std::to_string(field + 1) + ".bmp"));
         ASSERT_EQ(bmp.size(), 54u + 768 * 280 * 4);
         // The S's top row starts at x = (768 - 15 * 24) / 2 + 4, y = 8.
         const size_t offset = 54 + (8 * 768 + 208) * 4;

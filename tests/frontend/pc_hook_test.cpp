@@ -1,6 +1,7 @@
 // The invincibility cheat at the hooked damage instruction, run through the
 // machine's hook in translated code and on the interpreter; the refill of the
 // player's hit points.
+#include "frontend/field_services.h"
 #include "frontend/pc_hook.h"
 #include "harness/m68k_harness.h"
 #include "machine/memory.h"
@@ -18,7 +19,7 @@ struct PcHookTest : HarnessTest {
         harness_answer_hook = front_pc_hook;
     }
     void TearDown() override {
-        front_invincible = 0;
+        front_field_services_reset();
         HarnessTest::TearDown();
     }
     // The game's main record with its player and maximum hit points; the
@@ -51,7 +52,7 @@ TEST_F(PcHookTest, InvincibilitySparesOnlyThePlayer) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (interpreted ? ", interpreted" : ", translated"));
             make_game(c.game, c.player);
-            front_invincible = c.invincible;
+            field_state.invincible = c.invincible;
             cpu.a[2] = c.a2;
             cpu.d[5] = 30;
             harness_call(kDamageInstruction);

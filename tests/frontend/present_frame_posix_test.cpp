@@ -19,8 +19,8 @@ protected:
         present_reset();
         present_pacing_reset();
         window_reset();
-        fs::create_directories(host_saves_folder);
-        log_open((fs::path(host_saves_folder) / "recomp.log").string());
+        fs::create_directories(host_state.saves_folder);
+        log_open((fs::path(host_state.saves_folder) / "recomp.log").string());
     }
     void TearDown() override {
         present_reset();
@@ -29,7 +29,7 @@ protected:
     }
     std::string log_text() {
         log_close();
-        return read_log(fs::path(host_saves_folder) / "recomp.log");
+        return read_log(fs::path(host_state.saves_folder) / "recomp.log");
     }
 };
 
@@ -38,7 +38,7 @@ TEST_F(PresentFrameTest, FailingGpuFallsBackToGdiForTheRestOfTheRun) {
     window_state.has_window = 1;
     window_state.gpu_active = 1;
     command_line.capture_field = 1;
-    command_line.capture_path = (fs::path(host_saves_folder) / "capture.bmp").string();
+    command_line.capture_path = (fs::path(host_state.saves_folder) / "capture.bmp").string();
     pacing_state.counted_fields = 1;
     for (int i = 0; i < 3; i++) present_frame(picture.data(), 768, 280);
     EXPECT_EQ(window_state.gpu_active, 0);
@@ -49,13 +49,13 @@ TEST_F(PresentFrameTest, FailingGpuFallsBackToGdiForTheRestOfTheRun) {
 }
 
 TEST_F(PresentFrameTest, HeadlessPicturesAreStillDumpedAsShows) {
-    host_headless = true;
+    host_state.headless = true;
     window_state.gpu_active = 1;
     command_line.dump_shows_every = 2;
     for (int i = 0; i < 5; i++) present_frame(picture.data(), 768, 280);
-    EXPECT_TRUE(fs::exists(fs::path(host_saves_folder) / "show_000002.bmp"));
-    EXPECT_TRUE(fs::exists(fs::path(host_saves_folder) / "show_000004.bmp"));
-    EXPECT_FALSE(fs::exists(fs::path(host_saves_folder) / "show_000003.bmp"));
+    EXPECT_TRUE(fs::exists(fs::path(host_state.saves_folder) / "show_000002.bmp"));
+    EXPECT_TRUE(fs::exists(fs::path(host_state.saves_folder) / "show_000004.bmp"));
+    EXPECT_FALSE(fs::exists(fs::path(host_state.saves_folder) / "show_000003.bmp"));
     EXPECT_EQ(window_state.gpu_active, 1);  // headless runs never present
     EXPECT_EQ(log_text(), "");
 }

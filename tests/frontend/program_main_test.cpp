@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/program_main.h"
 #include "frontend/startup_steps.h"
@@ -56,7 +57,12 @@ void fake_module_map() { steps_taken.push_back("module_map_attach"); }
 
 class ProgramMainTest : public FrontendTest {
 protected:
-    StartupSteps saved_steps = startup_steps;
+    const StartupSteps steps{fake_program_path, fake_update, [](char*, size_t) { return -1; },
+                             [](const char*, const char*) {}, fake_open, fake_memory, fake_table, fake_boot,
+                             fake_window, fake_video, fake_audio, fake_devices, fake_timer, fake_lookup,
+                             fake_read, fake_load, fake_module_map, fake_start};
+    // "Marrowdeep <version>\n", the log's first line.
+    const std::string version_line = "Marrowdeep " + std::string(kProgramVersion) + "\n";
     fs::path image;
 
     void SetUp() override {
@@ -70,13 +76,8 @@ protected:
         update_answer = 0;
         module_present = true;
         module_file = {0x4a, 0xfc, 0x00, 0x01};
-        startup_steps = StartupSteps{fake_program_path, fake_update, [](char*, size_t) { return -1; },
-                                     [](const char*, const char*) {}, fake_open, fake_memory, fake_table, fake_boot,
-                                     fake_window, fake_video, fake_audio, fake_devices, fake_timer, fake_lookup,
-                                     fake_read, fake_load, fake_module_map, fake_start};
     }
     void TearDown() override {
-        startup_steps = saved_steps;
         interp_all = 0;
         FrontendTest::TearDown();
     }
@@ -86,7 +87,7 @@ protected:
         arguments.insert(arguments.begin(), "marrowdeep");
         command_line = CommandLineOptions{};
         try {
-            int status = program_main(static_cast<int>(arguments.size()), arguments.data());
+            int status = program_main(static_cast<int>(arguments.size()), arguments.data(), steps);
             return "returned " + std::to_string(status);
         } catch (const MainLoopEntered&) {
             return "main loop";
@@ -109,12 +110,12 @@ TEST_F(ProgramMainTest, BringsTheMachineUpInOrder) {
         "os9_load_main_module", "module_map_attach", "timer_init"};
     EXPECT_EQ(steps_taken, expected);
     EXPECT_EQ(loaded_module, (std::vector<uint8_t>{0x4a, 0xfc, 0x00, 0x01}));
-    EXPECT_EQ(host_program_folder, folder);
-    EXPECT_TRUE(host_headless);
+    EXPECT_EQ(host_state.program_folder, folder);
+    EXPECT_TRUE(host_state.headless);
     EXPECT_EQ(interp_all, 1u);
     EXPECT_TRUE(fs::is_directory(root / "program" / "saves"));
     std::string log = log_text();
-    EXPECT_EQ(log.rfind("Marrowdeep 1.0.0\ndisc image: ", 0), 0u) << log;
+    EXPECT_EQ(log.rfind(version_line + "disc image: ", 0), 0u) << log;
     EXPECT_NE(log.find("disc.bin\n"), std::string::npos) << log;
 }
 
@@ -126,7 +127,7 @@ TEST_F(ProgramMainTest, UpdateCheck) {
     update_answer = 1;  // an installer was started: nothing else comes up
     EXPECT_EQ(run({}), "returned 0");
     EXPECT_EQ(steps_taken.size(), 1u);
-    EXPECT_EQ(log_text(), "Marrowdeep 1.0.0\n");
+    EXPECT_EQ(log_text(), version_line);
 }
 
 TEST_F(ProgramMainTest, MissingModuleIsFatal) {
@@ -172,7 +173,7 @@ TEST_F(ProgramMainTest, SavesFolderThatCannotBeMadeIsFatal) {
 
 TEST_F(ProgramMainTest, CommandLineNotesFollowTheVersionLine) {
     EXPECT_EQ(run({"--headless", "--frames", "ten", "--runahead", "1"}), "main loop");
-    EXPECT_EQ(log_text().rfind("Marrowdeep 1.0.0\n--frames ten: not a number; 0 used\n"
+    EXPECT_EQ(log_text().rfind(version_line + "--frames ten: not a number; 0 used\n"
                                "--runahead does nothing yet (run-ahead not built)\ndisc image: ", 0),
               0u)
         << log_text();

@@ -28,13 +28,13 @@ struct RunAheadTest : SnapshotMachineTest {
     void SetUp() override {
         SnapshotMachineTest::SetUp();
         if (IsSkipped()) return;
-        host_headless = true;
+        host_state.headless = true;
         snapshot_save_memory(start);
     }
     void TearDown() override {
         snapshot_stream_free(start);
         command_line = CommandLineOptions{};
-        host_headless = false;
+        host_state.headless = false;
         front_field_services_reset();
         present_pacing_reset();
         SnapshotMachineTest::TearDown();

@@ -3,6 +3,7 @@
 
 #include "frontend/frontend_fixture.h"
 #include "frontend/settings.h"
+#include "frontend/window.h"
 
 namespace {
 
@@ -56,13 +57,13 @@ TEST_F(SettingsTest, DisplaySettingsPrecedence) {
 }
 
 TEST_F(SettingsTest, SaveWritesFiveLinesAndReadsBack) {
-    fs::create_directories(host_saves_folder);
+    fs::create_directories(host_state.saves_folder);
     command_line.aspect = 2;
     command_line.filter = 1;
-    settings_fullscreen_state = 1;
+    window_state.fullscreen = 1;
     settings_save();
-    settings_fullscreen_state = 0;
-    EXPECT_EQ(read_text(fs::path(host_saves_folder) / "settings_hd.ini"),
+    window_reset();
+    EXPECT_EQ(read_text(fs::path(host_state.saves_folder) / "settings_hd.ini"),
               "aspect=2\nfilter=1\nfullscreen=1\nrunahead=1\nsmooth=1\n");
 
     command_line = CommandLineOptions{};
@@ -75,9 +76,9 @@ TEST_F(SettingsTest, SaveWritesFiveLinesAndReadsBack) {
 }
 
 TEST_F(SettingsTest, HeadlessNeitherReadsNorWrites) {
-    fs::create_directories(host_saves_folder);
-    const fs::path path = fs::path(host_saves_folder) / "settings_hd.ini";
-    host_headless = true;
+    fs::create_directories(host_state.saves_folder);
+    const fs::path path = fs::path(host_state.saves_folder) / "settings_hd.ini";
+    host_state.headless = true;
     settings_save();
     EXPECT_FALSE(fs::exists(path));
     write_text(path, "filter=2\n");

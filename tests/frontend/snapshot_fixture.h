@@ -142,7 +142,7 @@ inline MachineImage capture_machine(bool with_memory = true) {
     image_append(v, video_state.line_signal);
     image_append(v, video_state.registers);
     image_append(v, cursor_state);
-    image_append(v, cursor_field_count);
+    image_append(v, video_state.field_count);
     image_append(v, pointer_state);
     image_append(image.sprites, sprite_tracker);
     return image;

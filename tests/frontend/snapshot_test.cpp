@@ -436,7 +436,7 @@ TEST_F(SnapshotTest, LoadStateTakesEffectAtTheFirstFieldOnly) {
     ASSERT_EQ(snapshot_save_file(path), kSnapshotOk);
     const MachineImage at_save = capture_machine();
     run_fields(5);
-    host_headless = true;
+    host_state.headless = true;
     front_field_services_reset();
     present_pacing_reset();
     const struct {
@@ -457,7 +457,7 @@ TEST_F(SnapshotTest, LoadStateTakesEffectAtTheFirstFieldOnly) {
         EXPECT_EQ(machine_difference_now(at_save), "");
     }
     command_line = CommandLineOptions{};
-    host_headless = false;
+    host_state.headless = false;
     front_field_services_reset();
     present_pacing_reset();
 }

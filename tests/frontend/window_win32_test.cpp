@@ -23,21 +23,19 @@ protected:
         // A folder the Unix side can reach too, for the screen grabs.
         root = fs::path("Z:\\tmp") / root.filename();
         fs::create_directories(root);
-        host_saves_folder = (root / "saves").string();
-        fs::create_directories(host_saves_folder);
-        log_open((fs::path(host_saves_folder) / "recomp.log").string());
+        host_state.saves_folder = (root / "saves").string();
+        fs::create_directories(host_state.saves_folder);
+        log_open((fs::path(host_state.saves_folder) / "recomp.log").string());
         input_reset();
         window_reset();
         present_reset();
         present_pacing_reset();
-        settings_fullscreen_state = 0;
     }
     void TearDown() override {
         if (window) DestroyWindow(window);
         window_reset();
         input_reset();
         present_reset();
-        settings_fullscreen_state = 0;
         FrontendTest::TearDown();
     }
     void open_window(int width, int height) {
@@ -64,7 +62,7 @@ protected:
     }
     std::string log_text() {
         log_close();
-        return read_log(fs::path(host_saves_folder) / "recomp.log");
+        return read_log(fs::path(host_state.saves_folder) / "recomp.log");
     }
 };
 
@@ -110,17 +108,17 @@ TEST_F(WindowTest, AltEnterSwitchesToFullscreenAndBack) {
     const RECT before = client_on_screen();
     key(WM_SYSKEYDOWN, VK_RETURN, true);
     input_poll();
-    EXPECT_EQ(settings_fullscreen_state, 1);
+    EXPECT_EQ(window_state.fullscreen, 1);
     EXPECT_EQ(pointer_input.button1, 0);  // Alt+Enter presses no buttons
     const RECT full = client_on_screen();
     EXPECT_EQ(full.right - full.left, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(full.bottom - full.top, GetSystemMetrics(SM_CYSCREEN));
     EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_CAPTION, 0);
-    EXPECT_NE(read_text(fs::path(host_saves_folder) / "settings_hd.ini").find("fullscreen=1\n"), std::string::npos);
+    EXPECT_NE(read_text(fs::path(host_state.saves_folder) / "settings_hd.ini").find("fullscreen=1\n"), std::string::npos);
 
     key(WM_KEYDOWN, VK_F11);
     input_poll();
-    EXPECT_EQ(settings_fullscreen_state, 0);
+    EXPECT_EQ(window_state.fullscreen, 0);
     const RECT after = client_on_screen();
     EXPECT_EQ(after.right - after.left, before.right - before.left);
     EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);

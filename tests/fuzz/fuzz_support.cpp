@@ -61,34 +61,34 @@ void remove_sandbox() {
 }  // namespace
 
 struct FuzzScope::Saved {
-    FatalHandler fatal = fatal_handler;
+    FatalHandler fatal = log_state.fatal_handler;
     void (*proc_exit)(int) = proc_host_exit;
-    void (*host_exit)(int) = host_exit_handler;
-    std::string saves = host_saves_folder;
-    int level = log_level;
-    bool muted = log_muted;
+    void (*host_exit)(int) = host_state.exit_handler;
+    std::string saves = host_state.saves_folder;
+    int level = log_state.level;
+    bool muted = log_state.muted;
     uint32_t interp = interp_all;
     void (*front_field)() = proc_front_field;
     int (*read_disc_file)(const char*, uint8_t**, uint32_t*) = module_read_disc_file;
 };
 
 FuzzScope::FuzzScope(const std::string& saves, int level) : saved_(new Saved) {
-    fatal_handler = throw_fatal;
+    log_state.fatal_handler = throw_fatal;
     proc_host_exit = throw_exit;
-    host_exit_handler = throw_exit;
-    host_saves_folder = saves;
-    log_level = level;
-    log_muted = fuzz_quiet;
+    host_state.exit_handler = throw_exit;
+    host_state.saves_folder = saves;
+    log_state.level = level;
+    log_state.muted = fuzz_quiet;
     proc_front_field = nullptr;
 }
 
 FuzzScope::~FuzzScope() {
-    fatal_handler = saved_->fatal;
+    log_state.fatal_handler = saved_->fatal;
     proc_host_exit = saved_->proc_exit;
-    host_exit_handler = saved_->host_exit;
-    host_saves_folder = saved_->saves;
-    log_level = saved_->level;
-    log_muted = saved_->muted;
+    host_state.exit_handler = saved_->host_exit;
+    host_state.saves_folder = saved_->saves;
+    log_state.level = saved_->level;
+    log_state.muted = saved_->muted;
     interp_all = saved_->interp;
     proc_front_field = saved_->front_field;
     module_read_disc_file = saved_->read_disc_file;

@@ -234,10 +234,10 @@ static M68kRunEnd run_leaving_memory(uint32_t entry, bool all_interpreted) {
     cpu_write32(cpu.a[7], kM68kReturnSentinel);
 
     uint32_t saved_interp_all = interp_all;
-    FatalHandler saved_handler = fatal_handler;
+    FatalHandler saved_handler = log_state.fatal_handler;
     chained_trap0 = machine_trap0;
     machine_trap0 = sentinel_trap0;
-    fatal_handler = throw_fatal;
+    log_state.fatal_handler = throw_fatal;
     interp_all = all_interpreted ? 1 : 0;
     sentinel_reached = false;
 
@@ -255,7 +255,7 @@ static M68kRunEnd run_leaving_memory(uint32_t entry, bool all_interpreted) {
         end.fatal = e.what();
     }
     machine_trap0 = chained_trap0;
-    fatal_handler = saved_handler;
+    log_state.fatal_handler = saved_handler;
     interp_all = saved_interp_all;
     end.cpu = cpu;
     return end;

@@ -73,7 +73,7 @@ void harness_reset(std::initializer_list<const TranslatedUnit*> units) {
     cpu.a[7] = kHarnessStackTop;
     cpu.a[6] = kHarnessA6;
     cpu.deadline = std::numeric_limits<int64_t>::max();
-    expected_a6 = kHarnessA6;
+    dispatch_state.expected_a6 = kHarnessA6;
     interp_all = 0;
     harness_system_calls.clear();
     harness_hook_calls.clear();
@@ -81,10 +81,10 @@ void harness_reset(std::initializer_list<const TranslatedUnit*> units) {
     harness_answer_hook = nullptr;
     machine_trap0 = record_trap0;
     machine_pc_hook = record_hook;
-    fatal_handler = throw_fatal;
-    host_headless = true;
+    log_state.fatal_handler = throw_fatal;
+    host_state.headless = true;
     // A folder that does not exist: fatal errors in tests skip the 16 MB dump.
-    host_saves_folder = (scratch_folder() / "no-dump").string();
+    host_state.saves_folder = (scratch_folder() / "no-dump").string();
     harness_write_words(kHarnessSentinel, {0x4E40, kSentinelCall});
     std::vector<const TranslatedUnit*> list(units);
     dispatch_build_table_from(list.data(), list.size());
@@ -92,7 +92,7 @@ void harness_reset(std::initializer_list<const TranslatedUnit*> units) {
 
 void harness_finish() {
     test_install_program_hooks();
-    fatal_handler = nullptr;
+    log_state.fatal_handler = nullptr;
     harness_answer_system_call = nullptr;
     harness_answer_hook = nullptr;
     interp_all = 0;

@@ -51,9 +51,9 @@ extern std::function<uint32_t(uint32_t code, uint32_t next)> harness_answer_syst
 extern std::function<int(uint32_t address)> harness_answer_hook;
 
 // Zeroes memory and the machine state, sets A7 to kHarnessStackTop, A6 and
-// expected_a6 to kHarnessA6 and the deadline far away, builds the dispatch
-// table from exactly the units given, and installs the overrides and the
-// throwing fatal handler.
+// the expected A6 to kHarnessA6 and the deadline far away, builds the
+// dispatch table from exactly the units given, and installs the overrides
+// and the throwing fatal handler.
 void harness_reset(std::initializer_list<const TranslatedUnit*> units);
 // Removes the overrides and the fatal handler again.
 void harness_finish();

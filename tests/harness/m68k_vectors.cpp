@@ -155,9 +155,9 @@ std::string m68k_run_vector(const M68kVector& vector, uint32_t unchecked_sr_bits
     // a backward branch ends at once.
     cpu.deadline = cpu.clock;
     uint32_t saved_interp_all = interp_all;
-    FatalHandler saved_handler = fatal_handler;
+    FatalHandler saved_handler = log_state.fatal_handler;
     interp_all = 1;
-    fatal_handler = throw_fatal;
+    log_state.fatal_handler = throw_fatal;
     std::string result;
     uint32_t next = 0;
     try {
@@ -167,7 +167,7 @@ std::string m68k_run_vector(const M68kVector& vector, uint32_t unchecked_sr_bits
         result = std::string("fatal error: ") + e.what();
     }
     interp_all = saved_interp_all;
-    fatal_handler = saved_handler;
+    log_state.fatal_handler = saved_handler;
 
     const uint32_t sr_mask = 0xA71F & ~unchecked_sr_bits;
     if (result.empty()) {

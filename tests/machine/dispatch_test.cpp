@@ -183,11 +183,13 @@ TEST(DispatchTable, SharedLabelGoesToTheFirstRoutineInAddressOrder) {
     const TranslatedUnit unit = {"shared", routines, 2};
     const TranslatedUnit* units[] = {&unit};
     dispatch_build_table_from(units, 1);
-    ASSERT_EQ(dispatch_entry_count, 4u);
+    size_t count = 0;
+    const DispatchEntry* entries = dispatch_entries(count);
+    ASSERT_EQ(count, 4u);
     const uint32_t expected[] = {0x100100, 0x100400, 0x100410, 0x100500};
-    for (uint32_t i = 0; i < 4; i++) EXPECT_EQ(dispatch_entries[i].address, expected[i]);
-    EXPECT_EQ(dispatch_entries[3].routine, &routine_a);
-    auto slot = [](uint32_t address) { return dispatch_direct_table[(address - dispatch_range_start) / 2]; };
+    for (uint32_t i = 0; i < 4; i++) EXPECT_EQ(entries[i].address, expected[i]);
+    EXPECT_EQ(entries[3].routine, &routine_a);
+    auto slot = [](uint32_t address) { return dispatch_state.direct_table[(address - dispatch_range_start) / 2]; };
     EXPECT_EQ(slot(0x100500), &routine_a);
     EXPECT_EQ(slot(0x100410), &routine_b);
     EXPECT_EQ(slot(0x100102), nullptr);
@@ -207,7 +209,7 @@ TEST(DispatchTable, BadLabelsAreFatal) {
         {"twice", {0x100100, 0x100100}, "dispatch table: label 100100 of routine 100100 is not ascending"},
         {"no start", {0x100104}, "dispatch table: routine 100100 does not carry its start"},
     };
-    fatal_handler = [](const std::string& message) { throw HarnessFatal(message); };
+    log_state.fatal_handler = [](const std::string& message) { throw HarnessFatal(message); };
     for (const auto& c : cases) {
         const RoutineLabels routine = {0x100100, routine_a, c.labels.data(), c.labels.size()};
         const TranslatedUnit unit = {"bad", &routine, 1};
@@ -220,14 +222,15 @@ TEST(DispatchTable, BadLabelsAreFatal) {
     const TranslatedUnit* units[] = {&unit};
     EXPECT_EQ(harness_fatal_message([&] { dispatch_build_table_from(units, 1); }),
               "dispatch table: two routines start at 100100");
-    fatal_handler = nullptr;
+    log_state.fatal_handler = nullptr;
 }
 
 TEST(DispatchTable, BuiltInUnitsBuild) {
     dispatch_build_table();
-    EXPECT_NE(dispatch_direct_table, nullptr);
-    for (uint32_t i = 1; i < dispatch_entry_count; i++)
-        EXPECT_LT(dispatch_entries[i - 1].address, dispatch_entries[i].address);
+    EXPECT_NE(dispatch_state.direct_table, nullptr);
+    size_t count = 0;
+    const DispatchEntry* entries = dispatch_entries(count);
+    for (size_t i = 1; i < count; i++) EXPECT_LT(entries[i - 1].address, entries[i].address);
 }
 
 TEST(DispatchFatal, MessagesNameTheRoutine) {
@@ -247,16 +250,16 @@ TEST(DispatchFatal, MessagesNameTheRoutine) {
                  {0x100200, "second"},    {0x10020F, "second"}, {0x100210, "?"},   {0x300000, "?"}};
     for (const auto& n : names) EXPECT_STREQ(dispatch_symbol_name(n.address), n.name) << std::hex << n.address;
 
-    fatal_handler = [](const std::string& message) { throw HarnessFatal(message); };
+    log_state.fatal_handler = [](const std::string& message) { throw HarnessFatal(message); };
     EXPECT_EQ(harness_fatal_message([] { fatal_cpu_exception(4, 0x100204); }), "CPU exception 4 at 100204 (second)");
     EXPECT_EQ(harness_fatal_message([] { fatal_bad_entry(0x100103, 0x100100); }),
               "bad entry 100103 into function 100100 (first)");
     EXPECT_EQ(harness_fatal_message([] { fatal_cpu_exception(4, 0x11D69A); }), "CPU exception 4 at 11d69a (?)");
     cpu.a[6] = 0xDEADBEEF;
-    expected_a6 = 0x148000;
+    dispatch_state.expected_a6 = 0x148000;
     EXPECT_EQ(harness_fatal_message([] { fatal_register_changed(6, 0x114B70); }),
               "A6 changed (deadbeef, expected 00148000) at 114b70");
-    fatal_handler = nullptr;
+    log_state.fatal_handler = nullptr;
 }
 
 TEST(DispatchTable, HookedInstructionsComeFromTheUnits) {
@@ -274,10 +277,10 @@ TEST(DispatchTable, HookedInstructionsComeFromTheUnits) {
     const uint32_t outside[] = {0x200000};
     const TranslatedUnit bad = {"bad", nullptr, 0, outside, 1};
     const TranslatedUnit* bad_units[] = {&bad};
-    fatal_handler = [](const std::string& message) { throw HarnessFatal(message); };
+    log_state.fatal_handler = [](const std::string& message) { throw HarnessFatal(message); };
     EXPECT_EQ(harness_fatal_message([&] { dispatch_build_table_from(bad_units, 1); }),
               "dispatch table: hooked instruction 200000 of unit bad is outside the translated range");
-    fatal_handler = nullptr;
+    log_state.fatal_handler = nullptr;
 
     // The program's own table carries the module's eight.
     dispatch_build_table();

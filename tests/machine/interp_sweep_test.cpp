@@ -98,19 +98,19 @@ struct InterpSweep : ::testing::Test {
     void SetUp() override {
         cpu_memory_allocate();
         dispatch_build_table();
-        saved_handler = fatal_handler;
-        fatal_handler = [](const std::string& message) { throw SweepFatal(message); };
+        saved_handler = log_state.fatal_handler;
+        log_state.fatal_handler = [](const std::string& message) { throw SweepFatal(message); };
         // No ramdump per fatal error: the folder does not exist.
-        saved_saves = host_saves_folder;
-        host_saves_folder = host_join_path(host_saves_folder.empty() ? "." : host_saves_folder,
+        saved_saves = host_state.saves_folder;
+        host_state.saves_folder = host_join_path(host_state.saves_folder.empty() ? "." : host_state.saves_folder,
                                            "no-such-folder-for-the-sweep");
         machine_trap0 = sweep_trap0;
         machine_user_trap = sweep_user_trap;
         machine_pc_hook = [](uint32_t) { return static_cast<int>((*rng)() % 2); };
     }
     void TearDown() override {
-        fatal_handler = saved_handler;
-        host_saves_folder = saved_saves;
+        log_state.fatal_handler = saved_handler;
+        host_state.saves_folder = saved_saves;
         test_install_program_hooks();
         interp_all = 0;
         rng = nullptr;

@@ -43,8 +43,8 @@ struct InterpTest : ::testing::Test {
         cpu.a[7] = 0x8000;
         cpu.deadline = 1000000;
         interp_all = 0;
-        saved_handler = fatal_handler;
-        fatal_handler = [](const std::string& message) { throw FatalThrown(message); };
+        saved_handler = log_state.fatal_handler;
+        log_state.fatal_handler = [](const std::string& message) { throw FatalThrown(message); };
         hook_calls.clear();
         hook_answer = 0;
         trap_calls.clear();
@@ -55,7 +55,7 @@ struct InterpTest : ::testing::Test {
         machine_trap0 = stop_trap0;
     }
     void TearDown() override {
-        fatal_handler = saved_handler;
+        log_state.fatal_handler = saved_handler;
         test_install_program_hooks();
         interp_all = 0;
     }

@@ -197,7 +197,7 @@ protected:
     void TearDown() override {
         log_close();
         if (!log_path.empty()) std::filesystem::remove(log_path);
-        log_level = 1;
+        log_state.level = 1;
         ModuleMapTest::TearDown();
     }
     ModuleMapSummary attach() { return module_map_attach(catalogue.data(), catalogue.size()); }
@@ -232,7 +232,7 @@ protected:
 };
 
 TEST_F(HybridDispatchTest, MatchingRoutinesRunTranslated) {
-    log_level = 2;
+    log_state.level = 2;
     ModuleMapSummary summary = attach();
     EXPECT_TRUE(summary.game_module);
     EXPECT_EQ(summary.translated, 4u);
@@ -272,7 +272,7 @@ TEST_F(HybridDispatchTest, ChangedRoutinesRunOnTheInterpreterWithTheSameResult) 
         ASSERT_TRUE(harness_load_assembly("call_chain.s", 0x101100));
         for (size_t i = 0; i < c.words.size(); i++) cpu_write16(c.address + 2 * static_cast<uint32_t>(i), c.words[i]);
         dispatch_build_table_from(std::vector<const TranslatedUnit*>{&unit_test_routines}.data(), 1);
-        log_level = 2;
+        log_state.level = 2;
         ModuleMapSummary summary = attach();
         EXPECT_EQ(summary.translated, 3u);
         EXPECT_EQ(summary.interpreted, 1u);

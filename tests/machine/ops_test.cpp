@@ -316,8 +316,8 @@ struct FatalThrown : std::runtime_error {
 };
 
 TEST(OpsEdges, DivisionByZeroIsFatal) {
-    FatalHandler saved = fatal_handler;
-    fatal_handler = [](const std::string& message) { throw FatalThrown(message); };
+    FatalHandler saved = log_state.fatal_handler;
+    log_state.fatal_handler = [](const std::string& message) { throw FatalThrown(message); };
     for (bool is_signed : {true, false}) {
         try {
             if (is_signed) cpu_divs_w(1234, 0x10000, 0x200104);  // only the low word counts
@@ -327,7 +327,7 @@ TEST(OpsEdges, DivisionByZeroIsFatal) {
             EXPECT_STREQ(e.what(), "CPU exception 5 at 200104 (?)");
         }
     }
-    fatal_handler = saved;
+    log_state.fatal_handler = saved;
 }
 
 }  // namespace

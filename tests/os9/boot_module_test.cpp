@@ -155,7 +155,7 @@ TEST_F(ModuleTest, MainModuleGoesTo100000AsProcessOne) {
     ProcessDescriptor* p = proc_find(1);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->data_start, 0x140000u);
-    EXPECT_EQ(expected_a6, 0x148000u);
+    EXPECT_EQ(dispatch_state.expected_a6, 0x148000u);
     EXPECT_EQ(p->saved.pc, 0x100060u);
     EXPECT_EQ(cpu_read32(0x140010), 0x100020u);  // relocated against the module
     EXPECT_NE(module_find("CDI_MARROWDEEP"), nullptr);

@@ -32,7 +32,7 @@ struct IoTest : KernelTest {
         folder = test_temp_folder();
         saves = test_path(folder, "saves");
         std::filesystem::create_directories(saves);
-        host_saves_folder = saves;
+        host_state.saves_folder = saves;
         module_read_disc_file = disc_read_named_file;
         TestDisc disc;
         disc.root = disc_files;
@@ -46,7 +46,7 @@ struct IoTest : KernelTest {
         KernelTest::TearDown();
         module_read_disc_file = nullptr;
         disc_reset();
-        host_saves_folder = test_scratch_root().string();
+        host_state.saves_folder = test_scratch_root().string();
         test_remove_folder(folder);
     }
 

@@ -41,10 +41,10 @@ struct KernelTest : ::testing::Test {
         cpu_memory_allocate();
         cpu_fill_memory(0, 0, kMemorySize);
         std::memset(&cpu, 0, sizeof cpu);
-        fatal_handler = kernel_test_fatal;
-        host_saves_folder = test_scratch_root().string();  // where a fatal error dumps memory
+        log_state.fatal_handler = kernel_test_fatal;
+        host_state.saves_folder = test_scratch_root().string();  // where a fatal error dumps memory
         proc_host_exit = kernel_test_exit;
-        log_level = 1;
+        log_state.level = 1;
         kernel_reset();
         os9_install_machine_hooks();
         front_register_devices();
@@ -52,7 +52,7 @@ struct KernelTest : ::testing::Test {
         timer_init();
         event_state.line_event_index = event_create("line_event", 0, 0, 0);
     }
-    void TearDown() override { fatal_handler = nullptr; }
+    void TearDown() override { log_state.fatal_handler = nullptr; }
 
     // A process that is running now, as inside a slice.
     ProcessDescriptor* run_as(ProcessDescriptor* p) {

@@ -22,8 +22,8 @@ struct SyscallSweep : IoTest {
         // folders above it.
         deep_saves = test_path(folder, "one/two/three/saves");
         std::filesystem::create_directories(deep_saves);
-        host_saves_folder = deep_saves;
-        log_level = 0;
+        host_state.saves_folder = deep_saves;
+        log_state.level = 0;
     }
 
     uint32_t value() {

@@ -32,7 +32,7 @@ TEST_F(SyscallTest, CodesOutsideTheTableAreUnhandled) {
 }
 
 TEST_F(SyscallTest, TimeInHeadlessModeComesFromTheClock) {
-    host_headless = true;
+    host_state.headless = true;
     struct Case {
         int64_t clock;
         uint32_t d2;
@@ -50,7 +50,7 @@ TEST_F(SyscallTest, TimeInHeadlessModeComesFromTheClock) {
         EXPECT_EQ(cpu.d[0], local.tm_hour << 16 | local.tm_min << 8 | local.tm_sec);
         EXPECT_EQ(cpu.d[1], (local.tm_year + 1900) << 16 | (local.tm_mon + 1) << 8 | local.tm_mday);
     }
-    host_headless = false;
+    host_state.headless = false;
 }
 
 TEST_F(SyscallTest, SetSysReadsTicksPerSecondOrTicksSinceStart) {
@@ -98,11 +98,11 @@ TEST_F(SyscallTest, TraceNamesTheCallerAndTheReturnAddressesOnTheStack) {
         cpu_write32(0x150004, 0x100ABD);                 // odd: no return address
         cpu_write32(0x150000 + c.near_offset, 0x100ABC);
         cpu_write32(0x150000 + 60, 0x11D6AE);
-        log_level = 3;
+        log_state.level = 3;
         testing::internal::CaptureStderr();
         call(0x0C);  // F$ID
         std::string log = testing::internal::GetCapturedStderr();
-        log_level = 1;
+        log_state.level = 1;
         EXPECT_NE(log.find("[1] os9 0c d0="), std::string::npos) << log;
         EXPECT_NE(log.find(std::string("from 100504 ") + c.caller), std::string::npos) << log;
         EXPECT_NE(log.find("   bt: 100abc 11d6ae\n"), std::string::npos) << log;

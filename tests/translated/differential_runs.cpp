@@ -56,7 +56,7 @@ Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
     cpu_write32(cpu.a[7], kSentinel);
     if (stop_at >= 0) cpu.deadline = cpu.clock + stop_at;
     machine_trap0 = trap0;
-    fatal_handler = throw_fatal;
+    log_state.fatal_handler = throw_fatal;
     interp_all = interpreted ? 1 : 0;
     ended = false;
     std::string fatal;
@@ -78,7 +78,7 @@ Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
         fatal = e.what();
     }
     test_install_program_hooks();
-    fatal_handler = nullptr;
+    log_state.fatal_handler = nullptr;
     interp_all = 0;
     Snapshot end = take_snapshot();
     end.fatal = fatal;
@@ -93,7 +93,7 @@ bool prepare(uint32_t a6, std::vector<MemoryRange> compared, TrapAnswer answer, 
     cpu_memory_allocate();
     cpu_fill_memory(0, 0, kMemorySize);
     cpu = CpuState{};
-    expected_a6 = a6;
+    dispatch_state.expected_a6 = a6;
     dispatch_build_table();
     ranges = std::move(compared);
     kernel = answer;
@@ -135,7 +135,7 @@ Snapshot call_state(uint32_t d0, uint32_t d1, const std::vector<uint32_t>& stack
     cpu.d[1] = static_cast<int32_t>(d1);
     for (int i = 2; i < 8; i++) cpu.d[i] = 0x1000 * i + 0x11;
     for (int i = 0; i < 6; i++) cpu.a[i] = 0xA00000 + 0x10 * i;
-    cpu.a[6] = expected_a6;
+    cpu.a[6] = dispatch_state.expected_a6;
     cpu.clock = 1000;
     cpu.deadline = INT64_MAX;
     return take_snapshot();

@@ -36,7 +36,7 @@ struct Generator {
     void scramble() {
         for (int i = 0; i < 8; i++) cpu.d[i] = static_cast<int32_t>(any());
         for (int i = 0; i < 6; i++) cpu.a[i] = any();
-        cpu.a[6] = expected_a6;
+        cpu.a[6] = dispatch_state.expected_a6;
         cpu.a[7] = kStackTop;
         cpu_set_ccr(any());
     }

@@ -165,7 +165,7 @@ struct ImageRects : ::testing::Test {
         std::sort(starts.begin(), starts.end());
         interpretable.assign((kTranslatedEnd - kTranslatedStart) / 2 + 1, 0);
         for (const auto& [routine, standin] : kRectLineRoutines) {
-            if (dispatch_direct_table[(routine - kTranslatedStart) / 2]) continue;
+            if (dispatch_state.direct_table[(routine - kTranslatedStart) / 2]) continue;
             cpu_write16(routine, 0x4EF9);
             cpu_write32(routine + 2, standin);
             interpretable[(routine - kTranslatedStart) / 2] = 1;

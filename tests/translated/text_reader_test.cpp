@@ -74,7 +74,7 @@ struct TextReader : WrapperTest {
 
     void SetUp() override {
         WrapperTest::SetUp();
-        log_muted = true;  // hundreds of opens of the file, each logged
+        log_state.muted = true;  // hundreds of opens of the file, each logged
         can_interpret = load_code();  // before the data: the units' code has none
         put_text(kFileName, "/nvr/csd");
         cpu_write32(a6 - 0x6a38, kFileName);
@@ -93,7 +93,7 @@ struct TextReader : WrapperTest {
         call(kLookupNumber, 1, 1);
     }
     void TearDown() override {
-        log_muted = false;
+        log_state.muted = false;
         WrapperTest::TearDown();
     }
     static void patterns(const char* p1, const char* p2, const char* p3) {

@@ -86,13 +86,13 @@ struct TranslatedFixture : ::testing::Test {
         cpu_fill_memory(0, 0, clear_end);
         cpu = CpuState{};
         cpu.a[7] = kStackTop;
-        cpu.a[6] = expected_a6 = 0x148000;
+        cpu.a[6] = dispatch_state.expected_a6 = 0x148000;
         cpu.deadline = kNoDeadline;
-        fatal_handler = throw_fatal;
-        host_saves_folder = "/nonexistent-folder-for-tests";
+        log_state.fatal_handler = throw_fatal;
+        host_state.saves_folder = "/nonexistent-folder-for-tests";
         dispatch_build_table();  // the routines' names in fatal messages
     }
-    void TearDown() override { fatal_handler = nullptr; }
+    void TearDown() override { log_state.fatal_handler = nullptr; }
 
     // Enters labels as the dispatcher does until control comes back to
     // `stop`. With `stop_every_budget_test`, the deadline has always passed,

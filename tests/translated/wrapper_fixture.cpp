@@ -53,7 +53,7 @@ void WrapperTest::SetUp() {
     cpu.clock = clock;
     cpu.deadline = INT64_MAX;
     a6 = cpu.a[6];
-    expected_a6 = a6;
+    dispatch_state.expected_a6 = a6;
     current_test = this;
     machine_trap0 = recording_trap0;
     cpu_write16(kReturn, 0x4E40);  // TRAP #0 with code 0xF0: the interpreter's way back

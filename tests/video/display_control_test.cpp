@@ -225,7 +225,7 @@ TEST_F(DisplayControlTest, UnsupportedCallsAndFunctionsSayWhat) {
 }
 
 TEST_F(DisplayControlTest, TracesAtTraceLevel) {
-    log_level = 2;
+    log_state.level = 2;
     capture();
     const uint32_t fct = create_fct(3);
     const uint32_t lct = create_lct(10, 0);

@@ -41,11 +41,11 @@ struct FieldRenderTest : VideoTest {
 TEST_F(FieldRenderTest, NoActiveTableGivesABlackFrameAndLogsNoCoding) {
     show(clut8_picture());
     ASSERT_EQ(pixel(10, 0), grey(5));
-    EXPECT_EQ(plane_line_log.coding[0][279], 1u);
+    EXPECT_EQ(video_render.line_log.coding[0][279], 1u);
     dc(14, {0, 0});
     video_field();
     for (int i = 0; i < kFrameWidth * kFrameHeight; i++) ASSERT_EQ(video_frame_buffer[i], 0u) << i;
-    for (int line = 0; line < 280; line++) EXPECT_EQ(plane_line_log.coding[0][line] | plane_line_log.coding[1][line], 0u);
+    for (int line = 0; line < 280; line++) EXPECT_EQ(video_render.line_log.coding[0][line] | video_render.line_log.coding[1][line], 0u);
 }
 
 TEST_F(FieldRenderTest, AnActiveIdThatIsNotInUseRendersWithTheRegistersAsTheyStand) {
@@ -113,7 +113,7 @@ TEST_F(FieldRenderTest, ReleasedLineSignalIsNotSent) {
 TEST_F(FieldRenderTest, OverlayReplacesPartOfAPlaneAndLeavesTheFieldsStateAlone) {
     show(clut8_picture() + std::vector<uint32_t>{0x60000000});
     const DisplayRegisters after_field = video_state.registers;
-    const PlaneLineLog log_before = plane_line_log;
+    const PlaneLineLog log_before = video_render.line_log;
     std::vector<uint32_t> frame(kFrameWidth * kFrameHeight);
     std::vector<uint8_t> buffer(100, 0x40);
     video_render_with_overlay(frame.data(), 0, kImage + 384 + 10, kImage + 384 + 110, buffer.data());
@@ -125,9 +125,9 @@ TEST_F(FieldRenderTest, OverlayReplacesPartOfAPlaneAndLeavesTheFieldsStateAlone)
     EXPECT_EQ(std::memcmp(frame.data() + 2 * kFrameWidth, video_frame_buffer + 2 * kFrameWidth,
                           (kFrameHeight - 2) * kFrameWidth * 4), 0);
     EXPECT_EQ(std::memcmp(&video_state.registers, &after_field, sizeof after_field), 0);
-    EXPECT_EQ(std::memcmp(&plane_line_log, &log_before, sizeof log_before), 0);
-    EXPECT_EQ(render_overlay.plane, -1);
-    EXPECT_EQ(render_overlay.recording, 1);
+    EXPECT_EQ(std::memcmp(&video_render.line_log, &log_before, sizeof log_before), 0);
+    EXPECT_EQ(video_render.overlay.plane, -1);
+    EXPECT_EQ(video_render.overlay.recording, 1);
 }
 
 }  // namespace

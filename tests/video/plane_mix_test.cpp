@@ -33,8 +33,8 @@ TEST_F(PlaneMixTest, DyuvStartValueWithZeroBytesIsDarkGreyThatShowsBlack) {
     show({op(0xC0, 5), op(0xC1, 0x800008), op(0xCA, 0x108080), op(0x40, kImageA)});
     for (int x : {0, 1, 383, 767}) EXPECT_EQ(pixel(x, 100), 0xFF000000u) << x;
     // Y 16, U 128, V 128 is 0x101010, which the output stretch maps to black.
-    EXPECT_EQ(decoded_line[0].coding, 5u);
-    EXPECT_EQ(plane_colour_at(decoded_line[0], 5), 0x101010u);
+    EXPECT_EQ(video_render.decoded_line[0].coding, 5u);
+    EXPECT_EQ(plane_colour_at(video_render.decoded_line[0], 5), 0x101010u);
 }
 
 TEST_F(PlaneMixTest, ByteCountsOfEachCodingMoveTheNextLine) {
@@ -57,7 +57,7 @@ TEST_F(PlaneMixTest, ByteCountsOfEachCodingMoveTheNextLine) {
         SCOPED_TRACE(c.what);
         show({op(0xC0, c.coding), op(0xC1, 8), op(0x78, c.parameters), op(0x40, kImageA)});
         for (int line = 0; line < 280; line++)
-            ASSERT_EQ(plane_line_log.start_address[0][line], kImageA + line * c.bytes_per_line) << line;
+            ASSERT_EQ(video_render.line_log.start_address[0][line], kImageA + line * c.bytes_per_line) << line;
         EXPECT_EQ(video_state.registers.plane[0].start_address, kImageA + 280 * c.bytes_per_line);
     }
 }
@@ -75,9 +75,9 @@ TEST_F(PlaneMixTest, RunLengthCodeWithLengthZeroFillsTheLine) {
     a.insert(a.end(), {op(0xC0, 0x0303), op(0xC1, 0x000108), op(0xC6, 0xFFFFFF), op(0x78, 2), op(0x40, kImageA)});
     show(a, {op(0x78, 2), op(0x40, kImageB)});
     // Plane B's CLUT7 takes the upper half: entry 128 + 6 is bank 2's entry 6.
-    EXPECT_EQ(plane_colour_at(decoded_line[0], 0), 0x500005u);
-    EXPECT_EQ(plane_colour_at(decoded_line[0], 767), 0x500005u);
-    EXPECT_EQ(plane_colour_at(decoded_line[1], 767), 0x00F006u);
+    EXPECT_EQ(plane_colour_at(video_render.decoded_line[0], 0), 0x500005u);
+    EXPECT_EQ(plane_colour_at(video_render.decoded_line[0], 767), 0x500005u);
+    EXPECT_EQ(plane_colour_at(video_render.decoded_line[1], 767), 0x00F006u);
 }
 
 TEST_F(PlaneMixTest, Rgb555OnPlaneBTakesHighBytesWherePlaneAsStartIs) {
@@ -89,10 +89,10 @@ TEST_F(PlaneMixTest, Rgb555OnPlaneBTakesHighBytesWherePlaneAsStartIs) {
     bytes(kImageB, std::vector<uint8_t>(384 * 280, 0x1F));
     show({op(0xC0, 0x0100), op(0xC1, 0x0208), op(0x40, kImageA)}, {op(0x40, kImageB)});
     for (int line = 0; line < 3; line++) {
-        EXPECT_EQ(plane_line_log.start_address[0][line], kImageA);
-        EXPECT_EQ(plane_line_log.start_address[1][line], kImageB + 384u * line);
+        EXPECT_EQ(video_render.line_log.start_address[0][line], kImageA);
+        EXPECT_EQ(video_render.line_log.start_address[1][line], kImageB + 384u * line);
     }
-    EXPECT_EQ(plane_colour_at(decoded_line[1], 0), 0x0800F8u);
+    EXPECT_EQ(plane_colour_at(video_render.decoded_line[1], 0), 0x0800F8u);
     // Mode 2: the transparency bit makes plane B transparent; plane A is off: the backdrop (black).
     EXPECT_EQ(pixel(0, 0), 0u);
     show({op(0xC0, 0x0100), op(0xC1, 0x0808), op(0x40, kImageA)}, {op(0x40, kImageB)});
@@ -218,7 +218,7 @@ TEST_F(PlaneMixTest, PlaneBytesWrapAtTheTopOfTheAddressSpace) {
     show(a);
     EXPECT_EQ(pixel(2 * 255, 0), shown(0x404040, true));
     EXPECT_EQ(pixel(2 * 256, 0), shown(0x606060, true)) << "byte 256 of the line is at address 0";
-    EXPECT_EQ(plane_line_log.start_address[0][1], 0x1000080u) << "the register counts on past 24 bits";
+    EXPECT_EQ(video_render.line_log.start_address[0][1], 0x1000080u) << "the register counts on past 24 bits";
     EXPECT_EQ(pixel(0, 1), shown(0x606060, true));
 }
 

@@ -208,7 +208,7 @@ TEST_F(CursorTest, BlinkShowsThenHidesInUnitsOfTwelveFields) {
 }
 
 TEST_F(CursorTest, EveryFunctionIsTracedAndSucceeds) {
-    log_level = 2;
+    log_state.level = 2;
     capture();
     cursor(9, 0x1234);
     EXPECT_NE(captured().find("GC fn 9 d3=00001234\n"), std::string::npos) << log;

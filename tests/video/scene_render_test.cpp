@@ -56,8 +56,8 @@ TEST_P(SceneRenderTest, FieldEqualsTheModel) {
         cpu_copy_to_memory(image.first, image.second.data(), static_cast<uint32_t>(image.second.size()));
     for (const SceneCall& c : scene.calls) ASSERT_NO_FATAL_FAILURE(make(model, c));
     for (const SceneCall& c : scene.on_line_signal) ASSERT_NO_FATAL_FAILURE(make(model, c));
-    for (int i = 0; i < 3 || cursor_field_count < static_cast<uint32_t>(scene.dump_field); i++) video_field();
-    ASSERT_EQ(cursor_field_count, static_cast<uint32_t>(scene.dump_field));
+    for (int i = 0; i < 3 || video_state.field_count < static_cast<uint32_t>(scene.dump_field); i++) video_field();
+    ASSERT_EQ(video_state.field_count, static_cast<uint32_t>(scene.dump_field));
 
     // Each scene's picture is modelled once for all kernels.
     static std::map<std::string, std::vector<uint32_t>> modelled;

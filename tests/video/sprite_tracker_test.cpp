@@ -32,8 +32,8 @@ struct SpriteTrackerTest : VideoTest {
     static void show_lines(int plane, int first, int count, uint32_t start) {
         for (int line = 0; line < kDisplayLines; line++) {
             const bool shown = line >= first && line < first + count;
-            plane_line_log.coding[plane][line] = shown ? 1 : 0;
-            plane_line_log.start_address[plane][line] = shown ? start + 384u * (line - first) : 0;
+            video_render.line_log.coding[plane][line] = shown ? 1 : 0;
+            video_render.line_log.start_address[plane][line] = shown ? start + 384u * (line - first) : 0;
         }
     }
     // A blit at a hooked entry: its parameter block and the hook's record.

@@ -46,7 +46,7 @@ struct VideoSweepTest : VideoTest {
 
 TEST_F(VideoSweepTest, RandomCallsAndTablesRenderWithoutHarm) {
     for (uint32_t i = 0; i < 0x100000; i += 4) cpu_write32(0x200000 + i, random() % 3 ? instruction() : any());
-    log_level = 0;  // no trace lines; the information lines of unsupported calls are expected
+    log_state.level = 0;  // no trace lines; the information lines of unsupported calls are expected
     capture();
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < 60; round++) {
@@ -86,7 +86,7 @@ TEST_F(VideoSweepTest, GarbageInTheRegistersAndCursorIsRangeChecked) {
         }
         uint32_t* cursor_words = reinterpret_cast<uint32_t*>(&cursor_state);
         for (size_t i = 0; i < sizeof cursor_state / 4; i++) cursor_words[i] = round % 3 ? any() : any() & 0x8000FFFF;
-        cursor_field_count = any();
+        video_state.field_count = any();
         video_field();
     }
 }

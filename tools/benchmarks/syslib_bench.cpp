@@ -110,7 +110,7 @@ void HeapAllocFreeMix(benchmark::State& state) {
     cpu_write32(kA6 - 0x6a20, 512);            // the growth granule: 4 KB
     grant_next = 0x200000;
     given_back.clear();
-    expected_a6 = kA6;
+    dispatch_state.expected_a6 = kA6;
     // The plan: a size to allocate, or (size 0) the slot to free.
     struct Step {
         uint32_t size, slot;

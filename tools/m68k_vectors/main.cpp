@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
         return 2;
     }
-    host_headless = true;
+    host_state.headless = true;
     cpu_memory_allocate();
     int passed = 0, failed = 0;
     std::vector<std::string> files = m68k_vector_files(argv[1]);
