@@ -23,7 +23,7 @@ struct AudioTest : IoTest {
     }
     void TearDown() override {
         audio_reset();
-        log_state.level = 1;
+        log_reset();
         IoTest::TearDown();
     }
 

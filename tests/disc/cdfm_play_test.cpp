@@ -57,7 +57,7 @@ struct PlayTest : KernelTest {
         device_register(audio);
     }
     void TearDown() override {
-        log_state.level = 1;
+        log_reset();
         disc_reset();
         test_remove_folder(folder);
         KernelTest::TearDown();

@@ -40,7 +40,7 @@ struct DiscSweep : KernelTest {
         log_state.level = 0;
     }
     void TearDown() override {
-        log_state.level = 1;
+        log_reset();
         disc_reset();
         test_remove_folder(folder);
         KernelTest::TearDown();

@@ -62,11 +62,9 @@ protected:
     void TearDown() override {
         log_close();
         fs::current_path(previous_folder);
-        log_state.fatal_handler = nullptr;
-        host_state.exit_handler = nullptr;
+        log_reset();
+        host_reset();
         command_line = CommandLineOptions{};
-        host_state.headless = false;
-        log_state.level = 1;
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }

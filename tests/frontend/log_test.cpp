@@ -45,8 +45,7 @@ struct LogTest : ::testing::Test {
     void SetUp() override { log_open(log_path.string()); }
     void TearDown() override {
         log_close();
-        log_state.muted = false;
-        log_state.fatal_handler = nullptr;
+        log_reset();
     }
 };
 

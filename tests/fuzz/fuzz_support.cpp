@@ -61,12 +61,9 @@ void remove_sandbox() {
 }  // namespace
 
 struct FuzzScope::Saved {
-    FatalHandler fatal = log_state.fatal_handler;
+    LogState log = log_state;
+    HostState host = host_state;
     void (*proc_exit)(int) = proc_host_exit;
-    void (*host_exit)(int) = host_state.exit_handler;
-    std::string saves = host_state.saves_folder;
-    int level = log_state.level;
-    bool muted = log_state.muted;
     uint32_t interp = interp_all;
     void (*front_field)() = proc_front_field;
     int (*read_disc_file)(const char*, uint8_t**, uint32_t*) = module_read_disc_file;
@@ -83,12 +80,9 @@ FuzzScope::FuzzScope(const std::string& saves, int level) : saved_(new Saved) {
 }
 
 FuzzScope::~FuzzScope() {
-    log_state.fatal_handler = saved_->fatal;
+    log_state = saved_->log;
+    host_state = saved_->host;
     proc_host_exit = saved_->proc_exit;
-    host_state.exit_handler = saved_->host_exit;
-    host_state.saves_folder = saved_->saves;
-    log_state.level = saved_->level;
-    log_state.muted = saved_->muted;
     interp_all = saved_->interp;
     proc_front_field = saved_->front_field;
     module_read_disc_file = saved_->read_disc_file;

@@ -92,7 +92,8 @@ void harness_reset(std::initializer_list<const TranslatedUnit*> units) {
 
 void harness_finish() {
     test_install_program_hooks();
-    log_state.fatal_handler = nullptr;
+    log_reset();
+    host_reset();
     harness_answer_system_call = nullptr;
     harness_answer_hook = nullptr;
     interp_all = 0;

@@ -93,15 +93,11 @@ void restore_sea(uint32_t around) {
 }
 
 struct InterpSweep : ::testing::Test {
-    FatalHandler saved_handler = nullptr;
-    std::string saved_saves;
     void SetUp() override {
         cpu_memory_allocate();
         dispatch_build_table();
-        saved_handler = log_state.fatal_handler;
         log_state.fatal_handler = [](const std::string& message) { throw SweepFatal(message); };
         // No ramdump per fatal error: the folder does not exist.
-        saved_saves = host_state.saves_folder;
         host_state.saves_folder = host_join_path(host_state.saves_folder.empty() ? "." : host_state.saves_folder,
                                            "no-such-folder-for-the-sweep");
         machine_trap0 = sweep_trap0;
@@ -109,8 +105,8 @@ struct InterpSweep : ::testing::Test {
         machine_pc_hook = [](uint32_t) { return static_cast<int>((*rng)() % 2); };
     }
     void TearDown() override {
-        log_state.fatal_handler = saved_handler;
-        host_state.saves_folder = saved_saves;
+        log_reset();
+        host_reset();
         test_install_program_hooks();
         interp_all = 0;
         rng = nullptr;

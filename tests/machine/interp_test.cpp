@@ -34,7 +34,6 @@ uint32_t stop_trap0(uint32_t code, uint32_t next) {
 }
 
 struct InterpTest : ::testing::Test {
-    FatalHandler saved_handler = nullptr;
     void SetUp() override {
         cpu_memory_allocate();
         cpu_fill_memory(0, 0, kMemorySize);
@@ -43,7 +42,6 @@ struct InterpTest : ::testing::Test {
         cpu.a[7] = 0x8000;
         cpu.deadline = 1000000;
         interp_all = 0;
-        saved_handler = log_state.fatal_handler;
         log_state.fatal_handler = [](const std::string& message) { throw FatalThrown(message); };
         hook_calls.clear();
         hook_answer = 0;
@@ -55,7 +53,7 @@ struct InterpTest : ::testing::Test {
         machine_trap0 = stop_trap0;
     }
     void TearDown() override {
-        log_state.fatal_handler = saved_handler;
+        log_reset();
         test_install_program_hooks();
         interp_all = 0;
     }

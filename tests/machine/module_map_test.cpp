@@ -197,7 +197,7 @@ protected:
     void TearDown() override {
         log_close();
         if (!log_path.empty()) std::filesystem::remove(log_path);
-        log_state.level = 1;
+        log_reset();
         ModuleMapTest::TearDown();
     }
     ModuleMapSummary attach() { return module_map_attach(catalogue.data(), catalogue.size()); }

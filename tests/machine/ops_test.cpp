@@ -316,7 +316,6 @@ struct FatalThrown : std::runtime_error {
 };
 
 TEST(OpsEdges, DivisionByZeroIsFatal) {
-    FatalHandler saved = log_state.fatal_handler;
     log_state.fatal_handler = [](const std::string& message) { throw FatalThrown(message); };
     for (bool is_signed : {true, false}) {
         try {
@@ -327,7 +326,7 @@ TEST(OpsEdges, DivisionByZeroIsFatal) {
             EXPECT_STREQ(e.what(), "CPU exception 5 at 200104 (?)");
         }
     }
-    log_state.fatal_handler = saved;
+    log_reset();
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ struct KernelTest : ::testing::Test {
         timer_init();
         event_state.line_event_index = event_create("line_event", 0, 0, 0);
     }
-    void TearDown() override { log_state.fatal_handler = nullptr; }
+    void TearDown() override { log_reset(); }
 
     // A process that is running now, as inside a slice.
     ProcessDescriptor* run_as(ProcessDescriptor* p) {

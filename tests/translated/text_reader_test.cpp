@@ -93,7 +93,7 @@ struct TextReader : WrapperTest {
         call(kLookupNumber, 1, 1);
     }
     void TearDown() override {
-        log_state.muted = false;
+        log_reset();
         WrapperTest::TearDown();
     }
     static void patterns(const char* p1, const char* p2, const char* p3) {

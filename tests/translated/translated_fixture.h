@@ -92,7 +92,7 @@ struct TranslatedFixture : ::testing::Test {
         host_state.saves_folder = "/nonexistent-folder-for-tests";
         dispatch_build_table();  // the routines' names in fatal messages
     }
-    void TearDown() override { log_state.fatal_handler = nullptr; }
+    void TearDown() override { log_reset(); }
 
     // Enters labels as the dispatcher does until control comes back to
     // `stop`. With `stop_every_budget_test`, the deadline has always passed,
