@@ -10,6 +10,7 @@
 #include "video/pointer_input.h"
 
 PointerState pointer_state;
+PointerInput pointer_input;
 
 namespace {
 
