@@ -7,9 +7,7 @@
 #include "base/log.h"
 #include "base/platform.h"
 
-constexpr double kStallSeconds = 2.0;
-
-WaveOutput wave_output = {wave_host_device, kStallSeconds, false, 44100};
+WaveOutput wave_output;
 
 namespace {
 
@@ -77,7 +75,7 @@ void restart() {
 
 void wave_output_reset() {
     wave_output.device = wave_host_device;
-    wave_output.stall_seconds = kStallSeconds;
+    wave_output.stall_seconds = kWaveStallSeconds;
     restart();
 }
 

@@ -24,21 +24,23 @@ struct WaveDevice {
 // This build's device (wave_device_win32.cpp, wave_device_posix.cpp).
 extern const WaveDevice wave_host_device;
 
+constexpr double kWaveStallSeconds = 2.0;
+
 struct WaveOutput {
-    WaveDevice device;       // the host's; tests put a fake here
+    WaveDevice device = wave_host_device;  // tests put a fake here
     // Host seconds without any buffer coming back after which the device
-    // counts as lost (2; tests shorten it).
-    double stall_seconds;
+    // counts as lost (tests shorten it).
+    double stall_seconds = kWaveStallSeconds;
     // Set by the front end while run-ahead replays fields: nothing is played
     // or recorded.
-    bool muted;
-    uint32_t rate;           // as the last open asked
-    bool opened;             // the device is open now
-    bool lost;               // it failed; reopened after reopen_wait fields
-    int reopen_wait;
-    double last_free_time;   // host time a buffer was last found free
-    int current;             // buffer being filled
-    int fill;                // frames in it so far
+    bool muted = false;
+    uint32_t rate = 44100;       // as the last open asked
+    bool opened = false;         // the device is open now
+    bool lost = false;           // it failed; reopened after reopen_wait fields
+    int reopen_wait = 0;
+    double last_free_time = 0;   // host time a buffer was last found free
+    int current = 0;             // buffer being filled
+    int fill = 0;                // frames in it so far
     StereoFrame buffers[kWaveBuffers][kWaveBufferFrames];
 };
 extern WaveOutput wave_output;

@@ -8,10 +8,10 @@
 #include "video/line_mix.h"
 #include "video/plane_decode.h"
 
-VideoRenderState video_render = {{-1, 0, 0, nullptr, 1}};
+VideoRenderState video_render;
 
 void video_render_reset() {
-    video_render.overlay = RenderOverlay{-1, 0, 0, nullptr, 1};
+    video_render.overlay = RenderOverlay{};
     std::memset(&video_render.line_log, 0, sizeof video_render.line_log);
     video_render.field = FieldRender{};
     std::memset(&video_render.last_field_registers, 0, sizeof video_render.last_field_registers);

@@ -12,11 +12,11 @@ constexpr int kDisplayLines = 280;
 // A host buffer that stands in for a range of one plane's memory during a
 // re-render (in-between pictures of sprite interpolation).
 struct RenderOverlay {
-    int32_t plane;       // 0 A, 1 B, -1 none
-    uint32_t start;      // half-open range of 68k addresses, compared unreduced
-    uint32_t end;
-    const uint8_t* buffer;  // end - start bytes
-    int32_t recording;   // 1: decoding writes the plane line log
+    int32_t plane = -1;  // 0 A, 1 B, -1 none
+    uint32_t start = 0;  // half-open range of 68k addresses, compared unreduced
+    uint32_t end = 0;
+    const uint8_t* buffer = nullptr;  // end - start bytes
+    int32_t recording = 1;  // 1: decoding writes the plane line log
 };
 
 // The coding and the display start address each display line of each plane

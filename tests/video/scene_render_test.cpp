@@ -12,6 +12,7 @@
 #include "video/video_model.h"
 #include "video/video_program.h"
 #include "video/video_scenes.h"
+#include "video/video_state.h"
 
 namespace {
 
