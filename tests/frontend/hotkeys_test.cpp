@@ -86,6 +86,7 @@ TEST_F(HotkeysTest, LoadingASlotBringsBackTheSavedMachine) {
     const MachineImage saved = capture_machine();
     run_fields(7);
     EXPECT_NE(machine_difference_now(saved), "");
+    field_state.invincible = 1;  // switched on after the save
     // The key is served before the field's own work, so the machine is the
     // saved one right after it.
     input_key_queue_push(kKeyF4);
@@ -94,6 +95,7 @@ TEST_F(HotkeysTest, LoadingASlotBringsBackTheSavedMachine) {
     front_hotkey(input_key_queue_pop());
     captured();
     EXPECT_EQ(machine_difference_now(saved), "");
+    EXPECT_EQ(field_state.invincible, 1) << "invincibility is the run's, not the snapshot's";
 }
 
 TEST_F(HotkeysTest, InvincibilityRunAheadAndInterpolation) {
