@@ -1,6 +1,6 @@
 # Shared by the tools: package installation and the three builds.
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 PACKAGES=(g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
           g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool x11-apps binutils-m68k-linux-gnu python3 openssl
           clang-14 libclang-rt-14-dev libfuzzer-14-dev)
