@@ -13,6 +13,7 @@
 #include "sample/sample_tree.h"
 
 namespace {
+namespace sample_disc_writer {
 
 namespace fs = std::filesystem;
 
@@ -166,7 +167,10 @@ struct Writer {
     }
 };
 
+}  // namespace sample_disc_writer
 }  // namespace
+
+namespace fs = std::filesystem;
 
 uint32_t sample_payload(SampleKind kind) {
     switch (kind) {
@@ -188,7 +192,7 @@ uint8_t sample_submode(SampleKind kind) {
 
 SampleDiscDescription sample_read_description(const std::string& path) {
     std::ifstream in(path);
-    if (!in) fail("cannot read " + path);
+    if (!in) sample_disc_writer::fail("cannot read " + path);
     SampleDiscDescription description;
     std::string raw;
     for (int number = 1; std::getline(in, raw); number++) {
@@ -199,14 +203,14 @@ SampleDiscDescription sample_read_description(const std::string& path) {
         if (words.empty()) continue;
         if (words[0] == "stream" && words.size() == 3) {
             const int file_number = std::atoi(words[2].c_str());
-            if (file_number < 1 || file_number > 255) fail(where + ": a file number is 1 to 255");
+            if (file_number < 1 || file_number > 255) sample_disc_writer::fail(where + ": a file number is 1 to 255");
             description.streams.push_back({words[1], static_cast<uint8_t>(file_number), {}});
         } else if (words[0] == "file" && words.size() == 3) {
             description.files.push_back({words[1], words[2]});
         } else if (words[0] == "item" && words.size() >= 7) {
             auto stream = std::find_if(description.streams.begin(), description.streams.end(),
                                        [&](const SampleStream& s) { return s.name == words[1]; });
-            if (stream == description.streams.end()) fail(where + ": no stream " + words[1] + " above");
+            if (stream == description.streams.end()) sample_disc_writer::fail(where + ": no stream " + words[1] + " above");
             SampleItem item;
             item.name = words[2];
             item.channel = std::atoi(words[3].c_str());
@@ -215,26 +219,26 @@ SampleDiscDescription sample_read_description(const std::string& path) {
                 item.audio = true;
                 w++;
             }
-            if (item.channel < 0 || item.channel > (item.audio ? 15 : 31)) fail(where + ": no such channel");
+            if (item.channel < 0 || item.channel > (item.audio ? 15 : 31)) sample_disc_writer::fail(where + ": no such channel");
             for (; w + 3 <= words.size(); w += 3) {
                 SamplePiece piece;
                 if (words[w] == "video") piece.kind = SampleKind::video;
                 else if (words[w] == "audio") piece.kind = SampleKind::audio;
                 else if (words[w] == "data") piece.kind = SampleKind::data;
-                else fail(where + ": no kind " + words[w]);
+                else sample_disc_writer::fail(where + ": no kind " + words[w]);
                 std::istringstream fills(words[w + 1]);
                 for (std::string fill; std::getline(fills, fill, ',');) {
                     const int sectors = std::atoi(fill.c_str());
-                    if (sectors < 1 || sectors > 255) fail(where + ": a fill is 1 to 255 sectors");
+                    if (sectors < 1 || sectors > 255) sample_disc_writer::fail(where + ": a fill is 1 to 255 sectors");
                     piece.fills.push_back(sectors);
                 }
                 piece.content = words[w + 2];
                 item.pieces.push_back(piece);
             }
-            if (w != words.size() || item.pieces.empty()) fail(where + ": want KIND FILLS CONTENT after the channel");
+            if (w != words.size() || item.pieces.empty()) sample_disc_writer::fail(where + ": want KIND FILLS CONTENT after the channel");
             stream->items.push_back(item);
         } else {
-            fail(where + ": cannot read this line");
+            sample_disc_writer::fail(where + ": cannot read this line");
         }
     }
     return description;
@@ -242,10 +246,10 @@ SampleDiscDescription sample_read_description(const std::string& path) {
 
 std::string sample_write_disc(const SampleDiscDescription& description, const std::string& modules_folder,
                               const std::string& folder, const std::string& base) {
-    const std::vector<uint8_t> main_module = read_bytes(fs::path(modules_folder) / "cdi_marrowdeep.bin");
-    Writer writer{description, {}, {}};
-    for (uint32_t i = 0; i < 6; i++) writer.directory_names.push_back(module_text(main_module, kDirectoryNames - kModule + 2 * i));
-    for (const SampleStream& stream : description.streams) writer.layouts[stream.name] = lay_out(stream);
+    const std::vector<uint8_t> main_module = sample_disc_writer::read_bytes(fs::path(modules_folder) / "cdi_marrowdeep.bin");
+    sample_disc_writer::Writer writer{description, {}, {}};
+    for (uint32_t i = 0; i < 6; i++) writer.directory_names.push_back(sample_disc_writer::module_text(main_module, sample_disc_writer::kDirectoryNames - sample_disc_writer::kModule + 2 * i));
+    for (const SampleStream& stream : description.streams) writer.layouts[stream.name] = sample_disc_writer::lay_out(stream);
 
     TestDisc disc;
     disc.root.push_back(test_file("cdi_marrowdeep", main_module));
@@ -254,8 +258,8 @@ std::string sample_write_disc(const SampleDiscDescription& description, const st
         if (entry.path().extension() == ".mod") modules.push_back(entry.path());
     std::sort(modules.begin(), modules.end());
     for (const fs::path& path : modules) {
-        const std::vector<uint8_t> module = read_bytes(path);
-        disc.root.push_back(test_file(module_text(module, be32(module, 0x0C)), module));
+        const std::vector<uint8_t> module = sample_disc_writer::read_bytes(path);
+        disc.root.push_back(test_file(sample_disc_writer::module_text(module, sample_disc_writer::be32(module, 0x0C)), module));
     }
     for (const SampleFile& file : description.files) disc.root.push_back(test_file(file.name, writer.content(file.content)));
     for (const SampleStream& stream : description.streams) disc.root.push_back(writer.stream_file(stream));

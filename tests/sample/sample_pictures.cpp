@@ -32,6 +32,7 @@ std::vector<uint8_t> sample_startup_picture() {
             if (x >= 48 && x < 148 && y >= 70 && y < 170) line[x] = 2;      // a square
             if (dx * dx + dy * dy < 60 * 60) line[x] = 3;                    // a disc
             if (y >= 200 && y < 216 && x >= y - 180 && x < y + 60) line[x] = 4;  // a band
+            if (y >= 16 && y < 40) line[x] = static_cast<uint8_t>(2 + (x / 8 + y / 8) % 3);  // a chequered strip
         }
         const std::vector<uint8_t> codes = sample_rl7_line(line);
         picture.insert(picture.end(), codes.begin(), codes.end());

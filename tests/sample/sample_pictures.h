@@ -13,5 +13,6 @@ constexpr int kSamplePictureLines = 240;
 std::vector<uint8_t> sample_rl7_line(const std::vector<uint8_t>& pixels);
 
 // The start-up picture: a run-length 7 picture for plane A, 240 lines of
-// 384 pixels (colours 1 to 4: the ground, a square, a disc, a band).
+// 384 pixels (colours 1 to 4: the ground, a chequered strip, a square, a
+// disc, a band).
 std::vector<uint8_t> sample_startup_picture();

@@ -1,6 +1,7 @@
 #include "sample/sample_tree.h"
 
 namespace {
+namespace sample_tree_writer {
 
 void put32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
     for (int i = 0; i < 4; i++) out[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
@@ -68,6 +69,7 @@ size_t write_entry(std::vector<uint8_t>& out, const SampleTreeEntry& entry) {
     return 0;
 }
 
+}  // namespace sample_tree_writer
 }  // namespace
 
 SampleTreeEntry sample_tree_group(std::vector<std::pair<std::string, SampleTreeEntry>> children) {
@@ -96,7 +98,7 @@ SampleTreeEntry sample_tree_table(std::vector<std::vector<uint8_t>> elements) {
 
 std::vector<uint8_t> sample_tree_bytes(const SampleTreeEntry& root) {
     std::vector<uint8_t> out;
-    write_entry(out, root);
+    sample_tree_writer::write_entry(out, root);
     while (out.size() % 4) out.push_back(0);
     return out;
 }
