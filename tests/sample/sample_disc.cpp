@@ -1,6 +1,7 @@
 #include "sample/sample_disc.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -121,17 +122,17 @@ struct Writer {
     std::vector<std::string> directory_names;
     std::map<std::string, StreamLayout> layouts;
 
-    std::vector<uint8_t> content(const std::string& spec) {
-        const size_t colon = spec.find(':');
-        const std::string generator = spec.substr(0, colon);
-        const std::string argument = colon == std::string::npos ? "" : spec.substr(colon + 1);
+    std::vector<uint8_t> content(const std::string& wanted) {
+        const size_t colon = wanted.find(':');
+        const std::string generator = wanted.substr(0, colon);
+        const std::string argument = colon == std::string::npos ? "" : wanted.substr(colon + 1);
         if (generator == "directory") {
             for (const SampleStream& stream : description.streams)
                 if (stream.name == argument) return directory_tree(stream, layouts.at(stream.name), directory_names);
-            fail("no stream " + argument + " for " + spec);
+            fail("no stream " + argument + " for " + wanted);
         }
         if (generator == "startup_picture" && argument.empty()) return sample_startup_picture();
-        fail("no content " + spec);
+        fail("no content " + wanted);
     }
 
     TestNode stream_file(const SampleStream& stream) {
