@@ -1,6 +1,6 @@
-// The committed bytes of the 68k test programs (read by the Windows tests,
-// which have no assembler) must be what the assembler makes of their
-// sources today.
+// The committed bytes of the 68k test programs and of the sample module with
+// its stand-in modules (read by the Windows tests, which have no assembler)
+// must be what the assembler makes of their sources today.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,7 +24,10 @@ TEST(TestModuleBytes, CommittedBytesMatchTheAssembledSource) {
                     {"snapshot_machine.bin", data + "/frontend/snapshot_machine.bin"},
                     {"snapshot_program.bin", data + "/frontend/snapshot_program.bin"},
                     {"sprite_program.bin", data + "/video/sprite_program.bin"},
-                    {"bindings_program.bin", data + "/bindings/bindings_program.bin"}};
+                    {"bindings_program.bin", data + "/bindings/bindings_program.bin"},
+                    {"cdi_marrowdeep.bin", data + "/sample/cdi_marrowdeep.bin"},
+                    {"display_service.mod", data + "/sample/display_service.mod"},
+                    {"display_companion.mod", data + "/sample/display_companion.mod"}};
     for (const auto& [name, committed] : programs) {
         const std::vector<uint8_t> fresh = test_read_bytes(folder + "/" + name);
         ASSERT_FALSE(fresh.empty()) << name;

@@ -1,0 +1,54 @@
+| The driver subroutine module, a stand-in for the one the game installs
+| on its video path (set-status 0x5A with the name the module's literal
+| gives). The kernel finds it only among registered modules, so it follows
+| the main module in the file cdi_marrowdeep.
+|
+| The kernel runs the init routine once at the installation and the
+| set-status routine for functions 0x4200-0x4213 of the video and pointer
+| paths, with A5 pointing at the caller's registers (D0-D7, then A0-A7).
+| This one answers:
+| - 0x4212 (the module's identity): the caller's D0 gets driver_id in its
+|   upper word, the value the game's data expects;
+| - 0x4200, 0x4202, 0x4206, 0x4208, 0x420E and 0x4210: success, nothing
+|   changed;
+| - any other function: E$UnkSvc.
+| A carry clear return is success; with the carry set, D1 is the error.
+
+        .include "module.inc"
+        .include "names.inc"
+
+        MODULE_HEADER 0x0201, entry, 0, 0
+
+entry:
+        .word   init - entry, setstat - entry
+
+init:
+        rts
+
+setstat:
+        move.w  10(a5),d0               | the caller's D2: the function
+        cmpi.w  #0x4212,d0
+        beq.s   identify
+        lea     answered(pc),a0
+1:      move.w  (a0)+,d1
+        beq.s   unknown
+        cmp.w   d1,d0
+        bne.s   1b
+        moveq   #0,d1                   | success: carry clear
+        rts
+identify:
+        move.w  #driver_id,(a5)         | the caller's D0, upper word
+        moveq   #0,d1
+        rts
+unknown:
+        move.w  #E_UnkSvc,d1
+        ori.b   #1,ccr
+        rts
+
+answered:
+        .word   0x4200, 0x4202, 0x4206, 0x4208, 0x420e, 0x4210, 0
+
+module_name:
+        driver_module_text
+        .even
+module_end:

@@ -1,0 +1,276 @@
+#include "sample/sample_disc.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "disc/disc_builder.h"
+#include "sample/sample_pictures.h"
+#include "sample/sample_tree.h"
+
+namespace {
+namespace sample_disc_writer {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kModule = 0x100000;
+// The module's two-character names of a directory's six entries: the item
+// count, the items, their names and the sectors per fill of each kind.
+constexpr uint32_t kDirectoryNames = 0x1156F0;
+
+[[noreturn]] void fail(const std::string& message) { throw std::runtime_error("sample disc: " + message); }
+
+std::vector<uint8_t> read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) fail("cannot read " + path.string());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint32_t be32(const std::vector<uint8_t>& bytes, size_t at) {
+    if (at + 4 > bytes.size()) fail("a module is cut short");
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+std::string module_text(const std::vector<uint8_t>& module, size_t at) {
+    std::string text;
+    while (at < module.size() && module[at] > ' ') text += static_cast<char>(module[at++]);
+    return text;
+}
+
+void put16(std::vector<uint8_t>& out, uint16_t value) {
+    out.push_back(static_cast<uint8_t>(value >> 8));
+    out.push_back(static_cast<uint8_t>(value));
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t value) {
+    put16(out, static_cast<uint16_t>(value >> 16));
+    put16(out, static_cast<uint16_t>(value));
+}
+
+int kind_index(SampleKind kind) { return static_cast<int>(kind); }
+
+// Where an item lies in its stream file: its first sector and, per kind,
+// its first byte in the stream's sector-count table (0xFFFF: none).
+struct ItemPlace {
+    uint32_t first_sector = 0;
+    std::array<uint16_t, 3> table_index = {0xFFFF, 0xFFFF, 0xFFFF};
+};
+
+struct StreamLayout {
+    std::vector<ItemPlace> items;
+    std::array<std::vector<uint8_t>, 3> tables;  // sectors per fill: video, audio, data
+};
+
+StreamLayout lay_out(const SampleStream& stream) {
+    StreamLayout layout;
+    uint32_t sector = 0;
+    for (const SampleItem& item : stream.items) {
+        ItemPlace place;
+        place.first_sector = sector;
+        for (const SamplePiece& piece : item.pieces) {
+            std::vector<uint8_t>& table = layout.tables[kind_index(piece.kind)];
+            place.table_index[kind_index(piece.kind)] = static_cast<uint16_t>(table.size());
+            for (int fill : piece.fills) {
+                table.push_back(static_cast<uint8_t>(fill));
+                sector += static_cast<uint32_t>(fill);
+            }
+        }
+        layout.items.push_back(place);
+    }
+    return layout;
+}
+
+// The directory of a stream: the six named entries, the items as 12-byte
+// records {-, channel (bit 7: audio), first sector, video, audio and data
+// index}, their names, and the sector-count tables (each ends with two zero
+// bytes: a channel arms three lists from its first index on).
+std::vector<uint8_t> directory_tree(const SampleStream& stream, const StreamLayout& layout,
+                                    const std::vector<std::string>& names) {
+    const int32_t count = static_cast<int32_t>(stream.items.size());
+    std::vector<uint8_t> items;
+    std::vector<std::vector<uint8_t>> item_names;
+    for (size_t i = 0; i < stream.items.size(); i++) {
+        const SampleItem& item = stream.items[i];
+        items.push_back(0);
+        items.push_back(static_cast<uint8_t>((item.channel & 0x7F) | (item.audio ? 0x80 : 0)));
+        put32(items, layout.items[i].first_sector);
+        for (uint16_t index : layout.items[i].table_index) put16(items, index);
+        std::vector<uint8_t> name(item.name.begin(), item.name.end());
+        name.push_back(0);
+        item_names.push_back(name);
+    }
+    std::vector<std::pair<std::string, SampleTreeEntry>> children;
+    children.push_back({names[0], sample_tree_reference({}, count)});
+    children.push_back({names[1], sample_tree_reference(items, count)});
+    children.push_back({names[2], sample_tree_table(item_names)});
+    for (int k = 0; k < 3; k++) {
+        std::vector<uint8_t> table = layout.tables[k];
+        table.push_back(0);
+        table.push_back(0);
+        children.push_back({names[3 + k], sample_tree_reference(table, static_cast<int32_t>(table.size()))});
+    }
+    return sample_tree_bytes(sample_tree_group(std::move(children)));
+}
+
+struct Writer {
+    const SampleDiscDescription& description;
+    std::vector<std::string> directory_names;
+    std::map<std::string, StreamLayout> layouts;
+
+    std::vector<uint8_t> content(const std::string& wanted) {
+        const size_t colon = wanted.find(':');
+        const std::string generator = wanted.substr(0, colon);
+        const std::string argument = colon == std::string::npos ? "" : wanted.substr(colon + 1);
+        if (generator == "directory") {
+            for (const SampleStream& stream : description.streams)
+                if (stream.name == argument) return directory_tree(stream, layouts.at(stream.name), directory_names);
+            fail("no stream " + argument + " for " + wanted);
+        }
+        if (generator == "startup_picture" && argument.empty()) return sample_startup_picture();
+        fail("no content " + wanted);
+    }
+
+    TestNode stream_file(const SampleStream& stream) {
+        std::vector<TestSector> sectors;
+        for (const SampleItem& item : stream.items) {
+            const size_t first = sectors.size();
+            for (const SamplePiece& piece : item.pieces) {
+                const std::vector<uint8_t> bytes = content(piece.content);
+                const uint32_t payload = sample_payload(piece.kind);
+                size_t total = 0;
+                for (int fill : piece.fills) total += static_cast<size_t>(fill);
+                if (bytes.size() > total * payload)
+                    fail(stream.name + " " + item.name + ": " + piece.content + " takes " +
+                         std::to_string(bytes.size()) + " bytes, more than its " + std::to_string(total) +
+                         " sectors hold");
+                for (size_t s = 0; s < total; s++) {
+                    TestSector sector;
+                    sector.file_number = stream.file_number;
+                    sector.channel = static_cast<uint8_t>(item.channel);
+                    sector.submode = sample_submode(piece.kind);
+                    const size_t start = std::min(bytes.size(), s * payload);
+                    const size_t end = std::min(bytes.size(), start + payload);
+                    sector.data.assign(bytes.begin() + static_cast<long>(start), bytes.begin() + static_cast<long>(end));
+                    sector.data.resize(payload, 0);
+                    sectors.push_back(sector);
+                }
+            }
+            if (sectors.size() == first) fail(stream.name + " " + item.name + ": an item without sectors");
+            sectors.back().submode |= kSubEndOfRecord;
+        }
+        if (!sectors.empty()) sectors.back().submode |= kSubEndOfFile;
+        return test_real_time_file(stream.name, sectors, stream.file_number);
+    }
+};
+
+}  // namespace sample_disc_writer
+}  // namespace
+
+namespace fs = std::filesystem;
+
+uint32_t sample_payload(SampleKind kind) {
+    switch (kind) {
+        case SampleKind::video: return 2324;
+        case SampleKind::audio: return 2304;
+        case SampleKind::data: return 2048;
+    }
+    return 2048;
+}
+
+uint8_t sample_submode(SampleKind kind) {
+    switch (kind) {
+        case SampleKind::video: return kSubVideo | kSubForm2;
+        case SampleKind::audio: return kSubAudio | kSubForm2;
+        case SampleKind::data: return kSubData;
+    }
+    return kSubData;
+}
+
+SampleDiscDescription sample_read_description(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) sample_disc_writer::fail("cannot read " + path);
+    SampleDiscDescription description;
+    std::string raw;
+    for (int number = 1; std::getline(in, raw); number++) {
+        const std::string where = path + ":" + std::to_string(number);
+        std::istringstream line(raw.substr(0, raw.find('#')));
+        std::vector<std::string> words;
+        for (std::string word; line >> word;) words.push_back(word);
+        if (words.empty()) continue;
+        if (words[0] == "stream" && words.size() == 3) {
+            const int file_number = std::atoi(words[2].c_str());
+            if (file_number < 1 || file_number > 255) sample_disc_writer::fail(where + ": a file number is 1 to 255");
+            description.streams.push_back({words[1], static_cast<uint8_t>(file_number), {}});
+        } else if (words[0] == "file" && words.size() == 3) {
+            description.files.push_back({words[1], words[2]});
+        } else if (words[0] == "item" && words.size() >= 7) {
+            auto stream = std::find_if(description.streams.begin(), description.streams.end(),
+                                       [&](const SampleStream& s) { return s.name == words[1]; });
+            if (stream == description.streams.end()) sample_disc_writer::fail(where + ": no stream " + words[1] + " above");
+            SampleItem item;
+            item.name = words[2];
+            item.channel = std::atoi(words[3].c_str());
+            size_t w = 4;
+            if (words[w] == "audio") {
+                item.audio = true;
+                w++;
+            }
+            if (item.channel < 0 || item.channel > (item.audio ? 15 : 31)) sample_disc_writer::fail(where + ": no such channel");
+            for (; w + 3 <= words.size(); w += 3) {
+                SamplePiece piece;
+                if (words[w] == "video") piece.kind = SampleKind::video;
+                else if (words[w] == "audio") piece.kind = SampleKind::audio;
+                else if (words[w] == "data") piece.kind = SampleKind::data;
+                else sample_disc_writer::fail(where + ": no kind " + words[w]);
+                std::istringstream fills(words[w + 1]);
+                for (std::string fill; std::getline(fills, fill, ',');) {
+                    const int sectors = std::atoi(fill.c_str());
+                    if (sectors < 1 || sectors > 255) sample_disc_writer::fail(where + ": a fill is 1 to 255 sectors");
+                    piece.fills.push_back(sectors);
+                }
+                piece.content = words[w + 2];
+                item.pieces.push_back(piece);
+            }
+            if (w != words.size() || item.pieces.empty()) sample_disc_writer::fail(where + ": want KIND FILLS CONTENT after the channel");
+            stream->items.push_back(item);
+        } else {
+            sample_disc_writer::fail(where + ": cannot read this line");
+        }
+    }
+    return description;
+}
+
+std::string sample_write_disc(const SampleDiscDescription& description, const std::string& modules_folder,
+                              const std::string& folder, const std::string& base) {
+    const std::vector<uint8_t> main_module = sample_disc_writer::read_bytes(fs::path(modules_folder) / "cdi_marrowdeep.bin");
+    sample_disc_writer::Writer writer{description, {}, {}};
+    for (uint32_t i = 0; i < 6; i++) writer.directory_names.push_back(sample_disc_writer::module_text(main_module, sample_disc_writer::kDirectoryNames - sample_disc_writer::kModule + 2 * i));
+    for (const SampleStream& stream : description.streams) writer.layouts[stream.name] = sample_disc_writer::lay_out(stream);
+
+    TestDisc disc;
+    disc.root.push_back(test_file("cdi_marrowdeep", main_module));
+    std::vector<fs::path> modules;
+    for (const fs::directory_entry& entry : fs::directory_iterator(modules_folder))
+        if (entry.path().extension() == ".mod") modules.push_back(entry.path());
+    std::sort(modules.begin(), modules.end());
+    for (const fs::path& path : modules) {
+        const std::vector<uint8_t> module = sample_disc_writer::read_bytes(path);
+        disc.root.push_back(test_file(sample_disc_writer::module_text(module, sample_disc_writer::be32(module, 0x0C)), module));
+    }
+    for (const SampleFile& file : description.files) disc.root.push_back(test_file(file.name, writer.content(file.content)));
+    for (const SampleStream& stream : description.streams) disc.root.push_back(writer.stream_file(stream));
+
+    const std::string bin = base + ".bin", cue = base + ".cue";
+    test_write_disc(disc, (fs::path(folder) / bin).string());
+    test_write_cue((fs::path(folder) / cue).string(), bin);
+    return (fs::path(folder) / cue).string();
+}
+
+std::string sample_description_path() { return std::string(TEST_DATA_DIR) + "/../../sample/disc/sample_disc.txt"; }
+
+std::string sample_modules_folder() { return std::string(TEST_DATA_DIR) + "/sample"; }

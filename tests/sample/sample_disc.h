@@ -1,0 +1,74 @@
+// The sample disc: the sample module (with the driver subroutine module
+// after it) as "cdi_marrowdeep", the display service's stand-in modules,
+// and the game's data files as a description in the tree
+// (sample/disc/sample_disc.txt) gives them, written as raw 2352-byte
+// sectors with a cue sheet.
+//
+// The description, one record a line ('#' starts a comment):
+//   stream NAME FILE_NUMBER
+//       a real-time file that the game plays items of
+//   item STREAM NAME CHANNEL [audio] KIND FILLS CONTENT [KIND FILLS CONTENT]...
+//       an item of that stream: KIND video, audio or data; FILLS the
+//       sectors of each buffer fill, comma-separated (the stream's
+//       sector-count tables get one byte per fill); CONTENT what the sectors
+//       carry. `audio` sends the item's audio sectors to the audio
+//       processor (channel byte bit 7).
+//   file NAME CONTENT
+//       an ordinary file
+// CONTENT: directory:STREAM (the stream's directory tree),
+// startup_picture. The sectors of an item are its kinds' fills in order;
+// its last sector ends the record, the file's last sector ends the file.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class SampleKind { video, audio, data };
+
+struct SamplePiece {
+    SampleKind kind;
+    std::vector<int> fills;  // sectors per buffer fill
+    std::string content;
+};
+
+struct SampleItem {
+    std::string name;
+    int channel = 0;
+    bool audio = false;
+    std::vector<SamplePiece> pieces;
+};
+
+struct SampleStream {
+    std::string name;
+    uint8_t file_number = 0;
+    std::vector<SampleItem> items;
+};
+
+struct SampleFile {
+    std::string name;
+    std::string content;
+};
+
+struct SampleDiscDescription {
+    std::vector<SampleStream> streams;
+    std::vector<SampleFile> files;
+};
+
+// Each kind's payload in a sector: form-2 video, form-2 audio, form-1 data.
+uint32_t sample_payload(SampleKind kind);
+uint8_t sample_submode(SampleKind kind);
+
+// Throws std::runtime_error naming the line of a record it cannot read.
+SampleDiscDescription sample_read_description(const std::string& path);
+
+// Writes "<folder>/<base>.bin" and "<folder>/<base>.cue" and returns the
+// cue's path. The modules are modules_folder/cdi_marrowdeep.bin and every
+// modules_folder/*.mod (each named on the disc by its module name). Throws
+// std::runtime_error when the description does not fit together.
+std::string sample_write_disc(const SampleDiscDescription& description, const std::string& modules_folder,
+                              const std::string& folder, const std::string& base);
+
+// Where the tree holds them: sample/disc/sample_disc.txt and the committed
+// modules, tests/data/sample.
+std::string sample_description_path();
+std::string sample_modules_folder();

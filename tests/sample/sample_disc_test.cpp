@@ -1,0 +1,342 @@
+// The sample disc as the game reads it: its files are named by the module's
+// literals, each stream's directory is a named-entry tree whose six entries
+// give the items, their names and the sectors of each fill, every item's
+// sectors carry the stream's file number, the item's channel and the
+// submode of their kind with the end of record on the item's last sector,
+// and the start-up picture decodes to whole lines.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "disc/image.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_pictures.h"
+
+namespace {
+namespace sample_disc_checks {
+
+constexpr uint32_t kSampleModule = 0x100000;
+
+uint32_t read16(const std::vector<uint8_t>& b, size_t at) { return uint32_t(b.at(at)) << 8 | b.at(at + 1); }
+uint32_t read32(const std::vector<uint8_t>& b, size_t at) { return read16(b, at) << 16 | read16(b, at + 2); }
+
+std::string text_at(const std::vector<uint8_t>& b, size_t at) {
+    std::string text;
+    while (at < b.size() && b[at]) text += static_cast<char>(b[at++]);
+    return text;
+}
+
+// The module's literal at a 68k address.
+std::string literal(const std::vector<uint8_t>& module, uint32_t address) { return text_at(module, address - kSampleModule); }
+
+// A tree as a file holds it, read by the rules of the game's lookups on the
+// stored offsets: a group's names and children tables, a table's elements
+// from its base, a reference's data.
+struct Tree {
+    const std::vector<uint8_t>& b;
+    uint32_t kind(size_t e) const { return read32(b, e) & 0xFFFF7FFF; }
+    int32_t count(size_t e) const { return static_cast<int32_t>(read32(b, e + 8)); }
+    size_t element(size_t table, int32_t i) const {
+        return table + read32(b, table + 16) + read32(b, table + read32(b, table + 12) + 4 * static_cast<size_t>(i));
+    }
+    // The child of that name, or SIZE_MAX.
+    size_t child(size_t group, const std::string& name) const {
+        EXPECT_EQ(kind(group), 0u);
+        const size_t names = group + read32(b, group + 12), children = group + read32(b, group + 16);
+        EXPECT_EQ(kind(names), 2u);
+        EXPECT_EQ(kind(children), 2u);
+        for (int32_t i = 0; i < count(group); i++)
+            if (text_at(b, element(names, i)) == name) return element(children, i);
+        return SIZE_MAX;
+    }
+    size_t data(size_t reference) const {
+        EXPECT_EQ(kind(reference), 1u);
+        return reference + read32(b, reference + 16);
+    }
+};
+
+struct DirectoryItem {
+    std::string name;
+    uint8_t channel;
+    uint32_t first_sector;
+    uint16_t index[3];
+};
+
+struct Directory {
+    std::vector<DirectoryItem> items;
+    std::vector<uint8_t> tables[3];
+};
+
+Directory read_directory(const std::vector<uint8_t>& bytes, const std::vector<std::string>& names) {
+    Directory directory;
+    const Tree tree{bytes};
+    size_t entries[6];
+    for (int i = 0; i < 6; i++) {
+        entries[i] = tree.child(0, names[i]);
+        EXPECT_NE(entries[i], SIZE_MAX) << "no entry " << names[i];
+        if (entries[i] == SIZE_MAX) return directory;
+    }
+    const int32_t count = tree.count(entries[0]);
+    const size_t items = tree.data(entries[1]);
+    EXPECT_EQ(tree.kind(entries[2]), 2u);
+    for (int32_t i = 0; i < count; i++) {
+        const size_t item = items + 12 * static_cast<size_t>(i);
+        directory.items.push_back({text_at(bytes, tree.element(entries[2], i)), bytes.at(item + 1), read32(bytes, item + 2),
+                                   {static_cast<uint16_t>(read16(bytes, item + 6)),
+                                    static_cast<uint16_t>(read16(bytes, item + 8)),
+                                    static_cast<uint16_t>(read16(bytes, item + 10))}});
+    }
+    for (int k = 0; k < 3; k++) {
+        const size_t reference = entries[3 + k];
+        const size_t at = tree.data(reference);
+        directory.tables[k].assign(bytes.begin() + static_cast<long>(at),
+                                   bytes.begin() + static_cast<long>(at) + tree.count(reference));
+    }
+    return directory;
+}
+
+std::vector<uint8_t> sector(const DiscFileEntry* file, uint32_t index) {
+    std::vector<uint8_t> raw(kRawSectorSize);
+    disc_read_sector(file->lsn + index, raw.data());
+    return raw;
+}
+
+// The payload of an item's sectors of one kind, in order.
+std::vector<uint8_t> payload(const DiscFileEntry* file, uint32_t first, uint32_t count, SampleKind kind) {
+    std::vector<uint8_t> bytes;
+    for (uint32_t s = 0; s < count; s++) {
+        const std::vector<uint8_t> raw = sector(file, first + s);
+        bytes.insert(bytes.end(), raw.begin() + kSectorDataOffset,
+                     raw.begin() + kSectorDataOffset + sample_payload(kind));
+    }
+    return bytes;
+}
+
+class SampleDiscTest : public ::testing::Test {
+protected:
+    std::string folder;
+    SampleDiscDescription description;
+    std::vector<uint8_t> module;
+    std::vector<std::string> directory_names;
+
+    void SetUp() override {
+        folder = test_temp_folder();
+        description = sample_read_description(sample_description_path());
+        const std::string cue = sample_write_disc(description, sample_modules_folder(), folder, "sample");
+        ::testing::internal::CaptureStderr();
+        const int opened = disc_open_image(test_path(folder, "sample.bin").c_str());
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(opened, 0);
+        module = file("cdi_marrowdeep");
+        for (uint32_t i = 0; i < 6; i++) directory_names.push_back(literal(module, 0x1156F0 + 2 * i));
+    }
+    void TearDown() override {
+        disc_reset();
+        test_remove_folder(folder);
+    }
+
+    static std::vector<uint8_t> file(const std::string& name) {
+        uint8_t* bytes = nullptr;
+        uint32_t size = 0;
+        if (disc_read_named_file(name.c_str(), &bytes, &size) != 0) {
+            ADD_FAILURE() << "no file " << name << " on the disc";
+            return {};
+        }
+        std::vector<uint8_t> out(bytes, bytes + size);
+        std::free(bytes);
+        return out;
+    }
+    const SampleStream& stream(const std::string& name) const {
+        for (const SampleStream& s : description.streams)
+            if (s.name == name) return s;
+        throw std::runtime_error("no stream " + name);
+    }
+    // The bytes of a data item of stream 0, as a play into memory gets them.
+    std::vector<uint8_t> stream0_data_item(const Directory& directory, const std::string& name) {
+        const DiscFileEntry* file = disc_file_lookup(description.streams.at(0).name.c_str());
+        for (const DirectoryItem& item : directory.items)
+            if (item.name == name && item.index[2] != 0xFFFF)
+                return payload(file, item.first_sector, directory.tables[2][item.index[2]], SampleKind::data);
+        ADD_FAILURE() << "no data item " << name << " in stream 0";
+        return {};
+    }
+    // Every described item of the stream is in its directory, with its
+    // sectors where and as the directory says.
+    void check_stream(const SampleStream& described, const Directory& directory) {
+        SCOPED_TRACE(described.name);
+        const DiscFileEntry* file = disc_file_lookup(described.name.c_str());
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->file_number, described.file_number);
+        ASSERT_EQ(directory.items.size(), described.items.size());
+        uint32_t sectors_seen = 0;
+        for (size_t i = 0; i < described.items.size(); i++) {
+            const SampleItem& item = described.items[i];
+            const DirectoryItem& listed = directory.items[i];
+            SCOPED_TRACE(item.name);
+            EXPECT_EQ(listed.name, item.name);
+            EXPECT_EQ(listed.channel, (item.channel & 0x7F) | (item.audio ? 0x80 : 0));
+            uint32_t s = listed.first_sector;
+            EXPECT_EQ(s, sectors_seen);
+            bool kinds[3] = {};
+            for (const SamplePiece& piece : item.pieces) {
+                const int k = static_cast<int>(piece.kind);
+                kinds[k] = true;
+                ASSERT_NE(listed.index[k], 0xFFFF);
+                for (size_t f = 0; f < piece.fills.size(); f++) {
+                    ASSERT_LT(listed.index[k] + f, directory.tables[k].size());
+                    EXPECT_EQ(directory.tables[k][listed.index[k] + f], piece.fills[f]);
+                    for (int n = 0; n < piece.fills[f]; n++, s++) {
+                        const std::vector<uint8_t> raw = sector(file, s);
+                        EXPECT_EQ(raw[16], described.file_number);
+                        EXPECT_EQ(raw[17] & 31, item.channel);
+                        EXPECT_EQ(raw[18] & 0x2E, sample_submode(piece.kind)) << "sector " << s;
+                        EXPECT_EQ(raw[18] & kSubTrigger, 0) << "sector " << s;
+                    }
+                }
+            }
+            for (int k = 0; k < 3; k++)
+                if (!kinds[k]) EXPECT_EQ(listed.index[k], 0xFFFF);
+            for (uint32_t t = listed.first_sector; t < s; t++)
+                EXPECT_EQ((sector(file, t)[18] & kSubEndOfRecord) != 0, t + 1 == s) << "sector " << t;
+            sectors_seen = s;
+        }
+        EXPECT_EQ(file->size, sectors_seen * 2048);
+        if (sectors_seen) EXPECT_NE(sector(file, sectors_seen - 1)[18] & kSubEndOfFile, 0);
+    }
+};
+
+TEST_F(SampleDiscTest, StartUpFilesAndModulesAreWhereTheModuleNamesThem) {
+    // The stream directory file and the six stream files, each with a file
+    // number of its own.
+    EXPECT_FALSE(file(literal(module, 0x1098b6)).empty());
+    std::map<int, std::string> file_numbers;
+    for (uint32_t address : {0x1098c3u, 0x1098cdu, 0x1098dau, 0x1098eau, 0x1098fau, 0x109903u}) {
+        const DiscFileEntry* entry = disc_file_lookup(literal(module, address).c_str());
+        ASSERT_NE(entry, nullptr) << literal(module, address);
+        EXPECT_NE(entry->file_number, 0);
+        EXPECT_TRUE(file_numbers.emplace(entry->file_number, entry->name).second) << entry->name;
+    }
+    // The display service's modules: files named as the modules they hold.
+    const uint32_t init = read32(module, 0x40), first = read32(module, init);
+    const uint32_t companion_name = read32(module, init + 8 + (0x134C - first));  // module-relative until loaded
+    for (const std::string& name : {literal(module, 0x119430), text_at(module, companion_name)}) {
+        const std::vector<uint8_t> bytes = file(name);
+        ASSERT_GE(bytes.size(), 0x48u) << name;
+        EXPECT_EQ(read16(bytes, 0), 0x4AFCu) << name;
+        EXPECT_EQ(text_at(bytes, read32(bytes, 0x0C)), name);
+    }
+    // The driver subroutine module follows the main module in its file.
+    const uint32_t main_size = read32(module, 4);
+    ASSERT_GT(module.size(), main_size + 0x48);
+    EXPECT_EQ(read16(module, main_size), 0x4AFCu);
+    EXPECT_EQ(text_at(module, main_size + read32(module, main_size + 0x0C)), literal(module, 0x11AA44));
+    EXPECT_LE(module.size(), 0x40000u);
+}
+
+TEST_F(SampleDiscTest, EveryStreamDirectoryListsItsItemsAndSectorsAsTheStreamHoldsThem) {
+    const Directory stream0 = read_directory(file(literal(module, 0x1098b6)), directory_names);
+    check_stream(description.streams.at(0), stream0);
+    // The other streams' directories are data items of stream 0, named by
+    // the module's literals of the plays that load them.
+    const std::pair<uint32_t, const char*> carried[] = {{0x10c678, "stream1"}, {0x108cb3, "stream2"},
+                                                        {0x108ca9, "stream3"}, {0x108cae, "stream4"},
+                                                        {0x10261e, "stream4"}, {0x102619, "stream5"}};
+    for (const auto& [address, name] : carried) {
+        SCOPED_TRACE(literal(module, address));
+        const std::vector<uint8_t> tree = stream0_data_item(stream0, literal(module, address));
+        ASSERT_FALSE(tree.empty());
+        check_stream(stream(name), read_directory(tree, directory_names));
+    }
+}
+
+TEST_F(SampleDiscTest, StartUpPictureFillsOneBufferWithWholeRunLengthLines) {
+    const Directory stream0 = read_directory(file(literal(module, 0x1098b6)), directory_names);
+    const DirectoryItem* boot = nullptr;
+    for (const DirectoryItem& item : stream0.items)
+        if (item.name == literal(module, 0x109923)) boot = &item;
+    ASSERT_NE(boot, nullptr);
+    EXPECT_EQ(boot->index[1], 0xFFFF);
+    EXPECT_EQ(boot->index[2], 0xFFFF);
+    ASSERT_NE(boot->index[0], 0xFFFF);
+    // One fill, which the start-up's 7056-byte buffer holds whole.
+    const uint32_t sectors = stream0.tables[0][boot->index[0]];
+    EXPECT_LE(sectors * sample_payload(SampleKind::video), 7056u);
+    const DiscFileEntry* file = disc_file_lookup(description.streams.at(0).name.c_str());
+    const std::vector<uint8_t> picture = payload(file, boot->first_sector, sectors, SampleKind::video);
+    EXPECT_NE(sector(file, boot->first_sector + sectors - 1)[18] & kSubEndOfRecord, 0);
+    // Run-length 7: every line ends at its 384th pixel or with a run to the
+    // line's end; the colours are the picture's four.
+    size_t at = 0;
+    std::map<int, int> colours;
+    for (int line = 0; line < kSamplePictureLines; line++) {
+        int x = 0;
+        while (x < kSamplePictureWidth) {
+            ASSERT_LT(at, picture.size()) << "line " << line;
+            const uint8_t code = picture[at++];
+            int run = 1;
+            if (code & 0x80) {
+                run = picture.at(at++);
+                if (run == 0) run = kSamplePictureWidth - x;
+            }
+            ASSERT_LE(x + run, kSamplePictureWidth) << "line " << line;
+            colours[code & 0x7F] += run;
+            x += run;
+        }
+    }
+    EXPECT_EQ(colours.size(), 4u);
+    for (const auto& [colour, pixels] : colours) EXPECT_TRUE(colour >= 1 && colour <= 4) << colour;
+}
+
+TEST(SampleDiscDescription, RecordsThatDoNotFitAreRefusedWithTheirLine) {
+    const std::string folder = test_temp_folder();
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"item stream0 x 1 video 3 startup_picture\n", "no stream stream0 above"},
+        {"stream s 1\nitem s x 40 video 3 startup_picture\n", "no such channel"},
+        {"stream s 1\nitem s x 16 audio audio 1 startup_picture\n", "no such channel"},
+        {"stream s 1\nitem s x 1 colour 3 startup_picture\n", "no kind colour"},
+        {"stream s 1\nitem s x 1 video 0 startup_picture\n", "a fill is 1 to 255 sectors"},
+        {"stream s 0\n", "a file number is 1 to 255"},
+        {"steam s 1\n", "cannot read this line"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = test_path(folder, "description.txt");
+        test_write_text(path, c.text);
+        try {
+            sample_read_description(path);
+            ADD_FAILURE() << c.text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("description.txt:"), std::string::npos) << error.what();
+        }
+    }
+    // Content that its sectors cannot hold, and content nobody makes.
+    const struct {
+        const char* text;
+        const char* message;
+    } writes[] = {
+        {"stream s 1\nitem s x 1 video 1 startup_picture\n", "more than its 1 sectors hold"},
+        {"stream s 1\nitem s x 1 data 1 directory:t\n", "no stream t"},
+        {"stream s 1\nitem s x 1 data 1 noise\n", "no content noise"},
+    };
+    for (const auto& c : writes) {
+        const std::string path = test_path(folder, "description.txt");
+        test_write_text(path, c.text);
+        try {
+            sample_write_disc(sample_read_description(path), sample_modules_folder(), folder, "bad");
+            ADD_FAILURE() << c.text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_disc_checks
+}  // namespace

@@ -1,0 +1,166 @@
+// The sample module as the kernel loads it: its header, the initialised
+// data copied into the data area with its references relocated, every
+// jump-table slot a JMP abs.L to its routine, a stand-in at the entry of
+// every routine that no unit translates, and every translated routine
+// matched by the module map.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "machine/dispatch.h"
+#include "machine/module_map.h"
+#include "sample/sample_disc.h"
+#include "tests/os9/kernel_fixture.h"
+
+namespace {
+namespace sample_module_checks {
+
+constexpr uint32_t kModuleAt = 0x100000;
+constexpr uint32_t kDataAt = 0x140000;
+constexpr uint32_t kJumpTableA6 = 0x148000;
+constexpr uint32_t kStandInReporter = 0x11D6B0;  // just past the translated range
+
+std::vector<uint8_t> committed_module() {
+    std::ifstream in(sample_modules_folder() + "/cdi_marrowdeep.bin", std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint32_t routine_entry(const std::string& name) {
+    for (size_t i = 0; i < catalogue_routine_count; i++)
+        if (name == catalogue_routines[i].name) return catalogue_routines[i].entry;
+    ADD_FAILURE() << "no routine " << name;
+    return 0;
+}
+
+std::string memory_text(uint32_t address) {
+    std::string text;
+    for (char c; (c = static_cast<char>(cpu_read8(address))) != 0; address++) text += c;
+    return text;
+}
+
+// translated/jump_table.tsv: {displacement, routine}.
+std::vector<std::pair<int32_t, std::string>> jump_table() {
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/../../translated/jump_table.tsv");
+    std::vector<std::pair<int32_t, std::string>> slots;
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream fields(line);
+        std::string displacement, routine;
+        if (!(fields >> displacement >> routine) || displacement == "displacement") continue;
+        slots.push_back({static_cast<int32_t>(std::stol(displacement, nullptr, 16)), routine});
+    }
+    return slots;
+}
+
+class SampleModuleTest : public KernelTest {
+protected:
+    std::vector<uint8_t> module = committed_module();
+    void SetUp() override {
+        KernelTest::SetUp();
+        ASSERT_GT(module.size(), 0x48u);
+        ::testing::internal::CaptureStderr();
+        os9_load_main_module(module.data(), static_cast<uint32_t>(module.size()));
+        ::testing::internal::GetCapturedStderr();
+    }
+    void TearDown() override {
+        module_map_reset();
+        dispatch_build_table();
+        KernelTest::TearDown();
+    }
+};
+
+TEST_F(SampleModuleTest, HeaderNamesTheGameAndEntersAtTheProcessEntry) {
+    EXPECT_EQ(cpu_read16(kModuleAt), 0x4AFCu);
+    EXPECT_EQ(memory_text(kModuleAt + cpu_read32(kModuleAt + 0x0C)), "cdi_marrowdeep");
+    EXPECT_EQ(cpu_read8(kModuleAt + 0x12), 1u);  // a program
+    EXPECT_EQ(cpu_read32(kModuleAt + 0x30), 0x52u);
+    // The module's variables end at data+0x1BCE, the stack's limit.
+    EXPECT_GE(cpu_read32(kModuleAt + 0x38), 0x1BCEu);
+    ProcessDescriptor* game = proc_find(1);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->saved.pc, 0x100052u);
+    EXPECT_EQ(game->data_start, kDataAt);
+    EXPECT_EQ(expected_a6, kJumpTableA6);
+    // The driver subroutine module that follows it is registered too.
+    EXPECT_NE(module_find(memory_text(0x11AA44).c_str()), nullptr);
+}
+
+TEST_F(SampleModuleTest, InitialisedDataIsCopiedAndItsAddressesRelocated) {
+    // Relocated by the data area's address: the PCB's channel index lists,
+    // the heap's sentinel that links to itself, the display service's record.
+    EXPECT_EQ(cpu_read32(kDataAt + 0x11AE), kDataAt + 0x92);
+    EXPECT_EQ(cpu_read32(kDataAt + 0x11B2), kDataAt + 0x112);
+    EXPECT_EQ(cpu_read32(kDataAt + 0x11B6), kDataAt + 0x152);
+    EXPECT_EQ(cpu_read32(kDataAt + 0x15CC), kDataAt + 0x15CC);
+    const uint32_t service_record = cpu_read32(kDataAt + 0x13AE);
+    EXPECT_GE(service_record, kDataAt);
+    EXPECT_LE(service_record + 48, kDataAt + 0x13AE);
+    // Relocated by the module's address: routines and texts.
+    EXPECT_EQ(cpu_read32(kDataAt + 0x0BBA), routine_entry("move_to_next_scene"));
+    EXPECT_EQ(memory_text(cpu_read32(kDataAt + 0x15C8)), "/nvr/csd");
+    const uint32_t companion = cpu_read32(kDataAt + 0x134C);
+    EXPECT_GT(companion, kStandInReporter);
+    EXPECT_FALSE(memory_text(companion).empty());
+    EXPECT_EQ(cpu_read32(kDataAt + 0x1350), 0u);  // the argument vector's end
+    // Plain values: no signal group yet, the driver module's identity, the
+    // character classes of 'A', 'z', '7' and a blank.
+    for (uint32_t at = 0x11BC; at <= 0x11CC; at += 4) EXPECT_EQ(cpu_read32(kDataAt + at), 0xFFFFFFFFu);
+    EXPECT_NE(cpu_read32(kDataAt + 0x15C4), 0u);
+    EXPECT_EQ(cpu_read8(kJumpTableA6 - 0x6a1b + 'A') & 0x02, 0x02u);
+    EXPECT_EQ(cpu_read8(kJumpTableA6 - 0x6a1b + 'z') & 0x04, 0x04u);
+    EXPECT_EQ(cpu_read8(kJumpTableA6 - 0x6a1b + '7') & 0x08, 0x08u);
+    EXPECT_EQ(cpu_read8(kJumpTableA6 - 0x6a1b + ' ') & 0x10, 0x10u);
+}
+
+TEST_F(SampleModuleTest, EveryJumpTableSlotJumpsToItsRoutine) {
+    const auto slots = jump_table();
+    ASSERT_FALSE(slots.empty());
+    for (const auto& [displacement, routine] : slots) {
+        SCOPED_TRACE(routine);
+        const uint32_t slot = kJumpTableA6 + static_cast<uint32_t>(displacement);
+        // Inside the module's variables, from data+0x166A on.
+        EXPECT_GE(slot, kDataAt + 0x166A);
+        EXPECT_LE(slot + 6, kDataAt + 0x1BCE);
+        EXPECT_EQ(cpu_read16(slot), 0x4EF9u);
+        EXPECT_EQ(cpu_read32(slot + 2), routine_entry(routine));
+    }
+    // The game reads some slots' targets as routine addresses.
+    EXPECT_EQ(cpu_read32(kDataAt + 0x1750), routine_entry("run_exit_pointer_screen"));
+    EXPECT_EQ(cpu_read32(kDataAt + 0x1948), routine_entry("timer_service_signal"));
+}
+
+TEST_F(SampleModuleTest, TranslatedRoutinesMatchAndEveryOtherRoutineHoldsAStandIn) {
+    dispatch_build_table();
+    ::testing::internal::CaptureStderr();
+    const ModuleMapSummary summary = module_map_attach();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(summary.game_module);
+    for (const std::string& line : summary.mismatches) ADD_FAILURE() << line;
+    size_t units_routines = 0;
+    std::vector<uint32_t> translated;
+    for (size_t u = 0; u < translated_unit_count; u++)
+        for (size_t i = 0; i < translated_units[u]->routine_count; i++) {
+            translated.push_back(translated_units[u]->routines[i].start);
+            units_routines++;
+        }
+    EXPECT_EQ(summary.translated, units_routines);
+    for (size_t i = 0; i < catalogue_routine_count; i++) {
+        const uint32_t entry = catalogue_routines[i].entry;
+        if (std::find(translated.begin(), translated.end(), entry) != translated.end()) continue;
+        SCOPED_TRACE(catalogue_routines[i].name);
+        // A call of the reporter: JSR abs.L, or BSR.W where there is no room.
+        if (cpu_read16(entry) == 0x4EB9) {
+            EXPECT_EQ(cpu_read32(entry + 2), kStandInReporter);
+        } else {
+            EXPECT_EQ(cpu_read16(entry), 0x6100u);
+            EXPECT_EQ(entry + 2 + static_cast<uint32_t>(cpu_sext_w(cpu_read16(entry + 2))), kStandInReporter);
+        }
+    }
+}
+
+}  // namespace sample_module_checks
+}  // namespace

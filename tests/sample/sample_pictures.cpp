@@ -1,0 +1,41 @@
+#include "sample/sample_pictures.h"
+
+#include <cstddef>
+
+std::vector<uint8_t> sample_rl7_line(const std::vector<uint8_t>& pixels) {
+    std::vector<uint8_t> codes;
+    size_t x = 0;
+    while (x < pixels.size()) {
+        size_t run = 1;
+        while (x + run < pixels.size() && pixels[x + run] == pixels[x] && run < 255) run++;
+        const uint8_t colour = pixels[x] & 0x7F;
+        if (x + run == pixels.size()) {
+            codes.push_back(0x80 | colour);
+            codes.push_back(0);  // to the end of the line
+        } else if (run == 1) {
+            codes.push_back(colour);
+        } else {
+            codes.push_back(0x80 | colour);
+            codes.push_back(static_cast<uint8_t>(run));
+        }
+        x += run;
+    }
+    return codes;
+}
+
+std::vector<uint8_t> sample_startup_picture() {
+    std::vector<uint8_t> picture;
+    for (int y = 0; y < kSamplePictureLines; y++) {
+        std::vector<uint8_t> line(kSamplePictureWidth, 1);
+        for (int x = 0; x < kSamplePictureWidth; x++) {
+            const int dx = x - 268, dy = y - 120;
+            if (x >= 48 && x < 148 && y >= 70 && y < 170) line[x] = 2;      // a square
+            if (dx * dx + dy * dy < 60 * 60) line[x] = 3;                    // a disc
+            if (y >= 200 && y < 216 && x >= y - 180 && x < y + 60) line[x] = 4;  // a band
+            if (y >= 16 && y < 40) line[x] = static_cast<uint8_t>(2 + (x / 8 + y / 8) % 3);  // a chequered strip
+        }
+        const std::vector<uint8_t> codes = sample_rl7_line(line);
+        picture.insert(picture.end(), codes.begin(), codes.end());
+    }
+    return picture;
+}

@@ -1,0 +1,18 @@
+// Pictures of the sample disc, the project's own: coloured shapes in the
+// codings the game's players decode.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+constexpr int kSamplePictureWidth = 384;   // logical pixels of a plane line
+constexpr int kSamplePictureLines = 240;
+
+// One line of run-length 7 codes: a byte below 0x80 is one pixel of that
+// colour; a byte with bit 7 set is a run of colour (byte & 0x7F) whose
+// length is the next byte, 0 meaning the rest of the line.
+std::vector<uint8_t> sample_rl7_line(const std::vector<uint8_t>& pixels);
+
+// The start-up picture: a run-length 7 picture for plane A, 240 lines of
+// 384 pixels (colours 1 to 4: the ground, a chequered strip, a square, a
+// disc, a band).
+std::vector<uint8_t> sample_startup_picture();
