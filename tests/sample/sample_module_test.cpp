@@ -84,7 +84,7 @@ TEST_F(SampleModuleTest, HeaderNamesTheGameAndEntersAtTheProcessEntry) {
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->saved.pc, 0x100052u);
     EXPECT_EQ(game->data_start, kDataAt);
-    EXPECT_EQ(expected_a6, kJumpTableA6);
+    EXPECT_EQ(dispatch_state.expected_a6, kJumpTableA6);
     // The driver subroutine module that follows it is registered too.
     EXPECT_NE(module_find(memory_text(0x11AA44).c_str()), nullptr);
 }
