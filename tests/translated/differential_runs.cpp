@@ -160,12 +160,13 @@ std::string interpreted_against_translated(uint32_t entry, const Snapshot& start
     return difference(ends[0], ends[1]);
 }
 
-std::string deadline_sweep(uint32_t entry, const Snapshot& start, void (*before_each)()) {
+std::string deadline_sweep(uint32_t entry, const Snapshot& start, void (*before_each)(), int points) {
     restore_snapshot(start);
     if (before_each) before_each();
     const Snapshot plain = run_call(entry, false);
     const int64_t total = plain.cpu.clock - start.cpu.clock;
-    for (int64_t at = 0; at <= total; at++) {
+    const int64_t step = points > 0 && total > 2 * points ? total / points : 1;
+    for (int64_t at = 0; at <= total; at += step) {
         restore_snapshot(start);
         if (before_each) before_each();
         int stops = 0;

@@ -99,6 +99,8 @@ std::string interpreted_against_translated(uint32_t entry, const Snapshot& start
 // From `start`: the translated run once for every tick of the run without
 // stops at which the deadline can fall, with at most one stop each, against
 // that run; "" when all agree, else the first difference and its tick.
-std::string deadline_sweep(uint32_t entry, const Snapshot& start, void (*before_each)() = nullptr);
+// With `points`, a run longer than twice that many ticks is stopped at about
+// `points` ticks spread evenly over it instead.
+std::string deadline_sweep(uint32_t entry, const Snapshot& start, void (*before_each)() = nullptr, int points = 0);
 
 }  // namespace differential

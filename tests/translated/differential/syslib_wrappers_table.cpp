@@ -1,51 +1,40 @@
-// The translated system-call wrappers and exit routines against the
-// interpreter running the same 68k source. A scripted kernel answers every
-// call of a round the same way in both runs: success with new register
-// values, failure with an error number (end of file and "file exists"
-// among them) in a D1 whose upper word is not 0, or a wait that leaves the
-// TRAP to be entered again. Both runs must leave the same registers, flags,
-// memory and clock, also when budget tests stop them.
-#include <gtest/gtest.h>
-
-#include <functional>
-
-#include "harness/m68k_assemble.h"
+// The system-call wrappers and exit routines. A scripted kernel answers
+// every call of an entry state the same way in both runs: success with new
+// register values, failure with an error number (end of file and "file
+// exists" among them) in a D1 whose upper word is not 0, or a wait that
+// leaves the TRAP to be entered again. Stops at budget tests may leave a run
+// at a family member's TRAP or the shared result tail.
 #include "machine/cpu_state.h"
-#include "machine/dispatch.h"
-#include "machine/interp.h"
 #include "machine/memory.h"
-#include "tests/translated/differential_runs.h"
+#include "tests/translated/differential/unit_table.h"
 
+namespace differential {
+namespace syslib_wrappers_table {
 namespace {
 
-using differential::Generator;
-using differential::Snapshot;
-
-constexpr uint32_t kA6 = 0x148000;
-constexpr uint32_t kBuffers = 0x20000;         // names, buffers and pointer arguments
-constexpr uint32_t kKernelBlocks = 0x22000;    // addresses the kernel hands out
-constexpr uint32_t kHandler = 0x23F00;         // an intercept handler the interpreter runs
-constexpr uint32_t kIntAbs = 0x11c982;         // a translated one
-
-const std::vector<differential::MemoryRange> kCompared = {
-    {kBuffers, 0x24000}, {differential::kStackTop - 0x200, differential::kStackTop},
-    {0x11cb00, 0x11d6b0}, {kA6 - 0x8000, kA6 - 0x6900}};
+constexpr uint32_t kBuffers = 0x20000;       // names, buffers and pointer arguments
+constexpr uint32_t kKernelBlocks = 0x22000;  // addresses the kernel hands out
+constexpr uint32_t kHandler = 0x23F00;       // an intercept handler the interpreter runs
+constexpr uint32_t kIntAbs = 0x11c982;       // a translated one
+constexpr uint32_t kA6 = kModuleA6;
 
 // ---- The scripted kernel ----------------------------------------------------
 
 struct Answer {
     enum Kind { kOk, kFail, kWait } kind;
-    uint32_t error;    // D1 on failure
-    uint32_t d[4];     // D0-D3 on success
+    uint32_t error;  // D1 on failure
+    uint32_t d[4];   // D0-D3 on success
     uint32_t a1, a2;
 };
 
-std::vector<Answer> plan;  // the answers of one round, call by call
+std::vector<Answer> plan;  // the answers of one entry state, call by call
 size_t answered = 0;
 
-// The plan of a round: its bits say which calls fail; the error numbers
-// cycle through end of file, "file exists" and others; every fourth round
-// the first call waits once.
+void reset_kernel() { answered = 0; }
+
+// The plan of an entry state: the bits of its number say which calls fail;
+// the error numbers cycle through end of file, "file exists" and others;
+// every fourth state's first call waits once.
 std::vector<Answer> make_plan(int round, Generator& g) {
     std::vector<Answer> answers;
     if (round % 4 == 3) answers.push_back({Answer::kWait, 0, {}, 0, 0});
@@ -74,15 +63,15 @@ void parse_name() {
 // wrappers rely on (the size in D1 across F$SRqMem and F$Mem).
 uint32_t results_of(uint32_t code) {
     switch (code) {
-        case 0x00: case 0x01: case 0x25: return 0x603;       // F$Link, F$Load, F$DatMod: A1, A2, D0, D1
+        case 0x00: case 0x01: case 0x25: return 0x603;           // F$Link, F$Load, F$DatMod: A1, A2, D0, D1
         case 0x04: case 0x0C: case 0x20: case 0x52: return 0x3;  // F$Wait, F$ID, F$Julian, 0x52: D0, D1
-        case 0x07: return 0x201;                              // F$Mem: D0 and A1, the new end
-        case 0x15: return 0xF;                                // F$Time
+        case 0x07: return 0x201;                                  // F$Mem: D0 and A1, the new end
+        case 0x15: return 0xF;                                    // F$Time
         case 0x17: case 0x1A: case 0x1F: case 0x89: case 0x8A: case 0x8B: case 0x8C: return 0x2;  // D1
-        case 0x27: return 0x4;                                // F$SetSys: D2
-        case 0x28: case 0x5C: return 0x401;                   // F$SRqMem, F$SRqCMem: D0, A2
-        case 0x53: return 0x7;                                // F$Event
-        case 0x8D: return 0x7;                                // I$GetStt
+        case 0x27: return 0x4;                                    // F$SetSys: D2
+        case 0x28: case 0x5C: return 0x401;                       // F$SRqMem, F$SRqCMem: D0, A2
+        case 0x53: return 0x7;                                    // F$Event
+        case 0x8D: return 0x7;                                    // I$GetStt
         case 0x03: case 0x0A: case 0x56: case 0x82: case 0x83: case 0x84: return 0x1;  // D0
         default: return 0;
     }
@@ -90,7 +79,7 @@ uint32_t results_of(uint32_t code) {
 
 uint32_t scripted_kernel(uint32_t code, uint32_t next) {
     if (code == 0x06 || code == 0x1E) {  // F$Exit and F$RTE do not come back
-        differential::end_run();
+        end_run();
         return PC_ALREADY_SET;
     }
     // Past the plan every call fails, so that no loop runs for ever.
@@ -105,7 +94,7 @@ uint32_t scripted_kernel(uint32_t code, uint32_t next) {
         case Answer::kOk: break;
     }
     if (code == 0x05) {  // a successful F$Chain replaces the process
-        differential::end_run();
+        end_run();
         return PC_ALREADY_SET;
     }
     if (code == 0x10) {
@@ -137,12 +126,6 @@ void any_arguments(Generator& g) { arguments(g, g.any(), g.any()); }
 
 void put_long(uint32_t address, uint32_t value) { cpu_write32(address, value); }
 
-struct WrapperCase {
-    const char* name;
-    uint32_t entry;
-    std::function<void(Generator&)> setup = any_arguments;
-};
-
 // A path name of dots, slashes and letters.
 void path_name_argument(Generator& g) {
     static const char alphabet[] = {'.', '/', 'a', 'b', '.'};
@@ -153,23 +136,35 @@ void path_name_argument(Generator& g) {
     arguments(g, at, g.any());
 }
 
-struct Family {
-    const char* name;
-    std::vector<WrapperCase> cases;
-};
+// The buffers cleared, the state's answers, and any arguments for a
+// wrapper that takes no particular ones.
+void state(const Routine& routine, const Round& round, Generator& g) {
+    cpu_fill_memory(kBuffers, 0, 0x4000);
+    plan = make_plan(round.number, g);
+    if (!routine.setup) any_arguments(g);
+}
 
-const std::vector<Family>& families() {
-    static const std::vector<Family> all = {
-        {"status",
-         {{"sys_i_getstt_opt", 0x11cbba}, {"sys_i_getstt_ready", 0x11cbd0}, {"sys_i_getstt_eof", 0x11cbea},
+}  // namespace
+
+const Unit& unit() {
+    static const Unit table = {
+        .name = "syslib_wrappers",
+        .compared = {{kBuffers, 0x24000}, {kStackTop - 0x200, kStackTop}, {0x11cb00, 0x11d6b0}, {kA6 - 0x8000, kA6 - 0x6900}},
+        .kernel = scripted_kernel,
+        .kernel_reset = reset_kernel,
+        .state = state,
+        .routines =
+            {
+                // status
+         {"sys_i_getstt_opt", 0x11cbba}, {"sys_i_getstt_ready", 0x11cbd0}, {"sys_i_getstt_eof", 0x11cbea},
           {"sys_i_getstt_fd", 0x11cc0c}, {"sys_i_getstt_devname", 0x11cc20}, {"sys_i_getstt_size", 0x11cc30},
           {"sys_i_getstt_pos", 0x11cc4a}, {"sys_i_setstt_opt", 0x11cc58}, {"sys_i_setstt_reset", 0x11cc6e},
           {"sys_i_setstt_size", 0x11cc7c}, {"sys_i_setstt_fd", 0x11cc8c}, {"sys_i_setstt_ticks", 0x11cc9c},
           {"sys_i_setstt_lock", 0x11ccac}, {"sys_i_setstt_ssig", 0x11ccbc}, {"sys_i_setstt_release", 0x11cccc},
           {"sys_i_setstt_wtrk", 0x11ccda}, {"sys_i_setstt_attr", 0x11ccfc}, {"sys_i_setstt_enrts", 0x11cd0c},
-          {"sys_i_setstt_dsrts", 0x11cd1a}, {"sys_i_setstt_dcon", 0x11cd28}, {"sys_i_setstt_dcoff", 0x11cd38}}},
-        {"path_io",
-         {{"sys_i_access", 0x11cd48},
+          {"sys_i_setstt_dsrts", 0x11cd1a}, {"sys_i_setstt_dcon", 0x11cd28}, {"sys_i_setstt_dcoff", 0x11cd38},
+                // path io
+         {"sys_i_access", 0x11cd48},
           {"sys_i_open", 0x11cd64},
           {"sys_i_close", 0x11cd7a},
           {"sys_i_makdir", 0x11cd8a},
@@ -188,9 +183,9 @@ const std::vector<Family>& families() {
                static const uint32_t whence[] = {0, 1, 2, 3, 0x101, 0x102, 0xFF};
                arguments(g, g.any(), g.any());
                put_long(cpu.a[7], g.below(4) ? whence[g.below(7)] : g.any());
-           }}}},
-        {"misc",
-         {{"sys_f_sleep_until_signal", 0x11cf0e},
+           }},
+                // misc
+         {"sys_f_sleep_until_signal", 0x11cf0e},
           {"sys_f_crc", 0x11cf20},
           {"sys_f_perr", 0x11cf44},
           {"sys_f_sleep", 0x11cf5a},
@@ -210,14 +205,14 @@ const std::vector<Family>& families() {
           {"sys_f_setsys_write", 0x11d090},
           {"sys_f_sspd", 0x11d0aa},
           {"sys_call_52", 0x11d0ba},
-          {"sys_f_cpymem", 0x11d0c6}}},
-        {"event",
-         {{"sys_ev_creat", 0x11d0e2}, {"sys_ev_link", 0x11d10c}, {"sys_ev_unlnk", 0x11d12e},
+          {"sys_f_cpymem", 0x11d0c6},
+                // event
+         {"sys_ev_creat", 0x11d0e2}, {"sys_ev_link", 0x11d10c}, {"sys_ev_unlnk", 0x11d12e},
           {"sys_ev_delet", 0x11d13a}, {"sys_ev_info", 0x11d148}, {"sys_ev_signl", 0x11d156},
           {"sys_ev_read", 0x11d170}, {"sys_ev_pulse", 0x11d18e}, {"sys_ev_set", 0x11d198},
-          {"sys_ev_setr", 0x11d1a2}, {"sys_ev_wait", 0x11d1c6}, {"sys_ev_waitr", 0x11d1ee}}},
-        {"module_memory_time",
-         {{"sys_f_link", 0x11d1fa},
+          {"sys_ev_setr", 0x11d1a2}, {"sys_ev_wait", 0x11d1c6}, {"sys_ev_waitr", 0x11d1ee},
+                // module memory time
+         {"sys_f_link", 0x11d1fa},
           {"sys_f_load", 0x11d21a},
           {"sys_f_unlink", 0x11d230},
           {"sys_f_unload", 0x11d246},
@@ -253,9 +248,9 @@ const std::vector<Family>& families() {
            }},
           {"sys_f_time_fields", 0x11d396, [](Generator& g) { arguments(g, pointer(g), g.any()); }},
           {"sys_f_time_parts", 0x11d3dc, [](Generator& g) { arguments(g, g.any(), pointer(g)); }},
-          {"sys_f_julian", 0x11d414, [](Generator& g) { arguments(g, pointer(g), pointer(g)); }}}},
-        {"process",
-         {{"sys_f_send", 0x11d438},
+          {"sys_f_julian", 0x11d414, [](Generator& g) { arguments(g, pointer(g), pointer(g)); }},
+                // process
+         {"sys_f_send", 0x11d438},
           {"sys_f_wait", 0x11d448, [](Generator& g) { arguments(g, g.below(3) ? pointer(g) : 0, g.any()); }},
           {"sys_f_sprior", 0x11d46a},
           {"sys_f_chain_paths", 0x11d47a},
@@ -273,72 +268,21 @@ const std::vector<Family>& families() {
                cpu_write16(kHandler + 4, 0x4E75);
                arguments(g, g.any(), g.below(32));
                put_long(kA6 - 0x74a2, g.below(2) ? kHandler : kIntAbs);
-           }}}},
-        {"alarm_mask",
-         {{"sys_f_alarm_delete", 0x11d556}, {"sys_f_alarm_set", 0x11d574}, {"sys_f_alarm_cycle", 0x11d598},
+           }},
+                // alarm mask
+         {"sys_f_alarm_delete", 0x11d556}, {"sys_f_alarm_set", 0x11d574}, {"sys_f_alarm_cycle", 0x11d598},
           {"sys_f_alarm_atdate", 0x11d5a6}, {"sys_f_alarm_atjul", 0x11d5ba}, {"sys_f_srqcmem", 0x11d5ca},
-          {"sys_f_load_coloured", 0x11d5ee}, {"sys_f_datmod_coloured", 0x11d61a}, {"sys_f_sigmask", 0x11d64e}}},
-        {"exit",
-         {{"program_exit", 0x11d686}, {"program_exit_immediate", 0x11d69c}, {"return_with_carry", 0x11d6a6},
-          {"exit_cleanup_first", 0x11d6ac}, {"exit_cleanup_second", 0x11d6ae}, {"program_abort", 0x11d696}}},
+          {"sys_f_load_coloured", 0x11d5ee}, {"sys_f_datmod_coloured", 0x11d61a}, {"sys_f_sigmask", 0x11d64e},
+                // exit
+         {"program_exit", 0x11d686}, {"program_exit_immediate", 0x11d69c}, {"return_with_carry", 0x11d6a6},
+          {"exit_cleanup_first", 0x11d6ac}, {"exit_cleanup_second", 0x11d6ae}, {"program_abort", 0x11d696},
+            },
+        .rounds = 48,
+        .sweep_rounds = 8,
+        .deadline_window = 40,
     };
-    return all;
+    return table;
 }
 
-struct WrapperDifferential : ::testing::TestWithParam<size_t> {
-    void SetUp() override {
-        if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
-        std::string error;
-        ASSERT_TRUE(differential::prepare(kA6, kCompared, scripted_kernel, error)) << error;
-    }
-    void TearDown() override { interp_all = 0; }
-
-    // One entry state: registers scrambled, the case's inputs, the round's
-    // answers.
-    static Snapshot entry_state(const WrapperCase& wrapper, int round, Generator& g) {
-        cpu_fill_memory(kBuffers, 0, 0x4000);
-        g.scramble();
-        wrapper.setup(g);
-        plan = make_plan(round, g);
-        cpu.clock = 1000;
-        cpu.deadline = INT64_MAX;
-        return differential::take_snapshot();
-    }
-    static void reset_kernel() { answered = 0; }
-};
-
-TEST_P(WrapperDifferential, SameEndStateAsInterpreter) {
-    const Family& family = families()[GetParam()];
-    for (const WrapperCase& wrapper : family.cases) {
-        Generator g(wrapper.entry);
-        for (int round = 0; round < 48; round++) {
-            Snapshot start = entry_state(wrapper, round, g);
-            // No stop, a stop at every budget test, and every stop from a point on.
-            const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(40)};
-            start.cpu.deadline = deadlines[round % 3];
-            EXPECT_EQ(differential::interpreted_against_translated(wrapper.entry, start, reset_kernel), "")
-                << wrapper.name << " round " << round << " deadline " << start.cpu.deadline;
-        }
-    }
-}
-
-// Stopping at each budget test in turn (the dispatcher then enters the
-// returned label, which may be a family member's TRAP or the result tail)
-// gives the end state and total ticks of a run without stops.
-TEST_P(WrapperDifferential, DeadlineSweepKeepsEndStateAndTicks) {
-    const Family& family = families()[GetParam()];
-    for (const WrapperCase& wrapper : family.cases) {
-        Generator g(wrapper.entry + 1);
-        for (int round = 0; round < 8; round++) {
-            const Snapshot start = entry_state(wrapper, round, g);
-            ASSERT_EQ(differential::deadline_sweep(wrapper.entry, start, reset_kernel), "") << wrapper.name << " round " << round;
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Families, WrapperDifferential, ::testing::Range<size_t>(0, families().size()),
-                         [](const ::testing::TestParamInfo<size_t>& info) {
-                             return std::string(families()[info.param].name);
-                         });
-
-}  // namespace
+}  // namespace syslib_wrappers_table
+}  // namespace differential
