@@ -8,37 +8,39 @@
 // results (written-out calls, and bodies of checks) hold in both modes.
 //
 // Adding a unit:
-//   1. Write tests/translated/differential/<unit>_table.cpp defining
-//      `const differential::Unit& <unit>_unit()` (unit_table.h says what
-//      each field means; syslib_heap_table.cpp is a small complete example):
-//      - its routines, name and entry, each with a setup that puts its
+//   1. Write tests/translated/differential/<unit>_table.cpp: in namespace
+//      differential::<unit>_table, `const Unit& unit()` returns its table
+//      (unit_table.h says what each field means; syslib_heap_table.cpp is a
+//      short complete example). It gives
+//      - `routines`: name and entry, each with a `setup` that puts its
 //        arguments (D0, D1, stacked longs) and the memory they point to;
 //      - `state`: what the routines share in an entry state (buffers
-//        cleared, tables built, the kernel's script of the round);
+//        cleared, tables built, the kernel's script for the state);
 //      - `compared`: the memory the routines read or write;
-//      - `kernel` and `kernel_reset` if they make system calls;
-//      - `ready` for stand-ins of routines of other units they call;
-//      - `rounds` and `sweep_rounds` (how many generated states);
-//      - `calls`: entry states written out with the results they give;
-//        `cases`: stated results that need several calls.
-//      Put its names in a namespace of its own: the test files are compiled
-//      eight to a unit.
-//   2. Add its two lines to units.cpp.
+//      - `kernel` and `kernel_reset` if they make system calls, `ready` for
+//        stand-ins of the routines of other units they call;
+//      - `rounds` and `sweep_rounds`: how many generated states;
+//      - `calls`: entry states written out with the results they give, and
+//        `cases`: stated results that take several calls.
+//      Its other names go in an anonymous namespace inside that one (the
+//      test files are compiled eight to a unit).
+//   2. Add its declaration and its entry to the list in units.cpp.
 // Nothing else: the suite makes the fixture, the runs and the test names
-// (TranslatedUnits/<suite>.<test>/<unit>_<routine>).
+// (TranslatedUnits/<suite>.<test>/<unit>_<row>).
 //
-// The sanitized run takes a fixed sample of the generated states:
-// MARROWDEEP_DIFFERENTIAL_SAMPLE=n (tools/test sets it) runs every n-th
-// state of each routine, from its first; every state is still generated,
-// so the sample's states are those of the full run.
+// The sanitized run takes a fixed sample (differential_runs.h):
+// MARROWDEEP_DIFFERENTIAL_SAMPLE=n (tools/test sets it) runs states 0, n,
+// 2n, ... of each routine, and a sweep stops its run at every n-th tick.
+// Every state is still generated, so the sample's states are the full
+// run's (a failure the sample finds, the full run finds too); with n not a
+// multiple of 3 the sample keeps all three kinds of deadline. Written-out
+// calls and stated cases all run, their sweeps sampled alike.
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "harness/m68k_assemble.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 #include "machine/interp.h"
@@ -50,15 +52,6 @@ namespace differential {
 namespace {
 
 bool assembled = false;
-
-int sample_step() {
-    static const int step = [] {
-        const char* text = std::getenv("MARROWDEEP_DIFFERENTIAL_SAMPLE");
-        const int n = text ? std::atoi(text) : 1;
-        return n > 1 ? n : 1;
-    }();
-    return step;
-}
 
 bool sampled(int round) { return round % sample_step() == 0; }
 

@@ -62,7 +62,9 @@ uint32_t dir_trap(uint32_t code, uint32_t next) {
         case 0x8F: return next;  // I$Close
         case 0x89: {             // I$Read
             EXPECT_EQ(static_cast<uint32_t>(cpu.d[0]), kDirPath);
-            const uint32_t left = static_cast<uint32_t>(dir_kernel.file.size()) - std::min<uint32_t>(dir_kernel.position, static_cast<uint32_t>(dir_kernel.file.size()));
+            const uint32_t left =
+                static_cast<uint32_t>(dir_kernel.file.size()) -
+                std::min<uint32_t>(dir_kernel.position, static_cast<uint32_t>(dir_kernel.file.size()));
             const uint32_t n = std::min(left, static_cast<uint32_t>(cpu.d[1]));
             if (n == 0) return dir_fail(211, next);
             cpu_copy_to_memory(cpu.a[0], dir_kernel.file.data() + dir_kernel.position, n);
@@ -133,8 +135,10 @@ void use_heap_stand_ins(bool memory) {
         }
     std::sort(starts.begin(), starts.end());
     std::vector<uint8_t> interpretable((dispatch_range_end - dispatch_range_start) / 2 + 1, 0);
-    for (uint32_t a = kStreamsHeapAlloc; a < kStreamsHeapAlloc + 12; a += 2) interpretable[(a - dispatch_range_start) / 2] = 1;
-    for (uint32_t a = kStreamsHeapFree; a < kStreamsHeapFree + 4; a += 2) interpretable[(a - dispatch_range_start) / 2] = 1;
+    for (uint32_t a = kStreamsHeapAlloc; a < kStreamsHeapAlloc + 12; a += 2)
+        interpretable[(a - dispatch_range_start) / 2] = 1;
+    for (uint32_t a = kStreamsHeapFree; a < kStreamsHeapFree + 4; a += 2)
+        interpretable[(a - dispatch_range_start) / 2] = 1;
     dispatch_apply_module_map(starts.data(), starts.size(), interpretable.data());
 }
 
@@ -395,8 +399,7 @@ const Unit& unit() {
                   copy_hibit("copy_hibit_clears_bit_7_and_ends", "HELL\xCFMORE", std::string("HELLO\0", 6), 26),
                   copy_hibit("copy_hibit_of_0xff", "a\xFF", std::string("a\x7F\0", 3), 17),
                   init_standard()},
-        .cases = {
-                  {"CdiListingNamesBlocksAndTicks", CdiListingNamesBlocksAndTicks},
+        .cases = {{"CdiListingNamesBlocksAndTicks", CdiListingNamesBlocksAndTicks},
                   {"LongCdiNameIsCutAtTheRecordsEnd", LongCdiNameIsCutAtTheRecordsEnd},
                   {"ThirtyTwoByteEntriesSkipDeletedAndClearBit7", ThirtyTwoByteEntriesSkipDeletedAndClearBit7},
                   {"OpenCloseAndPositions", OpenCloseAndPositions},

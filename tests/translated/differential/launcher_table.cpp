@@ -488,7 +488,7 @@ void ParameterBlockProcedureAndRetry() {
     EXPECT_EQ(cpu_read8(kGranted + 3), 0);               // x, y, NUL, then the carriage return made 0
 }
 
-void SameAsInterpreterWithDeadlineSweep() {
+void ExecSameAsInterpreterWithDeadlineSweep() {
     const ExecCase cases[] = {
         {"three arguments, two variables", {"child", "abcd", "abc defgh"}, true, {"HOME=/h0", "X=1"}, 0, 0, {}, true,
          kProcOk, 0x77, 1, {}, 0},
@@ -519,13 +519,12 @@ const Unit& unit() {
         .kernel_reset = launch_kernel_reset,
         .ready = ready,
         .calls = copies_and_matches(),
-        .cases = {
-                  {"ParameterBlockMemory", ParameterBlockMemory},
+        .cases = {{"ParameterBlockMemory", ParameterBlockMemory},
                   {"EnvironmentLookup", EnvironmentLookup},
                   {"LoadSearchesThePathDirectories", LoadSearchesThePathDirectories},
                   {"LongPathDirectoryIsPassedOver", LongPathDirectoryIsPassedOver},
                   {"ParameterBlockProcedureAndRetry", ParameterBlockProcedureAndRetry},
-                  {"SameAsInterpreterWithDeadlineSweep", SameAsInterpreterWithDeadlineSweep}},
+                  {"ExecSameAsInterpreterWithDeadlineSweep", ExecSameAsInterpreterWithDeadlineSweep}},
     };
     return table;
 }

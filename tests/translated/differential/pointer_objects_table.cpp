@@ -20,8 +20,8 @@ constexpr uint32_t kPoObject = 0x20000;
 constexpr uint32_t kPoBlock = kPoObject + 78;  // where the builder puts the block
 constexpr uint16_t kPoPath = 5;
 
-constexpr uint32_t kPoSetCallbacks = 0x119e0a, kPoSetPosition = 0x119e5c, kPoFitDisplay = 0x119ec2, kPoSetArea = 0x119f1e,
-                   kPoShowCursor = 0x119f68, kPoRecentre = 0x119f9e, kPoWait = 0x119fee;
+constexpr uint32_t kPoSetCallbacks = 0x119e0a, kPoSetPosition = 0x119e5c, kPoFitDisplay = 0x119ec2,
+                   kPoSetArea = 0x119f1e, kPoShowCursor = 0x119f68, kPoRecentre = 0x119f9e, kPoWait = 0x119fee;
 
 // The scripted kernel's state and its record of status calls.
 constexpr uint32_t kPoKernel = service_standins::kData + 0x300;
@@ -106,7 +106,8 @@ void AreaIsStoredInArgumentOrderUnderTheBusyBit() {
     in_both_modes([&] {
         cpu_write8(kPoBlock, 0x81);
         EXPECT_EQ(call(kPoSetArea, kPoObject, 68, {48, 700, 430}), 0u);
-        for (uint32_t i = 0; i < 4; i++) EXPECT_EQ(cpu_read32(kPoBlock + 28 + 4 * i), (std::vector<uint32_t>{68, 48, 700, 430}[i]));
+        for (uint32_t i = 0; i < 4; i++)
+            EXPECT_EQ(cpu_read32(kPoBlock + 28 + 4 * i), (std::vector<uint32_t>{68, 48, 700, 430}[i]));
         EXPECT_EQ(cpu_read8(kPoBlock), 0x01u);  // busy cleared, the other bits kept
         // Without a block: refused before anything is written.
         cpu_write32(kPoObject + 38, 0);
@@ -178,7 +179,8 @@ void WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands() {
             int32_t time_base;
             uint32_t withdraw_at, result, sleeps;
         };
-        const Case cases[] = {{3, 0, 0, 48}, {0, 0, 0, 0}, {-2, 0, 0, 0}, {3, 5, 0xFFFFFFFF, 5}, {1, 16, 0xFFFFFFFF, 16}};
+        const Case cases[] = {
+            {3, 0, 0, 48}, {0, 0, 0, 0}, {-2, 0, 0, 0}, {3, 5, 0xFFFFFFFF, 5}, {1, 16, 0xFFFFFFFF, 16}};
         for (const Case& c : cases) {
             SCOPED_TRACE(c.time_base);
             cpu_write32(kPoBlock + 68, static_cast<uint32_t>(c.time_base));
@@ -229,7 +231,8 @@ void FitDisplayTakesWidthAndHeightOfTheDisplayMode() {
             uint16_t width, height;
             int32_t right, bottom;
         };
-        const Case cases[] = {{768, 560, 768, 560}, {768, 480, 768, 480}, {720, 480, 720, 480}, {0xFFFF, 0x8000, -1, -32768}};
+        const Case cases[] = {
+            {768, 560, 768, 560}, {768, 480, 768, 480}, {720, 480, 720, 480}, {0xFFFF, 0x8000, -1, -32768}};
         for (const Case& c : cases) {
             cpu_write32(service_standins::kDisplayWords, 0x00010032);
             cpu_write16(service_standins::kDisplayWords + 4, c.width);
@@ -320,11 +323,11 @@ const Unit& unit() {
         .rounds = 16,
         .sweep_rounds = 4,
         .deadline_window = 60,
-        .cases = {
-                  {"AreaIsStoredInArgumentOrderUnderTheBusyBit", AreaIsStoredInArgumentOrderUnderTheBusyBit},
+        .cases = {{"AreaIsStoredInArgumentOrderUnderTheBusyBit", AreaIsStoredInArgumentOrderUnderTheBusyBit},
                   {"PositionMovesThePointerThenTheCursor", PositionMovesThePointerThenTheCursor},
                   {"RecentreWaitsThenPutsThePointerOnePixelLeft", RecentreWaitsThenPutsThePointerOnePixelLeft},
-                  {"WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands", WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands},
+                  {"WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands",
+                   WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands},
                   {"CallbacksAndTheirPeriod", CallbacksAndTheirPeriod},
                   {"FitDisplayTakesWidthAndHeightOfTheDisplayMode", FitDisplayTakesWidthAndHeightOfTheDisplayMode},
                   {"ShowCursorClearsHiddenAndAnswersWithTheBinding", ShowCursorClearsHiddenAndAnswersWithTheBinding}},

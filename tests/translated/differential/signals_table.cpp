@@ -27,9 +27,9 @@ constexpr uint32_t kSigQueueCapacity = kModuleA6 - 0x6a6a;  // i16
 constexpr uint32_t kSigQueueCount = kModuleA6 - 0x6a5e;     // i32
 
 constexpr uint32_t kSigDispatcher = 0x11a052, kSigInstall = 0x11a0ae, kSigFindHandler = 0x11a0ca, kSigNop = 0x11a130,
-                   kSigExitSuccess = 0x11a146, kSigAllocate = 0x11a162, kSigAllocateTyped = 0x11a17c, kSigCreate = 0x11a21c,
-                   kSigSetGroup = 0x11a29a, kSigSetOne = 0x11a370, kSigFindGroup = 0x11a40c, kSigSendSelf = 0x11a450,
-                   kSigInHandler = 0x11a46e;
+                   kSigExitSuccess = 0x11a146, kSigAllocate = 0x11a162, kSigAllocateTyped = 0x11a17c,
+                   kSigCreate = 0x11a21c, kSigSetGroup = 0x11a29a, kSigSetOne = 0x11a370, kSigFindGroup = 0x11a40c,
+                   kSigSendSelf = 0x11a450, kSigInHandler = 0x11a46e;
 
 // The scripted kernel's state, in emulated memory beside the stand-ins'.
 constexpr uint32_t kSigKernel = service_standins::kData + 0x300;
@@ -237,7 +237,8 @@ void OneCodesHandlerIsRefusedOrStoredUnderTheMask() {
         }
         EXPECT_EQ(cpu_read32(kSigMaskCalls), 0u);  // refusals come before the mask
         cpu_write32(kSigErrno, 0);
-        EXPECT_EQ(call(kSigSetOne, 0xAB0101, service_standins::kHandler, {0x1234, 0x300}), 0u);  // the code's low word counts
+        EXPECT_EQ(call(kSigSetOne, 0xAB0101, service_standins::kHandler, {0x1234, 0x300}),
+                  0u);  // the code's low word counts
         EXPECT_EQ(cpu_read32(kSigRecords + 28), service_standins::kHandler);
         EXPECT_EQ(cpu_read32(kSigRecords + 32), 0x1234u);
         EXPECT_EQ(cpu_read8(kSigRecords + 36), 0u);     // the flag's low byte
@@ -261,7 +262,8 @@ void WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault() {
         };
         auto expect_entries = [&](const std::vector<Entry>& entries) {
             for (const Entry& e : entries) {
-                const uint32_t at = e.index < 0 ? kSigRecords + 8 : kSigRecords + 18 + 10u * static_cast<uint32_t>(e.index);
+                const uint32_t at =
+                    e.index < 0 ? kSigRecords + 8 : kSigRecords + 18 + 10u * static_cast<uint32_t>(e.index);
                 EXPECT_EQ(cpu_read32(at), e.function) << e.index;
                 EXPECT_EQ(cpu_read32(at + 4), e.argument) << e.index;
                 EXPECT_EQ(cpu_read8(at + 8), e.immediate) << e.index;
@@ -453,12 +455,12 @@ const Unit& unit() {
         .rounds = 16,
         .sweep_rounds = 3,
         .deadline_window = 60,
-        .cases = {
-                  {"GroupsAreGivenOutInOrderUntilTheIdsRunOut", GroupsAreGivenOutInOrderUntilTheIdsRunOut},
+        .cases = {{"GroupsAreGivenOutInOrderUntilTheIdsRunOut", GroupsAreGivenOutInOrderUntilTheIdsRunOut},
                   {"NewGroupTakesItsSignalsAtOnceInTheNopHandler", NewGroupTakesItsSignalsAtOnceInTheNopHandler},
                   {"CodesResolveToEntriesDefaultsOrNothing", CodesResolveToEntriesDefaultsOrNothing},
                   {"OneCodesHandlerIsRefusedOrStoredUnderTheMask", OneCodesHandlerIsRefusedOrStoredUnderTheMask},
-                  {"WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault", WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault},
+                  {"WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault",
+                   WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault},
                   {"DispatchCallsAtOnceOrPosts", DispatchCallsAtOnceOrPosts},
                   {"SignalMeetingAFullQueueIsDroppedAndErrnoKept", SignalMeetingAFullQueueIsDroppedAndErrnoKept},
                   {"InstallSendAndExit", InstallSendAndExit}},

@@ -127,13 +127,16 @@ const Unit& unit() {
         .state = state,
         .routines =
             {
-                {"file_write_at", 0x118260, [](Generator& g) { args(g.below(8) ? control_block(g) : 0, somewhere(g), {g.below(9)}); }},
+                {"file_write_at", 0x118260,
+                 [](Generator& g) { args(g.below(8) ? control_block(g) : 0, somewhere(g), {g.below(9)}); }},
                 {"file_ctl_set_position", 0x1182c0,
                  [](Generator& g) { args(g.below(8) ? control_block(g) : 0, g.below(3) ? g.below(700) : g.any()); }},
-                {"file_read_at", 0x118300, [](Generator& g) { args(g.below(8) ? control_block(g) : 0, somewhere(g), {g.below(9)}); }},
+                {"file_read_at", 0x118300,
+                 [](Generator& g) { args(g.below(8) ? control_block(g) : 0, somewhere(g), {g.below(9)}); }},
                 {"open_signed_file", 0x118366,
                  [](Generator& g) {
-                     args(text(g, some_name(g)), text(g, g.below(3) ? "ABCA" : "*"), {g.any(), g.below(8) ? somewhere(g) : 0});
+                     args(text(g, some_name(g)), text(g, g.below(3) ? "ABCA" : "*"),
+                          {g.any(), g.below(8) ? somewhere(g) : 0});
                  }},
                 {"open_signed_file_alloc", 0x118450,
                  [](Generator& g) {
@@ -165,8 +168,10 @@ const Unit& unit() {
                      const uint32_t modes[] = {0, 1, 2, 3, 0x102};
                      args(modes[g.below(5)], text(g, "sav"), {somewhere(g)});
                  }},
-                {"read_packed_label", 0x1188ba, [](Generator& g) { args(g.below(8) ? control_block(g) : 0, somewhere(g)); }},
-                {"read_packed_signature", 0x118952, [](Generator& g) { args(g.below(8) ? control_block(g) : 0, somewhere(g)); }},
+                {"read_packed_label", 0x1188ba,
+                 [](Generator& g) { args(g.below(8) ? control_block(g) : 0, somewhere(g)); }},
+                {"read_packed_signature", 0x118952,
+                 [](Generator& g) { args(g.below(8) ? control_block(g) : 0, somewhere(g)); }},
                 {"bit_pack", 0x118a08, packing},
                 {"bit_unpack", 0x118b38, packing},
             },

@@ -117,7 +117,10 @@ const Unit& unit() {
     static const Unit table = {
         .name = "syslib",
         // Data, stack, the code, errno and the class table.
-        .compared = {{0x0, 0x40000}, {0x11b000, 0x11d000}, {0x140000, 0x140010}, {kClassTable - 0x100, kClassTable + 0x300}},
+        .compared = {{0x0, 0x40000},
+                     {0x11b000, 0x11d000},
+                     {0x140000, 0x140010},
+                     {kClassTable - 0x100, kClassTable + 0x300}},
         .state = clear,
         .routines =
             {

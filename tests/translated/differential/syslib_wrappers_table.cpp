@@ -40,8 +40,11 @@ std::vector<Answer> make_plan(int round, Generator& g) {
     if (round % 4 == 3) answers.push_back({Answer::kWait, 0, {}, 0, 0});
     for (int k = 0; k < 6; k++) {
         const uint32_t numbers[] = {211, 218, 200 + g.below(48)};
-        Answer a{(round >> k) & 1 ? Answer::kFail : Answer::kOk, (g.any() & 0xFFFF0000u) | numbers[(round / 8 + k) % 3],
-                 {g.any(), g.any(), g.any(), g.any()}, kKernelBlocks + g.below(0x1000), kKernelBlocks + g.below(0x1000)};
+        Answer a{(round >> k) & 1 ? Answer::kFail : Answer::kOk,
+                 (g.any() & 0xFFFF0000u) | numbers[(round / 8 + k) % 3],
+                 {g.any(), g.any(), g.any(), g.any()},
+                 kKernelBlocks + g.below(0x1000),
+                 kKernelBlocks + g.below(0x1000)};
         if (g.below(4) == 0) a.d[0] = g.below(0x200);  // a small size or count now and then
         answers.push_back(a);
     }
@@ -149,133 +152,170 @@ void state(const Routine& routine, const Round& round, Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "syslib_wrappers",
-        .compared = {{kBuffers, 0x24000}, {kStackTop - 0x200, kStackTop}, {0x11cb00, 0x11d6b0}, {kA6 - 0x8000, kA6 - 0x6900}},
+        .compared = {{kBuffers, 0x24000},
+                     {kStackTop - 0x200, kStackTop},
+                     {0x11cb00, 0x11d6b0},
+                     {kA6 - 0x8000, kA6 - 0x6900}},
         .kernel = scripted_kernel,
         .kernel_reset = reset_kernel,
         .state = state,
         .routines =
             {
                 // status
-         {"sys_i_getstt_opt", 0x11cbba}, {"sys_i_getstt_ready", 0x11cbd0}, {"sys_i_getstt_eof", 0x11cbea},
-          {"sys_i_getstt_fd", 0x11cc0c}, {"sys_i_getstt_devname", 0x11cc20}, {"sys_i_getstt_size", 0x11cc30},
-          {"sys_i_getstt_pos", 0x11cc4a}, {"sys_i_setstt_opt", 0x11cc58}, {"sys_i_setstt_reset", 0x11cc6e},
-          {"sys_i_setstt_size", 0x11cc7c}, {"sys_i_setstt_fd", 0x11cc8c}, {"sys_i_setstt_ticks", 0x11cc9c},
-          {"sys_i_setstt_lock", 0x11ccac}, {"sys_i_setstt_ssig", 0x11ccbc}, {"sys_i_setstt_release", 0x11cccc},
-          {"sys_i_setstt_wtrk", 0x11ccda}, {"sys_i_setstt_attr", 0x11ccfc}, {"sys_i_setstt_enrts", 0x11cd0c},
-          {"sys_i_setstt_dsrts", 0x11cd1a}, {"sys_i_setstt_dcon", 0x11cd28}, {"sys_i_setstt_dcoff", 0x11cd38},
+                {"sys_i_getstt_opt", 0x11cbba},
+                {"sys_i_getstt_ready", 0x11cbd0},
+                {"sys_i_getstt_eof", 0x11cbea},
+                {"sys_i_getstt_fd", 0x11cc0c},
+                {"sys_i_getstt_devname", 0x11cc20},
+                {"sys_i_getstt_size", 0x11cc30},
+                {"sys_i_getstt_pos", 0x11cc4a},
+                {"sys_i_setstt_opt", 0x11cc58},
+                {"sys_i_setstt_reset", 0x11cc6e},
+                {"sys_i_setstt_size", 0x11cc7c},
+                {"sys_i_setstt_fd", 0x11cc8c},
+                {"sys_i_setstt_ticks", 0x11cc9c},
+                {"sys_i_setstt_lock", 0x11ccac},
+                {"sys_i_setstt_ssig", 0x11ccbc},
+                {"sys_i_setstt_release", 0x11cccc},
+                {"sys_i_setstt_wtrk", 0x11ccda},
+                {"sys_i_setstt_attr", 0x11ccfc},
+                {"sys_i_setstt_enrts", 0x11cd0c},
+                {"sys_i_setstt_dsrts", 0x11cd1a},
+                {"sys_i_setstt_dcon", 0x11cd28},
+                {"sys_i_setstt_dcoff", 0x11cd38},
                 // path io
-         {"sys_i_access", 0x11cd48},
-          {"sys_i_open", 0x11cd64},
-          {"sys_i_close", 0x11cd7a},
-          {"sys_i_makdir", 0x11cd8a},
-          {"sys_i_makdir_full", 0x11cda0},
-          {"sys_i_create", 0x11cdb6},
-          {"sys_i_create_or_truncate", 0x11cdd2,
-           [](Generator& g) { arguments(g, pointer(g), g.any() & (g.below(2) ? 0xFFFFu : 0x7FFFu)); }},
-          {"sys_i_delete_mode", 0x11ce26},
-          {"sys_i_delete", 0x11ce3a},
-          {"sys_i_dup", 0x11ce4e},
-          {"sys_i_read", 0x11ce5e},
-          {"sys_i_readln", 0x11ce7e},
-          {"sys_i_write", 0x11ce98},
-          {"sys_i_writln", 0x11ceb0},
-          {"file_seek", 0x11cec8, [](Generator& g) {
-               static const uint32_t whence[] = {0, 1, 2, 3, 0x101, 0x102, 0xFF};
-               arguments(g, g.any(), g.any());
-               put_long(cpu.a[7], g.below(4) ? whence[g.below(7)] : g.any());
-           }},
+                {"sys_i_access", 0x11cd48},
+                {"sys_i_open", 0x11cd64},
+                {"sys_i_close", 0x11cd7a},
+                {"sys_i_makdir", 0x11cd8a},
+                {"sys_i_makdir_full", 0x11cda0},
+                {"sys_i_create", 0x11cdb6},
+                {"sys_i_create_or_truncate", 0x11cdd2,
+                 [](Generator& g) { arguments(g, pointer(g), g.any() & (g.below(2) ? 0xFFFFu : 0x7FFFu)); }},
+                {"sys_i_delete_mode", 0x11ce26},
+                {"sys_i_delete", 0x11ce3a},
+                {"sys_i_dup", 0x11ce4e},
+                {"sys_i_read", 0x11ce5e},
+                {"sys_i_readln", 0x11ce7e},
+                {"sys_i_write", 0x11ce98},
+                {"sys_i_writln", 0x11ceb0},
+                {"file_seek", 0x11cec8,
+                 [](Generator& g) {
+                     static const uint32_t whence[] = {0, 1, 2, 3, 0x101, 0x102, 0xFF};
+                     arguments(g, g.any(), g.any());
+                     put_long(cpu.a[7], g.below(4) ? whence[g.below(7)] : g.any());
+                 }},
                 // misc
-         {"sys_f_sleep_until_signal", 0x11cf0e},
-          {"sys_f_crc", 0x11cf20},
-          {"sys_f_perr", 0x11cf44},
-          {"sys_f_sleep", 0x11cf5a},
-          {"sys_f_cmpnam", 0x11cf6a},
-          {"sys_f_prsnam", 0x11cf84, path_name_argument},
-          {"sys_path_check", 0x11cf96, path_name_argument},
-          {"sys_f_datmod", 0x11cff6,
-           [](Generator& g) {
-               any_arguments(g);
-               put_long(cpu.a[7] + 4, g.any());  // the permissions: bit 15 either way
-           }},
-          {"sys_f_gmoddr", 0x11d02c},
-          {"sys_f_gprdbt", 0x11d044},
-          {"sys_f_gprdsc", 0x11d05c},
-          {"sys_f_setcrc", 0x11d070},
-          {"sys_f_setsys_read", 0x11d082},
-          {"sys_f_setsys_write", 0x11d090},
-          {"sys_f_sspd", 0x11d0aa},
-          {"sys_call_52", 0x11d0ba},
-          {"sys_f_cpymem", 0x11d0c6},
+                {"sys_f_sleep_until_signal", 0x11cf0e},
+                {"sys_f_crc", 0x11cf20},
+                {"sys_f_perr", 0x11cf44},
+                {"sys_f_sleep", 0x11cf5a},
+                {"sys_f_cmpnam", 0x11cf6a},
+                {"sys_f_prsnam", 0x11cf84, path_name_argument},
+                {"sys_path_check", 0x11cf96, path_name_argument},
+                {"sys_f_datmod", 0x11cff6,
+                 [](Generator& g) {
+                     any_arguments(g);
+                     put_long(cpu.a[7] + 4, g.any());  // the permissions: bit 15 either way
+                 }},
+                {"sys_f_gmoddr", 0x11d02c},
+                {"sys_f_gprdbt", 0x11d044},
+                {"sys_f_gprdsc", 0x11d05c},
+                {"sys_f_setcrc", 0x11d070},
+                {"sys_f_setsys_read", 0x11d082},
+                {"sys_f_setsys_write", 0x11d090},
+                {"sys_f_sspd", 0x11d0aa},
+                {"sys_call_52", 0x11d0ba},
+                {"sys_f_cpymem", 0x11d0c6},
                 // event
-         {"sys_ev_creat", 0x11d0e2}, {"sys_ev_link", 0x11d10c}, {"sys_ev_unlnk", 0x11d12e},
-          {"sys_ev_delet", 0x11d13a}, {"sys_ev_info", 0x11d148}, {"sys_ev_signl", 0x11d156},
-          {"sys_ev_read", 0x11d170}, {"sys_ev_pulse", 0x11d18e}, {"sys_ev_set", 0x11d198},
-          {"sys_ev_setr", 0x11d1a2}, {"sys_ev_wait", 0x11d1c6}, {"sys_ev_waitr", 0x11d1ee},
+                {"sys_ev_creat", 0x11d0e2},
+                {"sys_ev_link", 0x11d10c},
+                {"sys_ev_unlnk", 0x11d12e},
+                {"sys_ev_delet", 0x11d13a},
+                {"sys_ev_info", 0x11d148},
+                {"sys_ev_signl", 0x11d156},
+                {"sys_ev_read", 0x11d170},
+                {"sys_ev_pulse", 0x11d18e},
+                {"sys_ev_set", 0x11d198},
+                {"sys_ev_setr", 0x11d1a2},
+                {"sys_ev_wait", 0x11d1c6},
+                {"sys_ev_waitr", 0x11d1ee},
                 // module memory time
-         {"sys_f_link", 0x11d1fa},
-          {"sys_f_load", 0x11d21a},
-          {"sys_f_unlink", 0x11d230},
-          {"sys_f_unload", 0x11d246},
-          {"data_chunk_alloc", 0x11d25a,
-           [](Generator& g) {
-               const uint32_t sizes[] = {0, 1 + g.below(0x40), g.below(0x300)};
-               arguments(g, sizes[g.below(3)], g.any());
-               put_long(kA6 - 0x74ae, pointer(g));  // the chunk
-               put_long(kA6 - 0x74aa, g.below(0x100));
-               put_long(kA6 - 0x699a, g.below(2) ? 0x10 : 0x100);  // the minimum chunk
-               put_long(kA6 - 0x7ff0, g.any());
-           }},
-          {"data_gap_alloc", 0x11d2ae,
-           [](Generator& g) {
-               const uint32_t gap = pointer(g);
-               arguments(g, g.below(8) ? g.below(0x200) : 0xFFFFFFFF - g.below(4), g.any());
-               put_long(kA6 - 0x7ffc, gap);
-               put_long(kA6 - 0x7ff8, gap + g.below(0x200));  // the limit
-           }},
-          {"data_area_grow", 0x11d2de,
-           [](Generator& g) {
-               arguments(g, g.below(0x200), g.any());
-               put_long(kA6 - 0x7fec, g.any());
-               put_long(kA6 - 0x7ff0, g.any());
-           }},
-          {"sys_f_srqmem", 0x11d328},
-          {"sys_f_srtmem", 0x11d342},
-          {"sys_f_stime_fields", 0x11d358,
-           [](Generator& g) {
-               const uint32_t at = pointer(g);
-               for (uint32_t i = 0; i < 6; i++) cpu_write8(at + i, g.any());
-               arguments(g, at, g.any());
-           }},
-          {"sys_f_time_fields", 0x11d396, [](Generator& g) { arguments(g, pointer(g), g.any()); }},
-          {"sys_f_time_parts", 0x11d3dc, [](Generator& g) { arguments(g, g.any(), pointer(g)); }},
-          {"sys_f_julian", 0x11d414, [](Generator& g) { arguments(g, pointer(g), pointer(g)); }},
+                {"sys_f_link", 0x11d1fa},
+                {"sys_f_load", 0x11d21a},
+                {"sys_f_unlink", 0x11d230},
+                {"sys_f_unload", 0x11d246},
+                {"data_chunk_alloc", 0x11d25a,
+                 [](Generator& g) {
+                     const uint32_t sizes[] = {0, 1 + g.below(0x40), g.below(0x300)};
+                     arguments(g, sizes[g.below(3)], g.any());
+                     put_long(kA6 - 0x74ae, pointer(g));  // the chunk
+                     put_long(kA6 - 0x74aa, g.below(0x100));
+                     put_long(kA6 - 0x699a, g.below(2) ? 0x10 : 0x100);  // the minimum chunk
+                     put_long(kA6 - 0x7ff0, g.any());
+                 }},
+                {"data_gap_alloc", 0x11d2ae,
+                 [](Generator& g) {
+                     const uint32_t gap = pointer(g);
+                     arguments(g, g.below(8) ? g.below(0x200) : 0xFFFFFFFF - g.below(4), g.any());
+                     put_long(kA6 - 0x7ffc, gap);
+                     put_long(kA6 - 0x7ff8, gap + g.below(0x200));  // the limit
+                 }},
+                {"data_area_grow", 0x11d2de,
+                 [](Generator& g) {
+                     arguments(g, g.below(0x200), g.any());
+                     put_long(kA6 - 0x7fec, g.any());
+                     put_long(kA6 - 0x7ff0, g.any());
+                 }},
+                {"sys_f_srqmem", 0x11d328},
+                {"sys_f_srtmem", 0x11d342},
+                {"sys_f_stime_fields", 0x11d358,
+                 [](Generator& g) {
+                     const uint32_t at = pointer(g);
+                     for (uint32_t i = 0; i < 6; i++) cpu_write8(at + i, g.any());
+                     arguments(g, at, g.any());
+                 }},
+                {"sys_f_time_fields", 0x11d396, [](Generator& g) { arguments(g, pointer(g), g.any()); }},
+                {"sys_f_time_parts", 0x11d3dc, [](Generator& g) { arguments(g, g.any(), pointer(g)); }},
+                {"sys_f_julian", 0x11d414, [](Generator& g) { arguments(g, pointer(g), pointer(g)); }},
                 // process
-         {"sys_f_send", 0x11d438},
-          {"sys_f_wait", 0x11d448, [](Generator& g) { arguments(g, g.below(3) ? pointer(g) : 0, g.any()); }},
-          {"sys_f_sprior", 0x11d46a},
-          {"sys_f_chain_paths", 0x11d47a},
-          {"sys_f_chain", 0x11d48a},
-          {"sys_f_fork", 0x11d49a},
-          {"sys_f_fork_three_paths", 0x11d4aa},
-          {"sys_f_id", 0x11d4f6},
-          {"sys_f_id_user", 0x11d506},
-          {"sys_f_suser", 0x11d51c},
-          {"sys_f_icpt", 0x11d52e, [](Generator& g) { arguments(g, g.below(2) ? 0 : g.any(), g.any()); }},
-          {"sys_intercept_entry", 0x11d54a, [](Generator& g) {
-               // MOVE.L D0,D7; ADDQ.L #1,D6; RTS: the handler the interpreter runs.
-               cpu_write16(kHandler, 0x2E00);
-               cpu_write16(kHandler + 2, 0x5286);
-               cpu_write16(kHandler + 4, 0x4E75);
-               arguments(g, g.any(), g.below(32));
-               put_long(kA6 - 0x74a2, g.below(2) ? kHandler : kIntAbs);
-           }},
+                {"sys_f_send", 0x11d438},
+                {"sys_f_wait", 0x11d448, [](Generator& g) { arguments(g, g.below(3) ? pointer(g) : 0, g.any()); }},
+                {"sys_f_sprior", 0x11d46a},
+                {"sys_f_chain_paths", 0x11d47a},
+                {"sys_f_chain", 0x11d48a},
+                {"sys_f_fork", 0x11d49a},
+                {"sys_f_fork_three_paths", 0x11d4aa},
+                {"sys_f_id", 0x11d4f6},
+                {"sys_f_id_user", 0x11d506},
+                {"sys_f_suser", 0x11d51c},
+                {"sys_f_icpt", 0x11d52e, [](Generator& g) { arguments(g, g.below(2) ? 0 : g.any(), g.any()); }},
+                {"sys_intercept_entry", 0x11d54a,
+                 [](Generator& g) {
+                     // MOVE.L D0,D7; ADDQ.L #1,D6; RTS: the handler the interpreter runs.
+                     cpu_write16(kHandler, 0x2E00);
+                     cpu_write16(kHandler + 2, 0x5286);
+                     cpu_write16(kHandler + 4, 0x4E75);
+                     arguments(g, g.any(), g.below(32));
+                     put_long(kA6 - 0x74a2, g.below(2) ? kHandler : kIntAbs);
+                 }},
                 // alarm mask
-         {"sys_f_alarm_delete", 0x11d556}, {"sys_f_alarm_set", 0x11d574}, {"sys_f_alarm_cycle", 0x11d598},
-          {"sys_f_alarm_atdate", 0x11d5a6}, {"sys_f_alarm_atjul", 0x11d5ba}, {"sys_f_srqcmem", 0x11d5ca},
-          {"sys_f_load_coloured", 0x11d5ee}, {"sys_f_datmod_coloured", 0x11d61a}, {"sys_f_sigmask", 0x11d64e},
+                {"sys_f_alarm_delete", 0x11d556},
+                {"sys_f_alarm_set", 0x11d574},
+                {"sys_f_alarm_cycle", 0x11d598},
+                {"sys_f_alarm_atdate", 0x11d5a6},
+                {"sys_f_alarm_atjul", 0x11d5ba},
+                {"sys_f_srqcmem", 0x11d5ca},
+                {"sys_f_load_coloured", 0x11d5ee},
+                {"sys_f_datmod_coloured", 0x11d61a},
+                {"sys_f_sigmask", 0x11d64e},
                 // exit
-         {"program_exit", 0x11d686}, {"program_exit_immediate", 0x11d69c}, {"return_with_carry", 0x11d6a6},
-          {"exit_cleanup_first", 0x11d6ac}, {"exit_cleanup_second", 0x11d6ae}, {"program_abort", 0x11d696},
+                {"program_exit", 0x11d686},
+                {"program_exit_immediate", 0x11d69c},
+                {"return_with_carry", 0x11d6a6},
+                {"exit_cleanup_first", 0x11d6ac},
+                {"exit_cleanup_second", 0x11d6ae},
+                {"program_abort", 0x11d696},
             },
         .rounds = 48,
         .sweep_rounds = 8,

@@ -25,7 +25,8 @@ std::string text(Generator& g, uint32_t max_length) {
 
 // The module's classes of letters.
 bool ready(std::string&) {
-    for (int c = 0; c < 128; c++) cpu_write8(kClasses + c, c >= 'a' && c <= 'z' ? 0x04 : c >= 'A' && c <= 'Z' ? 0x02 : 0);
+    for (int c = 0; c < 128; c++)
+        cpu_write8(kClasses + c, c >= 'a' && c <= 'z' ? 0x04 : c >= 'A' && c <= 'Z' ? 0x02 : 0);
     return true;
 }
 
