@@ -49,10 +49,10 @@ struct StatedCall {
     std::vector<uint32_t> stack = {};
     std::vector<Bytes> memory = {};
     std::optional<uint32_t> result = {};  // D0 afterwards
-    std::vector<Bytes> gives = {};   // memory afterwards
-    int64_t ticks = -1;              // the call's own ticks (the return's TRAP not counted); -1: not stated
-    std::string fatal = {};          // the fatal error the call ends in, or none
-    bool sweep = true;               // the deadline at each of its ticks too
+    std::vector<Bytes> gives = {};        // memory afterwards
+    int64_t ticks = -1;                   // the call's own ticks (the return's TRAP not counted); -1: not stated
+    std::string fatal = {};               // the fatal error the call ends in, or none
+    bool sweep = true;                    // the deadline at each of its ticks too
 };
 
 // A stated result that a written-out call cannot say (several calls, a
@@ -70,8 +70,8 @@ using Agreement = std::string (*)(const Snapshot& interpreted, const Snapshot& t
 struct Unit {
     const char* name;
     std::vector<MemoryRange> compared = {};  // the memory both runs must leave alike
-    TrapAnswer kernel = nullptr;        // answers its system calls; none: any call fails the test
-    void (*kernel_reset)() = nullptr;   // before every run: the kernel's script from its start
+    TrapAnswer kernel = nullptr;             // answers its system calls; none: any call fails the test
+    void (*kernel_reset)() = nullptr;        // before every run: the kernel's script from its start
     // After the machine is cleared and every unit's code placed: stand-ins,
     // tables the code reads, the state every stated result starts from.
     // False with the reason when it cannot be done here.
@@ -88,8 +88,8 @@ struct Unit {
     int sweep_points = 0;            // 0: every tick; else a long run is stopped at about this many
     Agreement agreement = nullptr;   // none: the whole machine (differential::difference)
     bool fatal_is_a_fault = false;   // a translated run may not end in a fatal error
-    std::vector<StatedCall> calls = {};
-    std::vector<StatedCase> cases = {};
+    std::vector<StatedCall> calls = {};  // written-out states and their results
+    std::vector<StatedCase> cases = {};  // stated results of several calls
 };
 
 // Whether the interpreter has the units' code (there is an assembler here).
