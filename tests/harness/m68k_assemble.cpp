@@ -38,7 +38,9 @@ bool m68k_assembler_available() {
 #ifdef _WIN32
     return false;
 #else
-    return std::system(M68K_AS " --version >/dev/null 2>&1") == 0;
+    // Asked before most tests of 68k code: one look per test program.
+    static const bool available = std::system(M68K_AS " --version >/dev/null 2>&1") == 0;
+    return available;
 #endif
 }
 

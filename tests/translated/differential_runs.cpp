@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -160,12 +161,22 @@ std::string interpreted_against_translated(uint32_t entry, const Snapshot& start
     return difference(ends[0], ends[1]);
 }
 
-std::string deadline_sweep(uint32_t entry, const Snapshot& start, void (*before_each)()) {
+int sample_step() {
+    static const int step = [] {
+        const char* text = std::getenv("MARROWDEEP_DIFFERENTIAL_SAMPLE");
+        const int n = text ? std::atoi(text) : 1;
+        return n > 1 ? n : 1;
+    }();
+    return step;
+}
+
+std::string deadline_sweep(uint32_t entry, const Snapshot& start, void (*before_each)(), int points) {
     restore_snapshot(start);
     if (before_each) before_each();
     const Snapshot plain = run_call(entry, false);
     const int64_t total = plain.cpu.clock - start.cpu.clock;
-    for (int64_t at = 0; at <= total; at++) {
+    const int64_t step = (points > 0 && total > 2 * points ? total / points : 1) * sample_step();
+    for (int64_t at = 0; at <= total; at += step) {
         restore_snapshot(start);
         if (before_each) before_each();
         int stops = 0;

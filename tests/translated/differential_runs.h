@@ -99,6 +99,15 @@ std::string interpreted_against_translated(uint32_t entry, const Snapshot& start
 // From `start`: the translated run once for every tick of the run without
 // stops at which the deadline can fall, with at most one stop each, against
 // that run; "" when all agree, else the first difference and its tick.
-std::string deadline_sweep(uint32_t entry, const Snapshot& start, void (*before_each)() = nullptr);
+// With `points`, a run longer than twice that many ticks is stopped at about
+// `points` ticks spread evenly over it instead. Under a sample (below) only
+// every n-th of those ticks is taken, from the first.
+std::string deadline_sweep(uint32_t entry, const Snapshot& start, void (*before_each)() = nullptr, int points = 0);
+
+// The sample a run of the tests takes, n: 1 unless the environment sets
+// MARROWDEEP_DIFFERENTIAL_SAMPLE (tools/test does for the sanitized build,
+// whose runs are several times slower). Deadline sweeps stop at every n-th
+// tick, and the differential suite runs every n-th generated state.
+int sample_step();
 
 }  // namespace differential

@@ -2,11 +2,9 @@
 // writes for runs of 0, 1 and 96 longs and the longest run it takes, skip
 // records, the registers, flags and ticks it leaves, the row's fatal error
 // for an unrolled run above 96 longs, and the blit records of its hook.
+// Against the interpreter: differential/blit_table.cpp.
 #include "frontend/pc_hook.h"
-#include "harness/m68k_assemble.h"
 #include "machine/hooks.h"
-#include "machine/interp.h"
-#include "tests/translated/differential_runs.h"
 #include "tests/translated/translated_fixture.h"
 #include "video/sprite_tracker.h"
 
@@ -264,110 +262,6 @@ TEST_F(BlitRuns, HookRecordsEachBlitOnceAsTheCallerSetItUp) {
         EXPECT_EQ(item.destination, kBlitDestination);
         EXPECT_EQ(item.clean_source, b.entry == kBlitSecond ? kBlitParallel : 0u);
         EXPECT_GT(budget_stops, 0);
-    }
-}
-
-// The same code on the interpreter: random run lists (empty runs, skips up
-// to a few lines, every count of the unrolled rows), random blocks and
-// registers; both runs leave the same registers, flags, clock and memory,
-// also when a budget test stops the run at any tick.
-constexpr uint32_t kBlitDiffBlock = 0x40000, kBlitDiffList = 0x50000, kBlitDiffDestination = 0x60000,
-                   kBlitDiffParallel = 0x70000;
-
-differential::Snapshot blit_diff_entry(const BlitRoutine& b, differential::Generator& g, int max_records) {
-    g.scramble();
-    cpu_fill_memory(kBlitDiffDestination, 0, 0x20000);
-    for (uint32_t a = kBlitDiffParallel; a < kBlitDiffParallel + 0x10000; a += 4) cpu_write32(a, g.any());
-    const uint32_t records = g.below(max_records + 1);
-    uint32_t at = kBlitDiffList;
-    cpu_write32(at, g.any());
-    at += 4;
-    uint32_t moved = 0;
-    for (uint32_t r = 0; r < records; r++) {
-        uint32_t count = b.form == BlitForm::kUnrolled ? (g.below(3) ? g.below(97) : 96 - g.below(2))
-                                                       : g.below(40);
-        if (g.below(6) == 0) count = 0;
-        uint32_t skip = g.below(4) ? g.below(0x300) : g.below(0x800);
-        if (skip == 0 && count == 0) skip = 2;  // not the terminator
-        if (moved + skip + 4 * count > 0xF000) break;
-        moved += skip + 4 * count;
-        cpu_write16(at, static_cast<uint16_t>(skip));
-        cpu_write16(at + 2, static_cast<uint16_t>(count));
-        at += 4;
-        for (uint32_t i = 0; i < count; i++, at += 4) cpu_write32(at, g.any());
-    }
-    cpu_write32(at, 0);
-    cpu_write32(kBlitDiffBlock, kBlitDiffList);
-    cpu_write32(kBlitDiffBlock + 4, kBlitDiffDestination + g.below(4));
-    cpu_write32(kBlitDiffBlock + 8, kBlitDiffParallel + g.below(4));
-    for (uint32_t k = 12; k < 22; k += 2) cpu_write16(kBlitDiffBlock + k, static_cast<uint16_t>(g.any()));
-    cpu.d[0] = kBlitDiffBlock;
-    cpu.clock = 1000;
-    cpu.deadline = INT64_MAX;
-    return differential::take_snapshot();
-}
-
-struct BlitDifferential : ::testing::Test {
-    void SetUp() override {
-        if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
-        std::string error;
-        ASSERT_TRUE(differential::prepare(0x148000,
-                                          {{differential::kStackTop - 0x100, differential::kStackTop},
-                                           {kBlitDiffBlock, kBlitDiffBlock + 32},
-                                           {kBlitDiffDestination, kBlitDiffDestination + 0x10000}},
-                                          nullptr, error))
-            << error;
-        machine_pc_hook = front_pc_hook;
-        sprite_reset();
-    }
-    void TearDown() override {
-        interp_all = 0;
-        sprite_reset();
-    }
-};
-
-TEST_F(BlitDifferential, SameEndStateAsInterpreter) {
-    for (const BlitRoutine& b : kBlitRoutines) {
-        differential::Generator g(b.entry);
-        for (int round = 0; round < 12; round++) {
-            differential::Snapshot start = blit_diff_entry(b, g, 5);
-            const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(200)};
-            start.cpu.deadline = deadlines[round % 3];
-            ASSERT_EQ(differential::interpreted_against_translated(b.entry, start), "") << b.name << " round " << round;
-        }
-    }
-}
-
-TEST_F(BlitDifferential, DeadlineSweepKeepsEndStateAndTicks) {
-    for (const BlitRoutine& b : kBlitRoutines) {
-        differential::Generator g(b.entry + 1);
-        for (int round = 0; round < 2; round++) {
-            const differential::Snapshot start = blit_diff_entry(b, g, 2);
-            ASSERT_EQ(differential::deadline_sweep(b.entry, start), "") << b.name << " round " << round;
-        }
-    }
-}
-
-// The hook records the blit in both modes, once, before the entry's save.
-TEST_F(BlitDifferential, HookRecordsTheBlitTranslatedAndInterpreted) {
-    for (bool interpreted : {false, true}) {
-        for (const BlitRoutine& b : kBlitRoutines) {
-            SCOPED_TRACE(std::string(b.name) + (interpreted ? " interpreted" : " translated"));
-            differential::Generator g(b.entry + 2);
-            differential::Snapshot start = blit_diff_entry(b, g, 3);
-            start.cpu.deadline = 0;  // a stop at every budget test
-            differential::restore_snapshot(start);
-            sprite_reset();
-            const uint32_t destination = cpu_read32(kBlitDiffBlock + 4), second = cpu_read32(kBlitDiffBlock + 8);
-            const differential::Snapshot end = differential::run_call(b.entry, interpreted);
-            ASSERT_EQ(end.fatal, "");
-            ASSERT_EQ(sprite_tracker.item_count, 1);
-            const SpriteItem& item = sprite_tracker.items[0];
-            EXPECT_EQ(item.pc, b.entry);
-            EXPECT_EQ(item.source, kBlitDiffList);
-            EXPECT_EQ(item.destination, destination);
-            EXPECT_EQ(item.clean_source, b.entry == kBlitSecond ? second : 0u);
-        }
     }
 }
 

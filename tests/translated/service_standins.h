@@ -61,6 +61,7 @@ void in_both_modes(Body body) {
         interpreted = mode;
         body();
     }
+    interpreted = false;
 }
 
 }  // namespace service_standins

@@ -2,12 +2,16 @@
 // extreme registers and buffers, random table contents with links anywhere,
 // and display registers full of garbage, rendered field after field. The
 // host must neither crash nor read outside its buffers (the sanitizer build
-// checks) nor loop for long.
+// checks) nor loop for long, and garbage registers draw what the same
+// registers put in range draw.
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "video/cursor.h"
+#include "video/frame_buffer.h"
 #include "video/video_fixture.h"
 #include "video/video_state.h"
 
@@ -66,8 +70,46 @@ TEST_F(VideoSweepTest, RandomCallsAndTablesRenderWithoutHarm) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
+// Where a plane's bytes of a field are copied, and how many: 280 lines of
+// at most 4000 bytes (a run-length line at its longest).
+constexpr uint32_t kPlaneCopies[kPlanes] = {0x800000, 0x940000};
+constexpr uint32_t kPlaneCopyLength = 0x120000;
+
+// The same state put in range: the registers as the display instructions
+// could have set them (each plane decoding a copy of the bytes its start
+// address reaches, modulo the memory's size) and the cursor with as many
+// rows as its pattern holds. Garbage beyond those ranges must be read as if
+// it were this.
+void sweep_put_in_range(const DisplayRegisters& garbage, const CursorState& cursor) {
+    DisplayRegisters r = garbage;
+    r.backdrop &= 0xF;
+    for (int plane = 0; plane < kPlanes; plane++) {
+        PlaneRegisters& p = r.plane[plane];
+        std::vector<uint8_t> bytes(kPlaneCopyLength);
+        cpu_copy_from_memory(bytes.data(), p.start_address, kPlaneCopyLength);
+        cpu_copy_to_memory(kPlaneCopies[plane], bytes.data(), kPlaneCopyLength);
+        p.start_address = kPlaneCopies[plane];
+        p.weight &= 0x3F;
+        p.mosaic_factor &= 0xFF;
+        p.mosaic_enable = p.mosaic_enable != 0;
+        p.clut_bank &= 3;
+    }
+    video_state.registers = r;
+    cursor_state = cursor;
+    cursor_state.lines = std::clamp(cursor.lines, 0, kCursorRows);
+}
+
+std::vector<uint32_t> sweep_frame() {
+    return {video_frame_buffer, video_frame_buffer + kFrameWidth * kFrameHeight};
+}
+
+// Each field is drawn a second time from the state put in range: without a
+// range check the first would read and draw something else (or, in the
+// sanitizer build, be stopped at the read outside a buffer).
 TEST_F(VideoSweepTest, GarbageInTheRegistersAndCursorIsRangeChecked) {
     for (uint32_t i = 0; i < 0x100000; i += 4) cpu_write32(0x200000 + i, any());
+    // What a line running past the end of memory reads next.
+    for (uint32_t i = 0; i < 0x1000; i++) cpu_write8(i, static_cast<uint8_t>(1 + any() % 255));
     fct({0x10000000});
     dc(14, {1, 1});
     for (int round = 0; round < 40; round++) {
@@ -87,7 +129,15 @@ TEST_F(VideoSweepTest, GarbageInTheRegistersAndCursorIsRangeChecked) {
         uint32_t* cursor_words = reinterpret_cast<uint32_t*>(&cursor_state);
         for (size_t i = 0; i < sizeof cursor_state / 4; i++) cursor_words[i] = round % 3 ? any() : any() & 0x8000FFFF;
         video_state.field_count = any();
+        const DisplayRegisters registers = video_state.registers;
+        const CursorState cursor = cursor_state;
+        const uint32_t fields = video_state.field_count;
         video_field();
+        const std::vector<uint32_t> drawn = sweep_frame();
+        sweep_put_in_range(registers, cursor);
+        video_state.field_count = fields;
+        video_field();
+        ASSERT_TRUE(sweep_frame() == drawn) << "round " << round;
     }
 }
 

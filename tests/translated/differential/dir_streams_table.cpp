@@ -1,28 +1,22 @@
 // The directory streams and the standard stream records: listings of both
 // directory formats through a small kernel that serves one directory file,
-// their results, tick counts and end states against the interpreter running
-// the same 68k source (also when budget tests stop the runs). The heap's
-// two calls go to stand-ins that the interpreter runs in place of the
-// module's allocator.
-#include <gtest/gtest.h>
-
+// their results, tick counts and end states against the interpreter (also
+// when budget tests stop the runs). The heap's two calls go to stand-ins
+// that the interpreter runs in place of the module's allocator.
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "harness/m68k_assemble.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
-#include "machine/mends.h"
-#include "tests/translated/differential_runs.h"
+#include "tests/translated/differential/unit_table.h"
 
+namespace differential {
+namespace dir_streams_table {
 namespace {
 
-using differential::Snapshot;
-
-constexpr uint32_t kDirA6 = 0x148000;
-constexpr uint32_t kDirErrno = kDirA6 - 0x7ff4;
+constexpr uint32_t kDirErrno = kModuleA6 - 0x7ff4;
 constexpr uint32_t kStreamOpen = 0x11bac6, kStreamRead = 0x11bb2c, kStreamTell = 0x11bc52, kStreamSeek = 0x11bc74,
                    kStreamRewind = 0x11bc98, kStreamClose = 0x11bcb0, kCopyHibit = 0x11bcd0,
                    kInitStandard = 0x11c1b4;
@@ -31,8 +25,8 @@ constexpr uint32_t kDirRecord = 0x20000;  // the block the stand-in allocator ha
 constexpr uint32_t kDirName = 0x21000, kDirDst = 0x21100, kDirSrc = 0x21200;
 constexpr uint32_t kDirPath = 5;
 
-const std::vector<differential::MemoryRange> kDirCompared = {
-    {0x20000, 0x30000}, {0x11b000, 0x11d6b0}, {kDirA6 - 0x8000, kDirA6 - 0x7000}};  // data and stack, code, cells
+const std::vector<MemoryRange> kDirCompared = {
+    {0x20000, 0x30000}, {0x11b000, 0x11d6b0}, {kModuleA6 - 0x8000, kModuleA6 - 0x7000}};  // data and stack, code, cells
 
 // ---- One directory file, as the kernel serves it ----------------------------
 
@@ -68,7 +62,9 @@ uint32_t dir_trap(uint32_t code, uint32_t next) {
         case 0x8F: return next;  // I$Close
         case 0x89: {             // I$Read
             EXPECT_EQ(static_cast<uint32_t>(cpu.d[0]), kDirPath);
-            const uint32_t left = static_cast<uint32_t>(dir_kernel.file.size()) - std::min<uint32_t>(dir_kernel.position, static_cast<uint32_t>(dir_kernel.file.size()));
+            const uint32_t left =
+                static_cast<uint32_t>(dir_kernel.file.size()) -
+                std::min<uint32_t>(dir_kernel.position, static_cast<uint32_t>(dir_kernel.file.size()));
             const uint32_t n = std::min(left, static_cast<uint32_t>(cpu.d[1]));
             if (n == 0) return dir_fail(211, next);
             cpu_copy_to_memory(cpu.a[0], dir_kernel.file.data() + dir_kernel.position, n);
@@ -120,83 +116,115 @@ std::string entry32(const std::string& name, uint32_t sector) {
 const std::string kCdiListing = cdi_record(std::string(1, '\0'), 0x1234, 1) + cdi_record("\x01", 0x20, 1) +
                                 cdi_record("FILE.BIN", 0x56789A, 14) + cdi_record("ABC", 7, 0);
 
-struct DirStreams : ::testing::Test {
-    void SetUp() override {
-        if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
-        std::string error;
-        ASSERT_TRUE(differential::prepare(kDirA6, kDirCompared, dir_trap, error)) << error;
-        dir_kernel = DirKernel{};
-        use_heap_stand_ins(true);
-        mend_use(translated_mends, translated_mend_count);  // every change in force
-    }
-    void TearDown() override { dispatch_build_table(); }
-
-    // heap_alloc hands out kDirRecord (or, with `memory` false, 0 with errno
-    // 207); heap_free gives 0. The interpreter runs them: every other
-    // routine stays translated.
-    static void use_heap_stand_ins(bool memory) {
-        static const uint8_t alloc_ok[] = {0x20, 0x3C, 0x00, 0x02, 0x00, 0x00, 0x4E, 0x75};  // MOVE.L #kDirRecord,D0; RTS
-        static const uint8_t alloc_none[] = {0x2D, 0x7C, 0x00, 0x00, 0x00, 0xCF, 0x80, 0x0C,  // MOVE.L #207,-0x7ff4(A6)
-                                             0x70, 0x00, 0x4E, 0x75};                         // MOVEQ #0,D0; RTS
-        static const uint8_t free_code[] = {0x70, 0x00, 0x4E, 0x75};
-        if (memory) cpu_copy_to_memory(kStreamsHeapAlloc, alloc_ok, sizeof alloc_ok);
-        else cpu_copy_to_memory(kStreamsHeapAlloc, alloc_none, sizeof alloc_none);
-        cpu_copy_to_memory(kStreamsHeapFree, free_code, sizeof free_code);
-        std::vector<uint32_t> starts;
-        for (size_t u = 0; u < translated_unit_count; u++)
-            for (size_t r = 0; translated_units[u] && r < translated_units[u]->routine_count; r++) {
-                const uint32_t start = translated_units[u]->routines[r].start;
-                if (start != kStreamsHeapAlloc && start != kStreamsHeapFree) starts.push_back(start);
-            }
-        std::sort(starts.begin(), starts.end());
-        std::vector<uint8_t> interpretable((dispatch_range_end - dispatch_range_start) / 2 + 1, 0);
-        for (uint32_t a = kStreamsHeapAlloc; a < kStreamsHeapAlloc + 12; a += 2) interpretable[(a - dispatch_range_start) / 2] = 1;
-        for (uint32_t a = kStreamsHeapFree; a < kStreamsHeapFree + 4; a += 2) interpretable[(a - dispatch_range_start) / 2] = 1;
-        dispatch_apply_module_map(starts.data(), starts.size(), interpretable.data());
-    }
-
-    // The entry state of one call: D0, D1, stack arguments.
-    static Snapshot entry(uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-        return differential::call_state(d0, d1, stack);
-    }
-    // A DirStream for the kernel's directory at kDirRecord.
-    static void put_stream() {
-        cpu_write32(kDirRecord, kDirPath);
-        cpu_write32(kDirRecord + 4, static_cast<uint32_t>(static_cast<int8_t>(dir_kernel.device_type)));
-    }
-    // Runs one translated call; its result, and its ticks in `ticks`.
-    uint32_t call(const Snapshot& start, uint32_t entry_point) {
-        return differential::translated_call(start, entry_point, dir_kernel_reset, ticks);
-    }
-    // Both checks against the interpreter from `start`.
-    static void expect_same_as_interpreter(uint32_t entry_point, const Snapshot& start, const char* what) {
-        EXPECT_EQ(differential::interpreted_against_translated(entry_point, start, dir_kernel_reset), "") << what;
-        EXPECT_EQ(differential::deadline_sweep(entry_point, start, dir_kernel_reset), "") << what;
-    }
-    static std::string text(uint32_t address) {
-        std::string s;
-        while (char c = static_cast<char>(cpu_read8(address++))) s += c;
-        return s;
-    }
-    // Reads entries from the kernel's start position until the end (result
-    // 0), each read going on where the last one left the directory.
-    std::vector<std::string> list() {
-        std::vector<std::string> names;
-        for (int guard = 0; guard < 20; guard++) {
-            const uint32_t result = call(entry(kDirRecord), kStreamRead);
-            dir_kernel.start_position = dir_kernel.position;
-            if (result == 0) break;
-            EXPECT_EQ(result, kDirRecord + 12);
-            names.push_back(text(kDirRecord + 20));
-            read_ticks.push_back(ticks);
-            blocks.push_back(cpu_read32(kDirRecord + 12));
+// heap_alloc hands out kDirRecord (or, with `memory` false, 0 with errno
+// 207); heap_free gives 0. The interpreter runs them: every other routine
+// stays translated.
+void use_heap_stand_ins(bool memory) {
+    static const uint8_t alloc_ok[] = {0x20, 0x3C, 0x00, 0x02, 0x00, 0x00, 0x4E, 0x75};  // MOVE.L #kDirRecord,D0; RTS
+    static const uint8_t alloc_none[] = {0x2D, 0x7C, 0x00, 0x00, 0x00, 0xCF, 0x80, 0x0C,  // MOVE.L #207,-0x7ff4(A6)
+                                         0x70, 0x00, 0x4E, 0x75};                         // MOVEQ #0,D0; RTS
+    static const uint8_t free_code[] = {0x70, 0x00, 0x4E, 0x75};
+    if (memory) cpu_copy_to_memory(kStreamsHeapAlloc, alloc_ok, sizeof alloc_ok);
+    else cpu_copy_to_memory(kStreamsHeapAlloc, alloc_none, sizeof alloc_none);
+    cpu_copy_to_memory(kStreamsHeapFree, free_code, sizeof free_code);
+    std::vector<uint32_t> starts;
+    for (size_t u = 0; u < translated_unit_count; u++)
+        for (size_t r = 0; translated_units[u] && r < translated_units[u]->routine_count; r++) {
+            const uint32_t start = translated_units[u]->routines[r].start;
+            if (start != kStreamsHeapAlloc && start != kStreamsHeapFree) starts.push_back(start);
         }
-        return names;
+    std::sort(starts.begin(), starts.end());
+    std::vector<uint8_t> interpretable((dispatch_range_end - dispatch_range_start) / 2 + 1, 0);
+    for (uint32_t a = kStreamsHeapAlloc; a < kStreamsHeapAlloc + 12; a += 2)
+        interpretable[(a - dispatch_range_start) / 2] = 1;
+    for (uint32_t a = kStreamsHeapFree; a < kStreamsHeapFree + 4; a += 2)
+        interpretable[(a - dispatch_range_start) / 2] = 1;
+    dispatch_apply_module_map(starts.data(), starts.size(), interpretable.data());
+}
+
+int64_t ticks = 0;
+std::vector<int64_t> read_ticks;
+std::vector<uint32_t> blocks;
+
+// An empty directory, the heap's stand-ins granting memory.
+bool ready(std::string&) {
+    dir_kernel = DirKernel{};
+    use_heap_stand_ins(true);
+    ticks = 0;
+    read_ticks.clear();
+    blocks.clear();
+    return true;
+}
+
+// The entry state of one call: D0, D1, stack arguments.
+Snapshot entry(uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
+    return call_state(d0, d1, stack);
+}
+// A DirStream for the kernel's directory at kDirRecord.
+void put_stream() {
+    cpu_write32(kDirRecord, kDirPath);
+    cpu_write32(kDirRecord + 4, static_cast<uint32_t>(static_cast<int8_t>(dir_kernel.device_type)));
+}
+// Runs one translated call; its result, and its ticks in `ticks`.
+uint32_t call(const Snapshot& start, uint32_t entry_point) {
+    return translated_call(start, entry_point, dir_kernel_reset, ticks);
+}
+// Both checks against the interpreter from `start`.
+void expect_same_as_interpreter(uint32_t entry_point, const Snapshot& start, const char* what) {
+    EXPECT_EQ(interpreted_against_translated(entry_point, start, dir_kernel_reset), "") << what;
+    EXPECT_EQ(deadline_sweep(entry_point, start, dir_kernel_reset), "") << what;
+}
+std::string text(uint32_t address) {
+    std::string s;
+    while (char c = static_cast<char>(cpu_read8(address++))) s += c;
+    return s;
+}
+// Reads entries from the kernel's start position until the end (result
+// 0), each read going on where the last one left the directory.
+std::vector<std::string> list() {
+    std::vector<std::string> names;
+    for (int guard = 0; guard < 20; guard++) {
+        const uint32_t result = call(entry(kDirRecord), kStreamRead);
+        dir_kernel.start_position = dir_kernel.position;
+        if (result == 0) break;
+        EXPECT_EQ(result, kDirRecord + 12);
+        names.push_back(text(kDirRecord + 20));
+        read_ticks.push_back(ticks);
+        blocks.push_back(cpu_read32(kDirRecord + 12));
     }
-    int64_t ticks = 0;
-    std::vector<int64_t> read_ticks;
-    std::vector<uint32_t> blocks;
-};
+    return names;
+}
+
+// copy_hibit: bit 7 of each byte ends the string; the byte after the NUL stays.
+StatedCall copy_hibit(const char* name, const std::string& source, const std::string& copied, int64_t ticks) {
+    return {.name = name,
+            .entry = kCopyHibit,
+            .d0 = kDirDst,
+            .d1 = kDirSrc,
+            .memory = {{kDirDst, std::string(16, '\xEE')}, {kDirSrc, source}},
+            .result = kDirDst,
+            .gives = {{kDirDst, copied + '\xEE'}},
+            .ticks = ticks};
+}
+
+std::string word(uint16_t value) { return {static_cast<char>(value >> 8), static_cast<char>(value)}; }
+
+// stream_init_standard sets the mode and path words of the three standard
+// records and nothing else of them.
+StatedCall init_standard() {
+    StatedCall c{.name = "init_standard_sets_mode_and_path_words",
+                 .entry = kInitStandard,
+                 .d0 = 0x12345678,
+                 .memory = {{kModuleA6 - 0x7840, std::string(0x60, '\xEE')}},
+                 .result = 0x12345678,
+                 .ticks = 10};
+    const uint32_t words[] = {0x782a, 0x7828, 0x780e, 0x780c, 0x77f2, 0x77f0};
+    const uint16_t values[] = {0x41, 0, 2, 1, 2, 2};
+    for (int i = 0; i < 6; i++) c.gives.push_back({kModuleA6 - words[i], word(values[i])});
+    c.gives.push_back({kModuleA6 - 0x782c, word(0xEEEE)});
+    c.gives.push_back({kModuleA6 - 0x780a, word(0xEEEE)});
+    return c;
+}
 
 // Ticks of the wrappers a read calls, so that the reads' own ticks can be
 // checked: a successful sys_i_read, one at the end, and a relative seek.
@@ -204,7 +232,7 @@ struct WrapperTicks {
     int64_t read = 0, read_end = 0, seek_relative = 0;
 };
 
-TEST_F(DirStreams, CdiListingNamesBlocksAndTicks) {
+void CdiListingNamesBlocksAndTicks() {
     dir_kernel.file = kCdiListing;
     dir_kernel.device_type = 5;
     put_stream();
@@ -241,7 +269,7 @@ TEST_F(DirStreams, CdiListingNamesBlocksAndTicks) {
 // so: its length byte cannot count such a name) is cut to 247 characters,
 // in both modes: nothing after the 268-byte record is written, and the read
 // still ends where the record's length byte says.
-TEST_F(DirStreams, LongCdiNameIsCutAtTheRecordsEnd) {
+void LongCdiNameIsCutAtTheRecordsEnd() {
     std::string long_name;
     for (int i = 0; i < 255; i++) long_name += static_cast<char>('A' + i % 26);
     dir_kernel.file = cdi_record(long_name, 3, 0);
@@ -257,7 +285,7 @@ TEST_F(DirStreams, LongCdiNameIsCutAtTheRecordsEnd) {
     expect_same_as_interpreter(kStreamRead, start, "long name");
 }
 
-TEST_F(DirStreams, ThirtyTwoByteEntriesSkipDeletedAndClearBit7) {
+void ThirtyTwoByteEntriesSkipDeletedAndClearBit7() {
     dir_kernel.file = entry32("HELLO", 0x123456) + entry32("", 0) + entry32("", 0) + entry32("B", 0xFF) +
                       entry32("SHORT", 0x10203).substr(0, 31);
     dir_kernel.device_type = 0xC5;  // not 5: sign-extended to a long, still the 32-byte format
@@ -285,10 +313,10 @@ TEST_F(DirStreams, ThirtyTwoByteEntriesSkipDeletedAndClearBit7) {
     EXPECT_EQ(ticks - w.read_end, 25);
 }
 
-TEST_F(DirStreams, OpenCloseAndPositions) {
+void OpenCloseAndPositions() {
     dir_kernel.file = entry32("ONE", 1) + entry32("TWO", 2);
     dir_kernel.device_type = 5;
-    differential::Generator::put(kDirName, "/cd/dir");
+    Generator::put(kDirName, "/cd/dir");
     // Opened: the record holds the path and the device type.
     EXPECT_EQ(call(entry(kDirName), kStreamOpen), kDirRecord);
     EXPECT_EQ(cpu_read32(kDirRecord), kDirPath);
@@ -325,43 +353,9 @@ TEST_F(DirStreams, OpenCloseAndPositions) {
     EXPECT_EQ(dir_kernel.codes, (std::vector<uint32_t>{0x8F}));
 }
 
-TEST_F(DirStreams, CopyHibit) {
-    struct Case {
-        std::string source, copied;
-        int64_t ticks;
-    } cases[] = {
-        {std::string("xyz\0", 4), std::string("xyz\0\0", 5), 23},
-        {"\x80", std::string("\0\0", 2), 14},
-        {"HELL\xCFMORE", std::string("HELLO\0", 6), 26},
-        {"a\xFF", std::string("a\x7F\0", 3), 17},
-    };
-    for (const Case& c : cases) {
-        cpu_fill_memory(kDirDst, 0xEE, 16);
-        cpu_copy_to_memory(kDirSrc, c.source.data(), static_cast<uint32_t>(c.source.size()));
-        EXPECT_EQ(call(entry(kDirDst, kDirSrc), kCopyHibit), kDirDst);
-        EXPECT_EQ(ticks, c.ticks);
-        std::string out(c.copied.size() + 1, '\0');
-        cpu_copy_from_memory(out.data(), kDirDst, static_cast<uint32_t>(out.size()));
-        EXPECT_EQ(out, c.copied + '\xEE');
-    }
-}
-
-TEST_F(DirStreams, InitStandardSetsModeAndPathWords) {
-    cpu_fill_memory(kDirA6 - 0x7840, 0xEE, 0x60);
-    const Snapshot start = entry(0x12345678);
-    EXPECT_EQ(call(start, kInitStandard), 0x12345678u);
-    EXPECT_EQ(ticks, 10);
-    const uint32_t words[] = {0x782a, 0x7828, 0x780e, 0x780c, 0x77f2, 0x77f0};
-    const uint16_t values[] = {0x41, 0, 2, 1, 2, 2};
-    for (int i = 0; i < 6; i++) EXPECT_EQ(cpu_read16(kDirA6 - words[i]), values[i]) << i;
-    EXPECT_EQ(cpu_read16(kDirA6 - 0x782c), 0xEEEE);  // nothing else of the records
-    EXPECT_EQ(cpu_read16(kDirA6 - 0x780a), 0xEEEE);
-    expect_same_as_interpreter(kInitStandard, start, "stream_init_standard");
-}
-
 // Every routine against the interpreter, from states that take each path.
-TEST_F(DirStreams, SameAsInterpreterWithDeadlineSweep) {
-    differential::Generator::put(kDirName, "/cd/dir");
+void SameAsInterpreterWithDeadlineSweep() {
+    Generator::put(kDirName, "/cd/dir");
     dir_kernel.file = kCdiListing;
     dir_kernel.device_type = 5;
     expect_same_as_interpreter(kStreamOpen, entry(kDirName), "open");
@@ -382,7 +376,7 @@ TEST_F(DirStreams, SameAsInterpreterWithDeadlineSweep) {
     expect_same_as_interpreter(kStreamSeek, entry(kDirRecord, 64), "seek");
     expect_same_as_interpreter(kStreamRewind, entry(kDirRecord, 9), "rewind");
     expect_same_as_interpreter(kStreamClose, entry(kDirRecord), "close");
-    differential::Generator::put(kDirSrc, "ab\x01\x7f\xc1");
+    Generator::put(kDirSrc, "ab\x01\x7f\xc1");
     expect_same_as_interpreter(kCopyHibit, entry(kDirDst, kDirSrc), "copy");
     dir_kernel.open_fails = true;
     expect_same_as_interpreter(kStreamOpen, entry(kDirName), "open fails");
@@ -392,3 +386,27 @@ TEST_F(DirStreams, SameAsInterpreterWithDeadlineSweep) {
 }
 
 }  // namespace
+
+const Unit& unit() {
+    static const Unit table = {
+        .name = "dir_streams",
+        .compared = kDirCompared,
+        .kernel = dir_trap,
+        .kernel_reset = dir_kernel_reset,
+        .ready = ready,
+        .calls = {copy_hibit("copy_hibit_stops_after_the_nul", std::string("xyz\0", 4), std::string("xyz\0\0", 5), 23),
+                  copy_hibit("copy_hibit_stops_at_bit_7_alone", "\x80", std::string("\0\0", 2), 14),
+                  copy_hibit("copy_hibit_clears_bit_7_and_ends", "HELL\xCFMORE", std::string("HELLO\0", 6), 26),
+                  copy_hibit("copy_hibit_of_0xff", "a\xFF", std::string("a\x7F\0", 3), 17),
+                  init_standard()},
+        .cases = {{"CdiListingNamesBlocksAndTicks", CdiListingNamesBlocksAndTicks},
+                  {"LongCdiNameIsCutAtTheRecordsEnd", LongCdiNameIsCutAtTheRecordsEnd},
+                  {"ThirtyTwoByteEntriesSkipDeletedAndClearBit7", ThirtyTwoByteEntriesSkipDeletedAndClearBit7},
+                  {"OpenCloseAndPositions", OpenCloseAndPositions},
+                  {"SameAsInterpreterWithDeadlineSweep", SameAsInterpreterWithDeadlineSweep}},
+    };
+    return table;
+}
+
+}  // namespace dir_streams_table
+}  // namespace differential

@@ -1,29 +1,24 @@
 // The module launcher's routines: the word copy, the parameter block's
-// memory request and return, the counted copy, the environment lookup and
-// the search of a module along the PATH directories, through a small kernel
-// that answers memory requests and loads the modules it is told exist.
-// Results and tick counts, and the end state against the interpreter
-// running the same 68k source (also when budget tests stop the runs).
-#include <gtest/gtest.h>
-
+// memory request and return, the counted copy, the environment lookup, the
+// search of a module along the PATH directories and the launch with
+// arguments, through a small kernel that answers memory requests and loads
+// the modules it is told exist. Results and tick counts, and the end state
+// against the interpreter (also when budget tests stop the runs).
 #include <map>
 #include <string>
 #include <vector>
 
 #include "harness/m68k_assemble.h"
 #include "machine/cpu_state.h"
-#include "machine/dispatch.h"
 #include "machine/memory.h"
-#include "machine/mends.h"
-#include "tests/translated/differential_runs.h"
+#include "tests/translated/differential/unit_table.h"
 
+namespace differential {
+namespace launcher_table {
 namespace {
 
-using differential::Snapshot;
-
-constexpr uint32_t kLaunchA6 = 0x148000;
-constexpr uint32_t kLaunchErrno = kLaunchA6 - 0x7ff4;
-constexpr uint32_t kLaunchEnvCell = kLaunchA6 - 0x7496;
+constexpr uint32_t kLaunchErrno = kModuleA6 - 0x7ff4;
+constexpr uint32_t kLaunchEnvCell = kModuleA6 - 0x7496;
 constexpr uint32_t kExecWithArgs = 0x11b6bc;
 constexpr uint32_t kCopyWord = 0x11b64c, kAllocBlock = 0x11b66e, kFreeBlock = 0x11b68c, kCopyEnd = 0x11b698,
                    kLoadViaPath = 0x11b974, kEnvMatch = 0x11ba60, kEnvLookup = 0x11ba96;
@@ -32,8 +27,8 @@ constexpr uint32_t kLaunchEnv = 0x23000, kLaunchStrings = 0x23100;
 constexpr uint32_t kGranted = 0x2A000;   // the block the kernel hands out
 constexpr uint32_t kLoadedModule = 0x2C000;
 
-const std::vector<differential::MemoryRange> kLaunchCompared = {
-    {0x20000, 0x30000}, {0x11b000, 0x11d6b0}, {kLaunchA6 - 0x8000, kLaunchA6 - 0x7000}};  // data and stack, code, cells
+const std::vector<MemoryRange> kLaunchCompared = {
+    {0x20000, 0x30000}, {0x11b000, 0x11d6b0}, {kModuleA6 - 0x8000, kModuleA6 - 0x7000}};  // data and stack, code, cells
 
 // ---- The kernel: memory requests, and modules that load by path --------------
 
@@ -99,76 +94,103 @@ uint32_t launch_trap(uint32_t code, uint32_t next) {
     return launch_fail(208, next);
 }
 
-struct Launcher : ::testing::Test {
-    void SetUp() override {
-        if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
-        std::string error;
-        ASSERT_TRUE(differential::prepare(kLaunchA6, kLaunchCompared, launch_trap, error)) << error;
-        launch_kernel = LaunchKernel{};
-        mend_use(translated_mends, translated_mend_count);  // every change in force
-    }
+int64_t ticks = 0;
 
-    static Snapshot entry(uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-        return differential::call_state(d0, d1, stack);
+// The entry state of a call: D0, D1, stack arguments.
+Snapshot entry(uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
+    return call_state(d0, d1, stack);
+}
+// One translated call from `start`: its result, its ticks (without the
+// return's TRAP) in `ticks`, the end state in `cpu`.
+uint32_t call(const Snapshot& start, uint32_t entry_point) {
+    return translated_call(start, entry_point, launch_kernel_reset, ticks);
+}
+void expect_same_as_interpreter(uint32_t entry_point, const Snapshot& start, const std::string& what) {
+    EXPECT_EQ(interpreted_against_translated(entry_point, start, launch_kernel_reset), "") << what;
+    EXPECT_EQ(deadline_sweep(entry_point, start, launch_kernel_reset), "") << what;
+}
+// The environment vector of name=value strings, its address in the module's cell.
+void put_environment(const std::vector<std::string>& strings) {
+    uint32_t at = kLaunchStrings;
+    for (size_t i = 0; i < strings.size(); i++) {
+        Generator::put(at, strings[i]);
+        cpu_write32(kLaunchEnv + 4 * static_cast<uint32_t>(i), at);
+        at += static_cast<uint32_t>(strings[i].size()) + 64;
     }
-    // One translated call from `start`: its result, its ticks (without the
-    // return's TRAP) in `ticks`, the end state in `cpu`.
-    uint32_t call(const Snapshot& start, uint32_t entry_point) {
-        return differential::translated_call(start, entry_point, launch_kernel_reset, ticks);
-    }
-    static void expect_same_as_interpreter(uint32_t entry_point, const Snapshot& start, const std::string& what) {
-        EXPECT_EQ(differential::interpreted_against_translated(entry_point, start, launch_kernel_reset), "") << what;
-        EXPECT_EQ(differential::deadline_sweep(entry_point, start, launch_kernel_reset), "") << what;
-    }
-    // The environment vector of name=value strings, its address in the module's cell.
-    static void put_environment(const std::vector<std::string>& strings) {
-        uint32_t at = kLaunchStrings;
-        for (size_t i = 0; i < strings.size(); i++) {
-            differential::Generator::put(at, strings[i]);
-            cpu_write32(kLaunchEnv + 4 * static_cast<uint32_t>(i), at);
-            at += static_cast<uint32_t>(strings[i].size()) + 64;
-        }
-        cpu_write32(kLaunchEnv + 4 * static_cast<uint32_t>(strings.size()), 0);
-        cpu_write32(kLaunchEnvCell, kLaunchEnv);
-    }
-    int64_t ticks = 0;
-};
-
-TEST_F(Launcher, CopyWordWithBlankAndCopyEnd) {
-    struct Case {
-        std::string word;
-        int64_t ticks;
-    } words[] = {{"", 11}, {"abc", 17}, {"HOME=/h0", 27}};
-    for (const Case& c : words) {
-        cpu_fill_memory(kLaunchDst, 0xEE, 16);
-        differential::Generator::put(kLaunchSrc, c.word);
-        const Snapshot start = entry(kLaunchDst, kLaunchSrc);
-        EXPECT_EQ(call(start, kCopyWord), kLaunchDst + c.word.size() + 1) << c.word;
-        EXPECT_EQ(ticks, c.ticks) << c.word;
-        std::string out(c.word.size() + 2, '\0');
-        cpu_copy_from_memory(out.data(), kLaunchDst, static_cast<uint32_t>(out.size()));
-        EXPECT_EQ(out, c.word + " \xEE");
-        expect_same_as_interpreter(kCopyWord, start, "copy_word_with_blank " + c.word);
-    }
-    // The count is the low word, signed.
-    struct Count {
-        uint32_t count, copied;
-    } counts[] = {{0x10003, 3}, {0x8000, 0}, {0, 0}, {0xFFFF, 0}, {5, 5}};
-    differential::Generator::put(kLaunchSrc, "abcdefgh");
-    for (const Count& c : counts) {
-        cpu_fill_memory(kLaunchDst, 0xEE, 16);
-        const Snapshot start = entry(kLaunchDst, kLaunchSrc, {c.count});
-        EXPECT_EQ(call(start, kCopyEnd), kLaunchDst + c.copied) << std::hex << c.count;
-        EXPECT_EQ(ticks, 12 + 3 * static_cast<int64_t>(c.copied)) << std::hex << c.count;
-        EXPECT_EQ(cpu_read8(kLaunchDst + c.copied), 0xEE);
-        if (c.copied) {
-            EXPECT_EQ(cpu_read8(kLaunchDst + c.copied - 1), static_cast<uint8_t>('a' + c.copied - 1));
-        }
-        expect_same_as_interpreter(kCopyEnd, start, "mem_copy_end");
-    }
+    cpu_write32(kLaunchEnv + 4 * static_cast<uint32_t>(strings.size()), 0);
+    cpu_write32(kLaunchEnvCell, kLaunchEnv);
 }
 
-TEST_F(Launcher, ParameterBlockMemory) {
+// ---- Written-out calls ------------------------------------------------------
+
+std::string with_nul(const std::string& s) { return s + '\0'; }
+
+std::vector<StatedCall> copies_and_matches() {
+    std::vector<StatedCall> calls;
+    // copy_word_with_blank: the word, a blank for its NUL, the end after it.
+    const struct {
+        const char* name;
+        std::string word;
+        int64_t ticks;
+    } words[] = {{"copy_word_with_blank_empty", "", 11},
+                 {"copy_word_with_blank_abc", "abc", 17},
+                 {"copy_word_with_blank_home", "HOME=/h0", 27}};
+    for (const auto& w : words)
+        calls.push_back({.name = w.name,
+                         .entry = kCopyWord,
+                         .d0 = kLaunchDst,
+                         .d1 = kLaunchSrc,
+                         .memory = {{kLaunchDst, std::string(16, '\xEE')}, {kLaunchSrc, with_nul(w.word)}},
+                         .result = kLaunchDst + static_cast<uint32_t>(w.word.size()) + 1,
+                         .gives = {{kLaunchDst, w.word + " \xEE"}},
+                         .ticks = w.ticks});
+    // mem_copy_end: the count is the low word, signed.
+    const struct {
+        const char* name;
+        uint32_t count, copied;
+    } counts[] = {{"mem_copy_end_count_in_the_low_word", 0x10003, 3},
+                  {"mem_copy_end_negative_count", 0x8000, 0},
+                  {"mem_copy_end_count_0", 0, 0},
+                  {"mem_copy_end_count_minus_1", 0xFFFF, 0},
+                  {"mem_copy_end_count_5", 5, 5}};
+    for (const auto& c : counts)
+        calls.push_back({.name = c.name,
+                         .entry = kCopyEnd,
+                         .d0 = kLaunchDst,
+                         .d1 = kLaunchSrc,
+                         .stack = {c.count},
+                         .memory = {{kLaunchDst, std::string(16, '\xEE')}, {kLaunchSrc, with_nul("abcdefgh")}},
+                         .result = kLaunchDst + c.copied,
+                         .gives = {{kLaunchDst, std::string("abcdefgh").substr(0, c.copied) + '\xEE'}},
+                         .ticks = 12 + 3 * static_cast<int64_t>(c.copied)});
+    // env_entry_match: the value after the name's '=', or 0.
+    const struct {
+        const char* name;
+        std::string wanted, entry;
+        int32_t value_offset;  // from the entry's start, -1 for no match
+        int64_t ticks;
+    } matches[] = {
+        {"env_entry_match_whole_name", "PATH", "PATH=/a:/b", 5, 37},
+        {"env_entry_match_prefix_only", "PAT", "PATH=/a:/b", -1, 5 + 15 + 11},
+        {"env_entry_match_name_too_long", "PATHS", "PATH=/a:/b", -1, 5 + 20 + 9},
+        {"env_entry_match_ends_at_the_names_own_equals", "X=1", "X=1", 2, 5 + 10 + 5},
+        {"env_entry_match_empty_name", "", "=v", 1, 5 + 12},
+        {"env_entry_match_other_name", "Q", "R=1", -1, 5 + 9},
+    };
+    for (const auto& m : matches)
+        calls.push_back({.name = m.name,
+                         .entry = kEnvMatch,
+                         .d0 = kLaunchSrc,
+                         .d1 = kLaunchDst,
+                         .memory = {{kLaunchSrc, with_nul(m.wanted)}, {kLaunchDst, with_nul(m.entry)}},
+                         .result = m.value_offset < 0 ? 0u : kLaunchDst + static_cast<uint32_t>(m.value_offset),
+                         .ticks = m.ticks});
+    return calls;
+}
+
+// ---- Stated results ------------------------------------------------------------
+
+void ParameterBlockMemory() {
     cpu_write32(kLaunchWhere, 0x55555555);
     Snapshot start = entry(70, kLaunchWhere);
     EXPECT_EQ(call(start, kAllocBlock), kGranted);
@@ -196,32 +218,12 @@ TEST_F(Launcher, ParameterBlockMemory) {
     expect_same_as_interpreter(kFreeBlock, start, "return");
 }
 
-TEST_F(Launcher, EnvironmentMatchAndLookup) {
-    struct Case {
-        std::string name, entry;
-        int32_t value_offset;  // from the entry's start, -1 for no match
-        int64_t ticks;
-    } cases[] = {
-        {"PATH", "PATH=/a:/b", 5, 37},
-        {"PAT", "PATH=/a:/b", -1, 5 + 15 + 11},
-        {"PATHS", "PATH=/a:/b", -1, 5 + 20 + 9},
-        {"X=1", "X=1", 2, 5 + 10 + 5},   // the name's own '=' ends the match
-        {"", "=v", 1, 5 + 12},
-        {"Q", "R=1", -1, 5 + 9},
-    };
-    for (const Case& c : cases) {
-        differential::Generator::put(kLaunchSrc, c.name);
-        differential::Generator::put(kLaunchDst, c.entry);
-        const Snapshot start = entry(kLaunchSrc, kLaunchDst);
-        const uint32_t result = call(start, kEnvMatch);
-        EXPECT_EQ(result, c.value_offset < 0 ? 0u : kLaunchDst + static_cast<uint32_t>(c.value_offset)) << c.name;
-        EXPECT_EQ(ticks, c.ticks) << c.name << " / " << c.entry;
-        expect_same_as_interpreter(kEnvMatch, start, "env_entry_match " + c.name);
-    }
+// The first name=value string whose name matches, or none.
+void EnvironmentLookup() {
     put_environment({"HOME=/h0", "PATH=/first", "PATH=/second"});
     for (auto [name, value] : std::vector<std::pair<std::string, std::string>>{
              {"PATH", "/first"}, {"HOME", "/h0"}, {"NONE", ""}, {"HOM", ""}}) {
-        differential::Generator::put(kLaunchSrc, name);
+        Generator::put(kLaunchSrc, name);
         const Snapshot start = entry(kLaunchSrc);
         const uint32_t result = call(start, kEnvLookup);
         EXPECT_EQ(result == 0 ? std::string() : launch_text(result), value) << name;
@@ -230,7 +232,7 @@ TEST_F(Launcher, EnvironmentMatchAndLookup) {
     }
 }
 
-TEST_F(Launcher, LoadSearchesThePathDirectories) {
+void LoadSearchesThePathDirectories() {
     put_environment({"HOME=/h0", "PATH=/dd/a::/h0/cmds"});
     struct Case {
         const char* what;
@@ -258,7 +260,7 @@ TEST_F(Launcher, LoadSearchesThePathDirectories) {
         launch_kernel.errors = c.errors;
         cpu_fill_memory(kLaunchPathBuffer, 0, 0x100);
         cpu_write32(kLaunchErrno, 0x77);
-        differential::Generator::put(kLaunchSrc, c.name);
+        Generator::put(kLaunchSrc, c.name);
         const Snapshot start = entry(kLaunchSrc, 0xFFFF0301, {kLaunchPathBuffer});
         EXPECT_EQ(call(start, kLoadViaPath), c.result) << c.what;
         EXPECT_EQ(cpu_read32(kLaunchErrno), c.errno_after) << c.what;
@@ -271,7 +273,7 @@ TEST_F(Launcher, LoadSearchesThePathDirectories) {
     // Without a buffer the routine uses its own; without PATH it looks no further.
     launch_kernel.loadable = {"/dd/a/child"};
     launch_kernel.errors = {};
-    differential::Generator::put(kLaunchSrc, "child");
+    Generator::put(kLaunchSrc, "child");
     Snapshot start = entry(kLaunchSrc, 0x0301, {0});
     EXPECT_EQ(call(start, kLoadViaPath), kLoadedModule);
     expect_same_as_interpreter(kLoadViaPath, start, "own buffer");
@@ -285,7 +287,7 @@ TEST_F(Launcher, LoadSearchesThePathDirectories) {
 // With its own 256-byte buffer, a PATH directory that does not fit with '/'
 // and the name is passed over (in both modes) instead of being copied over
 // the routine's saved registers; one that just fits is tried.
-TEST_F(Launcher, LongPathDirectoryIsPassedOver) {
+void LongPathDirectoryIsPassedOver() {
     const std::string fits(249, 'f'), too_long(250, 't'), far_too_long(300, 'x');
     struct Case {
         const char* what;
@@ -304,14 +306,14 @@ TEST_F(Launcher, LongPathDirectoryIsPassedOver) {
         launch_kernel.loadable = c.loadable;
         launch_kernel.errors = {};
         cpu_write32(kLaunchErrno, 0);
-        differential::Generator::put(kLaunchSrc, "child");
+        Generator::put(kLaunchSrc, "child");
         const Snapshot start = entry(kLaunchSrc, 0x0301, {0});
         EXPECT_EQ(call(start, kLoadViaPath), c.result) << c.what;
         EXPECT_EQ(launch_kernel.loads, c.loads) << c.what;
         EXPECT_EQ(cpu_read32(kLaunchErrno), 216u) << c.what;
         for (int r : {2, 3, 4, 5, 6}) EXPECT_EQ(cpu.d[r], 0x1000 * r + 0x11) << c.what << " D" << r;
         for (int r : {0, 1, 2, 3, 4}) EXPECT_EQ(cpu.a[r], 0xA00000u + 0x10 * r) << c.what << " A" << r;
-        EXPECT_EQ(differential::interpreted_against_translated(kLoadViaPath, start, launch_kernel_reset), "")
+        EXPECT_EQ(interpreted_against_translated(kLoadViaPath, start, launch_kernel_reset), "")
             << c.what;
     }
 }
@@ -398,48 +400,36 @@ struct ExecCase {
     size_t unlinked;
 };
 
-struct ExecLauncher : Launcher {
-    void SetUp() override {
-        Launcher::SetUp();
-        if (IsSkipped()) return;
-        static std::vector<uint8_t> code;
-        if (code.empty()) {
-            std::string error;
-            ASSERT_TRUE(m68k_assemble(kProcedureSource, kProcedure, code, error)) << error;
+// The entry state of a call: argv and envp built in memory, the
+// procedure's control cells, PATH with two directories.
+Snapshot exec_entry(const ExecCase& c) {
+    const uint32_t argv_at = 0x24000, envp_at = 0x24100, strings = 0x24200;
+    uint32_t at = strings;
+    auto put_vector = [&](uint32_t vector, const std::vector<std::string>& items) {
+        for (size_t i = 0; i < items.size(); i++) {
+            Generator::put(at, items[i]);
+            cpu_write32(vector + 4 * static_cast<uint32_t>(i), at);
+            at += static_cast<uint32_t>(items[i].size()) + 3;  // both parities
         }
-        cpu_copy_to_memory(kProcedure, code.data(), static_cast<uint32_t>(code.size()));
-    }
-    // The entry state of a call: argv and envp built in memory, the
-    // procedure's control cells, PATH with two directories.
-    static Snapshot exec_entry(const ExecCase& c) {
-        const uint32_t argv_at = 0x24000, envp_at = 0x24100, strings = 0x24200;
-        uint32_t at = strings;
-        auto put_vector = [&](uint32_t vector, const std::vector<std::string>& items) {
-            for (size_t i = 0; i < items.size(); i++) {
-                differential::Generator::put(at, items[i]);
-                cpu_write32(vector + 4 * static_cast<uint32_t>(i), at);
-                at += static_cast<uint32_t>(items[i].size()) + 3;  // both parities
-            }
-            cpu_write32(vector + 4 * static_cast<uint32_t>(items.size()), 0);
-        };
-        put_vector(argv_at, c.argv);
-        put_vector(envp_at, c.env);
-        put_environment({"PATH=/one:/two"});
-        cpu_write16(kProcCalls, 0);
-        cpu_write16(kProcFailUpTo, c.fail_up_to);
-        cpu_write32(kProcError, c.error);
-        cpu_fill_memory(kProcRecord, 0, 32);
-        cpu_fill_memory(kGranted, 0xEE, 0x100);
-        cpu_write32(kLaunchErrno, 0x77);
-        launch_kernel.memory = c.memory;
-        launch_kernel.loadable = c.loadable;
-        launch_kernel.errors = {};
-        cpu_write32(0, 0);  // what a vector of 0 finds at address 0
-        return entry(kProcedure, cpu_read32(argv_at), {argv_at, c.has_env ? envp_at : 0u, 0x4000, 0x100, 3});
-    }
-};
+        cpu_write32(vector + 4 * static_cast<uint32_t>(items.size()), 0);
+    };
+    put_vector(argv_at, c.argv);
+    put_vector(envp_at, c.env);
+    put_environment({"PATH=/one:/two"});
+    cpu_write16(kProcCalls, 0);
+    cpu_write16(kProcFailUpTo, c.fail_up_to);
+    cpu_write32(kProcError, c.error);
+    cpu_fill_memory(kProcRecord, 0, 32);
+    cpu_fill_memory(kGranted, 0xEE, 0x100);
+    cpu_write32(kLaunchErrno, 0x77);
+    launch_kernel.memory = c.memory;
+    launch_kernel.loadable = c.loadable;
+    launch_kernel.errors = {};
+    cpu_write32(0, 0);  // what a vector of 0 finds at address 0
+    return entry(kProcedure, cpu_read32(argv_at), {argv_at, c.has_env ? envp_at : 0u, 0x4000, 0x100, 3});
+}
 
-TEST_F(ExecLauncher, ParameterBlockProcedureAndRetry) {
+void ParameterBlockProcedureAndRetry() {
     const std::vector<std::string> three_args = {"child", "abcd", "abc defgh"};
     const std::vector<std::string> two_vars = {"HOME=/h0", "X=1"};
     const ExecCase cases[] = {
@@ -465,7 +455,7 @@ TEST_F(ExecLauncher, ParameterBlockProcedureAndRetry) {
         for (uint32_t module : launch_kernel.unlinked) EXPECT_EQ(module, kLoadedModule) << c.what;
         for (int r : {2, 3, 4, 5, 6, 7}) EXPECT_EQ(cpu.d[r], 0x1000 * r + 0x11) << c.what << " D" << r;
         for (int r : {0, 1, 2, 3, 4}) EXPECT_EQ(cpu.a[r], 0xA00000u + 0x10 * r) << c.what << " A" << r;
-        EXPECT_EQ(cpu.a[7], differential::kStackTop - 20) << c.what;
+        EXPECT_EQ(cpu.a[7], kStackTop - 20) << c.what;
         if (!c.memory) {
             EXPECT_EQ(launch_kernel.codes, std::vector<uint32_t>{0x28}) << c.what;
             continue;
@@ -481,7 +471,7 @@ TEST_F(ExecLauncher, ParameterBlockProcedureAndRetry) {
         // The block goes back whole: its granted size, from the module's cell.
         EXPECT_EQ(launch_kernel.returned_block, kGranted) << c.what;
         EXPECT_EQ(launch_kernel.returned_size, (block.size() + 15) & ~size_t{15}) << c.what;
-        EXPECT_EQ(cpu_read32(kLaunchA6 - 0x783a), launch_kernel.returned_size) << c.what;
+        EXPECT_EQ(cpu_read32(kModuleA6 - 0x783a), launch_kernel.returned_size) << c.what;
     }
     // The example of 72 bytes, by its offsets.
     EXPECT_EQ(expected_block(three_args, &two_vars).size(), 72u);
@@ -498,7 +488,7 @@ TEST_F(ExecLauncher, ParameterBlockProcedureAndRetry) {
     EXPECT_EQ(cpu_read8(kGranted + 3), 0);               // x, y, NUL, then the carriage return made 0
 }
 
-TEST_F(ExecLauncher, SameAsInterpreterWithDeadlineSweep) {
+void ExecSameAsInterpreterWithDeadlineSweep() {
     const ExecCase cases[] = {
         {"three arguments, two variables", {"child", "abcd", "abc defgh"}, true, {"HOME=/h0", "X=1"}, 0, 0, {}, true,
          kProcOk, 0x77, 1, {}, 0},
@@ -509,4 +499,35 @@ TEST_F(ExecLauncher, SameAsInterpreterWithDeadlineSweep) {
     for (const ExecCase& c : cases) expect_same_as_interpreter(kExecWithArgs, exec_entry(c), c.what);
 }
 
+// A kernel that grants memory and loads nothing, and the start procedure
+// in place.
+bool ready(std::string& error) {
+    launch_kernel = LaunchKernel{};
+    static std::vector<uint8_t> code;
+    if (code.empty() && !m68k_assemble(kProcedureSource, kProcedure, code, error)) return false;
+    cpu_copy_to_memory(kProcedure, code.data(), static_cast<uint32_t>(code.size()));
+    return true;
+}
+
 }  // namespace
+
+const Unit& unit() {
+    static const Unit table = {
+        .name = "launcher",
+        .compared = kLaunchCompared,
+        .kernel = launch_trap,
+        .kernel_reset = launch_kernel_reset,
+        .ready = ready,
+        .calls = copies_and_matches(),
+        .cases = {{"ParameterBlockMemory", ParameterBlockMemory},
+                  {"EnvironmentLookup", EnvironmentLookup},
+                  {"LoadSearchesThePathDirectories", LoadSearchesThePathDirectories},
+                  {"LongPathDirectoryIsPassedOver", LongPathDirectoryIsPassedOver},
+                  {"ParameterBlockProcedureAndRetry", ParameterBlockProcedureAndRetry},
+                  {"ExecSameAsInterpreterWithDeadlineSweep", ExecSameAsInterpreterWithDeadlineSweep}},
+    };
+    return table;
+}
+
+}  // namespace launcher_table
+}  // namespace differential

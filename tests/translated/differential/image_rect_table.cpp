@@ -1,28 +1,26 @@
-// Image rectangles against their documented results: clips as a table of
-// rectangles and images, fills and copies of 4-bit and 8-bit images as
-// pixels, and the same code on the interpreter with a deadline sweep.
+// Image rectangles: clips as a table of rectangles and images, fills and
+// copies of 4-bit and 8-bit images as pixels, and random images,
+// rectangles and arguments against the interpreter.
 //
 // The nibble and byte run routines they call belong to another unit; where
-// none is translated, the test puts a plain stand-in of each outside the
+// none is translated, the unit puts a plain stand-in of each outside the
 // module (reached through a JMP at the routine's address, which the
 // dispatcher interprets), so that the runs here do not depend on that unit.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 
 #include "harness/m68k_assemble.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
-#include "machine/interp.h"
 #include "machine/memory.h"
-#include "machine/mends.h"
-#include "tests/translated/differential_runs.h"
+#include "tests/translated/differential/unit_table.h"
 
+namespace differential {
+namespace image_rect_table {
 namespace {
 
 constexpr uint32_t kRectClip = 0x118152, kRectFill = 0x11806c, kRectCopy = 0x117eae;
-constexpr uint32_t kRectA6 = 0x148000, kRectErrno = kRectA6 - 0x7ff4;
+constexpr uint32_t kRectErrno = kModuleA6 - 0x7ff4;
 constexpr uint32_t kRectSource = 0x40000, kRectDestination = 0x40020, kRectBox = 0x40040;
 constexpr uint32_t kRectSourcePixels = 0x50000, kRectDestinationPixels = 0x58000;
 constexpr uint32_t kRectStandins = 0x1F0000;
@@ -140,87 +138,71 @@ getn_low: andi.l #15,d1
         rts
 )";
 
-struct ImageRects : ::testing::Test {
-    std::vector<uint8_t> interpretable;
 
-    void SetUp() override {
-        if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
-        std::string error;
-        ASSERT_TRUE(differential::prepare(kRectA6,
-                                          {{differential::kStackTop - 0x100, differential::kStackTop},
-                                           {kRectSource, kRectBox + 8},
-                                           {kRectErrno, kRectErrno + 4},
-                                           {kRectSourcePixels, kRectSourcePixels + 0x1000},
-                                           {kRectDestinationPixels, kRectDestinationPixels + 0x1000}},
-                                          nullptr, error))
-            << error;
-        mend_use(translated_mends, translated_mend_count);
-        ASSERT_TRUE(m68k_assemble_into_memory(kRectStandinSource, kRectStandins, error)) << error;
-        // Every translated routine stays translated; a line routine that no
-        // unit translates is a JMP to its stand-in, on the interpreter.
-        std::vector<uint32_t> starts;
-        for (size_t u = 0; u < translated_unit_count; u++)
-            for (size_t i = 0; i < translated_units[u]->routine_count; i++)
-                starts.push_back(translated_units[u]->routines[i].start);
-        std::sort(starts.begin(), starts.end());
-        interpretable.assign((kTranslatedEnd - kTranslatedStart) / 2 + 1, 0);
-        for (const auto& [routine, standin] : kRectLineRoutines) {
-            if (dispatch_state.direct_table[(routine - kTranslatedStart) / 2]) continue;
-            cpu_write16(routine, 0x4EF9);
-            cpu_write32(routine + 2, standin);
-            interpretable[(routine - kTranslatedStart) / 2] = 1;
-        }
-        dispatch_apply_module_map(starts.data(), starts.size(), interpretable.data());
+// The stand-ins in place; every translated routine stays translated, a line
+// routine that no unit translates is a JMP to its stand-in, on the
+// interpreter.
+bool ready(std::string& error) {
+    if (!m68k_assemble_into_memory(kRectStandinSource, kRectStandins, error)) return false;
+    std::vector<uint32_t> starts;
+    for (size_t u = 0; u < translated_unit_count; u++)
+        for (size_t i = 0; i < translated_units[u]->routine_count; i++)
+            starts.push_back(translated_units[u]->routines[i].start);
+    std::sort(starts.begin(), starts.end());
+    std::vector<uint8_t> interpretable((kTranslatedEnd - kTranslatedStart) / 2 + 1, 0);
+    for (const auto& [routine, standin] : kRectLineRoutines) {
+        if (dispatch_state.direct_table[(routine - kTranslatedStart) / 2]) continue;
+        cpu_write16(routine, 0x4EF9);
+        cpu_write32(routine + 2, standin);
+        interpretable[(routine - kTranslatedStart) / 2] = 1;
     }
-    void TearDown() override {
-        interp_all = 0;
-        dispatch_build_table();
-    }
+    dispatch_apply_module_map(starts.data(), starts.size(), interpretable.data());
+    return true;
+}
 
-    // An image descriptor: flags, kind byte, width, height (units), line
-    // length, pixels.
-    static void image(uint32_t at, uint8_t flags, uint8_t kind, int16_t width, int16_t height, int16_t line,
-                      uint32_t pixels) {
-        cpu_write8(at, flags);
-        cpu_write8(at + 1, kind);
-        cpu_write16(at + 2, static_cast<uint16_t>(width));
-        cpu_write16(at + 4, static_cast<uint16_t>(height));
-        cpu_write16(at + 6, static_cast<uint16_t>(line));
-        cpu_write32(at + 8, 0x99999999);
-        cpu_write32(at + 12, pixels);
+// An image descriptor: flags, kind byte, width, height (units), line
+// length, pixels.
+void image(uint32_t at, uint8_t flags, uint8_t kind, int16_t width, int16_t height, int16_t line,
+                  uint32_t pixels) {
+    cpu_write8(at, flags);
+    cpu_write8(at + 1, kind);
+    cpu_write16(at + 2, static_cast<uint16_t>(width));
+    cpu_write16(at + 4, static_cast<uint16_t>(height));
+    cpu_write16(at + 6, static_cast<uint16_t>(line));
+    cpu_write32(at + 8, 0x99999999);
+    cpu_write32(at + 12, pixels);
+}
+void rect(uint32_t at, std::array<int16_t, 4> r) {
+    for (int i = 0; i < 4; i++) cpu_write16(at + 2 * i, static_cast<uint16_t>(r[i]));
+}
+std::array<int16_t, 4> rect_at(uint32_t at) {
+    std::array<int16_t, 4> r;
+    for (int i = 0; i < 4; i++) r[i] = static_cast<int16_t>(cpu_read16(at + 2 * i));
+    return r;
+}
+// A call from a fresh stack: D0, D1, stacked longs; the run's end.
+Snapshot call(uint32_t entry, uint32_t d0, uint32_t d1, std::vector<uint32_t> stacked = {},
+                                   bool interpreted = false) {
+    cpu.a[7] = kStackTop;
+    cpu.a[6] = kModuleA6;
+    cpu.d[0] = static_cast<int32_t>(d0);
+    cpu.d[1] = static_cast<int32_t>(d1);
+    for (size_t i = stacked.size(); i-- > 0;) Generator::push(stacked[i]);
+    cpu.deadline = INT64_MAX;
+    return run_call(entry, interpreted);
+}
+std::string bytes(uint32_t at, uint32_t n) {
+    std::string out;
+    char text[4];
+    for (uint32_t i = 0; i < n; i++) {
+        std::snprintf(text, sizeof text, "%02x", cpu_read8(at + i));
+        if (i) out += ' ';
+        out += text;
     }
-    static void rect(uint32_t at, std::array<int16_t, 4> r) {
-        for (int i = 0; i < 4; i++) cpu_write16(at + 2 * i, static_cast<uint16_t>(r[i]));
-    }
-    static std::array<int16_t, 4> rect_at(uint32_t at) {
-        std::array<int16_t, 4> r;
-        for (int i = 0; i < 4; i++) r[i] = static_cast<int16_t>(cpu_read16(at + 2 * i));
-        return r;
-    }
-    // A call from a fresh stack: D0, D1, stacked longs; the run's end.
-    static differential::Snapshot call(uint32_t entry, uint32_t d0, uint32_t d1, std::vector<uint32_t> stacked = {},
-                                       bool interpreted = false) {
-        cpu.a[7] = differential::kStackTop;
-        cpu.a[6] = kRectA6;
-        cpu.d[0] = static_cast<int32_t>(d0);
-        cpu.d[1] = static_cast<int32_t>(d1);
-        for (size_t i = stacked.size(); i-- > 0;) differential::Generator::push(stacked[i]);
-        cpu.deadline = INT64_MAX;
-        return differential::run_call(entry, interpreted);
-    }
-    static std::string bytes(uint32_t at, uint32_t n) {
-        std::string out;
-        char text[4];
-        for (uint32_t i = 0; i < n; i++) {
-            std::snprintf(text, sizeof text, "%02x", cpu_read8(at + i));
-            if (i) out += ' ';
-            out += text;
-        }
-        return out;
-    }
-};
+    return out;
+}
 
-TEST_F(ImageRects, ClipConvertsAndRefusesAsDocumented) {
+void ClipConvertsAndRefusesAsDocumented() {
     struct Case {
         const char* what;
         uint8_t flags, kind;
@@ -249,7 +231,7 @@ TEST_F(ImageRects, ClipConvertsAndRefusesAsDocumented) {
         cpu.d[2] = 0x2222;
         cpu.a[0] = 0xA0A0;
         const int64_t start = cpu.clock;
-        const differential::Snapshot end = call(kRectClip, kRectSource, kRectBox);
+        const Snapshot end = call(kRectClip, kRectSource, kRectBox);
         ASSERT_EQ(end.fatal, "");
         EXPECT_EQ(cpu.d[0], c.result);
         EXPECT_EQ(rect_at(kRectBox), c.out);
@@ -259,7 +241,7 @@ TEST_F(ImageRects, ClipConvertsAndRefusesAsDocumented) {
         }
         EXPECT_EQ(cpu.d[2], 0x2222);
         EXPECT_EQ(cpu.a[0], 0xA0A0u);
-        EXPECT_EQ(cpu.a[7], differential::kStackTop);
+        EXPECT_EQ(cpu.a[7], kStackTop);
         EXPECT_EQ(cpu.flag_n, c.result < 0);
         EXPECT_EQ(cpu.flag_z, c.result == 0);
     }
@@ -279,7 +261,7 @@ TEST_F(ImageRects, ClipConvertsAndRefusesAsDocumented) {
 // A negative size would reach the line routines as a huge count: the clip
 // answers that nothing of such a rectangle is on the image, translated and
 // interpreted alike, and the fill and copy write nothing.
-TEST_F(ImageRects, NegativeSizeIsNothingOnTheImageInBothModes) {
+void NegativeSizeIsNothingOnTheImageInBothModes() {
     for (bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         image(kRectSource, 0, 0x51, 16, 4, 16, kRectSourcePixels);
@@ -309,7 +291,7 @@ TEST_F(ImageRects, NegativeSizeIsNothingOnTheImageInBothModes) {
     }
 }
 
-TEST_F(ImageRects, FillWritesTheRectangleOnly) {
+void FillWritesTheRectangleOnly() {
     struct Case {
         const char* what;
         uint8_t kind;
@@ -344,7 +326,7 @@ TEST_F(ImageRects, FillWritesTheRectangleOnly) {
     }
 }
 
-TEST_F(ImageRects, CopyConvertsBetweenPixelSizes) {
+void CopyConvertsBetweenPixelSizes() {
     struct Case {
         const char* what;
         uint8_t source_kind, destination_kind;
@@ -379,7 +361,7 @@ TEST_F(ImageRects, CopyConvertsBetweenPixelSizes) {
         if (c.result) {
             EXPECT_EQ(cpu_read32(kRectErrno), 0x2A01u);
             // The source's rectangle in the frame was clipped already.
-            const uint32_t frame = differential::kStackTop - 4 * 6 - 4 - 4;  // A5 of the call
+            const uint32_t frame = kStackTop - 4 * 6 - 4 - 4;  // A5 of the call
             std::array<int16_t, 4> r1;
             for (int i = 0; i < 4; i++) r1[i] = static_cast<int16_t>(cpu_read16(frame - 60 + 2 * i));
             EXPECT_EQ(r1, (std::array<int16_t, 4>{0, 0, 3, 2}));
@@ -391,7 +373,7 @@ TEST_F(ImageRects, CopyConvertsBetweenPixelSizes) {
     EXPECT_EQ(cpu.d[0], 0);
 }
 
-TEST_F(ImageRects, CopyWithinOneImageGoesRowByRowFromTheTop) {
+void CopyWithinOneImageGoesRowByRowFromTheTop() {
     image(kRectSource, 0, 0x51, 16, 4, 16, kRectSourcePixels);
     for (uint32_t i = 0; i < 64; i++) cpu_write8(kRectSourcePixels + i, static_cast<uint8_t>(i));
     // Rows 0-2 to rows 1-3, one column to the right: row 1 is overwritten
@@ -404,10 +386,9 @@ TEST_F(ImageRects, CopyWithinOneImageGoesRowByRowFromTheTop) {
     EXPECT_EQ(bytes(kRectSourcePixels + 48, 6), "30 20 10 00 01 35");
 }
 
-// The interpreter runs the same code: random images, rectangles and
-// arguments, with the deadline swept over the runs of the smaller ones.
-differential::Snapshot rect_entry(uint32_t entry, differential::Generator& g) {
-    g.scramble();
+// Random images, rectangles and arguments.
+void state(const Routine& routine, const Round&, Generator& g) {
+    const uint32_t entry = routine.entry;
     static const uint8_t kinds[] = {0x51, 0x53, 0x53, 0x41, 0x13, 0x63, 0x57, 0x03};
     for (uint32_t at : {kRectSource, kRectDestination}) {
         cpu_write8(at, g.below(6) == 0 ? 1 : 0);
@@ -423,46 +404,52 @@ differential::Snapshot rect_entry(uint32_t entry, differential::Generator& g) {
     }
     auto coordinate = [&g] { return static_cast<uint32_t>(static_cast<int32_t>(g.below(30)) - 4); };
     auto size = [&g] { return g.below(4) == 0 ? 0 : g.below(10) == 0 ? 0u - g.below(4) : g.below(16); };
-    cpu.a[6] = kRectA6;
+    cpu.a[6] = kModuleA6;
     if (entry == kRectClip) {
-        ImageRects::rect(kRectBox, {static_cast<int16_t>(coordinate()), static_cast<int16_t>(coordinate()),
+        rect(kRectBox, {static_cast<int16_t>(coordinate()), static_cast<int16_t>(coordinate()),
                         static_cast<int16_t>(size()), static_cast<int16_t>(size())});
         cpu.d[0] = kRectSource;
         cpu.d[1] = kRectBox;
     } else if (entry == kRectFill) {
-        differential::Generator::push(g.any());
-        differential::Generator::push(size());
-        differential::Generator::push(size());
-        differential::Generator::push(coordinate());
+        Generator::push(g.any());
+        Generator::push(size());
+        Generator::push(size());
+        Generator::push(coordinate());
         cpu.d[0] = kRectSource;
         cpu.d[1] = static_cast<int32_t>(coordinate());
     } else {
-        for (int i = 0; i < 2; i++) differential::Generator::push(coordinate());
-        for (int i = 0; i < 2; i++) differential::Generator::push(size() ? size() : 1);
-        for (int i = 0; i < 2; i++) differential::Generator::push(coordinate());
+        for (int i = 0; i < 2; i++) Generator::push(coordinate());
+        for (int i = 0; i < 2; i++) Generator::push(size() ? size() : 1);
+        for (int i = 0; i < 2; i++) Generator::push(coordinate());
         cpu.d[0] = kRectSource;
         cpu.d[1] = static_cast<int32_t>(g.below(8) ? kRectDestination : kRectSource);
     }
-    cpu.clock = 1000;
-    cpu.deadline = INT64_MAX;
-    return differential::take_snapshot();
 }
 
-TEST_F(ImageRects, SameEndStateAsInterpreterWithDeadlineSweep) {
-    for (uint32_t entry : {kRectClip, kRectFill, kRectCopy}) {
-        differential::Generator g(entry);
-        for (int round = 0; round < 24; round++) {
-            differential::Snapshot start = rect_entry(entry, g);
-            start.cpu.deadline = round % 2 ? INT64_MAX : 0;
-            ASSERT_EQ(differential::interpreted_against_translated(entry, start), "")
-                << std::hex << entry << std::dec << " round " << round;
-            start.cpu.deadline = INT64_MAX;
-            if (round % 6 == 0) {
-                ASSERT_EQ(differential::deadline_sweep(entry, start), "") << std::hex << entry << std::dec << " round "
-                                                                          << round;
-            }
-        }
-    }
-}
 
 }  // namespace
+
+const Unit& unit() {
+    static const Unit table = {
+        .name = "image_rect",
+        .compared = {{kStackTop - 0x100, kStackTop},
+                     {kRectSource, kRectBox + 8},
+                     {kRectErrno, kRectErrno + 4},
+                     {kRectSourcePixels, kRectSourcePixels + 0x1000},
+                     {kRectDestinationPixels, kRectDestinationPixels + 0x1000}},
+        .ready = ready,
+        .state = state,
+        .routines = {{"clip_rect_to_image", kRectClip}, {"fill_image_rect", kRectFill}, {"copy_image_rect", kRectCopy}},
+        .rounds = 24,
+        .sweep_rounds = 4,
+        .cases = {{"ClipConvertsAndRefusesAsDocumented", ClipConvertsAndRefusesAsDocumented},
+                  {"NegativeSizeIsNothingOnTheImageInBothModes", NegativeSizeIsNothingOnTheImageInBothModes},
+                  {"FillWritesTheRectangleOnly", FillWritesTheRectangleOnly},
+                  {"CopyConvertsBetweenPixelSizes", CopyConvertsBetweenPixelSizes},
+                  {"CopyWithinOneImageGoesRowByRowFromTheTop", CopyWithinOneImageGoesRowByRowFromTheTop}},
+    };
+    return table;
+}
+
+}  // namespace image_rect_table
+}  // namespace differential

@@ -1,39 +1,35 @@
-// Signal groups and the signal dispatcher: the translated routines against
-// the interpreter running their assembled source (also stopped at every
-// budget test and at each tick in turn), and their stated results, in both
-// modes. A scripted kernel answers the system calls and keeps what it saw
-// in emulated memory, so that every run starts from the same state.
-#include <gtest/gtest.h>
-
+// Signal groups and the signal dispatcher: their stated results in both
+// modes, and random groups against the interpreter. A scripted kernel
+// answers the system calls and keeps what it saw in emulated memory, so
+// that every run starts from the same state.
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "harness/m68k_assemble.h"
-#include "machine/interp.h"
-#include "machine/mends.h"
+#include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "os9/syscall.h"
-#include "tests/translated/differential_runs.h"
+#include "tests/translated/differential/unit_table.h"
 #include "tests/translated/service_standins.h"
 
+namespace differential {
+namespace signals_table {
 namespace {
 
-
-constexpr uint32_t kSigA6 = 0x148000;
-constexpr uint32_t kSigErrno = kSigA6 - 0x7ff4;
-constexpr uint32_t kSigActive = kSigA6 - 0x6ab6;   // signal_handler_active
-constexpr uint32_t kSigLastId = kSigA6 - 0x6ab2;   // last_signal_group_id
-constexpr uint32_t kSigBuckets = kSigA6 - 0x6ab0;  // 16 chain heads
+constexpr uint32_t kSigErrno = kModuleA6 - 0x7ff4;
+constexpr uint32_t kSigActive = kModuleA6 - 0x6ab6;   // signal_handler_active
+constexpr uint32_t kSigLastId = kModuleA6 - 0x6ab2;   // last_signal_group_id
+constexpr uint32_t kSigBuckets = kModuleA6 - 0x6ab0;  // 16 chain heads
 constexpr uint32_t kSigRecords = 0x150000;      // group records the tests make
 constexpr uint32_t kSigPool = 0x151800;         // where F$SRqCMem hands out blocks
-constexpr uint32_t kSigQueueCapacity = kSigA6 - 0x6a6a;  // i16
-constexpr uint32_t kSigQueueCount = kSigA6 - 0x6a5e;     // i32
+constexpr uint32_t kSigQueueCapacity = kModuleA6 - 0x6a6a;  // i16
+constexpr uint32_t kSigQueueCount = kModuleA6 - 0x6a5e;     // i32
 
 constexpr uint32_t kSigDispatcher = 0x11a052, kSigInstall = 0x11a0ae, kSigFindHandler = 0x11a0ca, kSigNop = 0x11a130,
-                   kSigExitSuccess = 0x11a146, kSigAllocate = 0x11a162, kSigAllocateTyped = 0x11a17c, kSigCreate = 0x11a21c,
-                   kSigSetGroup = 0x11a29a, kSigSetOne = 0x11a370, kSigFindGroup = 0x11a40c, kSigSendSelf = 0x11a450,
-                   kSigInHandler = 0x11a46e;
+                   kSigExitSuccess = 0x11a146, kSigAllocate = 0x11a162, kSigAllocateTyped = 0x11a17c,
+                   kSigCreate = 0x11a21c, kSigSetGroup = 0x11a29a, kSigSetOne = 0x11a370, kSigFindGroup = 0x11a40c,
+                   kSigSendSelf = 0x11a450, kSigInHandler = 0x11a46e;
 
 // The scripted kernel's state, in emulated memory beside the stand-ins'.
 constexpr uint32_t kSigKernel = service_standins::kData + 0x300;
@@ -51,10 +47,10 @@ constexpr uint32_t kSigOwnId = 7;
 // errno; the dispatcher's flag, the last id, the buckets and the queue's
 // fields; the stack; the stand-ins' and the kernel's data; the records the
 // tests make and those the kernel hands out.
-const std::vector<differential::MemoryRange> kSigCompared = {
+const std::vector<MemoryRange> kSigCompared = {
     {kSigErrno, kSigErrno + 4},
-    {kSigA6 - 0x6ab8, kSigA6 - 0x6a40},
-    {differential::kStackTop - 0x200, differential::kStackTop},
+    {kModuleA6 - 0x6ab8, kModuleA6 - 0x6a40},
+    {kStackTop - 0x200, kStackTop},
     {service_standins::kData, service_standins::kDataEnd},
     {kSigRecords, kSigRecords + 0x600},
     {kSigPool, kSigPool + 0x1400},
@@ -88,7 +84,7 @@ uint32_t signals_kernel(uint32_t code, uint32_t next) {
         }
         case 0x06:  // F$Exit
             cpu_write32(kSigExitStatus, static_cast<uint32_t>(cpu.d[1]));
-            differential::end_run();
+            end_run();
             return PC_ALREADY_SET;
     }
     ADD_FAILURE() << "unexpected system call " << code;
@@ -118,57 +114,39 @@ void signals_set_entry(uint32_t record, int index, uint32_t function, uint32_t a
     cpu_write8(e + 8, immediate);
 }
 
-// A machine with every unit's code, the stand-ins and no group yet.
-struct SignalsTest : ::testing::Test {
-    void SetUp() override {
-        if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
-        std::string error;
-        ASSERT_TRUE(differential::prepare(kSigA6, kSigCompared, signals_kernel, error)) << error;
-        ASSERT_TRUE(service_standins::place(error)) << error;
-        fresh();
-    }
-    // No group, no post, the queue empty; every change logs afresh.
-    static void fresh() {
-        cpu_fill_memory(kSigA6 - 0x8000, 0, 0x1700);
-        cpu_fill_memory(kSigRecords, 0, 0x3000);
-        service_standins::clear_data();
-        cpu.a[6] = kSigA6;
-        cpu.a[7] = differential::kStackTop;
-        cpu.deadline = INT64_MAX;
-        cpu_write32(kSigBump, kSigPool);
-        cpu_write16(kSigQueueCapacity, 50);
-        mend_use(translated_mends, translated_mend_count);
-    }
-    void TearDown() override {
-        interp_all = 0;
-        service_standins::interpreted = false;
-        service_standins::forget();
-    }
+// No group, no post, the queue empty; every change logs afresh.
+void fresh() {
+    cpu_fill_memory(kModuleA6 - 0x8000, 0, 0x1700);
+    cpu_fill_memory(kSigRecords, 0, 0x3000);
+    service_standins::clear_data();
+    cpu.a[6] = kModuleA6;
+    cpu.a[7] = kStackTop;
+    cpu.deadline = INT64_MAX;
+    cpu_write32(kSigBump, kSigPool);
+    cpu_write16(kSigQueueCapacity, 50);
+    mend_use(translated_mends, translated_mend_count);
+}
 
-    static uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-        return service_standins::call(entry, d0, d1, stack);
-    }
-    template <class Body>
-    static void in_both_modes(Body body) {
-        service_standins::in_both_modes(body);
-    }
-    static void GroupsAreGivenOutInOrderUntilTheIdsRunOut();
-    static void NewGroupTakesItsSignalsAtOnceInTheNopHandler();
-    static void CodesResolveToEntriesDefaultsOrNothing();
-    static void OneCodesHandlerIsRefusedOrStoredUnderTheMask();
-    static void WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault();
-    static void DispatchCallsAtOnceOrPosts();
-    static void SignalMeetingAFullQueueIsDroppedAndErrnoKept();
-    static void InstallSendAndExit();
-    static void SameEndStateAsInterpreter();
-    static void DeadlineSweepKeepsEndStateAndTicks();
-    static uint32_t errno_value() { return cpu_read32(kSigErrno); }
-    static uint32_t head(int bucket) { return cpu_read32(kSigBuckets + 4u * static_cast<uint32_t>(bucket)); }
-};
+// The stand-ins in place, no group yet.
+bool ready(std::string& error) {
+    if (!service_standins::place(error)) return false;
+    fresh();
+    return true;
+}
+
+uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
+    return service_standins::call(entry, d0, d1, stack);
+}
+template <class Body>
+void in_both_modes(Body body) {
+    service_standins::in_both_modes(body);
+}
+uint32_t errno_value() { return cpu_read32(kSigErrno); }
+uint32_t head(int bucket) { return cpu_read32(kSigBuckets + 4u * static_cast<uint32_t>(bucket)); }
 
 // ---- Stated results ----------------------------------------------------------
 
-void SignalsTest::GroupsAreGivenOutInOrderUntilTheIdsRunOut() {
+void GroupsAreGivenOutInOrderUntilTheIdsRunOut() {
     in_both_modes([&] {
         cpu_write8(kSigLastId, 0);
         EXPECT_EQ(call(kSigAllocate, 3), 0x0100u);
@@ -201,7 +179,7 @@ void SignalsTest::GroupsAreGivenOutInOrderUntilTheIdsRunOut() {
     });
 }
 
-void SignalsTest::NewGroupTakesItsSignalsAtOnceInTheNopHandler() {
+void NewGroupTakesItsSignalsAtOnceInTheNopHandler() {
     in_both_modes([&] {
         EXPECT_EQ(call(kSigAllocate, 3), 0x0100u);
         const uint32_t record = head(1);
@@ -223,7 +201,7 @@ void SignalsTest::NewGroupTakesItsSignalsAtOnceInTheNopHandler() {
     });
 }
 
-void SignalsTest::CodesResolveToEntriesDefaultsOrNothing() {
+void CodesResolveToEntriesDefaultsOrNothing() {
     signals_make_group(kSigRecords, 1, 3);
     signals_make_group(kSigRecords + 0x100, 17, 2);  // the same bucket, after id 1
     in_both_modes([&] {
@@ -244,7 +222,7 @@ void SignalsTest::CodesResolveToEntriesDefaultsOrNothing() {
     });
 }
 
-void SignalsTest::OneCodesHandlerIsRefusedOrStoredUnderTheMask() {
+void OneCodesHandlerIsRefusedOrStoredUnderTheMask() {
     signals_make_group(kSigRecords, 1, 3);
     cpu_write8(kSigRecords + 18 + 10 + 9, 0x5A);  // the spare byte of entry 1
     in_both_modes([&] {
@@ -259,7 +237,8 @@ void SignalsTest::OneCodesHandlerIsRefusedOrStoredUnderTheMask() {
         }
         EXPECT_EQ(cpu_read32(kSigMaskCalls), 0u);  // refusals come before the mask
         cpu_write32(kSigErrno, 0);
-        EXPECT_EQ(call(kSigSetOne, 0xAB0101, service_standins::kHandler, {0x1234, 0x300}), 0u);  // the code's low word counts
+        EXPECT_EQ(call(kSigSetOne, 0xAB0101, service_standins::kHandler, {0x1234, 0x300}),
+                  0u);  // the code's low word counts
         EXPECT_EQ(cpu_read32(kSigRecords + 28), service_standins::kHandler);
         EXPECT_EQ(cpu_read32(kSigRecords + 32), 0x1234u);
         EXPECT_EQ(cpu_read8(kSigRecords + 36), 0u);     // the flag's low byte
@@ -270,7 +249,7 @@ void SignalsTest::OneCodesHandlerIsRefusedOrStoredUnderTheMask() {
     });
 }
 
-void SignalsTest::WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault() {
+void WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault() {
     signals_make_group(kSigRecords, 1, 3);
     in_both_modes([&] {
         constexpr uint32_t f = service_standins::kHandler, own = f + 0x40;
@@ -283,7 +262,8 @@ void SignalsTest::WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault() {
         };
         auto expect_entries = [&](const std::vector<Entry>& entries) {
             for (const Entry& e : entries) {
-                const uint32_t at = e.index < 0 ? kSigRecords + 8 : kSigRecords + 18 + 10u * static_cast<uint32_t>(e.index);
+                const uint32_t at =
+                    e.index < 0 ? kSigRecords + 8 : kSigRecords + 18 + 10u * static_cast<uint32_t>(e.index);
                 EXPECT_EQ(cpu_read32(at), e.function) << e.index;
                 EXPECT_EQ(cpu_read32(at + 4), e.argument) << e.index;
                 EXPECT_EQ(cpu_read8(at + 8), e.immediate) << e.index;
@@ -301,7 +281,7 @@ void SignalsTest::WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault() {
     });
 }
 
-void SignalsTest::DispatchCallsAtOnceOrPosts() {
+void DispatchCallsAtOnceOrPosts() {
     signals_make_group(kSigRecords, 1, 3);
     signals_set_entry(kSigRecords, 2, service_standins::kHandler, 0xA46, 1);  // at once
     signals_set_entry(kSigRecords, 1, service_standins::kHandler, 0xB57, 0);  // posted
@@ -336,7 +316,7 @@ void SignalsTest::DispatchCallsAtOnceOrPosts() {
 // A handler to be posted while the queue is full: the signal is dropped
 // without the post, so the interrupted code's errno stays; the log says so
 // once per run.
-void SignalsTest::SignalMeetingAFullQueueIsDroppedAndErrnoKept() {
+void SignalMeetingAFullQueueIsDroppedAndErrnoKept() {
     signals_make_group(kSigRecords, 1, 3);
     signals_set_entry(kSigRecords, 1, service_standins::kHandler, 0xB57, 0);
     cpu_write32(service_standins::kQueueFull, 1);  // what the post would find
@@ -365,7 +345,7 @@ void SignalsTest::SignalMeetingAFullQueueIsDroppedAndErrnoKept() {
     });
 }
 
-void SignalsTest::InstallSendAndExit() {
+void InstallSendAndExit() {
     in_both_modes([&] {
         EXPECT_EQ(call(kSigInstall, 0), kSigDispatcher);
         EXPECT_EQ(cpu_read32(kSigIntercept), 0x11d54au);  // the intercept entry, which calls the dispatcher
@@ -384,7 +364,7 @@ void SignalsTest::InstallSendAndExit() {
 
 // Up to six groups with random ids (some sharing buckets), counts and
 // handlers: the test handler at once or posted, or the nop.
-void signals_random_groups(differential::Generator& g) {
+void signals_random_groups(Generator& g) {
     cpu_fill_memory(kSigBuckets, 0, 64);
     cpu_fill_memory(kSigRecords, 0, 0x600);
     const int groups = static_cast<int>(g.below(7));
@@ -393,7 +373,7 @@ void signals_random_groups(differential::Generator& g) {
         const uint8_t id = static_cast<uint8_t>(1 + 16 * g.below(3) + g.below(4));
         bool taken = false;
         for (uint32_t b = 0; b < 16; b++)
-            for (uint32_t r = SignalsTest::head(static_cast<int>(b)); r; r = cpu_read32(r)) taken |= cpu_read8(r + 6) == id;
+            for (uint32_t r = head(static_cast<int>(b)); r; r = cpu_read32(r)) taken |= cpu_read8(r + 6) == id;
         if (taken) continue;
         const uint32_t record = kSigRecords + 0x100u * static_cast<uint32_t>(k);
         const uint16_t count = static_cast<uint16_t>(1 + g.below(6));
@@ -408,18 +388,13 @@ void signals_random_groups(differential::Generator& g) {
     cpu_write8(kSigLastId, lasts[g.below(4)]);
 }
 
-uint32_t signals_random_code(differential::Generator& g) {
+uint32_t signals_random_code(Generator& g) {
     const uint32_t codes[] = {(1 + 16 * g.below(3) + g.below(4)) << 8 | g.below(8), g.below(0x10000),
                               0x10000 | g.below(0x10000), g.any(), 0x0100};
     return codes[g.below(5)];
 }
 
-struct SignalsRoutine {
-    const char* name;
-    uint32_t entry;
-};
-
-const SignalsRoutine kSigSignalsRoutines[] = {
+const Routine kSigSignalsRoutines[] = {
     {"signal_dispatcher", kSigDispatcher}, {"install_signal_dispatcher", kSigInstall},
     {"find_signal_handler", kSigFindHandler}, {"signal_handler_nop", kSigNop},
     {"exit_service_success", kSigExitSuccess}, {"allocate_signal_codes", kSigAllocate},
@@ -429,10 +404,11 @@ const SignalsRoutine kSigSignalsRoutines[] = {
     {"in_signal_handler", kSigInHandler},
 };
 
-// Registers scrambled, random groups and kernel answers, the arguments the
-// routine takes.
-differential::Snapshot signals_entry_state(uint32_t entry, differential::Generator& g, bool small = false) {
-    g.scramble();
+// Random groups and kernel answers, the arguments the routine takes; no
+// group of 256 where the deadline sweeps every tick.
+void state(const Routine& routine, const Round& round, Generator& g) {
+    const uint32_t entry = routine.entry;
+    const bool small = round.sweep;
     signals_random_groups(g);
     service_standins::clear_data();
     cpu_write32(service_standins::kQueueFull, g.below(4) == 0);
@@ -443,7 +419,6 @@ differential::Snapshot signals_entry_state(uint32_t entry, differential::Generat
     cpu_write32(kSigActive, g.below(2));
     cpu_write16(kSigQueueCapacity, 50);
     cpu_write32(kSigQueueCount, g.below(4) ? g.below(50) : 50 + g.below(2));
-    // The sweep runs once per tick: no group of 256 there.
     const uint32_t counts[] = {0, 1, 3, small ? 4u : 256u, 257, 0xFFFFFFFF, 1 + g.below(8), g.any()};
     const uint32_t functions[] = {0, service_standins::kHandler, kSigNop};
     for (int i = 0; i < 4; i++) g.push(g.any());
@@ -465,57 +440,33 @@ differential::Snapshot signals_entry_state(uint32_t entry, differential::Generat
             break;
         default: cpu.d[0] = static_cast<int32_t>(signals_random_code(g)); break;
     }
-    cpu.clock = 1000;
-    cpu.deadline = INT64_MAX;
-    return differential::take_snapshot();
-}
-
-void SignalsTest::SameEndStateAsInterpreter() {
-    for (const SignalsRoutine& r : kSigSignalsRoutines) {
-        differential::Generator g(r.entry);
-        for (int round = 0; round < 16; round++) {
-            differential::Snapshot start = signals_entry_state(r.entry, g);
-            const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(60)};
-            start.cpu.deadline = deadlines[round % 3];
-            EXPECT_EQ(differential::interpreted_against_translated(r.entry, start), "")
-                << r.name << " round " << round;
-        }
-    }
-}
-
-void SignalsTest::DeadlineSweepKeepsEndStateAndTicks() {
-    for (const SignalsRoutine& r : kSigSignalsRoutines) {
-        differential::Generator g(r.entry + 1);
-        for (int round = 0; round < 3; round++) {
-            const differential::Snapshot start = signals_entry_state(r.entry, g, true);
-            ASSERT_EQ(differential::deadline_sweep(r.entry, start), "") << r.name << " round " << round;
-        }
-    }
-}
-
-// Each part starts from a fresh machine (one test program start for all).
-TEST_F(SignalsTest, GiveTheirStatedResults) {
-    GroupsAreGivenOutInOrderUntilTheIdsRunOut();
-    fresh();
-    NewGroupTakesItsSignalsAtOnceInTheNopHandler();
-    fresh();
-    CodesResolveToEntriesDefaultsOrNothing();
-    fresh();
-    OneCodesHandlerIsRefusedOrStoredUnderTheMask();
-    fresh();
-    WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault();
-    fresh();
-    DispatchCallsAtOnceOrPosts();
-    fresh();
-    SignalMeetingAFullQueueIsDroppedAndErrnoKept();
-    fresh();
-    InstallSendAndExit();
-}
-
-TEST_F(SignalsTest, MatchesTheInterpreter) {
-    SameEndStateAsInterpreter();
-    fresh();
-    DeadlineSweepKeepsEndStateAndTicks();
 }
 
 }  // namespace
+
+const Unit& unit() {
+    static const Unit table = {
+        .name = "signals",
+        .compared = kSigCompared,
+        .kernel = signals_kernel,
+        .ready = ready,
+        .state = state,
+        .routines = {std::begin(kSigSignalsRoutines), std::end(kSigSignalsRoutines)},
+        .rounds = 16,
+        .sweep_rounds = 3,
+        .deadline_window = 60,
+        .cases = {{"GroupsAreGivenOutInOrderUntilTheIdsRunOut", GroupsAreGivenOutInOrderUntilTheIdsRunOut},
+                  {"NewGroupTakesItsSignalsAtOnceInTheNopHandler", NewGroupTakesItsSignalsAtOnceInTheNopHandler},
+                  {"CodesResolveToEntriesDefaultsOrNothing", CodesResolveToEntriesDefaultsOrNothing},
+                  {"OneCodesHandlerIsRefusedOrStoredUnderTheMask", OneCodesHandlerIsRefusedOrStoredUnderTheMask},
+                  {"WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault",
+                   WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault},
+                  {"DispatchCallsAtOnceOrPosts", DispatchCallsAtOnceOrPosts},
+                  {"SignalMeetingAFullQueueIsDroppedAndErrnoKept", SignalMeetingAFullQueueIsDroppedAndErrnoKept},
+                  {"InstallSendAndExit", InstallSendAndExit}},
+    };
+    return table;
+}
+
+}  // namespace signals_table
+}  // namespace differential

@@ -1,31 +1,27 @@
-// The pointer objects' methods: against the interpreter running their
-// assembled source (also stopped at every budget test and at each tick in
-// turn), and their stated results in both modes. A scripted kernel answers
-// the pointer and cursor status calls (failing those a test names) and the
+// The pointer objects' methods: their stated results in both modes, and
+// random objects against the interpreter. A scripted kernel answers the
+// pointer and cursor status calls (failing those a state names) and the
 // one-tick sleeps of the wait, and records them in emulated memory.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "harness/m68k_assemble.h"
-#include "machine/interp.h"
+#include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/syscall.h"
-#include "tests/translated/differential_runs.h"
+#include "tests/translated/differential/unit_table.h"
 #include "tests/translated/service_standins.h"
 
+namespace differential {
+namespace pointer_objects_table {
 namespace {
 
-
-constexpr uint32_t kPoA6 = 0x148000;
-constexpr uint32_t kPoErrno = kPoA6 - 0x7ff4;
+constexpr uint32_t kPoErrno = kModuleA6 - 0x7ff4;
 constexpr uint32_t kPoObject = 0x20000;
 constexpr uint32_t kPoBlock = kPoObject + 78;  // where the builder puts the block
 constexpr uint16_t kPoPath = 5;
 
-constexpr uint32_t kPoSetCallbacks = 0x119e0a, kPoSetPosition = 0x119e5c, kPoFitDisplay = 0x119ec2, kPoSetArea = 0x119f1e,
-                   kPoShowCursor = 0x119f68, kPoRecentre = 0x119f9e, kPoWait = 0x119fee;
+constexpr uint32_t kPoSetCallbacks = 0x119e0a, kPoSetPosition = 0x119e5c, kPoFitDisplay = 0x119ec2,
+                   kPoSetArea = 0x119f1e, kPoShowCursor = 0x119f68, kPoRecentre = 0x119f9e, kPoWait = 0x119fee;
 
 // The scripted kernel's state and its record of status calls.
 constexpr uint32_t kPoKernel = service_standins::kData + 0x300;
@@ -35,9 +31,9 @@ constexpr uint32_t kPoSleeps = kPoKernel + 8;
 constexpr uint32_t kPoWithdrawAt = kPoKernel + 12;  // the sleep after which the wait request is cleared (0: never)
 constexpr uint32_t kPoCallLog = kPoKernel + 16;     // per status call: {D0.w << 16 | D1.w, D2, D3}
 
-const std::vector<differential::MemoryRange> kPoCompared = {
-    {kPoA6 - 0x8000, kPoA6 - 0x7f00},
-    {differential::kStackTop - 0x200, differential::kStackTop},
+const std::vector<MemoryRange> kPoCompared = {
+    {kModuleA6 - 0x8000, kModuleA6 - 0x7f00},
+    {kStackTop - 0x200, kStackTop},
     {service_standins::kData, service_standins::kDataEnd},
     {0, 0x100},  // what the wait reads through an object address of 0
     {kPoObject, kPoObject + 0x100},
@@ -67,66 +63,51 @@ uint32_t pointer_kernel(uint32_t code, uint32_t next) {
     return next;
 }
 
-struct PointerObjectsTest : ::testing::Test {
-    void SetUp() override {
-        if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
-        std::string error;
-        ASSERT_TRUE(differential::prepare(kPoA6, kPoCompared, pointer_kernel, error)) << error;
-        ASSERT_TRUE(service_standins::place(error)) << error;
-        fresh();
-    }
-    // An object with a block of time base 20; no call failing.
-    static void fresh() {
-        cpu_fill_memory(kPoObject, 0, 0x100);
-        cpu_fill_memory(0, 0, 0x100);
-        cpu_write32(kPoErrno, 0);
-        service_standins::clear_data();
-        cpu.a[6] = kPoA6;
-        cpu.a[7] = differential::kStackTop;
-        cpu.deadline = INT64_MAX;
-        cpu_write16(kPoObject + 8, kPoPath);
-        cpu_write32(kPoObject + 38, kPoBlock);
-        cpu_write32(kPoBlock + 68, 20);  // the time base
-    }
-    void TearDown() override {
-        interp_all = 0;
-        service_standins::interpreted = false;
-        service_standins::forget();
-    }
+// An object with a block of time base 20; no call failing.
+void fresh() {
+    cpu_fill_memory(kPoObject, 0, 0x100);
+    cpu_fill_memory(0, 0, 0x100);
+    cpu_write32(kPoErrno, 0);
+    service_standins::clear_data();
+    cpu.a[6] = kModuleA6;
+    cpu.a[7] = kStackTop;
+    cpu.deadline = INT64_MAX;
+    cpu_write16(kPoObject + 8, kPoPath);
+    cpu_write32(kPoObject + 38, kPoBlock);
+    cpu_write32(kPoBlock + 68, 20);  // the time base
+}
 
-    // A call with the kernel's counts cleared.
-    static uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-        cpu_write32(kPoStatusCalls, 0);
-        cpu_write32(kPoSleeps, 0);
-        return service_standins::call(entry, d0, d1, stack);
-    }
-    template <class Body>
-    static void in_both_modes(Body body) {
-        service_standins::in_both_modes(body);
-    }
-    static void AreaIsStoredInArgumentOrderUnderTheBusyBit();
-    static void PositionMovesThePointerThenTheCursor();
-    static void RecentreWaitsThenPutsThePointerOnePixelLeft();
-    static void WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands();
-    static void CallbacksAndTheirPeriod();
-    static void FitDisplayTakesWidthAndHeightOfTheDisplayMode();
-    static void ShowCursorClearsHiddenAndAnswersWithTheBinding();
-    static void SameEndStateAsInterpreter();
-    static void DeadlineSweepKeepsEndStateAndTicks();
-    static uint32_t errno_value() { return cpu_read32(kPoErrno); }
-    static uint32_t status_calls() { return cpu_read32(kPoStatusCalls); }
-    // Status call k as the kernel saw it: path << 16 | code, function, D3.
-    static std::vector<uint32_t> status_call(uint32_t k) {
-        const uint32_t at = kPoCallLog + 12 * k;
-        return {cpu_read32(at), cpu_read32(at + 4), cpu_read32(at + 8)};
-    }
-};
+// The stand-ins in place, and a fresh object.
+bool ready(std::string& error) {
+    if (!service_standins::place(error)) return false;
+    fresh();
+    return true;
+}
 
-void PointerObjectsTest::AreaIsStoredInArgumentOrderUnderTheBusyBit() {
+// A call with the kernel's counts cleared.
+uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
+    cpu_write32(kPoStatusCalls, 0);
+    cpu_write32(kPoSleeps, 0);
+    return service_standins::call(entry, d0, d1, stack);
+}
+template <class Body>
+void in_both_modes(Body body) {
+    service_standins::in_both_modes(body);
+}
+uint32_t errno_value() { return cpu_read32(kPoErrno); }
+uint32_t status_calls() { return cpu_read32(kPoStatusCalls); }
+// Status call k as the kernel saw it: path << 16 | code, function, D3.
+std::vector<uint32_t> status_call(uint32_t k) {
+    const uint32_t at = kPoCallLog + 12 * k;
+    return {cpu_read32(at), cpu_read32(at + 4), cpu_read32(at + 8)};
+}
+
+void AreaIsStoredInArgumentOrderUnderTheBusyBit() {
     in_both_modes([&] {
         cpu_write8(kPoBlock, 0x81);
         EXPECT_EQ(call(kPoSetArea, kPoObject, 68, {48, 700, 430}), 0u);
-        for (uint32_t i = 0; i < 4; i++) EXPECT_EQ(cpu_read32(kPoBlock + 28 + 4 * i), (std::vector<uint32_t>{68, 48, 700, 430}[i]));
+        for (uint32_t i = 0; i < 4; i++)
+            EXPECT_EQ(cpu_read32(kPoBlock + 28 + 4 * i), (std::vector<uint32_t>{68, 48, 700, 430}[i]));
         EXPECT_EQ(cpu_read8(kPoBlock), 0x01u);  // busy cleared, the other bits kept
         // Without a block: refused before anything is written.
         cpu_write32(kPoObject + 38, 0);
@@ -138,7 +119,7 @@ void PointerObjectsTest::AreaIsStoredInArgumentOrderUnderTheBusyBit() {
     });
 }
 
-void PointerObjectsTest::PositionMovesThePointerThenTheCursor() {
+void PositionMovesThePointerThenTheCursor() {
     in_both_modes([&] {
         struct Case {
             const char* name;
@@ -173,7 +154,7 @@ void PointerObjectsTest::PositionMovesThePointerThenTheCursor() {
     });
 }
 
-void PointerObjectsTest::RecentreWaitsThenPutsThePointerOnePixelLeft() {
+void RecentreWaitsThenPutsThePointerOnePixelLeft() {
     in_both_modes([&] {
         cpu_write16(kPoBlock + 22, 100);
         cpu_write16(kPoBlock + 24, 50);
@@ -192,13 +173,14 @@ void PointerObjectsTest::RecentreWaitsThenPutsThePointerOnePixelLeft() {
     });
 }
 
-void PointerObjectsTest::WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands() {
+void WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands() {
     in_both_modes([&] {
         struct Case {
             int32_t time_base;
             uint32_t withdraw_at, result, sleeps;
         };
-        const Case cases[] = {{3, 0, 0, 48}, {0, 0, 0, 0}, {-2, 0, 0, 0}, {3, 5, 0xFFFFFFFF, 5}, {1, 16, 0xFFFFFFFF, 16}};
+        const Case cases[] = {
+            {3, 0, 0, 48}, {0, 0, 0, 0}, {-2, 0, 0, 0}, {3, 5, 0xFFFFFFFF, 5}, {1, 16, 0xFFFFFFFF, 16}};
         for (const Case& c : cases) {
             SCOPED_TRACE(c.time_base);
             cpu_write32(kPoBlock + 68, static_cast<uint32_t>(c.time_base));
@@ -220,7 +202,7 @@ void PointerObjectsTest::WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands(
     });
 }
 
-void PointerObjectsTest::CallbacksAndTheirPeriod() {
+void CallbacksAndTheirPeriod() {
     in_both_modes([&] {
         struct Case {
             uint8_t flags;
@@ -243,13 +225,14 @@ void PointerObjectsTest::CallbacksAndTheirPeriod() {
     });
 }
 
-void PointerObjectsTest::FitDisplayTakesWidthAndHeightOfTheDisplayMode() {
+void FitDisplayTakesWidthAndHeightOfTheDisplayMode() {
     in_both_modes([&] {
         struct Case {
             uint16_t width, height;
             int32_t right, bottom;
         };
-        const Case cases[] = {{768, 560, 768, 560}, {768, 480, 768, 480}, {720, 480, 720, 480}, {0xFFFF, 0x8000, -1, -32768}};
+        const Case cases[] = {
+            {768, 560, 768, 560}, {768, 480, 768, 480}, {720, 480, 720, 480}, {0xFFFF, 0x8000, -1, -32768}};
         for (const Case& c : cases) {
             cpu_write32(service_standins::kDisplayWords, 0x00010032);
             cpu_write16(service_standins::kDisplayWords + 4, c.width);
@@ -273,7 +256,7 @@ void PointerObjectsTest::FitDisplayTakesWidthAndHeightOfTheDisplayMode() {
     });
 }
 
-void PointerObjectsTest::ShowCursorClearsHiddenAndAnswersWithTheBinding() {
+void ShowCursorClearsHiddenAndAnswersWithTheBinding() {
     in_both_modes([&] {
         for (uint32_t failing : {0u, 1u}) {
             cpu_write8(kPoBlock, 0xA1);
@@ -291,20 +274,16 @@ void PointerObjectsTest::ShowCursorClearsHiddenAndAnswersWithTheBinding() {
 
 // ---- Against the interpreter --------------------------------------------------
 
-struct PointerRoutine {
-    const char* name;
-    uint32_t entry;
-};
-
-const PointerRoutine kPoPointerRoutines[] = {
+const Routine kPoPointerRoutines[] = {
     {"pointer_object_set_callbacks", kPoSetCallbacks}, {"pointer_object_set_position", kPoSetPosition},
     {"pointer_object_fit_display", kPoFitDisplay},     {"pointer_object_set_area", kPoSetArea},
     {"pointer_object_show_cursor", kPoShowCursor},     {"pointer_object_recentre", kPoRecentre},
     {"pointer_object_wait", kPoWait},
 };
 
-differential::Snapshot pointer_entry_state(uint32_t entry, differential::Generator& g) {
-    g.scramble();
+// Random objects, blocks and kernel answers, the arguments the method takes.
+void state(const Routine& routine, const Round&, Generator& g) {
+    const uint32_t entry = routine.entry;
     service_standins::clear_data();
     for (uint32_t a = kPoObject; a < kPoObject + 0x100; a += 4) cpu_write32(a, g.any());
     cpu_fill_memory(0, 0, 0x100);
@@ -323,9 +302,6 @@ differential::Snapshot pointer_entry_state(uint32_t entry, differential::Generat
     cpu_write32(kPoErrno, g.any());
     for (int i = 0; i < 4; i++) g.push(g.below(2) ? g.below(800) : g.any());
     cpu.d[0] = static_cast<int32_t>(entry == kPoWait && g.below(6) == 0 ? 0 : kPoObject);
-    cpu.clock = 1000;
-    cpu.deadline = INT64_MAX;
-    return differential::take_snapshot();
 }
 
 void pointer_reset_counts() {
@@ -333,50 +309,31 @@ void pointer_reset_counts() {
     cpu_write32(kPoSleeps, 0);
 }
 
-void PointerObjectsTest::SameEndStateAsInterpreter() {
-    for (const PointerRoutine& r : kPoPointerRoutines) {
-        differential::Generator g(r.entry);
-        for (int round = 0; round < 16; round++) {
-            differential::Snapshot start = pointer_entry_state(r.entry, g);
-            const int64_t deadlines[] = {INT64_MAX, 0, 1000 + g.below(60)};
-            start.cpu.deadline = deadlines[round % 3];
-            EXPECT_EQ(differential::interpreted_against_translated(r.entry, start, pointer_reset_counts), "")
-                << r.name << " round " << round;
-        }
-    }
-}
-
-void PointerObjectsTest::DeadlineSweepKeepsEndStateAndTicks() {
-    for (const PointerRoutine& r : kPoPointerRoutines) {
-        differential::Generator g(r.entry + 1);
-        for (int round = 0; round < 4; round++) {
-            const differential::Snapshot start = pointer_entry_state(r.entry, g);
-            ASSERT_EQ(differential::deadline_sweep(r.entry, start, pointer_reset_counts), "")
-                << r.name << " round " << round;
-        }
-    }
-}
-
-TEST_F(PointerObjectsTest, MethodsGiveTheirStatedResults) {
-    AreaIsStoredInArgumentOrderUnderTheBusyBit();
-    fresh();
-    PositionMovesThePointerThenTheCursor();
-    fresh();
-    RecentreWaitsThenPutsThePointerOnePixelLeft();
-    fresh();
-    WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands();
-    fresh();
-    CallbacksAndTheirPeriod();
-    fresh();
-    FitDisplayTakesWidthAndHeightOfTheDisplayMode();
-    fresh();
-    ShowCursorClearsHiddenAndAnswersWithTheBinding();
-}
-
-TEST_F(PointerObjectsTest, MatchesTheInterpreter) {
-    SameEndStateAsInterpreter();
-    fresh();
-    DeadlineSweepKeepsEndStateAndTicks();
-}
-
 }  // namespace
+
+const Unit& unit() {
+    static const Unit table = {
+        .name = "pointer_objects",
+        .compared = kPoCompared,
+        .kernel = pointer_kernel,
+        .kernel_reset = pointer_reset_counts,
+        .ready = ready,
+        .state = state,
+        .routines = {std::begin(kPoPointerRoutines), std::end(kPoPointerRoutines)},
+        .rounds = 16,
+        .sweep_rounds = 4,
+        .deadline_window = 60,
+        .cases = {{"AreaIsStoredInArgumentOrderUnderTheBusyBit", AreaIsStoredInArgumentOrderUnderTheBusyBit},
+                  {"PositionMovesThePointerThenTheCursor", PositionMovesThePointerThenTheCursor},
+                  {"RecentreWaitsThenPutsThePointerOnePixelLeft", RecentreWaitsThenPutsThePointerOnePixelLeft},
+                  {"WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands",
+                   WaitSleepsSixteenTicksPerTimeBaseWhileTheRequestStands},
+                  {"CallbacksAndTheirPeriod", CallbacksAndTheirPeriod},
+                  {"FitDisplayTakesWidthAndHeightOfTheDisplayMode", FitDisplayTakesWidthAndHeightOfTheDisplayMode},
+                  {"ShowCursorClearsHiddenAndAnswersWithTheBinding", ShowCursorClearsHiddenAndAnswersWithTheBinding}},
+    };
+    return table;
+}
+
+}  // namespace pointer_objects_table
+}  // namespace differential

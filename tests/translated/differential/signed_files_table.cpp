@@ -1,0 +1,185 @@
+// The signed-file, directory and packed-string routines, with a scripted
+// kernel: reads, seeks, opens and name comparisons that succeed or fail call
+// by call. The library routines they call (coloured memory, the directory
+// stream) are stand-ins on the interpreter.
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "tests/translated/differential/unit_table.h"
+#include "tests/translated/signed_files_standins.h"
+
+namespace differential {
+namespace signed_files_table {
+namespace {
+
+namespace standins = signed_files_standins;
+
+constexpr uint32_t kArea = 0x20000;  // blocks, names, buffers and records
+constexpr uint32_t kEntries = 0x23000;
+
+// ---- The scripted kernel ----------------------------------------------------
+
+struct Answer {
+    bool ok;
+    uint32_t value;  // the count, size, path or error
+};
+std::vector<Answer> plan;
+size_t answered = 0;
+
+uint32_t kernel_answer(uint32_t code, uint32_t next) {
+    // Past the plan every call reaches the end of the file, so loops end.
+    const Answer a = answered < plan.size() ? plan[answered] : Answer{false, 211};
+    answered++;
+    if (!a.ok) {
+        cpu.d[1] = static_cast<int32_t>((static_cast<uint32_t>(cpu.d[1]) & 0xFFFF0000u) | a.value);
+        cpu.flag_c = 1;
+        return next;
+    }
+    switch (code) {
+        case 0x84: case 0x83: cpu.d[0] = static_cast<int32_t>(a.value & 0x1F); break;  // I$Open: the path
+        case 0x89: case 0x8A: cpu.d[1] = static_cast<int32_t>(a.value % 9); break;   // the bytes moved
+        case 0x88: break;                                                              // I$Seek
+        case 0x8D: cpu.d[2] = static_cast<int32_t>(a.value & 0xFFF); break;           // the size, the space
+        default: break;
+    }
+    cpu.flag_c = 0;
+    return next;
+}
+
+void reset_kernel() { answered = 0; }
+
+// ---- Entry states -------------------------------------------------------------
+
+uint32_t somewhere(Generator& g) { return kArea + 0x100 * g.below(0x20); }
+
+// A control block with a header whose offsets are small and mostly in order.
+uint32_t control_block(Generator& g) {
+    const uint32_t block = somewhere(g);
+    const uint16_t s = static_cast<uint16_t>(g.below(4) ? 8 : g.below(12));
+    const uint16_t l = static_cast<uint16_t>(s + g.below(g.below(4) ? 6 : 60));
+    const uint16_t d = static_cast<uint16_t>(l + g.below(g.below(4) ? 6 : 60) - (g.below(6) ? 0 : 3));
+    cpu_write32(block, g.below(32));
+    cpu_write16(block + 6, static_cast<uint16_t>(g.any()));
+    cpu_write16(block + 8, s);
+    cpu_write16(block + 10, l);
+    cpu_write16(block + 12, d);
+    cpu_write32(block + 14, g.below(0x100));
+    return block;
+}
+
+uint32_t text(Generator& g, const std::string& s) {
+    const uint32_t at = somewhere(g) + 0x80;
+    Generator::put(at, s);
+    return at;
+}
+
+std::string some_name(Generator& g) {
+    static const char* names[] = {"savenvri", "SAVENVRI", "vri", "", "a/b/gamenvri", "nvri"};
+    return names[g.below(6)];
+}
+
+void args(uint32_t d0, uint32_t d1, std::vector<uint32_t> stacked = {}) {
+    for (size_t i = stacked.size(); i-- > 0;) Generator::push(stacked[i]);
+    cpu.d[0] = static_cast<int32_t>(d0);
+    cpu.d[1] = static_cast<int32_t>(d1);
+}
+
+void packing(Generator& g) {
+    std::string bytes;
+    for (uint32_t n = 1 + g.below(5); n > 0; n--) bytes += static_cast<char>(g.below(3) ? 'A' + g.below(14) : g.any());
+    const uint32_t input = text(g, bytes);
+    const uint32_t count = g.below(8) ? static_cast<uint32_t>(bytes.size()) : g.any() % 3 - 1;
+    args(g.below(12) ? input : 0, g.below(12) ? somewhere(g) : 0,
+         {count, kModuleA6 - 0x6cf6, g.below(8) ? 4 : g.below(10)});
+}
+
+std::vector<Answer> make_plan(Generator& g) {
+    std::vector<Answer> answers;
+    for (uint32_t n = 2 + g.below(8); n > 0; n--)
+        answers.push_back(g.below(4) ? Answer{true, g.any()} : Answer{false, g.below(2) ? 211 : 200 + g.below(48)});
+    return answers;
+}
+
+// The area random, the module's strings the routines name, the kernel's
+// answers.
+void state(const Routine&, const Round&, Generator& g) {
+    for (uint32_t a = kArea; a < kArea + 0x2000; a += 4) cpu_write32(a, g.below(3) ? g.any() : 0);
+    Generator::put(0x11849c, "*");
+    Generator::put(0x11857c, "/nvr");
+    Generator::put(0x1188a8, "sav???");
+    Generator::put(0x1188af, "/nvr");
+    Generator::put(0x1188b4, "/nvr/");
+    Generator::put(kModuleA6 - 0x6cf6, "ABCDEFGHIJKLMN");
+    plan = make_plan(g);
+}
+
+}  // namespace
+
+const Unit& unit() {
+    static const Unit table = {
+        .name = "signed_files",
+        .compared = {{kArea, 0x24000},
+                     {kStackTop - 0x300, kStackTop},
+                     {standins::kAllocResult, standins::kAllocResult + 0x10},
+                     {kModuleA6 - 0x8000, kModuleA6 - 0x6c00}},
+        .kernel = kernel_answer,
+        .kernel_reset = reset_kernel,
+        .ready = standins::place,
+        .state = state,
+        .routines =
+            {
+                {"file_write_at", 0x118260,
+                 [](Generator& g) { args(g.below(8) ? control_block(g) : 0, somewhere(g), {g.below(9)}); }},
+                {"file_ctl_set_position", 0x1182c0,
+                 [](Generator& g) { args(g.below(8) ? control_block(g) : 0, g.below(3) ? g.below(700) : g.any()); }},
+                {"file_read_at", 0x118300,
+                 [](Generator& g) { args(g.below(8) ? control_block(g) : 0, somewhere(g), {g.below(9)}); }},
+                {"open_signed_file", 0x118366,
+                 [](Generator& g) {
+                     args(text(g, some_name(g)), text(g, g.below(3) ? "ABCA" : "*"),
+                          {g.any(), g.below(8) ? somewhere(g) : 0});
+                 }},
+                {"open_signed_file_alloc", 0x118450,
+                 [](Generator& g) {
+                     cpu_write32(standins::kAllocResult, g.below(4) ? somewhere(g) : 0);
+                     args(text(g, some_name(g)), text(g, "ABCA"), {0x80});
+                 }},
+                {"close_signed_file", 0x1184a0, [](Generator& g) { args(g.below(8) ? control_block(g) : 0, g.any()); }},
+                {"close_signed_file_free", 0x118512, [](Generator& g) { args(control_block(g), g.any()); }},
+                {"query_device_free_space", 0x11853e, [](Generator& g) { args(g.any(), g.any()); }},
+                {"check_file_name", 0x118582, [](Generator& g) { args(text(g, "n" + some_name(g)) + 1, g.any()); }},
+                {"signed_file_checksum", 0x1185d2, [](Generator& g) { args(control_block(g), g.any()); }},
+                {"scan_directory_entry", 0x118620,
+                 [](Generator& g) {
+                     const uint32_t entry = somewhere(g);
+                     Generator::put(entry + 8, some_name(g));
+                     cpu_write8(somewhere(g), static_cast<uint8_t>(g.any()));
+                     // A record in the entry's own block would take the name's copy over
+                     // its end and on through all memory: the game never passes one.
+                     uint32_t record = somewhere(g);
+                     if (record == entry) record = entry + 0x100 < kArea + 0x2000 ? entry + 0x100 : kArea;
+                     args(g.below(32), entry, {g.below(2000), record});
+                 }},
+                {"list_signed_files", 0x11875c,
+                 [](Generator& g) {
+                     std::vector<std::string> names;
+                     for (uint32_t n = g.below(3); n > 0; n--) names.push_back(some_name(g));
+                     standins::put_entries(kEntries, names);
+                     cpu_write32(standins::kStreamResult, g.below(6) ? somewhere(g) : 0);
+                     const uint32_t modes[] = {0, 1, 2, 3, 0x102};
+                     args(modes[g.below(5)], text(g, "sav"), {somewhere(g)});
+                 }},
+                {"read_packed_label", 0x1188ba,
+                 [](Generator& g) { args(g.below(8) ? control_block(g) : 0, somewhere(g)); }},
+                {"read_packed_signature", 0x118952,
+                 [](Generator& g) { args(g.below(8) ? control_block(g) : 0, somewhere(g)); }},
+                {"bit_pack", 0x118a08, packing},
+                {"bit_unpack", 0x118b38, packing},
+            },
+        .rounds = 8,
+        .sweep_rounds = 1,
+    };
+    return table;
+}
+
+}  // namespace signed_files_table
+}  // namespace differential

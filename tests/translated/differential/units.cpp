@@ -1,0 +1,45 @@
+#include "tests/translated/differential/units.h"
+
+namespace differential {
+
+// Each table is defined in its <name>_table.cpp.
+namespace syslib_table { const Unit& unit(); }
+namespace syslib_heap_table { const Unit& unit(); }
+namespace syslib_wrappers_table { const Unit& unit(); }
+namespace dir_streams_table { const Unit& unit(); }
+namespace launcher_table { const Unit& unit(); }
+namespace text_reader_table { const Unit& unit(); }
+namespace deferred_calls_table { const Unit& unit(); }
+namespace signals_table { const Unit& unit(); }
+namespace pointer_objects_table { const Unit& unit(); }
+namespace nibbles_table { const Unit& unit(); }
+namespace bindings_table { const Unit& unit(); }
+namespace object_lists_table { const Unit& unit(); }
+namespace blit_table { const Unit& unit(); }
+namespace image_rect_table { const Unit& unit(); }
+namespace signed_files_table { const Unit& unit(); }
+namespace packed_strings_table { const Unit& unit(); }
+
+const std::vector<const Unit*>& units() {
+    static const std::vector<const Unit*> all = {
+        &syslib_table::unit(),
+        &syslib_heap_table::unit(),
+        &syslib_wrappers_table::unit(),
+        &dir_streams_table::unit(),
+        &launcher_table::unit(),
+        &text_reader_table::unit(),
+        &deferred_calls_table::unit(),
+        &signals_table::unit(),
+        &pointer_objects_table::unit(),
+        &nibbles_table::unit(),
+        &bindings_table::unit(),
+        &object_lists_table::unit(),
+        &blit_table::unit(),
+        &image_rect_table::unit(),
+        &signed_files_table::unit(),
+        &packed_strings_table::unit(),
+    };
+    return all;
+}
+
+}  // namespace differential
