@@ -10,6 +10,7 @@
 #include "machine/interp.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -22,6 +23,7 @@
 #include "machine/mends.h"
 #include "machine/opcodes.h"
 #include "machine/ops.h"
+#include "machine/transfer_ops.h"
 
 uint32_t interp_pc = 0;
 uint32_t interp_leave = 0;
@@ -339,26 +341,15 @@ void exec_bit(uint32_t op, uint32_t& pc, uint32_t) {
     else bit_operation_on<kByte>(op, number, pc);
 }
 
-// MOVEP: every other byte, each address reduced on its own.
+// MOVEP: bits 7-6 give the direction and size.
 void exec_movep(uint32_t op, uint32_t& pc, uint32_t) {
     uint32_t dx = (op >> 9) & 7;
     uint32_t address = cpu.a[op & 7] + cpu_sext_w(fetch16(pc));
     switch ((op >> 6) & 3) {
-    case 0: write_dreg<kWord>(dx, cpu_read8(address) << 8 | cpu_read8(address + 2)); break;
-    case 1:
-        cpu.d[dx] = static_cast<int32_t>(cpu_read8(address) << 24 | cpu_read8(address + 2) << 16 |
-                                         cpu_read8(address + 4) << 8 | cpu_read8(address + 6));
-        break;
-    case 2:
-        cpu_write8(address, dreg(dx) >> 8);
-        cpu_write8(address + 2, dreg(dx));
-        break;
-    default:
-        cpu_write8(address, dreg(dx) >> 24);
-        cpu_write8(address + 2, dreg(dx) >> 16);
-        cpu_write8(address + 4, dreg(dx) >> 8);
-        cpu_write8(address + 6, dreg(dx));
-        break;
+    case 0: cpu.d[dx] = static_cast<int32_t>(cpu_movep_load<kWord>(emulated_memory, address, dreg(dx))); break;
+    case 1: cpu.d[dx] = static_cast<int32_t>(cpu_movep_load<kLong>(emulated_memory, address, dreg(dx))); break;
+    case 2: cpu_movep_store<kWord>(emulated_memory, address, dreg(dx)); break;
+    default: cpu_movep_store<kLong>(emulated_memory, address, dreg(dx)); break;
     }
 }
 
@@ -418,7 +409,9 @@ void exec_chk(uint32_t op, uint32_t& pc, uint32_t) {
 }
 
 void exec_lea(uint32_t op, uint32_t& pc, uint32_t) { cpu.a[(op >> 9) & 7] = control_ea((op >> 3) & 7, op & 7, pc); }
-void exec_pea(uint32_t op, uint32_t& pc, uint32_t) { push32(control_ea((op >> 3) & 7, op & 7, pc)); }
+void exec_pea(uint32_t op, uint32_t& pc, uint32_t) {
+    cpu_pea(emulated_memory, cpu.a[7], control_ea((op >> 3) & 7, op & 7, pc));
+}
 
 void exec_nbcd(uint32_t op, uint32_t& pc, uint32_t) {
     Operand o = decode<kByte>((op >> 3) & 7, op & 7, pc);
@@ -438,46 +431,34 @@ void exec_ext(uint32_t op, uint32_t&, uint32_t) {
     cpu.d[op & 7] = static_cast<int32_t>(r.value);
 }
 
-// MOVEM: bit 0 of the mask is D0 up to bit 15 for A7, reversed in the -(An)
-// mode; words are sign-extended into whole registers.
-void exec_movem(uint32_t op, uint32_t& pc, uint32_t) {
+// MOVEM on the machine's registers, D0-D7 and A0-A7 side by side in the
+// state block as the mask numbers them.
+static_assert(offsetof(CpuState, d) == 0 && offsetof(CpuState, a) == 8 * sizeof(uint32_t));
+template <int S>
+void movem(uint32_t op, uint32_t& pc) {
     uint32_t mask = fetch16(pc);
     uint32_t mode = (op >> 3) & 7, reg = op & 7;
-    bool is_long = op & 0x40;
-    uint32_t bytes = is_long ? 4 : 2;
+    uint32_t registers[16];
+    std::memcpy(registers, &cpu, sizeof registers);
     if (!(op & 0x400)) {  // registers to memory
         if (mode == 4) {
-            uint32_t address = cpu.a[reg];
-            for (uint32_t i = 0; i < 16; i++) {
-                if (!(mask & (1u << i))) continue;
-                uint32_t r = 15 - i;
-                uint32_t v = r < 8 ? dreg(r) : cpu.a[r - 8];
-                address -= bytes;
-                if (is_long) cpu_write32(address, v);
-                else cpu_write16(address, v);
-            }
-            cpu.a[reg] = address;
-            return;
-        }
-        uint32_t address = control_ea(mode, reg, pc);
-        for (uint32_t r = 0; r < 16; r++) {
-            if (!(mask & (1u << r))) continue;
-            uint32_t v = r < 8 ? dreg(r) : cpu.a[r - 8];
-            if (is_long) cpu_write32(address, v);
-            else cpu_write16(address, v);
-            address += bytes;
+            mask = cpu_movem_predecrement_mask(mask);
+            const uint32_t base = cpu.a[reg] - cpu_movem_bytes<S>(mask);
+            cpu_movem_store_mask<S>(emulated_memory, base, mask, registers);
+            cpu.a[reg] = base;
+        } else {
+            cpu_movem_store_mask<S>(emulated_memory, control_ea(mode, reg, pc), mask, registers);
         }
         return;
     }
-    uint32_t address = mode == 3 ? cpu.a[reg] : control_ea(mode, reg, pc);
-    for (uint32_t r = 0; r < 16; r++) {
-        if (!(mask & (1u << r))) continue;
-        uint32_t v = is_long ? cpu_read32(address) : cpu_sext_w(cpu_read16(address));
-        if (r < 8) cpu.d[r] = static_cast<int32_t>(v);
-        else cpu.a[r - 8] = v;
-        address += bytes;
-    }
-    if (mode == 3) cpu.a[reg] = address;
+    const uint32_t address = mode == 3 ? cpu.a[reg] : control_ea(mode, reg, pc);
+    const uint32_t end = cpu_movem_load_mask<S>(emulated_memory, address, mask, registers);
+    std::memcpy(&cpu, registers, sizeof registers);
+    if (mode == 3) cpu.a[reg] = end;
+}
+void exec_movem(uint32_t op, uint32_t& pc, uint32_t) {
+    if (op & 0x40) movem<kLong>(op, pc);
+    else movem<kWord>(op, pc);
 }
 
 void exec_tas(uint32_t op, uint32_t& pc, uint32_t) {
@@ -512,18 +493,9 @@ void exec_trap(uint32_t op, uint32_t& pc, uint32_t) {
 }
 
 void exec_link(uint32_t op, uint32_t& pc, uint32_t) {
-    uint32_t reg = op & 7;
-    uint32_t displacement = cpu_sext_w(fetch16(pc));
-    push32(cpu.a[reg]);
-    cpu.a[reg] = cpu.a[7];
-    cpu.a[7] += displacement;
+    cpu_link(emulated_memory, cpu.a[7], cpu.a[op & 7], cpu_sext_w(fetch16(pc)));
 }
-void exec_unlk(uint32_t op, uint32_t&, uint32_t) {
-    uint32_t reg = op & 7;
-    cpu.a[7] = cpu.a[reg];
-    uint32_t v = pop32();
-    cpu.a[reg] = v;
-}
+void exec_unlk(uint32_t op, uint32_t&, uint32_t) { cpu_unlk(emulated_memory, cpu.a[7], cpu.a[op & 7]); }
 void exec_nop(uint32_t, uint32_t&, uint32_t) {}
 void exec_rts(uint32_t, uint32_t& pc, uint32_t) { jump_to(pc, pop32()); }
 void exec_rtr(uint32_t, uint32_t& pc, uint32_t) {
@@ -729,13 +701,9 @@ ALWAYS_INLINE void compare_memory(uint32_t op) {  // CMPM (Ay)+,(Ax)+
 void exec_exg(uint32_t op, uint32_t&, uint32_t) {
     uint32_t rx = (op >> 9) & 7, ry = op & 7;
     switch ((op >> 3) & 0x1F) {
-    case 0x08: std::swap(cpu.d[rx], cpu.d[ry]); return;
-    case 0x09: std::swap(cpu.a[rx], cpu.a[ry]); return;
-    default: {
-        uint32_t t = dreg(rx);
-        cpu.d[rx] = static_cast<int32_t>(cpu.a[ry]);
-        cpu.a[ry] = t;
-    }
+    case 0x08: cpu_exg(cpu.d[rx], cpu.d[ry]); return;
+    case 0x09: cpu_exg(cpu.a[rx], cpu.a[ry]); return;
+    default: cpu_exg(cpu.d[rx], cpu.a[ry]); return;
     }
 }
 
