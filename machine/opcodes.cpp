@@ -257,18 +257,20 @@ uint32_t ea_extension_bytes(int position, int size) {
     }
 }
 
-// The flags a condition tests: each one whose change turns the outcome for
+// The flags each condition tests: those whose change turns the outcome for
 // some values of the others.
-constexpr uint8_t condition_reads(uint32_t cc) {
-    uint8_t reads = 0;
-    for (uint32_t ccr = 0; ccr < 16; ccr++)
-        for (uint8_t flag : {kFlagN, kFlagZ, kFlagV, kFlagC})
-            if (cpu_condition(cc, cpu_flags_of(ccr)) != cpu_condition(cc, cpu_flags_of(ccr ^ flag))) reads |= flag;
+constexpr std::array<uint8_t, 16> kConditionReads = [] {
+    std::array<uint8_t, 16> reads{};
+    for (uint32_t cc = 0; cc < 16; cc++)
+        for (uint32_t ccr = 0; ccr < 16; ccr++)
+            for (uint8_t flag : {kFlagN, kFlagZ, kFlagV, kFlagC})
+                if (cpu_condition(cc, cpu_flags_of(ccr)) != cpu_condition(cc, cpu_flags_of(ccr ^ flag)))
+                    reads[cc] |= flag;
     return reads;
-}
+}();
 
 uint8_t reads_of(const OpcodeRow& row, uint32_t opcode) {
-    return row.reads == kCondition ? condition_reads(opcode >> 8 & 15) : row.reads;
+    return row.reads == kCondition ? kConditionReads[opcode >> 8 & 15] : row.reads;
 }
 
 // The export's flag sets: letters in the order of the condition-code byte.
@@ -322,7 +324,7 @@ std::string m68k_flag_table_tsv() {
         }
         for (uint32_t cc = 0; cc < 16; cc++)
             line(row.mask | 0x0F00, (row.match & ~0x0F00) | cc << 8, std::string(row.name) + kConditionNames[cc],
-                 size_letters(row.size), condition_reads(cc), row.writes);
+                 size_letters(row.size), kConditionReads[cc], row.writes);
     }
     return out;
 }
@@ -330,13 +332,13 @@ std::string m68k_flag_table_tsv() {
 M68kInstruction m68k_decode(uint32_t address) {
     const uint16_t opcode = static_cast<uint16_t>(cpu_read16(address));
     const OpcodeRow& row = classification().row_of(opcode);
-    const M68kOpcodeInfo info = m68k_opcode_info(opcode);
+    const int size = size_of(row, opcode);
     M68kInstruction ins{};
     ins.address = address;
     ins.opcode = opcode;
     ins.op = row.op;
     ins.name = row.name;
-    ins.size = info.size;
+    ins.size = size;
     ins.flow = row.flow;
     ins.ea_position = -1;
     uint32_t at = address + 2;  // the next word to read
@@ -345,7 +347,7 @@ M68kInstruction m68k_decode(uint32_t address) {
         return ins;
     }
     switch (row.extension) {
-    case kExtImmediate: at += info.size == kLong ? 4 : 2; break;
+    case kExtImmediate: at += size == kLong ? 4 : 2; break;
     case kExtWord: at += 2; break;
     case kExtTrapCode:
         ins.trap = opcode & 15;
@@ -386,9 +388,9 @@ M68kInstruction m68k_decode(uint32_t address) {
                 ins.flow = row.flow == kComputedJump ? kJump : kCall;
             }
         }
-        at += ea_extension_bytes(position, info.size);
+        at += ea_extension_bytes(position, size);
     }
-    if (row.destination) at += ea_extension_bytes(m68k_ea_position(opcode >> 6 & 7, opcode >> 9 & 7), info.size);
+    if (row.destination) at += ea_extension_bytes(m68k_ea_position(opcode >> 6 & 7, opcode >> 9 & 7), size);
     ins.length = at - address;
     return ins;
 }
