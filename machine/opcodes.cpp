@@ -309,7 +309,9 @@ std::string m68k_flag_table_tsv() {
         "# tools/opcode-flags writes this file). One line per row in the table's order, a row that reads its\n"
         "# condition once per condition: the first line whose mask and match take an opcode word is its row.\n"
         "# A flag an instruction may leave as it was (Z of ADDX, X of a shift by a register's count of 0) is read\n"
-        "# and written. Sizes: b, w, l, bwl (bits 7-6), wl (one bit), lb (long on a data register, byte in memory).\n"
+        "# and written. The sets are the instruction's own: code it hands control to (a call, return, trap, or the\n"
+        "# fatal check of CHK, DIVS, DIVU and ILLEGAL) may read every flag.\n"
+        "# Sizes: b, w, l, bwl (bits 7-6), wl (one bit), lb (long on a data register, byte in memory).\n"
         "# mask\tmatch\tmnemonic\tsize\treads\twrites\n";
     auto line = [&out](uint32_t mask, uint32_t match, const std::string& mnemonic, const char* size, uint8_t reads,
                        uint8_t writes) {

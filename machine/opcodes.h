@@ -99,7 +99,9 @@ struct M68kOpcodeInfo {
     // The condition codes the instruction reads and those it writes (kFlag
     // bits). A flag it may leave as it was (Z of ADDX, X of a shift by a
     // register's count of 0) counts as read and written; Bcc, DBcc and Scc
-    // read the flags of their condition.
+    // read the flags of their condition. The sets are the instruction's own:
+    // code it hands control to (a call, return, trap, or the fatal check of
+    // CHK, DIVS, DIVU and ILLEGAL) may read every flag.
     uint8_t reads;
     uint8_t writes;
     InterpFastPath fast_path;
