@@ -70,6 +70,13 @@ inline void cpu_store_flags(Flags f) {
     cpu_store_nzvc(f);
 }
 
+// MOVE's flag rule on the machine state (MOVEQ, TST, CLR and the logic
+// operations too): N and Z from the value, V and C cleared, X kept.
+template <int S>
+inline void cpu_set_move_flags(uint32_t value) {
+    cpu_store_nzvc(cpu_logic<S>(value).flags);
+}
+
 // The condition-code byte: X bit 4, N bit 3, Z bit 2, V bit 1, C bit 0.
 inline uint8_t cpu_ccr() { return static_cast<uint8_t>(cpu_ccr_of(cpu_load_flags())); }
 inline void cpu_set_ccr(uint32_t ccr) { cpu_store_flags(cpu_flags_of(ccr)); }

@@ -17,7 +17,8 @@ DispatchState dispatch_state;
 static std::vector<DispatchEntry> entry_storage;
 static std::vector<TranslatedRoutine> direct_storage;
 static std::vector<RoutineSymbol> symbol_storage;
-static std::vector<uint32_t> hooked_storage;
+static uint64_t hooked_storage[kHookedBitWords];
+const uint64_t* dispatch_hooked_bits = hooked_storage;
 static std::vector<const TranslatedUnit*> unit_storage;
 static std::vector<uint8_t> interp_storage;
 
@@ -70,7 +71,7 @@ void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count)
     std::vector<LabelOwner> owners;
     std::vector<uint32_t> starts;
     symbol_storage.clear();
-    hooked_storage.clear();
+    std::fill(std::begin(hooked_storage), std::end(hooked_storage), 0);
     unit_storage.assign(units, units + count);
     interp_storage.clear();
     dispatch_state.interp_table = nullptr;
@@ -89,13 +90,12 @@ void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count)
             if (hooked & 1 || !cpu_in_translated_range(hooked))
                 fatal_error("dispatch table: hooked instruction %06x of unit %s is outside the translated range",
                             hooked, units[u]->name);
-            hooked_storage.push_back(hooked);
+            const uint32_t word = (hooked - kTranslatedStart) / 2;
+            hooked_storage[word / 64] |= uint64_t{1} << (word % 64);
         }
     }
     std::sort(symbol_storage.begin(), symbol_storage.end(),
               [](const RoutineSymbol& x, const RoutineSymbol& y) { return x.address < y.address; });
-    std::sort(hooked_storage.begin(), hooked_storage.end());
-    hooked_storage.erase(std::unique(hooked_storage.begin(), hooked_storage.end()), hooked_storage.end());
     std::sort(starts.begin(), starts.end());
     auto twice = std::adjacent_find(starts.begin(), starts.end());
     if (twice != starts.end()) fatal_error("dispatch table: two routines start at %06x", *twice);
@@ -167,10 +167,6 @@ TranslatedRoutine dispatch_resolve(uint32_t& address) {
 bool dispatch_is_label(uint32_t address) {
     return address >= dispatch_range_start && address < dispatch_range_end && (address & 1) == 0 &&
            dispatch_state.direct_table[(address - dispatch_range_start) / 2] != nullptr;
-}
-
-bool dispatch_is_hooked_pc(uint32_t address) {
-    return std::binary_search(hooked_storage.begin(), hooked_storage.end(), address);
 }
 
 void dispatch_step() {

@@ -126,8 +126,6 @@ void dispatch_step();
 TranslatedRoutine dispatch_resolve(uint32_t& address);
 // True at a label of translated code (the dispatch table has a routine for it).
 bool dispatch_is_label(uint32_t address);
-// True at the address of an instruction guarded by the PC hook.
-bool dispatch_is_hooked_pc(uint32_t address);
 uint32_t dispatch_call_computed(uint32_t target);
 const char* dispatch_symbol_name(uint32_t address);
 

@@ -14,6 +14,17 @@ inline bool dispatch_interprets(uint32_t address) {
            dispatch_state.interp_table[(address - kTranslatedStart) / 2];
 }
 
+// The instructions guarded by the PC hook or a declared change: one bit per
+// word of the translated range, so that the interpreter's test before every
+// instruction of the range is one load.
+constexpr uint32_t kHookedBitWords = ((kTranslatedEnd - kTranslatedStart) / 2 + 63) / 64;
+extern const uint64_t* dispatch_hooked_bits;  // kHookedBitWords words, built with the table
+inline bool dispatch_is_hooked_pc(uint32_t address) {
+    const uint32_t word = (address - kTranslatedStart) / 2;
+    return word < (kTranslatedEnd - kTranslatedStart) / 2 && !(address & 1) &&
+           dispatch_hooked_bits[word / 64] >> (word % 64) & 1;
+}
+
 // Control at `address` leaves the interpreter: a label of translated code, or
 // an address of the range with no code to interpret (the dispatcher's fatal
 // check).

@@ -1,8 +1,12 @@
 // The 68000 instruction set as this machine runs it: one annotated table of
-// encodings (machine/opcodes.cpp) classifies every opcode word once. The
-// interpreter builds its handler and kind tables from it, and the decoder
-// below reads single instructions from emulated memory (length, kind and
-// control-flow targets) for whoever needs to follow code without running it.
+// encodings (machine/opcodes.cpp) classifies every opcode word once. Each
+// row also says which condition codes the instruction reads and writes, and
+// how the interpreter runs it (its executor, and the fast path that the run
+// loop specialises); the interpreter builds its tables from the rows, the
+// translator reads the flag sets from their export (machine/opcode_flags.tsv),
+// and the decoder below reads single instructions from emulated memory
+// (length, kind and control-flow targets) for whoever needs to follow code
+// without running it.
 #pragma once
 #include <cstdint>
 
@@ -54,10 +58,54 @@ constexpr int m68k_ea_position(uint32_t mode, uint32_t reg) {
     return mode < 7 ? static_cast<int>(mode) : reg <= 4 ? static_cast<int>(7 + reg) : -1;
 }
 
+// Flag sets as bits of the condition-code byte.
+constexpr uint8_t kFlagX = 0x10, kFlagN = 0x08, kFlagZ = 0x04, kFlagV = 0x02, kFlagC = 0x01;
+constexpr uint8_t kFlagsNZVC = 0x0F, kFlagsAll = 0x1F;
+
+// The interpreter's fast paths: instructions it runs through executors
+// specialised by size and addressing mode, most of them inline in its run
+// loop. kFastNone runs the row's executor.
+enum class InterpFastPath : uint8_t {
+    kFastNone,
+    kFastMove,           // MOVE, MOVEA
+    kFastTest,           // TST
+    kFastQuick,          // ADDQ, SUBQ
+    kFastOr,             // OR, AND, ADD, SUB into a data register
+    kFastAnd,
+    kFastAdd,
+    kFastSub,
+    kFastAdda,           // ADDA, SUBA
+    kFastSuba,
+    kFastCompare,        // CMP
+    kFastCompareMemory,  // CMPM
+    kFastMoveq,
+    kFastShiftRegister,  // shifts and rotates of a data register
+    kFastBranch,         // Bcc, BRA
+    kFastBsr,
+    kFastDbcc,
+    kFastRts,
+};
+
+// An executor runs the instruction whose opcode word is `op`, with `pc` the
+// address after that word, and returns the next instruction's address (or
+// PC_ALREADY_SET); `flow` tells the run loop the rest (machine/interp_executors.h).
+struct InterpFlow;
+using InterpExecutor = uint32_t (*)(uint32_t op, uint32_t pc, InterpFlow& flow);
+
 struct M68kOpcodeInfo {
     M68kOp op;
     const char* name;  // the mnemonic, lower case
     int size;          // 0 byte, 1 word, 2 long, 3 none
+    // The condition codes the instruction reads and those it writes (kFlag
+    // bits). A flag it may leave as it was (Z of ADDX, X of a shift by a
+    // register's count of 0) counts as read and written; Bcc, DBcc and Scc
+    // read the flags of their condition. The sets are the instruction's own:
+    // code it hands control to (a call, return, trap, or the fatal check of
+    // CHK, DIVS, DIVU and ILLEGAL) may read every flag.
+    uint8_t reads;
+    uint8_t writes;
+    InterpFastPath fast_path;
+    InterpExecutor executor;  // null only where the fast path runs every case
 };
 
 // The classification of one opcode word.

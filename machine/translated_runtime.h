@@ -1,7 +1,9 @@
 // The runtime of translated routines. tools/m68k_translate.py writes every
 // routine of the program module in one shape with these macros; the
-// operations and their flags come from machine/ops.h, memory access from
-// machine/memory.h, so translated code computes exactly as the interpreter.
+// operations and their flags come from machine/ops.h, the register and stack
+// transfers (LINK, UNLK, PEA, MOVEM, MOVEP, EXG) from machine/transfer_ops.h,
+// memory access from machine/memory.h, so translated code computes exactly as
+// the interpreter.
 //
 // The shape (68k source on the right):
 //
@@ -55,6 +57,7 @@
 #include "machine/mends.h"
 #include "machine/module_map.h"
 #include "machine/ops.h"
+#include "machine/transfer_ops.h"
 
 // The locals besides the registers: flags, clock, deadline, memory base.
 #define RT_STATE                                     \
@@ -90,20 +93,15 @@ inline uint32_t rt_keep(Flags& f, const OpResult& r) {
     return r.value;
 }
 
-// MOVEM: registers stored at consecutive addresses upward, or loaded from
-// them (words sign-extended into whole registers), each address reduced on
-// its own.
+// MOVEM as the generated units call it; the rule is cpu_movem_store and
+// cpu_movem_load (machine/transfer_ops.h).
 template <int S, class... Values>
 inline void rt_movem_store(uint8_t* memory, uint32_t address, Values... values) {
-    ((S == kLong ? cpu_store32(memory, address, values) : cpu_store16(memory, address, values),
-      address += size_bytes[S]),
-     ...);
+    cpu_movem_store<S>(memory, address, values...);
 }
 template <int S, class... Registers>
 inline void rt_movem_load(const uint8_t* memory, uint32_t address, Registers&... registers) {
-    ((registers = S == kLong ? cpu_load32(memory, address) : cpu_sext_w(cpu_load16(memory, address)),
-      address += size_bytes[S]),
-     ...);
+    cpu_movem_load<S>(memory, address, registers...);
 }
 
 // A taken branch to a label at or before the branch: the budget test. When

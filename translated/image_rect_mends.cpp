@@ -13,7 +13,7 @@ MendAction clip_negative_size() {
     const int16_t h = static_cast<int16_t>(cpu_read16(cpu.a[3] + 6));
     if (w >= 0 && h >= 0) return kMendRun;
     cpu.d[0] = 1;
-    cpu.flag_n = cpu.flag_z = cpu.flag_v = cpu.flag_c = 0;
+    cpu_set_move_flags<kLong>(1);
     cpu.pc = 0x118256;  // the routine's exit
     return kMendJump;
 }

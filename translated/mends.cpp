@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/transfer_ops.h"
 #include "translated/gamelib/signed_file_mends.h"
 #include "translated/image_rect_mends.h"
 #include "translated/timer_service_mends.h"
@@ -23,9 +24,7 @@ MendAction deferred_call_skip_cancelled() {
     cpu.d[1] = static_cast<int32_t>(cpu_read32(slot + 8));
     cpu.d[0] = static_cast<int32_t>(cpu_read32(slot));
     cpu.a[0] = 0;
-    cpu.flag_n = cpu.d[0] < 0;
-    cpu.flag_z = cpu.d[0] == 0;
-    cpu.flag_v = cpu.flag_c = 0;
+    cpu_set_move_flags<kLong>(static_cast<uint32_t>(cpu.d[0]));
     cpu.pc = 0x11a546;  // the next pass
     return kMendJump;
 }
@@ -36,13 +35,9 @@ MendAction deferred_call_skip_cancelled() {
 // 0x2a01, result -1) without the memory request.
 MendAction add_exit_hook_refuse_before_allocating() {
     if (cpu.d[0] != 0) return kMendRun;
-    cpu.a[7] -= 4;
-    cpu_write32(cpu.a[7], cpu.a[5]);  // LINK A5,#0
-    cpu.a[5] = cpu.a[7];
-    const uint32_t saved[] = {static_cast<uint32_t>(cpu.d[0]), static_cast<uint32_t>(cpu.d[1]), cpu.a[0], cpu.a[2],
-                              cpu.a[3], cpu.a[4]};
-    cpu.a[7] -= 4 * 6;  // MOVEM.L D0/D1/A0/A2/A3/A4,-(A7), D0 lowest
-    for (uint32_t i = 0; i < 6; i++) cpu_write32(cpu.a[7] + 4 * i, saved[i]);
+    cpu_link(emulated_memory, cpu.a[7], cpu.a[5], 0);  // LINK A5,#0
+    cpu_movem_store_predecrement<kLong>(emulated_memory, cpu.a[7], cpu.d[0], cpu.d[1], cpu.a[0], cpu.a[2], cpu.a[3],
+                                        cpu.a[4]);  // MOVEM.L D0/D1/A0/A2/A3/A4,-(A7)
     cpu.a[2] = static_cast<uint32_t>(cpu.d[0]);  // the routine
     cpu.a[3] = static_cast<uint32_t>(cpu.d[1]);  // its argument
     cpu.d[1] = -1;                               // as the memory request leaves it

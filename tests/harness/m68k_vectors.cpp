@@ -129,12 +129,7 @@ std::vector<std::string> m68k_vector_files(const std::string& folder) {
     return files;
 }
 
-uint32_t m68k_interpret_one(uint32_t pc) {
-    interp_pc = pc;
-    interp_leave = 0;
-    interp_step();
-    return interp_pc;
-}
+uint32_t m68k_interpret_one(uint32_t pc) { return interp_step(pc).next; }
 
 std::string m68k_run_vector(const M68kVector& vector, uint32_t unchecked_sr_bits, M68kStep step) {
     const M68kVectorState& in = vector.initial;

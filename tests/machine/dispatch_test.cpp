@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "harness/m68k_harness.h"
 #include "machine/dispatch.h"
+#include "machine/dispatch_hybrid.h"
 #include "machine/hooks.h"
 #include "machine/memory.h"
 #include "test_routines.h"
@@ -270,7 +271,9 @@ TEST(DispatchTable, HookedInstructionsComeFromTheUnits) {
     const TranslatedUnit* units[] = {&with_hooks};
     dispatch_build_table_from(units, 1);
     for (uint32_t address : {0x100104u, 0x110E5Au}) EXPECT_TRUE(dispatch_is_hooked_pc(address)) << std::hex << address;
-    for (uint32_t address : {0x100100u, 0x110E5Cu, 0x200000u})
+    // Neither the next word, the odd byte inside a hooked one, nor the range's ends.
+    for (uint32_t address : {0x100100u, 0x100105u, 0x110E5Bu, 0x110E5Cu, 0x100048u, 0x11D6AEu, 0x11D6B0u, 0x200000u,
+                             0x1100E5Au})
         EXPECT_FALSE(dispatch_is_hooked_pc(address)) << std::hex << address;
 
     // A hook outside the translated range could never be seen by the interpreter.
@@ -282,10 +285,11 @@ TEST(DispatchTable, HookedInstructionsComeFromTheUnits) {
               "dispatch table: hooked instruction 200000 of unit bad is outside the translated range");
     log_state.fatal_handler = nullptr;
 
-    // The program's own table carries the module's eight.
+    // The program's own table carries the module's eight, and forgets the test's.
     dispatch_build_table();
     for (uint32_t address : {0x110E5Au, 0x117454u, 0x117482u, 0x117640u, 0x117932u, 0x1179A4u, 0x117CEAu, 0x117D44u})
         EXPECT_TRUE(dispatch_is_hooked_pc(address)) << std::hex << address;
+    EXPECT_FALSE(dispatch_is_hooked_pc(0x100104));
 }
 
 }  // namespace

@@ -147,11 +147,10 @@ TEST_F(InterpSweep, RandomStreamsEndNormallyOrWithDocumentedFatalErrors) {
             std::string message;
             try {
                 if (stepped) {
-                    interp_pc = start;
-                    interp_leave = 0;
-                    for (int i = 0; i < 300 && !interp_leave; i++) {
-                        if (!interp_all && cpu_in_translated_range(interp_pc)) break;
-                        interp_step();
+                    InterpStep step = {start, false, false};
+                    for (int i = 0; i < 300 && !step.leave; i++) {
+                        if (!interp_all && cpu_in_translated_range(step.next)) break;
+                        step = interp_step(step.next);
                     }
                 } else {
                     interp_run(start);

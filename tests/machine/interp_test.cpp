@@ -64,10 +64,9 @@ struct InterpTest : ::testing::Test {
         }
     }
     // Executes the one instruction given at kCode.
-    static void step_at(std::initializer_list<uint16_t> words) {
+    static InterpStep step_at(std::initializer_list<uint16_t> words) {
         place(kCode, words);
-        interp_pc = kCode;
-        interp_step();
+        return interp_step(kCode);
     }
     // The fatal message of running from `start`, or "" when none.
     static std::string fatal_of_run(uint32_t start) {
@@ -121,12 +120,12 @@ TEST_F(InterpTest, MovemPredecrementOrderAndStoredRegister) {
     cpu.d[0] = 0x11111111;
     cpu.d[1] = 0x22222222;
     cpu.a[0] = 0x300010;
-    step_at({0x48E0, 0xC080});  // MOVEM.L D0-D1/A0,-(A0): mask reversed, bit 15 is D0
+    const InterpStep step = step_at({0x48E0, 0xC080});  // MOVEM.L D0-D1/A0,-(A0): mask reversed, bit 15 is D0
     EXPECT_EQ(cpu.a[0], 0x300004u);
     EXPECT_EQ(cpu_read32(0x300004), 0x11111111u);
     EXPECT_EQ(cpu_read32(0x300008), 0x22222222u);
     EXPECT_EQ(cpu_read32(0x30000C), 0x300010u);  // A0 as it was before the instruction
-    EXPECT_EQ(interp_pc, kCode + 4);
+    EXPECT_EQ(step.next, kCode + 4);
 
     // Back with (A0)+: A0 ends as the final address, not the loaded value.
     cpu.d[0] = cpu.d[1] = 0;
@@ -464,12 +463,13 @@ TEST_F(InterpTest, TransfersIntoTranslatedCodeEndTheRun) {
         const char* what;
         std::vector<uint16_t> code;  // at 0x100000, just below the range
         uint32_t target;
+        bool branch;  // a taken branch, which can close a loop
     };
     const TransferCase cases[] = {
-        {"BRA.S", {0x6046}, 0x100048},
-        {"BNE.W", {0x6600, 0x02FE}, 0x100300},
-        {"DBF with D0.w = 1", {0x51C8, 0x0046}, 0x100048},
-        {"RTS", {0x4E75}, 0x100050},
+        {"BRA.S", {0x6046}, 0x100048, true},
+        {"BNE.W", {0x6600, 0x02FE}, 0x100300, true},
+        {"DBF with D0.w = 1", {0x51C8, 0x0046}, 0x100048, true},
+        {"RTS", {0x4E75}, 0x100050, false},
     };
     for (const TransferCase& c : cases) {
         for (bool single_step : {false, true}) {
@@ -480,11 +480,10 @@ TEST_F(InterpTest, TransfersIntoTranslatedCodeEndTheRun) {
             cpu_write32(0x7FFC, 0x100050);
             cpu.clock = 0;
             if (single_step) {
-                interp_pc = 0x100000;
-                interp_leave = 0;
-                interp_step();
-                EXPECT_EQ(interp_pc, c.target) << c.what;
-                EXPECT_EQ(interp_leave, 1u) << c.what;
+                const InterpStep step = interp_step(0x100000);
+                EXPECT_EQ(step.next, c.target) << c.what;
+                EXPECT_TRUE(step.leave) << c.what;
+                EXPECT_EQ(step.branch_taken, c.branch) << c.what;
             } else {
                 EXPECT_EQ(interp_run(0x100000), c.target) << c.what;
                 EXPECT_EQ(cpu.clock, 1) << c.what;

@@ -1,14 +1,23 @@
 // The opcode table's decoder: lengths, kinds and control-flow targets of
 // single instructions, and its lengths against every vector of the peer
-// suite.
+// suite; the table's flag sets against what the interpreter does on those
+// vectors, and their export for the translator.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <initializer_list>
+#include <map>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "harness/m68k_vectors.h"
+#include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/opcode_flags.h"
 #include "machine/opcodes.h"
 
 namespace {
@@ -122,6 +131,151 @@ TEST(M68kDecode, LengthsAgreeWithTheVectors) {
         }
     }
     EXPECT_GT(checked, 30000);
+    EXPECT_EQ(failures, 0);
+}
+
+// ---- Flag sets -------------------------------------------------------------
+
+struct FlagRunFatal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What one instruction of a vector left behind.
+struct FlagRunOutcome {
+    bool fatal = false;
+    uint32_t d[8], a[8], next = 0, ccr = 0, sr_system = 0;
+    std::vector<uint8_t> memory;  // the vector's bytes, in its order
+};
+
+// Runs the vector's instruction on the interpreter with the condition codes
+// `ccr` instead of its own.
+FlagRunOutcome run_with_flags(const M68kVector& v, uint32_t ccr) {
+    auto bytes = [&](auto&& each) {
+        for (auto [address, byte] : v.initial.memory) each(address);
+        for (auto [address, byte] : v.final.memory) each(address);
+    };
+    bytes([](uint32_t address) { cpu_write8(address, 0); });
+    for (auto [address, byte] : v.initial.memory) cpu_write8(address, byte);
+    const CpuState saved = cpu;
+    for (int i = 0; i < 8; i++) {
+        cpu.d[i] = static_cast<int32_t>(v.initial.d[i]);
+        cpu.a[i] = v.initial.a[i];
+    }
+    cpu_set_sr((v.initial.sr & ~0x1Fu) | ccr);
+    cpu.deadline = cpu.clock;
+    const uint32_t saved_all = interp_all;
+    const FatalHandler saved_handler = log_state.fatal_handler;
+    interp_all = 1;
+    log_state.fatal_handler = [](const std::string& message) { throw FlagRunFatal(message); };
+    FlagRunOutcome out;
+    try {
+        out.next = m68k_interpret_one(v.initial.pc);
+    } catch (const FlagRunFatal&) {
+        out.fatal = true;
+    }
+    interp_all = saved_all;
+    log_state.fatal_handler = saved_handler;
+    for (int i = 0; i < 8; i++) {
+        out.d[i] = static_cast<uint32_t>(cpu.d[i]);
+        out.a[i] = cpu.a[i];
+    }
+    out.ccr = cpu_ccr();
+    out.sr_system = cpu.sr_system;
+    bytes([&out](uint32_t address) { out.memory.push_back(static_cast<uint8_t>(cpu_read8(address))); });
+    bytes([](uint32_t address) { cpu_write8(address, 0); });
+    cpu = saved;
+    return out;
+}
+
+bool same_but_flags(const FlagRunOutcome& x, const FlagRunOutcome& y) {
+    for (int i = 0; i < 8; i++)
+        if (x.d[i] != y.d[i] || x.a[i] != y.a[i]) return false;
+    return x.next == y.next && x.sr_system == y.sr_system && x.memory == y.memory;
+}
+
+// On every vector: the flags outside the row's written set come out as they
+// went in, and changing the flags outside its read set changes nothing else.
+// Every flag a row says it writes is seen written (changed) by some vector.
+TEST(M68kFlagTable, AgreesWithTheInterpreterOnTheVectors) {
+    cpu_memory_allocate();
+    int checked = 0, failures = 0;
+    std::map<std::string, uint32_t> claimed, seen_changing;  // by mnemonic and flag sets
+    for (const std::string& file : m68k_vector_files(std::string(TEST_DATA_DIR) + "/m68k")) {
+        std::vector<M68kVector> vectors;
+        std::string error;
+        ASSERT_TRUE(m68k_load_vectors(file, vectors, error)) << error;
+        for (const M68kVector& v : vectors) {
+            for (auto [address, byte] : v.initial.memory) cpu_write8(address, byte);
+            const uint16_t opcode = static_cast<uint16_t>(cpu_read16(v.initial.pc));
+            for (auto [address, byte] : v.initial.memory) cpu_write8(address, 0);
+            const M68kOpcodeInfo info = m68k_opcode_info(opcode);
+            const uint32_t in = v.initial.sr & 0x1F, flipped = in ^ (~info.reads & 0x1Fu);
+            const FlagRunOutcome first = run_with_flags(v, in), second = run_with_flags(v, flipped);
+            if (first.fatal || second.fatal) continue;
+            checked++;
+            const std::string key = std::string(info.name) + " " + std::to_string(info.reads) + "/" +
+                                    std::to_string(info.writes);
+            claimed[key] = info.writes;
+            seen_changing[key] |= (first.ccr ^ in) | (second.ccr ^ flipped);
+            const uint32_t kept = ~info.writes & 0x1Fu;
+            const bool agrees = (first.ccr & kept) == (in & kept) && (second.ccr & kept) == (flipped & kept) &&
+                                (first.ccr & info.writes) == (second.ccr & info.writes) &&
+                                same_but_flags(first, second);
+            if (!agrees && ++failures <= 20)
+                ADD_FAILURE() << v.name << ": reads " << int(info.reads) << " writes " << int(info.writes)
+                              << "; flags " << in << " -> " << first.ccr << ", " << flipped << " -> " << second.ccr;
+        }
+    }
+    EXPECT_GT(checked, 40000);
+    EXPECT_EQ(failures, 0);
+    for (const auto& [key, writes] : claimed)
+        EXPECT_EQ(seen_changing[key] & writes, writes) << key << ": a flag it writes never changed";
+}
+
+// The export: the committed file is the table's, and for every opcode word
+// the first line that takes it gives the flag sets of its row.
+TEST(M68kFlagTable, ExportIsCurrentAndFindsEachOpcodesRow) {
+    const std::string exported = m68k_flag_table_tsv();
+    std::ifstream file(std::string(TEST_DATA_DIR) + "/../../machine/opcode_flags.tsv", std::ios::binary);
+    std::stringstream committed;
+    committed << file.rdbuf();
+    EXPECT_EQ(committed.str(), exported) << "machine/opcode_flags.tsv is stale: run tools/opcode-flags";
+
+    struct Line {
+        uint32_t mask, match;
+        uint8_t reads, writes;
+    };
+    auto flags = [](const std::string& letters) {
+        uint8_t bits = 0;
+        for (char c : letters) {
+            const size_t at = std::string("xnzvc").find(c);
+            if (at != std::string::npos) bits |= static_cast<uint8_t>(0x10 >> at);
+        }
+        return bits;
+    };
+    std::vector<Line> lines;
+    std::istringstream in(exported);
+    for (std::string text; std::getline(in, text);) {
+        if (text.empty() || text[0] == '#') continue;
+        std::istringstream fields(text);
+        std::string mask, match, mnemonic, size, reads, writes;
+        fields >> mask >> match >> mnemonic >> size >> reads >> writes;
+        lines.push_back({static_cast<uint32_t>(std::stoul(mask, nullptr, 16)),
+                         static_cast<uint32_t>(std::stoul(match, nullptr, 16)), flags(reads), flags(writes)});
+    }
+    int failures = 0;
+    for (uint32_t opcode = 0; opcode < 0x10000; opcode++) {
+        const M68kOpcodeInfo info = m68k_opcode_info(static_cast<uint16_t>(opcode));
+        if (info.op == M68kOp::kUnsupported) continue;
+        const Line* first = nullptr;
+        for (const Line& line : lines)
+            if ((opcode & line.mask) == line.match) {
+                first = &line;
+                break;
+            }
+        if ((!first || first->reads != info.reads || first->writes != info.writes) && ++failures <= 20)
+            ADD_FAILURE() << std::hex << "opcode " << opcode << " (" << info.name << ")";
+    }
     EXPECT_EQ(failures, 0);
 }
 

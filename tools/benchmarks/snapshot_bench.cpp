@@ -21,8 +21,11 @@
 
 namespace {
 
+// A fresh machine, as at start: the benchmarks before this one leave the
+// clock far past the timer's first periods, which a load refuses.
 void set_up_machine(uint32_t used) {
     cpu_memory_allocate();
+    cpu = CpuState{};
     kernel_reset();
     os9_install_machine_hooks();
     front_register_devices();
