@@ -10,6 +10,7 @@ struct FieldServiceState {
     uint64_t service_field;   // advanced at the start of every front_field
     uint32_t watch_reported;   // 0 until the watched byte's first report
     uint32_t watch_last_seen;  // the watched byte at the last report
+    uint32_t ramdump_failed;   // a --ramdump file failed (logged once)
     // The field's picture as pacing and the dumps see it.
     uint32_t field_copy[kFieldWidth * kFieldHeight];
 };
