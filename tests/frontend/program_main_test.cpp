@@ -172,9 +172,7 @@ TEST_F(ProgramMainTest, SavesFolderThatCannotBeMadeIsFatal) {
 
 TEST_F(ProgramMainTest, CommandLineNotesFollowTheVersionLine) {
     EXPECT_EQ(run({"--headless", "--frames", "ten", "--runahead", "1"}), "main loop");
-    EXPECT_EQ(log_text().rfind("Marrowdeep 1.0.0\n--frames ten: not a number; 0 used\n"
-                               "--runahead does nothing yet (run-ahead not built)\ndisc image: ", 0),
-              0u)
+    EXPECT_EQ(log_text().rfind("Marrowdeep 1.0.0\n--frames ten: not a number; 0 used\ndisc image: ", 0), 0u)
         << log_text();
 }
 
