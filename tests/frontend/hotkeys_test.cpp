@@ -51,6 +51,12 @@ struct HotkeysTest : SnapshotMachineTest {
 };
 
 TEST_F(HotkeysTest, QuickSaveSlots) {
+    // Saves name this disc's program module; another disc's differs.
+    struct ModuleGuard {
+        ~ModuleGuard() { snapshot_set_program_module(nullptr, 0); }
+    } module_guard;
+    const std::vector<uint8_t> this_module(64, 0x4e), other_module(64, 0x71);
+    snapshot_set_program_module(this_module.data(), static_cast<uint32_t>(this_module.size()));
     const std::string slot1 = front_quick_save_path(1);
     const struct {
         const char* what;
@@ -79,10 +85,6 @@ TEST_F(HotkeysTest, QuickSaveSlots) {
     std::ifstream in(slot1, std::ios::binary);
     const std::string saved(std::istreambuf_iterator<char>(in), {});
     in.close();
-    struct ModuleGuard {
-        ~ModuleGuard() { snapshot_set_program_module(nullptr, 0); }
-    } module_guard;
-    const uint8_t other_module[] = {0x4a, 0xfc, 0x00, 0x01};
     const struct {
         const char* what;
         std::string bytes;
@@ -97,12 +99,12 @@ TEST_F(HotkeysTest, QuickSaveSlots) {
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
         std::ofstream(slot1, std::ios::binary | std::ios::trunc) << c.bytes;
-        if (c.other_disc) snapshot_set_program_module(other_module, sizeof other_module);
+        if (c.other_disc) snapshot_set_program_module(other_module.data(), static_cast<uint32_t>(other_module.size()));
         EXPECT_EQ(press(kKeyF4), "SLOT 1: NOT A SNAPSHOT OF THIS GAME");
         EXPECT_NE(log.find("SLOT 1: NOT A SNAPSHOT OF THIS GAME\n" + slot1 + ": " + c.why + "\n"), std::string::npos)
             << log;
     }
-    snapshot_set_program_module(nullptr, 0);
+    snapshot_set_program_module(this_module.data(), static_cast<uint32_t>(this_module.size()));
 
     // Saving where no file can be made.
     host_saves_folder = test_path(folder, "no-such-folder");

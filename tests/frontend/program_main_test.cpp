@@ -5,6 +5,7 @@
 
 #include "frontend/frontend_fixture.h"
 #include "frontend/program_main.h"
+#include "frontend/snapshot.h"
 #include "frontend/startup_steps.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
@@ -78,6 +79,7 @@ protected:
     void TearDown() override {
         startup_steps = saved_steps;
         interp_all = 0;
+        snapshot_set_program_module(nullptr, 0);  // start-up named the stand-in module for save states
         FrontendTest::TearDown();
     }
 
