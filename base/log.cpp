@@ -15,7 +15,9 @@ static FILE* log_file = nullptr;
 
 bool log_open(const std::string& path) {
     log_close();
-    log_file = platform_fopen(path, "w");
+    // Only a plain file: a FIFO or device where the log goes would hold the
+    // program up at its first line, or for good at the open.
+    log_file = platform_create_regular_file(path, "w");
     return log_file != nullptr;
 }
 

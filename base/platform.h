@@ -16,6 +16,10 @@ std::FILE* platform_fopen(const std::string& path, const char* mode);
 // Opens a plain file for binary reading; nullptr for anything else (a
 // folder, a FIFO, a device), which is never opened, so it cannot block.
 std::FILE* platform_open_regular_file(const std::string& path);
+// Creates or empties a plain file for writing (mode "w" or "wb"); nullptr
+// when the path names anything else, which is never opened for the same
+// reason.
+std::FILE* platform_create_regular_file(const std::string& path, const char* mode);
 
 enum class PlatformFileKind { missing, folder, regular, other };
 PlatformFileKind platform_file_kind(const std::string& path);

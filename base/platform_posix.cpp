@@ -39,6 +39,24 @@ std::FILE* platform_open_regular_file(const std::string& path) {
     return file;
 }
 
+std::FILE* platform_create_regular_file(const std::string& path, const char* mode) {
+    const PlatformFileKind kind = platform_file_kind(path);
+    if (kind != PlatformFileKind::missing && kind != PlatformFileKind::regular) return nullptr;
+    // O_NONBLOCK: a FIFO put in the file's place after the test fails to
+    // open (no reader) or is refused below, instead of waiting.
+    int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0) return nullptr;
+    struct stat info;
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || ftruncate(descriptor, 0) != 0) {
+        close(descriptor);
+        return nullptr;
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = fdopen(descriptor, mode);
+    if (!file) close(descriptor);
+    return file;
+}
+
 bool platform_is_folder(const std::string& path) { return platform_file_kind(path) == PlatformFileKind::folder; }
 
 bool platform_file_size(const std::string& path, uint64_t& size) {

@@ -68,6 +68,17 @@ std::FILE* platform_open_regular_file(const std::string& path) {
     return file;
 }
 
+std::FILE* platform_create_regular_file(const std::string& path, const char* mode) {
+    const PlatformFileKind kind = platform_file_kind(path);
+    if (kind != PlatformFileKind::missing && kind != PlatformFileKind::regular) return nullptr;
+    std::FILE* file = platform_fopen(path, mode);
+    if (file && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) != FILE_TYPE_DISK) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
 bool platform_is_folder(const std::string& path) { return platform_file_kind(path) == PlatformFileKind::folder; }
 
 bool platform_file_size(const std::string& path, uint64_t& size) {

@@ -5,6 +5,7 @@
 #include "disc/image.h"
 #include "base/host.h"
 #include "base/platform.h"
+#include "base/text_file.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ bool image_from_cue(const std::string& sheet, std::string& image, std::vector<st
              disc_image_fault_text(fault == DiscImageFault::none ? DiscImageFault::unreadable : fault));
         return false;
     }
+    text_file_skip_byte_order_mark(file);
     char line[kCueLineSize];
     bool found = false;
     while (std::fgets(line, sizeof line, file)) {

@@ -5,7 +5,7 @@
 #include "frontend/options.h"
 #include "base/platform.h"
 
-PacingState pacing_state = {0, 0, -1, -1, 0, 0, 0};
+PacingState pacing_state = {0, 0, -1, -1, 0, 0, 0, 0};
 
 // A stall longer than this (a suspended host) resynchronises the pacing
 // instead of letting the emulation rush to catch up.
@@ -83,5 +83,5 @@ void front_count_field(const uint32_t* picture, int width, int height) {
 }
 
 void present_pacing_reset() {
-    pacing_state = PacingState{0, 0, -1, -1, pacing_state.host_clock_base, 0, 0};
+    pacing_state = PacingState{0, 0, -1, -1, pacing_state.host_clock_base, 0, 0, 0};
 }

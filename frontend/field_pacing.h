@@ -13,6 +13,7 @@ struct PacingState {
     double host_clock_base;    // host seconds at present_clock_init
     int32_t fast_forward;      // Tab held: no waiting, no interpolation
     int32_t osd_fields_left;   // on-screen message: fields it stays
+    int32_t dump_failed;       // a BMP dump failed (logged once)
 };
 
 extern PacingState pacing_state;
@@ -29,7 +30,8 @@ void present_once(double t);
 
 // Counts a field: the --dump BMP and the --frames end.
 void front_count_field(const uint32_t* picture, int width, int height);
-// Writes "<saves>/<kind>_<number>.bmp"; returns false when it was not written.
+// Writes "<saves>/<kind>_<number>.bmp" whole or not at all; returns false
+// when it was not written, and the run's first such failure is logged.
 bool present_dump_bmp(const uint32_t* picture, int width, int height, uint64_t number, const char* kind);
 
 // Back to the state at start; the host clock's base stays.

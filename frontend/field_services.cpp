@@ -8,7 +8,7 @@
 #include "frontend/field_pacing.h"
 #include "base/host.h"
 #include "base/log.h"
-#include "base/platform.h"
+#include "base/whole_file.h"
 #include "frontend/hotkeys.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
@@ -47,19 +47,22 @@ static void dump_used_memory() {
     if (every <= 0 || field_state.service_field % static_cast<uint64_t>(every) != 0 || !emulated_memory) return;
     char name[64];
     std::snprintf(name, sizeof name, "ram_%06llu.bin", static_cast<unsigned long long>(field_state.service_field));
-    FILE* file = platform_fopen(host_join_path(host_state.saves_folder, name), "wb");
-    if (!file) return;
+    const std::string path = host_join_path(host_state.saves_folder, name);
     const uint32_t used = mem_pool_state.high_water < kMemorySize ? mem_pool_state.high_water : kMemorySize;
-    std::fwrite(emulated_memory, 1, used, file);
-    std::fclose(file);
+    std::string failure;
+    if (whole_file_write(path, {{emulated_memory, used}}, &failure) || field_state.ramdump_failed) return;
+    log_message(1, "dump %s not written: %s; later failures are not logged", path.c_str(), failure.c_str());
+    field_state.ramdump_failed = 1;
 }
 
 // --load-state takes effect at the first field only.
 static void load_pending_state() {
     std::string& path = command_line.load_state_path;
     if (path.empty()) return;
-    const int result = snapshot_load_file(path);
+    std::string why;
+    const int result = snapshot_load_file(path, &why);
     log_message(1, "--load-state %s: %s", path.c_str(), result == kSnapshotOk ? "ok" : "failed");
+    if (result != kSnapshotOk) log_message(1, "%s: %s", path.c_str(), why.c_str());
     path.clear();
 }
 
@@ -115,5 +118,6 @@ void front_field_services_reset() {
     field_state.watch_last_seen = 0;
     field_state.quick_save_slot = 0;
     field_state.invincible = 0;
+    field_state.ramdump_failed = 0;
     std::fill(std::begin(field_state.field_copy), std::end(field_state.field_copy), 0u);
 }

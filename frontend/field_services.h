@@ -14,6 +14,7 @@ struct FieldServiceState {
     uint32_t watch_last_seen;  // the watched byte at the last report
     int32_t quick_save_slot;   // the slot F2 and F4 use, 0-9
     int32_t invincible;        // F5: the player takes no damage (frontend/pc_hook.h)
+    uint32_t ramdump_failed;   // a --ramdump file failed (logged once)
     // The field's picture as pacing and the dumps see it.
     uint32_t field_copy[kFieldWidth * kFieldHeight];
 };

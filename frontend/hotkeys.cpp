@@ -4,6 +4,8 @@
 
 #include "base/host.h"
 #include "frontend/field_services.h"
+#include "base/log.h"
+#include "base/platform.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
 #include "frontend/osd.h"
@@ -18,23 +20,30 @@ std::string front_quick_save_path(int slot) {
 }
 
 static void save_slot(int slot) {
-    const bool saved = snapshot_save_file(front_quick_save_path(slot)) == kSnapshotOk;
+    const std::string path = front_quick_save_path(slot);
+    std::string why;
+    const bool saved = snapshot_save_file(path, &why) == kSnapshotOk;
     osd_show_message(saved ? "SAVED TO SLOT %d" : "SLOT %d: SAVE FAILED", slot);
+    if (!saved) log_message(1, "%s: %s", path.c_str(), why.c_str());
 }
 
+// Only a plain file counts: a FIFO or device in the slot's place is never
+// opened, so it cannot hold the program up.
 static void next_slot() {
     field_state.quick_save_slot = (field_state.quick_save_slot + 1) % kQuickSaveSlots;
-    std::FILE* file = std::fopen(front_quick_save_path(field_state.quick_save_slot).c_str(), "rb");
-    if (file) std::fclose(file);
-    osd_show_message(file ? "SLOT %d" : "SLOT %d (EMPTY)", field_state.quick_save_slot);
+    const bool saved = platform_file_kind(front_quick_save_path(field_state.quick_save_slot)) == PlatformFileKind::regular;
+    osd_show_message(saved ? "SLOT %d" : "SLOT %d (EMPTY)", field_state.quick_save_slot);
 }
 
 static void load_slot(int slot) {
-    const int result = snapshot_load_file(front_quick_save_path(slot));
+    const std::string path = front_quick_save_path(slot);
+    std::string why;
+    const int result = snapshot_load_file(path, &why);
     osd_show_message(result == kSnapshotOk            ? "LOADED SLOT %d"
                      : result == kSnapshotUnavailable ? "SLOT %d IS EMPTY"
                                                       : "SLOT %d: NOT A SNAPSHOT OF THIS GAME",
                      slot);
+    if (result != kSnapshotOk) log_message(1, "%s: %s", path.c_str(), why.c_str());
 }
 
 void front_hotkey(int key) {

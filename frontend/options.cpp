@@ -228,15 +228,6 @@ static void apply_value(CommandLineOptions& options, const std::string& name, co
     else if (name == "--script") options.script_specs.push_back(value);
 }
 
-static void note_pending(CommandLineOptions& options, const char* option) {
-    const char* what_it_does = options_pending_note(option);
-    if (!what_it_does) return;
-    std::string line = std::string(option) + " " + what_it_does;
-    for (const std::string& noted : options.notes)
-        if (noted == line) return;
-    options.notes.push_back(line);
-}
-
 void options_read_command_line(CommandLineOptions& options, int argc, const char* const* argv) {
     for (int i = 1; i < argc; i++) {
         const char* argument = argv[i];
@@ -244,26 +235,22 @@ void options_read_command_line(CommandLineOptions& options, int argc, const char
         int remaining = argc - 1 - i;
         if (rule && rule->kind == OptionKind::Flag) {
             apply_flag(options, rule->name);
-            note_pending(options, rule->name);
             continue;
         }
         if (rule && rule->kind == OptionKind::Display) {
             // Standing last, a display option is ignored.
             if (remaining >= 1) front_parse_display_option(options, rule->name, argv[++i]);
             else note(options, "%s without a value ignored", rule->name);
-            note_pending(options, rule->name);
             continue;
         }
         if (rule && rule->kind == OptionKind::Value && remaining >= 1) {
             apply_value(options, rule->name, argv[++i]);
-            note_pending(options, rule->name);
             continue;
         }
         if (rule && rule->kind == OptionKind::Capture && remaining >= 2) {
             int field = read_count(options, rule->name, argv[i + 1]);
             if (take_path(options, options.capture_path, rule->name, argv[i + 2])) options.capture_field = field;
             i += 2;
-            note_pending(options, rule->name);
             continue;
         }
         // A plain argument, or a value option whose value is missing: the image path.

@@ -69,7 +69,3 @@ bool options_read_decimal_at(const char*& cursor, int& value, bool* saturated = 
 uint32_t options_read_hex(const char* text);
 // The remainder of value divided by count, always in 0..count-1.
 int options_wrap_mode(int value, int count);
-
-// For an option whose feature this build does not have (wholly) yet, what
-// the option does instead, else nullptr (options_pending.cpp).
-const char* options_pending_note(const std::string& option);

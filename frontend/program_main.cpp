@@ -14,6 +14,7 @@
 #include "base/platform.h"
 #include "base/version.h"
 #include "frontend/settings.h"
+#include "frontend/snapshot.h"
 #include "frontend/startup_steps.h"
 #include "machine/cpu_state.h"
 
@@ -173,6 +174,7 @@ int program_main(int argc, const char* const* argv, const StartupSteps& steps) {
     if (steps.disc_read_file(module, &buffer, &size) != 0 || !buffer)
         fatal_error("could not read program module '%s' from the disc", kMainModuleName);
     note_module_problems(buffer, size);
+    snapshot_set_program_module(buffer, size);  // save states name the module they were saved from
     steps.os9_load_main_module(buffer, size);
     std::free(buffer);
     // With --interp nothing runs translated; the module is still compared,

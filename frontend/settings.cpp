@@ -8,6 +8,7 @@
 #include "base/platform.h"
 #include "frontend/window.h"
 #include "update/update_build.h"
+#include "base/text_file.h"
 
 static std::string ini_path = "game.ini";
 
@@ -63,6 +64,7 @@ void settings_read_display_file(const std::string& path, CommandLineOptions& opt
     const bool smooth_unset = options.smooth < 0;
 
     if (FILE* file = platform_fopen(path, "r")) {
+        text_file_skip_byte_order_mark(file);
         char line[128];
         while (read_line_start(file, line, sizeof line)) {
             int value = 0;
@@ -113,6 +115,7 @@ void settings_read_ini_key(const char* key, char* out, size_t size, const char* 
     copy_cut(out, size, default_value, std::strlen(default_value));
     FILE* file = platform_fopen(ini_path, "r");
     if (!file) return;
+    text_file_skip_byte_order_mark(file);
     char line[1024];
     while (read_line_start(file, line, sizeof line)) {
         if (!starts_with_key(line, key)) continue;
@@ -148,9 +151,12 @@ bool settings_write_rom(const char* path) {
         for (size_t got; (got = std::fread(block, 1, sizeof block, old_file)) > 0;) old_text.append(block, got);
         std::fclose(old_file);
     }
+    // A byte-order mark is kept in front of the first line, not taken for
+    // part of it.
+    const std::string byte_order_mark = old_text.substr(0, text_byte_order_mark_length(old_text));
     std::vector<std::string> lines;
     bool crlf_file = false;
-    for (size_t start = 0; start < old_text.size();) {
+    for (size_t start = byte_order_mark.size(); start < old_text.size();) {
         size_t end = old_text.find('\n', start);
         if (end == std::string::npos) end = old_text.size();
         lines.push_back(old_text.substr(start, end - start));
@@ -171,7 +177,7 @@ bool settings_write_rom(const char* path) {
     std::string new_path = ini_path + ".new";
     FILE* file = platform_fopen(new_path, "wb");
     if (!file) return false;
-    bool written = true;
+    bool written = std::fwrite(byte_order_mark.data(), 1, byte_order_mark.size(), file) == byte_order_mark.size();
     // Every line gets its line break, so an old last line without one is not
     // joined to the appended rom line.
     for (const std::string& line : lines)

@@ -23,6 +23,18 @@ constexpr char kSnapshotTitle[] = "Marrowdeep";
 constexpr uint32_t kSnapshotTitleSize = 48;
 constexpr uint32_t kSnapshotHeaderSize = 68;
 
+// The trailer after the payload, where a load that reads the payload by its
+// size never looks: its magic, the program module the machine ran (its size
+// and 64-bit FNV-1a hash, as read from the disc), and the CRC-32 of the
+// header, the payload and the trailer's bytes before it. It makes a damaged
+// file, and one saved from another disc, refusable; a file without one (as
+// written before the trailer existed) loads as it always did.
+constexpr char kSnapshotTrailerMagic[] = "KEL-TARVON-SEAL";
+constexpr uint32_t kSnapshotTrailerSize = 32;
+constexpr uint32_t kSnapshotTrailerModuleSize = 16;  // offsets in the trailer
+constexpr uint32_t kSnapshotTrailerModuleHash = 20;
+constexpr uint32_t kSnapshotTrailerCrc = 28;
+
 // Results of the file routines.
 constexpr int kSnapshotOk = 0;
 constexpr int kSnapshotUnavailable = -1;  // no such file, or no room to hold it
@@ -39,10 +51,17 @@ void snapshot_transfer_all(SnapshotStream& stream);
 void snapshot_save_memory(SnapshotStream& stream);
 int snapshot_restore_memory(SnapshotStream& stream);
 
+// The program module this run loaded from the disc, which the trailer of
+// every file saved from now on names (start-up, once the module is read).
+void snapshot_set_program_module(const uint8_t* module, uint32_t size);
+
 // Files. Saving writes a temporary file beside the target and renames it over
 // the target only once it is complete, so a failed save leaves no partial
-// file and never destroys an earlier one. 0 when saved, -1 otherwise.
-int snapshot_save_file(const std::string& path);
-// 0 when loaded; -1 when the file cannot be opened or held; -2 when it is no
-// snapshot of this program or is damaged (the machine is then unchanged).
-int snapshot_load_file(const std::string& path);
+// file and never destroys an earlier one. 0 when saved, -1 otherwise (then
+// `why`, when given, says why in words).
+int snapshot_save_file(const std::string& path, std::string* why = nullptr);
+// 0 when loaded; -1 when the file is missing, is no plain file or cannot be
+// held; -2 when it is no snapshot of this program, is damaged or was saved
+// from another disc. The machine is unchanged unless the result is 0, and
+// `why` (when given) then says why in words.
+int snapshot_load_file(const std::string& path, std::string* why = nullptr);

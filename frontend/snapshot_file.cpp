@@ -1,29 +1,47 @@
-// Snapshot files: a 68-byte header (magic, title, payload size) and the
-// payload. Files come from anywhere, so nothing in them is trusted: the header
-// is checked, a payload size beyond the file's end is refused before any
-// buffer is made for it, and the payload itself is loaded through the checked
-// walk, which changes nothing when it refuses.
+// Snapshot files: a 68-byte header (magic, title, payload size), the payload
+// and the trailer. Files come from anywhere, so nothing in them is trusted:
+// only a plain file is opened, the header is checked, a payload size beyond
+// the file's end is refused before any buffer is made for it, the trailer's
+// checksum and program module are checked before the machine is touched, and
+// the payload itself is loaded through the checked walk, which changes
+// nothing when it refuses.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
+#include "base/crc32.h"
 #include "base/platform.h"
+#include "base/whole_file.h"
 #include "frontend/snapshot.h"
 
 namespace {
 
-// Both keep their buffers for the run.
-SnapshotStream save_stream;
-SnapshotStream load_stream;
+// The program module named in the trailers; until start-up reads one from
+// the disc, none (size 0).
+struct ProgramModuleIdentity {
+    uint32_t size = 0;
+    uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a of no bytes
+};
+
+struct SnapshotFileState {
+    // Both streams keep their buffers for the run.
+    SnapshotStream save_stream{};
+    SnapshotStream load_stream{};
+    ProgramModuleIdentity module;
+};
+
+SnapshotFileState file_state;
 
 void put_u32(uint8_t* at, uint32_t value) {
     for (int i = 0; i < 4; i++) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+void put_u64(uint8_t* at, uint64_t value) {
+    for (int i = 0; i < 8; i++) at[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 uint32_t get_u32(const uint8_t* at) {
     return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
            static_cast<uint32_t>(at[3]) << 24;
 }
+uint64_t get_u64(const uint8_t* at) { return get_u32(at) | static_cast<uint64_t>(get_u32(at + 4)) << 32; }
 
 bool header_is_ours(const uint8_t* header) {
     if (std::memcmp(header, kSnapshotFileMagic, sizeof kSnapshotFileMagic - 1) != 0) return false;
@@ -33,55 +51,104 @@ bool header_is_ours(const uint8_t* header) {
     return length == sizeof kSnapshotTitle - 1 && std::memcmp(title, kSnapshotTitle, length) == 0;
 }
 
-bool write_file(const std::string& path, const SnapshotStream& stream) {
-    uint8_t header[kSnapshotHeaderSize] = {};
-    std::memcpy(header, kSnapshotFileMagic, sizeof kSnapshotFileMagic);
-    std::memcpy(header + 16, kSnapshotTitle, sizeof kSnapshotTitle - 1);
-    put_u32(header + 64, static_cast<uint32_t>(stream.size));
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(header, 1, sizeof header, file) == sizeof header &&
-              std::fwrite(stream.data, 1, static_cast<size_t>(stream.size), file) == stream.size;
-    ok = std::fflush(file) == 0 && ok;
-    return std::fclose(file) == 0 && ok;
+uint32_t file_crc(const uint8_t* header, const SnapshotStream& payload, const uint8_t* trailer) {
+    uint32_t crc = crc32_update(kCrc32Start, header, kSnapshotHeaderSize);
+    crc = crc32_update(crc, payload.data, static_cast<size_t>(payload.size));
+    return crc32_update(crc, trailer, kSnapshotTrailerCrc);
+}
+
+// Why a trailer is refused, or null when it names this run's module and its
+// checksum holds.
+const char* trailer_fault(const uint8_t* header, const SnapshotStream& payload, const uint8_t* trailer) {
+    if (std::memcmp(trailer, kSnapshotTrailerMagic, sizeof kSnapshotTrailerMagic) != 0 ||
+        get_u32(trailer + kSnapshotTrailerCrc) != file_crc(header, payload, trailer))
+        return "damaged: its checksum does not match its contents";
+    if (get_u32(trailer + kSnapshotTrailerModuleSize) != file_state.module.size ||
+        get_u64(trailer + kSnapshotTrailerModuleHash) != file_state.module.hash)
+        return "saved from another disc: its program module is not this disc's";
+    return nullptr;
+}
+
+int refuse(std::string* why, int result, const char* reason) {
+    if (why) *why = reason;
+    return result;
 }
 
 }  // namespace
 
-int snapshot_save_file(const std::string& path) {
-    snapshot_save_memory(save_stream);
-    if (save_stream.size > UINT32_MAX) return kSnapshotUnavailable;
-    const std::string partial = path + ".tmp";
-    if (!write_file(partial, save_stream) || !platform_replace_file(partial, path)) {
-        std::remove(partial.c_str());
+void snapshot_set_program_module(const uint8_t* module, uint32_t size) {
+    ProgramModuleIdentity identity;
+    identity.size = size;
+    for (uint32_t i = 0; i < size; i++) identity.hash = (identity.hash ^ module[i]) * 0x100000001b3ull;
+    file_state.module = identity;
+}
+
+int snapshot_save_file(const std::string& path, std::string* why) {
+    SnapshotStream& stream = file_state.save_stream;
+    snapshot_save_memory(stream);
+    if (stream.size > UINT32_MAX) return refuse(why, kSnapshotUnavailable, "the machine is too large for the format");
+    uint8_t header[kSnapshotHeaderSize] = {};
+    std::memcpy(header, kSnapshotFileMagic, sizeof kSnapshotFileMagic);
+    std::memcpy(header + 16, kSnapshotTitle, sizeof kSnapshotTitle - 1);
+    put_u32(header + 64, static_cast<uint32_t>(stream.size));
+    uint8_t trailer[kSnapshotTrailerSize] = {};
+    std::memcpy(trailer, kSnapshotTrailerMagic, sizeof kSnapshotTrailerMagic);
+    put_u32(trailer + kSnapshotTrailerModuleSize, file_state.module.size);
+    put_u64(trailer + kSnapshotTrailerModuleHash, file_state.module.hash);
+    put_u32(trailer + kSnapshotTrailerCrc, file_crc(header, stream, trailer));
+    std::string failure;
+    if (!whole_file_write(path,
+                          {{header, sizeof header},
+                           {stream.data, static_cast<size_t>(stream.size)},
+                           {trailer, sizeof trailer}},
+                          &failure)) {
+        if (why) *why = failure;
         return kSnapshotUnavailable;
     }
     return kSnapshotOk;
 }
 
-int snapshot_load_file(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return kSnapshotUnavailable;
+int snapshot_load_file(const std::string& path, std::string* why) {
+    switch (platform_file_kind(path)) {
+        case PlatformFileKind::missing: return refuse(why, kSnapshotUnavailable, "no such file");
+        case PlatformFileKind::regular: break;
+        default: return refuse(why, kSnapshotUnavailable, "not a regular file");
+    }
+    std::FILE* file = platform_open_regular_file(path);
+    if (!file) return refuse(why, kSnapshotUnavailable, "cannot be opened");
     uint8_t header[kSnapshotHeaderSize];
     if (std::fread(header, 1, sizeof header, file) != sizeof header || !header_is_ours(header)) {
         std::fclose(file);
-        return kSnapshotRefused;
+        return refuse(why, kSnapshotRefused, "not a snapshot of this game");
     }
     // A header may claim any size: one beyond the end of the file is a short
     // payload, refused before a buffer of that size is asked for.
     const uint32_t payload_size = get_u32(header + 64);
-    std::error_code error;
-    const uintmax_t file_size = std::filesystem::file_size(path, error);
-    if (error || file_size < kSnapshotHeaderSize || payload_size > file_size - kSnapshotHeaderSize) {
+    uint64_t file_size = 0;
+    if (!platform_file_size(path, file_size) || file_size < kSnapshotHeaderSize ||
+        payload_size > file_size - kSnapshotHeaderSize) {
         std::fclose(file);
-        return kSnapshotRefused;
+        return refuse(why, kSnapshotRefused, "damaged: shorter than its header says");
     }
-    if (!snapshot_stream_reserve_exact(load_stream, payload_size)) {
+    SnapshotStream& stream = file_state.load_stream;
+    if (!snapshot_stream_reserve_exact(stream, payload_size)) {
         std::fclose(file);
-        return kSnapshotUnavailable;
+        return refuse(why, kSnapshotUnavailable, "too large to hold in memory");
     }
-    load_stream.size = std::fread(load_stream.data, 1, payload_size, file);
+    stream.size = std::fread(stream.data, 1, payload_size, file);
+    // What follows the payload: nothing (a file from before the trailer) or
+    // exactly one trailer. Anything else is damage, as a bit flipped in the
+    // payload size or the trailer's magic would otherwise pass unchecked.
+    uint8_t trailer[kSnapshotTrailerSize + 1];
+    const size_t trailer_size = std::fread(trailer, 1, sizeof trailer, file);
     std::fclose(file);
-    if (load_stream.size < payload_size) return kSnapshotRefused;
-    return snapshot_restore_memory(load_stream) ? kSnapshotRefused : kSnapshotOk;
+    if (stream.size < payload_size) return refuse(why, kSnapshotRefused, "damaged: shorter than its header says");
+    if (trailer_size != 0) {
+        if (trailer_size != kSnapshotTrailerSize)
+            return refuse(why, kSnapshotRefused, "damaged: its length does not match its header");
+        if (const char* fault = trailer_fault(header, stream, trailer)) return refuse(why, kSnapshotRefused, fault);
+    }
+    if (snapshot_restore_memory(stream) != 0)
+        return refuse(why, kSnapshotRefused, "damaged or from another version: its contents do not fit this machine");
+    return kSnapshotOk;
 }

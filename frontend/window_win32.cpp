@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "base/host.h"
 #include "base/log.h"
 #include "frontend/field_pacing.h"
@@ -42,6 +44,19 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
+// At exit the presenter goes first, then the window, while every thread of
+// the process still runs. Under Wine a Direct3D device left alive until the
+// process ends is torn down with its renderer's threads stopped mid-work,
+// and the process was now and then killed at exit instead of ending with its
+// status.
+static void close_window_at_exit() {
+    d3d_shutdown();
+    window_state.gpu_active = 0;
+    if (HWND window = window_handle()) DestroyWindow(window);
+    window_state.handle = nullptr;
+    window_state.has_window = 0;
+}
+
 int window_init() {
     present_clock_init();
     timeBeginPeriod(1);
@@ -78,6 +93,9 @@ int window_init() {
     }
     window_state.handle = window;
     window_state.has_window = 1;
+    static bool close_at_exit_registered = false;
+    if (!close_at_exit_registered) std::atexit(close_window_at_exit);
+    close_at_exit_registered = true;
     window_state.gpu_active = !command_line.use_gdi && d3d_init(window) == 0 ? 1 : 0;
     if (!window_state.gpu_active) log_message(1, "renderer: GDI");
     if (command_line.fullscreen_request) window_toggle_fullscreen();

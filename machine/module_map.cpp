@@ -428,7 +428,8 @@ static bool routine_matches(uint32_t start) {
 
 static void attach_mends() {
     mend_attach(routine_matches);
-    if (const size_t total = mend_table_size())
+    const size_t total = mend_table_size();
+    if (total && log_state.level >= 2)
         log_message(2, "module map: %u of %u declared changes to the game's code in force",
                     static_cast<unsigned>(mend_active_count()), static_cast<unsigned>(total));
 }
@@ -483,16 +484,21 @@ ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t cou
 
     log_message(1, "module map: %u routines run translated, %u on the interpreter",
                 static_cast<unsigned>(summary.translated), static_cast<unsigned>(summary.interpreted));
-    for (const std::string& line : summary.mismatches)
-        log_message(2, "module map: %s runs on the interpreter: %s", line.substr(0, line.find(':')).c_str(),
-                    line.substr(line.find(':') + 2).c_str());
-    if (current_map.agreeing < count)
-        log_message(2, "module map: %u of the %u catalogued routines differ from the catalogue",
-                    static_cast<unsigned>(count - current_map.agreeing), static_cast<unsigned>(count));
-    for (const MappedRoutine& r : current_map.routines)
-        if (!r.catalogue_difference.empty())
-            log_message(3, "module map: %s (%06x) differs from the catalogue: %s", r.name, r.entry,
-                        r.catalogue_difference.c_str());
+    // The details are trace lines: a module that differs from the catalogue
+    // in many routines would otherwise fill every run's log.
+    if (log_state.level >= 2) {
+        for (const std::string& line : summary.mismatches)
+            log_message(2, "module map: %s runs on the interpreter: %s", line.substr(0, line.find(':')).c_str(),
+                        line.substr(line.find(':') + 2).c_str());
+        if (current_map.agreeing < count)
+            log_message(2, "module map: %u of the %u catalogued routines differ from the catalogue",
+                        static_cast<unsigned>(count - current_map.agreeing), static_cast<unsigned>(count));
+    }
+    if (log_state.level >= 3)
+        for (const MappedRoutine& r : current_map.routines)
+            if (!r.catalogue_difference.empty())
+                log_message(3, "module map: %s (%06x) differs from the catalogue: %s", r.name, r.entry,
+                            r.catalogue_difference.c_str());
     return summary;
 }
 

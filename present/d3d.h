@@ -12,6 +12,9 @@ int d3d_init(void* window);
 int d3d_present_frame(const uint32_t* picture, int width, int height, int aspect, int filter);
 // Writes the back buffer to a BMP file; 0 when written.
 int d3d_capture_bmp(const char* path);
+// Releases the device, the swap chain and everything made on them; the
+// presenter is off until d3d_init starts it again.
+void d3d_shutdown();
 
 // The presentation shader's HLSL text and its entry points.
 extern const char kPresentShader[];

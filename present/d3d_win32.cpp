@@ -381,6 +381,8 @@ int fail_or_recover() {
 
 int d3d_init(void* window) { return start(static_cast<HWND>(window)); }
 
+void d3d_shutdown() { release_all(); }
+
 int d3d_present_frame(const uint32_t* picture, int width, int height, int aspect, int filter) {
     if (!d3d.device) return -1;
     if (!picture || width <= 0 || height <= 0) return -1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ protected:
     // Runs the program on the scenario's disc for `fields` fields, headless;
     // with kill_after, without --headless (so paced to the host clock, some
     // fifty fields a second) until it is killed after that many seconds.
-    RunResult run(const PlayerScenario& scenario, int fields, bool trace = false, double kill_after = 0) {
+    RunResult run(const PlayerScenario& scenario, int fields, bool trace = false, double kill_after = 0,
+                  const std::function<bool()>& kill_when = nullptr) {
         const fs::path original(MARROWDEEP_PROGRAM);
         const fs::path program = fs::path(folder) / original.filename();
         fs::copy_file(original, program, fs::copy_options::overwrite_existing);
@@ -45,7 +47,8 @@ protected:
         if (trace) arguments.push_back("--trace");
         arguments.push_back(image);
         RunResult result;
-        result.status = e2e_run_program(program.string(), arguments, folder, folder + "/output.txt", kill_after);
+        result.status =
+            e2e_run_program(program.string(), arguments, folder, folder + "/output.txt", kill_after, kill_when);
         const std::vector<uint8_t> log = test_read_bytes(folder + "/saves/recomp.log");
         result.log.assign(log.begin(), log.end());
         result.wav = read_wav(wav);
@@ -196,16 +199,19 @@ TEST_F(AudioProgramTest, FatalErrorLeavesACompleteRecording) {
 }
 
 // A run killed at any moment leaves a file whose header covers every field
-// written before its last one.
+// written before its last one. The moment is some time after the recording
+// has grown past ten fields, not a fixed time after the start, which a
+// loaded host (a sanitized build, Wine) may not have got that far in.
 TEST_F(AudioProgramTest, KilledRunLeavesAValidRecording) {
     PlayerScenario s = endless_sound();
     s.script.push_back(player_end());
-#ifdef _WIN32
-    const double seconds = 4.0;  // a new process takes a second or two to start under Wine
-#else
-    const double seconds = 1.0;
-#endif
-    const RunResult result = run(s, 0, false, seconds);
+    const std::string wav = folder + "/sound.wav";
+    const auto recorded_ten_fields = [&] {
+        std::error_code error;
+        const uintmax_t size = fs::file_size(wav, error);
+        return !error && size >= 44 + 10u * kFramesPerField * 4;
+    };
+    const RunResult result = run(s, 0, false, 120, recorded_ten_fields);
     EXPECT_EQ(result.status, -1) << "the run was expected to be killed";
     ASSERT_EQ(result.wav.problem, "");
     const size_t frames = result.wav.frames.size();

@@ -65,6 +65,11 @@ TEST_F(ImageLocateTest, CueSheetNamesTheImage) {
         // A line longer than 511 characters arrives in pieces, each taken as a line.
         {"h.cue", "REM" + long_piece.substr(3) + "FILE \"disc.bin\" BINARY\n", 0, "disc.bin"},
         {"i.cue", "REM nothing here\n", -1, "i.cue"},
+        // A UTF-8 byte-order mark at the start (some editors write one) is
+        // not part of the first line; anywhere else it is.
+        {"j.cue", "\xEF\xBB\xBF" "FILE \"disc.bin\" BINARY\n", 0, "disc.bin"},
+        {"k.cue", "REM\n\xEF\xBB\xBF" "FILE \"disc.bin\" BINARY\n", -1, "k.cue"},
+        {"l.cue", "\xEF\xBB" "FILE \"disc.bin\" BINARY\n", -1, "l.cue"},
     };
     for (const Case& c : cases) {
         test_write_text(path(c.sheet), c.text);
@@ -109,7 +114,9 @@ TEST_F(ImageLocateTest, PathsThatDoNotFitTheOutputAreRefused) {
         out.back() = 0;
         EXPECT_EQ(disc_resolve_image_path(c.given.c_str(), out.data(), out.size()), c.result)
             << c.given << " into " << c.capacity;
-        if (c.given == folder && c.result != 0) EXPECT_EQ(std::string(out.data()), std::string(c.capacity - 1, 'u'));
+        if (c.given == folder && c.result != 0) {
+            EXPECT_EQ(std::string(out.data()), std::string(c.capacity - 1, 'u'));
+        }
     }
     char small[8] = "same";
     EXPECT_EQ(disc_find_image_in_folder(folder.c_str(), small, sizeof small), -1);

@@ -16,7 +16,8 @@ static std::wstring quoted(const std::string& text) {
 }
 
 int e2e_run_program(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& folder, const std::string& output_path, double kill_after_seconds) {
+                    const std::string& folder, const std::string& output_path, double kill_after_seconds,
+                    const std::function<bool()>& kill_when) {
     std::wstring command_line = quoted(program);
     for (const std::string& argument : arguments) command_line += L" " + quoted(argument);
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
@@ -37,11 +38,19 @@ int e2e_run_program(const std::string& program, const std::vector<std::string>& 
     CloseHandle(output);
     if (!started) return -1;
     const DWORD wait = kill_after_seconds > 0 ? static_cast<DWORD>(kill_after_seconds * 1000) : INFINITE;
+    const ULONGLONG start = GetTickCount64();
     bool killed = false;
-    if (WaitForSingleObject(process.hProcess, wait) == WAIT_TIMEOUT) {
-        TerminateProcess(process.hProcess, 1);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        killed = true;
+    for (;;) {
+        const ULONGLONG waited = GetTickCount64() - start;
+        const DWORD left = wait == INFINITE ? INFINITE : waited >= wait ? 0 : static_cast<DWORD>(wait - waited);
+        const DWORD step = kill_when ? (left < 5 ? left : 5) : left;
+        if (WaitForSingleObject(process.hProcess, step) != WAIT_TIMEOUT) break;
+        if (left == 0 || (kill_when && kill_when())) {
+            TerminateProcess(process.hProcess, 1);
+            WaitForSingleObject(process.hProcess, INFINITE);
+            killed = true;
+            break;
+        }
     }
     DWORD status = 0;
     BOOL got = GetExitCodeProcess(process.hProcess, &status) && !killed;
@@ -60,7 +69,8 @@ int e2e_run_program(const std::string& program, const std::vector<std::string>& 
 #include <thread>
 
 int e2e_run_program(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& folder, const std::string& output_path, double kill_after_seconds) {
+                    const std::string& folder, const std::string& output_path, double kill_after_seconds,
+                    const std::function<bool()>& kill_when) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -76,10 +86,12 @@ int e2e_run_program(const std::string& program, const std::vector<std::string>& 
         _exit(127);
     }
     int status = 0;
-    if (kill_after_seconds > 0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kill_after_seconds);
+    if (kill_after_seconds > 0 || kill_when) {
+        const auto deadline = kill_after_seconds > 0
+                                  ? std::chrono::steady_clock::now() + std::chrono::duration<double>(kill_after_seconds)
+                                  : std::chrono::steady_clock::time_point::max();
         while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() >= deadline) {
+            if (std::chrono::steady_clock::now() >= deadline || (kill_when && kill_when())) {
                 kill(child, SIGKILL);
                 waitpid(child, &status, 0);
                 return -1;

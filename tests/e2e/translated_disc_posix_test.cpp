@@ -130,6 +130,15 @@ void change(std::vector<uint8_t>& image, uint32_t routine, uint16_t from, uint16
     FAIL() << "no instruction " << std::hex << from << " in " << routine;
 }
 
+// The module map's trace lines (--trace and --trace3) that a default run
+// must not write, though this module differs from the catalogue in most
+// routines.
+void expect_no_module_map_trace(const std::string& log) {
+    for (const char* trace : {" runs on the interpreter: ", " differ from the catalogue", " differs from the catalogue: ",
+                              " declared changes to the game's code in force"})
+        EXPECT_EQ(log.find(trace), std::string::npos) << trace << "\n" << log;
+}
+
 size_t translated_routine_count() {
     size_t count = 0;
     for (size_t u = 0; u < translated_unit_count; u++) count += translated_units[u]->routine_count;
@@ -178,6 +187,8 @@ protected:
         // With --interp the module is compared only for the declared changes.
         EXPECT_NE(interpreted.log.find("module map: --interp: all"), std::string::npos) << interpreted.log;
         EXPECT_EQ(interpreted.log.find("run translated"), std::string::npos) << interpreted.log;
+        expect_no_module_map_trace(translated.log);
+        expect_no_module_map_trace(interpreted.log);
     }
 };
 
@@ -206,6 +217,7 @@ TEST_F(TranslatedDiscTest, ChangedRoutinesRunOnTheInterpreterWithTheSameResult) 
     EXPECT_EQ(console_lines(translated.log), console_lines(interpreted.log));
     EXPECT_EQ(interpreted.status, translated.status);
     EXPECT_EQ(translated.log.find("FATAL"), std::string::npos) << translated.log;
+    expect_no_module_map_trace(translated.log);
 }
 
 }  // namespace

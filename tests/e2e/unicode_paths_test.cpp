@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "disc/disc_builder.h"
 #include "e2e/e2e_disc.h"
@@ -47,9 +48,11 @@ struct UnicodePathsTest : ::testing::Test {
         return cue;
     }
 
-    int run(const fs::path& image) {
-        return e2e_run_program(utf8(program), {"--headless", "--interp", "--no-update", "--frames", "20", utf8(image)},
-                               utf8(program_folder), utf8(program_folder / "output.txt"), 60);
+    int run(const fs::path& image, std::vector<std::string> options = {}) {
+        std::vector<std::string> arguments = {"--headless", "--interp", "--no-update", "--frames", "20"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.push_back(utf8(image));
+        return e2e_run_program(utf8(program), arguments, utf8(program_folder), utf8(program_folder / "output.txt"), 60);
     }
 };
 
@@ -63,6 +66,35 @@ TEST_F(UnicodePathsTest, SavesLogAndStorageFilesAreMade) {
         << log;
     EXPECT_NE(log.find("reached 20 fields, exiting"), std::string::npos) << log;
     EXPECT_TRUE(fs::exists(saves / "nvr_csd"));
+}
+
+// Quick saves in that saves folder: F2 saves, F4 loads, F3 finds the slot
+// full, and --load-state takes the file.
+// The log's lines, each ended by a line feed (on Windows the log is a text
+// file: CR LF).
+std::string log_lines(const fs::path& path) {
+    std::string text = test_read_text(path);
+    std::erase(text, '\r');
+    return text;
+}
+
+TEST_F(UnicodePathsTest, QuickSavesAndLoadStateWork) {
+    const fs::path image = write_image();
+    const fs::path saves = program_folder / "saves";
+    EXPECT_EQ(run(image, {"--script", "2:s,4:l"}), 0) << test_read_text(program_folder / "output.txt");
+    std::string log = log_lines(saves / "recomp.log");
+    EXPECT_NE(log.find("SAVED TO SLOT 0\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("LOADED SLOT 0\n"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(saves / "quicksave_0.state"));
+
+    // Ten presses of F3 come back to slot 0, which holds the save.
+    const fs::path state = saves / "quicksave_0.state";
+    EXPECT_EQ(run(image, {"--load-state", utf8(state), "--script", "1n,2n,3n,4n,5n,6n,7n,8n,9n,10n"}), 0)
+        << test_read_text(program_folder / "output.txt");
+    log = log_lines(saves / "recomp.log");
+    EXPECT_NE(log.find("--load-state " + utf8(state) + ": ok\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("SLOT 1 (EMPTY)\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\nSLOT 0\n"), std::string::npos) << log;
 }
 
 TEST_F(UnicodePathsTest, SavesFolderThatCannotBeMadeIsFatalWithItsReason) {

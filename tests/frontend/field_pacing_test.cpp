@@ -109,4 +109,25 @@ TEST_F(FieldPacingTest, DumpWritesFromTheFirstFieldEveryN) {
     EXPECT_EQ(u32(54), 0x11223344u);  // B, G, R, A as stored
 }
 
+// A dump that cannot be written leaves no file, not even an empty or cut
+// one, and the first failure of the run is logged: the others would only
+// repeat it.
+TEST_F(FieldPacingTest, DumpsThatCannotBeWrittenLeaveNothingAndAreLoggedOnce) {
+    command_line.dump_every = 1;
+    const fs::path saves = host_state.saves_folder;
+    // The temporary files of the first two dumps cannot be made.
+    fs::create_directories(saves / "frame_000001.bmp.tmp");
+    fs::create_directories(saves / "frame_000002.bmp.tmp");
+    int status = -1;
+    count_until_exit(3, status);
+    EXPECT_FALSE(fs::exists(saves / "frame_000001.bmp"));
+    EXPECT_FALSE(fs::exists(saves / "frame_000002.bmp"));
+    EXPECT_EQ(fs::file_size(saves / "frame_000003.bmp"), 768u * 280 * 4 + 54);
+    EXPECT_FALSE(fs::exists(saves / "frame_000003.bmp.tmp"));
+    log_close();
+    EXPECT_EQ(read_log(saves / "recomp.log"), "dump " + (saves / "frame_000001.bmp").string() + " not written: cannot create " +
+                                                  (saves / "frame_000001.bmp.tmp").string() +
+                                                  "; later failures are not logged\n");
+}
+
 }  // namespace

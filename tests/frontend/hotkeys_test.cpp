@@ -2,6 +2,8 @@
 // quick-save slots, invincibility, run-ahead and sprite interpolation, each
 // with its message.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "frontend/field_pacing.h"
 #include "frontend/field_services.h"
@@ -47,6 +49,12 @@ struct HotkeysTest : SnapshotMachineTest {
 };
 
 TEST_F(HotkeysTest, QuickSaveSlots) {
+    // Saves name this disc's program module; another disc's differs.
+    struct ModuleGuard {
+        ~ModuleGuard() { snapshot_set_program_module(nullptr, 0); }
+    } module_guard;
+    const std::vector<uint8_t> this_module(64, 0x4e), other_module(64, 0x71);
+    snapshot_set_program_module(this_module.data(), static_cast<uint32_t>(this_module.size()));
     const std::string slot1 = front_quick_save_path(1);
     const struct {
         const char* what;
@@ -71,13 +79,36 @@ TEST_F(HotkeysTest, QuickSaveSlots) {
     EXPECT_EQ(std::string(osd_message.text), "SLOT 0 (EMPTY)");
     EXPECT_EQ(press(kKeyF3), "SLOT 1");
 
-    // The slot holds another program's file.
-    std::ofstream(slot1, std::ios::binary | std::ios::trunc) << "KEL-TARVON-SNAP" << std::string(53, '\0');
-    EXPECT_EQ(press(kKeyF4), "SLOT 1: NOT A SNAPSHOT OF THIS GAME");
+    // A refused file: the message, then a line that says why.
+    std::ifstream in(slot1, std::ios::binary);
+    const std::string saved(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool other_disc;
+        std::string why;
+    } refused[] = {
+        {"another program's file", "KEL-TARVON-SNAP" + std::string(53, '\0'), false, "not a snapshot of this game"},
+        {"a damaged file", saved.substr(0, 1000) + char(saved[1000] ^ 4) + saved.substr(1001), false,
+         "damaged: its checksum does not match its contents"},
+        {"another disc's file", saved, true, "saved from another disc: its program module is not this disc's"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(slot1, std::ios::binary | std::ios::trunc) << c.bytes;
+        if (c.other_disc) snapshot_set_program_module(other_module.data(), static_cast<uint32_t>(other_module.size()));
+        EXPECT_EQ(press(kKeyF4), "SLOT 1: NOT A SNAPSHOT OF THIS GAME");
+        EXPECT_NE(log.find("SLOT 1: NOT A SNAPSHOT OF THIS GAME\n" + slot1 + ": " + c.why + "\n"), std::string::npos)
+            << log;
+    }
+    snapshot_set_program_module(this_module.data(), static_cast<uint32_t>(this_module.size()));
 
     // Saving where no file can be made.
     host_state.saves_folder = test_path(folder, "no-such-folder");
     EXPECT_EQ(press(kKeyF2), "SLOT 1: SAVE FAILED");
+    EXPECT_NE(log.find("SLOT 1: SAVE FAILED\n" + front_quick_save_path(1) + ": cannot create "), std::string::npos)
+        << log;
     host_state.saves_folder = saves;
 }
 

@@ -122,18 +122,14 @@ TEST(CommandLine, NotesSayWhatIsUsedInstead) {
         {{"--watch", "zz"}, {"--watch zz: not a hexadecimal address; 000000 used (nothing watched)"}},
         {{"--watch", "12345678"}, {"--watch 12345678: out of range (24-bit address); 345678 used"}},
         {{"--watch", "00140028"}, {}},
-        {{"--runahead", "-3"},
-         {"--runahead -3: out of range (0 or more); unset used", "--runahead does nothing yet (run-ahead not built)"}},
-        {{"--smooth", "5"},
-         {"--smooth 5: out of range (0 or 1); 1 used",
-          "--smooth paces pictures at 60 Hz, but moves no sprite between fields yet (sprite interpolation not built)"}},
+        {{"--runahead", "-3"}, {"--runahead -3: out of range (0 or more); unset used"}},
+        {{"--smooth", "5"}, {"--smooth 5: out of range (0 or 1); 1 used"}},
         {{"--fuzz", "seed"}, {"--fuzz seed: not a number; 0 used"}},
         {{"--aspect", "6", "--filter", "-1"},
          {"--aspect 6: out of range (0-3); 2 used", "--filter -1: out of range (0-5); 5 used"}},
         {{"--size", "800", "--size"},
          {"--size 800: expected WxH with sides from 1 to 16384; ignored", "--size without a value ignored"}},
-        {{"--load-state", "a.state", "--load-state", "b.state"},
-         {"--load-state does nothing yet (snapshots not built)"}},
+        {{"--load-state", "a.state", "--runahead", "1", "--smooth", "0"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "" : c.arguments.front());

@@ -6,6 +6,7 @@
 #include "base/version.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/program_main.h"
+#include "frontend/snapshot.h"
 #include "frontend/startup_steps.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
@@ -79,6 +80,7 @@ protected:
     }
     void TearDown() override {
         interp_all = 0;
+        snapshot_set_program_module(nullptr, 0);  // start-up named the stand-in module for save states
         FrontendTest::TearDown();
     }
 
@@ -173,9 +175,7 @@ TEST_F(ProgramMainTest, SavesFolderThatCannotBeMadeIsFatal) {
 
 TEST_F(ProgramMainTest, CommandLineNotesFollowTheVersionLine) {
     EXPECT_EQ(run({"--headless", "--frames", "ten", "--runahead", "1"}), "main loop");
-    EXPECT_EQ(log_text().rfind(version_line + "--frames ten: not a number; 0 used\n"
-                               "--runahead does nothing yet (run-ahead not built)\ndisc image: ", 0),
-              0u)
+    EXPECT_EQ(log_text().rfind(version_line + "--frames ten: not a number; 0 used\ndisc image: ", 0), 0u)
         << log_text();
 }
 

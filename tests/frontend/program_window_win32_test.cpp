@@ -138,4 +138,20 @@ TEST_F(ProgramWindowTest, QuickSaveKeysSaveAndLoadTheSlotAndItsFileStartsTheNext
     EXPECT_NE(log().find("--load-state " + slot.string() + ": ok\n"), std::string::npos) << log();
 }
 
+// Esc while Direct3D presents: the run ends with status 0 after "quit
+// requested", the presenter and the window released before the process
+// ends. Under Wine a device left alive at exit now and then got the process
+// killed instead; runs ending by --frames take the same road out.
+TEST_F(ProgramWindowTest, EscapeEndsADirect3dRunWithItsStatus) {
+    for (int run_number = 1; run_number <= 3; run_number++) {
+        SCOPED_TRACE(run_number);
+        // Esc stays down until the run has ended, so a slow renderer's
+        // seldom polls still see it.
+        EXPECT_EQ(run_typing({"--size", "800x600", "--filter", "5"}, "keydown Escape sleep 8 keyup Escape"), 0);
+        const std::string text = log();
+        EXPECT_NE(text.find("renderer: Direct3D 11, 800x600\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("quit requested\n"), std::string::npos) << text;
+    }
+}
+
 }  // namespace

@@ -126,6 +126,29 @@ TEST_F(SettingsTest, LongLineRestIsNeverAKey) {
     EXPECT_STREQ(value, "none");
 }
 
+// A UTF-8 byte-order mark, which some editors write, starts no key: the
+// first line reads as the user sees it, and a rewrite keeps the mark.
+TEST_F(SettingsTest, ByteOrderMarkAtTheStartIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    write_text(root / "game.ini", mark + "rom=disc.cue\r\nkeep=1\r\n");
+    char value[64];
+    settings_read_rom(value, sizeof value);
+    EXPECT_STREQ(value, "disc.cue");
+    ASSERT_TRUE(settings_write_rom("new.cue"));
+    EXPECT_EQ(read_text(root / "game.ini"), mark + "rom=new.cue\r\nkeep=1\r\n");
+    // Only at the start: a mark before a later line is part of it.
+    write_text(root / "game.ini", "keep=1\n" + mark + "rom=disc.cue\n");
+    settings_read_rom(value, sizeof value);
+    EXPECT_STREQ(value, "");
+
+    const std::string display_path = (root / "settings_hd.ini").string();
+    write_text(display_path, mark + "filter=2\naspect=1\n");
+    CommandLineOptions options;
+    settings_read_display_file(display_path, options);
+    EXPECT_EQ(options.filter, 2);
+    EXPECT_EQ(options.aspect, 1);
+}
+
 TEST_F(SettingsTest, WriteRomReplacesEveryRomLineAndAppendsWhenMissing) {
     write_text(root / "game.ini", "rom=old.cue\nupdate_repo=a/b\nRom=older.bin\nromance=keep\n");
     ASSERT_TRUE(settings_write_rom("D:\\new disc.cue"));

@@ -138,8 +138,11 @@ TEST_F(SnapshotTest, FieldsAfterALoadRepeatThoseAfterTheSaveThroughMemoryAndFile
     // Lists filled, plays ended and started again, the alarm and the child
     // signalled, the sound ended and started again: each part of the machine
     // moved on after the save.
-    for (int i = 0; i < 7; i++)
-        if (*counted[i]) EXPECT_GT(result(0x18 + 4 * i), counts_at_save[i]) << counted[i];
+    for (int i = 0; i < 7; i++) {
+        if (*counted[i]) {
+            EXPECT_GT(result(0x18 + 4 * i), counts_at_save[i]) << counted[i];
+        }
+    }
     EXPECT_GT(result(0x4c), line_signals) << "line signals";
     EXPECT_GT(result(0x50), display_changes) << "changes of the display";
     std::set<uint64_t> frames;
@@ -169,7 +172,13 @@ TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
     run_fields(kFieldsBefore);
     const std::string good = test_path(saves, "good.snap");
     ASSERT_EQ(snapshot_save_file(good), kSnapshotOk);
-    const std::vector<uint8_t> file = read_bytes(good);
+    // Without its trailer, as files were written before it: what the header
+    // and the payload's own checks refuse (the trailer's checksum would
+    // refuse every one of these cases first).
+    std::vector<uint8_t> file = read_bytes(good);
+    ASSERT_GT(file.size(), kSnapshotTrailerSize);
+    file.resize(file.size() - kSnapshotTrailerSize);
+    write_bytes(good, file);
     const FileLayout at(file);
     ASSERT_EQ(at.end(), file.size()) << "the payload holds exactly the parts laid out";
     ASSERT_GE(at.free_ranges, 2u) << "the program left a hole in the pool";
@@ -404,6 +413,79 @@ TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
     EXPECT_EQ(machine_difference_now(before), "");
 }
 
+// The trailer: every single-bit flip anywhere in the file is refused as
+// damage (or, in the header's magic and title, as no snapshot of this game),
+// and a snapshot saved with another disc's program module is refused as
+// such; the machine never changes. A file without a trailer still loads.
+TEST_F(SnapshotTest, TrailerRefusesDamageAndAnotherDiscsSnapshot) {
+    struct ModuleGuard {
+        ~ModuleGuard() { snapshot_set_program_module(nullptr, 0); }
+    } module_guard;
+    const std::vector<uint8_t> this_disc(4000, 0x4e), other_disc = [] {
+        std::vector<uint8_t> module(4000, 0x4e);
+        module[1234] = 0x71;
+        return module;
+    }();
+    snapshot_set_program_module(this_disc.data(), static_cast<uint32_t>(this_disc.size()));
+    run_fields(kFieldsBefore);
+    const std::string good = test_path(saves, "good.snap");
+    ASSERT_EQ(snapshot_save_file(good), kSnapshotOk);
+    const std::vector<uint8_t> file = read_bytes(good);
+    ASSERT_EQ(file.size(), kSnapshotHeaderSize + get<uint32_t>(file, 64) + kSnapshotTrailerSize);
+    run_fields(3);
+    const MachineImage before = capture_machine();
+
+    const std::string path = test_path(saves, "case.snap");
+    auto refused = [&](const std::vector<uint8_t>& bytes) {
+        write_bytes(path, bytes);
+        std::string why;
+        capture();
+        const int result = snapshot_load_file(path, &why);
+        captured();
+        EXPECT_EQ(result, kSnapshotRefused);
+        EXPECT_EQ(machine_difference_now(before), "");
+        return why;
+    };
+
+    // 120 flips spread over the file from its first bit to its last, and
+    // every byte of the header's payload size and of the trailer.
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < 120; i++) offsets.push_back(i * (file.size() - 1) / 119);
+    for (size_t i = 64; i < 68; i++) offsets.push_back(i);
+    for (size_t i = file.size() - kSnapshotTrailerSize; i < file.size(); i++) offsets.push_back(i);
+    for (size_t n = 0; n < offsets.size(); n++) {
+        const size_t offset = offsets[n];
+        const int bit = static_cast<int>(n % 8);
+        SCOPED_TRACE("byte " + std::to_string(offset) + " bit " + std::to_string(bit));
+        std::vector<uint8_t> flipped = file;
+        flipped[offset] ^= static_cast<uint8_t>(1 << bit);
+        const std::string why = refused(flipped);
+        EXPECT_TRUE(why.rfind("damaged: ", 0) == 0 || (offset < 27 && why == "not a snapshot of this game")) << why;
+    }
+    // Bytes after the payload that are no trailer: one too many, or a
+    // trailer cut short.
+    std::vector<uint8_t> longer = file;
+    longer.push_back(0);
+    EXPECT_EQ(refused(longer), "damaged: its length does not match its header");
+    EXPECT_EQ(refused(std::vector<uint8_t>(file.begin(), file.end() - 1)), "damaged: its length does not match its header");
+
+    // Saved from another disc's program module: refused by that name, though
+    // nothing in it is damaged.
+    snapshot_set_program_module(other_disc.data(), static_cast<uint32_t>(other_disc.size()));
+    EXPECT_EQ(refused(file), "saved from another disc: its program module is not this disc's");
+    // Without its trailer the file names no module and loads.
+    ASSERT_EQ(snapshot_load_file(good), kSnapshotRefused);
+    const std::vector<uint8_t> untrailed(file.begin(), file.end() - kSnapshotTrailerSize);
+    write_bytes(path, untrailed);
+    EXPECT_EQ(snapshot_load_file(path), kSnapshotOk);
+    run_fields(3);
+    // With this disc's module again the file loads as saved.
+    snapshot_set_program_module(this_disc.data(), static_cast<uint32_t>(this_disc.size()));
+    EXPECT_EQ(snapshot_load_file(good), kSnapshotOk);
+    run_fields(3);
+    EXPECT_EQ(machine_difference_now(before), "");
+}
+
 TEST_F(SnapshotTest, ASaveThatCannotBeCompletedKeepsTheEarlierFileAndLeavesNoPartialOne) {
     run_fields(5);
     const std::string path = test_path(saves, "slot.snap");
@@ -441,10 +523,10 @@ TEST_F(SnapshotTest, LoadStateTakesEffectAtTheFirstFieldOnly) {
     present_pacing_reset();
     const struct {
         std::string path;
-        const char* line;
+        std::string line;
     } cases[] = {
         {path, ": ok"},
-        {test_path(saves, "missing.snap"), ": failed"},
+        {test_path(saves, "missing.snap"), ": failed\n" + test_path(saves, "missing.snap") + ": no such file"},
     };
     for (const auto& c : cases) {
         command_line.load_state_path = c.path;

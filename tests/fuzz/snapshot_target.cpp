@@ -1,5 +1,5 @@
 // Snapshot files: the input is a file as the quick-save slots and
-// --load-state read it. It is loaded over a booted kernel with every device
+// --load-state read it (the seeds carry no trailer, see below). It is loaded over a booted kernel with every device
 // and the programs' disc. A file the load refuses must leave the machine
 // exactly as it was; one it takes runs two fields on the interpreter, where
 // it may meet the fatal errors that a faulty program meets.
@@ -67,6 +67,10 @@ std::vector<uint8_t> fuzz_snapshot_seed(const std::vector<uint8_t>& program, int
         timer_init();
         proc_run_fields(fields);
         if (snapshot_save_file(file) == kSnapshotOk) bytes = fuzz_read_file(file);
+        // Without the trailer: its checksum would refuse nearly every
+        // mutation before the payload's checks, which are what is fuzzed. A
+        // file without one loads as those written before it existed.
+        if (bytes.size() >= kSnapshotHeaderSize + kSnapshotTrailerSize) bytes.resize(bytes.size() - kSnapshotTrailerSize);
     } catch (const FuzzFatal&) {
     } catch (const FuzzExit&) {
     }

@@ -288,6 +288,38 @@ TEST_F(HybridDispatchTest, ChangedRoutinesRunOnTheInterpreterWithTheSameResult) 
     }
 }
 
+// The comparison's details are trace lines, written only at their level:
+// the summary always, the routines on the interpreter and the count of
+// catalogue differences with --trace, each difference with --trace3.
+TEST_F(HybridDispatchTest, DetailsAreLoggedOnlyAtTheirTraceLevel) {
+    cpu_write16(0x101200, 0x5485);  // middle differs from its translation
+    catalogue[0].labels = nullptr;  // and outer's label count from the catalogue
+    catalogue[0].label_count++;
+    const char* const summary = "module map: 3 routines run translated, 1 on the interpreter";
+    const char* const interpreted = "module map: test_chain_middle (101200) runs on the interpreter: ";
+    const char* const mends = " declared changes to the game's code in force";
+    const char* const differing = "module map: 1 of the 4 catalogued routines differ from the catalogue";
+    const char* const difference = "module map: test_chain_outer (101100) differs from the catalogue: ";
+    const struct {
+        int level;
+        std::vector<const char*> logged, not_logged;
+    } cases[] = {
+        {1, {summary}, {mends, interpreted, differing, difference}},
+        {2, {summary, mends, interpreted, differing}, {difference}},
+        {3, {summary, mends, interpreted, differing, difference}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        dispatch_build_table_from(std::vector<const TranslatedUnit*>{&unit_test_routines}.data(), 1);
+        log_state.level = c.level;
+        log_text();  // from here on
+        attach();
+        const std::string log = log_text();
+        for (const char* line : c.logged) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+        for (const char* line : c.not_logged) EXPECT_EQ(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+}
+
 TEST_F(HybridDispatchTest, OnlyAddressesWithoutCodeStayFatal) {
     attach();
     // An instruction inside a routine runs, on the interpreter.

@@ -1,0 +1,22 @@
+// Files written whole or not at all. The bytes go to a temporary file beside
+// the target, which replaces the target only once every byte is written and
+// flushed: a full disc or a folder that cannot be written leaves no empty or
+// cut file behind, and the file written before stays as it was.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+struct WholeFilePart {
+    const void* bytes;
+    size_t size;
+};
+
+// The temporary file's name: the target's with ".tmp" added.
+std::string whole_file_temporary_path(const std::string& path);
+
+// Writes the parts in order. False when the file was not written; `failure`
+// (when given) then says why in words.
+bool whole_file_write(const std::string& path, std::initializer_list<WholeFilePart> parts,
+                      std::string* failure = nullptr);
