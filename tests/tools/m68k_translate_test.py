@@ -31,6 +31,17 @@ def translate(*sources):
     return result.stdout
 
 
+def translate_source(source, meta):
+    """A unit written out for the test, translated on its own."""
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "unit.s")
+        with open(path, "w") as f:
+            f.write(source)
+        with open(path[:-2] + ".meta", "w") as f:
+            f.write(meta)
+        return translate(path)
+
+
 def flags_kept(code):
     """Per instruction address, the flags its statements keep."""
     kept, current = {}, None
@@ -80,15 +91,6 @@ class ModuleMapDataTest(unittest.TestCase):
     """What a unit registers for the module map: each label's block (count
     and how it ends) and the code it was translated from."""
 
-    def translate_source(self, source, meta):
-        with tempfile.TemporaryDirectory() as work:
-            path = os.path.join(work, "unit.s")
-            with open(path, "w") as f:
-                f.write(source)
-            with open(path[:-2] + ".meta", "w") as f:
-                f.write(meta)
-            return translate(path)
-
     def test_blocks_and_code_runs(self):
         code = translate(os.path.join(FIXTURES, "flag_stores.s"))
         self.assertIn("const RoutineBlock blocks_flag_stores[] = {{0x1000, 2, M68kFlow::kBranch, 0x1000}, "
@@ -101,7 +103,7 @@ class ModuleMapDataTest(unittest.TestCase):
         self.assertIn("const CodeRun code_flag_stores[] = {{0x1000, 16, 0x%016xull}};" % h, code)
 
     def test_user_trap_returns_after_its_code_word(self):
-        code = self.translate_source(
+        code = translate_source(
             "L_001000: trap #5\n        .word 8\nL_001004: bcc.s L_00100a\nL_001006: moveq #-1,d0\n"
             "        rts\nL_00100a: moveq #0,d0\n        rts\n", "routine service_call 0x1000\n"
             "labels 0x1000 0x1004 0x1006 0x100a\n")
@@ -110,7 +112,7 @@ class ModuleMapDataTest(unittest.TestCase):
         self.assertIn("L_001004: clk += 1;", code)
 
     def test_rebuilt_routine_counts_the_modules_instructions(self):
-        code = self.translate_source(
+        code = translate_source(
             "L_001000: moveq #1,d0\n        bsr.s L_001008\nL_001004: addq.l #1,d0\n        rts\n"
             "L_001008: rts\n", "routine rebuilt_caller 0x1000\nrebuilt\nlabels 0x1000 0x1004\n"
             "routine leaf 0x1008\nlabels 0x1008\n")
@@ -121,6 +123,23 @@ class ModuleMapDataTest(unittest.TestCase):
         # The leaf is a single RTS: called in line while it runs translated.
         self.assertIn("RT_CALL_RTS(translated::leaf, 0x1008, 0x1004);", code)
         self.assertIn('"rebuilt_caller", 0x1008, blocks_rebuilt_caller, 2, code_rebuilt_caller, 1, true}', code)
+
+
+class RoutineFrameTest(unittest.TestCase):
+    """The routine keeps the registers its code names in locals and writes
+    back only those its instructions write."""
+
+    def test_only_written_registers_go_back_to_the_machine(self):
+        source = ("L_001000: tst.l (a0)\n        moveq #0,d1\n        exg d2,a3\n        movem.l (a7)+,d4/a4\n"
+                  "        link a5,#-8\n        dbra d6,L_001000\nL_001012: cmp.l (a1),d5\n        rts\n")
+        code = translate_source(source, "routine frame 0x1000\nlabels 0x1000 0x1012\n")
+        frame = lambda macro: set(re.findall(r"\b([da][0-7])\b", re.search(r"#define %s \((.*)\)" % macro,
+                                                                            code).group(1)))
+        # The TST's flags are overwritten unread, so it reads nothing; the
+        # CMP's operands are read, not written.
+        self.assertEqual(frame("RT_IN"), {"d1", "d2", "d4", "d5", "d6", "a1", "a3", "a4", "a5", "a7"})
+        self.assertEqual(frame("RT_OUT"), {"d1", "d2", "d4", "d6", "a3", "a4", "a5", "a7"})
+        self.assertIn("cpu_store_flags(f)", code)
 
 
 class MetadataTest(unittest.TestCase):
