@@ -76,7 +76,7 @@ def check_manifest(path, routines, assembler, shown=12):
     if len(differences) > shown:
         listed += "\n  ... and %d more" % (len(differences) - shown)
     fail("the translated code differs from %s:\n%s\n"
-         "The assembler here is \"%s\"; the manifest was made with \"%s\". An assembler that encodes an\n"
-         "instruction differently would make the module map stop matching the disc's routines.\n"
-         "If the change is meant (a unit's source or metadata changed), run %s\n"
-         "and commit %s." % (path, listed, assembler, made_with, REFRESH, os.path.basename(path)))
+         "This assembler is \"%s\" (the manifest was made with \"%s\").\n"
+         "A routine whose code hashes change no longer matches the disc's module, and the module map\n"
+         "would run it on the interpreter. If the change is meant (a unit's source changed), run\n"
+         "%s and commit the manifest." % (path, listed, assembler, made_with, REFRESH))
