@@ -1,7 +1,13 @@
 """The routine catalogue (translated/catalogue.tsv): every routine of the
 module with its entry, name, aliases, label count and, where known, its
 labels; and translated/catalogue.cpp, the catalogue as the module map reads
-it."""
+it.
+
+A routine of the module takes its labels from the catalogue (a `labels`
+record for it is an error) and its NAME must be the catalogue's; `labels`
+records serve units outside the module (test routines). A call of a
+catalogued routine that no unit translates yet goes through the dispatcher,
+which runs it on the interpreter."""
 from .errors import fail
 
 

@@ -22,8 +22,10 @@ comment, indentation is free.
                              x SIZE lands on step COUNT - Dm, Dm = 0 on the
                              row's end; each step and the end is a label
 
-Every record kind has its own keyword; a keyword the tool does not know is
-an error, so a later kind is added beside these without changing them."""
+translated/module.meta holds what belongs to no one unit yet (hooked
+instructions in code not translated so far, slots). Every record kind has
+its own keyword; a keyword the tool does not know is an error, so a later
+kind is added beside these without changing them."""
 import os
 
 from .errors import fail
