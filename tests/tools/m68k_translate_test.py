@@ -425,5 +425,86 @@ class SharedCodeTest(unittest.TestCase):
         self.assertIn("f = cpu_flags_of(cpu_ccr_of(f) | 0x11);", ori)
 
 
+class BuildTreeTest(unittest.TestCase):
+    """What the build uses: the files a tree translation writes, the cache of
+    the assembler's work and the manifest of the code hashes."""
+
+    def setUp(self):
+        self.work = tempfile.TemporaryDirectory()
+        self.root = os.path.join(self.work.name, "root")
+        shutil.copytree(os.path.join(FIXTURES, "shared_code"), self.root)
+        self.out = os.path.join(self.work.name, "out")
+        self.manifest = os.path.join(self.work.name, "code_hashes.tsv")
+
+    def tearDown(self):
+        self.work.cleanup()
+
+    def run_tree(self, *args, env=None):
+        if "--cache" not in args:  # the assembler's work once, not per run
+            args += ("--cache", os.path.join(self.work.name, "shared-cache"))
+        return subprocess.run([sys.executable, TRANSLATE, "--out-dir", self.out] + list(args) + [self.root],
+                              capture_output=True, text=True, env=env)
+
+    def test_listed_outputs_are_what_the_translation_writes(self):
+        listed = run_tool("--list-outputs", self.root).stdout.split()
+        self.assertEqual(listed, ["translated/family/members.cpp", "translated/routine_list.h",
+                                  "translated/unit_list.cpp", "translated/catalogue.cpp"])
+        self.assertEqual(self.run_tree().returncode, 0)
+        written = sorted(os.path.relpath(os.path.join(d, f), self.out)
+                         for d, _, files in os.walk(self.out) for f in files)
+        self.assertEqual(written, sorted(listed))
+        self.assertEqual(sorted(os.listdir(os.path.join(self.root, "translated", "family"))),
+                         sorted(os.listdir(os.path.join(FIXTURES, "shared_code", "translated", "family"))),
+                         "nothing is written beside the sources")
+
+    def test_unchanged_units_are_not_assembled_again(self):
+        # The assembler through a script that notes every unit it assembles.
+        log = os.path.join(self.work.name, "as.log")
+        wrapper = os.path.join(self.work.name, "as")
+        with open(wrapper, "w") as f:
+            f.write('#!/bin/sh\ncase "$*" in *--version*) ;; *) echo "$*" >> "%s" ;; esac\n'
+                    'exec m68k-linux-gnu-as "$@"\n' % log)
+        os.chmod(wrapper, 0o755)
+        env = dict(os.environ, M68K_AS=wrapper)
+        cache = os.path.join(self.work.name, "cache")
+        assembled = lambda: len(read(log).splitlines()) if os.path.exists(log) else 0
+        self.assertEqual(self.run_tree("--cache", cache, env=env).returncode, 0)
+        first = assembled()
+        self.assertEqual(first, 4)  # two units, each with and without its TRAP code words
+        self.assertEqual(self.run_tree("--cache", cache, env=env).returncode, 0)
+        self.assertEqual(assembled(), first)
+        with open(os.path.join(self.root, "translated", "family", "tail.s"), "a") as f:
+            f.write("| a comment changes the text, so the unit is assembled again\n")
+        self.assertEqual(self.run_tree("--cache", cache, env=env).returncode, 0)
+        self.assertEqual(assembled(), first + 2)
+        self.assertEqual(len(os.listdir(cache)), 2, "the stale entry is dropped")
+
+    def test_code_hashes_must_be_the_manifests(self):
+        self.assertEqual(self.run_tree("--update-manifest", "--manifest", self.manifest).returncode, 0)
+        rows = read(self.manifest).splitlines()
+        self.assertTrue(rows[0].startswith("# assembler: GNU assembler"))
+        self.assertEqual(rows[1], "unit\troutine\tstart\tlength\thash")
+        # Each routine lists the runs of code it carries: the second member its
+        # copy of the shared tail too.
+        self.assertIn("family/members\tsecond_member\t0x003000\t6\t", read(self.manifest))
+        self.assertEqual(self.run_tree("--manifest", self.manifest).returncode, 0)
+        first_row = next(r for r in rows if r.startswith("family/members\tfirst_member\t0x002000"))
+        changed = first_row[:-1] + ("0" if first_row[-1] != "0" else "1")
+        cases = [  # manifest text, message
+            ("\n".join(rows).replace(first_row, changed), "first_member, code at 0x002000: "),
+            ("\n".join(r for r in rows if r != first_row), "first_member, code at 0x002000 (" ),
+            ("\n".join(rows + ["family/members\tgone\t0x002400\t2\t0x0000000000000000"]),
+             "gone, code at 0x002400: in the manifest, not translated"),
+        ]
+        for text, message in cases:
+            with self.subTest(message=message):
+                with open(self.manifest, "w") as f:
+                    f.write(text + "\n")
+                result = self.run_tree("--manifest", self.manifest)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
+                self.assertIn("run\ntools/translate --update-manifest", result.stderr)
+
+
 if __name__ == "__main__":
     unittest.main()
