@@ -157,7 +157,8 @@ class Emitter:
             return name, lambda v: "%s = cpu_merge<%s>(%s, %s);" % (self.set("d", n), SIZE_NAME[size], name, v)
         if kind == "a":
             n = op[1]
-            return self.reg("a", n), lambda v: "%s = %s;" % (self.set("a", n), v if size == "l" else "cpu_sext_w(%s)" % v)
+            widened = lambda v: v if size == "l" else "cpu_sext_w(%s)" % v
+            return self.reg("a", n), lambda v: "%s = %s;" % (self.set("a", n), widened(v))
         if kind == "imm":
             return hexs(op[1] & SIZE_MASK[size]), None
         if kind in ("ccr", "sr"):

@@ -81,7 +81,8 @@ def declare_row(path, instructions, jump, count, size):
         fail("%s: no JMP d8(PC,Dn.L) there" % where)
     n = ins.operands[0][2][1]
     shift, subtract, load = instructions.get(jump - 2), instructions.get(jump - 4), instructions.get(jump - 10)
-    shape = (shift is not None and shift.op == "lsl" and shift.size == "l" and shift.operands == [("imm", size.bit_length() - 1), ("d", n)]
+    shape = (shift is not None and shift.op == "lsl" and shift.size == "l"
+             and shift.operands == [("imm", size.bit_length() - 1), ("d", n)]
              and subtract is not None and subtract.op == "sub" and subtract.size == "l"
              and subtract.operands[0][0] == "d" and subtract.operands[1] == ("d", n)
              and load is not None and load.op == "move" and load.size == "l" and load.length == 6

@@ -119,8 +119,8 @@ def translate_tree(root, output, out_dir=None, manifest_path=None, update_manife
     units = [u for u in units if u.routines]
     generated = os.path.join(out_dir, "translated")
     for u in units:
-        output.write(os.path.join(generated, u.name.replace("/", os.sep) + ".cpp"), emit_unit(u, context, "%s and %s" % (
-            os.path.basename(u.path), os.path.basename(u.meta.path))))
+        sources = "%s and %s" % (os.path.basename(u.path), os.path.basename(u.meta.path))
+        output.write(os.path.join(generated, u.name.replace("/", os.sep) + ".cpp"), emit_unit(u, context, sources))
     output.write(os.path.join(generated, "routine_list.h"), routine_list(routines))
     output.write(os.path.join(generated, "unit_list.cpp"), unit_list(units, module_meta.hooks))
     output.write(os.path.join(generated, "catalogue.cpp"), catalogue_source(catalogue_path))
