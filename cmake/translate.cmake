@@ -59,11 +59,16 @@ endforeach()
 # the code the routines were made from differs from the committed manifest
 # (translated/code_hashes.tsv, refreshed on purpose by tools/translate
 # --update-manifest): the module map compares those hashes with the disc.
+# The trees of one source tree may share that cache (tools/lib.sh gives
+# them build/translate-cache): its entries are keyed by the unit's text and
+# the cross tools' versions.
+set(MARROWDEEP_TRANSLATE_CACHE "${CMAKE_BINARY_DIR}/translate-cache" CACHE PATH
+    "Where the translation keeps what the assembler gave for each unit")
 set(TRANSLATED_MANIFEST ${CMAKE_SOURCE_DIR}/translated/code_hashes.tsv)
 add_custom_command(OUTPUT ${TRANSLATED_DIR}/translated.stamp
   BYPRODUCTS ${TRANSLATED_OUTPUTS}
   COMMAND ${TRANSLATE} --out-dir ${TRANSLATED_DIR} --manifest ${TRANSLATED_MANIFEST}
-          --cache ${CMAKE_BINARY_DIR}/translate-cache ${CMAKE_SOURCE_DIR}
+          --cache ${MARROWDEEP_TRANSLATE_CACHE} ${CMAKE_SOURCE_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${TRANSLATED_DIR}/translated.stamp
   DEPENDS ${UNIT_SOURCES} ${UNIT_METADATA} ${CMAKE_SOURCE_DIR}/translated/catalogue.tsv ${TRANSLATED_MANIFEST}
           ${TRANSLATOR_SOURCES}
