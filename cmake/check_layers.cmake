@@ -1,7 +1,9 @@
 # Refuses an include that goes up the layers: a folder's sources may include
 # only headers of the folders listed for it. A lower layer reaches a higher
 # one only through a hook that the higher one registers at start.
-# Run as: cmake -DROOT=<source tree> -P check_layers.cmake
+# Run as: cmake -DROOT=<source tree> [-DGENERATED=<generated tree>] -P check_layers.cmake
+# (the generated tree holds the translated units the build writes, in the
+# same folders).
 if(NOT ROOT)
   message(FATAL_ERROR "check_layers: ROOT is not set")
 endif()
@@ -23,20 +25,30 @@ set(uses_frontend base machine translated os9 disc video audio present update fr
 set(layers base machine translated os9 disc video audio frontend present update)
 
 set(faults "")
-foreach(layer ${layers})
-  file(GLOB_RECURSE sources RELATIVE ${ROOT}
-       ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.hpp ${ROOT}/${layer}/*.inc ${ROOT}/${layer}/*.cpp)
-  foreach(source ${sources})
-    file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-    foreach(line ${lines})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
-      string(REGEX MATCH "^[^/]+/" folder "${header}")
-      string(REGEX REPLACE "/$" "" folder "${folder}")
-      list(FIND uses_${layer} "${folder}" allowed)
-      if(allowed LESS 0)
-        string(REPLACE ";" " " may "${uses_${layer}}")
-        string(APPEND faults "  ${source} includes \"${header}\"; ${layer}/ may include only ${may}\n")
-      endif()
+set(trees ${ROOT})
+if(GENERATED)
+  list(APPEND trees ${GENERATED})
+endif()
+foreach(tree ${trees})
+  set(where "")
+  if(tree STREQUAL "${GENERATED}")
+    set(where "(generated) ")
+  endif()
+  foreach(layer ${layers})
+    file(GLOB_RECURSE sources RELATIVE ${tree}
+         ${tree}/${layer}/*.h ${tree}/${layer}/*.hpp ${tree}/${layer}/*.inc ${tree}/${layer}/*.cpp)
+    foreach(source ${sources})
+      file(STRINGS ${tree}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+      foreach(line ${lines})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+        string(REGEX MATCH "^[^/]+/" folder "${header}")
+        string(REGEX REPLACE "/$" "" folder "${folder}")
+        list(FIND uses_${layer} "${folder}" allowed)
+        if(allowed LESS 0)
+          string(REPLACE ";" " " may "${uses_${layer}}")
+          string(APPEND faults "  ${where}${source} includes \"${header}\"; ${layer}/ may include only ${may}\n")
+        endif()
+      endforeach()
     endforeach()
   endforeach()
 endforeach()

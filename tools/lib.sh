@@ -18,10 +18,13 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2
 }
 
+# The trees share what the assembler gave for each translated unit.
+TRANSLATE_CACHE="$ROOT/build/translate-cache"
+
 # build_tree DIR [cmake options...]
 build_tree() {
     local dir=$1; shift
-    cmake -S "$ROOT" -B "$ROOT/build/$dir" -G Ninja "$@" >/dev/null
+    cmake -S "$ROOT" -B "$ROOT/build/$dir" -G Ninja -DMARROWDEEP_TRANSLATE_CACHE="$TRANSLATE_CACHE" "$@" >/dev/null
     cmake --build "$ROOT/build/$dir" -j "$JOBS"
 }
 

@@ -1,6 +1,6 @@
 // The benchmarks' mixed loop (tests/data/routines/mixed_loop.s): its 68k code
 // for the interpreter and the translator's output for it
-// (mixed_loop_generated.cpp, made by tools/translate). The benchmark and the
+// (mixed_loop_generated.cpp, which the build writes). The benchmark and the
 // tests share both, so the figures compare the same work.
 #pragma once
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Test routines (not game code), translated from their 68k source in
 // tests/data/routines/*.s by the translator (test_routines_generated.cpp,
-// made by tools/translate), used to test the runtime, the dispatcher and the
+// which the build writes), used to test the runtime, the dispatcher and the
 // harness. The interpreter runs the same sources assembled.
 #pragma once
 #include <cstdint>

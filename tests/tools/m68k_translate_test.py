@@ -31,6 +31,17 @@ def translate(*sources):
     return result.stdout
 
 
+def translate_source(source, meta):
+    """A unit written out for the test, translated on its own."""
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "unit.s")
+        with open(path, "w") as f:
+            f.write(source)
+        with open(path[:-2] + ".meta", "w") as f:
+            f.write(meta)
+        return translate(path)
+
+
 def flags_kept(code):
     """Per instruction address, the flags its statements keep."""
     kept, current = {}, None
@@ -80,15 +91,6 @@ class ModuleMapDataTest(unittest.TestCase):
     """What a unit registers for the module map: each label's block (count
     and how it ends) and the code it was translated from."""
 
-    def translate_source(self, source, meta):
-        with tempfile.TemporaryDirectory() as work:
-            path = os.path.join(work, "unit.s")
-            with open(path, "w") as f:
-                f.write(source)
-            with open(path[:-2] + ".meta", "w") as f:
-                f.write(meta)
-            return translate(path)
-
     def test_blocks_and_code_runs(self):
         code = translate(os.path.join(FIXTURES, "flag_stores.s"))
         self.assertIn("const RoutineBlock blocks_flag_stores[] = {{0x1000, 2, M68kFlow::kBranch, 0x1000}, "
@@ -101,7 +103,7 @@ class ModuleMapDataTest(unittest.TestCase):
         self.assertIn("const CodeRun code_flag_stores[] = {{0x1000, 16, 0x%016xull}};" % h, code)
 
     def test_user_trap_returns_after_its_code_word(self):
-        code = self.translate_source(
+        code = translate_source(
             "L_001000: trap #5\n        .word 8\nL_001004: bcc.s L_00100a\nL_001006: moveq #-1,d0\n"
             "        rts\nL_00100a: moveq #0,d0\n        rts\n", "routine service_call 0x1000\n"
             "labels 0x1000 0x1004 0x1006 0x100a\n")
@@ -110,7 +112,7 @@ class ModuleMapDataTest(unittest.TestCase):
         self.assertIn("L_001004: clk += 1;", code)
 
     def test_rebuilt_routine_counts_the_modules_instructions(self):
-        code = self.translate_source(
+        code = translate_source(
             "L_001000: moveq #1,d0\n        bsr.s L_001008\nL_001004: addq.l #1,d0\n        rts\n"
             "L_001008: rts\n", "routine rebuilt_caller 0x1000\nrebuilt\nlabels 0x1000 0x1004\n"
             "routine leaf 0x1008\nlabels 0x1008\n")
@@ -121,6 +123,23 @@ class ModuleMapDataTest(unittest.TestCase):
         # The leaf is a single RTS: called in line while it runs translated.
         self.assertIn("RT_CALL_RTS(translated::leaf, 0x1008, 0x1004);", code)
         self.assertIn('"rebuilt_caller", 0x1008, blocks_rebuilt_caller, 2, code_rebuilt_caller, 1, true}', code)
+
+
+class RoutineFrameTest(unittest.TestCase):
+    """The routine keeps the registers its code names in locals and writes
+    back only those its instructions write."""
+
+    def test_only_written_registers_go_back_to_the_machine(self):
+        source = ("L_001000: tst.l (a0)\n        moveq #0,d1\n        exg d2,a3\n        movem.l (a7)+,d4/a4\n"
+                  "        link a5,#-8\n        dbra d6,L_001000\nL_001012: cmp.l (a1),d5\n        rts\n")
+        code = translate_source(source, "routine frame 0x1000\nlabels 0x1000 0x1012\n")
+        frame = lambda macro: set(re.findall(r"\b([da][0-7])\b", re.search(r"#define %s \((.*)\)" % macro,
+                                                                            code).group(1)))
+        # The TST's flags are overwritten unread, so it reads nothing; the
+        # CMP's operands are read, not written.
+        self.assertEqual(frame("RT_IN"), {"d1", "d2", "d4", "d5", "d6", "a1", "a3", "a4", "a5", "a7"})
+        self.assertEqual(frame("RT_OUT"), {"d1", "d2", "d4", "d6", "a3", "a4", "a5", "a7"})
+        self.assertIn("cpu_store_flags(f)", code)
 
 
 class MetadataTest(unittest.TestCase):
@@ -404,6 +423,87 @@ class SharedCodeTest(unittest.TestCase):
         ori = self.routine("ending")
         ori = ori[ori.index("L_002014:"):ori.index("L_002018:")]
         self.assertIn("f = cpu_flags_of(cpu_ccr_of(f) | 0x11);", ori)
+
+
+class BuildTreeTest(unittest.TestCase):
+    """What the build uses: the files a tree translation writes, the cache of
+    the assembler's work and the manifest of the code hashes."""
+
+    def setUp(self):
+        self.work = tempfile.TemporaryDirectory()
+        self.root = os.path.join(self.work.name, "root")
+        shutil.copytree(os.path.join(FIXTURES, "shared_code"), self.root)
+        self.out = os.path.join(self.work.name, "out")
+        self.manifest = os.path.join(self.work.name, "code_hashes.tsv")
+
+    def tearDown(self):
+        self.work.cleanup()
+
+    def run_tree(self, *args, env=None):
+        if "--cache" not in args:  # the assembler's work once, not per run
+            args += ("--cache", os.path.join(self.work.name, "shared-cache"))
+        return subprocess.run([sys.executable, TRANSLATE, "--out-dir", self.out] + list(args) + [self.root],
+                              capture_output=True, text=True, env=env)
+
+    def test_listed_outputs_are_what_the_translation_writes(self):
+        listed = run_tool("--list-outputs", self.root).stdout.split()
+        self.assertEqual(listed, ["translated/family/members.cpp", "translated/routine_list.h",
+                                  "translated/unit_list.cpp", "translated/catalogue.cpp"])
+        self.assertEqual(self.run_tree().returncode, 0)
+        written = sorted(os.path.relpath(os.path.join(d, f), self.out)
+                         for d, _, files in os.walk(self.out) for f in files)
+        self.assertEqual(written, sorted(listed))
+        self.assertEqual(sorted(os.listdir(os.path.join(self.root, "translated", "family"))),
+                         sorted(os.listdir(os.path.join(FIXTURES, "shared_code", "translated", "family"))),
+                         "nothing is written beside the sources")
+
+    def test_unchanged_units_are_not_assembled_again(self):
+        # The assembler through a script that notes every unit it assembles.
+        log = os.path.join(self.work.name, "as.log")
+        wrapper = os.path.join(self.work.name, "as")
+        with open(wrapper, "w") as f:
+            f.write('#!/bin/sh\ncase "$*" in *--version*) ;; *) echo "$*" >> "%s" ;; esac\n'
+                    'exec m68k-linux-gnu-as "$@"\n' % log)
+        os.chmod(wrapper, 0o755)
+        env = dict(os.environ, M68K_AS=wrapper)
+        cache = os.path.join(self.work.name, "cache")
+        assembled = lambda: len(read(log).splitlines()) if os.path.exists(log) else 0
+        self.assertEqual(self.run_tree("--cache", cache, env=env).returncode, 0)
+        first = assembled()
+        self.assertEqual(first, 4)  # two units, each with and without its TRAP code words
+        self.assertEqual(self.run_tree("--cache", cache, env=env).returncode, 0)
+        self.assertEqual(assembled(), first)
+        with open(os.path.join(self.root, "translated", "family", "tail.s"), "a") as f:
+            f.write("| a comment changes the text, so the unit is assembled again\n")
+        self.assertEqual(self.run_tree("--cache", cache, env=env).returncode, 0)
+        self.assertEqual(assembled(), first + 2)
+        self.assertEqual(len(os.listdir(cache)), 2, "the stale entry is dropped")
+
+    def test_code_hashes_must_be_the_manifests(self):
+        self.assertEqual(self.run_tree("--update-manifest", "--manifest", self.manifest).returncode, 0)
+        rows = read(self.manifest).splitlines()
+        self.assertTrue(rows[0].startswith("# assembler: GNU assembler"))
+        self.assertEqual(rows[1], "unit\troutine\tstart\tlength\thash")
+        # Each routine lists the runs of code it carries: the second member its
+        # copy of the shared tail too.
+        self.assertIn("family/members\tsecond_member\t0x003000\t6\t", read(self.manifest))
+        self.assertEqual(self.run_tree("--manifest", self.manifest).returncode, 0)
+        first_row = next(r for r in rows if r.startswith("family/members\tfirst_member\t0x002000"))
+        changed = first_row[:-1] + ("0" if first_row[-1] != "0" else "1")
+        cases = [  # manifest text, message
+            ("\n".join(rows).replace(first_row, changed), "first_member, code at 0x002000: "),
+            ("\n".join(r for r in rows if r != first_row), "first_member, code at 0x002000 (" ),
+            ("\n".join(rows + ["family/members\tgone\t0x002400\t2\t0x0000000000000000"]),
+             "gone, code at 0x002400: in the manifest, not translated"),
+        ]
+        for text, message in cases:
+            with self.subTest(message=message):
+                with open(self.manifest, "w") as f:
+                    f.write(text + "\n")
+                result = self.run_tree("--manifest", self.manifest)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
+                self.assertIn("run\ntools/translate --update-manifest", result.stderr)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 // The interpreter benchmark's mixed loop as the translator makes it
-// (tests/machine/mixed_loop_generated.cpp): the same instructions, data and
+// (mixed_loop_generated.cpp, which the build writes): the same instructions, data and
 // end state, so the two instructions/s figures give the translated-versus-
 // interpreted ratio of generated code.
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 | branches, a subroutine call and a few shifts. D7 outer passes; the loop ends
 | at system call 0x77. Position-independent apart from its two data blocks at
 | 0x300000 (source) and 0x310000 (copy). Translated at 0x103000 by the
-| translator (tests/machine/mixed_loop_generated.cpp).
+| translator (mixed_loop_generated.cpp in the build tree).
         .text
 
 L_103000:                               | outer
