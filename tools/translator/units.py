@@ -44,6 +44,7 @@ class Unit:
         self.instructions = {}
         self.origin = None
         self.hooks = []       # hooked and mended instructions, once checked
+        self.symbols = []     # (JT_<routine>, displacement) of the jump-table calls it writes
         self.text = open(path, encoding="utf-8").read()
         self.meta = read_metadata(path[:-2] + ".meta")
 
