@@ -42,6 +42,7 @@ class Unit:
         self.ident = unit_ident(self.name)
         self.routines = []
         self.instructions = {}
+        self.image = b""      # the unit's bytes from its origin on
         self.origin = None
         self.hooks = []       # hooked and mended instructions, once checked
         self.text = open(path, encoding="utf-8").read()
