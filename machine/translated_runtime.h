@@ -199,13 +199,21 @@ inline uint32_t rt_call(TranslatedRoutine routine, uint32_t target) {
     const uint32_t* const rt_ticks = module_map_block_ticks((start), rt_own_ticks_)
 
 // JSR through a jump-table slot addressed from A6, translated as a direct
-// call: valid only while A6 still holds the value the slot was resolved with.
-#define RT_CALL_JT(routine, target, ret, jsr_address)           \
+// call of the routine the slot reaches: valid only while A6 still holds the
+// value the slot was resolved with, so every such call checks A6 first
+// (RT_CHECK_A6 before the in-line call of a single RTS; RT_CALL_JT with
+// dispatch_call_computed for a callee that no unit translates). The JSR's
+// tick is the block's; the slot's JMP is not counted.
+#define RT_CHECK_A6(jsr_address)                                 \
     do {                                                         \
         if (a6 != dispatch_state.expected_a6) {                  \
             RT_OUT;                                              \
             fatal_register_changed(6, jsr_address);              \
         }                                                        \
+    } while (0)
+#define RT_CALL_JT(routine, target, ret, jsr_address)           \
+    do {                                                         \
+        RT_CHECK_A6(jsr_address);                                \
         RT_CALL(routine, target, ret);                           \
     } while (0)
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "base/log.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
+#include "machine/module_map.h"
 #include "machine/hooks.h"
 #include "harness/scratch_folder.h"
 
@@ -170,6 +172,53 @@ bool m68k_assemble_at(const std::string& source, uint32_t origin, std::vector<ui
     return true;
 }
 
+const std::vector<JumpTableSlot>& m68k_jump_table() {
+    static const std::vector<JumpTableSlot> slots = [] {
+        std::vector<JumpTableSlot> all;
+        std::ifstream in(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / "translated" / "jump_table.tsv");
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream fields(line.substr(0, line.find('#')));
+            std::string displacement, routine;
+            if (!(fields >> displacement >> routine) || displacement == "displacement") continue;
+            all.push_back({static_cast<int32_t>(std::stol(displacement, nullptr, 0)), routine});
+        }
+        return all;
+    }();
+    return slots;
+}
+
+std::string m68k_with_jump_table_symbols(const std::string& source) {
+    // The names after "JT_" outside comments; an unknown one is left to the
+    // assembler to report.
+    std::set<std::string> used;
+    std::istringstream lines(source);
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::string line; std::getline(lines, line);) {
+        line = line.substr(0, line.find('|'));
+        for (size_t at = line.find("JT_"); at != std::string::npos; at = line.find("JT_", at + 3)) {
+            if (at > 0 && word(line[at - 1])) continue;
+            size_t end = at + 3;
+            while (end < line.size() && word(line[end])) end++;
+            used.insert(line.substr(at + 3, end - at - 3));
+        }
+    }
+    std::string definitions;
+    for (const JumpTableSlot& slot : m68k_jump_table())
+        if (used.count(slot.routine))
+            definitions += "        .set    JT_" + slot.routine + ", " + std::to_string(slot.displacement) + "\n";
+    return definitions + source;
+}
+
+void m68k_write_jump_table(uint32_t a6) {
+    for (const JumpTableSlot& slot : m68k_jump_table())
+        for (size_t i = 0; i < catalogue_routine_count; i++)
+            if (slot.routine == catalogue_routines[i].name) {
+                const uint32_t at = a6 + static_cast<uint32_t>(slot.displacement);
+                cpu_write16(at, 0x4EF9);
+                cpu_write32(at + 2, catalogue_routines[i].entry);
+            }
+}
+
 const std::vector<AssembledUnit>& m68k_translated_units() {
     static const std::vector<AssembledUnit> units = [] {
         namespace fs = std::filesystem;
@@ -184,7 +233,7 @@ const std::vector<AssembledUnit>& m68k_translated_units() {
                 throw std::runtime_error("no address label in " + entry.path().string());
             AssembledUnit unit{entry.path().string(), static_cast<uint32_t>(std::stoul(first[1].str(), nullptr, 16)), {}};
             std::string error;
-            if (!m68k_assemble_at(source, unit.origin, unit.bytes, error))
+            if (!m68k_assemble_at(m68k_with_jump_table_symbols(source), unit.origin, unit.bytes, error))
                 throw std::runtime_error(unit.path + ": " + error);
             all.push_back(std::move(unit));
         }

@@ -19,6 +19,22 @@ bool m68k_assemble(const std::string& source, uint32_t origin, std::vector<uint8
 // at a long boundary, so the source is padded up to the origin).
 bool m68k_assemble_at(const std::string& source, uint32_t origin, std::vector<uint8_t>& bytes, std::string& error);
 
+// The program module's jump table (translated/jump_table.tsv): each slot's
+// displacement from A6 and the catalogue name of the routine it reaches.
+struct JumpTableSlot {
+    int32_t displacement;
+    std::string routine;
+};
+const std::vector<JumpTableSlot>& m68k_jump_table();
+
+// A unit's source with the far-call symbols it uses (`jsr JT_<routine>(a6)`)
+// defined in front, as the build assembles the units.
+std::string m68k_with_jump_table_symbols(const std::string& source);
+
+// The slots as the kernel fills them from the module's initialised data: a
+// JMP abs.L at a6 + displacement to each routine's catalogue entry.
+void m68k_write_jump_table(uint32_t a6);
+
 // The program module's translated units (translated/**/*.s), each assembled
 // at the address of its first label: once per test process. Throws when one
 // does not assemble.

@@ -251,7 +251,7 @@ class MetadataTest(unittest.TestCase):
 class CatalogueTest(unittest.TestCase):
     """In the tree the module's catalogue gives each routine's labels."""
 
-    def translate_tree(self, catalogue_row, meta, source=None):
+    def translate_tree(self, catalogue_row, meta, source=None, jump_table=None, module_meta=""):
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "translated", "area"))
             if source is None:
@@ -262,9 +262,12 @@ class CatalogueTest(unittest.TestCase):
             with open(os.path.join(root, "translated", "area", "u.meta"), "w") as f:
                 f.write(meta)
             with open(os.path.join(root, "translated", "module.meta"), "w") as f:
-                f.write("")
+                f.write(module_meta)
             with open(os.path.join(root, "translated", "catalogue.tsv"), "w") as f:
                 f.write("entry\tname\taliases\tlabel_count\tlabels\n" + catalogue_row + "\n")
+            if jump_table is not None:
+                with open(os.path.join(root, "translated", "jump_table.tsv"), "w") as f:
+                    f.write("displacement\troutine\n" + jump_table)
             result = run_tool(root)
             generated = os.path.join(root, "translated", "area", "u.cpp")
             return result, read(generated) if os.path.exists(generated) else ""
@@ -301,6 +304,52 @@ class CatalogueTest(unittest.TestCase):
             "\t0x110f00", "\t0x110f02"), "routine caller 0x110e5a\n", source)
         self.assertEqual(result.returncode, 1)
         self.assertIn("which is no routine start", result.stderr)
+
+
+class JumpTableTest(unittest.TestCase):
+    """Far calls in the module's units: `jsr JT_<routine>(a6)` through the
+    slots of translated/jump_table.tsv."""
+
+    # A caller with far calls of a routine it carries in the unit, of one
+    # that no unit translates and of a single RTS.
+    SOURCE = ("L_110e5a:\n        JSR     JT_near(A6)\nL_110e5e:\n        JSR     JT_far(A6)\n"
+              "L_110e62:\n        JSR     JT_empty(A6)\nL_110e66:\n        RTS\n"
+              "L_110e68:\n        MOVEQ   #1,D0\n        RTS\nL_110e6c:\n        RTS\n")
+    ROWS = ("0x110e5a\tcaller\t-\t4\t0x110e5a 0x110e5e 0x110e62 0x110e66\n"
+            "0x110e68\tnear\t-\t1\t0x110e68\n0x110e6c\tempty\t-\t1\t0x110e6c\n0x118000\tfar\t-\t1\t0x118000")
+    META = "routine caller 0x110e5a\nroutine near 0x110e68\nroutine empty 0x110e6c\n"
+    TABLE = "-0x6996\tnear\n-0x6990\tfar\t# a comment\n-0x698a\tempty\n"
+
+    def test_every_far_call_checks_a6_whatever_runs_the_callee(self):
+        result, code = CatalogueTest().translate_tree(self.ROWS, self.META, self.SOURCE, self.TABLE)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        caller = routine_text(code, "caller")
+        for statement in ("RT_CALL_JT(translated::near, 0x110e68, 0x110e5e, 0x110e5a);",
+                          "RT_CALL_JT(dispatch_call_computed, 0x118000, 0x110e62, 0x110e5e);",
+                          "RT_CHECK_A6(0x110e62); RT_CALL_RTS(translated::empty, 0x110e6c, 0x110e66);"):
+            self.assertIn(statement, caller)
+        # The map compares each far call by the routine its slot reaches, and
+        # the code hashes leave out the displacement words: three runs of
+        # the caller's code, each ending at a JSR's opcode word.
+        self.assertIn("{0x110e5e, 1, M68kFlow::kCall, 0x118000}", code)
+        runs = re.search(r"const CodeRun code_caller\[\] = \{(.*)\};", code).group(1)
+        self.assertEqual(re.findall(r"\{(0x[0-9a-f]+), (\d+), ", runs),
+                         [("0x110e5a", "2"), ("0x110e5e", "2"), ("0x110e62", "2"), ("0x110e66", "2")])
+
+    def test_faulty_far_calls_are_refused(self):
+        cases = [  # jump table, source, module metadata, message
+            (self.TABLE.replace("-0x6990\tfar\t# a comment\n", ""), self.SOURCE, "", "JT_far: far has no slot in"),
+            (None, self.SOURCE, "", "JT_empty: empty has no slot in"),
+            (self.TABLE + "-0x6984\tnear\n", self.SOURCE, "", "near has a slot already"),
+            (self.TABLE + "-0x6996\tcaller\n", self.SOURCE, "", "slot -0x6996 named twice"),
+            (self.TABLE + "-0x6984\tnobody\n", self.SOURCE, "", "no routine nobody in the catalogue"),
+            (self.TABLE, self.SOURCE, "slot -27030 0x110e68\n", "slots come from"),
+        ]
+        for table, source, module_meta, message in cases:
+            with self.subTest(message=message):
+                result, _ = CatalogueTest().translate_tree(self.ROWS, self.META, source, table, module_meta)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
 
 
 def routine_text(code, name):

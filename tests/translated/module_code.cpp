@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness/m68k_assemble.h"
+#include "machine/dispatch.h"
 #include "machine/memory.h"
 
 namespace {
@@ -46,7 +47,8 @@ bool assemble_units(std::vector<UnitCode>& units, std::string& error) {
         const uint32_t origin = static_cast<uint32_t>(std::stoul(m[1].str(), nullptr, 16));
         const uint32_t pad = origin & 3;
         UnitCode unit{origin, {}};
-        const std::string padded = (pad ? "        .skip " + std::to_string(pad) + "\n" : std::string()) + source;
+        const std::string padded =
+            (pad ? "        .skip " + std::to_string(pad) + "\n" : std::string()) + m68k_with_jump_table_symbols(source);
         if (!m68k_assemble(padded, origin - pad, unit.bytes, error)) {
             error = path.string() + ": " + error;
             return false;
@@ -69,5 +71,6 @@ bool load_translated_unit_code(std::string& error) {
     }
     for (const UnitCode& unit : units)
         cpu_copy_to_memory(unit.origin, unit.bytes.data(), static_cast<uint32_t>(unit.bytes.size()));
+    m68k_write_jump_table(dispatch_state.expected_a6);
     return true;
 }

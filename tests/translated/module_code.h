@@ -4,7 +4,8 @@
 #pragma once
 #include <string>
 
-// Copies the code of every unit under translated/ into emulated memory.
+// Copies the code of every unit under translated/ into emulated memory, and
+// the jump table's slots into the data area at the expected A6.
 // False (with the reason) when a unit does not assemble or there is no
 // assembler on this host.
 bool load_translated_unit_code(std::string& error);

@@ -71,6 +71,7 @@ protected:
         for (uint32_t a = kTranslatedStart; a < kTranslatedEnd; a += 2) cpu_write16(a, 0x4E75);
         for (const AssembledUnit& unit : m68k_translated_units())
             cpu_copy_to_memory(unit.origin, unit.bytes.data(), static_cast<uint32_t>(unit.bytes.size()));
+        m68k_write_jump_table(dispatch_state.expected_a6);
         std::string error;
         ASSERT_TRUE(m68k_assemble_into_memory(kDriver, kDriverAddress, error)) << error;
         const char hello[] = "hello, world";

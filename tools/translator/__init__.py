@@ -4,6 +4,7 @@ routines in the shape of machine/translated_runtime.h.
 Modules, in the order a translation uses them:
     metadata      a unit's .meta records
     catalogue     the routine catalogue (translated/catalogue.tsv) and its C++
+    jump_table    the module's jump table (translated/jump_table.tsv): far calls
     units         source units and their routines
     assembler     the m68k binutils: bytes and disassembly of a unit (cached)
     instructions  one disassembled instruction, parsed

@@ -23,7 +23,7 @@ OBJCOPY = os.environ.get("M68K_OBJCOPY", "m68k-linux-gnu-objcopy")
 NM = os.environ.get("M68K_NM", "m68k-linux-gnu-nm")
 
 # Raised whenever what is kept for a unit, or how it is read, changes.
-CACHE_FORMAT = 2
+CACHE_FORMAT = 3
 
 
 def run(cmd):
@@ -63,17 +63,19 @@ def outside_labels(source_text):
     return sorted({m.lower() for m in LABEL_USE_RE.findall(code)} - defined)
 
 
-def assemble(source_text, origin, workdir, stem):
+def assemble(source_text, origin, workdir, stem, symbols=()):
     """Assembles and links the unit so that its first byte lies at `origin`.
     The section is placed at the long boundary below (the assembler aligns
-    code sections to 4) behind as many bytes of padding as needed."""
+    code sections to 4) behind as many bytes of padding as needed. `symbols`
+    are (name, value) the source uses: the jump table's JT_<routine>."""
     src = os.path.join(workdir, stem + ".s")
     obj = os.path.join(workdir, stem + ".o")
     elf = os.path.join(workdir, stem + ".elf")
     pad = origin & 3
     with open(src, "w", encoding="utf-8") as f:
         f.write(("        .skip %d\n" % pad if pad else "") + source_text)
-    run([AS, "-m68000", "--register-prefix-optional", "-o", obj, src])
+    defined = [arg for name, value in symbols for arg in ("--defsym", "%s=%d" % (name, value))]
+    run([AS, "-m68000", "--register-prefix-optional"] + defined + ["-o", obj, src])
     defsyms = ["--defsym=L_%s=0x%s" % (name, name) for name in outside_labels(source_text)]
     run([LD, "-e", "0x%x" % origin, "-Ttext=0x%x" % (origin - pad)] + defsyms + ["-o", elf, obj])
     return elf
@@ -108,19 +110,20 @@ def run_tools(unit, workdir):
     """What the cross tools give for a unit: its symbols, its bytes from the
     origin on and the disassembly of its code (with TRAP code words as NOPs)."""
     stem = re.sub(r"[^A-Za-z0-9]", "_", unit.name)
-    elf = assemble(unit.text, unit.origin, workdir, stem)
+    elf = assemble(unit.text, unit.origin, workdir, stem, unit.symbols)
     symbols = run([NM, elf])
     binfile = os.path.join(workdir, stem + ".bin")
     run([OBJCOPY, "-O", "binary", "-j", ".text", elf, binfile])
     image = open(binfile, "rb").read()[unit.origin & 3:]
-    nop_elf = assemble(data_words_as_nops(unit.text), unit.origin, workdir, stem + "_nop")
+    nop_elf = assemble(data_words_as_nops(unit.text), unit.origin, workdir, stem + "_nop", unit.symbols)
     listing = run([OBJDUMP, "-d", "--insn-width=12", nop_elf])
     return symbols, image, listing
 
 
 def cache_key(unit):
     h = hashlib.sha256()
-    for part in [str(CACHE_FORMAT), "%x" % unit.origin] + tool_versions() + [unit.text]:
+    symbols = ["%s=%d" % symbol for symbol in unit.symbols]
+    for part in [str(CACHE_FORMAT), "%x" % unit.origin] + tool_versions() + symbols + [unit.text]:
         h.update(part.encode("utf-8") + b"\0")
     return h.hexdigest()
 

@@ -79,7 +79,18 @@ def emit_control(ins, routine, context, registers):
         if context.call_stub and (callee_start is None or callee_start not in context.routines_by_start):
             ea = hexs(target) if target is not None else em.address(ins.operands[0], "l")
             return em.lines + [stack_call(em, "RT_CALL(%s, %s, %s);" % (context.call_stub, ea, ret))]
+        # A call through the jump table is the direct call of the routine its
+        # slot reaches, valid only while A6 holds the value the slot was
+        # resolved with: every such call checks A6 first, whatever runs the
+        # callee.
+        check = []
+        if slot is not None:
+            em.reg("a", 6)
+            check = ["RT_CHECK_A6(%s);" % hexs(ins.address)]
         if callee_start is not None and callee_start in context.untranslated:
+            if slot is not None:
+                return [stack_call(em, "RT_CALL_JT(dispatch_call_computed, %s, %s, %s);" % (
+                    hexs(callee_start), ret, hexs(ins.address)))]
             return [stack_call(em, "RT_CALL(dispatch_call_computed, %s, %s);" % (hexs(callee_start), ret))]
         if callee_start is not None:
             callee = context.routines_by_start[callee_start]
@@ -87,10 +98,9 @@ def emit_control(ins, routine, context, registers):
                 # In line while the callee runs translated: its RTS pops the
                 # return address just pushed, with its tick, and goes
                 # wherever memory says.
-                return [stack_call(em, "RT_CALL_RTS(%s, %s, %s);" % (callee.function, hexs(callee_start), ret))]
+                return check + [stack_call(em, "RT_CALL_RTS(%s, %s, %s);" % (callee.function, hexs(callee_start),
+                                                                            ret))]
             if slot is not None:
-                # The call checks A6 against the value the slot was resolved with.
-                em.reg("a", 6)
                 return [stack_call(em, "RT_CALL_JT(%s, %s, %s, %s);" % (callee.function, hexs(slot), ret,
                                                                         hexs(ins.address)))]
             return [stack_call(em, "RT_CALL(%s, %s, %s);" % (callee.function, hexs(target), ret))]

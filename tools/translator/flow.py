@@ -48,7 +48,10 @@ def analyse(routine, instructions, context):
             successors.append(target)
             if target not in starts:
                 labels.add(target)
-        called = target if ins.op in ("bsr", "jsr") and target is not None else context.slot_target(ins)
+        slot = context.slot_target(ins)
+        if slot is not None:
+            ins.callee = slot
+        called = target if ins.op in ("bsr", "jsr") and target is not None else slot
         if called is not None and called not in starts and called not in context.untranslated \
                 and not context.call_stub:
             fail("%s: call at 0x%06x to 0x%06x, which is no routine start" % (routine.name, address, called))
@@ -188,8 +191,8 @@ def block_ticks(routine, label):
 def block_end(routine, address):
     """How control leaves the block that starts at a label: the flow kind of
     its last instruction (as machine/opcodes.h names them) and its target
-    (branch or call target, trap number and code, jump-table displacement,
-    or the next label it runs into)."""
+    (branch or call target, the routine a jump-table call reaches, trap
+    number and code, or the next label it runs into)."""
     b = address
     while True:
         cur = routine.code[b]
@@ -201,8 +204,11 @@ def block_end(routine, address):
         if cur.op in ("bsr", "jsr"):
             if target is not None:
                 return "kCall", target
-            displacement = jump_table_call(cur)
-            return "kComputedCall", (displacement or 0) & 0xFFFFFFFF
+            # A call through the jump table is the call of the routine its
+            # slot reaches: the module map reads the slot in the data area.
+            if cur.callee is not None:
+                return "kCall", cur.callee
+            return "kComputedCall", 0
         if cur.op == "jmp":
             return "kComputedJump", 0
         if cur.op in ("rts", "rtr"):

@@ -12,7 +12,9 @@ comment, indentation is free.
     mend ADDRESS             an instruction with a declared change to the
                              game's code before it (translated/mends.cpp)
     slot DISPLACEMENT TARGET the jump-table slot at A6+DISPLACEMENT jumps to
-                             the routine that starts at TARGET
+                             the routine that starts at TARGET (units on
+                             their own only: the module's slots come from
+                             translated/jump_table.tsv)
     ticks LABEL COUNT        the block of the routine above that starts at
                              LABEL holds COUNT instructions; a routine with
                              such records has one for every label it carries
@@ -29,7 +31,7 @@ comment, indentation is free.
                              leaves for the dispatcher
 
 translated/module.meta holds what belongs to no one unit yet (hooked
-instructions in code not translated so far, slots). Every record kind has
+instructions in code not translated so far). Every record kind has
 its own keyword; a keyword the tool does not know is an error, so a later
 kind is added beside these without changing them."""
 import os

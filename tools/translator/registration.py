@@ -15,18 +15,27 @@ def code_hash(data):
     return h
 
 
+def hashed_pieces(ins):
+    """The bytes of an instruction that its routine's code hashes cover: all
+    of them, except the displacement word of a call through the jump table.
+    The game's module has its slots at displacements of its own, and the
+    module map compares such a call by the routine its slot reaches."""
+    if ins.callee is not None:
+        return [(ins.address, ins.raw[:2])]
+    return [(ins.address, ins.raw)]
+
+
 def code_runs(routine):
-    """The routine's code as runs of adjacent instructions: start, length and
-    the hash of the bytes it was translated from."""
-    runs = []
+    """The routine's code as runs of adjacent bytes it was translated from:
+    start, length and hash."""
+    runs = []  # [start, bytes]
     for a in sorted(routine.code):
-        ins = routine.code[a]
-        if runs and runs[-1][0] + runs[-1][1] == a:
-            runs[-1][1] += ins.length
-        else:
-            runs.append([a, ins.length])
-    return [(a, n, code_hash(b"".join(routine.code[i].raw for i in sorted(routine.code) if a <= i < a + n)))
-            for a, n in runs]
+        for start, data in hashed_pieces(routine.code[a]):
+            if runs and runs[-1][0] + len(runs[-1][1]) == start:
+                runs[-1][1] += data
+            else:
+                runs.append([start, bytearray(data)])
+    return [(a, len(data), code_hash(data)) for a, data in runs]
 
 
 def block_record(routine, address):

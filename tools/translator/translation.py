@@ -10,6 +10,7 @@ from . import assembler, manifest
 from .catalogue import catalogue_source, read_catalogue
 from .errors import fail
 from .flow import Context, analyse, check_block_counts, check_hooks, check_registration, declare_row, declare_switch
+from .jump_table import JumpTable, read_jump_table
 from .metadata import read_metadata
 from .registration import emit_unit, routine_list, unit_list
 from .units import Unit, parse_unit, unit_ident
@@ -22,12 +23,15 @@ def worker_count():
         return os.cpu_count() or 2
 
 
-def translate(units, module_meta=None, catalogue=None, cache=None):
+def translate(units, module_meta=None, catalogue=None, cache=None, jump_table=None):
     """Assembles and analyses the units; the routines and the translation
-    context."""
+    context. The module's slots come from its jump table; units on their own
+    (test routines) name theirs in `slot` records."""
+    jump_table = jump_table or JumpTable()
     with tempfile.TemporaryDirectory() as workdir:
         for u in units:
             parse_unit(u, catalogue)
+            u.symbols = jump_table.symbols(u.text, u.path)
         # Assembling is the cross tools' work, in processes of their own:
         # the units go through them side by side.
         with concurrent.futures.ThreadPoolExecutor(max_workers=worker_count()) as pool:
@@ -38,7 +42,7 @@ def translate(units, module_meta=None, catalogue=None, cache=None):
     for name in names:
         if names.count(name) > 1:
             fail("two routines are named %s" % name)
-    slots = {}
+    slots = dict(jump_table.slots)
     for meta in [u.meta for u in units] + ([module_meta] if module_meta else []):
         for displacement, target in meta.slots.items():
             if slots.setdefault(displacement, target) != target:
@@ -109,9 +113,14 @@ def translate_tree(root, output, out_dir=None, manifest_path=None, update_manife
         fail("%s: routines and mends belong to their units" % module_meta.path)
     catalogue_path = os.path.join(root, "translated", "catalogue.tsv")
     catalogue = read_catalogue(catalogue_path)
+    jump_table_path = os.path.join(root, "translated", "jump_table.tsv")
+    for meta in [u.meta for u in units] + [module_meta]:
+        if meta.slots:
+            fail("%s: the module's slots come from %s, not from slot records" % (meta.path, jump_table_path))
+    jump_table = read_jump_table(jump_table_path, catalogue)
     if cache:
         os.makedirs(cache, exist_ok=True)
-    routines, context = translate(units, module_meta, catalogue, cache)
+    routines, context = translate(units, module_meta, catalogue, cache, jump_table)
     if cache:
         assembler.prune_cache(cache, units)
     if update_manifest:

@@ -45,6 +45,7 @@ class Unit:
         self.image = b""      # the unit's bytes from its origin on
         self.origin = None
         self.hooks = []       # hooked and mended instructions, once checked
+        self.symbols = []     # (JT_<routine>, displacement) of the jump-table calls it writes
         self.text = open(path, encoding="utf-8").read()
         self.meta = read_metadata(path[:-2] + ".meta")
 

@@ -1,0 +1,67 @@
+"""The module's jump table (translated/jump_table.tsv): one slot per line,
+its displacement from A6 and the catalogue name of the routine its JMP
+abs.L reaches.
+
+A unit writes a far call as `jsr JT_<routine>(%a6)`. The assembler gets
+each JT_<routine> the unit uses as that slot's displacement, and the
+translation turns every call through a slot into the direct call of the
+routine the slot reaches, with the A6 check. The displacements are the
+sample module's own: the game's module on a disc has its slots elsewhere,
+which is why the module map compares such a call by the routine it reaches
+and the code hashes leave the displacement out."""
+import os
+import re
+
+from .errors import fail
+
+JT_USE_RE = re.compile(r"\bJT_([A-Za-z_][A-Za-z0-9_]*)\b")
+
+
+class JumpTable:
+    def __init__(self, path=None):
+        self.path = path
+        self.displacement = {}  # routine name -> displacement from A6
+        self.slots = {}         # displacement -> routine start
+
+    def symbols(self, text, where):
+        """The JT_<routine> symbols a unit's source uses, with their values."""
+        code = "\n".join(line.split("|", 1)[0] for line in text.splitlines())
+        symbols = []
+        for name in sorted(set(JT_USE_RE.findall(code))):
+            if name not in self.displacement:
+                fail("%s: JT_%s: %s has no slot in %s" % (where, name, name,
+                                                          self.path or "a jump table (units on their own have none)"))
+            symbols.append(("JT_" + name, self.displacement[name]))
+        return symbols
+
+
+def read_jump_table(path, catalogue):
+    """The jump table of the file, its routines found in the catalogue
+    (entry -> (name, ...)); an empty table when there is no file."""
+    table = JumpTable(path)
+    if not os.path.exists(path):
+        return table
+    starts = {entry[0]: start for start, entry in catalogue.items()}
+    for number, line in enumerate(open(path, encoding="utf-8"), 1):
+        fields = line.split("#", 1)[0].split()
+        if not fields or fields[0] == "displacement":
+            continue
+        where = "%s:%d" % (path, number)
+        if len(fields) != 2:
+            fail("%s: want a displacement and a routine" % where)
+        try:
+            displacement = int(fields[0], 0)
+        except ValueError:
+            fail("%s: not a number: %s" % (where, fields[0]))
+        if displacement & 1 or not -0x8000 <= displacement < 0x8000:
+            fail("%s: %s is no even 16-bit displacement" % (where, fields[0]))
+        name = fields[1]
+        if name not in starts:
+            fail("%s: no routine %s in the catalogue" % (where, name))
+        if displacement in table.slots:
+            fail("%s: slot %s named twice" % (where, fields[0]))
+        if name in table.displacement:
+            fail("%s: %s has a slot already" % (where, name))
+        table.displacement[name] = displacement
+        table.slots[displacement] = starts[name]
+    return table
