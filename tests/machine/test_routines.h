@@ -20,6 +20,7 @@ uint32_t test_hook_guard(uint32_t entry);      // hook_guard.s, 0x110e5a
 uint32_t test_rebuilt_caller(uint32_t entry);  // rebuilt_call.s, 0x101800
 uint32_t test_rts_leaf(uint32_t entry);        // 0x101880
 uint32_t test_mended(uint32_t entry);          // mended.s, 0x101900
+uint32_t test_switch(uint32_t entry);          // switch_table.s, 0x101a00
 }  // namespace translated
 
 // All of them as one unit, ready for dispatch_build_table_from.
@@ -30,11 +31,12 @@ struct TestRoutineSource {
     const char* file;  // under tests/data/routines
     uint32_t base;
 };
-inline constexpr TestRoutineSource test_routine_sources[6] = {
+inline constexpr TestRoutineSource test_routine_sources[7] = {
     {"sum_loop.s", 0x101000},
     {"call_chain.s", 0x101100},
     {"jump_table_call.s", 0x101500},
     {"hook_guard.s", 0x110e5a},
     {"rebuilt_call.s", 0x101800},
     {"mended.s", 0x101900},
+    {"switch_table.s", 0x101a00},
 };

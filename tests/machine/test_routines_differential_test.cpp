@@ -38,6 +38,10 @@ const RoutineCase kCases[] = {
     {"guarded subtraction", 0x110e5a, 0, 0, 0, 30, 0, 0x150000, 0, 0},
     {"guarded subtraction skipped by the hook", 0x110e5a, 0, 0, 0, 30, 0, 0x150000, 1, 0},
     {"guarded subtraction to a negative word", 0x110e5a, 0, 0, 0, 0x1234, 0, 0x150000, 0, 0},
+    {"switch to a case before the jump", 0x101a00, 1, 10, 0, 0, 0, 0, 0, 0},
+    {"switch to a case after the jump", 0x101a00, 2, 10, 0, 0, 0, 0, 0, 0},
+    {"switch on the low word of the index", 0x101a00, 0x30000, 10, 0, 0, 0, 0, 0, 0},
+    {"switch index above the table", 0x101a00, 0xFFFF, 10, 0, 0, 0, 0, 0, 0},
 };
 
 struct Deadline {
@@ -89,6 +93,25 @@ TEST_F(RoutinesDifferentialTest, TranslatedRoutinesMatchTheirAssembledSource) {
             EXPECT_EQ(cpu.a[7], kHarnessStackTop);
             EXPECT_GT(cpu.clock, 1000);
         }
+    }
+}
+
+// A switch's table is read from memory as the code runs: an entry that now
+// leads to another routine's start goes there as a jump, in both modes.
+TEST_F(RoutinesDifferentialTest, SwitchFollowsItsTableAsMemoryHoldsIt) {
+    cpu_write16(0x101a1a + 2, static_cast<uint16_t>(0x101000 - 0x101a1a));  // entry 1: the sum loop
+    for (const Deadline& deadline : kDeadlines) {
+        SCOPED_TRACE(deadline.what);
+        cpu.d[0] = 1;
+        cpu.d[1] = 4;
+        cpu.d[2] = 2;
+        cpu.a[6] = kHarnessA6;
+        cpu.a[7] = kHarnessStackTop;
+        cpu.clock = 1000;
+        cpu.deadline = deadline.value;
+        EXPECT_EQ(m68k_differential_check(0x101a00), "");
+        EXPECT_EQ(cpu.d[0], 12);  // the loop's sum: three passes of 4
+        EXPECT_EQ(cpu.a[7], kHarnessStackTop);
     }
 }
 

@@ -23,7 +23,7 @@ OBJCOPY = os.environ.get("M68K_OBJCOPY", "m68k-linux-gnu-objcopy")
 NM = os.environ.get("M68K_NM", "m68k-linux-gnu-nm")
 
 # Raised whenever what is kept for a unit, or how it is read, changes.
-CACHE_FORMAT = 1
+CACHE_FORMAT = 3
 
 
 def run(cmd):
@@ -81,20 +81,29 @@ def assemble(source_text, origin, workdir, stem, symbols=()):
     return elf
 
 
-def trap_words_as_nops(text):
-    """The code word after a TRAP is data; disassembled as a NOP it cannot
-    swallow the next instruction."""
+def data_words_as_nops(text):
+    """The code word after a TRAP and the entries of a switch table (words
+    that name address labels) are data; disassembled as NOPs they cannot
+    swallow the instructions that follow."""
     out = []
     after_trap = False
     for line in text.splitlines():
         code = line.split("|", 1)[0]
-        if after_trap and re.match(r"^\s*\.word\b", code, re.I):
-            out.append(re.sub(r"\.word\s+[^|]*", ".word 0x4e71 ", line, count=1, flags=re.I))
+        word = re.match(r"^\s*\.word\b", code, re.I)
+        if word and (after_trap or LABEL_USE_RE.search(code)):
+            words = len(split_words(code))
+            out.append(re.sub(r"\.word\s+[^|]*", ".word %s " % ", ".join(["0x4e71"] * words), line, count=1,
+                              flags=re.I))
             after_trap = False
             continue
         after_trap = bool(re.search(r"\btrap\s+#", code, re.I))
         out.append(line)
     return "\n".join(out) + "\n"
+
+
+def split_words(code):
+    """The values of a .word directive."""
+    return [v for v in code.split(None, 1)[1].split(",") if v.strip()]
 
 
 def run_tools(unit, workdir):
@@ -106,7 +115,7 @@ def run_tools(unit, workdir):
     binfile = os.path.join(workdir, stem + ".bin")
     run([OBJCOPY, "-O", "binary", "-j", ".text", elf, binfile])
     image = open(binfile, "rb").read()[unit.origin & 3:]
-    nop_elf = assemble(trap_words_as_nops(unit.text), unit.origin, workdir, stem + "_nop", unit.symbols)
+    nop_elf = assemble(data_words_as_nops(unit.text), unit.origin, workdir, stem + "_nop", unit.symbols)
     listing = run([OBJDUMP, "-d", "--insn-width=12", nop_elf])
     return symbols, image, listing
 
@@ -150,6 +159,7 @@ def prune_cache(cache, units):
 def load_unit(unit, workdir, cache=None):
     """Assembles the unit and reads its instructions into unit.instructions."""
     symbols, image, listing = cached_tools(unit, workdir, cache)
+    unit.image = image
     outside = set(outside_labels(unit.text))
     for line in symbols.splitlines():
         parts = line.split()

@@ -113,6 +113,18 @@ def emit_control(ins, routine, context, registers):
         cases = ["RT_STEP(%s, %06x);" % (hexs(offset), label) for offset, label in ins.row]
         return (["switch (%s) {" % index] + [" ".join(cases[i:i + 4]) for i in range(0, len(cases), 4)] +
                 ["default: RT_FATAL(fatal_step_row(%s, %s));" % (hexs(ins.address), index), "}"])
+    if op == "jmp" and ins.operands[0][0] == "pcindex":
+        # A computed PC-relative jump closes a loop when it goes back, as a
+        # branch does. A declared switch goes on at its table's targets in
+        # the routine; any other target is the dispatcher's.
+        ea = em.address(ins.operands[0], "l")
+        leave = "if (rt_to_ <= %s) RT_BACK_LEAVE(rt_to_); RT_LEAVE(rt_to_);" % hexs(ins.address)
+        if not ins.switch:
+            return em.lines + ["{ const uint32_t rt_to_ = %s; %s }" % (ea, leave)]
+        cases = ["case %s: %s" % (hexs(t), leave_or_goto(t, routine, t <= ins.address))
+                 for t in sorted(set(ins.switch))]
+        return em.lines + ["switch (const uint32_t rt_to_ = %s; rt_to_) {" % ea] + cases + [
+            "default: %s" % leave, "}"]
     if op == "jmp":
         ea = em.address(ins.operands[0], "l")
         return em.lines + ["RT_LEAVE(%s);" % ea]

@@ -64,6 +64,13 @@ def analyse(routine, instructions, context):
         if ins.row:
             successors += [label for _, label in ins.row]
             labels.update(label for _, label in ins.row)
+        if ins.switch:
+            for target in ins.switch:
+                if target in starts:
+                    fail("%s: the switch at 0x%06x leads to 0x%06x, another routine's start" % (
+                        routine.name, address, target))
+            successors += ins.switch
+            labels.update(ins.switch)
         for s in successors:
             if s not in starts:
                 todo.append(s)
@@ -109,6 +116,41 @@ def declare_row(path, instructions, jump, count, size):
     if base + count * size not in instructions:
         fail("%s: no code after the row" % where)
     ins.row = [(k * size, base + k * size) for k in range(count + 1)]
+
+
+def declare_switch(path, instructions, images, jump, count):
+    """Checks a declared switch against the code and gives its JMP the
+    targets of its table. The jump block must end MOVE.W d8(PC,Dn.W),Dn;
+    JMP d8(PC,Dn.W) on the same table (the module map knows a switch by that
+    JMP and the compare before it), and the table's COUNT words lie in a
+    unit's code; each word is the offset of its target from the table."""
+    where = "%s: the switch at 0x%06x" % (path, jump)
+    ins = instructions.get(jump)
+    if ins is None or ins.op != "jmp" or ins.operands[0][0] != "pcindex" or ins.operands[0][2][0] != "d" \
+            or ins.operands[0][2][2] != "w":
+        fail("%s: no JMP d8(PC,Dn.W) there" % where)
+    table, n = ins.operands[0][1], ins.operands[0][2][1]
+    read = instructions.get(jump - 4)
+    if read is None or read.op != "move" or read.size != "w" or read.operands != [("pcindex", table, ("d", n, "w")),
+                                                                                   ("d", n)]:
+        fail("%s: the jump block does not end MOVE.W d8(PC,D%d.W),D%d on the table at 0x%06x" % (
+            where, n, n, table))
+    words = None
+    for origin, image in images:
+        if origin <= table and table + 2 * count <= origin + len(image):
+            words = [image[table - origin + 2 * k] << 8 | image[table - origin + 2 * k + 1] for k in range(count)]
+    if words is None:
+        fail("%s: its table of %d words at 0x%06x lies in no unit" % (where, count, table))
+    for k in range(count):
+        if table + 2 * k in instructions and instructions[table + 2 * k].op != "nop":
+            fail("%s: the table at 0x%06x holds code" % (where, table))
+    targets = []
+    for k, word in enumerate(words):
+        target = (table + (word ^ 0x8000) - 0x8000) & 0xFFFFFFFF
+        if target not in instructions:
+            fail("%s: entry %d leads to 0x%06x, where there is no instruction" % (where, k, target))
+        targets.append(target)
+    ins.switch = targets
 
 
 def check_registration(routines):

@@ -123,6 +123,7 @@ class Instruction:
         self.trap_code = None
         self.raw = b""         # its bytes (with a TRAP's code word)
         self.row = None        # a declared JMP into a row of steps: (offset, label) of each target
+        self.switch = None     # a declared switch's JMP: the targets of its table's entries
         self.callee = None     # a call through the jump table: the routine start its slot reaches
 
     @property

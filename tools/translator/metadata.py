@@ -23,6 +23,12 @@ comment, indentation is free.
                              identical steps of SIZE bytes: Dn = (COUNT - Dm)
                              x SIZE lands on step COUNT - Dm, Dm = 0 on the
                              row's end; each step and the end is a label
+    switch JUMP COUNT        the JMP d8(PC,Dn.W) at JUMP goes on at the table's
+                             address plus the word that the MOVE.W d8(PC,Dn.W)
+                             before it read from a table of COUNT word offsets
+                             in the unit's code (`.word L_target-L_table`):
+                             each entry's target is a label; any other target
+                             leaves for the dispatcher
 
 translated/module.meta holds what belongs to no one unit yet (hooked
 instructions in code not translated so far). Every record kind has
@@ -43,6 +49,7 @@ class Metadata:
         self.ticks = {}     # routine start -> {label: instruction count}
         self.rebuilt = set()  # starts of routines rebuilt from block tables or prose
         self.rows = {}      # JMP address -> (step count, step size)
+        self.switches = {}  # JMP address -> table entry count
 
 
 def parse_number_token(token, path, number):
@@ -87,6 +94,13 @@ def read_metadata(path):
             if count < 1 or size not in (2, 4, 8, 16, 32, 64, 128, 256):
                 fail("%s:%d: a row has 1 or more steps of 2 to 256 bytes, a power of two" % (path, number))
             meta.rows[jump] = (count, size)
+        elif kind == "switch" and len(args) == 2:
+            jump, count = values()
+            if jump in meta.switches:
+                fail("%s:%d: the switch at 0x%06x declared twice" % (path, number, jump))
+            if not 1 <= count <= 256:
+                fail("%s:%d: a switch table has 1 to 256 entries" % (path, number))
+            meta.switches[jump] = count
         elif kind == "hook" and len(args) == 1:
             meta.hooks.extend(values())
         elif kind == "mend" and len(args) == 1:

@@ -9,7 +9,7 @@ import tempfile
 from . import assembler, manifest
 from .catalogue import catalogue_source, read_catalogue
 from .errors import fail
-from .flow import Context, analyse, check_block_counts, check_hooks, check_registration, declare_row
+from .flow import Context, analyse, check_block_counts, check_hooks, check_registration, declare_row, declare_switch
 from .jump_table import JumpTable, read_jump_table
 from .metadata import read_metadata
 from .registration import emit_unit, routine_list, unit_list
@@ -58,9 +58,12 @@ def translate(units, module_meta=None, catalogue=None, cache=None, jump_table=No
             if address in instructions:
                 fail("%s: code at 0x%06x lies in another unit too" % (u.path, address))
             instructions[address] = ins
+    images = [(u.origin, u.image) for u in units]
     for u in units:
         for jump, (count, size) in sorted(u.meta.rows.items()):
             declare_row(u.meta.path, instructions, jump, count, size)
+        for jump, count in sorted(u.meta.switches.items()):
+            declare_switch(u.meta.path, instructions, images, jump, count)
     for r in routines:
         analyse(r, instructions, context)
     for u in units:
@@ -68,6 +71,9 @@ def translate(units, module_meta=None, catalogue=None, cache=None, jump_table=No
         for jump in sorted(u.meta.rows):
             if jump not in code:
                 fail("%s: the row's jump at 0x%06x is no instruction of the unit's routines" % (u.meta.path, jump))
+        for jump in sorted(u.meta.switches):
+            if jump not in code:
+                fail("%s: the switch at 0x%06x is no instruction of the unit's routines" % (u.meta.path, jump))
     check_registration(routines)
     check_block_counts(routines)
     check_hooks(units, module_meta.hooks if module_meta else [])

@@ -42,6 +42,7 @@ class Unit:
         self.ident = unit_ident(self.name)
         self.routines = []
         self.instructions = {}
+        self.image = b""      # the unit's bytes from its origin on
         self.origin = None
         self.hooks = []       # hooked and mended instructions, once checked
         self.symbols = []     # (JT_<routine>, displacement) of the jump-table calls it writes
