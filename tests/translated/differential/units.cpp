@@ -21,6 +21,8 @@ namespace signed_files_table { const Unit& unit(); }
 namespace packed_strings_table { const Unit& unit(); }
 namespace column_maps_table { const Unit& unit(); }
 namespace pointer_items_table { const Unit& unit(); }
+namespace service_brackets_table { const Unit& unit(); }
+namespace display_service_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -42,6 +44,8 @@ const std::vector<const Unit*>& units() {
         &packed_strings_table::unit(),
         &column_maps_table::unit(),
         &pointer_items_table::unit(),
+        &service_brackets_table::unit(),
+        &display_service_table::unit(),
     };
     return all;
 }
