@@ -23,6 +23,7 @@ namespace column_maps_table { const Unit& unit(); }
 namespace pointer_items_table { const Unit& unit(); }
 namespace service_brackets_table { const Unit& unit(); }
 namespace display_service_table { const Unit& unit(); }
+namespace display_records_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -46,6 +47,7 @@ const std::vector<const Unit*>& units() {
         &pointer_items_table::unit(),
         &service_brackets_table::unit(),
         &display_service_table::unit(),
+        &display_records_table::unit(),
     };
     return all;
 }
