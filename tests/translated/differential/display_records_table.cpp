@@ -30,6 +30,7 @@ constexpr uint32_t kQueueBusy = dl::kA6 - 0x6a48;        // data+0x15B8
 constexpr uint16_t kPath = 0x0006;
 
 const std::vector<MemoryRange> kCompared = {
+    {0, 0x100},  // what an object address of 0 reaches
     {dl::kA6 - 0x8000, dl::kA6 - 0x7f00},
     {dl::kA6 - 0x6c60, dl::kA6 - 0x6a40},
     {kStackTop - 0x200, kStackTop},

@@ -29,6 +29,7 @@ constexpr uint32_t kArgv = dl::kA6 - 0x6cb4;          // data+0x134C
 constexpr uint32_t kEnvironment = dl::kA6 - 0x7496;   // data+0xB6A
 
 const std::vector<MemoryRange> kCompared = {
+    {0, 0x100},  // what an object address of 0 reaches
     {dl::kA6 - 0x8000, dl::kA6 - 0x7f00},
     {dl::kA6 - 0x74a0, dl::kA6 - 0x7480},
     {dl::kA6 - 0x6cc0, dl::kA6 - 0x6c40},

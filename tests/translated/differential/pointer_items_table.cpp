@@ -22,6 +22,7 @@ constexpr uint32_t kItems = 0x24000;  // items built by the tests, 32 bytes apar
 constexpr uint16_t kPath = 0xFFF3;    // sign-extended for the cursor call
 
 const std::vector<MemoryRange> kCompared = {
+    {0, 0x100},  // what an object address of 0 reaches
     {dl::kA6 - 0x8000, dl::kA6 - 0x7f00},
     {kStackTop - 0x200, kStackTop},
     {dl::kData, dl::kDataEnd},

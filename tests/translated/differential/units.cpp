@@ -24,6 +24,7 @@ namespace pointer_items_table { const Unit& unit(); }
 namespace service_brackets_table { const Unit& unit(); }
 namespace display_service_table { const Unit& unit(); }
 namespace display_records_table { const Unit& unit(); }
+namespace line_signals_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -48,6 +49,7 @@ const std::vector<const Unit*>& units() {
         &service_brackets_table::unit(),
         &display_service_table::unit(),
         &display_records_table::unit(),
+        &line_signals_table::unit(),
     };
     return all;
 }
