@@ -268,7 +268,7 @@ TEST(SampleDisplayLibrary, RoutinesAnswerTogetherOnTheSampleDiscAlikeInBothModes
         fs::create_directories(place);
         const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
         fs::copy_file(MARROWDEEP_PROGRAM, program);
-        std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "300",
+        std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "300", "--ramdump", "1",
                                               (fs::path(folder) / "display.cue").string()};
         if (interpreted) arguments.insert(arguments.begin(), "--interp");
         const int status =
@@ -280,6 +280,18 @@ TEST(SampleDisplayLibrary, RoutinesAnswerTogetherOnTheSampleDiscAlikeInBothModes
         logs[interpreted] = machine_lines(log);
     }
     EXPECT_EQ(logs[0], logs[1]);
+    // The memory at every field, the same in both runs.
+    int fields = 0;
+    const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
+    for (const fs::directory_entry& entry : fs::directory_iterator(translated_saves)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("ram_", 0) != 0) continue;
+        fields++;
+        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
+        ASSERT_TRUE(fs::exists(other)) << name;
+        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+    }
+    EXPECT_GT(fields, 2);
     test_remove_folder(folder);
 }
 
