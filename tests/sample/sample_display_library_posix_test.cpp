@@ -46,6 +46,9 @@ const char* const kDriver = R"(
         .equ    service_leave, 0x119814
         .equ    release, 0x11984e
         .equ    service_stop, 0x11977e
+        .equ    add_line_item, 0x118ec4
+        .equ    remove_line_item, 0x119238
+        .equ    place_line_signals, 0x119122
         .macro  OS9 code
         trap    #0
         .word   \code
@@ -91,8 +94,8 @@ driver:
         jsr     trap5_update
         tst.l   d0
         CHECK   5
-        move.l  #1,-(a7)                | 6: one node, one item: the service starts
-        move.l  #1,-(a7)
+        move.l  #2,-(a7)                | 6: three nodes and two items (the game's one
+        move.l  #3,-(a7)                | node leaves none free): the service starts
         move.l  d7,d0
         move.l  #0x80,d1
         jsr     alloc_tables
@@ -132,6 +135,33 @@ driver:
         CHECK   13
         cmpi.l  #0x148000,seen_a6
         CHECK   14
+        move.l  #band_table,74(a2)      | 30: a line signal on line 50, made odd
+        bsr.w   add_on_line_50
+        move.l  d0,d4
+        seq     d2
+        tst.b   d2
+        CHECK   30
+        movea.l 66(a2),a0
+        cmpi.w  #51,26(a0)
+        CHECK   31
+        cmpi.w  #1,18(a3)               | 32: the attached object's: left to the service
+        CHECK   32
+        move.l  d7,d0                   | 33: taken off again
+        move.l  d4,d1
+        jsr     remove_line_item
+        tst.l   d0
+        CHECK   33
+        move.l  d7,d0                   | 34: placing writes to an LCT the device
+        jsr     place_line_signals      | does not have: it fails, the line
+        cmpi.l  #-1,d0                  | table no longer marked busy
+        CHECK   34
+        btst    #0,(a3)
+        CHECK   35
+        bsr.w   add_on_line_50          | 36: so the next add goes ahead
+        tst.l   d0
+        seq     d2
+        tst.b   d2
+        CHECK   36
         move.l  #0x80,-(a7)             | 15: the pointer item
         clr.l   -(a7)
         clr.l   -(a7)
@@ -196,6 +226,17 @@ driver:
 failed:
         OS9     0x06
 
+add_on_line_50:
+        moveq   #5,d0
+3:      clr.l   -(a7)                   | w3, u2, u1, w2, w1, selector 0
+        dbra    d0,3b
+        move.l  d7,d0
+        moveq   #50,d1
+        jsr     add_line_item
+        lea     24(a7),a7
+        tst.l   d0
+        rts
+
 field_routine:
         addq.l  #1,ran
         move.l  d1,seen_argument
@@ -203,6 +244,19 @@ field_routine:
         rts
 
         .even
+band_table:     .long   band                    | one band over lines 0-299
+                .fill   76, 1, 0
+                .word   1
+band:           .long   0, 0, 0
+                .long   column_map, column_map
+                .fill   8, 1, 0
+                .word   0, 300, 0, 0, 0
+column_map:     .long   0x7fff                  | an LCT the device does not have
+                .word   0
+                .byte   1, 0                    | full resolution
+                .long   0, 0
+                .long   columns
+columns:        .fill   300, 1, 0
 ran:            .long   0
 seen_argument:  .long   0
 seen_a6:        .long   0
@@ -277,6 +331,7 @@ TEST(SampleDisplayLibrary, RoutinesAnswerTogetherOnTheSampleDiscAlikeInBothModes
         EXPECT_EQ(status, 0) << log;
         EXPECT_NE(log.find("[console] display library: every answer as expected"), std::string::npos) << log;
         EXPECT_NE(log.find("F$TLink trap #5 -> 'disp_service'"), std::string::npos) << log;
+        EXPECT_NE(log.find("line signals: placing failed"), std::string::npos) << log;  // the declared change
         logs[interpreted] = machine_lines(log);
     }
     EXPECT_EQ(logs[0], logs[1]);
