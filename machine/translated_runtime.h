@@ -151,8 +151,8 @@ inline void rt_movem_load(const uint8_t* memory, uint32_t address, Registers&...
 // module map runs that routine translated; otherwise the routine runs as the
 // dispatcher runs it (on the interpreter, when the module's code differs).
 inline bool rt_runs_translated(TranslatedRoutine routine, uint32_t target) {
-    return !dispatch_state.interp_table || routine == dispatch_call_computed || !cpu_in_translated_range(target) ||
-           dispatch_state.direct_table[(target - kTranslatedStart) / 2] == routine;
+    return !dispatch_state.interp_table || routine == dispatch_call_computed || !dispatch_in_translated_range(target) ||
+           dispatch_state.direct_table[(target - dispatch_state.range_start) / 2] == routine;
 }
 inline uint32_t rt_call(TranslatedRoutine routine, uint32_t target) {
     if (!rt_runs_translated(routine, target)) [[unlikely]]

@@ -64,7 +64,7 @@ struct FuzzScope::Saved {
     LogState log = log_state;
     HostState host = host_state;
     void (*proc_exit)(int) = proc_host_exit;
-    uint32_t interp = interp_all;
+    uint32_t interp = dispatch_state.interp_all;
     void (*front_field)() = proc_front_field;
     int (*read_disc_file)(const char*, uint8_t**, uint32_t*) = module_read_disc_file;
 };
@@ -83,7 +83,7 @@ FuzzScope::~FuzzScope() {
     log_state = saved_->log;
     host_state = saved_->host;
     proc_host_exit = saved_->proc_exit;
-    interp_all = saved_->interp;
+    dispatch_state.interp_all = saved_->interp;
     proc_front_field = saved_->front_field;
     module_read_disc_file = saved_->read_disc_file;
     delete saved_;
@@ -204,6 +204,6 @@ const std::string& fuzz_program_disc() {
 bool fuzz_boot_for_programs() {
     fuzz_boot_kernel(true);
     if (disc_open_image(fuzz_program_disc().c_str()) != 0) return false;
-    interp_all = 1;
+    dispatch_state.interp_all = 1;
     return true;
 }

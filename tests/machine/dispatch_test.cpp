@@ -162,7 +162,7 @@ TEST_F(DispatchTest, OutsideTheRangeRunsOnTheInterpreter) {
 TEST_F(DispatchTest, InterpAllFollowsNoSlot) {
     harness_write_words(0x101600, {0x7028, 0x4E75});  // the callee's code: MOVEQ #40,D0; RTS
     harness_write_slot(0x141000, 0x101600);
-    interp_all = 1;
+    dispatch_state.interp_all = 1;
     std::string message = harness_fatal_message([] {
         HarnessResult r = harness_call(0x141000);
         EXPECT_EQ(r.d0, 40u);
@@ -190,7 +190,7 @@ TEST(DispatchTable, SharedLabelGoesToTheFirstRoutineInAddressOrder) {
     const uint32_t expected[] = {0x100100, 0x100400, 0x100410, 0x100500};
     for (uint32_t i = 0; i < 4; i++) EXPECT_EQ(entries[i].address, expected[i]);
     EXPECT_EQ(entries[3].routine, &routine_a);
-    auto slot = [](uint32_t address) { return dispatch_state.direct_table[(address - dispatch_range_start) / 2]; };
+    auto slot = [](uint32_t address) { return dispatch_state.direct_table[(address - dispatch_state.range_start) / 2]; };
     EXPECT_EQ(slot(0x100500), &routine_a);
     EXPECT_EQ(slot(0x100410), &routine_b);
     EXPECT_EQ(slot(0x100102), nullptr);

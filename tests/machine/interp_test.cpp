@@ -41,7 +41,7 @@ struct InterpTest : ::testing::Test {
         cpu = CpuState{};
         cpu.a[7] = 0x8000;
         cpu.deadline = 1000000;
-        interp_all = 0;
+        dispatch_state.interp_all = 0;
         log_state.fatal_handler = [](const std::string& message) { throw FatalThrown(message); };
         hook_calls.clear();
         hook_answer = 0;
@@ -55,7 +55,7 @@ struct InterpTest : ::testing::Test {
     void TearDown() override {
         log_reset();
         test_install_program_hooks();
-        interp_all = 0;
+        dispatch_state.interp_all = 0;
     }
     static void place(uint32_t address, std::initializer_list<uint16_t> words) {
         for (uint16_t w : words) {
@@ -84,7 +84,7 @@ TEST_F(InterpTest, StartInTranslatedRangeReturnsAtOnceUnlessAllInterpreted) {
     EXPECT_EQ(interp_run(0x100100), 0x100100u);
     EXPECT_EQ(cpu.clock, 0);
     EXPECT_EQ(cpu.d[0], 0);
-    interp_all = 1;
+    dispatch_state.interp_all = 1;
     EXPECT_EQ(interp_run(0x100100), PC_ALREADY_SET);
     EXPECT_EQ(cpu.clock, 2);
     EXPECT_EQ(cpu.d[0], 5);
@@ -302,7 +302,7 @@ TEST_F(InterpTest, RunOffTheTopOfMemoryWrapsWithABudgetTest) {
 }
 
 TEST_F(InterpTest, HooksAtHookedAddressesOnly) {
-    interp_all = 1;  // the hooked addresses lie in the translated range
+    dispatch_state.interp_all = 1;  // the hooked addresses lie in the translated range
     // SUB.W D5,34(A2) at the damage address, then the stop trap.
     place(0x110E5A, {0x9B6A, 0x0022, 0x4E40, kStopCode});
     struct HookCase {

@@ -15,6 +15,7 @@
 #include "machine/module_map.h"
 #include "sample/sample_disc.h"
 #include "tests/os9/kernel_fixture.h"
+#include "translated/game_layer.h"
 
 namespace {
 namespace sample_module_checks {
