@@ -93,17 +93,6 @@ inline uint32_t rt_keep(Flags& f, const OpResult& r) {
     return r.value;
 }
 
-// MOVEM as the generated units call it; the rule is cpu_movem_store and
-// cpu_movem_load (machine/transfer_ops.h).
-template <int S, class... Values>
-inline void rt_movem_store(uint8_t* memory, uint32_t address, Values... values) {
-    cpu_movem_store<S>(memory, address, values...);
-}
-template <int S, class... Registers>
-inline void rt_movem_load(const uint8_t* memory, uint32_t address, Registers&... registers) {
-    cpu_movem_load<S>(memory, address, registers...);
-}
-
 // A taken branch to a label at or before the branch: the budget test. When
 // the deadline has passed the routine returns the label, to be entered there
 // again after the deadline work.

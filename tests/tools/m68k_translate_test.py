@@ -438,8 +438,9 @@ class GroupRunOnTest(unittest.TestCase):
 
     def test_movem_of_one_register_saves_and_restores_it(self):
         first = routine_text(translate(os.path.join(FIXTURES, "shared_run_on.s")), "first_member")
-        self.assertIn("rt_movem_store<kLong>(mem, t1, d2);", first)
-        self.assertIn("rt_movem_load<kLong>(mem, a7, d2);", first)
+        # The shared transfer helpers (machine/transfer_ops.h) move A7.
+        self.assertIn("cpu_movem_store_predecrement<kLong>(mem, a7, d2);", first)
+        self.assertIn("cpu_movem_load_postincrement<kLong>(mem, a7, d2);", first)
 
 
 class StandaloneUnitTest(unittest.TestCase):
