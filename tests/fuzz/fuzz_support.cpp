@@ -19,6 +19,7 @@
 #include "os9/device.h"
 #include "os9/module_dir.h"
 #include "os9/process.h"
+#include "translated/game_layer.h"
 #include "video/video.h"
 
 namespace fs = std::filesystem;
@@ -162,6 +163,7 @@ std::string fuzz_saves_without_dump(const std::string& name) {
 void fuzz_boot_kernel(bool clear_memory) {
     static const bool machine_ready = [] {
         cpu_memory_allocate();
+        translated_register_game();
         dispatch_build_table();
         video_init();
         return true;
