@@ -21,6 +21,8 @@ namespace signed_files_table { const Unit& unit(); }
 namespace packed_strings_table { const Unit& unit(); }
 namespace game_buffers_table { const Unit& unit(); }
 namespace slot_table_table { const Unit& unit(); }
+namespace palette_entries_table { const Unit& unit(); }
+namespace palettes_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -42,6 +44,8 @@ const std::vector<const Unit*>& units() {
         &packed_strings_table::unit(),
         &game_buffers_table::unit(),
         &slot_table_table::unit(),
+        &palette_entries_table::unit(),
+        &palettes_table::unit(),
     };
     return all;
 }
