@@ -8,6 +8,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/transfer_ops.h"
+#include "translated/game_screens/status_display_mends.h"
 #include "translated/gamelib/signed_file_mends.h"
 #include "translated/image_rect_mends.h"
 #include "translated/timer_service_mends.h"
@@ -177,5 +178,13 @@ const Mend translated_mends[] = {
      "copy_nibbles with both phases 1 and count 0 copies 2^31 bytes after the leading nibble; it stops after that "
      "nibble",
      copy_nibbles_stop_after_leading_nibble},
+    {0x103062, 0x102fec,
+     "setup_health_icons links one icon per 20 of the maximum hit points with no bound, past the 14 icon records "
+     "from 300 on; the count is bounded by the records",
+     status_display_mends::icon_count_bounded},
+    {0x1030d4, 0x10307a,
+     "update_health_icons passes a full icon's next half on to the record after it, past icon 13 into the "
+     "emblem's routines; the fill ends with icon 13 full",
+     status_display_mends::fill_stops_at_last_icon},
 };
 const size_t translated_mend_count = sizeof translated_mends / sizeof translated_mends[0];

@@ -23,6 +23,7 @@ namespace game_buffers_table { const Unit& unit(); }
 namespace slot_table_table { const Unit& unit(); }
 namespace palette_entries_table { const Unit& unit(); }
 namespace palettes_table { const Unit& unit(); }
+namespace status_display_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -46,6 +47,7 @@ const std::vector<const Unit*>& units() {
         &slot_table_table::unit(),
         &palette_entries_table::unit(),
         &palettes_table::unit(),
+        &status_display_table::unit(),
     };
     return all;
 }
