@@ -9,7 +9,6 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
-#include "tests/translated/differential/slot_jumps.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/standin_routines.h"
 
@@ -103,15 +102,6 @@ void state(const Routine&, const Round&, Generator& g) {
 }
 
 uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
-
-// The run left in memory (the translated one) made a jump-table call for
-// each request, each exit and each clear (three always, the progress
-// record's when it was granted).
-std::string agreement(const Snapshot& interpreted, const Snapshot& translated) {
-    const int64_t calls = (cpu_read32(kRequestLogCell) - kRequestLog) / 8 + (cpu_read32(kExitLogCell) - kExitLog) / 8 +
-                          3 + (field(6908) != 0);
-    return agree_but_slot_jumps(interpreted, translated, calls);
-}
 
 bool zeros(uint32_t address, uint32_t size) {
     for (uint32_t a = address; a < address + size; a++)
@@ -218,7 +208,6 @@ const Unit& unit() {
         .rounds = 12,
         .sweep_rounds = 3,
         .sweep_points = 40,
-        .agreement = agreement,
         .fatal_is_a_fault = true,
         .cases = {{"AllBuffersInOrder", all_buffers_in_order},
                   {"FifthRequestRefusedEndsWithZero", fifth_request_refused_ends_with_zero},

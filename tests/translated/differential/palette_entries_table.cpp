@@ -3,7 +3,6 @@
 // stand-in that logs each block and answers 0 or -1 as the state says.
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
-#include "tests/translated/differential/slot_jumps.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/palette_standins.h"
 
@@ -41,10 +40,6 @@ void setup(Generator& g) {
     g.push(kFctB);
     cpu.d[0] = kPath;
     cpu.d[1] = kFctA;
-}
-
-std::string agreement(const Snapshot& interpreted, const Snapshot& translated) {
-    return agree_but_slot_jumps(interpreted, translated, static_cast<int64_t>(standins::calls().size()));
 }
 
 // A write expected: plane B's FCT or A's, its first entry, the first slot,
@@ -119,7 +114,6 @@ const Unit& unit() {
         .rounds = 40,
         .sweep_rounds = 4,
         .sweep_points = 60,
-        .agreement = agreement,
         .fatal_is_a_fault = true,
         .cases = {{"RunsWriteTheirBanks", runs_write_their_banks}},
     };

@@ -5,7 +5,6 @@
 // driver's FCT write are stand-ins that log their calls.
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
-#include "tests/translated/differential/slot_jumps.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/palette_standins.h"
 
@@ -204,10 +203,6 @@ void state(const Routine&, const Round&, Generator& g) {
     standins::reset(answers);
 }
 
-std::string agreement(const Snapshot& interpreted, const Snapshot& translated) {
-    return agree_but_slot_jumps(interpreted, translated, static_cast<int64_t>(standins::calls().size()));
-}
-
 }  // namespace
 
 const Unit& unit() {
@@ -224,7 +219,6 @@ const Unit& unit() {
         .rounds = 15,
         .sweep_rounds = 2,
         .sweep_points = 60,
-        .agreement = agreement,
         .fatal_is_a_fault = true,
         .cases = {{"PaletteTablesFoundByName", palette_tables_found_by_name},
                   {"ScenePalettesFillTheCurrentFcts", scene_palettes_fill_the_current_fcts},

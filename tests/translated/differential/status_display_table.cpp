@@ -9,7 +9,6 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
-#include "tests/translated/differential/slot_jumps.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/standin_routines.h"
 #include "harness/m68k_assemble.h"
@@ -293,16 +292,10 @@ void sprites_drawn_and_erased() {
     });
 }
 
-// The routine of the state being run and the icons linked at its start:
-// what its jump-table calls are counted from.
-uint32_t state_routine = 0;
-int linked_at_start = 0;
-
 // Entry states: a scene set up or not, maxima, points and counters at
 // random, some icons linked, the draw routines' arguments.
 void state(const Routine& r, const Round&, Generator& g) {
     scene(g);
-    state_routine = r.entry;
     if (r.entry != kSetup) {
         for (int i = 0; i < 14; i++) {
             const uint32_t rec = icon(i);
@@ -322,7 +315,6 @@ void state(const Routine& r, const Round&, Generator& g) {
             cpu_write32(kList + 24, rec);
             previous = rec;
         }
-        linked_at_start = static_cast<int>(linked().size());
         for (uint32_t b : {kIconBlock, kDigitBlock}) {
             cpu_write32(b + 4, b + 8);
             for (uint32_t n = 0; n < cpu_read32(b); n++) cpu_write32(b + 8 + 4 * n, cpu_read32(b + 8 + 4 * n) + b + 8);
@@ -345,25 +337,6 @@ void state(const Routine& r, const Round&, Generator& g) {
     }
 }
 
-// The jump-table calls of a run, from the end state left in memory (the
-// translated run's): the set-up's 48; one per icon taken out or appended;
-// one per blit; the digits' string lengths, 5 less the digits shown.
-std::string agreement(const Snapshot& interpreted, const Snapshot& translated) {
-    int64_t calls = 0;
-    switch (state_routine) {
-        case kSetup: calls = 4 + 14 * 2 + 3 * 5 + 1; break;
-        case kSetupIcons: calls = linked_at_start + std::max<int16_t>(0, word(kGameState + 7850)); break;
-        case kDrawIcon: case kEraseDigit: case kDrawDigit: calls = 1; break;
-        case kUpdateNumber: {
-            const int16_t shown = word(kGameState + 5108);
-            calls = 5 - (shown >= 100 ? 3 : shown >= 10 ? 2 : shown > 0 ? 1 : 0);
-            break;
-        }
-        default: break;
-    }
-    return agree_but_slot_jumps(interpreted, translated, calls);
-}
-
 }  // namespace
 
 const Unit& unit() {
@@ -382,7 +355,6 @@ const Unit& unit() {
         .rounds = 24,
         .sweep_rounds = 2,
         .sweep_points = 80,
-        .agreement = agreement,
         .fatal_is_a_fault = true,
         .cases = {{"SetupPlacesEveryRecord", setup_places_every_record},
                   {"IconsFollowTheHitPoints", icons_follow_the_hit_points},
