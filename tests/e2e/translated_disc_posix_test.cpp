@@ -98,6 +98,57 @@ std::vector<std::string> console_lines(const std::string& log) {
     return lines;
 }
 
+void put32(std::vector<uint8_t>& image, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; i++) image[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+void append32(std::vector<uint8_t>& image, uint32_t value) {
+    image.resize(image.size() + 4);
+    put32(image, image.size() - 4, value);
+}
+void append16(std::vector<uint8_t>& image, uint16_t value) {
+    image.push_back(static_cast<uint8_t>(value >> 8));
+    image.push_back(static_cast<uint8_t>(value));
+}
+
+// The module's initialised data, as the game's module carries it: the jump
+// table's slots (JMP abs.L), each target relocated by the module's address
+// when the kernel copies the data in, so that the far calls of the units
+// reach their routines. The data area grows to hold them.
+void add_jump_table(std::vector<uint8_t>& image) {
+    constexpr uint32_t kData = 0x140000, kDataSize = 0x2000;
+    cpu_memory_allocate();
+    cpu_fill_memory(kData, 0, kDataSize);
+    m68k_write_jump_table(kData + 0x8000);
+    uint32_t low = kDataSize, high = 0;
+    std::vector<uint16_t> refs;
+    for (const JumpTableSlot& slot : m68k_jump_table()) {
+        const uint32_t offset = static_cast<uint32_t>(0x8000 + slot.displacement);
+        cpu_write32(kData + offset + 2, cpu_read32(kData + offset + 2) - kModule);
+        refs.push_back(static_cast<uint16_t>(offset + 2));
+        low = std::min(low, offset);
+        high = std::max(high, offset + 6);
+    }
+    if (refs.empty()) return;
+    std::sort(refs.begin(), refs.end());
+    image.resize((image.size() + 3) & ~size_t{3});
+    const size_t init_at = image.size();
+    append32(image, low);
+    append32(image, high - low);
+    for (uint32_t a = kData + low; a < kData + high; a++) image.push_back(cpu_read8(a));
+    image.resize((image.size() + 1) & ~size_t{1});
+    const size_t refs_at = image.size();
+    append16(image, 0);  // the module references: one group below 64 KB
+    append16(image, static_cast<uint16_t>(refs.size()));
+    for (uint16_t r : refs) append16(image, r);
+    append32(image, 0);  // its end, and no data references
+    append32(image, 0);
+    image.resize((image.size() + 3) & ~size_t{3});
+    put32(image, 0x04, static_cast<uint32_t>(image.size()));
+    put32(image, 0x38, kDataSize);
+    put32(image, 0x40, static_cast<uint32_t>(init_at));
+    put32(image, 0x44, static_cast<uint32_t>(refs_at));
+}
+
 // The module image: the start routine, a lone RTS for every routine that no
 // unit translates, and every unit at its addresses.
 std::vector<uint8_t> module_image() {
@@ -110,6 +161,7 @@ std::vector<uint8_t> module_image() {
     }
     for (const AssembledUnit& unit : m68k_translated_units())
         std::copy(unit.bytes.begin(), unit.bytes.end(), image.begin() + (unit.origin - kModule));
+    add_jump_table(image);
     return image;
 }
 

@@ -25,6 +25,11 @@ namespace service_brackets_table { const Unit& unit(); }
 namespace display_service_table { const Unit& unit(); }
 namespace display_records_table { const Unit& unit(); }
 namespace line_signals_table { const Unit& unit(); }
+namespace game_buffers_table { const Unit& unit(); }
+namespace slot_table_table { const Unit& unit(); }
+namespace palette_entries_table { const Unit& unit(); }
+namespace palettes_table { const Unit& unit(); }
+namespace status_display_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -50,6 +55,11 @@ const std::vector<const Unit*>& units() {
         &display_service_table::unit(),
         &display_records_table::unit(),
         &line_signals_table::unit(),
+        &game_buffers_table::unit(),
+        &slot_table_table::unit(),
+        &palette_entries_table::unit(),
+        &palettes_table::unit(),
+        &status_display_table::unit(),
     };
     return all;
 }
