@@ -8,6 +8,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/transfer_ops.h"
+#include "translated/game_display/piece_group_mends.h"
 #include "translated/gamelib/signed_file_mends.h"
 #include "translated/image_rect_mends.h"
 #include "translated/timer_service_mends.h"
@@ -177,5 +178,10 @@ const Mend translated_mends[] = {
      "copy_nibbles with both phases 1 and count 0 copies 2^31 bytes after the leading nibble; it stops after that "
      "nibble",
      copy_nibbles_stop_after_leading_nibble},
+    {0x11467c, 0x11464a,
+     "build_piece_group acts on an unset piece, writes past its eight pieces, reads a missing command list at "
+     "address 0 and gives pieces no object from an empty pool; such a list is refused, the group left empty, "
+     "logged once",
+     piece_group_refuse_bad_list},
 };
 const size_t translated_mend_count = sizeof translated_mends / sizeof translated_mends[0];

@@ -20,6 +20,7 @@ namespace image_rect_table { const Unit& unit(); }
 namespace signed_files_table { const Unit& unit(); }
 namespace packed_strings_table { const Unit& unit(); }
 namespace entry_tree_table { const Unit& unit(); }
+namespace piece_groups_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -40,6 +41,7 @@ const std::vector<const Unit*>& units() {
         &signed_files_table::unit(),
         &packed_strings_table::unit(),
         &entry_tree_table::unit(),
+        &piece_groups_table::unit(),
     };
     return all;
 }
