@@ -99,6 +99,59 @@ std::vector<std::string> console_lines(const std::string& log) {
 
 // The module image: the start routine, a lone RTS for every routine that no
 // unit translates, and every unit at its addresses.
+void put16(std::vector<uint8_t>& out, uint32_t value) {
+    out.push_back(static_cast<uint8_t>(value >> 8));
+    out.push_back(static_cast<uint8_t>(value));
+}
+void put32(std::vector<uint8_t>& out, uint32_t value) {
+    put16(out, value >> 16);
+    put16(out, value & 0xFFFF);
+}
+void set32(std::vector<uint8_t>& image, uint32_t at, uint32_t value) {
+    for (int i = 0; i < 4; i++) image[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+// The jump table as the game's module carries it: a block of the
+// initialised data with a JMP abs.L per slot (translated/jump_table.tsv),
+// each target a module offset that the kernel relocates. A translated
+// routine's far calls are compared by the routine their slots reach, so the
+// module needs it for those routines to match. The data area grows to hold it.
+void add_jump_table(std::vector<uint8_t>& image) {
+    const std::vector<JumpTableSlot>& slots = m68k_jump_table();
+    int32_t lowest = 0, highest = -0x8000;
+    for (const JumpTableSlot& slot : slots) {
+        lowest = std::min(lowest, slot.displacement);
+        highest = std::max(highest, slot.displacement);
+    }
+    const uint32_t first = static_cast<uint32_t>(0x8000 + lowest), size = static_cast<uint32_t>(highest - lowest + 6);
+    std::vector<uint8_t> block(size, 0);
+    std::vector<uint32_t> relocated;
+    for (const JumpTableSlot& slot : slots)
+        for (size_t i = 0; i < catalogue_routine_count; i++)
+            if (slot.routine == catalogue_routines[i].name) {
+                const uint32_t at = static_cast<uint32_t>(slot.displacement - lowest);
+                block[at] = 0x4E;
+                block[at + 1] = 0xF9;
+                set32(block, at + 2, catalogue_routines[i].entry - kModule);
+                relocated.push_back(first + at + 2);
+            }
+    image.resize(image.size() - 4);  // the module's last long goes after the blocks
+    set32(image, 0x40, static_cast<uint32_t>(image.size()));  // the initialised data
+    put32(image, first);
+    put32(image, size);
+    image.insert(image.end(), block.begin(), block.end());
+    while (image.size() % 2) image.push_back(0);
+    set32(image, 0x44, static_cast<uint32_t>(image.size()));  // the relocated longs: by the module's address
+    put16(image, 0);
+    put16(image, static_cast<uint32_t>(relocated.size()));
+    for (uint32_t offset : relocated) put16(image, offset);
+    put32(image, 0);  // the end of the list, and the empty list of data addresses
+    put32(image, 0);
+    put32(image, 0);
+    set32(image, 0x38, 0x2000);  // the data area's size
+    set32(image, 4, static_cast<uint32_t>(image.size()));
+}
+
 std::vector<uint8_t> module_image() {
     std::vector<uint8_t> image;
     std::string error;
@@ -109,6 +162,7 @@ std::vector<uint8_t> module_image() {
     }
     for (const AssembledUnit& unit : m68k_translated_units())
         std::copy(unit.bytes.begin(), unit.bytes.end(), image.begin() + (unit.origin - kModule));
+    add_jump_table(image);
     return image;
 }
 
