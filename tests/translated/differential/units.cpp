@@ -30,6 +30,8 @@ namespace slot_table_table { const Unit& unit(); }
 namespace palette_entries_table { const Unit& unit(); }
 namespace palettes_table { const Unit& unit(); }
 namespace status_display_table { const Unit& unit(); }
+namespace entry_tree_table { const Unit& unit(); }
+namespace piece_groups_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -60,6 +62,8 @@ const std::vector<const Unit*>& units() {
         &palette_entries_table::unit(),
         &palettes_table::unit(),
         &status_display_table::unit(),
+        &entry_tree_table::unit(),
+        &piece_groups_table::unit(),
     };
     return all;
 }
