@@ -97,6 +97,36 @@ std::vector<std::string> console_lines(const std::string& log) {
     return lines;
 }
 
+void put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; i++) bytes.at(at + i) = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+// The jump table as the module's initialised data: each slot a JMP to its
+// routine's entry (the module lies at its fixed address, so the targets need
+// no relocation), and a data area that holds it. The module map compares a
+// far call by the routine its slot reaches.
+void add_jump_table(std::vector<uint8_t>& image) {
+    constexpr uint32_t kFirstSlot = 0x166A, kVariablesEnd = 0x1BCE;
+    std::vector<uint8_t> block(8 + kVariablesEnd - kFirstSlot, 0);
+    put32(block, 0, kFirstSlot);
+    put32(block, 4, kVariablesEnd - kFirstSlot);
+    for (const JumpTableSlot& slot : m68k_jump_table())
+        for (size_t i = 0; i < catalogue_routine_count; i++)
+            if (slot.routine == catalogue_routines[i].name) {
+                const size_t at = 8 + 0x8000 + slot.displacement - kFirstSlot;
+                block.at(at) = 0x4E;
+                block.at(at + 1) = 0xF9;
+                put32(block, at + 2, catalogue_routines[i].entry);
+            }
+    const size_t block_at = (image.size() + 3) & ~size_t{3};
+    image.resize(block_at);
+    image.insert(image.end(), block.begin(), block.end());
+    image.resize((image.size() + 3) & ~size_t{3});
+    put32(image, 4, static_cast<uint32_t>(image.size()));  // the module's size
+    put32(image, 0x38, 0x2000);                              // its data area holds the table
+    put32(image, 0x40, static_cast<uint32_t>(block_at));     // the initialised data
+}
+
 // The module image: the start routine, a lone RTS for every routine that no
 // unit translates, and every unit at its addresses.
 std::vector<uint8_t> module_image() {
@@ -109,6 +139,7 @@ std::vector<uint8_t> module_image() {
     }
     for (const AssembledUnit& unit : m68k_translated_units())
         std::copy(unit.bytes.begin(), unit.bytes.end(), image.begin() + (unit.origin - kModule));
+    add_jump_table(image);
     return image;
 }
 
