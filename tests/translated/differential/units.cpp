@@ -32,6 +32,8 @@ namespace palettes_table { const Unit& unit(); }
 namespace status_display_table { const Unit& unit(); }
 namespace entry_tree_table { const Unit& unit(); }
 namespace piece_groups_table { const Unit& unit(); }
+namespace button_tables_table { const Unit& unit(); }
+namespace button_states_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -64,6 +66,8 @@ const std::vector<const Unit*>& units() {
         &status_display_table::unit(),
         &entry_tree_table::unit(),
         &piece_groups_table::unit(),
+        &button_tables_table::unit(),
+        &button_states_table::unit(),
     };
     return all;
 }
