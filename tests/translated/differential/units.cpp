@@ -19,6 +19,9 @@ namespace blit_table { const Unit& unit(); }
 namespace image_rect_table { const Unit& unit(); }
 namespace signed_files_table { const Unit& unit(); }
 namespace packed_strings_table { const Unit& unit(); }
+namespace stream_files_table { const Unit& unit(); }
+namespace stream_select_table { const Unit& unit(); }
+namespace play_requests_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -38,6 +41,9 @@ const std::vector<const Unit*>& units() {
         &image_rect_table::unit(),
         &signed_files_table::unit(),
         &packed_strings_table::unit(),
+        &stream_files_table::unit(),
+        &stream_select_table::unit(),
+        &play_requests_table::unit(),
     };
     return all;
 }
