@@ -8,6 +8,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/transfer_ops.h"
+#include "translated/game_display/play_mends.h"
 #include "translated/gamelib/signed_file_mends.h"
 #include "translated/image_rect_mends.h"
 #include "translated/timer_service_mends.h"
@@ -177,5 +178,16 @@ const Mend translated_mends[] = {
      "copy_nibbles with both phases 1 and count 0 copies 2^31 bytes after the leading nibble; it stops after that "
      "nibble",
      copy_nibbles_stop_after_leading_nibble},
+    {0x114a66, 0x114a66,
+     "issue_stream_play with no stream selected issues SS_Play on the path read from address 0; it returns -1 "
+     "with errno 201 and leaves the play structures",
+     play_mends::issue_without_stream},
+    {0x115d98, 0x115d82,
+     "prepare_stream_play_c goes on after refusing a null stream and reads the stream at address 0; it returns -1",
+     play_mends::prepare_c_without_stream},
+    {0x115b2e, 0x115b20,
+     "setup_channel_record builds a fifth channel record over the play variables and indexes the CILs with any "
+     "channel; a fifth item, a channel above 31, or above 15 with audio PCLs is refused with -1 and errno 56",
+     play_mends::channel_record_out_of_bounds},
 };
 const size_t translated_mend_count = sizeof translated_mends / sizeof translated_mends[0];

@@ -170,6 +170,32 @@ const Unit& unit() {
                 {.name = "prepare_by_index_out_of_range", .entry = 0x115d82, .d0 = kStream, .d1 = 3,
                  .memory = stream(kThree), .result = 0xFFFFFFFF,
                  .gives = {{kSelected, be32(kStream)}, {kRecordsSetUp, be32(0) + be32(0xFFFFFFFF)}}},
+                {.name = "prepare_by_index_null_stream", .entry = 0x115d82, .d0 = 0, .d1 = 0,
+                 .memory = {{0, be32(0x7FFFFFFF)}}, .result = 0xFFFFFFFF,
+                 .gives = {{kSelected, be32(0)}, {kRecordsSetUp, be32(0)}}},
+                // A fifth item of one preparation would build its record over the play
+                // variables that follow the four records: refused, nothing written.
+                {.name = "setup_fifth_item", .entry = 0x115b20, .d0 = kStream, .d1 = kItems + 12,
+                 .memory = with(stream(kThree), {{kRecordsSetUp, be32(4) + be32(1000)},
+                                                 {kCounters, std::string(20, '\x33')}}),
+                 .result = 0xFFFFFFFF,
+                 .gives = {{kErrno, be32(56)},
+                           {kRecordsSetUp, be32(4) + be32(1000)},
+                           {kCounters, std::string(20, '\x33')},
+                           {kPcb + 8, be32(0)}}},
+                {.name = "setup_channel_above_31", .entry = 0x115b20, .d0 = kStream, .d1 = kItems,
+                 .memory = with(stream({{40, 10, 0, 0xFFFF, 0xFFFF}}), {{kLowest, be32(0xFFFFFFFF)}}),
+                 .result = 0xFFFFFFFF,
+                 .gives = {{kErrno, be32(56)}, {kRecordsSetUp, be32(0) + be32(0xFFFFFFFF)}, {record(0), be32(0)}}},
+                // Channel 20 with audio PCLs would reach into the data CIL.
+                {.name = "setup_audio_pcls_on_channel_20", .entry = 0x115b20, .d0 = kStream, .d1 = kItems,
+                 .memory = with(stream({{20, 10, 0xFFFF, 0, 0xFFFF}}), {{kLowest, be32(0xFFFFFFFF)}}),
+                 .result = 0xFFFFFFFF, .gives = {{kDataCil + 16, be32(0)}, {record(0), be32(0)}}},
+                // Channel 20 with video only is within the CILs.
+                {.name = "setup_video_on_channel_20", .entry = 0x115b20, .d0 = kStream, .d1 = kItems,
+                 .memory = with(stream({{0x94, 10, 0, 0xFFFF, 0xFFFF}}), {{kLowest, be32(0xFFFFFFFF)}}),
+                 .result = 10,
+                 .gives = {{kVideoCil + 80, be32(record(0) + 4)}, {record(0), be32(20)}, {kPcb + 8, be32(1u << 20)}}},
                 // A 6-byte item: its channel bit and its sector count, but no record.
                 {.name = "setup_six_byte_item", .entry = 0x115b20, .d0 = kStream, .d1 = kItems + 6,
                  .memory = with(stream(kThree, 6), {{kLowest, be32(0xFFFFFFFF)}}), .result = 900,
