@@ -189,5 +189,25 @@ const Mend translated_mends[] = {
      "setup_channel_record builds a fifth channel record over the play variables and indexes the CILs with any "
      "channel; a fifth item, a channel above 31, or above 15 with audio PCLs is refused with -1 and errno 56",
      play_mends::channel_record_out_of_bounds},
+    {0x1154d8, 0x1154ae,
+     "install_stream_handlers stores a refused allocation as 0x0000FFFF, which init_stream_channels does not "
+     "take for \"no group\"; it stores -1 and logs the refusal",
+     play_mends::signal_codes_refused_at<0x1154d8>},
+    {0x1154fe, 0x1154ae, "install_stream_handlers: the next allocation, as at 0x1154d8",
+     play_mends::signal_codes_refused_at<0x1154fe>},
+    {0x115524, 0x1154ae, "install_stream_handlers: the next allocation, as at 0x1154d8",
+     play_mends::signal_codes_refused_at<0x115524>},
+    {0x115534, 0x1154ae, "install_stream_handlers: the next allocation, as at 0x1154d8",
+     play_mends::signal_codes_refused_at<0x115534>},
+    {0x115544, 0x1154ae, "install_stream_handlers: the next allocation, as at 0x1154d8",
+     play_mends::signal_codes_refused_at<0x115544>},
+    {0x115568, 0x1154ae, "install_stream_handlers ignores a refused handler installation; the refusal is logged",
+     play_mends::handler_refused_at<0x115568>},
+    {0x115584, 0x1154ae, "install_stream_handlers ignores a refused handler installation; the refusal is logged",
+     play_mends::handler_refused_at<0x115584>},
+    {0x1155a0, 0x1154ae, "install_stream_handlers ignores a refused handler installation; the refusal is logged",
+     play_mends::handler_refused_at<0x1155a0>},
+    {0x1155bc, 0x1154ae, "install_stream_handlers ignores a refused handler installation; the refusal is logged",
+     play_mends::handler_refused_at<0x1155bc>},
 };
 const size_t translated_mend_count = sizeof translated_mends / sizeof translated_mends[0];

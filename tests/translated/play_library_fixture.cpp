@@ -44,8 +44,10 @@ uint32_t kernel_answer(uint32_t code, uint32_t next) {
 
 void kernel_reset() {}
 
-bool ready(std::string& error) {
-    const StandinRoutine stand_ins[] = {
+bool ready(std::string& error) { return ready_with({}, error); }
+
+bool ready_with(const std::vector<StandinRoutine>& more, std::string& error) {
+    std::vector<StandinRoutine> stand_ins = {
         {0x10016e, "        ADD.L   A7,D0\n        RTS\n"},  // stack_check: the limit is never reached
         {0x115e04, "        RTS\n"},                          // resolve_entry_tree
         {0x115ffe,
@@ -57,7 +59,8 @@ bool ready(std::string& error) {
          "        MOVEA.L D0,A0\n        MOVE.L  (A0),D0\n        MOVEA.L (A7)+,A0\n        RTS\n"
          "1:      MOVEQ   #0,D0\n        RTS\n"},  // get_entry_named: by the name's place
     };
-    if (!place_standin_routines(stand_ins, error)) return false;
+    stand_ins.insert(stand_ins.end(), more.begin(), more.end());
+    if (!place_standin_routines(stand_ins.data(), stand_ins.size(), error)) return false;
     const char* names = "c\0i\0n\0v\0a\0d";
     cpu_copy_to_memory(0x1156f0, names, 12);
     cpu_write32(kData + 0x28, kGameState);

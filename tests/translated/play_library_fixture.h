@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "tests/translated/standin_routines.h"
 
 namespace play_library_fixture {
 
@@ -51,6 +54,8 @@ uint32_t kernel_answer(uint32_t code, uint32_t next);
 void kernel_reset();
 // Stand-ins, the directory names, GameState and the play signal codes.
 bool ready(std::string& error);
+// The same with further stand-ins of a table's own.
+bool ready_with(const std::vector<StandinRoutine>& more, std::string& error);
 
 std::string be16(uint32_t v);
 std::string be32(uint32_t v);

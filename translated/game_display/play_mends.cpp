@@ -62,4 +62,28 @@ MendAction channel_record_out_of_bounds() {
     return kMendJump;
 }
 
+// install_stream_handlers, after allocate_signal_codes: a refused
+// allocation answers 0xFFFF in the low word, which the routine would store
+// zero-extended as 0x0000FFFF, and init_stream_channels takes only -1 for
+// "no group" (it would give the PCLs signal 0xFFFF + index). The code is
+// stored as -1 instead (the zero-extension is skipped), and the refusal
+// logged with the kernel's error.
+MendAction signal_codes_refused(uint32_t at) {
+    if ((static_cast<uint32_t>(cpu.d[0]) & 0xFFFF) != 0xFFFF) return kMendRun;
+    if (mend_first_note(at))
+        log_message(1, "play signal codes refused (error %u); the play kind has no signal",
+                    cpu_read32(data(0x0C)) & 0xFFFF);
+    cpu.d[0] = -1;
+    return kMendSkip;
+}
+
+// install_stream_handlers, after set_signal_group_handler or
+// set_signal_handler: the routine ignores a refusal; it is logged.
+MendAction handler_refused(uint32_t at) {
+    if (cpu.d[0] != -1) return kMendRun;
+    if (mend_first_note(at))
+        log_message(1, "play signal handler not installed (error %u)", cpu_read32(data(0x0C)) & 0xFFFF);
+    return kMendRun;
+}
+
 }  // namespace play_mends

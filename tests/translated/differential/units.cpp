@@ -22,6 +22,7 @@ namespace packed_strings_table { const Unit& unit(); }
 namespace stream_files_table { const Unit& unit(); }
 namespace stream_select_table { const Unit& unit(); }
 namespace play_requests_table { const Unit& unit(); }
+namespace stream_channels_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -44,6 +45,7 @@ const std::vector<const Unit*>& units() {
         &stream_files_table::unit(),
         &stream_select_table::unit(),
         &play_requests_table::unit(),
+        &stream_channels_table::unit(),
     };
     return all;
 }
