@@ -9,6 +9,7 @@
 #include "machine/memory.h"
 #include "machine/transfer_ops.h"
 #include "translated/game_display/play_mends.h"
+#include "translated/gamelib/display_library_mends.h"
 #include "translated/gamelib/signed_file_mends.h"
 #include "translated/image_rect_mends.h"
 #include "translated/timer_service_mends.h"
@@ -178,6 +179,14 @@ const Mend translated_mends[] = {
      "copy_nibbles with both phases 1 and count 0 copies 2^31 bytes after the leading nibble; it stops after that "
      "nibble",
      copy_nibbles_stop_after_leading_nibble},
+    {0x118e0e, 0x118cf6,
+     "video_lib_setup returns 0 when the display service could not be started (its trap module not linked or its "
+     "companion not started); it fails with -1 and a log line before announcing the object",
+     display_library_mends::setup_service_not_started},
+    {0x119216, 0x119122,
+     "video_lib_place_line_signals returns -1 after a failed lookup or LCT write with the line-table bit still set, "
+     "which blocks every later add; the bit is cleared",
+     display_library_mends::placing_failed_clears_busy},
     {0x114a66, 0x114a66,
      "issue_stream_play with no stream selected issues SS_Play on the path read from address 0; it returns -1 "
      "with errno 201 and leaves the play structures",
