@@ -109,8 +109,11 @@ struct DeferredCallsOnKernel : WrapperTest {
         ASSERT_EQ(error, "");
         for (const auto& [address, bytes] : code)
             cpu_copy_to_memory(address, bytes.data(), static_cast<uint32_t>(bytes.size()));
-        cpu_write16(0x114b7a, 0x4E75);  // the start's stack-check stub returns at once
-        interpret_untranslated_routines();
+        // The start's stack-check stub returns at once: a stand-in, since the
+        // translated stub calls the stack check through a jump table this
+        // program does not have.
+        cpu_write16(0x114b7a, 0x4E75);
+        interpret_untranslated_routines({0x114b7a});
         cpu_write32(kDkLog, kDkLog + 0x10);
         cpu_write32(kDkResults, kDkResults + 0x10);
         put_text(a6 - 0x6a46, "dq_event");  // the event's name, from the module's data

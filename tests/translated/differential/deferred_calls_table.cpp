@@ -178,8 +178,8 @@ bool ready(std::string&) {
     // MOVEA.L (0x23100).L,A0; MOVE.L D0,(A0)+; MOVE.L D1,(A0)+; MOVE.L A0,(0x23100).L; RTS.
     const uint16_t recorder[] = {0x2079, 0x0002, 0x3100, 0x20C0, 0x20C1, 0x23C8, 0x0002, 0x3100, 0x4E75};
     for (uint32_t i = 0; i < 9; i++) cpu_write16(kRecorder + 2 * i, recorder[i]);
-    cpu_write16(0x114b7a, 0x4E75);
-    interpret_untranslated_routines();
+    cpu_write16(0x114b7a, 0x4E75);  // a stand-in: the translated stub's stack check has no slot here
+    interpret_untranslated_routines({0x114b7a});
     return true;
 }
 

@@ -34,6 +34,10 @@ namespace entry_tree_table { const Unit& unit(); }
 namespace piece_groups_table { const Unit& unit(); }
 namespace button_tables_table { const Unit& unit(); }
 namespace button_states_table { const Unit& unit(); }
+namespace stream_files_table { const Unit& unit(); }
+namespace stream_select_table { const Unit& unit(); }
+namespace play_requests_table { const Unit& unit(); }
+namespace stream_channels_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -68,6 +72,10 @@ const std::vector<const Unit*>& units() {
         &piece_groups_table::unit(),
         &button_tables_table::unit(),
         &button_states_table::unit(),
+        &stream_files_table::unit(),
+        &stream_select_table::unit(),
+        &play_requests_table::unit(),
+        &stream_channels_table::unit(),
     };
     return all;
 }

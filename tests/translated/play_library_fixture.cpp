@@ -1,0 +1,75 @@
+#include "tests/translated/play_library_fixture.h"
+
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "tests/translated/standin_routines.h"
+
+namespace play_library_fixture {
+
+namespace {
+
+uint32_t fail(uint32_t error, uint32_t next) {
+    cpu.d[1] = static_cast<int32_t>(error);
+    cpu.flag_c = 1;
+    return next;
+}
+
+}  // namespace
+
+uint32_t kernel_answer(uint32_t code, uint32_t next) {
+    const uint32_t path = static_cast<uint32_t>(cpu.d[0]) & 0xFFFF;
+    switch (code) {
+        case 0x84:  // I$Open
+            if (cpu_read8(cpu.a[0]) == 'x') return fail(216, next);
+            cpu.d[0] = kOpenedPath;
+            break;
+        case 0x88:  // I$Seek: D1 stays the new position
+            if (path == kBadPath) return fail(201, next);
+            break;
+        case 0x8E: {  // I$SetStt
+            const uint32_t n = cpu_read32(kSetStatLog);
+            cpu_write32(kSetStatLog, n + 1);
+            if (n < 16) {
+                cpu_write16(kSetStatLog + 4 + 4 * n, static_cast<uint32_t>(cpu.d[1]) & 0xFFFF);
+                cpu_write16(kSetStatLog + 6 + 4 * n, path);
+            }
+            if (path == kBadPath) return fail(201, next);
+            break;
+        }
+        default: break;  // F$SigMask, F$Event
+    }
+    cpu.flag_c = 0;
+    return next;
+}
+
+void kernel_reset() {}
+
+bool ready(std::string& error) { return ready_with({}, error); }
+
+bool ready_with(const std::vector<StandinRoutine>& more, std::string& error) {
+    std::vector<StandinRoutine> stand_ins = {
+        {0x10016e, "        ADD.L   A7,D0\n        RTS\n"},  // stack_check: the limit is never reached
+        {0x115e04, "        RTS\n"},                          // resolve_entry_tree
+        {0x115ffe,
+         "        TST.L   D0\n        BEQ.S   1f\n        MOVE.L  0x2f000,D0\n        RTS\n"
+         "1:      MOVEQ   #-1,D0\n        RTS\n"},  // child_count_named
+        {0x116034,
+         "        TST.L   D0\n        BEQ.S   1f\n        MOVE.L  A0,-(A7)\n        MOVE.L  D1,D0\n"
+         "        SUB.L   #0x1156f0,D0\n        ADD.L   D0,D0\n        ADD.L   #0x2f000,D0\n"
+         "        MOVEA.L D0,A0\n        MOVE.L  (A0),D0\n        MOVEA.L (A7)+,A0\n        RTS\n"
+         "1:      MOVEQ   #0,D0\n        RTS\n"},  // get_entry_named: by the name's place
+    };
+    stand_ins.insert(stand_ins.end(), more.begin(), more.end());
+    if (!place_standin_routines(stand_ins.data(), stand_ins.size(), error)) return false;
+    const char* names = "c\0i\0n\0v\0a\0d";
+    cpu_copy_to_memory(0x1156f0, names, 12);
+    cpu_write32(kData + 0x28, kGameState);
+    cpu_write32(kPlaySignal, 0x0000'0A37);
+    cpu_write32(kPositionSignal, 0x0000'0B12);
+    return true;
+}
+
+std::string be16(uint32_t v) { return {static_cast<char>(v >> 8), static_cast<char>(v)}; }
+std::string be32(uint32_t v) { return be16(v >> 16) + be16(v); }
+
+}  // namespace play_library_fixture
