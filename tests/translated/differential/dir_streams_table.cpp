@@ -27,7 +27,7 @@ constexpr uint32_t kDirName = 0x21000, kDirDst = 0x21100, kDirSrc = 0x21200;
 constexpr uint32_t kDirPath = 5;
 
 const std::vector<MemoryRange> kDirCompared = {
-    {0x20000, 0x30000}, {0x11b000, 0x11d6b0}, {kModuleA6 - 0x8000, kModuleA6 - 0x7000}};  // data and stack, code, cells
+    {0x20000, 0x30000}, {0x11b000, translated_game_layer.code_end}, {kModuleA6 - 0x8000, kModuleA6 - 0x7000}};  // data and stack, code, cells
 
 // ---- One directory file, as the kernel serves it ----------------------------
 

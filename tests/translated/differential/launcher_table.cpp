@@ -11,6 +11,7 @@
 #include "harness/m68k_assemble.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "translated/game_layer.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -28,7 +29,7 @@ constexpr uint32_t kGranted = 0x2A000;   // the block the kernel hands out
 constexpr uint32_t kLoadedModule = 0x2C000;
 
 const std::vector<MemoryRange> kLaunchCompared = {
-    {0x20000, 0x30000}, {0x11b000, 0x11d6b0}, {kModuleA6 - 0x8000, kModuleA6 - 0x7000}};  // data and stack, code, cells
+    {0x20000, 0x30000}, {0x11b000, translated_game_layer.code_end}, {kModuleA6 - 0x8000, kModuleA6 - 0x7000}};  // data and stack, code, cells
 
 // ---- The kernel: memory requests, and modules that load by path --------------
 

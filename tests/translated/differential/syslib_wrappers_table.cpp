@@ -6,6 +6,7 @@
 // at a family member's TRAP or the shared result tail.
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "translated/game_layer.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -154,7 +155,7 @@ const Unit& unit() {
         .name = "syslib_wrappers",
         .compared = {{kBuffers, 0x24000},
                      {kStackTop - 0x200, kStackTop},
-                     {0x11cb00, 0x11d6b0},
+                     {0x11cb00, translated_game_layer.code_end},
                      {kA6 - 0x8000, kA6 - 0x6900}},
         .kernel = scripted_kernel,
         .kernel_reset = reset_kernel,
