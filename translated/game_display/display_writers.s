@@ -94,7 +94,7 @@ L_113a60:
         JSR     JT_drv_dc_write_lct_instr(A6)
         LEA     12(A7),A7
         JSR     JT_video_service_leave(A6)
-        MOVEM.L -28(A5),D2-D4/A1-A3
+        MOVEM.L -36(A5),D2-D4/A1-A3
         UNLK    A5
         RTS
 

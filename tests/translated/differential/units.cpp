@@ -19,6 +19,8 @@ namespace blit_table { const Unit& unit(); }
 namespace image_rect_table { const Unit& unit(); }
 namespace signed_files_table { const Unit& unit(); }
 namespace packed_strings_table { const Unit& unit(); }
+namespace display_tasks_table { const Unit& unit(); }
+namespace display_writers_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -38,6 +40,8 @@ const std::vector<const Unit*>& units() {
         &image_rect_table::unit(),
         &signed_files_table::unit(),
         &packed_strings_table::unit(),
+        &display_tasks_table::unit(),
+        &display_writers_table::unit(),
     };
     return all;
 }

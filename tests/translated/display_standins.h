@@ -1,0 +1,91 @@
+// Stand-ins for what the display layer's routines call in the display
+// library (the service brackets, the library's FCT and driver-subroutine
+// calls, the per-field routine's installation) and the deferred-call post,
+// and a kernel that answers the display bindings' status calls. Each
+// stand-in and each status call appends a record to one log in emulated
+// memory, so that the order of brackets, writes and posts can be checked,
+// and both runs of a differential state leave the same log. The bindings
+// themselves stay translated.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/translated/differential_runs.h"
+
+namespace display_standins {
+
+constexpr uint32_t kData = 0x0C0000;                 // below the module, above the test stacks
+constexpr uint32_t kLogEnd = kData;                  // u32: where the next record goes
+constexpr uint32_t kFailMask = kData + 4;            // u32: bit k fails the k-th status call (error 188)
+constexpr uint32_t kCallCount = kData + 8;           // u32: status calls so far
+constexpr uint32_t kServiceState = kData + 0x40;     // the trap service's state record (40 bytes)
+constexpr uint32_t kServicePath = kData + 0x80;      // u16: the service's path word
+constexpr uint32_t kLog = kData + 0x100;             // 32-byte records
+constexpr uint32_t kLogLimit = kData + 0x3000;
+constexpr uint32_t kCode = kData + 0x4000;           // the stand-ins' bodies
+constexpr uint32_t kDataEnd = kData + 0x3000;        // the compared part
+
+constexpr uint32_t kErrno = 0x148000 - 0x7ff4;
+constexpr uint32_t kGameStateCell = 0x148000 - 0x8000 + 0x28;
+constexpr uint32_t kServiceStateCell = 0x148000 - 0x8000 + 0x13ae;
+
+// Record kinds: the first long of a record.
+enum Kind : uint32_t {
+    kEnter = 0x454e5452,    // 'ENTR' video_service_enter: D0, D1, A1
+    kLeave = 0x4c454156,    // 'LEAV' video_service_leave: D0
+    kSetFcts = 0x46435453,  // 'FCTS' video_lib_set_fcts: D0, D1, stacked
+    kDrvsub = 0x34323036,   // '4206' video_lib_drvsub_4206: D0, D1
+    kInstall = 0x494e5354,  // 'INST' video_lib_install_field_routine: D0, D1, two stacked
+    kPost = 0x504f5354,     // 'POST' post_deferred_call: D0 tag, D1 routine, stacked argument
+    kStatus = 0x53545420,   // 'STT ' I$SetStt 0x56: D0 path, D2 function, D3-D7
+};
+
+// One log record: kind and seven values (see Kind).
+struct Record {
+    uint32_t kind;
+    uint32_t v[7];
+};
+
+// The stand-ins' code assembled and mapped (every translated routine stays
+// but those they replace); false with the reason without an assembler.
+bool place(std::string& error);
+// Empty log, no failures, the service's redirect off, the cells the
+// routines read (GameState at `game_state`, the service state's address).
+void clear(uint32_t game_state);
+// The kernel of the status calls (TrapAnswer).
+uint32_t kernel(uint32_t code, uint32_t next);
+
+std::vector<Record> log();
+// The status calls of the log: {function, table (D3), D4, D5, D6}.
+struct Write {
+    uint32_t function, table, a, b, c;
+    bool operator==(const Write&) const = default;
+};
+std::vector<Write> writes();
+// The kinds of the log in order.
+std::vector<uint32_t> kinds();
+
+// The mode of call(): everything on the interpreter, or translated.
+inline bool interpreted = false;
+// A call through the differential runs from the fixed registers of
+// call_state; D0 comes back. A fatal stop fails the test.
+uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {});
+
+// Runs `body` once translated and once interpreted, each from the machine
+// and compared memory as they are now.
+template <class Body>
+void in_both_modes(Body body) {
+    const differential::Snapshot start = differential::take_snapshot();
+    for (bool mode : {false, true}) {
+        SCOPED_TRACE(mode ? "interpreted" : "translated");
+        differential::restore_snapshot(start);
+        interpreted = mode;
+        body();
+    }
+    interpreted = false;
+}
+
+}  // namespace display_standins
