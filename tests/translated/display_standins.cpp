@@ -82,6 +82,23 @@ const char* const kBodies = R"(
         record  0x504f5354
         moveq   #0,d0
         rts
+
+| text_lookup_number: the device's name the test put (0: none).
+        .org    0x600
+        record  0x4e554d20
+        move.l  0xc000c,d0
+        rts
+
+| text_lookup_name: the device's entry the test put (0: none).
+        .org    0x700
+        record  0x4e414d45
+        move.l  0xc0010,d0
+        rts
+
+| heap_free: nothing to give back here.
+        .org    0x800
+        record  0x46524545
+        rts
 )";
 
 constexpr struct {
@@ -89,6 +106,7 @@ constexpr struct {
 } kJumps[] = {
     {0x1197f4, kCode + 0x000}, {0x119814, kCode + 0x100}, {0x11990e, kCode + 0x200},
     {0x119a00, kCode + 0x300}, {0x118e50, kCode + 0x400}, {0x11a7bc, kCode + 0x500},
+    {0x11afe6, kCode + 0x600}, {0x11b05c, kCode + 0x700}, {0x11c5b4, kCode + 0x800},
 };
 
 std::string jump_source(uint32_t body) {

@@ -1,7 +1,8 @@
 // Stand-ins for what the display layer's routines call in the display
 // library (the service brackets, the library's FCT and driver-subroutine
-// calls, the per-field routine's installation) and the deferred-call post,
-// and a kernel that answers the display bindings' status calls. Each
+// calls, the per-field routine's installation), the deferred-call post and
+// the configuration text's lookups (answers the test puts) with the heap's
+// free, and a kernel that answers the display bindings' status calls. Each
 // stand-in and each status call appends a record to one log in emulated
 // memory, so that the order of brackets, writes and posts can be checked,
 // and both runs of a differential state leave the same log. The bindings
@@ -21,6 +22,8 @@ constexpr uint32_t kData = 0x0C0000;                 // below the module, above 
 constexpr uint32_t kLogEnd = kData;                  // u32: where the next record goes
 constexpr uint32_t kFailMask = kData + 4;            // u32: bit k fails the k-th status call (error 188)
 constexpr uint32_t kCallCount = kData + 8;           // u32: status calls so far
+constexpr uint32_t kNameAnswer = kData + 12;         // u32: what text_lookup_number answers
+constexpr uint32_t kEntryAnswer = kData + 16;        // u32: what text_lookup_name answers
 constexpr uint32_t kServiceState = kData + 0x40;     // the trap service's state record (40 bytes)
 constexpr uint32_t kServicePath = kData + 0x80;      // u16: the service's path word
 constexpr uint32_t kLog = kData + 0x100;             // 32-byte records
@@ -41,6 +44,9 @@ enum Kind : uint32_t {
     kInstall = 0x494e5354,  // 'INST' video_lib_install_field_routine: D0, D1, two stacked
     kPost = 0x504f5354,     // 'POST' post_deferred_call: D0 tag, D1 routine, stacked argument
     kStatus = 0x53545420,   // 'STT ' I$SetStt 0x56: D0 path, D2 function, D3-D7
+    kNumber = 0x4e554d20,   // 'NUM ' text_lookup_number: D0 number, D1 occurrence
+    kName = 0x4e414d45,     // 'NAME' text_lookup_name: D0 name
+    kFree = 0x46524545,     // 'FREE' heap_free: D0 block
 };
 
 // One log record: kind and seven values (see Kind).

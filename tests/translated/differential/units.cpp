@@ -21,6 +21,7 @@ namespace signed_files_table { const Unit& unit(); }
 namespace packed_strings_table { const Unit& unit(); }
 namespace display_tasks_table { const Unit& unit(); }
 namespace display_writers_table { const Unit& unit(); }
+namespace display_config_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -42,6 +43,7 @@ const std::vector<const Unit*>& units() {
         &packed_strings_table::unit(),
         &display_tasks_table::unit(),
         &display_writers_table::unit(),
+        &display_config_table::unit(),
     };
     return all;
 }
