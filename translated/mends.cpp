@@ -8,6 +8,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/transfer_ops.h"
+#include "translated/game_display/display_setup_mends.h"
 #include "translated/gamelib/signed_file_mends.h"
 #include "translated/image_rect_mends.h"
 #include "translated/timer_service_mends.h"
@@ -177,5 +178,17 @@ const Mend translated_mends[] = {
      "copy_nibbles with both phases 1 and count 0 copies 2^31 bytes after the leading nibble; it stops after that "
      "nibble",
      copy_nibbles_stop_after_leading_nibble},
+    {0x11349c, 0x11347e, "setup_display ends the process with status 0 when the configuration text names no video "
+                         "device; the status is -1, and the log names the failure",
+     display_setup_mends::no_device_named},
+    {0x113548, 0x11347e, "setup_display ends the process with status 0 when an LCT of display set 0 cannot be made; "
+                         "the status is -1, and the log names the failure",
+     display_setup_mends::lct_missing},
+    {0x113726, 0x11347e, "setup_display ends the process with status 0 when the task nodes are not granted; the "
+                         "status is -1, and the log names the failure",
+     display_setup_mends::no_task_nodes},
+    {0x11378c, 0x11347e, "setup_display ends the process with status 0 when the pointer object cannot be made; the "
+                         "status is -1, and the log names the failure",
+     display_setup_mends::no_pointer_object},
 };
 const size_t translated_mend_count = sizeof translated_mends / sizeof translated_mends[0];

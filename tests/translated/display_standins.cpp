@@ -99,6 +99,38 @@ const char* const kBodies = R"(
         .org    0x800
         record  0x46524545
         rts
+
+| The display set-up's callees, each logged under its own address: those
+| with a result answer the long of their cell (kAnswers + 4k), the others 0.
+        .macro  answering address, cell
+        record  \address
+        move.l  \cell,d0
+        rts
+        .endm
+        .org    0x900
+        answering 0x11cd64, 0xc0020       | sys_i_open
+        .org    0x940
+        answering 0x11aa4e, 0xc0024       | alloc_coloured_memory
+        .org    0x980
+        answering 0x119a5a, 0xc0028       | video_lib_create_object
+        .org    0x9c0
+        answering 0x118c8c, 0xc002c       | video_lib_alloc_tables
+        .org    0xa00
+        answering 0x11d10c, 0xc0030       | sys_ev_link
+        .org    0xa40
+        answering 0x11a9fa, 0xc0034       | install_driver_subroutine_module
+        .org    0xa80
+        answering 0x119c1a, 0xc0034       | pointer_object_hide_cursor
+        .org    0xac0
+        answering 0x119958, 0xc0034       | video_lib_trap5_update
+        .org    0xb00
+        answering 0x1192fa, 0xc0034       | video_lib_state_op
+| run_exit_hooks_and_exit: F$Exit with the status, which the kernel logs.
+        .org    0xb40
+        record  0x11a6ba
+        move.l  d0,d1
+        trap    #0
+        .word   0x0006
 )";
 
 constexpr struct {
@@ -107,6 +139,10 @@ constexpr struct {
     {0x1197f4, kCode + 0x000}, {0x119814, kCode + 0x100}, {0x11990e, kCode + 0x200},
     {0x119a00, kCode + 0x300}, {0x118e50, kCode + 0x400}, {0x11a7bc, kCode + 0x500},
     {0x11afe6, kCode + 0x600}, {0x11b05c, kCode + 0x700}, {0x11c5b4, kCode + 0x800},
+    {kOpen, kCode + 0x900}, {kAllocColoured, kCode + 0x940}, {kCreateObject, kCode + 0x980},
+    {kAllocTables, kCode + 0x9c0}, {kEventLink, kCode + 0xa00}, {kInstallModule, kCode + 0xa40},
+    {kHideCursor, kCode + 0xa80}, {kTrap5Update, kCode + 0xac0}, {kStateOp, kCode + 0xb00},
+    {kExit, kCode + 0xb40},
 };
 
 std::string jump_source(uint32_t body) {
@@ -136,35 +172,49 @@ bool place(std::string& error) {
 void clear(uint32_t game_state) {
     cpu_fill_memory(kData, 0, kDataEnd - kData);
     cpu_write32(kLogEnd, kLog);
+    cpu_write32(kNextFct, 0x11);
+    cpu_write32(kNextLct, 0x21);
     cpu_write32(kServiceState + 6, kServicePath);
     cpu_write32(kGameStateCell, game_state);
     cpu_write32(kServiceStateCell, kServiceState);
 }
 
+// DC_CrFCT and DC_CrLCT answer the next id of their kind: FCTs from 0x11
+// on, LCTs from 0x21 on, in the order of the calls.
+uint32_t created_id(uint32_t function) {
+    const uint32_t cell = function == 0 ? kNextFct : kNextLct;
+    const uint32_t id = cpu_read32(cell);
+    cpu_write32(cell, id + 1);
+    return id;
+}
+
+void log_record(const uint32_t (&values)[8]) {
+    const uint32_t at = cpu_read32(kLogEnd);
+    if (at + 32 > kLogLimit) return;
+    for (uint32_t i = 0; i < 8; i++) cpu_write32(at + 4 * i, values[i]);
+    cpu_write32(kLogEnd, at + 32);
+}
+
 uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code == 0x06) {  // F$Exit: the run ends with the status logged
+        log_record({kExitStatus, static_cast<uint32_t>(cpu.d[1]), 0, 0, 0, 0, 0, 0});
+        differential::end_run();
+        return PC_ALREADY_SET;
+    }
     EXPECT_EQ(code, 0x8Eu) << "only status calls are expected";
     EXPECT_EQ(cpu.d[1] & 0xFFFF, 0x56) << "only display-control calls are expected";
-    const uint32_t at = cpu_read32(kLogEnd);
-    if (at + 32 <= kLogLimit) {
-        const uint32_t values[8] = {kStatus,
-                                    static_cast<uint32_t>(cpu.d[0]),
-                                    static_cast<uint32_t>(cpu.d[2]),
-                                    static_cast<uint32_t>(cpu.d[3]),
-                                    static_cast<uint32_t>(cpu.d[4]),
-                                    static_cast<uint32_t>(cpu.d[5]),
-                                    static_cast<uint32_t>(cpu.d[6]),
-                                    static_cast<uint32_t>(cpu.d[7])};
-        for (uint32_t i = 0; i < 8; i++) cpu_write32(at + 4 * i, values[i]);
-        cpu_write32(kLogEnd, at + 32);
-    }
+    log_record({kStatus, static_cast<uint32_t>(cpu.d[0]), static_cast<uint32_t>(cpu.d[2]),
+                static_cast<uint32_t>(cpu.d[3]), static_cast<uint32_t>(cpu.d[4]), static_cast<uint32_t>(cpu.d[5]),
+                static_cast<uint32_t>(cpu.d[6]), static_cast<uint32_t>(cpu.d[7])});
     const uint32_t k = cpu_read32(kCallCount);
     cpu_write32(kCallCount, k + 1);
-    if (k < 32 && (cpu_read32(kFailMask) >> k) & 1) {
+    if ((k < 32 && (cpu_read32(kFailMask) >> k) & 1) || k + 1 == cpu_read32(kFailAt)) {
         cpu.d[1] = static_cast<int32_t>((static_cast<uint32_t>(cpu.d[1]) & 0xFFFF0000u) | 188);
         cpu.flag_c = 1;
         return next;
     }
-    cpu.d[0] = 0;
+    const uint32_t function = static_cast<uint32_t>(cpu.d[2]) & 0xFFFF;
+    cpu.d[0] = function == 0 || function == 6 ? static_cast<int32_t>(created_id(function)) : 0;
     cpu.flag_c = 0;
     return next;
 }

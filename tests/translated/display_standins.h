@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/translated/differential_runs.h"
 
 namespace display_standins {
@@ -24,6 +26,14 @@ constexpr uint32_t kFailMask = kData + 4;            // u32: bit k fails the k-t
 constexpr uint32_t kCallCount = kData + 8;           // u32: status calls so far
 constexpr uint32_t kNameAnswer = kData + 12;         // u32: what text_lookup_number answers
 constexpr uint32_t kEntryAnswer = kData + 16;        // u32: what text_lookup_name answers
+constexpr uint32_t kNextFct = kData + 0x18;          // u32: the id the next DC_CrFCT answers
+constexpr uint32_t kNextLct = kData + 0x1c;          // u32: the id the next DC_CrLCT answers
+constexpr uint32_t kOpenAnswer = kData + 0x20;       // u32: the path sys_i_open answers
+constexpr uint32_t kColouredAnswer = kData + 0x24;   // u32: the block alloc_coloured_memory answers
+constexpr uint32_t kObjectAnswer = kData + 0x28;     // u32: the object video_lib_create_object answers
+constexpr uint32_t kTablesAnswer = kData + 0x2c;     // u32: what video_lib_alloc_tables answers
+constexpr uint32_t kEventAnswer = kData + 0x30;      // u32: the id sys_ev_link answers
+constexpr uint32_t kFailAt = kData + 0x38;           // u32: the status call of this number (from 1) fails too
 constexpr uint32_t kServiceState = kData + 0x40;     // the trap service's state record (40 bytes)
 constexpr uint32_t kServicePath = kData + 0x80;      // u16: the service's path word
 constexpr uint32_t kLog = kData + 0x100;             // 32-byte records
@@ -34,6 +44,12 @@ constexpr uint32_t kDataEnd = kData + 0x3000;        // the compared part
 constexpr uint32_t kErrno = 0x148000 - 0x7ff4;
 constexpr uint32_t kGameStateCell = 0x148000 - 0x8000 + 0x28;
 constexpr uint32_t kServiceStateCell = 0x148000 - 0x8000 + 0x13ae;
+
+// The display set-up's callees; each one's log record has its address as
+// its kind.
+constexpr uint32_t kOpen = 0x11cd64, kAllocColoured = 0x11aa4e, kCreateObject = 0x119a5a, kAllocTables = 0x118c8c,
+                   kEventLink = 0x11d10c, kInstallModule = 0x11a9fa, kHideCursor = 0x119c1a, kTrap5Update = 0x119958,
+                   kStateOp = 0x1192fa, kExit = 0x11a6ba;
 
 // Record kinds: the first long of a record.
 enum Kind : uint32_t {
@@ -47,6 +63,7 @@ enum Kind : uint32_t {
     kNumber = 0x4e554d20,   // 'NUM ' text_lookup_number: D0 number, D1 occurrence
     kName = 0x4e414d45,     // 'NAME' text_lookup_name: D0 name
     kFree = 0x46524545,     // 'FREE' heap_free: D0 block
+    kExitStatus = 0x45584954,  // 'EXIT' F$Exit: the status
 };
 
 // One log record: kind and seven values (see Kind).
@@ -61,7 +78,7 @@ bool place(std::string& error);
 // Empty log, no failures, the service's redirect off, the cells the
 // routines read (GameState at `game_state`, the service state's address).
 void clear(uint32_t game_state);
-// The kernel of the status calls (TrapAnswer).
+// The kernel (TrapAnswer): the status calls, and F$Exit, which ends the run.
 uint32_t kernel(uint32_t code, uint32_t next);
 
 std::vector<Record> log();
@@ -71,6 +88,9 @@ struct Write {
     bool operator==(const Write&) const = default;
 };
 std::vector<Write> writes();
+inline void PrintTo(const Write& w, std::ostream* os) {
+    *os << std::hex << "{fn " << w.function << " table " << w.table << ": " << w.a << " " << w.b << " " << w.c << "}";
+}
 // The kinds of the log in order.
 std::vector<uint32_t> kinds();
 

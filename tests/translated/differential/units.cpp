@@ -22,6 +22,7 @@ namespace packed_strings_table { const Unit& unit(); }
 namespace display_tasks_table { const Unit& unit(); }
 namespace display_writers_table { const Unit& unit(); }
 namespace display_config_table { const Unit& unit(); }
+namespace display_setup_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -44,6 +45,7 @@ const std::vector<const Unit*>& units() {
         &display_tasks_table::unit(),
         &display_writers_table::unit(),
         &display_config_table::unit(),
+        &display_setup_table::unit(),
     };
     return all;
 }
