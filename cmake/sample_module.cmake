@@ -17,7 +17,17 @@ if(NOT WIN32 AND Python3_FOUND AND SAMPLE_M68K_AS AND SAMPLE_M68K_LD AND SAMPLE_
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${SAMPLE_SOURCES}
             ${CMAKE_SOURCE_DIR}/translated/jump_table.tsv ${CMAKE_SOURCE_DIR}/translated/catalogue.tsv
     COMMENT "Building the sample module")
-  add_custom_target(sample_module ALL DEPENDS ${SAMPLE_MODULE_DIR}/cdi_marrowdeep.bin)
+  # The same module with its jump table in another order: the tests check
+  # that the module map still matches every translated routine.
+  set(SAMPLE_REORDERED_DIR ${CMAKE_BINARY_DIR}/sample-reordered)
+  add_custom_command(OUTPUT ${SAMPLE_REORDERED_DIR}/cdi_marrowdeep.bin
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${SAMPLE_REORDERED_DIR}
+            --reorder-jump-table
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${SAMPLE_SOURCES}
+            ${CMAKE_SOURCE_DIR}/translated/jump_table.tsv ${CMAKE_SOURCE_DIR}/translated/catalogue.tsv
+    COMMENT "Building the sample module with its jump table reordered")
+  add_custom_target(sample_module ALL DEPENDS ${SAMPLE_MODULE_DIR}/cdi_marrowdeep.bin
+                    ${SAMPLE_REORDERED_DIR}/cdi_marrowdeep.bin)
 else()
   message(STATUS "no python3 or m68k binutils: the sample module is not built")
 endif()

@@ -30,6 +30,9 @@ void call_to(uint32_t& pc, uint32_t target, InterpFlow& flow) {
 
 namespace {
 
+constexpr uint32_t kJumpTableEa = 0x2E;  // mode 5, register 6: d16(A6)
+constexpr uint16_t kJmpAbsLong = 0x4EF9;
+
 // Runs F<S>(...) for the size in bits 7-6.
 #define BY_SIZE(F, ...)                                  \
     switch ((op >> 6) & 3) {                             \
@@ -387,8 +390,18 @@ uint32_t interp_exec_rtr(uint32_t, uint32_t pc, InterpFlow& flow) {
     jump_to(pc, pop32(), flow);
     return pc;
 }
+// JSR. A call through the jump table, JSR d16(A6) onto a slot (JMP abs.L),
+// goes straight on to the slot's target: the slot's JMP is not counted.
+// This is a deliberate difference from counting every instruction, made so
+// that the interpreter counts such a call as translated code does (one
+// tick, the JSR's), and a run with --interp reaches every moment with the
+// same clock as a translated run. A computed call that lands on a slot
+// (JSR (An) through a routine pointer in a record) still executes the JMP,
+// with its tick, as the dispatcher counts a followed slot. There is no A6
+// check here: that is a check of translated code only.
 uint32_t interp_exec_jsr(uint32_t op, uint32_t pc, InterpFlow& flow) {
-    const uint32_t target = control_ea((op >> 3) & 7, op & 7, pc);
+    uint32_t target = control_ea((op >> 3) & 7, op & 7, pc);
+    if ((op & 0x3F) == kJumpTableEa && cpu_read16(target) == kJmpAbsLong) target = cpu_read32(target + 2);
     call_to(pc, target, flow);
     return pc;
 }

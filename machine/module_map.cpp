@@ -71,9 +71,12 @@ int64_t compared_value(const M68kInstruction& ins) {
     }
 }
 
+constexpr uint16_t kJmpAbsLong = 0x4EF9;
+
 class RoutineDecoder {
 public:
-    RoutineDecoder(Scratch& s, uint32_t mark) : s_(s), mark_(mark) {}
+    RoutineDecoder(Scratch& s, uint32_t mark, uint32_t jump_table_a6 = 0)
+        : s_(s), mark_(mark), jump_table_a6_(jump_table_a6) {}
 
     void decode(MappedRoutine& r) {
         s_.instructions.clear();
@@ -92,6 +95,7 @@ public:
 private:
     Scratch& s_;
     uint32_t mark_;
+    uint32_t jump_table_a6_;
 
     bool is_start(uint32_t address) const { return in_code_range(address) && s_.start[slot_of(address)]; }
     bool has_code(uint32_t address) const {
@@ -245,8 +249,8 @@ private:
                 case M68kFlow::kJump:
                 case M68kFlow::kCall: b.target = ins.target; return b;
                 case M68kFlow::kComputedCall:
-                    // A call through the jump-table register names its slot.
-                    b.target = ins.ea_position == 5 && ins.ea_register == 6 ? static_cast<uint32_t>(ins.displacement) : 0;
+                    b.target = 0;
+                    if (ins.ea_position == 5 && ins.ea_register == 6) jump_table_call(ins, b);
                     return b;
                 case M68kFlow::kSystemTrap:
                 case M68kFlow::kSystemEnd: b.target = ins.trap << 16 | ins.trap_code; return b;
@@ -260,6 +264,19 @@ private:
                 default: b.target = 0; return b;
             }
         }
+    }
+
+    // JSR d16(A6): the call of the routine that the slot's JMP abs.L names,
+    // as the kernel filled the data area. Its displacement is the module's
+    // own choice, so a module whose jump table lies in another order still
+    // has the same calls.
+    void jump_table_call(const M68kInstruction& ins, MapBlock& b) const {
+        b.jump_table_call = ins.address;
+        if (!jump_table_a6_) return;
+        const uint32_t slot = jump_table_a6_ + static_cast<uint32_t>(ins.displacement);
+        if (cpu_read16(slot) != kJmpAbsLong) return;
+        b.end = M68kFlow::kCall;
+        b.target = cpu_read32(slot + 2);
     }
 
 public:
@@ -345,7 +362,7 @@ const char* flow_name(M68kFlow flow) {
 
 }  // namespace
 
-void module_map_build(ModuleMap& map, const CatalogueRoutine* catalogue, size_t count) {
+void module_map_build(ModuleMap& map, const CatalogueRoutine* catalogue, size_t count, uint32_t jump_table_a6) {
     static Scratch scratch;
     scratch.code_mark.assign(kSlots, 0);
     scratch.label_mark.assign(kSlots, 0);
@@ -357,6 +374,7 @@ void module_map_build(ModuleMap& map, const CatalogueRoutine* catalogue, size_t 
 
     map.routines.assign(count, MappedRoutine{});
     map.code_here.assign(kSlots, 0);
+    map.jump_table_a6 = jump_table_a6;
     map.agreeing = 0;
     map.game_module = false;
     for (size_t i = 0; i < count; i++) {
@@ -368,7 +386,7 @@ void module_map_build(ModuleMap& map, const CatalogueRoutine* catalogue, size_t 
     }
     for (size_t i = 0; i < count; i++) {
         MappedRoutine& r = map.routines[i];
-        RoutineDecoder(scratch, static_cast<uint32_t>(count + i + 1)).blocks(r);
+        RoutineDecoder(scratch, static_cast<uint32_t>(count + i + 1), jump_table_a6).blocks(r);
         r.catalogue_difference = compare_with_catalogue(r, catalogue[i]);
         if (r.catalogue_difference.empty()) {
             map.agreeing++;
@@ -390,6 +408,25 @@ uint64_t module_map_code_hash(uint32_t start, uint32_t length) {
     return hash;
 }
 
+// A block that ends in a call through the jump table in the module, and
+// otherwise in the translation.
+static std::string jump_table_difference(const ModuleMap& map, const MapBlock& theirs, const RoutineBlock& mine) {
+    const uint32_t at = theirs.jump_table_call;
+    if (!map.jump_table_a6)
+        return format("the jump-table call at %06x is not followed: the map was built without a data area", at);
+    const int32_t displacement = m68k_decode(at).displacement;
+    if (theirs.end != M68kFlow::kCall)
+        return format("the jump-table slot of the call at %06x (A6%+d, at %06x) holds no JMP abs.L", at, displacement,
+                      map.jump_table_a6 + static_cast<uint32_t>(displacement));
+    if (mine.end == M68kFlow::kCall) {
+        const MappedRoutine* reached = module_map_find(map, theirs.target);
+        return format("the jump-table call at %06x reaches %06x (%s) in the module, %06x in the translation", at,
+                      theirs.target, reached ? reached->name : "no routine's start", mine.target);
+    }
+    return format("the block at %06x ends in a jump-table call at %06x in the module, a %s (%x) in the translation",
+                  mine.label, at, flow_name(mine.end), mine.target);
+}
+
 std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routine) {
     const MappedRoutine* r = module_map_find(map, routine.start);
     if (!r) return "no routine of the catalogue starts there";
@@ -401,6 +438,8 @@ std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routi
         if (i >= r->blocks.size() || r->blocks[i].label != mine.label)
             return format("the translation's label %06x is none in the module", mine.label);
         const MapBlock& theirs = r->blocks[i];
+        if ((theirs.end != mine.end || theirs.target != mine.target) && theirs.jump_table_call)
+            return jump_table_difference(map, theirs, mine);
         if (theirs.end != mine.end || theirs.target != mine.target)
             return format("the block at %06x ends in a %s (%x) in the module, a %s (%x) in the translation",
                           mine.label, flow_name(theirs.end), theirs.target, flow_name(mine.end), mine.target);
@@ -437,8 +476,9 @@ static void attach_mends() {
 ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t count) {
     ModuleMapSummary summary;
     const bool interpret_all = interp_all != 0;  // --interp: compared only for the declared changes
-    module_map_build(current_map, catalogue, count);
+    module_map_build(current_map, catalogue, count, dispatch_state.expected_a6);
     summary.game_module = current_map.game_module;
+    summary.data_area = current_map.jump_table_a6 != 0;
     matching_starts.clear();
     if (!current_map.game_module) {
         attach_mends();
@@ -449,6 +489,9 @@ ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t cou
         return summary;
     }
 
+    if (!summary.data_area)
+        log_message(1, "module map: no data area: calls through the jump table are not followed (the routines "
+                       "that make them run on the interpreter)");
     std::vector<uint32_t> translated;
     size_t unit_count = 0;
     const TranslatedUnit* const* units = dispatch_units(unit_count);

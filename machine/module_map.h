@@ -26,12 +26,17 @@ extern const CatalogueRoutine catalogue_routines[];
 extern const size_t catalogue_routine_count;
 
 // A block of a routine in the module: the label it starts at, its
-// instruction count, and how control leaves it (as RoutineBlock).
+// instruction count, and how control leaves it (as RoutineBlock). A call
+// through the jump table (JSR d16(A6)) is the call of the routine that its
+// slot's JMP abs.L names in the data area: a kCall of that routine, or a
+// kComputedCall of 0 where the slot cannot be read (no data area, no JMP
+// abs.L there).
 struct MapBlock {
     uint32_t label;
     uint32_t ticks;
     M68kFlow end;
     uint32_t target;
+    uint32_t jump_table_call = 0;  // the address of that JSR when the block ends in one
     bool operator==(const MapBlock&) const = default;
 };
 
@@ -50,6 +55,11 @@ struct MappedRoutine {
 
 struct ModuleMap {
     std::vector<MappedRoutine> routines;  // in catalogue (entry) order
+    // The jump-table register's value, whose data area holds the slots as
+    // the kernel filled them when it loaded the module; 0 for a map built
+    // without a data area (tests, benchmarks), which follows no call through
+    // the jump table.
+    uint32_t jump_table_a6 = 0;
     // One byte per even address of the translated range: 1 at every
     // instruction of some routine.
     std::vector<uint8_t> code_here;
@@ -57,30 +67,38 @@ struct ModuleMap {
     bool game_module = false;    // some routine with a branch, call or trap agrees
 };
 
-// Reads the catalogue's routines (entries ascending) from emulated memory.
-void module_map_build(ModuleMap& map, const CatalogueRoutine* catalogue, size_t count);
+// Reads the catalogue's routines (entries ascending) from emulated memory;
+// calls through the jump table are read from the slots at jump_table_a6 +
+// their displacement (0: there is no data area).
+void module_map_build(ModuleMap& map, const CatalogueRoutine* catalogue, size_t count, uint32_t jump_table_a6 = 0);
 
 // The map's routine that starts at `entry`, or null.
 const MappedRoutine* module_map_find(const ModuleMap& map, uint32_t entry);
 
 // Why a translated routine does not match the module ("" when it does). A
 // routine translated from the module's instructions matches when the bytes
-// are the ones it was translated from and its labels and blocks are the
-// module's; a rebuilt one when its labels are the module's and each block
-// ends in the same control transfer.
+// are the ones it was translated from (its code runs leave out the
+// displacement words of calls through the jump table) and its labels and
+// blocks are the module's; a rebuilt one when its labels are the module's
+// and each block ends in the same control transfer. A call through the jump
+// table matches by the routine its slot reaches, not by its displacement,
+// so the module's jump table may have its slots in any order.
 std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routine);
 
 struct ModuleMapSummary {
     bool game_module = false;
+    bool data_area = false;  // calls through the jump table were followed into their slots
     size_t translated = 0;   // catalogued routines that run translated
     size_t interpreted = 0;  // and those on the interpreter
     std::vector<std::string> mismatches;  // "name (address): reason" of translated routines that do not match
 };
 
-// Once the module lies at 0x100000: builds the map, compares every routine
-// of the dispatch table's units with it and sets up hybrid dispatch; a module
-// that is not this game's runs wholly on the interpreter (interp_all). Logs
-// one line, and with --trace each translated routine that does not match.
+// Once the module lies at 0x100000 and the kernel has filled its data area
+// (the jump-table register is dispatch_state.expected_a6; 0: no data area,
+// which the log says): builds the map, compares every routine of the
+// dispatch table's units with it and sets up hybrid dispatch; a module that
+// is not this game's runs wholly on the interpreter (interp_all). Logs one
+// line, and with --trace each translated routine that does not match.
 ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue = catalogue_routines,
                                    size_t count = catalogue_routine_count);
 

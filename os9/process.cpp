@@ -185,7 +185,9 @@ uint32_t proc_block_current(uint32_t state, uint32_t resume_address) {
 
 void proc_exit(ProcessDescriptor* p, uint32_t status) {
     if (p->pid == 1) {
-        log_message(1, "F$Exit(%u) from the main program", status);
+        // The clock at the end tells whether a translated run and one with
+        // --interp took the same time.
+        log_message(1, "F$Exit(%u) from the main program at clock %lld", status, static_cast<long long>(cpu.clock));
         proc_host_exit(static_cast<int>(status & 0xFFFF));
         std::exit(static_cast<int>(status & 0xFFFF));
     }

@@ -13,11 +13,14 @@ their own (sample/modules/); the last one follows the main module in the
 file cdi_marrowdeep, where the game looks for it among the registered
 modules.
 
-Usage: sample_module.py OUTPUT_FOLDER [--jump-table FILE]
+Usage: sample_module.py OUTPUT_FOLDER [--jump-table FILE] [--reorder-jump-table]
 Writes cdi_marrowdeep.bin (the disc file) and a .mod file per further
 module the disc holds (the disc names each after the module's own name);
 with --jump-table also the units' far-call symbols (`.set JT_<routine>,
-<displacement>`).
+<displacement>`). --reorder-jump-table builds the same module with the
+jump table in another order (the slots whose long the game reads keep their
+places, the others are reversed), as a module of the game may have it: the
+module map must match its translated routines all the same.
 Needs the m68k binutils (m68k-linux-gnu-as, -ld, -objcopy).
 """
 
@@ -93,12 +96,13 @@ class Catalogue:
         fail("%s: no routine %s in the catalogue" % (where, name))
 
 
-def read_jump_table(path, catalogue):
-    """[(displacement, routine name)] in file order."""
+def read_jump_table(path, catalogue, pinned=None):
+    """[(displacement, routine name)] in file order; `pinned` (a set) gets
+    the displacements of the slots whose long the game reads."""
     slots, seen_slots, seen_routines = [], set(), set()
     with open(path) as f:
-        lines = [(n, l.split("#", 1)[0].strip()) for n, l in enumerate(f, 1)]
-    for number, line in lines:
+        lines = [(n, l.split("#", 1)[0].strip(), "the long at" in l) for n, l in enumerate(f, 1)]
+    for number, line, read_by_the_game in lines:
         if not line or line.startswith("displacement"):
             continue
         where = "%s:%d" % (os.path.relpath(path, ROOT), number)
@@ -117,7 +121,18 @@ def read_jump_table(path, catalogue):
         seen_slots.add(displacement)
         seen_routines.add(fields[1])
         slots.append((displacement, fields[1]))
+        if read_by_the_game and pinned is not None:
+            pinned.add(displacement)
     return slots
+
+
+def reorder_jump_table(jump_table, pinned):
+    """The same slots in another order: the routines of the slots that are
+    not pinned take those slots' displacements in reverse."""
+    moving = [(d, r) for d, r in jump_table if d not in pinned]
+    places = [d for d, _ in reversed(moving)]
+    moved = dict(zip((r for _, r in moving), places))
+    return [(d if d in pinned else moved[r], r) for d, r in jump_table]
 
 
 TOKEN = re.compile(r'"(?:[^"\\]|\\.)*"|\S+')
@@ -542,15 +557,21 @@ def write_jump_table(jump_table, path):
 def main():
     args = sys.argv[1:]
     jump_table_out = None
+    reorder = "--reorder-jump-table" in args
+    if reorder:
+        args.remove("--reorder-jump-table")
     if len(args) == 3 and args[1] == "--jump-table":
         jump_table_out = args[2]
         args = args[:1]
     if len(args) != 1:
-        fail("usage: sample_module.py OUTPUT_FOLDER [--jump-table FILE]")
+        fail("usage: sample_module.py OUTPUT_FOLDER [--jump-table FILE] [--reorder-jump-table]")
     out = args[0]
     os.makedirs(out, exist_ok=True)
     catalogue = Catalogue(os.path.join(ROOT, "translated", "catalogue.tsv"))
-    jump_table = read_jump_table(os.path.join(ROOT, "translated", "jump_table.tsv"), catalogue)
+    pinned = set()
+    jump_table = read_jump_table(os.path.join(ROOT, "translated", "jump_table.tsv"), catalogue, pinned)
+    if reorder:
+        jump_table = reorder_jump_table(jump_table, pinned)
     description = DataDescription(os.path.join(ROOT, "sample", "module", "data.txt"))
     work = tempfile.mkdtemp(prefix="sample_module_")
     try:

@@ -8,6 +8,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/transfer_ops.h"
+#include "translated/gamelib/display_library_mends.h"
 #include "translated/game_display/display_setup_mends.h"
 #include "translated/gamelib/signed_file_mends.h"
 #include "translated/image_rect_mends.h"
@@ -178,6 +179,14 @@ const Mend translated_mends[] = {
      "copy_nibbles with both phases 1 and count 0 copies 2^31 bytes after the leading nibble; it stops after that "
      "nibble",
      copy_nibbles_stop_after_leading_nibble},
+    {0x118e0e, 0x118cf6,
+     "video_lib_setup returns 0 when the display service could not be started (its trap module not linked or its "
+     "companion not started); it fails with -1 and a log line before announcing the object",
+     display_library_mends::setup_service_not_started},
+    {0x119216, 0x119122,
+     "video_lib_place_line_signals returns -1 after a failed lookup or LCT write with the line-table bit still set, "
+     "which blocks every later add; the bit is cleared",
+     display_library_mends::placing_failed_clears_busy},
     {0x11349c, 0x11347e, "setup_display ends the process with status 0 when the configuration text names no video "
                          "device; the status is -1, and the log names the failure",
      display_setup_mends::no_device_named},

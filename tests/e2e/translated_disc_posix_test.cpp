@@ -97,6 +97,56 @@ std::vector<std::string> console_lines(const std::string& log) {
     return lines;
 }
 
+void put32(std::vector<uint8_t>& image, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; i++) image[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+void push16(std::vector<uint8_t>& image, uint32_t value) {
+    image.push_back(static_cast<uint8_t>(value >> 8));
+    image.push_back(static_cast<uint8_t>(value));
+}
+void push32(std::vector<uint8_t>& image, uint32_t value) {
+    push16(image, value >> 16);
+    push16(image, value & 0xFFFF);
+}
+
+// The jump table as the module's initialised data (a JMP abs.L per slot to
+// its routine, the targets relocated by the module's address), so that the
+// units' far calls reach their routines and the module map finds them
+// there: the module grows by the data block and its reference lists.
+void add_jump_table(std::vector<uint8_t>& image) {
+    constexpr uint32_t kFirst = 0x166A, kDataSize = 0x1BD0;  // the slots' area; the data area's size
+    std::vector<uint8_t> slots(kDataSize - kFirst, 0);
+    std::vector<uint32_t> relocated;
+    for (const JumpTableSlot& slot : m68k_jump_table())
+        for (size_t i = 0; i < catalogue_routine_count; i++)
+            if (slot.routine == catalogue_routines[i].name) {
+                const uint32_t at = 0x8000 + static_cast<uint32_t>(slot.displacement);  // in the data area
+                slots[at - kFirst] = 0x4E;
+                slots[at - kFirst + 1] = 0xF9;
+                for (int b = 0; b < 4; b++)
+                    slots[at - kFirst + 2 + b] = static_cast<uint8_t>((catalogue_routines[i].entry - kModule) >> (24 - 8 * b));
+                relocated.push_back(at + 2);
+            }
+    std::sort(relocated.begin(), relocated.end());
+    while (image.size() % 4) image.push_back(0);
+    const size_t data_at = image.size();
+    push32(image, kFirst);
+    push32(image, static_cast<uint32_t>(slots.size()));
+    image.insert(image.end(), slots.begin(), slots.end());
+    const size_t refs_at = image.size();
+    // The module references by their high words (all 0 here), then the data
+    // references (none); each list ends with a group of count 0.
+    push16(image, 0);
+    push16(image, static_cast<uint32_t>(relocated.size()));
+    for (uint32_t offset : relocated) push16(image, offset);
+    for (int list = 0; list < 2; list++) push32(image, 0);
+    push32(image, 0);  // the check word's place
+    put32(image, 4, static_cast<uint32_t>(image.size()));
+    put32(image, 0x38, kDataSize);
+    put32(image, 0x40, static_cast<uint32_t>(data_at));
+    put32(image, 0x44, static_cast<uint32_t>(refs_at));
+}
+
 // The module image: the start routine, a lone RTS for every routine that no
 // unit translates, and every unit at its addresses.
 std::vector<uint8_t> module_image() {
@@ -109,6 +159,7 @@ std::vector<uint8_t> module_image() {
     }
     for (const AssembledUnit& unit : m68k_translated_units())
         std::copy(unit.bytes.begin(), unit.bytes.end(), image.begin() + (unit.origin - kModule));
+    add_jump_table(image);
     return image;
 }
 

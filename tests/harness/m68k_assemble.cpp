@@ -362,17 +362,16 @@ std::string m68k_compare_runs(const M68kRunEnd& interpreted, const M68kRunEnd& t
                             std::min(interpreted.memory.size(), translated.memory.size()));
 }
 
-std::string m68k_differential_check(uint32_t entry, int64_t slot_jumps) {
+std::string m68k_differential_check(uint32_t entry) {
     // Kept from check to check: 16 MB blocks taken anew each time cost more
     // in page faults than the runs themselves.
     static std::vector<uint8_t> start_memory, interpreted_memory;
     const CpuState start = cpu;
     start_memory.assign(emulated_memory, emulated_memory + kMemoryBlockSize);
-    M68kRunEnd interpreted = run_leaving_memory(entry, true);
+    const M68kRunEnd interpreted = run_leaving_memory(entry, true);
     interpreted_memory.assign(emulated_memory, emulated_memory + kMemoryBlockSize);
     cpu = start;
     std::memcpy(emulated_memory, start_memory.data(), kMemoryBlockSize);
     const M68kRunEnd translated = run_leaving_memory(entry, false);
-    interpreted.cpu.clock -= slot_jumps;
     return compare_machines(interpreted, interpreted_memory.data(), translated, emulated_memory, kMemoryBlockSize);
 }

@@ -69,7 +69,5 @@ M68kRunEnd m68k_run_to_return(uint32_t entry, bool all_interpreted);
 std::string m68k_compare_runs(const M68kRunEnd& interpreted, const M68kRunEnd& translated);
 
 // From the current machine state and memory: one run with everything
-// interpreted, one with translated routines, compared. A jump-table call in
-// translated code does not count the slot's JMP that the interpreter executes:
-// `slot_jumps` is the number of them the run is expected to make.
-std::string m68k_differential_check(uint32_t entry, int64_t slot_jumps = 0);
+// interpreted, one with translated routines, compared.
+std::string m68k_differential_check(uint32_t entry);

@@ -456,6 +456,45 @@ TEST_F(InterpTest, CallsIntoTranslatedCode) {
     EXPECT_EQ(fatal_of_run(kCode), "call to unrecompiled code address 100050");
 }
 
+// A call through the jump table (JSR d16(A6) onto a slot) counts as translated
+// code counts it: the JSR's tick, not the slot's JMP. Any other way onto a
+// slot executes the JMP with its tick, as the dispatcher counts a followed
+// slot; a JSR d16(A6) onto anything but a JMP abs.L is an ordinary call.
+TEST_F(InterpTest, JumpTableCallsDoNotCountTheSlotsJmp) {
+    constexpr uint32_t kA6 = 0x148000, kSlot = kA6 - 0x7000, kCallee = kCode + 0x100;
+    const uint16_t slot[] = {0x4EF9, kCallee >> 16, kCallee & 0xFFFF};
+    const uint16_t routine[] = {0x7007, 0x4E75, 0};  // MOVEQ #7,D0; RTS
+    place(kCallee, {0x7007, 0x4E75});
+    const struct {
+        const char* what;
+        uint16_t call[2];  // at kCode, then TRAP #0 stop
+        const uint16_t* at_slot;
+        int64_t ticks;
+    } cases[] = {
+        {"JSR d16(A6) onto a slot", {0x4EAE, 0x9000}, slot, 1 + 2 + 1},
+        {"JSR (A0) onto the slot", {0x4E90, 0x4E71}, slot, 1 + 1 + 2 + 1 + 1},  // and a NOP
+        {"JSR d16(A6) onto a routine", {0x4EAE, 0x9000}, routine, 1 + 2 + 1},
+    };
+    for (const auto& c : cases) {
+        for (uint32_t all : {0u, 1u}) {
+            SCOPED_TRACE(std::string(c.what) + (all ? ", all interpreted" : ""));
+            place(kSlot, {c.at_slot[0], c.at_slot[1], c.at_slot[2]});
+            place(kCode, {c.call[0], c.call[1], 0x4E40, kStopCode});
+            interp_all = all;
+            cpu.a[0] = kSlot;
+            cpu.a[6] = kA6;
+            cpu.a[7] = 0x8000;
+            cpu.d[0] = 0;
+            cpu.clock = 0;
+            EXPECT_EQ(interp_run(kCode), PC_ALREADY_SET);
+            EXPECT_EQ(cpu.d[0], 7);
+            EXPECT_EQ(cpu.a[7], 0x8000u);
+            EXPECT_EQ(cpu.clock, c.ticks);
+        }
+    }
+    interp_all = 0;
+}
+
 // Branches, DBcc and RTS that reach translated code end the run there, before
 // the target's tick; a single step of them asks its caller to leave.
 TEST_F(InterpTest, TransfersIntoTranslatedCodeEndTheRun) {

@@ -365,6 +365,116 @@ TEST_F(HybridDispatchTest, LabelTicksComeFromTheModule) {
     EXPECT_EQ(module_map_block_ticks(0x101000, own), own);
 }
 
+// The jump-table caller of the test routines (JSR -0x7000(A6) to the callee
+// at 0x101600), its callee and the computed caller, catalogued. The map
+// compares the call by the routine its slot reaches in the data area, so the
+// module may have its jump table in another order.
+class JumpTableMapTest : public HybridDispatchTest {
+protected:
+    void SetUp() override {
+        HybridDispatchTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(harness_load_assembly("jump_table_call.s", 0x101500));
+        catalogue.clear();
+        for (size_t i = 0; i < unit_test_routines.routine_count; i++) {
+            const RoutineLabels& r = unit_test_routines.routines[i];
+            if (r.start >= 0x101500 && r.start <= 0x101700)
+                catalogue.push_back({r.start, r.name, static_cast<uint32_t>(r.label_count), r.labels});
+        }
+        ASSERT_EQ(catalogue.size(), 3u);
+    }
+    // The caller in the given mode: D0 and the ticks it took. The computed
+    // caller, when the slot leads there, calls the callee through A0.
+    std::pair<uint32_t, int64_t> call_caller(bool interpreted) {
+        interp_all = interpreted ? 1 : 0;
+        cpu.a[0] = 0x101600;
+        cpu.a[7] = kHarnessStackTop;
+        HarnessResult result = harness_call(0x101500, {0});
+        interp_all = 0;
+        return {result.d0, result.ticks};
+    }
+    // The mismatches of the catalogued routines (the unit has others).
+    static std::vector<std::string> catalogued_mismatches(const ModuleMapSummary& summary) {
+        std::vector<std::string> lines;
+        for (const std::string& line : summary.mismatches)
+            if (line.find("no routine of the catalogue starts there") == std::string::npos) lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST_F(JumpTableMapTest, ComparesAJumpTableCallByTheRoutineItsSlotReaches) {
+    struct Case {
+        const char* what;
+        int16_t displacement;  // the caller's JSR d16(A6)
+        uint16_t slot_word;    // at A6 + displacement
+        uint32_t slot_target;
+        const char* mismatch;  // "" when all three run translated
+        uint32_t d0;           // the caller's result, in both modes
+    };
+    const Case cases[] = {
+        {"the slot the translation was made with", -0x7000, 0x4EF9, 0x101600, "", 41},
+        {"the jump table in another order", -0x6FA0, 0x4EF9, 0x101600, "", 41},
+        {"a slot that reaches another routine", -0x7000, 0x4EF9, 0x101700,
+         "test_jt_caller (101500): the jump-table call at 101500 reaches 101700 (test_computed_caller) in the "
+         "module, 101600 in the translation",
+         42},
+        {"no JMP abs.L in the slot", -0x7000, 0x4E71, 0x101600,
+         "test_jt_caller (101500): the jump-table slot of the call at 101500 (A6-28672, at 141000) holds no JMP "
+         "abs.L",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(harness_load_assembly("jump_table_call.s", 0x101500));
+        // The old place of the slot leads elsewhere: only the displacement
+        // the module's code names counts.
+        harness_write_slot(kHarnessA6 - 0x7000, 0x101700);
+        cpu_write16(0x101502, static_cast<uint16_t>(c.displacement));
+        const uint32_t slot = kHarnessA6 + static_cast<uint32_t>(static_cast<int32_t>(c.displacement));
+        harness_write_slot(slot, c.slot_target);
+        cpu_write16(slot, c.slot_word);
+        dispatch_build_table_from(std::vector<const TranslatedUnit*>{&unit_test_routines}.data(), 1);
+        const ModuleMapSummary summary = attach();
+        EXPECT_TRUE(summary.data_area);
+        const bool matches = c.mismatch[0] == 0;
+        EXPECT_EQ(summary.translated, matches ? 3u : 2u);
+        EXPECT_EQ(catalogued_mismatches(summary), matches ? std::vector<std::string>{} : std::vector<std::string>{c.mismatch});
+        if (!c.d0) continue;  // the slot holds no code to run
+        // Matched, the call is the translation's direct call after the A6
+        // check; otherwise the caller runs on the interpreter. Either way
+        // both modes end alike and count the same time.
+        const auto translated = call_caller(false), interpreted = call_caller(true);
+        EXPECT_EQ(translated.first, c.d0);
+        EXPECT_EQ(translated, interpreted);
+    }
+}
+
+// Tests and benchmarks build maps with no data area: a jump-table call is then
+// followed nowhere, and a routine that makes one runs on the interpreter.
+TEST_F(JumpTableMapTest, AMapWithoutADataAreaSaysSo) {
+    harness_write_slot(kHarnessA6 - 0x7000, 0x101600);
+    ModuleMap map;
+    module_map_build(map, catalogue.data(), catalogue.size());
+    EXPECT_EQ(map.jump_table_a6, 0u);
+    const MappedRoutine* caller = module_map_find(map, 0x101500);
+    ASSERT_NE(caller, nullptr);
+    EXPECT_EQ(caller->blocks[0], (MapBlock{0x101500, 1, M68kFlow::kComputedCall, 0, 0x101500}));
+
+    dispatch_state.expected_a6 = 0;
+    const ModuleMapSummary summary = attach();
+    dispatch_state.expected_a6 = kHarnessA6;
+    EXPECT_FALSE(summary.data_area);
+    EXPECT_EQ(summary.translated, 2u);
+    EXPECT_EQ(catalogued_mismatches(summary),
+              std::vector<std::string>{"test_jt_caller (101500): the jump-table call at 101500 is not followed: the "
+                                       "map was built without a data area"});
+    EXPECT_NE(log_text().find("module map: no data area: calls through the jump table are not followed"),
+              std::string::npos);
+    const auto translated = call_caller(false), interpreted = call_caller(true);
+    EXPECT_EQ(translated.first, 41u);
+    EXPECT_EQ(translated, interpreted);
+}
+
 }  // namespace
 
 namespace {

@@ -22,26 +22,25 @@ struct RoutineCase {
     uint32_t d0, d1, d2, d5;
     uint32_t a0, a2;
     int hook_answer;  // what the front end's hook answers at 0x110e5a
-    int slot_jumps;   // jump-table calls: the interpreter also counts the slot's JMP
 };
 
 // The entry states of the cases cover each routine's paths.
 const RoutineCase kCases[] = {
-    {"sum loop, four passes", 0x101000, 0, 5, 3, 0, 0, 0, 0, 0},
-    {"sum loop entered inside the loop", 0x101002, 100, 1, 0, 0, 0, 0, 0, 0},
-    {"sum loop whose counter's low word is 0", 0x101000, 0, 1, 0x10000, 0, 0, 0, 0, 0},
-    {"call chain to the system call", 0x101100, 0, 0, 0, 3, 0, 0, 0, 0},
-    {"call chain with a changed return address", 0x101100, 1, 0, 0, 3, 0, 0, 0, 0},
-    {"call through the jump table", 0x101500, 9, 0, 0, 0, 0, 0, 0, 1},
-    {"computed call of a routine start", 0x101700, 0, 0, 0, 0, 0x101600, 0, 0, 0},
-    {"computed call through a jump-table slot", 0x101700, 0, 0, 0, 0, 0x141000, 0, 0, 0},
-    {"guarded subtraction", 0x110e5a, 0, 0, 0, 30, 0, 0x150000, 0, 0},
-    {"guarded subtraction skipped by the hook", 0x110e5a, 0, 0, 0, 30, 0, 0x150000, 1, 0},
-    {"guarded subtraction to a negative word", 0x110e5a, 0, 0, 0, 0x1234, 0, 0x150000, 0, 0},
-    {"switch to a case before the jump", 0x101a00, 1, 10, 0, 0, 0, 0, 0, 0},
-    {"switch to a case after the jump", 0x101a00, 2, 10, 0, 0, 0, 0, 0, 0},
-    {"switch on the low word of the index", 0x101a00, 0x30000, 10, 0, 0, 0, 0, 0, 0},
-    {"switch index above the table", 0x101a00, 0xFFFF, 10, 0, 0, 0, 0, 0, 0},
+    {"sum loop, four passes", 0x101000, 0, 5, 3, 0, 0, 0, 0},
+    {"sum loop entered inside the loop", 0x101002, 100, 1, 0, 0, 0, 0, 0},
+    {"sum loop whose counter's low word is 0", 0x101000, 0, 1, 0x10000, 0, 0, 0, 0},
+    {"call chain to the system call", 0x101100, 0, 0, 0, 3, 0, 0, 0},
+    {"call chain with a changed return address", 0x101100, 1, 0, 0, 3, 0, 0, 0},
+    {"call through the jump table", 0x101500, 9, 0, 0, 0, 0, 0, 0},
+    {"computed call of a routine start", 0x101700, 0, 0, 0, 0, 0x101600, 0, 0},
+    {"computed call through a jump-table slot", 0x101700, 0, 0, 0, 0, 0x141000, 0, 0},
+    {"guarded subtraction", 0x110e5a, 0, 0, 0, 30, 0, 0x150000, 0},
+    {"guarded subtraction skipped by the hook", 0x110e5a, 0, 0, 0, 30, 0, 0x150000, 1},
+    {"guarded subtraction to a negative word", 0x110e5a, 0, 0, 0, 0x1234, 0, 0x150000, 0},
+    {"switch to a case before the jump", 0x101a00, 1, 10, 0, 0, 0, 0, 0},
+    {"switch to a case after the jump", 0x101a00, 2, 10, 0, 0, 0, 0, 0},
+    {"switch on the low word of the index", 0x101a00, 0x30000, 10, 0, 0, 0, 0, 0},
+    {"switch index above the table", 0x101a00, 0xFFFF, 10, 0, 0, 0, 0, 0},
 };
 
 struct Deadline {
@@ -88,7 +87,7 @@ TEST_F(RoutinesDifferentialTest, TranslatedRoutinesMatchTheirAssembledSource) {
             cpu_write16(0x150000 + 34, 100);
             hook_answer = c.hook_answer;
             harness_system_calls.clear();
-            EXPECT_EQ(m68k_differential_check(c.entry, c.slot_jumps), "");
+            EXPECT_EQ(m68k_differential_check(c.entry), "");
             // The translated run is the one left in the machine: it returned.
             EXPECT_EQ(cpu.a[7], kHarnessStackTop);
             EXPECT_GT(cpu.clock, 1000);

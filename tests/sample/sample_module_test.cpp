@@ -24,10 +24,12 @@ constexpr uint32_t kDataAt = 0x140000;
 constexpr uint32_t kJumpTableA6 = 0x148000;
 constexpr uint32_t kStandInReporter = 0x11D6B0;  // just past the translated range
 
-std::vector<uint8_t> committed_module() {
-    std::ifstream in(sample_modules_folder() + "/cdi_marrowdeep.bin", std::ios::binary);
+std::vector<uint8_t> file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+std::vector<uint8_t> committed_module() { return file_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin"); }
 
 uint32_t routine_entry(const std::string& name) {
     for (size_t i = 0; i < catalogue_routine_count; i++)
@@ -133,21 +135,30 @@ TEST_F(SampleModuleTest, EveryJumpTableSlotJumpsToItsRoutine) {
     EXPECT_EQ(cpu_read32(kDataAt + 0x1948), routine_entry("timer_service_signal"));
 }
 
-TEST_F(SampleModuleTest, TranslatedRoutinesMatchAndEveryOtherRoutineHoldsAStandIn) {
+// The routines of the translated units, which the module map must run
+// translated.
+std::vector<uint32_t> units_routines() {
+    std::vector<uint32_t> starts;
+    for (size_t u = 0; u < translated_unit_count; u++)
+        for (size_t i = 0; i < translated_units[u]->routine_count; i++)
+            starts.push_back(translated_units[u]->routines[i].start);
+    return starts;
+}
+
+void expect_every_translated_routine_to_match() {
     dispatch_build_table();
     ::testing::internal::CaptureStderr();
     const ModuleMapSummary summary = module_map_attach();
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(summary.game_module);
+    EXPECT_TRUE(summary.data_area);
     for (const std::string& line : summary.mismatches) ADD_FAILURE() << line;
-    size_t units_routines = 0;
-    std::vector<uint32_t> translated;
-    for (size_t u = 0; u < translated_unit_count; u++)
-        for (size_t i = 0; i < translated_units[u]->routine_count; i++) {
-            translated.push_back(translated_units[u]->routines[i].start);
-            units_routines++;
-        }
-    EXPECT_EQ(summary.translated, units_routines);
+    EXPECT_EQ(summary.translated, units_routines().size());
+}
+
+TEST_F(SampleModuleTest, TranslatedRoutinesMatchAndEveryOtherRoutineHoldsAStandIn) {
+    expect_every_translated_routine_to_match();
+    const std::vector<uint32_t> translated = units_routines();
     for (size_t i = 0; i < catalogue_routine_count; i++) {
         const uint32_t entry = catalogue_routines[i].entry;
         if (std::find(translated.begin(), translated.end(), entry) != translated.end()) continue;
@@ -161,6 +172,28 @@ TEST_F(SampleModuleTest, TranslatedRoutinesMatchAndEveryOtherRoutineHoldsAStandI
         }
     }
 }
+
+#ifdef SAMPLE_REORDERED_MODULE
+// The same module built with its jump table in another order (the build's
+// tools/sample_module.py --reorder-jump-table): the module map compares each
+// call through the jump table by the routine its slot reaches, so every
+// translated routine still matches.
+class ReorderedSampleModuleTest : public SampleModuleTest {
+protected:
+    ReorderedSampleModuleTest() { module = file_bytes(SAMPLE_REORDERED_MODULE); }
+};
+
+TEST_F(ReorderedSampleModuleTest, TranslatedRoutinesMatchWithTheSlotsElsewhere) {
+    const auto slots = jump_table();
+    size_t moved = 0;
+    for (const auto& [displacement, routine] : slots) {
+        const uint32_t slot = kJumpTableA6 + static_cast<uint32_t>(displacement);
+        if (cpu_read16(slot) != 0x4EF9u || cpu_read32(slot + 2) != routine_entry(routine)) moved++;
+    }
+    EXPECT_GT(moved, slots.size() / 2);  // all but those whose long the game reads
+    expect_every_translated_routine_to_match();
+}
+#endif
 
 }  // namespace sample_module_checks
 }  // namespace

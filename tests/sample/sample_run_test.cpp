@@ -2,7 +2,7 @@
 // process starts at its entry, where the stand-in of the start-up code,
 // which no unit translates yet, names itself and ends the run. Both runs
 // log the same lines from the module's load on (the module map's own lines
-// aside) and end alike.
+// aside), the clock at the game's exit among them, and end alike.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +65,7 @@ TEST(SampleDiscRun, ReachesTheFirstStandInAndNamesItAlikeTranslatedAndInterprete
         EXPECT_EQ(run.status, kStandInStatus) << run.log;
         EXPECT_NE(run.log.find("[console] stand-in reached: game_cstart (100052)"), std::string::npos) << run.log;
         EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;
+        EXPECT_NE(run.log.find("F$Exit(83) from the main program at clock "), std::string::npos) << run.log;
     }
     EXPECT_NE(runs[0].log.find("routines run translated"), std::string::npos) << runs[0].log;
     EXPECT_NE(runs[1].log.find("module map: --interp: all"), std::string::npos) << runs[1].log;

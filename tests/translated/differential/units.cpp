@@ -19,6 +19,12 @@ namespace blit_table { const Unit& unit(); }
 namespace image_rect_table { const Unit& unit(); }
 namespace signed_files_table { const Unit& unit(); }
 namespace packed_strings_table { const Unit& unit(); }
+namespace column_maps_table { const Unit& unit(); }
+namespace pointer_items_table { const Unit& unit(); }
+namespace service_brackets_table { const Unit& unit(); }
+namespace display_service_table { const Unit& unit(); }
+namespace display_records_table { const Unit& unit(); }
+namespace line_signals_table { const Unit& unit(); }
 namespace display_tasks_table { const Unit& unit(); }
 namespace display_writers_table { const Unit& unit(); }
 namespace display_config_table { const Unit& unit(); }
@@ -42,6 +48,12 @@ const std::vector<const Unit*>& units() {
         &image_rect_table::unit(),
         &signed_files_table::unit(),
         &packed_strings_table::unit(),
+        &column_maps_table::unit(),
+        &pointer_items_table::unit(),
+        &service_brackets_table::unit(),
+        &display_service_table::unit(),
+        &display_records_table::unit(),
+        &line_signals_table::unit(),
         &display_tasks_table::unit(),
         &display_writers_table::unit(),
         &display_config_table::unit(),

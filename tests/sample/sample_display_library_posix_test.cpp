@@ -1,0 +1,354 @@
+// The display library's routines together on the sample disc: a small
+// driver takes the place of the game's start-up code and, as the display
+// set-up and the exit do, opens the video path, installs the driver
+// subroutine module, creates the pointer object, sets up the line-signal
+// tables (which starts the display service's stand-in modules), attaches
+// the object, installs a per-field routine that the companion runs, adds
+// and switches the pointer item, brackets a display write, releases the
+// object and stops the service. The run ends with status 0 when every
+// answer was right, or with the number of the first wrong one. Translated
+// and with --interp both runs log the same lines and end alike.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "e2e/run_program.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+
+namespace {
+namespace sample_display_library_checks {
+
+namespace fs = std::filesystem;
+
+// The driver is appended to the main module, outside the translated range:
+// it runs on the interpreter in both modes and calls the routines at their
+// entries, translated in the translated run.
+const char* const kDriver = R"(
+        .equ    RECORD, 0x1413ae        | the long holding the service's record
+        .equ    LCT_PATH, 0x1406a6      | the path of the library's LCT writes
+        .equ    KEY, 0x140e48           | the pointer item's key, as the start-up's
+        .equ    create_object, 0x119a5a
+        .equ    trap5_update, 0x119958
+        .equ    alloc_tables, 0x118c8c
+        .equ    state_op, 0x1192fa
+        .equ    install_field_routine, 0x118e50
+        .equ    add_item, 0x119c50
+        .equ    update_item, 0x119cdc
+        .equ    set_busy, 0x119bec
+        .equ    hide_cursor, 0x119c1a
+        .equ    service_enter, 0x1197f4
+        .equ    service_leave, 0x119814
+        .equ    release, 0x11984e
+        .equ    service_stop, 0x11977e
+        .equ    add_line_item, 0x118ec4
+        .equ    remove_line_item, 0x119238
+        .equ    place_line_signals, 0x119122
+        .macro  OS9 code
+        trap    #0
+        .word   \code
+        .endm
+        .macro  CHECK step
+        beq.s   1f
+        moveq   #\step,d1
+        bra.w   failed
+1:
+        .endm
+
+driver:
+        lea     video,a0                | 1: the video path
+        moveq   #3,d0
+        OS9     0x84
+        scs     d2
+        move.w  d0,d6
+        ext.l   d6
+        tst.b   d2
+        CHECK   1
+        move.l  d6,LCT_PATH
+        move.w  d6,d0                   | 2: the driver subroutine module on it
+        move.l  #0x5a,d1
+        lea     0x11aa44,a0
+        OS9     0x8e
+        scs     d2
+        tst.b   d2
+        CHECK   2
+        move.l  #0x80,-(a7)             | 3: the pointer object with its block
+        move.l  d6,d0
+        moveq   #0x10,d1
+        jsr     create_object
+        addq.l  #4,a7
+        move.l  d0,d7
+        tst.l   d7
+        seq     d2
+        tst.b   d2
+        CHECK   3
+        movea.l d7,a2                   | 4: on the video path
+        cmp.w   8(a2),d6
+        CHECK   4
+        move.l  d7,d0                   | 5: announced to the driver module
+        jsr     trap5_update
+        tst.l   d0
+        CHECK   5
+        move.l  #2,-(a7)                | 6: three nodes and two items (the game's one
+        move.l  #3,-(a7)                | node leaves none free): the service starts
+        move.l  d7,d0
+        move.l  #0x80,d1
+        jsr     alloc_tables
+        addq.l  #8,a7
+        tst.l   d0
+        CHECK   6
+        movea.l RECORD,a3
+        movea.l 66(a2),a0               | 7: the chain's last node
+        cmpi.w  #800,26(a0)
+        CHECK   7
+        move.w  38(a3),d0               | 8: function 8 gave the service the path
+        cmp.w   d6,d0
+        CHECK   8
+        move.l  d7,d0                   | 9: attached
+        jsr     state_op
+        tst.l   d0
+        CHECK   9
+        cmp.l   20(a3),d7
+        CHECK   10
+        move.l  #0,-(a7)                | 11: a per-field routine, run by the companion
+        move.l  #0x1234,-(a7)
+        move.l  d7,d0
+        move.l  #field_routine,d1
+        jsr     install_field_routine
+        addq.l  #8,a7
+        tst.l   d0
+        CHECK   11
+        moveq   #50,d5
+2:      tst.l   ran
+        bne.s   3f
+        moveq   #4,d0                   | a few ticks: fields go by
+        OS9     0x0a
+        dbra    d5,2b
+3:      cmpi.l  #1,ran
+        CHECK   12
+        cmpi.l  #0x1234,seen_argument
+        CHECK   13
+        cmpi.l  #0x148000,seen_a6
+        CHECK   14
+        move.l  #band_table,74(a2)      | 30: a line signal on line 50, made odd
+        bsr.w   add_on_line_50
+        move.l  d0,d4
+        seq     d2
+        tst.b   d2
+        CHECK   30
+        movea.l 66(a2),a0
+        cmpi.w  #51,26(a0)
+        CHECK   31
+        cmpi.w  #1,18(a3)               | 32: the attached object's: left to the service
+        CHECK   32
+        move.l  d7,d0                   | 33: taken off again
+        move.l  d4,d1
+        jsr     remove_line_item
+        tst.l   d0
+        CHECK   33
+        move.l  d7,d0                   | 34: placing writes to an LCT the device
+        jsr     place_line_signals      | does not have: it fails, the line
+        cmpi.l  #-1,d0                  | table no longer marked busy
+        CHECK   34
+        btst    #0,(a3)
+        CHECK   35
+        bsr.w   add_on_line_50          | 36: so the next add goes ahead
+        tst.l   d0
+        seq     d2
+        tst.b   d2
+        CHECK   36
+        move.l  #0x80,-(a7)             | 15: the pointer item
+        clr.l   -(a7)
+        clr.l   -(a7)
+        move.l  d7,d0
+        move.l  #KEY,d1
+        jsr     add_item
+        lea     12(a7),a7
+        tst.l   d0
+        CHECK   15
+        movea.l 38(a2),a4               | the block
+        movea.l 48(a4),a5               | the item
+        cmpi.l  #KEY,12(a5)
+        CHECK   16
+        move.l  #-1,-(a7)               | 17: inactive, then active again
+        move.l  d7,d0
+        move.l  #KEY,d1
+        jsr     update_item
+        addq.l  #4,a7
+        tst.l   d0
+        CHECK   17
+        tst.w   (a5)
+        smi     d2
+        cmpi.b  #0xff,d2
+        CHECK   18
+        clr.l   -(a7)
+        move.l  d7,d0
+        move.l  #KEY,d1
+        jsr     update_item
+        addq.l  #4,a7
+        tst.w   (a5)
+        CHECK   19
+        move.l  d7,d0                   | 20: busy, then the cursor hidden
+        jsr     set_busy
+        tst.l   d0
+        CHECK   20
+        move.l  d7,d0
+        jsr     hide_cursor
+        btst    #5,(a4)
+        seq     d2
+        tst.b   d2
+        CHECK   21
+        move.l  d6,d0                   | 22: the brackets: no redirect, the path stays
+        movea.l #0x5a5a5a,a1
+        jsr     service_enter
+        cmp.l   d6,d0
+        CHECK   22
+        jsr     service_leave
+        move.l  d7,d0                   | 23: the object released
+        jsr     release                 | (what the memory return gives, not -1)
+        cmpi.l  #-1,d0
+        seq     d2
+        tst.b   d2
+        CHECK   23
+        jsr     service_stop            | 24: the companion ends with status 0
+        tst.l   d0
+        CHECK   24
+        lea     done,a0
+        moveq   #2,d0
+        moveq   #100,d1
+        OS9     0x8c
+        moveq   #0,d1
+failed:
+        OS9     0x06
+
+add_on_line_50:
+        moveq   #5,d0
+3:      clr.l   -(a7)                   | w3, u2, u1, w2, w1, selector 0
+        dbra    d0,3b
+        move.l  d7,d0
+        moveq   #50,d1
+        jsr     add_line_item
+        lea     24(a7),a7
+        tst.l   d0
+        rts
+
+field_routine:
+        addq.l  #1,ran
+        move.l  d1,seen_argument
+        move.l  a6,seen_a6
+        rts
+
+        .even
+band_table:     .long   band                    | one band over lines 0-299
+                .fill   76, 1, 0
+                .word   1
+band:           .long   0, 0, 0
+                .long   column_map, column_map
+                .fill   8, 1, 0
+                .word   0, 300, 0, 0, 0
+column_map:     .long   0x7fff                  | an LCT the device does not have
+                .word   0
+                .byte   1, 0                    | full resolution
+                .long   0, 0
+                .long   columns
+columns:        .fill   300, 1, 0
+ran:            .long   0
+seen_argument:  .long   0
+seen_a6:        .long   0
+video:          .asciz  "/vid"
+done:           .ascii  "display library: every answer as expected\r"
+        .even
+)";
+
+uint32_t read32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b.at(at)) << 24 | uint32_t(b.at(at + 1)) << 16 | uint32_t(b.at(at + 2)) << 8 | b.at(at + 3);
+}
+void put32(std::vector<uint8_t>& b, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; i++) b.at(at + i) = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The log from the main module's load on, without the module map's lines.
+std::vector<std::string> machine_lines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    bool loaded = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("main module at", 0) == 0) loaded = true;
+        if (loaded && line.rfind("module map:", 0) != 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(SampleDisplayLibrary, RoutinesAnswerTogetherOnTheSampleDiscAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    const fs::path modules = fs::path(folder) / "modules";
+    fs::create_directories(modules);
+    for (const fs::directory_entry& entry : fs::directory_iterator(sample_modules_folder()))
+        if (entry.path().extension() == ".mod") fs::copy_file(entry.path(), modules / entry.path().filename());
+
+    // The main module grows by the driver, the driver subroutine module
+    // follows it as before, and the process entry jumps to the driver.
+    std::vector<uint8_t> file = test_read_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin");
+    const uint32_t main_size = read32(file, 4);
+    std::vector<uint8_t> driver;
+    std::string error;
+    ASSERT_TRUE(m68k_assemble(kDriver, 0x100000 + main_size, driver, error)) << error;
+    while (driver.size() % 4) driver.push_back(0);
+    file.insert(file.begin() + main_size, driver.begin(), driver.end());
+    put32(file, 4, main_size + static_cast<uint32_t>(driver.size()));
+    file[0x52] = 0x4E;  // JMP abs.L in place of the start-up's stand-in
+    file[0x53] = 0xF9;
+    put32(file, 0x54, 0x100000 + main_size);
+    test_write_bytes((modules / "cdi_marrowdeep.bin").string(), file);
+    sample_write_disc(sample_read_description(sample_description_path()), modules.string(), folder, "display");
+
+    std::vector<std::string> logs[2];
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const fs::path place = fs::path(folder) / (interpreted ? "interpreted" : "translated");
+        fs::create_directories(place);
+        const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
+        fs::copy_file(MARROWDEEP_PROGRAM, program);
+        std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "300", "--ramdump", "1",
+                                              (fs::path(folder) / "display.cue").string()};
+        if (interpreted) arguments.insert(arguments.begin(), "--interp");
+        const int status =
+            e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(), 60);
+        const std::string log = read_text(place / "saves" / "recomp.log");
+        EXPECT_EQ(status, 0) << log;
+        EXPECT_NE(log.find("[console] display library: every answer as expected"), std::string::npos) << log;
+        EXPECT_NE(log.find("F$TLink trap #5 -> 'disp_service'"), std::string::npos) << log;
+        EXPECT_NE(log.find("line signals: placing failed"), std::string::npos) << log;  // the declared change
+        logs[interpreted] = machine_lines(log);
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    // The memory at every field, the same in both runs.
+    int fields = 0;
+    const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
+    for (const fs::directory_entry& entry : fs::directory_iterator(translated_saves)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("ram_", 0) != 0) continue;
+        fields++;
+        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
+        ASSERT_TRUE(fs::exists(other)) << name;
+        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+    }
+    EXPECT_GT(fields, 2);
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_display_library_checks
+}  // namespace
