@@ -11,9 +11,12 @@
 #include "os9/device.h"
 #include "os9/module_dir.h"
 #include "os9/nvr.h"
+#include "translated/game_layer.h"
 #include "video/device_entries.h"
 
 void front_register_hooks() {
+    translated_register_game();
+    front_use_game_hooks();
     machine_pc_hook = front_pc_hook;
     proc_front_field = front_field;
     module_read_disc_file = disc_read_named_file;

@@ -1,19 +1,23 @@
 // The front end's hook before the guarded instructions of the game's code;
-// registered as the machine's PC hook at start. It records the sprite
-// blitters' work for interpolation and implements the invincibility cheat.
+// registered as the machine's PC hook at start. The game layer names each
+// guarded instruction's handler (its `hook` records); the front end knows
+// the handlers by those names: they record the sprite blitters' work for
+// interpolation and implement the invincibility cheat.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
-// The instruction that subtracts damage from an actor's hit points.
-constexpr uint32_t kDamageInstruction = 0x110E5A;
+// A handler of hooked instructions: non-zero skips the instruction.
+struct FrontHookHandler {
+    const char* name;
+    int (*run)(uint32_t address);
+};
+extern const FrontHookHandler front_hook_handlers[];
+extern const size_t front_hook_handler_count;
 
-// The game's data the cheat reads and writes: the pointer to its main record
-// and, in that record, the player's actor and the maximum hit points; an
-// actor's hit points.
-constexpr uint32_t kGameStatePointer = 0x140028;
-constexpr uint32_t kGameStatePlayer = 0x139A;
-constexpr uint32_t kGameStateMaxHitPoints = 0x13F2;
-constexpr uint32_t kActorHitPoints = 0x22;
+// Takes the registered game layer's hooked instructions, each with its
+// handler; a name the front end does not know is fatal.
+void front_use_game_hooks();
 
 // Returns non-zero when the instruction at `address` must be skipped: the
 // damage instruction for the player's actor while invincibility is on

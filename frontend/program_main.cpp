@@ -17,6 +17,7 @@
 #include "frontend/snapshot.h"
 #include "frontend/startup_steps.h"
 #include "machine/cpu_state.h"
+#include "machine/dispatch.h"
 
 constexpr size_t kMaxFolderPath = 511;    // program and saves folders
 constexpr size_t kMaxSearchPath = 600;    // the working path of the folder search
@@ -122,7 +123,7 @@ static void note_module_problems(const uint8_t* module, uint32_t size) {
 static void apply_run_options() {
     host_state.headless = command_line.headless;
     log_state.level = command_line.log_level;
-    interp_all = command_line.interp ? 1 : 0;
+    dispatch_state.interp_all = command_line.interp ? 1 : 0;
 }
 
 int program_main(int argc, const char* const* argv, const StartupSteps& steps) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "machine/cpu_state.h"
+#include "machine/dispatch.h"
 #include "machine/memory.h"
 
 CpuBacktrace cpu_backtrace(uint32_t stack, uint32_t step, uint32_t slots, bool even_only) {
@@ -10,7 +11,7 @@ CpuBacktrace cpu_backtrace(uint32_t stack, uint32_t step, uint32_t slots, bool e
     if (slots > kMaxBacktraceSlots) slots = kMaxBacktraceSlots;
     for (uint32_t i = 0; i < slots; i++) {
         uint32_t value = cpu_read32(stack + step * i);
-        if (!cpu_in_translated_range(value) || (even_only && (value & 1))) continue;
+        if (!dispatch_in_translated_range(value) || (even_only && (value & 1))) continue;
         trace.offsets[trace.count] = step * i;
         trace.addresses[trace.count] = value;
         trace.count++;

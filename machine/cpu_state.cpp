@@ -11,7 +11,6 @@
 #include "machine/memory.h"
 
 CpuState cpu;
-uint32_t interp_all = 0;
 
 namespace {
 

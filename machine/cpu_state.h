@@ -42,19 +42,8 @@ static_assert(offsetof(CpuState, slice_expired) == 96);
 
 extern CpuState cpu;
 
-// Non-zero with --interp: all 68k code runs on the interpreter.
-extern uint32_t interp_all;
-
 // Result of 68k code meaning "the program counter is already stored".
 constexpr uint32_t PC_ALREADY_SET = 0xFFFFFFFEu;
-
-// Bounds of the module's translated code.
-constexpr uint32_t kTranslatedStart = 0x100048;
-constexpr uint32_t kTranslatedEnd = 0x11D6B0;  // exclusive
-
-inline bool cpu_in_translated_range(uint32_t address) {
-    return address >= kTranslatedStart && address < kTranslatedEnd;
-}
 
 // The five flag bytes as one value, and back. N, Z, V and C lie side by
 // side, so most instructions store them in one go.

@@ -1,24 +1,23 @@
 #include "machine/dispatch.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch_hybrid.h"
+#include "machine/game_layer.h"
 #include "machine/hooks.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
 
-const uint32_t dispatch_range_start = kTranslatedStart;
-const uint32_t dispatch_range_end = kTranslatedEnd;
 DispatchState dispatch_state;
 
 static std::vector<DispatchEntry> entry_storage;
 static std::vector<TranslatedRoutine> direct_storage;
 static std::vector<RoutineSymbol> symbol_storage;
-static uint64_t hooked_storage[kHookedBitWords];
-const uint64_t* dispatch_hooked_bits = hooked_storage;
+static std::vector<uint64_t> hooked_storage;
 static std::vector<const TranslatedUnit*> unit_storage;
 static std::vector<uint8_t> interp_storage;
 
@@ -39,7 +38,7 @@ void check_routine(const RoutineLabels& r) {
         const char* fault = nullptr;
         if (label & 1)
             fault = "odd";
-        else if (label < dispatch_range_start || label >= dispatch_range_end)
+        else if (!dispatch_in_translated_range(label))
             fault = "outside the translated range";
         else if (i > 0 && label <= r.labels[i - 1])
             fault = "not ascending";
@@ -60,10 +59,27 @@ void fill_table(std::vector<LabelOwner>& owners) {
         if (entry_storage.empty() || entry_storage.back().address != o.label)
             entry_storage.push_back({o.label, o.routine});
 
-    direct_storage.assign((dispatch_range_end - dispatch_range_start) / 2 + 1, nullptr);
+    direct_storage.assign(dispatch_slot_count(), nullptr);
     for (const DispatchEntry& e : entry_storage)
-        direct_storage[(e.address - dispatch_range_start) / 2] = e.routine;
+        direct_storage[(e.address - dispatch_state.range_start) / 2] = e.routine;
     dispatch_state.direct_table = direct_storage.data();
+}
+
+// Marks a guarded instruction; the interpreter looks for them only inside
+// the translated range.
+void mark_hooked(uint32_t hooked, const char* owner) {
+    if (hooked & 1 || !dispatch_in_translated_range(hooked))
+        fatal_error("dispatch table: hooked instruction %06x of %s is outside the translated range", hooked, owner);
+    const uint32_t word = (hooked - dispatch_state.range_start) / 2;
+    hooked_storage[word / 64] |= uint64_t{1} << (word % 64);
+}
+
+// The tables follow the registered game layer's range.
+void use_range() {
+    dispatch_state.range_start = machine_game().code_start;
+    dispatch_state.range_end = machine_game().code_end;
+    hooked_storage.assign((dispatch_slot_count() + 63) / 64, 0);
+    dispatch_state.hooked_bits = hooked_storage.data();
 }
 }  // namespace
 
@@ -71,7 +87,7 @@ void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count)
     std::vector<LabelOwner> owners;
     std::vector<uint32_t> starts;
     symbol_storage.clear();
-    std::fill(std::begin(hooked_storage), std::end(hooked_storage), 0);
+    use_range();
     unit_storage.assign(units, units + count);
     interp_storage.clear();
     dispatch_state.interp_table = nullptr;
@@ -81,18 +97,11 @@ void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count)
             const RoutineLabels& r = units[u]->routines[i];
             check_routine(r);
             starts.push_back(r.start);
-            symbol_storage.push_back({r.start, r.name ? r.name : "?", r.end ? r.end : dispatch_range_end});
+            symbol_storage.push_back({r.start, r.name ? r.name : "?", r.end ? r.end : dispatch_state.range_end});
             for (size_t j = 0; j < r.label_count; j++) owners.push_back({r.labels[j], r.start, r.routine});
         }
-        for (size_t i = 0; i < units[u]->hooked_pc_count; i++) {
-            uint32_t hooked = units[u]->hooked_pcs[i];
-            // The interpreter looks for hooks only inside the translated range.
-            if (hooked & 1 || !cpu_in_translated_range(hooked))
-                fatal_error("dispatch table: hooked instruction %06x of unit %s is outside the translated range",
-                            hooked, units[u]->name);
-            const uint32_t word = (hooked - kTranslatedStart) / 2;
-            hooked_storage[word / 64] |= uint64_t{1} << (word % 64);
-        }
+        for (size_t i = 0; i < units[u]->hooked_pc_count; i++)
+            mark_hooked(units[u]->hooked_pcs[i], (std::string("unit ") + units[u]->name).c_str());
     }
     std::sort(symbol_storage.begin(), symbol_storage.end(),
               [](const RoutineSymbol& x, const RoutineSymbol& y) { return x.address < y.address; });
@@ -139,7 +148,7 @@ void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, 
         }
     }
     fill_table(owners);
-    const size_t slots = (dispatch_range_end - dispatch_range_start) / 2 + 1;
+    const size_t slots = dispatch_slot_count();
     interp_storage.assign(interpretable, interpretable + slots);
     for (size_t i = 0; i < slots; i++)
         if (dispatch_state.direct_table[i]) interp_storage[i] = 0;
@@ -147,15 +156,20 @@ void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, 
 }
 
 void dispatch_build_table(const TranslatedUnit* const* extra_units, size_t extra_count) {
-    std::vector<const TranslatedUnit*> units(translated_units, translated_units + translated_unit_count);
+    const GameLayer& game = machine_game();
+    std::vector<const TranslatedUnit*> units(game.units, game.units + game.unit_count);
     units.insert(units.end(), extra_units, extra_units + extra_count);
     dispatch_build_table_from(units.data(), units.size());
+    // The layer's hooks and changes, also those in code no unit translates yet.
+    const std::string owner = std::string("the game layer ") + game.name;
+    for (size_t i = 0; i < game.hook_count; i++) mark_hooked(game.hooks[i].address, owner.c_str());
+    for (size_t i = 0; i < game.mend_count; i++) mark_hooked(game.mends[i].address, owner.c_str());
 }
 
 TranslatedRoutine dispatch_resolve(uint32_t& address) {
     for (int hops = 0;;) {
-        if (address >= dispatch_range_start && address < dispatch_range_end && (address & 1) == 0)
-            return dispatch_state.direct_table[(address - dispatch_range_start) / 2];
+        if (dispatch_in_translated_range(address) && (address & 1) == 0)
+            return dispatch_state.direct_table[(address - dispatch_state.range_start) / 2];
         if (cpu_read16(address) != kJmpAbsLong) return nullptr;
         // The slot's JMP counts as an executed instruction.
         cpu.clock += 1;
@@ -165,20 +179,20 @@ TranslatedRoutine dispatch_resolve(uint32_t& address) {
 }
 
 bool dispatch_is_label(uint32_t address) {
-    return address >= dispatch_range_start && address < dispatch_range_end && (address & 1) == 0 &&
-           dispatch_state.direct_table[(address - dispatch_range_start) / 2] != nullptr;
+    return dispatch_in_translated_range(address) && (address & 1) == 0 &&
+           dispatch_state.direct_table[(address - dispatch_state.range_start) / 2] != nullptr;
 }
 
 void dispatch_step() {
     uint32_t result;
-    if (interp_all) {
+    if (dispatch_state.interp_all) {
         result = interp_run(cpu.pc);
     } else {
         uint32_t address = cpu.pc;
         TranslatedRoutine routine = dispatch_resolve(address);
         if (routine)
             result = routine(address);
-        else if (cpu_in_translated_range(address) && !dispatch_interprets(address))
+        else if (dispatch_in_translated_range(address) && !dispatch_interprets(address))
             fatal_error("jump to unrecompiled code address %06x", address);
         else
             result = interp_run(address);
@@ -196,10 +210,10 @@ void dispatch_run(const volatile uint32_t& stop_word) {
 }
 
 uint32_t dispatch_call_computed(uint32_t target) {
-    if (interp_all) return interp_run(target);
+    if (dispatch_state.interp_all) return interp_run(target);
     TranslatedRoutine routine = dispatch_resolve(target);
     if (routine) return routine(target);
-    if (cpu_in_translated_range(target) && !dispatch_interprets(target))
+    if (dispatch_in_translated_range(target) && !dispatch_interprets(target))
         fatal_error("call to unrecompiled code address %06x", target);
     return interp_run(target);
 }

@@ -66,13 +66,11 @@ struct RoutineSymbol {
     uint32_t end;  // the name holds below it
 };
 
-extern const uint32_t dispatch_range_start;  // 0x100048
-extern const uint32_t dispatch_range_end;    // 0x11D6B0, exclusive
-
 // What the dispatcher and translated code look up while 68k code runs: the
-// tables built from the registered units (narrowed by the module map), and
-// the A6 that calls through the jump-table register must find. The entries
-// and the routines' names behind them stay inside dispatch.cpp.
+// tables built from the registered game layer's units (narrowed by the
+// module map) over its translated range, and the machine-wide settings. The
+// entries and the routines' names behind them stay inside dispatch.cpp.
+// Host-side: not part of snapshots.
 struct DispatchState {
     // One slot per even address of the range: the routine that carries the
     // label there, else null.
@@ -81,21 +79,37 @@ struct DispatchState {
     // the range, 1 where the module's code runs on the interpreter
     // (machine/dispatch_hybrid.h). Null until a map is applied.
     const uint8_t* interp_table;
-    // Set once when the main module is loaded; not part of snapshots.
+    // One bit per word of the range: the instructions guarded by the PC hook
+    // or a declared change (machine/dispatch_hybrid.h).
+    const uint64_t* hooked_bits;
+    // The translated range the tables were built for, [range_start,
+    // range_end): the registered game layer's (machine/game_layer.h).
+    uint32_t range_start;
+    uint32_t range_end;
+    // Set once when the main module is loaded.
     uint32_t expected_a6;
+    // Non-zero with --interp (and for a module that is not the game's): all
+    // 68k code runs on the interpreter.
+    uint32_t interp_all;
 };
 extern DispatchState dispatch_state;
 
-// The built-in units (translated/unit_list.cpp) and any a test adds.
-extern const TranslatedUnit* const translated_units[];
-extern const size_t translated_unit_count;
+// Inside the translated range: the module's code, whose labels go to
+// translated routines and whose other addresses are fatal unless the module
+// map interprets them.
+inline bool dispatch_in_translated_range(uint32_t address) {
+    return address - dispatch_state.range_start < dispatch_state.range_end - dispatch_state.range_start;
+}
+// Slots of the tables over the range: one per even address, and one more.
+inline size_t dispatch_slot_count() { return (dispatch_state.range_end - dispatch_state.range_start) / 2 + 1; }
 
 // Builds the sorted, checked entries, the direct table, the routine names and
-// the hooked instructions from the built-in units plus the extra units given
-// (tests register routines of their own this way).
+// the hooked instructions over the registered game layer's range, from its
+// units, hooks and declared changes plus the extra units given (tests
+// register routines of their own this way).
 void dispatch_build_table(const TranslatedUnit* const* extra_units = nullptr, size_t extra_count = 0);
-// The same from exactly the units given, without the built-in ones (tests of
-// hand-written routines).
+// The same from exactly the units given, without the layer's (tests of
+// hand-written routines): its range, their labels and hooked instructions.
 void dispatch_build_table_from(const TranslatedUnit* const* units, size_t count);
 
 // The units the table was last built from, and its entries by address.

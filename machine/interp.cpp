@@ -230,7 +230,7 @@ InterpStep interp_step(uint32_t pc) {
     KINDS_10(M, 2, 3) KINDS_10(M, 2, 4) M(1250) M(1251) M(1252) M(1253) M(1254) M(1255)
 #define DISPATCH()                                                                      \
     at = pc;                                                                            \
-    if (at - kTranslatedStart < kTranslatedEnd - kTranslatedStart) [[unlikely]]        \
+    if (at - range_start < range_size) [[unlikely]]                                      \
         goto translated;                                                                \
     if (at > kAddressMask) [[unlikely]]                                                 \
         goto wrapped;                                                                   \
@@ -242,6 +242,10 @@ uint32_t interp_run(uint32_t start) {
     static const void* const kKindLabels[256] = {ALL_KINDS(KIND_ADDRESS)};
     // Runs report through `stop`; the flow is a single step's.
     InterpFlow unused_flow;
+    // The translated range, which no code of a run changes, kept in locals
+    // for the test before every instruction.
+    const uint32_t range_start = dispatch_state.range_start;
+    const uint32_t range_size = dispatch_state.range_end - range_start;
     uint32_t pc = start, at, op;
     DISPATCH();
 
@@ -260,7 +264,7 @@ wrapped:
 translated:
     // The module's code: interpreted with --interp and where the module map
     // says so, otherwise left to the dispatcher.
-    if (!interp_all && !dispatch_interprets(at)) return at;
+    if (!dispatch_state.interp_all && !dispatch_interprets(at)) return at;
     cpu.clock++;
     if (dispatch_is_hooked_pc(at)) [[unlikely]] {
         if (const MendAction action = machine_hooked_action(at); action != kMendRun) {

@@ -2,31 +2,48 @@
 
 #include <vector>
 
+#include "base/log.h"
+#include "machine/cpu_state.h"
+#include "machine/game_layer.h"
 #include "machine/hooks.h"
 
 namespace {
-const Mend* mends = translated_mends;
-size_t mend_count = translated_mend_count;
-// Parallel to the table; rebuilt with it, so it holds no host pointer.
-std::vector<bool> active(translated_mend_count, true);
-std::vector<uint32_t> noted;  // addresses whose change has logged this run
+// Constant-initialised, so that a game layer may register from a static
+// initialiser.
+const Mend* mends = nullptr;
+size_t mend_count = 0;
+uint32_t running = 0;  // the address of the change that runs
+// Parallel to the table; rebuilt with it, so it holds no host pointer. Made
+// on first use: a game layer may register from a static initialiser.
+std::vector<bool>& active_flags() {
+    static std::vector<bool> flags;
+    return flags;
+}
+std::vector<uint32_t>& noted_addresses() {  // whose change has logged this run
+    static std::vector<uint32_t> noted;
+    return noted;
+}
 }  // namespace
 
 void mend_use(const Mend* table, size_t count) {
     mends = table;
     mend_count = count;
-    active.assign(count, true);
-    noted.clear();
+    active_flags().assign(count, true);
+    noted_addresses().clear();
 }
 
-bool mend_first_note(uint32_t address) {
+void mend_reset() { mend_use(machine_game().mends, machine_game().mend_count); }
+
+bool mend_first_note() {
+    std::vector<uint32_t>& noted = noted_addresses();
     for (uint32_t a : noted)
-        if (a == address) return false;
-    noted.push_back(address);
+        if (a == running) return false;
+    noted.push_back(running);
     return true;
 }
 
 void mend_attach(bool (*routine_matches)(uint32_t start)) {
+    std::vector<bool>& active = active_flags();
     for (size_t i = 0; i < mend_count; i++) active[i] = routine_matches(mends[i].routine);
 }
 
@@ -34,14 +51,23 @@ size_t mend_table_size() { return mend_count; }
 
 size_t mend_active_count() {
     size_t n = 0;
+    const std::vector<bool>& active = active_flags();
     for (size_t i = 0; i < mend_count; i++) n += active[i] ? 1 : 0;
     return n;
 }
 
 MendAction machine_hooked_action(uint32_t address) {
+    const std::vector<bool>& active = active_flags();
     for (size_t i = 0; i < mend_count; i++)
         if (mends[i].address == address && active[i]) {
+            running = address;
             const MendAction action = mends[i].apply();
+            if (action == kMendJump) {
+                if (mends[i].jump == 0)
+                    fatal_error("declared change %s at %06x jumps, and its record names no label", mends[i].handler,
+                                address);
+                cpu.pc = mends[i].jump;
+            }
             if (action != kMendRun) return action;
             break;
         }

@@ -3,8 +3,10 @@
 // translation stays the faithful copy of the original (the disc's module is
 // checked against it) and the change runs beside it: a function that runs
 // just before one instruction, in translated code and on the interpreter
-// alike, so both modes behave the same. All of them are listed in one table,
-// translated/mends.cpp.
+// alike, so both modes behave the same. The game layer registers its table
+// (machine/game_layer.h); the tool writes the rows from its units' `mend`
+// records, and each handler lives beside the unit it changes
+// (translated/<area>/<unit>_mends.cpp).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,23 +14,22 @@
 enum MendAction : int {
     kMendRun = 0,   // run the instruction
     kMendSkip = 1,  // go on after it, as if it had run
-    kMendJump = 2,  // go on at cpu.pc: only from the first instruction of a block, to a label
+    kMendJump = 2,  // go on at the row's jump: only from the first instruction of a block, to a label
 };
 
 struct Mend {
-    uint32_t address;    // the instruction it runs before (a `mend` record of its unit)
-    uint32_t routine;    // the start of the routine whose code it changes
-    const char* change;  // what the game's code does, and what runs instead
-    MendAction (*apply)();  // may change registers, flags and memory
+    uint32_t address;       // the instruction it runs before (a `mend` record of its unit)
+    uint32_t routine;       // the start of the routine whose code it changes
+    const char* handler;    // the handler's name, as the record gives it
+    MendAction (*apply)();  // the handler: may change registers, flags and memory
+    uint32_t jump;          // where kMendJump goes on (a label the record names); 0: it may not jump
 };
 
-// The game's table (translated/mends.cpp).
-extern const Mend translated_mends[];
-extern const size_t translated_mend_count;
-
-// Uses `table` from now on (the game's table at start; tests their own),
+// Uses `table` from now on (the registered game's at start; tests their own),
 // with every change in force.
 void mend_use(const Mend* table, size_t count);
+// The registered game layer's table again.
+void mend_reset();
 // After the module check: a change holds only where the disc's routine is
 // the one it was written for. `routine_matches(start)` says so per routine.
 void mend_attach(bool (*routine_matches)(uint32_t start));
@@ -36,10 +37,10 @@ void mend_attach(bool (*routine_matches)(uint32_t start));
 size_t mend_table_size();
 size_t mend_active_count();
 
-// True the first time the change at `address` asks since the table was
-// taken into use (mend_use): a change that acts while the game runs says so
-// in the log once per run, not at every turn.
-bool mend_first_note(uint32_t address);
+// True the first time the running change asks since the table was taken
+// into use (mend_use): a change that acts while the game runs says so in the
+// log once per run, not at every turn.
+bool mend_first_note();
 
 // What runs before a hooked instruction: the change declared at `address`,
 // then the front end's hook (machine_pc_hook), which may skip it.

@@ -7,19 +7,19 @@
 
 #include "base/log.h"
 #include "machine/cpu_state.h"
+#include "machine/game_layer.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
 
 namespace {
 
-constexpr size_t kSlots = (kTranslatedEnd - kTranslatedStart) / 2 + 1;
 // No switch table of the module is longer; a bound above it is no bound.
 constexpr uint32_t kMaxSwitchEntries = 256;
 // No row of unrolled steps is longer: one 384-byte line of longs.
 constexpr uint32_t kMaxRowSteps = 96;
 
-size_t slot_of(uint32_t address) { return (address - kTranslatedStart) / 2; }
-bool in_code_range(uint32_t address) { return cpu_in_translated_range(address) && !(address & 1); }
+size_t slot_of(uint32_t address) { return (address - dispatch_state.range_start) / 2; }
+bool in_code_range(uint32_t address) { return dispatch_in_translated_range(address) && !(address & 1); }
 
 std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* format, ...) {
@@ -127,7 +127,7 @@ private:
             if (r.fault.empty()) r.fault = format("no instruction at %06x (%04x)", w.address, ins.opcode);
             return;
         }
-        if (w.address + ins.length > kTranslatedEnd) {
+        if (w.address + ins.length > dispatch_state.range_end) {
             if (r.fault.empty()) r.fault = format("instruction at %06x runs past the module's code", w.address);
             return;
         }
@@ -364,16 +364,17 @@ const char* flow_name(M68kFlow flow) {
 
 void module_map_build(ModuleMap& map, const CatalogueRoutine* catalogue, size_t count, uint32_t jump_table_a6) {
     static Scratch scratch;
-    scratch.code_mark.assign(kSlots, 0);
-    scratch.label_mark.assign(kSlots, 0);
-    scratch.anywhere.assign(kSlots, 0);
-    scratch.start.assign(kSlots, 0);
-    scratch.claimed.assign(kSlots, 0);
+    const size_t slots = dispatch_slot_count();
+    scratch.code_mark.assign(slots, 0);
+    scratch.label_mark.assign(slots, 0);
+    scratch.anywhere.assign(slots, 0);
+    scratch.start.assign(slots, 0);
+    scratch.claimed.assign(slots, 0);
     for (size_t i = 0; i < count; i++)
         if (in_code_range(catalogue[i].entry)) scratch.start[slot_of(catalogue[i].entry)] = 1;
 
     map.routines.assign(count, MappedRoutine{});
-    map.code_here.assign(kSlots, 0);
+    map.code_here.assign(slots, 0);
     map.jump_table_a6 = jump_table_a6;
     map.agreeing = 0;
     map.game_module = false;
@@ -473,16 +474,20 @@ static void attach_mends() {
                     static_cast<unsigned>(mend_active_count()), static_cast<unsigned>(total));
 }
 
+ModuleMapSummary module_map_attach() {
+    return module_map_attach(machine_game().catalogue, machine_game().catalogue_count);
+}
+
 ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t count) {
     ModuleMapSummary summary;
-    const bool interpret_all = interp_all != 0;  // --interp: compared only for the declared changes
+    const bool interpret_all = dispatch_state.interp_all != 0;  // --interp: compared only for the declared changes
     module_map_build(current_map, catalogue, count, dispatch_state.expected_a6);
     summary.game_module = current_map.game_module;
     summary.data_area = current_map.jump_table_a6 != 0;
     matching_starts.clear();
     if (!current_map.game_module) {
         attach_mends();
-        interp_all = 1;
+        dispatch_state.interp_all = 1;
         summary.interpreted = count;
         log_message(1, "module map: the program module is not this game's (none of the %u catalogued routines "
                        "found in it); all of it runs on the interpreter", static_cast<unsigned>(count));

@@ -14,16 +14,14 @@
 #include "machine/dispatch.h"
 #include "machine/opcodes.h"
 
-// One routine of the catalogue (translated/catalogue.tsv, built in as
-// translated/catalogue.cpp).
+// One routine of the game layer's catalogue (the game's is
+// translated/catalogue.tsv).
 struct CatalogueRoutine {
     uint32_t entry;
     const char* name;
     uint32_t label_count;
     const uint32_t* labels;  // label_count labels, ascending; null where only the count is known
 };
-extern const CatalogueRoutine catalogue_routines[];
-extern const size_t catalogue_routine_count;
 
 // A block of a routine in the module: the label it starts at, its
 // instruction count, and how control leaves it (as RoutineBlock). A call
@@ -95,12 +93,14 @@ struct ModuleMapSummary {
 
 // Once the module lies at 0x100000 and the kernel has filled its data area
 // (the jump-table register is dispatch_state.expected_a6; 0: no data area,
-// which the log says): builds the map, compares every routine of the
-// dispatch table's units with it and sets up hybrid dispatch; a module that
-// is not this game's runs wholly on the interpreter (interp_all). Logs one
-// line, and with --trace each translated routine that does not match.
-ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue = catalogue_routines,
-                                   size_t count = catalogue_routine_count);
+// which the log says): builds the map of the registered game layer's
+// catalogue (or the one given), compares every routine of the dispatch
+// table's units with it and sets up hybrid dispatch; a module that is not
+// this game's runs wholly on the interpreter (dispatch_state.interp_all).
+// Logs one line, and with --trace each translated routine that does not
+// match.
+ModuleMapSummary module_map_attach();
+ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t count);
 
 // The map of the last attach (empty before one).
 const ModuleMap& module_map_current();

@@ -93,17 +93,6 @@ inline uint32_t rt_keep(Flags& f, const OpResult& r) {
     return r.value;
 }
 
-// MOVEM as the generated units call it; the rule is cpu_movem_store and
-// cpu_movem_load (machine/transfer_ops.h).
-template <int S, class... Values>
-inline void rt_movem_store(uint8_t* memory, uint32_t address, Values... values) {
-    cpu_movem_store<S>(memory, address, values...);
-}
-template <int S, class... Registers>
-inline void rt_movem_load(const uint8_t* memory, uint32_t address, Registers&... registers) {
-    cpu_movem_load<S>(memory, address, registers...);
-}
-
 // A taken branch to a label at or before the branch: the budget test. When
 // the deadline has passed the routine returns the label, to be entered there
 // again after the deadline work.
@@ -151,8 +140,8 @@ inline void rt_movem_load(const uint8_t* memory, uint32_t address, Registers&...
 // module map runs that routine translated; otherwise the routine runs as the
 // dispatcher runs it (on the interpreter, when the module's code differs).
 inline bool rt_runs_translated(TranslatedRoutine routine, uint32_t target) {
-    return !dispatch_state.interp_table || routine == dispatch_call_computed || !cpu_in_translated_range(target) ||
-           dispatch_state.direct_table[(target - kTranslatedStart) / 2] == routine;
+    return !dispatch_state.interp_table || routine == dispatch_call_computed || !dispatch_in_translated_range(target) ||
+           dispatch_state.direct_table[(target - dispatch_state.range_start) / 2] == routine;
 }
 inline uint32_t rt_call(TranslatedRoutine routine, uint32_t target) {
     if (!rt_runs_translated(routine, target)) [[unlikely]]

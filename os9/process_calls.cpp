@@ -3,6 +3,7 @@
 
 #include "base/log.h"
 #include "machine/cpu_state.h"
+#include "machine/dispatch.h"
 #include "machine/memory.h"
 #include "os9/alarm.h"
 #include "os9/clock.h"
@@ -39,7 +40,7 @@ uint32_t os9_f_fork(uint32_t after) {
     }
     uint32_t module = entry->address;
     uint32_t entry_address = module + cpu_read32(module + 0x30);
-    if (!cpu_in_translated_range(entry_address))
+    if (!dispatch_in_translated_range(entry_address))
         log_message(1, "F$Fork '%s': module at %06x is not recompiled, it will be interpreted", name, module);
     ProcessDescriptor* caller = proc_current();
     uint32_t priority = cpu.d[0] & 0xFFFF;

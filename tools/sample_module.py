@@ -32,9 +32,13 @@ import sys
 import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from translator.metadata import read_metadata  # noqa: E402
+
 MODULE = 0x100000
-TRANSLATED_START = 0x100048
-TRANSLATED_END = 0x11D6B0          # exclusive: the stand-in reporter goes here
+# The module's translated code, as translated/module.meta gives it; the
+# stand-in reporter goes just past its end.
+TRANSLATED_START, TRANSLATED_END = read_metadata(os.path.join(ROOT, "translated", "module.meta")).code_range
 MODULE_LIMIT = 0x40000             # the kernel loads the file below its memory pool
 DATA_END = 0x1BCE                  # the end of the module's variables (the stack limit)
 STATIC_DATA_SIZE = 0x1BD0

@@ -47,16 +47,7 @@ Buffer plane_buffer(int plane) {
 
 void sprite_reset() { std::memset(&sprite_tracker, 0, sizeof sprite_tracker); }
 
-void sprite_hook_record(uint32_t pc) {
-    uint32_t kind;
-    if (pc == kSpriteCleanCopy) {
-        kind = kSpriteClean;
-    } else {
-        bool draw = false;
-        for (uint32_t entry : kSpriteDraws) draw = draw || entry == pc;
-        if (!draw) return;
-        kind = kSpriteDraw;
-    }
+void sprite_hook_record(uint32_t pc, SpriteKind kind) {
     SpriteTracker& t = sprite_tracker;
     if (t.item_count >= kSpriteItems) return;
     const uint32_t params = static_cast<uint32_t>(cpu.d[0]);

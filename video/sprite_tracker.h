@@ -1,7 +1,8 @@
 // The sprite tracker: the game draws its sprites with a family of blitters
 // into an 8-bit plane buffer of 384 bytes per line and restores the
 // background from a clean copy of that buffer. The front end's PC hook
-// records each blit; once per field the tracker works out which displayed
+// records each blit at the blitters' entries (the game layer's hooked
+// instructions); once per field the tracker works out which displayed
 // buffer received draws and publishes them as a numbered update, from which
 // the in-between pictures of 60 Hz presentation are made (sprite_interp.h).
 #pragma once
@@ -14,10 +15,6 @@ constexpr int kSpritesPerUpdate = 96;
 constexpr uint32_t kSpriteLineBytes = 384;
 // Blits into a buffer that is not displayed wait this many fields for it.
 constexpr uint32_t kSpriteItemFields = 12;
-
-// The hooked blitter entries.
-constexpr uint32_t kSpriteCleanCopy = 0x117640;
-constexpr uint32_t kSpriteDraws[] = {0x117454, 0x117482, 0x117932, 0x1179A4, 0x117CEA, 0x117D44};
 
 enum SpriteKind : uint32_t { kSpriteDraw = 0, kSpriteClean = 1 };
 
@@ -60,9 +57,9 @@ extern SpriteTracker sprite_tracker;
 // No items, no update, field 0.
 void sprite_reset();
 
-// Records the blit about to start at `pc` (the PC hook); other addresses are
-// ignored. The blitter's parameter block is at D0.
-void sprite_hook_record(uint32_t pc);
+// Records the blit of `kind` about to start at `pc` (the front end's handlers
+// of the blitters' hooked entries). The blitter's parameter block is at D0.
+void sprite_hook_record(uint32_t pc, SpriteKind kind);
 
 // Once per field, after the render: publishes the draws into the displayed
 // buffer.

@@ -17,6 +17,7 @@
 #include "machine/dispatch.h"
 #include "machine/memory.h"
 #include "machine/module_map.h"
+#include "translated/game_layer.h"
 
 namespace fs = std::filesystem;
 
@@ -153,7 +154,7 @@ std::vector<uint8_t> module_image() {
     std::vector<uint8_t> image;
     std::string error;
     if (!m68k_assemble(kStart, kModule, image, error)) throw std::runtime_error(error);
-    for (uint32_t a = 0x100154; a < kTranslatedEnd; a += 2) {
+    for (uint32_t a = 0x100154; a < translated_game_layer.code_end; a += 2) {
         image[a - kModule] = 0x4E;
         image[a - kModule + 1] = 0x75;
     }

@@ -14,6 +14,7 @@
 #include "frontend/pc_hook.h"
 #include "frontend/snapshot.h"
 #include "tests/frontend/snapshot_fixture.h"
+#include "translated/game_layer.h"
 
 namespace {
 

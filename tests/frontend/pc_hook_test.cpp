@@ -1,13 +1,30 @@
 // The invincibility cheat at the hooked damage instruction, run through the
 // machine's hook in translated code and on the interpreter; the refill of the
-// player's hit points.
+// player's hit points; the game layer's hooks and the front end's handlers
+// found by name, both ways.
 #include "frontend/field_services.h"
 #include "frontend/pc_hook.h"
+
+#include <cstring>
+#include <set>
+#include <string>
+
 #include "harness/m68k_harness.h"
+#include "machine/dispatch.h"
+#include "machine/game_layer.h"
 #include "machine/memory.h"
 #include "tests/machine/test_routines.h"
+#include "translated/game_layer.h"
 
 namespace {
+
+// The instruction the game layer hooks with `handler` (the first such).
+uint32_t hooked_with(const char* handler) {
+    for (size_t i = 0; i < translated_game_layer.hook_count; i++)
+        if (std::strcmp(translated_game_layer.hooks[i].handler, handler) == 0) return translated_game_layer.hooks[i].address;
+    ADD_FAILURE() << "no hook with " << handler;
+    return 0;
+}
 
 constexpr uint32_t kGame = 0x150000;
 constexpr uint32_t kPlayer = 0x160000;
@@ -46,20 +63,22 @@ TEST_F(PcHookTest, InvincibilitySparesOnlyThePlayer) {
         {"on, no game record yet", 1, 0, kPlayer, kPlayer, 70},
         {"on, the game has no player", 1, kGame, 0, kOther, 70},
     };
-    const bool interpreter = harness_load_assembly("hook_guard.s", kDamageInstruction);
+    // hook_guard.s lies at the damage instruction.
+    const uint32_t damage = hooked_with("player_damage");
+    const bool interpreter = harness_load_assembly("hook_guard.s", damage);
     for (int interpreted = 0; interpreted <= (interpreter ? 1 : 0); interpreted++) {
-        interp_all = static_cast<uint32_t>(interpreted);
+        dispatch_state.interp_all = static_cast<uint32_t>(interpreted);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (interpreted ? ", interpreted" : ", translated"));
             make_game(c.game, c.player);
             field_state.invincible = c.invincible;
             cpu.a[2] = c.a2;
             cpu.d[5] = 30;
-            harness_call(kDamageInstruction);
+            harness_call(damage);
             EXPECT_EQ(cpu_read16(c.a2 + kActorHitPoints), c.hit_points_after);
         }
     }
-    interp_all = 0;
+    dispatch_state.interp_all = 0;
 }
 
 TEST_F(PcHookTest, RefillGivesThePlayerTheMaximumWhenThereIsOne) {
@@ -80,6 +99,29 @@ TEST_F(PcHookTest, RefillGivesThePlayerTheMaximumWhenThereIsOne) {
         EXPECT_EQ(cpu_read16(kOther + kActorHitPoints), 100);
         EXPECT_EQ(cpu_read16(kActorHitPoints), 0) << "nothing written through a null actor";
     }
+}
+
+// Every hooked instruction of the game names a handler the front end has,
+// and every handler of the front end serves some instruction; a layer that
+// names an unknown handler is refused when the front end takes its hooks.
+using PcHookHandlers = HarnessTest;
+
+TEST_F(PcHookHandlers, TheGameLayerAndTheFrontEndNameTheSameHandlers) {
+    harness_reset({});
+    std::set<std::string> named, known;
+    for (size_t i = 0; i < translated_game_layer.hook_count; i++) named.insert(translated_game_layer.hooks[i].handler);
+    for (size_t i = 0; i < front_hook_handler_count; i++) known.insert(front_hook_handlers[i].name);
+    EXPECT_EQ(named, known);
+
+    const PcHookSite sites[] = {{0x100100, 0x100100, "no_such_handler"}};
+    GameLayer other = translated_game_layer;
+    other.hooks = sites;
+    other.hook_count = 1;
+    machine_register_game(other);
+    const std::string message = harness_fatal_message([] { front_use_game_hooks(); });
+    translated_register_game();
+    front_use_game_hooks();
+    EXPECT_NE(message.find("hooks the instruction at 100100 with 'no_such_handler'"), std::string::npos) << message;
 }
 
 }  // namespace

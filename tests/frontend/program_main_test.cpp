@@ -9,6 +9,7 @@
 #include "frontend/snapshot.h"
 #include "frontend/startup_steps.h"
 #include "machine/cpu_state.h"
+#include "machine/dispatch.h"
 #include "machine/memory.h"
 
 namespace {
@@ -79,7 +80,7 @@ protected:
         module_file = {0x4a, 0xfc, 0x00, 0x01};
     }
     void TearDown() override {
-        interp_all = 0;
+        dispatch_state.interp_all = 0;
         snapshot_set_program_module(nullptr, 0);  // start-up named the stand-in module for save states
         FrontendTest::TearDown();
     }
@@ -114,7 +115,7 @@ TEST_F(ProgramMainTest, BringsTheMachineUpInOrder) {
     EXPECT_EQ(loaded_module, (std::vector<uint8_t>{0x4a, 0xfc, 0x00, 0x01}));
     EXPECT_EQ(host_state.program_folder, folder);
     EXPECT_TRUE(host_state.headless);
-    EXPECT_EQ(interp_all, 1u);
+    EXPECT_EQ(dispatch_state.interp_all, 1u);
     EXPECT_TRUE(fs::is_directory(root / "program" / "saves"));
     std::string log = log_text();
     EXPECT_EQ(log.rfind(version_line + "disc image: ", 0), 0u) << log;

@@ -19,6 +19,7 @@
 #include "os9/device.h"
 #include "os9/module_dir.h"
 #include "os9/process.h"
+#include "translated/game_layer.h"
 #include "video/video.h"
 
 namespace fs = std::filesystem;
@@ -64,7 +65,7 @@ struct FuzzScope::Saved {
     LogState log = log_state;
     HostState host = host_state;
     void (*proc_exit)(int) = proc_host_exit;
-    uint32_t interp = interp_all;
+    uint32_t interp = dispatch_state.interp_all;
     void (*front_field)() = proc_front_field;
     int (*read_disc_file)(const char*, uint8_t**, uint32_t*) = module_read_disc_file;
 };
@@ -83,7 +84,7 @@ FuzzScope::~FuzzScope() {
     log_state = saved_->log;
     host_state = saved_->host;
     proc_host_exit = saved_->proc_exit;
-    interp_all = saved_->interp;
+    dispatch_state.interp_all = saved_->interp;
     proc_front_field = saved_->front_field;
     module_read_disc_file = saved_->read_disc_file;
     delete saved_;
@@ -162,6 +163,7 @@ std::string fuzz_saves_without_dump(const std::string& name) {
 void fuzz_boot_kernel(bool clear_memory) {
     static const bool machine_ready = [] {
         cpu_memory_allocate();
+        translated_register_game();
         dispatch_build_table();
         video_init();
         return true;
@@ -204,6 +206,6 @@ const std::string& fuzz_program_disc() {
 bool fuzz_boot_for_programs() {
     fuzz_boot_kernel(true);
     if (disc_open_image(fuzz_program_disc().c_str()) != 0) return false;
-    interp_all = 1;
+    dispatch_state.interp_all = 1;
     return true;
 }

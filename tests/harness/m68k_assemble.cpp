@@ -15,11 +15,13 @@
 #include <stdexcept>
 
 #include "base/log.h"
+#include "machine/dispatch.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
 #include "machine/module_map.h"
 #include "machine/hooks.h"
 #include "harness/scratch_folder.h"
+#include "translated/game_layer.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -268,7 +270,7 @@ uint32_t sentinel_trap0(uint32_t code, uint32_t next) {
 }
 
 uint32_t run_once(uint32_t pc) {
-    if (!interp_all) {
+    if (!dispatch_state.interp_all) {
         uint32_t address = pc;
         if (TranslatedRoutine routine = dispatch_resolve(address)) return routine(address);
     }
@@ -284,12 +286,12 @@ static M68kRunEnd run_leaving_memory(uint32_t entry, bool all_interpreted) {
     cpu.a[7] -= 4;
     cpu_write32(cpu.a[7], kM68kReturnSentinel);
 
-    uint32_t saved_interp_all = interp_all;
+    uint32_t saved_interp_all = dispatch_state.interp_all;
     FatalHandler saved_handler = log_state.fatal_handler;
     chained_trap0 = machine_trap0;
     machine_trap0 = sentinel_trap0;
     log_state.fatal_handler = throw_fatal;
-    interp_all = all_interpreted ? 1 : 0;
+    dispatch_state.interp_all = all_interpreted ? 1 : 0;
     sentinel_reached = false;
 
     M68kRunEnd end;
@@ -307,7 +309,7 @@ static M68kRunEnd run_leaving_memory(uint32_t entry, bool all_interpreted) {
     }
     machine_trap0 = chained_trap0;
     log_state.fatal_handler = saved_handler;
-    interp_all = saved_interp_all;
+    dispatch_state.interp_all = saved_interp_all;
     end.cpu = cpu;
     return end;
 }

@@ -14,6 +14,7 @@
 
 #include "base/host.h"
 #include "base/log.h"
+#include "machine/dispatch.h"
 #include "machine/memory.h"
 #include "harness/program_hooks.h"
 #include "harness/scratch_folder.h"
@@ -74,7 +75,7 @@ void harness_reset(std::initializer_list<const TranslatedUnit*> units) {
     cpu.a[6] = kHarnessA6;
     cpu.deadline = std::numeric_limits<int64_t>::max();
     dispatch_state.expected_a6 = kHarnessA6;
-    interp_all = 0;
+    dispatch_state.interp_all = 0;
     harness_system_calls.clear();
     harness_hook_calls.clear();
     harness_answer_system_call = nullptr;
@@ -96,7 +97,7 @@ void harness_finish() {
     host_reset();
     harness_answer_system_call = nullptr;
     harness_answer_hook = nullptr;
-    interp_all = 0;
+    dispatch_state.interp_all = 0;
 }
 
 HarnessResult harness_run(uint64_t max_dispatches) {

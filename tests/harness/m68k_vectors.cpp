@@ -9,6 +9,7 @@
 
 #include "base/log.h"
 #include "machine/cpu_state.h"
+#include "machine/dispatch.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
 
@@ -149,9 +150,9 @@ std::string m68k_run_vector(const M68kVector& vector, uint32_t unchecked_sr_bits
     // One instruction on its own: no translated code beside it, no hook, and
     // a backward branch ends at once.
     cpu.deadline = cpu.clock;
-    uint32_t saved_interp_all = interp_all;
+    uint32_t saved_interp_all = dispatch_state.interp_all;
     FatalHandler saved_handler = log_state.fatal_handler;
-    interp_all = 1;
+    dispatch_state.interp_all = 1;
     log_state.fatal_handler = throw_fatal;
     std::string result;
     uint32_t next = 0;
@@ -161,7 +162,7 @@ std::string m68k_run_vector(const M68kVector& vector, uint32_t unchecked_sr_bits
     } catch (const FatalCaught& e) {
         result = std::string("fatal error: ") + e.what();
     }
-    interp_all = saved_interp_all;
+    dispatch_state.interp_all = saved_interp_all;
     log_state.fatal_handler = saved_handler;
 
     const uint32_t sr_mask = 0xA71F & ~unchecked_sr_bits;

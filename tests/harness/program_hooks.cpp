@@ -5,6 +5,7 @@
 #include "os9/clock.h"
 #include "os9/memory_pool.h"
 #include "os9/trap.h"
+#include "translated/game_layer.h"
 
 void test_install_program_hooks() {
     machine_trap0 = os9_trap0;
@@ -15,5 +16,6 @@ void test_install_program_hooks() {
 }
 
 namespace {
-const bool installed = (test_install_program_hooks(), true);
+// The game layer registers once (a registration starts its tables afresh).
+const bool installed = (translated_register_game(), front_use_game_hooks(), test_install_program_hooks(), true);
 }

@@ -82,7 +82,7 @@ struct DifferentialTest : ::testing::Test {
         std::string error;
         ASSERT_TRUE(m68k_assemble_into_memory(kSumSource, 0x100100, error)) << error;
     }
-    void TearDown() override { interp_all = 0; }
+    void TearDown() override { dispatch_state.interp_all = 0; }
     template <int kTicks>
     static void register_sum_routine() {
         static const RoutineLabels routines[] = {{0x100100, sum_routine<kTicks>, kSumLabels, 3}};

@@ -10,8 +10,12 @@
 #include "machine/hooks.h"
 #include "machine/memory.h"
 #include "test_routines.h"
+#include "translated/game_layer.h"
 
 namespace {
+
+// Just past the game layer's translated code.
+const uint32_t kRangeEnd = translated_game_layer.code_end;
 
 struct DispatchTest : HarnessTest {
     void SetUp() override { harness_reset({&unit_test_routines}); }
@@ -144,7 +148,7 @@ TEST_F(DispatchTest, OutsideTheRangeRunsOnTheInterpreter) {
         uint32_t code;
         int slots;
         int64_t ticks;
-    } cases[] = {{0x140100, 0, 2 + 2}, {0x140100, 4, 4 + 2 + 2}, {0x11D6B0, 0, 2 + 2}};
+    } cases[] = {{0x140100, 0, 2 + 2}, {0x140100, 4, 4 + 2 + 2}, {kRangeEnd, 0, 2 + 2}};
     for (const auto& c : cases) {
         harness_reset({&unit_test_routines});
         harness_write_words(c.code, {0x41F9, 0x0010, 0x1400, 0x4ED0});
@@ -162,7 +166,7 @@ TEST_F(DispatchTest, OutsideTheRangeRunsOnTheInterpreter) {
 TEST_F(DispatchTest, InterpAllFollowsNoSlot) {
     harness_write_words(0x101600, {0x7028, 0x4E75});  // the callee's code: MOVEQ #40,D0; RTS
     harness_write_slot(0x141000, 0x101600);
-    interp_all = 1;
+    dispatch_state.interp_all = 1;
     std::string message = harness_fatal_message([] {
         HarnessResult r = harness_call(0x141000);
         EXPECT_EQ(r.d0, 40u);
@@ -190,7 +194,7 @@ TEST(DispatchTable, SharedLabelGoesToTheFirstRoutineInAddressOrder) {
     const uint32_t expected[] = {0x100100, 0x100400, 0x100410, 0x100500};
     for (uint32_t i = 0; i < 4; i++) EXPECT_EQ(entries[i].address, expected[i]);
     EXPECT_EQ(entries[3].routine, &routine_a);
-    auto slot = [](uint32_t address) { return dispatch_state.direct_table[(address - dispatch_range_start) / 2]; };
+    auto slot = [](uint32_t address) { return dispatch_state.direct_table[(address - dispatch_state.range_start) / 2]; };
     EXPECT_EQ(slot(0x100500), &routine_a);
     EXPECT_EQ(slot(0x100410), &routine_b);
     EXPECT_EQ(slot(0x100102), nullptr);
@@ -205,7 +209,7 @@ TEST(DispatchTable, BadLabelsAreFatal) {
     } cases[] = {
         {"odd", {0x100100, 0x100103}, "dispatch table: label 100103 of routine 100100 is odd"},
         {"below", {0x100040, 0x100100}, "dispatch table: label 100040 of routine 100100 is outside the translated range"},
-        {"end", {0x100100, 0x11D6B0}, "dispatch table: label 11d6b0 of routine 100100 is outside the translated range"},
+        {"end", {0x100100, kRangeEnd}, "of routine 100100 is outside the translated range"},
         {"order", {0x100100, 0x100108, 0x100104}, "dispatch table: label 100104 of routine 100100 is not ascending"},
         {"twice", {0x100100, 0x100100}, "dispatch table: label 100100 of routine 100100 is not ascending"},
         {"no start", {0x100104}, "dispatch table: routine 100100 does not carry its start"},
@@ -215,7 +219,8 @@ TEST(DispatchTable, BadLabelsAreFatal) {
         const RoutineLabels routine = {0x100100, routine_a, c.labels.data(), c.labels.size()};
         const TranslatedUnit unit = {"bad", &routine, 1};
         const TranslatedUnit* units[] = {&unit};
-        EXPECT_EQ(harness_fatal_message([&] { dispatch_build_table_from(units, 1); }), c.message) << c.name;
+        const std::string message = harness_fatal_message([&] { dispatch_build_table_from(units, 1); });
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
     }
     const uint32_t labels[] = {0x100100};
     const RoutineLabels two[] = {{0x100100, routine_a, labels, 1}, {0x100100, routine_b, labels, 1}};
@@ -272,8 +277,8 @@ TEST(DispatchTable, HookedInstructionsComeFromTheUnits) {
     dispatch_build_table_from(units, 1);
     for (uint32_t address : {0x100104u, 0x110E5Au}) EXPECT_TRUE(dispatch_is_hooked_pc(address)) << std::hex << address;
     // Neither the next word, the odd byte inside a hooked one, nor the range's ends.
-    for (uint32_t address : {0x100100u, 0x100105u, 0x110E5Bu, 0x110E5Cu, 0x100048u, 0x11D6AEu, 0x11D6B0u, 0x200000u,
-                             0x1100E5Au})
+    for (uint32_t address : {0x100100u, 0x100105u, 0x110E5Bu, 0x110E5Cu, translated_game_layer.code_start,
+                             kRangeEnd - 2, kRangeEnd, 0x200000u, 0x1100E5Au})
         EXPECT_FALSE(dispatch_is_hooked_pc(address)) << std::hex << address;
 
     // A hook outside the translated range could never be seen by the interpreter.
@@ -285,10 +290,13 @@ TEST(DispatchTable, HookedInstructionsComeFromTheUnits) {
               "dispatch table: hooked instruction 200000 of unit bad is outside the translated range");
     log_state.fatal_handler = nullptr;
 
-    // The program's own table carries the module's eight, and forgets the test's.
+    // The program's own table carries the game layer's hooks and declared
+    // changes, and forgets the test's.
     dispatch_build_table();
-    for (uint32_t address : {0x110E5Au, 0x117454u, 0x117482u, 0x117640u, 0x117932u, 0x1179A4u, 0x117CEAu, 0x117D44u})
-        EXPECT_TRUE(dispatch_is_hooked_pc(address)) << std::hex << address;
+    for (size_t i = 0; i < translated_game_layer.hook_count; i++)
+        EXPECT_TRUE(dispatch_is_hooked_pc(translated_game_layer.hooks[i].address)) << translated_game_layer.hooks[i].handler;
+    for (size_t i = 0; i < translated_game_layer.mend_count; i++)
+        EXPECT_TRUE(dispatch_is_hooked_pc(translated_game_layer.mends[i].address)) << translated_game_layer.mends[i].handler;
     EXPECT_FALSE(dispatch_is_hooked_pc(0x100104));
 }
 

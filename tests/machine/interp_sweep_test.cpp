@@ -108,7 +108,7 @@ struct InterpSweep : ::testing::Test {
         log_reset();
         host_reset();
         test_install_program_hooks();
-        interp_all = 0;
+        dispatch_state.interp_all = 0;
         rng = nullptr;
     }
 };
@@ -142,14 +142,14 @@ TEST_F(InterpSweep, RandomStreamsEndNormallyOrWithDocumentedFatalErrors) {
             }
             cpu_set_sr(r());
             cpu.deadline = 300;
-            interp_all = r() % 4 == 0;
+            dispatch_state.interp_all = r() % 4 == 0;
             const uint32_t start = r() % 8 ? kSweepCode : random_value();
             std::string message;
             try {
                 if (stepped) {
                     InterpStep step = {start, false, false};
                     for (int i = 0; i < 300 && !step.leave; i++) {
-                        if (!interp_all && cpu_in_translated_range(step.next)) break;
+                        if (!dispatch_state.interp_all && dispatch_in_translated_range(step.next)) break;
                         step = interp_step(step.next);
                     }
                 } else {

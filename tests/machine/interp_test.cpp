@@ -41,7 +41,7 @@ struct InterpTest : ::testing::Test {
         cpu = CpuState{};
         cpu.a[7] = 0x8000;
         cpu.deadline = 1000000;
-        interp_all = 0;
+        dispatch_state.interp_all = 0;
         log_state.fatal_handler = [](const std::string& message) { throw FatalThrown(message); };
         hook_calls.clear();
         hook_answer = 0;
@@ -55,7 +55,7 @@ struct InterpTest : ::testing::Test {
     void TearDown() override {
         log_reset();
         test_install_program_hooks();
-        interp_all = 0;
+        dispatch_state.interp_all = 0;
     }
     static void place(uint32_t address, std::initializer_list<uint16_t> words) {
         for (uint16_t w : words) {
@@ -84,7 +84,7 @@ TEST_F(InterpTest, StartInTranslatedRangeReturnsAtOnceUnlessAllInterpreted) {
     EXPECT_EQ(interp_run(0x100100), 0x100100u);
     EXPECT_EQ(cpu.clock, 0);
     EXPECT_EQ(cpu.d[0], 0);
-    interp_all = 1;
+    dispatch_state.interp_all = 1;
     EXPECT_EQ(interp_run(0x100100), PC_ALREADY_SET);
     EXPECT_EQ(cpu.clock, 2);
     EXPECT_EQ(cpu.d[0], 5);
@@ -302,7 +302,7 @@ TEST_F(InterpTest, RunOffTheTopOfMemoryWrapsWithABudgetTest) {
 }
 
 TEST_F(InterpTest, HooksAtHookedAddressesOnly) {
-    interp_all = 1;  // the hooked addresses lie in the translated range
+    dispatch_state.interp_all = 1;  // the hooked addresses lie in the translated range
     // SUB.W D5,34(A2) at the damage address, then the stop trap.
     place(0x110E5A, {0x9B6A, 0x0022, 0x4E40, kStopCode});
     struct HookCase {
@@ -480,7 +480,7 @@ TEST_F(InterpTest, JumpTableCallsDoNotCountTheSlotsJmp) {
             SCOPED_TRACE(std::string(c.what) + (all ? ", all interpreted" : ""));
             place(kSlot, {c.at_slot[0], c.at_slot[1], c.at_slot[2]});
             place(kCode, {c.call[0], c.call[1], 0x4E40, kStopCode});
-            interp_all = all;
+            dispatch_state.interp_all = all;
             cpu.a[0] = kSlot;
             cpu.a[6] = kA6;
             cpu.a[7] = 0x8000;
@@ -492,7 +492,7 @@ TEST_F(InterpTest, JumpTableCallsDoNotCountTheSlotsJmp) {
             EXPECT_EQ(cpu.clock, c.ticks);
         }
     }
-    interp_all = 0;
+    dispatch_state.interp_all = 0;
 }
 
 // Branches, DBcc and RTS that reach translated code end the run there, before

@@ -10,6 +10,7 @@
 #include "harness/m68k_harness.h"
 #include "machine/memory.h"
 #include "machine/module_map.h"
+#include "translated/game_layer.h"
 
 namespace {
 

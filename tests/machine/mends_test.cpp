@@ -10,6 +10,7 @@
 
 #include "harness/m68k_assemble.h"
 #include "harness/m68k_harness.h"
+#include "machine/dispatch.h"
 #include "machine/module_map.h"
 #include "test_routines.h"
 
@@ -44,7 +45,6 @@ MendAction apply_case() {
         if (c.address == kReturn) cpu.d[0] = 42;
         else cpu.d[1] = 10;
     }
-    if (c.action == kMendJump) cpu.pc = c.jump_to;
     return c.action;
 }
 
@@ -69,7 +69,7 @@ struct MendTest : HarnessTest {
         ASSERT_TRUE(harness_load_assembly("mended.s", kMended));
     }
     void TearDown() override {
-        mend_use(translated_mends, translated_mend_count);
+        mend_reset();
         current_case = nullptr;
         HarnessTest::TearDown();
     }
@@ -79,12 +79,12 @@ TEST_F(MendTest, BothModesRunTheChangeAlike) {
     int64_t call_overhead = -1;  // the harness's own instructions around a call
     for (const MendCase& c : kMendCases) {
         current_case = &c;
-        const Mend table[] = {{c.address, kMended, "test", apply_case}};
+        const Mend table[] = {{c.address, kMended, "apply_case", apply_case, c.jump_to}};
         mend_use(table, c.address ? 1 : 0);
         mend_attach([](uint32_t) { return current_case->in_force; });
         for (uint32_t interpreted = 0; interpreted <= 1; interpreted++) {
             SCOPED_TRACE(std::string(c.what) + (interpreted ? ", interpreted" : ", translated"));
-            interp_all = interpreted;
+            dispatch_state.interp_all = interpreted;
             cpu.d[0] = 100;
             cpu.d[1] = 5;
             cpu.d[2] = static_cast<int32_t>(c.d2);
@@ -100,13 +100,13 @@ TEST_F(MendTest, BothModesRunTheChangeAlike) {
             EXPECT_EQ(result.ticks - call_overhead, c.instructions);
         }
     }
-    interp_all = 0;
+    dispatch_state.interp_all = 0;
 }
 
 // The module check decides: a change holds in routines that match the disc,
 // and everywhere again once the map is forgotten.
 TEST_F(MendTest, InForceOnlyWhereTheRoutineMatches) {
-    const Mend table[] = {{kFirstOfBlock, kMended, "a", apply_case}, {kReturn, 0x101000, "b", apply_case}};
+    const Mend table[] = {{kFirstOfBlock, kMended, "a", apply_case, 0}, {kReturn, 0x101000, "b", apply_case, 0}};
     mend_use(table, 2);
     EXPECT_EQ(mend_active_count(), 2u);
     mend_attach([](uint32_t start) { return start == kMended; });
@@ -118,12 +118,34 @@ TEST_F(MendTest, InForceOnlyWhereTheRoutineMatches) {
 }  // namespace
 
 // A change that acts at run time logs once per run: the first note of each
-// address, until the table is taken into use again.
+// change, until the table is taken into use again.
+MendAction note_first() { return mend_first_note() ? kMendSkip : kMendRun; }
+
 TEST(MendNotes, EachChangeNotesOncePerRun) {
-    mend_use(translated_mends, translated_mend_count);
-    EXPECT_TRUE(mend_first_note(0x101900));
-    EXPECT_FALSE(mend_first_note(0x101900));
-    EXPECT_TRUE(mend_first_note(0x101902));
-    mend_use(translated_mends, translated_mend_count);
-    EXPECT_TRUE(mend_first_note(0x101900));
+    const Mend table[] = {{0x101900, 0x101900, "a", note_first, 0}, {0x101902, 0x101900, "b", note_first, 0}};
+    mend_use(table, 2);
+    EXPECT_EQ(machine_hooked_action(0x101900), kMendSkip);
+    EXPECT_EQ(machine_hooked_action(0x101900), kMendRun);
+    EXPECT_EQ(machine_hooked_action(0x101902), kMendSkip);
+    mend_use(table, 2);
+    EXPECT_EQ(machine_hooked_action(0x101900), kMendSkip);
+    mend_reset();
+}
+
+// A handler that answers kMendJump goes on at its record's label; one whose
+// record names none is refused.
+using MendJumps = HarnessTest;
+
+TEST_F(MendJumps, GoToTheRecordsLabelOnly) {
+    harness_reset({});
+    const Mend table[] = {{0x101900, 0x101900, "jumps", [] { return kMendJump; }, 0x10190a},
+                          {0x101902, 0x101900, "jumps_nowhere", [] { return kMendJump; }, 0}};
+    mend_use(table, 2);
+    cpu.pc = 0;
+    EXPECT_EQ(machine_hooked_action(0x101900), kMendJump);
+    EXPECT_EQ(cpu.pc, 0x10190au);
+    const std::string message = harness_fatal_message([] { machine_hooked_action(0x101902); });
+    EXPECT_NE(message.find("jumps_nowhere at 101902 jumps, and its record names no label"), std::string::npos)
+        << message;
+    mend_reset();
 }

@@ -1,6 +1,7 @@
 // The module map: routines followed from their entries in emulated memory
 // (labels, blocks, switch tables, shared code), compared with a catalogue and
 // with their translations, and the hybrid dispatch it sets up.
+#include "machine/dispatch.h"
 #include "machine/module_map.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "machine/dispatch_hybrid.h"
 #include "machine/memory.h"
 #include "test_routines.h"
+#include "translated/game_layer.h"
 
 void PrintTo(const MapBlock& b, std::ostream* out) {
     *out << std::hex << "{" << b.label << ", " << std::dec << b.ticks << ", " << static_cast<int>(b.end) << ", "
@@ -126,9 +128,9 @@ TEST_F(ModuleMapTest, FollowsEachRoutinesControlFlowToItsLabelsAndBlocks) {
     EXPECT_EQ(map.agreeing, 3u);
     EXPECT_TRUE(map.game_module);
     // Code and data are told apart by the flow: the table's words are none.
-    EXPECT_EQ(map.code_here[(0x10200e - kTranslatedStart) / 2], 1);
-    EXPECT_EQ(map.code_here[(0x102012 - kTranslatedStart) / 2], 0);
-    EXPECT_EQ(map.code_here[(0x102054 - kTranslatedStart) / 2], 1);
+    EXPECT_EQ(map.code_here[(0x10200e - translated_game_layer.code_start) / 2], 1);
+    EXPECT_EQ(map.code_here[(0x102012 - translated_game_layer.code_start) / 2], 0);
+    EXPECT_EQ(map.code_here[(0x102054 - translated_game_layer.code_start) / 2], 1);
 }
 
 TEST_F(ModuleMapTest, NamesWhatItCannotFollowAndWhereTheCatalogueDiffers) {
@@ -221,12 +223,12 @@ protected:
         }
     };
     End call_outer(uint32_t d0, bool interpreted) {
-        interp_all = interpreted ? 1 : 0;
+        dispatch_state.interp_all = interpreted ? 1 : 0;
         for (int& d : cpu.d) d = 0;
         cpu.a[7] = kHarnessStackTop;
         harness_system_calls.clear();
         HarnessResult result = harness_call(0x101100, {d0});
-        interp_all = 0;
+        dispatch_state.interp_all = 0;
         return {cpu.d[4], cpu.d[5], cpu.d[6], cpu.d[7], result.ticks, harness_system_calls.size()};
     }
 };
@@ -237,7 +239,7 @@ TEST_F(HybridDispatchTest, MatchingRoutinesRunTranslated) {
     EXPECT_TRUE(summary.game_module);
     EXPECT_EQ(summary.translated, 4u);
     EXPECT_EQ(summary.interpreted, 0u);
-    EXPECT_EQ(interp_all, 0u);
+    EXPECT_EQ(dispatch_state.interp_all, 0u);
     // Their labels go to the translations; nothing of the chain is
     // interpreted but what no label covers.
     uint32_t at = 0x101100;
@@ -345,11 +347,11 @@ TEST_F(HybridDispatchTest, AModuleThatIsNotThisGamesRunsWhollyInterpreted) {
     EXPECT_FALSE(summary.game_module);
     EXPECT_EQ(summary.translated, 0u);
     EXPECT_EQ(summary.interpreted, 4u);
-    EXPECT_EQ(interp_all, 1u);
+    EXPECT_EQ(dispatch_state.interp_all, 1u);
     EXPECT_NE(log_text().find("module map: the program module is not this game's (none of the 4 catalogued "
                               "routines found in it); all of it runs on the interpreter"),
               std::string::npos);
-    interp_all = 0;
+    dispatch_state.interp_all = 0;
 }
 
 TEST_F(HybridDispatchTest, LabelTicksComeFromTheModule) {
@@ -386,11 +388,11 @@ protected:
     // The caller in the given mode: D0 and the ticks it took. The computed
     // caller, when the slot leads there, calls the callee through A0.
     std::pair<uint32_t, int64_t> call_caller(bool interpreted) {
-        interp_all = interpreted ? 1 : 0;
+        dispatch_state.interp_all = interpreted ? 1 : 0;
         cpu.a[0] = 0x101600;
         cpu.a[7] = kHarnessStackTop;
         HarnessResult result = harness_call(0x101500, {0});
-        interp_all = 0;
+        dispatch_state.interp_all = 0;
         return {result.d0, result.ticks};
     }
     // The mismatches of the catalogued routines (the unit has others).
@@ -494,11 +496,11 @@ protected:
         int64_t ticks;
     };
     End call(bool interpreted) {
-        interp_all = interpreted ? 1 : 0;
+        dispatch_state.interp_all = interpreted ? 1 : 0;
         cpu.d[0] = cpu.d[7] = 0;
         cpu.a[7] = kHarnessStackTop;
         HarnessResult result = harness_call(0x101800);
-        interp_all = 0;
+        dispatch_state.interp_all = 0;
         return {cpu.d[0], cpu.d[7], result.ticks};
     }
     void load_module(const char* leaf) {

@@ -16,6 +16,7 @@
 #include "base/log.h"
 #include "harness/m68k_vectors.h"
 #include "machine/cpu_state.h"
+#include "machine/dispatch.h"
 #include "machine/memory.h"
 #include "machine/opcode_flags.h"
 #include "machine/opcodes.h"
@@ -163,9 +164,9 @@ FlagRunOutcome run_with_flags(const M68kVector& v, uint32_t ccr) {
     }
     cpu_set_sr((v.initial.sr & ~0x1Fu) | ccr);
     cpu.deadline = cpu.clock;
-    const uint32_t saved_all = interp_all;
+    const uint32_t saved_all = dispatch_state.interp_all;
     const FatalHandler saved_handler = log_state.fatal_handler;
-    interp_all = 1;
+    dispatch_state.interp_all = 1;
     log_state.fatal_handler = [](const std::string& message) { throw FlagRunFatal(message); };
     FlagRunOutcome out;
     try {
@@ -173,7 +174,7 @@ FlagRunOutcome run_with_flags(const M68kVector& v, uint32_t ccr) {
     } catch (const FlagRunFatal&) {
         out.fatal = true;
     }
-    interp_all = saved_all;
+    dispatch_state.interp_all = saved_all;
     log_state.fatal_handler = saved_handler;
     for (int i = 0; i < 8; i++) {
         out.d[i] = static_cast<uint32_t>(cpu.d[i]);

@@ -26,16 +26,16 @@ TEST(TranslatedRuntime, KeepsOnlyTheFlagsAskedFor) {
 TEST(TranslatedRuntime, MovemRunsUpwardWithWordsSignExtended) {
     cpu_memory_allocate();
     uint32_t d0 = 0x11223344, a1 = 0xFFFF8001;
-    rt_movem_store<kLong>(emulated_memory, 0xFFFFFC, d0, a1);  // the second long wraps to address 0
+    cpu_movem_store<kLong>(emulated_memory, 0xFFFFFC, d0, a1);  // the second long wraps to address 0
     EXPECT_EQ(cpu_read32(0xFFFFFC), 0x11223344u);
     EXPECT_EQ(cpu_read32(0x000000), 0xFFFF8001u);
-    rt_movem_store<kWord>(emulated_memory, 0x2000, d0, a1);
+    cpu_movem_store<kWord>(emulated_memory, 0x2000, d0, a1);
     EXPECT_EQ(cpu_read32(0x2000), 0x33448001u);
     uint32_t x = 0, y = 0;
-    rt_movem_load<kWord>(emulated_memory, 0x2000, x, y);
+    cpu_movem_load<kWord>(emulated_memory, 0x2000, x, y);
     EXPECT_EQ(x, 0x3344u);
     EXPECT_EQ(y, 0xFFFF8001u);
-    rt_movem_load<kLong>(emulated_memory, 0xFFFFFC, x, y);
+    cpu_movem_load<kLong>(emulated_memory, 0xFFFFFC, x, y);
     EXPECT_EQ(x, 0x11223344u);
     EXPECT_EQ(y, 0xFFFF8001u);
     cpu_write32(0xFFFFFC, 0);

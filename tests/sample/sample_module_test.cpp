@@ -15,6 +15,7 @@
 #include "machine/module_map.h"
 #include "sample/sample_disc.h"
 #include "tests/os9/kernel_fixture.h"
+#include "translated/game_layer.h"
 
 namespace {
 namespace sample_module_checks {
@@ -22,7 +23,7 @@ namespace sample_module_checks {
 constexpr uint32_t kModuleAt = 0x100000;
 constexpr uint32_t kDataAt = 0x140000;
 constexpr uint32_t kJumpTableA6 = 0x148000;
-constexpr uint32_t kStandInReporter = 0x11D6B0;  // just past the translated range
+const uint32_t kStandInReporter = translated_game_layer.code_end;  // just past the translated range
 
 std::vector<uint8_t> file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

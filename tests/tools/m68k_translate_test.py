@@ -236,10 +236,10 @@ class MetadataTest(unittest.TestCase):
                      "routine second_member 0x200c\nlabels 0x200c\nticks 0x200c 2\n",
              "the block of second_member at 0x002004 has no count"),
             (jump, "labels 0x101500\n", "labels before any routine"),
-            (guard, "routine g 0x110e5a\nlabels 0x110e5a\nhook 0x110e5c\n", "hook 0x110e5c is no instruction"),
+            (guard, "routine g 0x110e5a\nlabels 0x110e5a\nhook 0x110e5c h\n", "hook 0x110e5c is no instruction"),
             (guard, "routine g 0x110e5a\nlabels 0x110e5a 0x110e5e\n", "differ from the declared"),
-            (guard, "routine g 0x110e5a\nlabels 0x110e5a\nmend 0x110e5c\n", "mend 0x110e5c is no instruction"),
-            (guard, "routine g 0x110e5a\nlabels 0x110e5a\nhook 0x110e5a\nmend 0x110e5a\n", "named twice, or hooked"),
+            (guard, "routine g 0x110e5a\nlabels 0x110e5a\nmend 0x110e5c h\n", "mend 0x110e5c is no instruction"),
+            (guard, "routine g 0x110e5a\nlabels 0x110e5a\nhook 0x110e5a h\nmend 0x110e5a h\n", "named twice, or hooked"),
         ]
         for source, meta, message in cases:
             with self.subTest(message=message):
@@ -251,7 +251,11 @@ class MetadataTest(unittest.TestCase):
 class CatalogueTest(unittest.TestCase):
     """In the tree the module's catalogue gives each routine's labels."""
 
-    def translate_tree(self, catalogue_row, meta, source=None, jump_table=None, module_meta=""):
+    def translate_tree(self, catalogue_row, meta, source=None, jump_table=None, module_meta="", files=None,
+                       code_range="code 0x100000 0x120000\n"):
+        """Translates a tree of one unit (translated/area/u.s) with the test's
+        code range; `files` adds more (path under translated/: text). The
+        generated unit list is left in self.unit_list."""
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "translated", "area"))
             if source is None:
@@ -262,7 +266,10 @@ class CatalogueTest(unittest.TestCase):
             with open(os.path.join(root, "translated", "area", "u.meta"), "w") as f:
                 f.write(meta)
             with open(os.path.join(root, "translated", "module.meta"), "w") as f:
-                f.write(module_meta)
+                f.write(code_range + module_meta)
+            for name, text in (files or {}).items():
+                with open(os.path.join(root, "translated", name), "w") as f:
+                    f.write(text)
             with open(os.path.join(root, "translated", "catalogue.tsv"), "w") as f:
                 f.write("entry\tname\taliases\tlabel_count\tlabels\n" + catalogue_row + "\n")
             if jump_table is not None:
@@ -270,6 +277,8 @@ class CatalogueTest(unittest.TestCase):
                     f.write("displacement\troutine\n" + jump_table)
             result = run_tool(root)
             generated = os.path.join(root, "translated", "area", "u.cpp")
+            unit_list = os.path.join(root, "translated", "unit_list.cpp")
+            self.unit_list = read(unit_list) if os.path.exists(unit_list) else ""
             return result, read(generated) if os.path.exists(generated) else ""
 
     def test_catalogue_gives_labels_and_checks_names(self):
@@ -304,6 +313,60 @@ class CatalogueTest(unittest.TestCase):
             "\t0x110f00", "\t0x110f02"), "routine caller 0x110e5a\n", source)
         self.assertEqual(result.returncode, 1)
         self.assertIn("which is no routine start", result.stderr)
+
+
+class GameLayerTest(unittest.TestCase):
+    """The game layer's tables from the units' metadata: each declared
+    change with its handler (defined beside the unit, both ways checked) and
+    the label its jump goes to, each hooked instruction with its handler."""
+
+    ROW = "0x101900\tm\t-\t3\t0x101900 0x101908 0x10190a"
+    META = "routine m 0x101900\nmend 0x101900 first L_10190a\nmend 0x101902 second\n"
+    HANDLERS = ("namespace mends {\nMendAction first() {\n    return kMendJump;\n}\n"
+                "MendAction second() {\n    return kMendRun;\n}\n}\n")
+
+    def translate(self, meta=None, handlers=None, module_meta="hook 0x101000 sprite_draw\n", files=None, **kw):
+        tree = CatalogueTest()
+        source = read(os.path.join(ROUTINES, "mended.s"))
+        extra = dict(files or {})
+        if handlers is not None:
+            extra["area/u_mends.cpp"] = handlers
+        result, _ = tree.translate_tree(self.ROW, self.META if meta is None else meta, source,
+                                        module_meta=module_meta, files=extra, **kw)
+        return result, tree.unit_list
+
+    def test_rows_name_their_handlers_and_the_range_is_the_module_metadata(self):
+        result, unit_list = self.translate(handlers=self.HANDLERS)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn('{0x101900, 0x101900, "first", mends::first, 0x10190a},', unit_list)
+        self.assertIn('{0x101902, 0x101900, "second", mends::second, 0x0},', unit_list)
+        self.assertIn('{0x101000, 0x0, "sprite_draw"},', unit_list)
+        self.assertIn('translated_game_layer = {"the program module", 0x100000, 0x120000, translated_units, 1, '
+                      'catalogue_routines, 1, mend_rows, 2, hook_rows, 1};', unit_list)
+
+    def test_faulty_changes_and_hooks_are_refused(self):
+        cases = [  # metadata, handlers, module metadata, more files, code range, message
+            (None, None, "", {}, None, "names handler first, which translated/area/u_mends.cpp does not define"),
+            (None, "namespace mends {\nMendAction first() {\n    return kMendJump;\n}\n}\n", "", {}, None,
+             "mend 0x101902 names handler second"),
+            (self.META + "# one record fewer\n", self.HANDLERS + "namespace mends {\nMendAction spare() {\n}\n}\n",
+             "", {}, None, "handler spare has no mend record"),
+            (self.META.replace("L_10190a", "L_101904"), self.HANDLERS, "", {}, None,
+             "the jump of mend 0x101900 goes to L_101904, no label of m"),
+            (self.META.replace("L_10190a", "0x10190a"), self.HANDLERS, "", {}, None, "goes to a label of the unit"),
+            (self.META.replace("first L_", "First L_"), self.HANDLERS, "", {}, None, "lower case and underscores"),
+            (None, self.HANDLERS, "", {"stray_mends.cpp": ""}, None, "declared changes belong beside a unit"),
+            (None, self.HANDLERS, "hook 0x100ffe sprite_draw\n", {}, "code 0x101000 0x120000\n",
+             "hook 0x100ffe is outside the translated range"),
+            (None, self.HANDLERS, "hook 0x101000\n", {}, None, "not understood: hook 0x101000"),
+            (None, self.HANDLERS, "", {}, "", "no `code START END` record"),
+        ]
+        for meta, handlers, module_meta, files, code_range, message in cases:
+            with self.subTest(message=message):
+                kw = {} if code_range is None else {"code_range": code_range}
+                result, _ = self.translate(meta, handlers, module_meta, files, **kw)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
 
 
 class JumpTableTest(unittest.TestCase):
@@ -375,8 +438,9 @@ class GroupRunOnTest(unittest.TestCase):
 
     def test_movem_of_one_register_saves_and_restores_it(self):
         first = routine_text(translate(os.path.join(FIXTURES, "shared_run_on.s")), "first_member")
-        self.assertIn("rt_movem_store<kLong>(mem, t1, d2);", first)
-        self.assertIn("rt_movem_load<kLong>(mem, a7, d2);", first)
+        # The shared transfer helpers (machine/transfer_ops.h) move A7.
+        self.assertIn("cpu_movem_store_predecrement<kLong>(mem, a7, d2);", first)
+        self.assertIn("cpu_movem_load_postincrement<kLong>(mem, a7, d2);", first)
 
 
 class StandaloneUnitTest(unittest.TestCase):

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "machine/dispatch.h"
+#include "translated/game_layer.h"
 
 namespace {
 

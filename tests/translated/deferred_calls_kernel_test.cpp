@@ -126,7 +126,7 @@ struct DeferredCallsOnKernel : WrapperTest {
                 SetUp();
             }
             interpreted = mode;
-            mend_use(translated_mends, translated_mend_count);  // a new run: changes that log once log again
+            mend_reset();  // a new run: changes that log once log again
             scenario();
         }
     }

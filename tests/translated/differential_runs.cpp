@@ -44,7 +44,7 @@ uint32_t dispatch_once(uint32_t pc, bool interpreted) {
     if (interpreted) return interp_run(pc);
     uint32_t address = pc;
     if (TranslatedRoutine routine = dispatch_resolve(address)) return routine(address);
-    if (cpu_in_translated_range(address)) {
+    if (dispatch_in_translated_range(address)) {
         char text[64];
         std::snprintf(text, sizeof text, "no translated label at %06x", address);
         throw FatalCaught(text);
@@ -58,7 +58,7 @@ Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
     if (stop_at >= 0) cpu.deadline = cpu.clock + stop_at;
     machine_trap0 = trap0;
     log_state.fatal_handler = throw_fatal;
-    interp_all = interpreted ? 1 : 0;
+    dispatch_state.interp_all = interpreted ? 1 : 0;
     ended = false;
     std::string fatal;
     try {
@@ -80,7 +80,7 @@ Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
     }
     test_install_program_hooks();
     log_state.fatal_handler = nullptr;
-    interp_all = 0;
+    dispatch_state.interp_all = 0;
     Snapshot end = take_snapshot();
     end.fatal = fatal;
     return end;

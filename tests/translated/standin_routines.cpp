@@ -7,18 +7,19 @@
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
+#include "translated/game_layer.h"
 
 bool place_standin_routines(const StandinRoutine* standins, size_t count, std::string& error) {
     // The map reads one entry past the range's end.
-    std::vector<uint8_t> interpreted((kTranslatedEnd - kTranslatedStart) / 2 + 1, 0);
+    std::vector<uint8_t> interpreted((translated_game_layer.code_end - translated_game_layer.code_start) / 2 + 1, 0);
     for (size_t i = 0; i < count; i++) {
         const StandinRoutine& s = standins[i];
         std::vector<uint8_t> bytes;
         if (!m68k_assemble_at(s.source, s.address, bytes, error)) return false;
         cpu_copy_to_memory(s.address, bytes.data(), static_cast<uint32_t>(bytes.size()));
-        if (cpu_in_translated_range(s.address))
+        if (dispatch_in_translated_range(s.address))
             for (uint32_t a = s.address; a < s.address + bytes.size(); a += 2)
-                interpreted[(a - kTranslatedStart) / 2] = 1;
+                interpreted[(a - translated_game_layer.code_start) / 2] = 1;
     }
     std::vector<uint32_t> kept;
     size_t unit_count = 0;

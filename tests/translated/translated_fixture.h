@@ -16,6 +16,7 @@
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
+#include "translated/game_layer.h"
 
 namespace translated_test {
 

@@ -10,8 +10,10 @@
 
 #include "harness/m68k_assemble.h"
 #include "harness/m68k_harness.h"
+#include "machine/dispatch.h"
 #include "machine/memory.h"
 #include "machine/module_map.h"
+#include "translated/game_layer.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ protected:
         harness_reset({});
         dispatch_build_table();
         // Every routine that no unit translates is a lone RTS here.
-        for (uint32_t a = kTranslatedStart; a < kTranslatedEnd; a += 2) cpu_write16(a, 0x4E75);
+        for (uint32_t a = translated_game_layer.code_start; a < translated_game_layer.code_end; a += 2) cpu_write16(a, 0x4E75);
         for (const AssembledUnit& unit : m68k_translated_units())
             cpu_copy_to_memory(unit.origin, unit.bytes.data(), static_cast<uint32_t>(unit.bytes.size()));
         m68k_write_jump_table(dispatch_state.expected_a6);

@@ -10,6 +10,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
+#include "translated/game_layer.h"
 
 inline void interpret_untranslated_routines() {
     std::vector<uint32_t> starts;
@@ -18,6 +19,6 @@ inline void interpret_untranslated_routines() {
         for (size_t r = 0; unit && r < unit->routine_count; r++) starts.push_back(unit->routines[r].start);
     }
     std::sort(starts.begin(), starts.end());
-    const std::vector<uint8_t> everywhere((dispatch_range_end - dispatch_range_start) / 2 + 1, 1);
+    const std::vector<uint8_t> everywhere((dispatch_state.range_end - dispatch_state.range_start) / 2 + 1, 1);
     dispatch_apply_module_map(starts.data(), starts.size(), everywhere.data());
 }

@@ -68,7 +68,7 @@ bool WrapperTest::load_code() {
 }
 
 void WrapperTest::TearDown() {
-    interp_all = 0;
+    dispatch_state.interp_all = 0;
     dispatch_build_table();  // forgets a map that ran stand-ins on the interpreter
     os9_install_machine_hooks();
     current_test = nullptr;
@@ -80,7 +80,7 @@ uint32_t WrapperTest::run(uint32_t pc) {
     if (stop_after >= 0) cpu.deadline = start + stop_after;
     waiting = false;
     first_stop = 0;
-    interp_all = interpreted ? 1 : 0;
+    dispatch_state.interp_all = interpreted ? 1 : 0;
     for (int guard = 0; pc != kReturn; guard++) {
         if (guard > 100000) throw std::runtime_error("the call does not return");
         uint32_t address = pc;
@@ -102,7 +102,7 @@ uint32_t WrapperTest::run(uint32_t pc) {
             break;
         }
     }
-    interp_all = 0;
+    dispatch_state.interp_all = 0;
     ticks = cpu.clock - start;
     stop_after = -1;
     return pc;

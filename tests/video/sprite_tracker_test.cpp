@@ -14,6 +14,7 @@ constexpr uint32_t kPlaneA = 0x200000;  // a buffer shown on plane A
 constexpr uint32_t kHidden = 0x300000;  // a buffer not shown
 constexpr uint32_t kParams = 0x180000;
 constexpr uint32_t kRuns = 0x181000;
+constexpr uint32_t kBlitterEntry = 0x100100;  // where the hook records a blit: any address
 
 struct SpriteTrackerTest : VideoTest {
     void SetUp() override {
@@ -37,16 +38,16 @@ struct SpriteTrackerTest : VideoTest {
         }
     }
     // A blit at a hooked entry: its parameter block and the hook's record.
-    static void blit(uint32_t pc, uint32_t destination, uint32_t clean = 0, uint32_t source = kRuns) {
+    static void blit(SpriteKind kind, uint32_t destination, uint32_t clean = 0, uint32_t source = kRuns) {
         cpu_write32(kParams, source);
         cpu_write32(kParams + 4, destination);
         cpu_write32(kParams + 8, clean);
         cpu.d[0] = kParams;
-        sprite_hook_record(pc);
+        sprite_hook_record(kBlitterEntry, kind);
     }
-    static void draw(uint32_t destination, uint32_t source = kRuns) { blit(kSpriteDraws[0], destination, 0, source); }
+    static void draw(uint32_t destination, uint32_t source = kRuns) { blit(kSpriteDraw, destination, 0, source); }
     static void clean_copy(uint32_t destination, int32_t offset) {
-        blit(kSpriteCleanCopy, destination, destination + static_cast<uint32_t>(offset));
+        blit(kSpriteClean, destination, destination + static_cast<uint32_t>(offset));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "machine/cpu_state.h"
+#include "machine/dispatch.h"
 #include "machine/interp.h"
 #include "machine/memory.h"
 #include "mixed_loop.h"
@@ -20,7 +21,7 @@ void BM_InterpreterMixedLoop(benchmark::State& state) {
     cpu_memory_allocate();
     mixed_loop_prepare(kLoop);
     machine_trap0 = stop_at_end;
-    interp_all = 0;
+    dispatch_state.interp_all = 0;
     cpu = CpuState{};
     cpu.deadline = INT64_MAX;
     int64_t start_clock = cpu.clock;

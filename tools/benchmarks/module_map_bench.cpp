@@ -7,15 +7,16 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/module_map.h"
+#include "translated/game_layer.h"
 
 namespace {
 
 void fill_module() {
     static const uint16_t kPattern[] = {0x7000, 0x7201, 0x7402, 0x7603, 0x6702, 0x7804, 0x7A05, 0x7C06};
-    for (uint32_t a = kTranslatedStart; a < kTranslatedEnd; a += 2)
-        cpu_write16(a, kPattern[(a - kTranslatedStart) / 2 % 8]);
+    for (uint32_t a = translated_game_layer.code_start; a < translated_game_layer.code_end; a += 2)
+        cpu_write16(a, kPattern[(a - translated_game_layer.code_start) / 2 % 8]);
     for (size_t i = 0; i < catalogue_routine_count; i++) {
-        const uint32_t end = i + 1 < catalogue_routine_count ? catalogue_routines[i + 1].entry : kTranslatedEnd;
+        const uint32_t end = i + 1 < catalogue_routine_count ? catalogue_routines[i + 1].entry : translated_game_layer.code_end;
         cpu_write16(end - 2, 0x4E75);
     }
 }

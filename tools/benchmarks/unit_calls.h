@@ -109,7 +109,7 @@ inline bool prepare(benchmark::State& state, std::initializer_list<std::pair<con
 inline void run_call(uint32_t entry, bool interpreted) {
     cpu.a[7] -= 4;
     cpu_write32(cpu.a[7], kSentinel);
-    interp_all = interpreted;
+    dispatch_state.interp_all = interpreted;
     ended = false;
     uint32_t pc = entry;
     while (!ended && pc != kSentinel) {
@@ -119,7 +119,7 @@ inline void run_call(uint32_t entry, bool interpreted) {
         pc = result == PC_ALREADY_SET ? cpu.pc : result;
         cpu.slice_expired = 0;
     }
-    interp_all = 0;
+    dispatch_state.interp_all = 0;
 }
 
 }  // namespace bench_units

@@ -330,80 +330,50 @@ def emit_instruction(em, ins):
 
 
 def emit_exg(em, ins):
+    """The register and stack transfers are machine/transfer_ops.h's, which
+    the interpreter and the declared changes use too."""
     (k1, n1), (k2, n2) = ins.operands
-    em.stmt("std::swap(%s, %s);" % (em.set(k1, n1), em.set(k2, n2)))
+    em.stmt("cpu_exg(%s, %s);" % (em.set(k1, n1), em.set(k2, n2)))
 
 
 def emit_pea(em, ins):
-    ea = em.value(em.address(ins.operands[0], "l"), now=True)
-    em.stmt("%s -= 4;" % em.set("a", 7))
-    em.stmt(mem_write(32, em.reg("a", 7), ea))
+    # The address is an argument, computed before A7 moves (PEA 4(A7)).
+    em.stmt("cpu_pea(mem, %s, %s);" % (em.set("a", 7), em.address(ins.operands[0], "l")))
 
 
 def emit_link(em, ins):
-    """An is pushed with its value before the instruction (A7 too)."""
-    n = ins.operands[0][1]
-    old = em.value(em.reg("a", 7), now=True) if n == 7 else em.reg("a", n)
-    em.stmt("%s -= 4;" % em.set("a", 7))
-    em.stmt(mem_write(32, em.reg("a", 7), old))
-    em.stmt("%s = %s;" % (em.set("a", n), em.reg("a", 7)))
-    if ins.operands[1][1]:
-        em.stmt("%s += %s;" % (em.set("a", 7), hexs(ins.operands[1][1])))
+    em.stmt("cpu_link(mem, %s, %s, %s);" % (em.set("a", 7), em.set("a", ins.operands[0][1]), hexs(ins.operands[1][1])))
 
 
 def emit_unlk(em, ins):
-    """A7 takes An, then An is popped (UNLK A7 ends with the popped value)."""
-    n = ins.operands[0][1]
-    em.stmt("%s = %s;" % (em.set("a", 7), em.reg("a", n)))
-    if n == 7:
-        em.stmt("%s = %s;" % (em.set("a", 7), mem_read(32, em.reg("a", 7))))
-    else:
-        em.stmt("%s = %s;" % (em.set("a", n), mem_read(32, em.reg("a", 7))))
-        em.stmt("%s += 4;" % em.set("a", 7))
+    em.stmt("cpu_unlk(mem, %s, %s);" % (em.set("a", 7), em.set("a", ins.operands[0][1])))
 
 
 def emit_movem(em, ins):
-    """Registers at consecutive addresses (machine/translated_runtime.h); in
-    the -(An) mode downward from An, An itself stored with its value before
-    the instruction; in the (An)+ mode An ends after the last register."""
+    """The registers in MOVEM's order (D0-D7, A0-A7) as arguments: stored by
+    value, loaded by reference."""
     sz = SIZE_NAME[ins.size]
-    step = SIZE_BITS[ins.size] // 8
     src, dst = ins.operands
     register = lambda i, named: named("d", i) if i < 8 else named("a", i - 8)
     if src[0] == "list":  # registers to memory
-        regs = src[1]
-        names = ", ".join(register(i, em.reg) for i in regs)
+        names = ", ".join(register(i, em.reg) for i in src[1])
         if dst[0] == "pre":
-            n = dst[1]
-            base = em.value("%s - %d" % (em.reg("a", n), step * len(regs)))
-            em.stmt("rt_movem_store<%s>(mem, %s, %s);" % (sz, base, names))
-            em.stmt("%s = %s;" % (em.set("a", n), base))
+            em.stmt("cpu_movem_store_predecrement<%s>(mem, %s, %s);" % (sz, em.set("a", dst[1]), names))
         else:
-            em.stmt("rt_movem_store<%s>(mem, %s, %s);" % (sz, em.address(dst, "l"), names))
+            em.stmt("cpu_movem_store<%s>(mem, %s, %s);" % (sz, em.address(dst, "l"), names))
     else:  # memory to registers
-        regs = dst[1]
-        names = ", ".join(register(i, em.set) for i in regs)
+        names = ", ".join(register(i, em.set) for i in dst[1])
         if src[0] == "post":
-            # An loaded from memory too still ends after the last register.
-            n = src[1]
-            base = em.value(em.reg("a", n), now=True) if 8 + n in regs else em.reg("a", n)
-            em.stmt("rt_movem_load<%s>(mem, %s, %s);" % (sz, base, names))
-            em.stmt("%s = %s + %d;" % (em.set("a", n), base, step * len(regs)))
+            em.stmt("cpu_movem_load_postincrement<%s>(mem, %s, %s);" % (sz, em.set("a", src[1]), names))
         else:
-            em.stmt("rt_movem_load<%s>(mem, %s, %s);" % (sz, em.address(src, "l"), names))
+            em.stmt("cpu_movem_load<%s>(mem, %s, %s);" % (sz, em.address(src, "l"), names))
 
 
 def emit_movep(em, ins):
-    """Every other byte, each address reduced on its own."""
+    sz = SIZE_NAME[ins.size]
     src, dst = ins.operands
-    count = 4 if ins.size == "l" else 2
     if src[0] == "d":
-        ea = em.value(em.address(dst, "b"))
-        for k in range(count):
-            em.stmt(mem_write(8, "%s + %d" % (ea, 2 * k), "%s >> %d" % (em.reg("d", src[1]), 8 * (count - 1 - k))))
+        em.stmt("cpu_movep_store<%s>(mem, %s, %s);" % (sz, em.address(dst, "b"), em.reg("d", src[1])))
     else:
-        ea = em.value(em.address(src, "b"))
-        parts = " | ".join("cpu_load8(mem, %s + %d) << %d" % (ea, 2 * k, 8 * (count - 1 - k)) for k in range(count))
-        value = parts.replace(" << 0", "")
         n = em.set("d", dst[1])
-        em.stmt("%s = %s;" % (n, value if count == 4 else "cpu_merge<kWord>(%s, %s)" % (n, value)))
+        em.stmt("%s = cpu_movep_load<%s>(mem, %s, %s);" % (n, sz, em.address(src, "b"), n))

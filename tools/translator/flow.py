@@ -241,9 +241,10 @@ def check_block_counts(routines):
                     r.unit.meta.path, r.name, label, counted, given[label]))
 
 
-def check_hooks(units, module_hooks):
+def check_hooks(units, module_meta=None):
     """Each hooked instruction is named once; a unit names only those in
-    its own routines, the module's metadata any in the translated range."""
+    its own routines, the module's metadata any in its code range."""
+    module_hooks = module_meta.hooks if module_meta else []
     seen = set()
     for owner, hooks in [(u.meta.path, u.meta.hooks) for u in units] + [("module metadata", module_hooks)]:
         for h in hooks:
@@ -266,7 +267,10 @@ def check_hooks(units, module_hooks):
             if ins.op == "trap":
                 fail("%s: mend 0x%06x is a TRAP; put it on the instruction before" % (u.meta.path, m))
         u.hooks = list(u.meta.hooks) + list(u.meta.mends)
+    if module_hooks and not module_meta.code_range:
+        fail("%s: no `code START END` record: the module's translated range" % module_meta.path)
     for h in module_hooks:
-        if h & 1 or not 0x100048 <= h < 0x11D6B0:
+        start, end = module_meta.code_range
+        if h & 1 or not start <= h < end:
             fail("module metadata: hook 0x%06x is outside the translated range" % h)
     return seen

@@ -8,9 +8,13 @@ comment, indentation is free.
                              instructions, which the module map provides
     labels ADDRESS...        the entry labels the dispatch table maps to the
                              routine above (may repeat; ascending overall)
-    hook ADDRESS             an instruction guarded by the PC hook
-    mend ADDRESS             an instruction with a declared change to the
-                             game's code before it (translated/mends.cpp)
+    hook ADDRESS HANDLER     an instruction guarded by the PC hook: the front
+                             end runs its handler of that name before it
+    mend ADDRESS HANDLER [LABEL]
+                             an instruction with a declared change to the
+                             game's code before it: the function HANDLER of
+                             the unit's <unit>_mends.cpp, which jumps (when
+                             it answers kMendJump) to the unit's LABEL
     slot DISPLACEMENT TARGET the jump-table slot at A6+DISPLACEMENT jumps to
                              the routine that starts at TARGET (units on
                              their own only: the module's slots come from
@@ -31,10 +35,16 @@ comment, indentation is free.
                              leaves for the dispatcher
 
 translated/module.meta holds what belongs to no one unit yet (hooked
-instructions in code not translated so far). Every record kind has
+instructions in code not translated so far) and the module's own facts:
+
+    code START END           the module's code that has translated routines,
+                             [START, END): every label and hook lies in it
+
+Every record kind has
 its own keyword; a keyword the tool does not know is an error, so a later
 kind is added beside these without changing them."""
 import os
+import re
 
 from .errors import fail
 
@@ -45,11 +55,24 @@ class Metadata:
         self.routines = []  # (name, start, labels)
         self.hooks = []
         self.mends = []
+        self.hook_handlers = {}  # hooked address -> handler name
+        self.mend_handlers = {}  # mended address -> (handler name, jump label or None)
+        self.code_range = None   # (start, end) of module.meta's `code` record
         self.slots = {}     # displacement from A6 -> target
         self.ticks = {}     # routine start -> {label: instruction count}
         self.rebuilt = set()  # starts of routines rebuilt from block tables or prose
         self.rows = {}      # JMP address -> (step count, step size)
         self.switches = {}  # JMP address -> table entry count
+
+
+HANDLER_NAME = re.compile(r"^[a-z][a-z0-9_]*$")
+LABEL_NAME = re.compile(r"^L_[0-9a-fA-F]+$")
+
+
+def handler_name(token, path, number):
+    if not HANDLER_NAME.match(token):
+        fail("%s:%d: a handler is named in lower case and underscores, not %s" % (path, number, token))
+    return token
 
 
 def parse_number_token(token, path, number):
@@ -101,10 +124,23 @@ def read_metadata(path):
             if not 1 <= count <= 256:
                 fail("%s:%d: a switch table has 1 to 256 entries" % (path, number))
             meta.switches[jump] = count
-        elif kind == "hook" and len(args) == 1:
-            meta.hooks.extend(values())
-        elif kind == "mend" and len(args) == 1:
-            meta.mends.extend(values())
+        elif kind == "hook" and len(args) == 2:
+            address = parse_number_token(args[0], path, number)
+            meta.hooks.append(address)
+            meta.hook_handlers[address] = handler_name(args[1], path, number)
+        elif kind == "mend" and len(args) in (2, 3):
+            address = parse_number_token(args[0], path, number)
+            meta.mends.append(address)
+            label = args[2] if len(args) == 3 else None
+            if label is not None and not LABEL_NAME.match(label):
+                fail("%s:%d: the jump of a change goes to a label of the unit (L_xxxxxx), not %s" % (
+                    path, number, label))
+            meta.mend_handlers[address] = (handler_name(args[1], path, number), label)
+        elif kind == "code" and len(args) == 2:
+            start, end = values()
+            if meta.code_range or start & 1 or end & 1 or start >= end:
+                fail("%s:%d: one code range, even bounds, start below end" % (path, number))
+            meta.code_range = (start, end)
         elif kind == "slot" and len(args) == 2:
             displacement, target = values()
             if meta.slots.get(displacement, target) != target:

@@ -12,7 +12,8 @@ from .errors import fail
 from .flow import Context, analyse, check_block_counts, check_hooks, check_registration, declare_row, declare_switch
 from .jump_table import JumpTable, read_jump_table
 from .metadata import read_metadata
-from .registration import emit_unit, routine_list, unit_list
+from .game_layer import unit_list
+from .registration import emit_unit, routine_list
 from .units import Unit, parse_unit, unit_ident
 
 
@@ -76,7 +77,7 @@ def translate(units, module_meta=None, catalogue=None, cache=None, jump_table=No
                 fail("%s: the switch at 0x%06x is no instruction of the unit's routines" % (u.meta.path, jump))
     check_registration(routines)
     check_block_counts(routines)
-    check_hooks(units, module_meta.hooks if module_meta else [])
+    check_hooks(units, module_meta)
     return routines, context
 
 
@@ -137,7 +138,7 @@ def translate_tree(root, output, out_dir=None, manifest_path=None, update_manife
         sources = "%s and %s" % (os.path.basename(u.path), os.path.basename(u.meta.path))
         output.write(os.path.join(generated, u.name.replace("/", os.sep) + ".cpp"), emit_unit(u, context, sources))
     output.write(os.path.join(generated, "routine_list.h"), routine_list(routines))
-    output.write(os.path.join(generated, "unit_list.cpp"), unit_list(units, module_meta.hooks))
+    output.write(os.path.join(generated, "unit_list.cpp"), unit_list(units, module_meta, root, len(catalogue)))
     output.write(os.path.join(generated, "catalogue.cpp"), catalogue_source(catalogue_path))
 
 

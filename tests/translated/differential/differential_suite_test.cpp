@@ -102,7 +102,7 @@ struct UnitMachine : ::testing::TestWithParam<Row> {
         std::string error;
         assembled = prepare(kModuleA6, unit().compared, unit().kernel, error);
         if (!assembled && !translated_alone) GTEST_SKIP() << "no 68k assembler on this host";
-        mend_use(translated_mends, translated_mend_count);
+        mend_reset();
         if (unit().ready && !unit().ready(error)) {
             if (!assembled) GTEST_SKIP() << error;
             FAIL() << error;
@@ -110,7 +110,7 @@ struct UnitMachine : ::testing::TestWithParam<Row> {
     }
     void TearDown() override {
         if (unit().done) unit().done();
-        interp_all = 0;
+        dispatch_state.interp_all = 0;
         dispatch_build_table();
     }
 

@@ -11,6 +11,7 @@
 #include "machine/dispatch.h"
 #include "machine/memory.h"
 #include "tests/translated/differential/unit_table.h"
+#include "translated/game_layer.h"
 
 namespace differential {
 namespace dir_streams_table {
@@ -134,11 +135,11 @@ void use_heap_stand_ins(bool memory) {
             if (start != kStreamsHeapAlloc && start != kStreamsHeapFree) starts.push_back(start);
         }
     std::sort(starts.begin(), starts.end());
-    std::vector<uint8_t> interpretable((dispatch_range_end - dispatch_range_start) / 2 + 1, 0);
+    std::vector<uint8_t> interpretable((dispatch_state.range_end - dispatch_state.range_start) / 2 + 1, 0);
     for (uint32_t a = kStreamsHeapAlloc; a < kStreamsHeapAlloc + 12; a += 2)
-        interpretable[(a - dispatch_range_start) / 2] = 1;
+        interpretable[(a - dispatch_state.range_start) / 2] = 1;
     for (uint32_t a = kStreamsHeapFree; a < kStreamsHeapFree + 4; a += 2)
-        interpretable[(a - dispatch_range_start) / 2] = 1;
+        interpretable[(a - dispatch_state.range_start) / 2] = 1;
     dispatch_apply_module_map(starts.data(), starts.size(), interpretable.data());
 }
 

@@ -240,7 +240,7 @@ void EveryFailureEndsTheProcessWithAFailingStatus() {
             fresh("625");
             c.make();
             ds::in_both_modes([&] {
-                mended ? mend_use(translated_mends, translated_mend_count) : mend_use(nullptr, 0);
+                mended ? mend_reset() : mend_use(nullptr, 0);
                 reset();
                 ::testing::internal::CaptureStderr();
                 ds::call(kSetUp, kGame);
@@ -255,7 +255,7 @@ void EveryFailureEndsTheProcessWithAFailingStatus() {
             });
         }
     }
-    mend_use(translated_mends, translated_mend_count);
+    mend_reset();
     cpu_write32(ds::kFailAt, 0);
 }
 

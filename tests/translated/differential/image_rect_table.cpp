@@ -14,6 +14,7 @@
 #include "machine/dispatch.h"
 #include "machine/memory.h"
 #include "tests/translated/differential/unit_table.h"
+#include "translated/game_layer.h"
 
 namespace differential {
 namespace image_rect_table {
@@ -149,12 +150,12 @@ bool ready(std::string& error) {
         for (size_t i = 0; i < translated_units[u]->routine_count; i++)
             starts.push_back(translated_units[u]->routines[i].start);
     std::sort(starts.begin(), starts.end());
-    std::vector<uint8_t> interpretable((kTranslatedEnd - kTranslatedStart) / 2 + 1, 0);
+    std::vector<uint8_t> interpretable((translated_game_layer.code_end - translated_game_layer.code_start) / 2 + 1, 0);
     for (const auto& [routine, standin] : kRectLineRoutines) {
-        if (dispatch_state.direct_table[(routine - kTranslatedStart) / 2]) continue;
+        if (dispatch_state.direct_table[(routine - translated_game_layer.code_start) / 2]) continue;
         cpu_write16(routine, 0x4EF9);
         cpu_write32(routine + 2, standin);
-        interpretable[(routine - kTranslatedStart) / 2] = 1;
+        interpretable[(routine - translated_game_layer.code_start) / 2] = 1;
     }
     dispatch_apply_module_map(starts.data(), starts.size(), interpretable.data());
     return true;

@@ -124,7 +124,7 @@ void fresh() {
     cpu.deadline = INT64_MAX;
     cpu_write32(kSigBump, kSigPool);
     cpu_write16(kSigQueueCapacity, 50);
-    mend_use(translated_mends, translated_mend_count);
+    mend_reset();
 }
 
 // The stand-ins in place, no group yet.
@@ -321,7 +321,7 @@ void SignalMeetingAFullQueueIsDroppedAndErrnoKept() {
     signals_set_entry(kSigRecords, 1, service_standins::kHandler, 0xB57, 0);
     cpu_write32(service_standins::kQueueFull, 1);  // what the post would find
     in_both_modes([&] {
-        mend_use(translated_mends, translated_mend_count);
+        mend_reset();
         service_standins::clear_data();
         cpu_write32(service_standins::kQueueFull, 1);
         cpu_write16(kSigQueueCapacity, 2);

@@ -1,19 +1,21 @@
-#include "translated/timer_service_mends.h"
-
+// Declared changes to the timer service (the `mend` records of
+// timer_service.meta).
 #include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/hooks.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 
 namespace {
 
 constexpr uint32_t kControlBlockSize = 70;
-constexpr uint32_t kArmReturn = 0x1172d0;  // timer_service_arm's restore and return
-constexpr uint32_t kErrno = 0x7ff4;        // below A6
+constexpr uint32_t kErrno = 0x7ff4;  // below A6
 
 uint32_t alarm_error() { return cpu_read32(cpu.a[6] - kErrno); }
 
 }  // namespace
+
+namespace mends {
 
 // At the return from the second alloc_coloured_memory (D0 = the object array
 // or 0): the game keeps the control block, which A2 holds here (the
@@ -42,6 +44,7 @@ MendAction timer_cycle_alarm_refused() {
 MendAction timer_arm_alarm_refused() {
     if (cpu.d[0] != -1) return kMendRun;
     log_message(1, "timer service: its alarm was refused (error %u)", alarm_error());
-    cpu.pc = kArmReturn;
-    return kMendJump;
+    return kMendJump;  // timer_service_arm's restore and return
 }
+
+}  // namespace mends

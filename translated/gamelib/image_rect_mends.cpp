@@ -1,7 +1,10 @@
-#include "translated/image_rect_mends.h"
-
+// Declared changes to the image rectangles (the `mend` records of
+// image_rect.meta).
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
+
+namespace mends {
 
 // clip_rect_to_image, once the size is clipped (A3 the rectangle): a
 // negative width or height whose end lies inside the image survives the
@@ -14,6 +17,7 @@ MendAction clip_negative_size() {
     if (w >= 0 && h >= 0) return kMendRun;
     cpu.d[0] = 1;
     cpu_set_move_flags<kLong>(1);
-    cpu.pc = 0x118256;  // the routine's exit
-    return kMendJump;
+    return kMendJump;  // the routine's exit
 }
+
+}  // namespace mends

@@ -1,0 +1,39 @@
+// Declared changes to the deferred calls (the `mend` records of
+// deferred_calls.meta).
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "machine/mends.h"
+#include "machine/transfer_ops.h"
+
+namespace mends {
+
+// run_deferred_calls, at the call of the head slot: a slot whose routine a
+// cancel has cleared would be called at address 0; it is taken without a
+// call, with the registers and flags the block would leave.
+MendAction deferred_call_skip_cancelled() {
+    const uint32_t slot = cpu.a[3];
+    if (cpu_read32(slot + 4) != 0) return kMendRun;
+    cpu_write16(cpu.a[6] - 0x6a48, 0);  // busy
+    cpu.d[1] = static_cast<int32_t>(cpu_read32(slot + 8));
+    cpu.d[0] = static_cast<int32_t>(cpu_read32(slot));
+    cpu.a[0] = 0;
+    cpu_set_move_flags<kLong>(static_cast<uint32_t>(cpu.d[0]));
+    return kMendJump;  // the next pass
+}
+
+// add_exit_hook, at its entry: routine 0 is refused only after a 12-byte
+// node has been taken, and the node is never returned. The routine's frame
+// and saves are made as its first block makes them, then its refusal runs
+// (errno 0x2a01, result -1) without the memory request.
+MendAction add_exit_hook_refuse_before_allocating() {
+    if (cpu.d[0] != 0) return kMendRun;
+    cpu_link(emulated_memory, cpu.a[7], cpu.a[5], 0);  // LINK A5,#0
+    cpu_movem_store_predecrement<kLong>(emulated_memory, cpu.a[7], cpu.d[0], cpu.d[1], cpu.a[0], cpu.a[2], cpu.a[3],
+                                        cpu.a[4]);  // MOVEM.L D0/D1/A0/A2/A3/A4,-(A7)
+    cpu.a[2] = static_cast<uint32_t>(cpu.d[0]);  // the routine
+    cpu.a[3] = static_cast<uint32_t>(cpu.d[1]);  // its argument
+    cpu.d[1] = -1;                               // as the memory request leaves it
+    return kMendJump;                            // errno 0x2a01, result -1
+}
+
+}  // namespace mends
