@@ -101,50 +101,51 @@ std::vector<std::string> console_lines(const std::string& log) {
 void put32(std::vector<uint8_t>& image, size_t at, uint32_t value) {
     for (int i = 0; i < 4; i++) image[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
 }
-void push16(std::vector<uint8_t>& image, uint32_t value) {
+void append32(std::vector<uint8_t>& image, uint32_t value) {
+    image.resize(image.size() + 4);
+    put32(image, image.size() - 4, value);
+}
+void append16(std::vector<uint8_t>& image, uint16_t value) {
     image.push_back(static_cast<uint8_t>(value >> 8));
     image.push_back(static_cast<uint8_t>(value));
 }
-void push32(std::vector<uint8_t>& image, uint32_t value) {
-    push16(image, value >> 16);
-    push16(image, value & 0xFFFF);
-}
 
-// The jump table as the module's initialised data (a JMP abs.L per slot to
-// its routine, the targets relocated by the module's address), so that the
-// units' far calls reach their routines and the module map finds them
-// there: the module grows by the data block and its reference lists.
+// The module's initialised data, as the game's module carries it: the jump
+// table's slots (JMP abs.L), each target relocated by the module's address
+// when the kernel copies the data in, so that the far calls of the units
+// reach their routines. The data area grows to hold them.
 void add_jump_table(std::vector<uint8_t>& image) {
-    constexpr uint32_t kFirst = 0x166A, kDataSize = 0x1BD0;  // the slots' area; the data area's size
-    std::vector<uint8_t> slots(kDataSize - kFirst, 0);
-    std::vector<uint32_t> relocated;
-    for (const JumpTableSlot& slot : m68k_jump_table())
-        for (size_t i = 0; i < catalogue_routine_count; i++)
-            if (slot.routine == catalogue_routines[i].name) {
-                const uint32_t at = 0x8000 + static_cast<uint32_t>(slot.displacement);  // in the data area
-                slots[at - kFirst] = 0x4E;
-                slots[at - kFirst + 1] = 0xF9;
-                for (int b = 0; b < 4; b++)
-                    slots[at - kFirst + 2 + b] = static_cast<uint8_t>((catalogue_routines[i].entry - kModule) >> (24 - 8 * b));
-                relocated.push_back(at + 2);
-            }
-    std::sort(relocated.begin(), relocated.end());
-    while (image.size() % 4) image.push_back(0);
-    const size_t data_at = image.size();
-    push32(image, kFirst);
-    push32(image, static_cast<uint32_t>(slots.size()));
-    image.insert(image.end(), slots.begin(), slots.end());
+    constexpr uint32_t kData = 0x140000, kDataSize = 0x2000;
+    cpu_memory_allocate();
+    cpu_fill_memory(kData, 0, kDataSize);
+    m68k_write_jump_table(kData + 0x8000);
+    uint32_t low = kDataSize, high = 0;
+    std::vector<uint16_t> refs;
+    for (const JumpTableSlot& slot : m68k_jump_table()) {
+        const uint32_t offset = static_cast<uint32_t>(0x8000 + slot.displacement);
+        cpu_write32(kData + offset + 2, cpu_read32(kData + offset + 2) - kModule);
+        refs.push_back(static_cast<uint16_t>(offset + 2));
+        low = std::min(low, offset);
+        high = std::max(high, offset + 6);
+    }
+    if (refs.empty()) return;
+    std::sort(refs.begin(), refs.end());
+    image.resize((image.size() + 3) & ~size_t{3});
+    const size_t init_at = image.size();
+    append32(image, low);
+    append32(image, high - low);
+    for (uint32_t a = kData + low; a < kData + high; a++) image.push_back(cpu_read8(a));
+    image.resize((image.size() + 1) & ~size_t{1});
     const size_t refs_at = image.size();
-    // The module references by their high words (all 0 here), then the data
-    // references (none); each list ends with a group of count 0.
-    push16(image, 0);
-    push16(image, static_cast<uint32_t>(relocated.size()));
-    for (uint32_t offset : relocated) push16(image, offset);
-    for (int list = 0; list < 2; list++) push32(image, 0);
-    push32(image, 0);  // the check word's place
-    put32(image, 4, static_cast<uint32_t>(image.size()));
+    append16(image, 0);  // the module references: one group below 64 KB
+    append16(image, static_cast<uint16_t>(refs.size()));
+    for (uint16_t r : refs) append16(image, r);
+    append32(image, 0);  // its end, and no data references
+    append32(image, 0);
+    image.resize((image.size() + 3) & ~size_t{3});
+    put32(image, 0x04, static_cast<uint32_t>(image.size()));
     put32(image, 0x38, kDataSize);
-    put32(image, 0x40, static_cast<uint32_t>(data_at));
+    put32(image, 0x40, static_cast<uint32_t>(init_at));
     put32(image, 0x44, static_cast<uint32_t>(refs_at));
 }
 

@@ -22,6 +22,9 @@ constexpr uint32_t kModule = 0x100000;
 // The module's two-character names of a directory's six entries: the item
 // count, the items, their names and the sectors per fill of each kind.
 constexpr uint32_t kDirectoryNames = 0x1156F0;
+// The names of a piece group's four entries: the command list, the pieces'
+// type, their animation records and the group's own data.
+constexpr uint32_t kPieceGroupNames[] = {0x114858, 0x114860, 0x114868, 0x114872};
 
 [[noreturn]] void fail(const std::string& message) { throw std::runtime_error("sample disc: " + message); }
 
@@ -117,9 +120,44 @@ std::vector<uint8_t> directory_tree(const SampleStream& stream, const StreamLayo
     return sample_tree_bytes(sample_tree_group(std::move(children)));
 }
 
+// A piece group's resource tree: three pieces around their leader (one
+// straight up, two to the sides, one of them waiting 4 ticks, one living 30
+// ticks and animated one step on), a type of 8 x 8 pixels with one
+// animation record of 72 bytes, and four bytes of the group's own data.
+std::vector<uint8_t> piece_group_tree(const std::vector<std::string>& names) {
+    struct Command {
+        uint16_t word;
+        int a, b;
+    };
+    const Command commands[] = {{1, 0, 0}, {2, 0, -12}, {3, 0, -3},  {1, 0, 0},  {2, 10, -8}, {3, 2, -3},
+                                {5, 0, 4}, {1, 0, 0},   {2, -10, -8}, {3, -2, -3}, {4, 0, 30}, {6, 0, 1}};
+    std::vector<uint8_t> list;
+    for (const Command& c : commands) {
+        put16(list, c.word);
+        list.push_back(static_cast<uint8_t>(c.a + 128));
+        list.push_back(static_cast<uint8_t>(c.b + 128));
+    }
+    put32(list, 0);
+    std::vector<uint8_t> type;
+    put16(type, 8);  // height
+    put16(type, 8);  // width
+    put16(type, 1);  // animations
+    put32(type, 0);  // their records: bound at set-up
+    std::vector<uint8_t> animation(72, 0);
+    animation[17] = 1;  // word +16: one frame
+    animation[21] = 4;  // word +20: 4 ticks a frame
+    std::vector<std::pair<std::string, SampleTreeEntry>> children;
+    children.push_back({names[0], sample_tree_reference(list, static_cast<int32_t>(std::size(commands)))});
+    children.push_back({names[1], sample_tree_reference(type, 1)});
+    children.push_back({names[2], sample_tree_reference(animation, 1)});
+    children.push_back({names[3], sample_tree_reference({0, 0, 0, 3}, 1)});
+    return sample_tree_bytes(sample_tree_group(std::move(children)));
+}
+
 struct Writer {
     const SampleDiscDescription& description;
     std::vector<std::string> directory_names;
+    std::vector<std::string> piece_group_names;
     std::map<std::string, StreamLayout> layouts;
 
     std::vector<uint8_t> content(const std::string& wanted) {
@@ -132,6 +170,7 @@ struct Writer {
             fail("no stream " + argument + " for " + wanted);
         }
         if (generator == "startup_picture" && argument.empty()) return sample_startup_picture();
+        if (generator == "piece_group" && argument.empty()) return piece_group_tree(piece_group_names);
         fail("no content " + wanted);
     }
 
@@ -248,8 +287,10 @@ SampleDiscDescription sample_read_description(const std::string& path) {
 std::string sample_write_disc(const SampleDiscDescription& description, const std::string& modules_folder,
                               const std::string& folder, const std::string& base) {
     const std::vector<uint8_t> main_module = sample_disc_writer::read_bytes(fs::path(modules_folder) / "cdi_marrowdeep.bin");
-    sample_disc_writer::Writer writer{description, {}, {}};
+    sample_disc_writer::Writer writer{description, {}, {}, {}};
     for (uint32_t i = 0; i < 6; i++) writer.directory_names.push_back(sample_disc_writer::module_text(main_module, sample_disc_writer::kDirectoryNames - sample_disc_writer::kModule + 2 * i));
+    for (uint32_t at : sample_disc_writer::kPieceGroupNames)
+        writer.piece_group_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));
     for (const SampleStream& stream : description.streams) writer.layouts[stream.name] = sample_disc_writer::lay_out(stream);
 
     TestDisc disc;

@@ -16,7 +16,8 @@
 //   file NAME CONTENT
 //       an ordinary file
 // CONTENT: directory:STREAM (the stream's directory tree),
-// startup_picture. The sectors of an item are its kinds' fills in order;
+// startup_picture, piece_group (a piece group's resource tree: its command
+// list, the pieces' type and animation records, the group's data). The sectors of an item are its kinds' fills in order;
 // its last sector ends the record, the file's last sector ends the file.
 #pragma once
 #include <cstdint>

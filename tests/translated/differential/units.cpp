@@ -25,6 +25,13 @@ namespace service_brackets_table { const Unit& unit(); }
 namespace display_service_table { const Unit& unit(); }
 namespace display_records_table { const Unit& unit(); }
 namespace line_signals_table { const Unit& unit(); }
+namespace game_buffers_table { const Unit& unit(); }
+namespace slot_table_table { const Unit& unit(); }
+namespace palette_entries_table { const Unit& unit(); }
+namespace palettes_table { const Unit& unit(); }
+namespace status_display_table { const Unit& unit(); }
+namespace entry_tree_table { const Unit& unit(); }
+namespace piece_groups_table { const Unit& unit(); }
 namespace display_tasks_table { const Unit& unit(); }
 namespace display_writers_table { const Unit& unit(); }
 namespace display_config_table { const Unit& unit(); }
@@ -54,6 +61,13 @@ const std::vector<const Unit*>& units() {
         &display_service_table::unit(),
         &display_records_table::unit(),
         &line_signals_table::unit(),
+        &game_buffers_table::unit(),
+        &slot_table_table::unit(),
+        &palette_entries_table::unit(),
+        &palettes_table::unit(),
+        &status_display_table::unit(),
+        &entry_tree_table::unit(),
+        &piece_groups_table::unit(),
         &display_tasks_table::unit(),
         &display_writers_table::unit(),
         &display_config_table::unit(),

@@ -1,0 +1,220 @@
+// The game's buffers: 29 requests for coloured memory in a fixed order, each
+// address kept in its GameState field, four buffers cleared and the
+// pointers into them set. The allocator is a stand-in that hands out the
+// pool in order and refuses the requests a mask names; the exit through the
+// exit hooks is a stand-in that logs its status and comes back, so a run
+// goes on as the routine's code does after the call that never returns.
+#include <iterator>
+#include <string>
+
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "tests/translated/differential/unit_table.h"
+#include "tests/translated/standin_routines.h"
+
+namespace differential {
+namespace game_buffers_table {
+namespace {
+
+constexpr uint32_t kEntry = 0x108d74;
+constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8;
+constexpr uint32_t kGameState = 0x20000, kGameStateSize = 9992;
+constexpr uint32_t kPool = 0x200000, kPoolEnd = 0x300000;
+
+// The stand-ins' cells and logs, reached with short addresses so that the
+// allocator's stand-in fits in the routine's own 44 bytes.
+constexpr uint32_t kRequestLogCell = 0x7F00;  // end of the request log: {size, type}
+constexpr uint32_t kExitLogCell = 0x7F04;     // end of the exit log: {status, request log end}
+constexpr uint32_t kRefusalCell = 0x7F08;     // the next request's refusal flag
+constexpr uint32_t kPoolNext = 0x7F0C;
+constexpr uint32_t kRefusals = 0x7E00;  // a byte per request: non-zero refuses it
+constexpr uint32_t kRequestLog = 0x7000, kExitLog = 0x7400, kLogsEnd = 0x8000;
+
+const StandinRoutine kStandins[] = {
+    {0x11aa4e, R"(
+        MOVEA.L 0x7F00.W,A0
+        MOVE.L  D0,(A0)+
+        MOVE.L  D1,(A0)+
+        MOVE.L  A0,0x7F00.W
+        MOVEA.L 0x7F08.W,A0
+        ADDQ.L  #1,0x7F08.W
+        TST.B   (A0)
+        BNE.S   1f
+        MOVE.L  0x7F0C.W,D1
+        ADD.L   D0,0x7F0C.W
+        MOVE.L  D1,D0
+        MOVEQ   #-1,D1
+        RTS
+1:      MOVEQ   #0,D0
+        MOVEQ   #-1,D1
+        RTS
+)"},  // alloc_coloured_memory
+    {0x11a6ba, R"(
+        MOVEA.L 0x7F04.W,A0
+        MOVE.L  D0,(A0)+
+        MOVE.L  0x7F00.W,(A0)+
+        MOVE.L  A0,0x7F04.W
+        RTS
+)"},  // run_exit_hooks_and_exit
+};
+
+struct Buffer {
+    uint32_t field, size, type;
+};
+
+// The requests in their order.
+constexpr Buffer kBuffers[] = {
+    {162, 94080, 0x80},  {170, 94080, 0x81},  {174, 188160, 0x81}, {5084, 32768, 0x81}, {6416, 10240, 0x80},
+    {6420, 14336, 0x80}, {166, 94080, 0x80},  {4806, 2048, 0x80},  {4818, 8192, 0x80},  {6908, 2048, 0x81},
+    {4026, 2048, 0x81},  {4868, 2048, 0x80},  {4830, 2048, 0x80},  {6802, 2048, 0x80},  {6798, 47104, 0x80},
+    {4814, 8192, 0x80},  {4776, 18432, 0x80}, {6954, 41472, 0x80}, {7842, 2352, 0x80},  {7846, 2352, 0x81},
+    {6970, 11520, 0x80}, {6974, 20480, 0x80}, {8092, 1056, 0x80},  {5110, 7056, 0x80},  {5116, 2048, 0x80},
+    {5552, 6144, 0x80},  {9836, 7056, 0x80},  {4834, 24, 0x80},    {5624, 2352, 0x80},
+};
+constexpr int kCleared[] = {9, 20, 22, 27};  // the buffers that start as zeros
+
+bool ready(std::string& error) { return place_standin_routines(kStandins, error); }
+
+// The pool and low memory (where a refused buffer's clear would land)
+// hold a pattern; the stand-ins' logs are empty.
+void lay_out(uint32_t refusals) {
+    cpu_fill_memory(kPool, 0xAA, kPoolEnd - kPool);
+    cpu_fill_memory(0, 0x55, 0x3000);
+    cpu_fill_memory(kRequestLog, 0, kLogsEnd - kRequestLog);
+    cpu_write32(kRequestLogCell, kRequestLog);
+    cpu_write32(kExitLogCell, kExitLog);
+    cpu_write32(kRefusalCell, kRefusals);
+    cpu_write32(kPoolNext, kPool);
+    for (uint32_t n = 0; n < 32; n++) cpu_write8(kRefusals + n, (refusals >> n) & 1);
+    cpu_write32(kGameStateCell, kGameState);
+}
+
+// No refusal, now and then one, or every request from one on.
+void state(const Routine&, const Round&, Generator& g) {
+    uint32_t refusals = 0;
+    switch (g.below(4)) {
+        case 0: refusals = 1u << g.below(29); break;
+        case 1: refusals = ~0u << g.below(29); break;
+        default: break;
+    }
+    lay_out(refusals);
+    for (uint32_t a = kGameState; a < kGameState + kGameStateSize; a += 4) cpu_write32(a, g.any());
+}
+
+uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
+
+bool zeros(uint32_t address, uint32_t size) {
+    for (uint32_t a = address; a < address + size; a++)
+        if (cpu_read8(a) != 0) return false;
+    return true;
+}
+
+Snapshot run_from_call(bool interpreted) {
+    call_state(0x0BADF00D, 0x11111111);
+    return run_call(kEntry, interpreted);
+}
+
+// Every request in the table's order with its size and type, each field
+// holding its block, the four cleared buffers zero, the pointers into the
+// buffers, D1, A0 and A1 kept, no exit.
+void all_buffers_in_order() {
+    for (bool interpreted : {false, true}) {
+        if (interpreted && !code_in_memory()) break;
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        lay_out(0);
+        const Snapshot end = run_from_call(interpreted);
+        ASSERT_EQ(end.fatal, "");
+        uint32_t at = kPool;
+        for (size_t n = 0; n < std::size(kBuffers); n++) {
+            const Buffer& b = kBuffers[n];
+            SCOPED_TRACE("request " + std::to_string(n + 1));
+            EXPECT_EQ(cpu_read32(kRequestLog + 8 * n), b.size);
+            EXPECT_EQ(cpu_read32(kRequestLog + 8 * n + 4), b.type);
+            EXPECT_EQ(field(b.field), at);
+            at += b.size;
+        }
+        EXPECT_EQ(cpu_read32(kRequestLogCell), kRequestLog + 8 * std::size(kBuffers));
+        EXPECT_EQ(cpu_read32(kExitLogCell), kExitLog);
+        for (int n : kCleared) EXPECT_TRUE(zeros(field(kBuffers[n].field), kBuffers[n].size)) << "buffer " << n + 1;
+        EXPECT_EQ(cpu_read8(field(162)), 0xAA);  // the others keep what the pool held
+        EXPECT_EQ(field(4038), field(170));
+        EXPECT_EQ(field(4030), field(174));
+        EXPECT_EQ(field(4034), field(174) + 384);
+        EXPECT_EQ(field(4762), kGameState + 2106);
+        EXPECT_EQ(field(4792), field(174));
+        EXPECT_EQ(field(4796) - field(174), 94080u);
+        EXPECT_EQ(field(6958), field(4796) + 65856);
+        EXPECT_EQ(field(6966), field(4796) + 21168);
+        EXPECT_EQ(field(6424), field(6420) + 2048);
+        EXPECT_EQ(field(6428) - field(6420), 8192u);
+        EXPECT_EQ(field(6432), field(6416));
+        EXPECT_EQ(field(6436), field(6416));
+        EXPECT_EQ(field(9964), field(5110));
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), field(6428));
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
+        EXPECT_EQ(end.cpu.a[0], 0xA00000u);
+        EXPECT_EQ(end.cpu.a[1], 0xA00010u);
+    }
+}
+
+// A pool too small for the fifth request: four fields set, +6416 0, and the
+// exit through the hooks with status 0 right after that request.
+void fifth_request_refused_ends_with_zero() {
+    for (bool interpreted : {false, true}) {
+        if (interpreted && !code_in_memory()) break;
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        lay_out(~0u << 4);
+        ASSERT_EQ(run_from_call(interpreted).fatal, "");
+        EXPECT_EQ(field(162), kPool);
+        EXPECT_EQ(field(170), kPool + 94080);
+        EXPECT_EQ(field(174), kPool + 2 * 94080);
+        EXPECT_EQ(field(5084), kPool + 2 * 94080 + 188160);
+        EXPECT_EQ(field(6416), 0u);
+        EXPECT_EQ(cpu_read32(kExitLog), 0u);                   // the status
+        EXPECT_EQ(cpu_read32(kExitLog + 4), kRequestLog + 5 * 8);  // right after the fifth request
+    }
+}
+
+// The progress record refused: its clear is skipped (nothing is written at
+// address 0), and the start-up goes on only as the code after the exit does.
+void refused_progress_record_is_not_cleared() {
+    for (bool interpreted : {false, true}) {
+        if (interpreted && !code_in_memory()) break;
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        lay_out(1u << 9);
+        ASSERT_EQ(run_from_call(interpreted).fatal, "");
+        EXPECT_EQ(field(6908), 0u);
+        EXPECT_EQ(cpu_read32(kExitLogCell), kExitLog + 8);  // one exit
+        EXPECT_EQ(cpu_read32(kExitLog + 4), kRequestLog + 10 * 8);
+        for (uint32_t a = 0; a < 0x800; a++) ASSERT_EQ(cpu_read8(a), 0x55) << a;
+        EXPECT_EQ(field(4026), kPool + 2 * 94080 + 188160 + 32768 + 10240 + 14336 + 94080 + 2048 + 8192);
+    }
+}
+
+}  // namespace
+
+const Unit& unit() {
+    static const Unit table = {
+        .name = "game_buffers",
+        .compared = {{0, 0x3000},
+                     {kGameState, kGameState + kGameStateSize},
+                     {kStackTop - 0x100, kStackTop},
+                     {kRequestLog, kLogsEnd},
+                     {kModuleA6 - 0x8000, kModuleA6 - 0x7F00},
+                     {kPool, kPoolEnd}},
+        .ready = ready,
+        .state = state,
+        .routines = {{"allocate_game_buffers", kEntry}},
+        .rounds = 12,
+        .sweep_rounds = 3,
+        .sweep_points = 40,
+        .fatal_is_a_fault = true,
+        .cases = {{"AllBuffersInOrder", all_buffers_in_order},
+                  {"FifthRequestRefusedEndsWithZero", fifth_request_refused_ends_with_zero},
+                  {"RefusedProgressRecordIsNotCleared", refused_progress_record_is_not_cleared}},
+    };
+    return table;
+}
+
+}  // namespace game_buffers_table
+}  // namespace differential
