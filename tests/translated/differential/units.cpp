@@ -38,6 +38,10 @@ namespace stream_files_table { const Unit& unit(); }
 namespace stream_select_table { const Unit& unit(); }
 namespace play_requests_table { const Unit& unit(); }
 namespace stream_channels_table { const Unit& unit(); }
+namespace display_tasks_table { const Unit& unit(); }
+namespace display_writers_table { const Unit& unit(); }
+namespace display_config_table { const Unit& unit(); }
+namespace display_setup_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -76,6 +80,10 @@ const std::vector<const Unit*>& units() {
         &stream_select_table::unit(),
         &play_requests_table::unit(),
         &stream_channels_table::unit(),
+        &display_tasks_table::unit(),
+        &display_writers_table::unit(),
+        &display_config_table::unit(),
+        &display_setup_table::unit(),
     };
     return all;
 }
