@@ -98,16 +98,6 @@ const char* const kDriverCode = R"(
         .equ    QUEUE_COUNT, -0x6a5e
         .equ    QUEUE_RING, -0x6a4c
         .equ    DESCRIPTOR, -0x6dc8     | data+0x1238
-        .macro  OS9 code
-        trap    #0
-        .word   \code
-        .endm
-        .macro  CHECK step
-        beq.s   1f
-        moveq   #\step,d1
-        bra.w   failed
-1:
-        .endm
         .macro  STATE button, state, step
         cmpi.w  #\state,\button+120
         CHECK   \step

@@ -48,16 +48,6 @@ const char* const kDriver = R"(
         .equ    add_line_item, 0x118ec4
         .equ    remove_line_item, 0x119238
         .equ    place_line_signals, 0x119122
-        .macro  OS9 code
-        trap    #0
-        .word   \code
-        .endm
-        .macro  CHECK step
-        beq.s   1f
-        moveq   #\step,d1
-        bra.w   failed
-1:
-        .endm
 
 driver:
         lea     video,a0                | 1: the video path

@@ -21,6 +21,21 @@ constexpr size_t kEntryCode = 0x52;        // the start-up's stand-in
 constexpr size_t kStackCheckCode = 0x16e;  // stack_check's stand-in
 constexpr double kTimeLimitSeconds = 60;
 
+// What every driver uses: a system call, and a check that ends the run with
+// the step's number as its status unless the Z flag is set.
+const char* const kDriverMacros = R"(
+        .macro  OS9 code
+        trap    #0
+        .word   \code
+        .endm
+        .macro  CHECK step
+        beq.s   1f
+        moveq   #\step,d1
+        bra.w   failed
+1:
+        .endm
+)";
+
 uint32_t read32(const std::vector<uint8_t>& b, size_t at) {
     return uint32_t(b.at(at)) << 24 | uint32_t(b.at(at + 1)) << 16 | uint32_t(b.at(at + 2)) << 8 | b.at(at + 3);
 }
@@ -57,7 +72,7 @@ bool sample_write_driver_disc(const SampleDiscDescription& description, const st
     std::vector<uint8_t> file = test_read_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin");
     const uint32_t main_size = read32(file, kModuleSizeOffset);
     std::vector<uint8_t> driver;
-    if (!m68k_assemble(driver_source, kModuleAddress + main_size, driver, error)) return false;
+    if (!m68k_assemble(kDriverMacros + driver_source, kModuleAddress + main_size, driver, error)) return false;
     while (driver.size() % 4) driver.push_back(0);
     file.insert(file.begin() + main_size, driver.begin(), driver.end());
     put32(file, kModuleSizeOffset, main_size + static_cast<uint32_t>(driver.size()));

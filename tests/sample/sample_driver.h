@@ -20,8 +20,10 @@ enum class SampleStackCheck {
 
 // Copies the stand-in modules into "<folder>/modules", grows the sample
 // module there by the driver and writes "<folder>/<base>.bin" and ".cue"
-// from `description`. False, with the assembler's message in `error`, when
-// the driver does not assemble.
+// from `description`. The driver may use the macros `OS9 code` (a system
+// call) and `CHECK step` (unless Z is set, D1 := step and on to the
+// driver's own `failed`, which ends the run). False, with the assembler's
+// message in `error`, when the driver does not assemble.
 bool sample_write_driver_disc(const SampleDiscDescription& description, const std::string& driver_source,
                               SampleStackCheck stack_check, const std::string& folder, const std::string& base,
                               std::string& error);

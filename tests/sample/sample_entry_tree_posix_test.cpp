@@ -25,16 +25,6 @@ namespace sample_entry_tree_checks {
 // --interp). ITEMS and FIRST_NAME (the first long of stream 0's first item
 // name) come from the disc's description.
 const char* const kDriver = R"(
-        .macro  OS9 code
-        trap    #0
-        .word   \code
-        .endm
-        .macro  CHECK step
-        beq.s   1f
-        moveq   #\step,d1
-        bra.w   failed
-1:
-        .endm
         .macro  LOOKUP routine, group, name
         lea     \name,a0
         move.l  a0,d1

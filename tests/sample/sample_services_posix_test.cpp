@@ -27,16 +27,6 @@ const char* const kDriver = R"(
         .equ    RECORD, 0x1413ae        | the long holding the service's record
         .equ    ARGV, 0x14134c          | the companion's argument vector
         .equ    DRIVER_ID, 0x1415c4     | what the driver module answers to 0x4212
-        .macro  OS9 code
-        trap    #0
-        .word   \code
-        .endm
-        .macro  CHECK step
-        beq.s   1f
-        moveq   #\step,d1
-        bra.w   failed
-1:
-        .endm
 
 driver:
         moveq   #5,d0                   | 1: link the display service as trap 5
