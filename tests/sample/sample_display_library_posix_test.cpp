@@ -10,16 +10,15 @@
 // and with --interp both runs log the same lines and end alike.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "disc/disc_builder.h"
-#include "e2e/run_program.h"
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
 
 namespace {
 namespace sample_display_library_checks {
@@ -49,16 +48,6 @@ const char* const kDriver = R"(
         .equ    add_line_item, 0x118ec4
         .equ    remove_line_item, 0x119238
         .equ    place_line_signals, 0x119122
-        .macro  OS9 code
-        trap    #0
-        .word   \code
-        .endm
-        .macro  CHECK step
-        beq.s   1f
-        moveq   #\step,d1
-        bra.w   failed
-1:
-        .endm
 
 driver:
         lea     video,a0                | 1: the video path
@@ -265,76 +254,24 @@ done:           .ascii  "display library: every answer as expected\r"
         .even
 )";
 
-uint32_t read32(const std::vector<uint8_t>& b, size_t at) {
-    return uint32_t(b.at(at)) << 24 | uint32_t(b.at(at + 1)) << 16 | uint32_t(b.at(at + 2)) << 8 | b.at(at + 3);
-}
-void put32(std::vector<uint8_t>& b, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; i++) b.at(at + i) = static_cast<uint8_t>(value >> (24 - 8 * i));
-}
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The log from the main module's load on, without the module map's lines.
-std::vector<std::string> machine_lines(const std::string& log) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    bool loaded = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("main module at", 0) == 0) loaded = true;
-        if (loaded && line.rfind("module map:", 0) != 0) lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST(SampleDisplayLibrary, RoutinesAnswerTogetherOnTheSampleDiscAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
-    const fs::path modules = fs::path(folder) / "modules";
-    fs::create_directories(modules);
-    for (const fs::directory_entry& entry : fs::directory_iterator(sample_modules_folder()))
-        if (entry.path().extension() == ".mod") fs::copy_file(entry.path(), modules / entry.path().filename());
-
-    // The main module grows by the driver, the driver subroutine module
-    // follows it as before, and the process entry jumps to the driver.
-    std::vector<uint8_t> file = test_read_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin");
-    const uint32_t main_size = read32(file, 4);
-    std::vector<uint8_t> driver;
     std::string error;
-    ASSERT_TRUE(m68k_assemble(kDriver, 0x100000 + main_size, driver, error)) << error;
-    while (driver.size() % 4) driver.push_back(0);
-    file.insert(file.begin() + main_size, driver.begin(), driver.end());
-    put32(file, 4, main_size + static_cast<uint32_t>(driver.size()));
-    file[0x52] = 0x4E;  // JMP abs.L in place of the start-up's stand-in
-    file[0x53] = 0xF9;
-    put32(file, 0x54, 0x100000 + main_size);
-    test_write_bytes((modules / "cdi_marrowdeep.bin").string(), file);
-    sample_write_disc(sample_read_description(sample_description_path()), modules.string(), folder, "display");
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+                                         SampleStackCheck::kKept, folder, "display", error))
+        << error;
 
-    std::vector<std::string> logs[2];
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "display", 300, {"--ramdump", "1"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        const fs::path place = fs::path(folder) / (interpreted ? "interpreted" : "translated");
-        fs::create_directories(place);
-        const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-        fs::copy_file(MARROWDEEP_PROGRAM, program);
-        std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "300", "--ramdump", "1",
-                                              (fs::path(folder) / "display.cue").string()};
-        if (interpreted) arguments.insert(arguments.begin(), "--interp");
-        const int status =
-            e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(), 60);
-        const std::string log = read_text(place / "saves" / "recomp.log");
-        EXPECT_EQ(status, 0) << log;
+        const std::string& log = runs[interpreted].log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
         EXPECT_NE(log.find("[console] display library: every answer as expected"), std::string::npos) << log;
         EXPECT_NE(log.find("F$TLink trap #5 -> 'disp_service'"), std::string::npos) << log;
         EXPECT_NE(log.find("line signals: placing failed"), std::string::npos) << log;  // the declared change
-        logs[interpreted] = machine_lines(log);
     }
-    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     // The memory at every field, the same in both runs.
     int fields = 0;
     const fs::path translated_saves = fs::path(folder) / "translated" / "saves";

@@ -7,37 +7,24 @@
 // translated and with --interp alike, with the same console lines.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "disc/disc_builder.h"
-#include "e2e/run_program.h"
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
 
 namespace {
 namespace sample_entry_tree_checks {
-
-namespace fs = std::filesystem;
 
 // DRIVER is appended to the main module, outside the translated range; it
 // calls the tree routines at their entries (translated, or interpreted with
 // --interp). ITEMS and FIRST_NAME (the first long of stream 0's first item
 // name) come from the disc's description.
 const char* const kDriver = R"(
-        .macro  OS9 code
-        trap    #0
-        .word   \code
-        .endm
-        .macro  CHECK step
-        beq.s   1f
-        moveq   #\step,d1
-        bra.w   failed
-1:
-        .endm
         .macro  LOOKUP routine, group, name
         lea     \name,a0
         move.l  a0,d1
@@ -159,20 +146,6 @@ directory:      .fill   4096, 1, 0
 pieces:         .fill   4096, 1, 0
 )";
 
-uint32_t read32(const std::vector<uint8_t>& b, size_t at) {
-    return uint32_t(b.at(at)) << 24 | uint32_t(b.at(at + 1)) << 16 | uint32_t(b.at(at + 2)) << 8 | b.at(at + 3);
-}
-void put32(std::vector<uint8_t>& b, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; i++) b.at(at + i) = static_cast<uint8_t>(value >> (24 - 8 * i));
-}
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> console_lines(const std::string& log) {
     std::vector<std::string> lines;
     std::istringstream in(log);
@@ -191,55 +164,25 @@ TEST(SampleEntryTrees, DriverResolvesAndLooksUpTheDiscsTreesInBothModes) {
     const uint32_t first_name = uint32_t(uint8_t(first[0])) << 24 | uint32_t(uint8_t(first[1])) << 16 |
                                 uint32_t(uint8_t(first[2])) << 8 | uint8_t(first[3]);
 
-    const std::string folder = test_temp_folder();
-    const fs::path modules = fs::path(folder) / "modules";
-    fs::create_directories(modules);
-    for (const fs::directory_entry& entry : fs::directory_iterator(sample_modules_folder()))
-        if (entry.path().extension() == ".mod") fs::copy_file(entry.path(), modules / entry.path().filename());
-
-    // The main module grows by the driver and the process entry jumps to it.
     // The start-up's stack check is not translated yet: its stand-in gives
-    // way to the check's common path (D0 := A7 + D0, return).
-    std::vector<uint8_t> file = test_read_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin");
-    const uint32_t main_size = read32(file, 4);
-    std::vector<uint8_t> driver;
-    std::string error;
+    // way to the check's common path.
+    const std::string folder = test_temp_folder();
     const std::string source = "        .equ    ITEMS, " + std::to_string(stream0.items.size()) + "\n" +
                                "        .equ    FIRST_NAME, " + std::to_string(first_name) + "\n" + kDriver;
-    ASSERT_TRUE(m68k_assemble(source, 0x100000 + main_size, driver, error)) << error;
-    while (driver.size() % 4) driver.push_back(0);
-    file.insert(file.begin() + main_size, driver.begin(), driver.end());
-    put32(file, 4, main_size + static_cast<uint32_t>(driver.size()));
-    file[0x52] = 0x4E;  // JMP abs.L in place of the start-up's stand-in
-    file[0x53] = 0xF9;
-    put32(file, 0x54, 0x100000 + main_size);
-    file[0x16e] = 0xD0;  // ADD.L A7,D0
-    file[0x16f] = 0x8F;
-    file[0x170] = 0x4E;  // RTS
-    file[0x171] = 0x75;
-    test_write_bytes((modules / "cdi_marrowdeep.bin").string(), file);
-    sample_write_disc(description, modules.string(), folder, "trees");
+    std::string error;
+    ASSERT_TRUE(sample_write_driver_disc(description, source, SampleStackCheck::kCommonPath, folder, "trees", error))
+        << error;
 
-    std::vector<std::string> logs;
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "trees", 100);
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        const fs::path place = fs::path(folder) / (interpreted ? "interpreted" : "translated");
-        fs::create_directories(place);
-        const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-        fs::copy_file(MARROWDEEP_PROGRAM, program);
-        std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "100",
-                                              (fs::path(folder) / "trees.cue").string()};
-        if (interpreted) arguments.insert(arguments.begin(), "--interp");
-        const int status =
-            e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(), 60);
-        const std::string log = read_text(place / "saves" / "recomp.log");
-        EXPECT_EQ(status, 0) << log;
+        const std::string& log = runs[interpreted].log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
         EXPECT_NE(log.find("[console] entry trees: every answer as expected"), std::string::npos) << log;
         EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
-        logs.push_back(log);
     }
-    EXPECT_NE(logs[0].find("routines run translated"), std::string::npos) << logs[0];
-    EXPECT_EQ(console_lines(logs[0]), console_lines(logs[1]));
+    EXPECT_NE(runs[0].log.find("routines run translated"), std::string::npos) << runs[0].log;
+    EXPECT_EQ(console_lines(runs[0].log), console_lines(runs[1].log));
     test_remove_folder(folder);
 }
 

@@ -9,21 +9,17 @@
 // and with --interp alike.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "disc/disc_builder.h"
-#include "e2e/run_program.h"
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
 
 namespace {
 namespace sample_services_checks {
-
-namespace fs = std::filesystem;
 
 // DRIVER is where the driver lies: appended to the main module, outside the
 // translated range, so it runs on the interpreter in both modes.
@@ -31,16 +27,6 @@ const char* const kDriver = R"(
         .equ    RECORD, 0x1413ae        | the long holding the service's record
         .equ    ARGV, 0x14134c          | the companion's argument vector
         .equ    DRIVER_ID, 0x1415c4     | what the driver module answers to 0x4212
-        .macro  OS9 code
-        trap    #0
-        .word   \code
-        .endm
-        .macro  CHECK step
-        beq.s   1f
-        moveq   #\step,d1
-        bra.w   failed
-1:
-        .endm
 
 driver:
         moveq   #5,d0                   | 1: link the display service as trap 5
@@ -203,57 +189,19 @@ done:           .ascii  "services: every answer as expected\r"
         .even
 )";
 
-uint32_t read32(const std::vector<uint8_t>& b, size_t at) {
-    return uint32_t(b.at(at)) << 24 | uint32_t(b.at(at + 1)) << 16 | uint32_t(b.at(at + 2)) << 8 | b.at(at + 3);
-}
-void put32(std::vector<uint8_t>& b, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; i++) b.at(at + i) = static_cast<uint8_t>(value >> (24 - 8 * i));
-}
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(SampleServices, DisplayServiceAndDriverModuleAnswerTheGamesCalls) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
-    const fs::path modules = fs::path(folder) / "modules";
-    fs::create_directories(modules);
-    for (const fs::directory_entry& entry : fs::directory_iterator(sample_modules_folder()))
-        if (entry.path().extension() == ".mod") fs::copy_file(entry.path(), modules / entry.path().filename());
-
-    // The main module grows by the driver, the driver subroutine module
-    // follows it as before, and the process entry jumps to the driver.
-    std::vector<uint8_t> file = test_read_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin");
-    const uint32_t main_size = read32(file, 4);
-    std::vector<uint8_t> driver;
     std::string error;
-    ASSERT_TRUE(m68k_assemble(kDriver, 0x100000 + main_size, driver, error)) << error;
-    while (driver.size() % 4) driver.push_back(0);
-    file.insert(file.begin() + main_size, driver.begin(), driver.end());
-    put32(file, 4, main_size + static_cast<uint32_t>(driver.size()));
-    file[0x52] = 0x4E;  // JMP abs.L in place of the start-up's stand-in
-    file[0x53] = 0xF9;
-    put32(file, 0x54, 0x100000 + main_size);
-    test_write_bytes((modules / "cdi_marrowdeep.bin").string(), file);
-    sample_write_disc(sample_read_description(sample_description_path()), modules.string(), folder, "services");
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+                                         SampleStackCheck::kKept, folder, "services", error))
+        << error;
 
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "services", 200);
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        const fs::path place = fs::path(folder) / (interpreted ? "interpreted" : "translated");
-        fs::create_directories(place);
-        const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-        fs::copy_file(MARROWDEEP_PROGRAM, program);
-        std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "200",
-                                              (fs::path(folder) / "services.cue").string()};
-        if (interpreted) arguments.insert(arguments.begin(), "--interp");
-        const int status =
-            e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(), 60);
-        const std::string log = read_text(place / "saves" / "recomp.log");
-        EXPECT_EQ(status, 0) << log;
+        const std::string& log = runs[interpreted].log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
         EXPECT_NE(log.find("[console] services: every answer as expected"), std::string::npos) << log;
         EXPECT_NE(log.find("F$TLink trap #5 -> 'disp_service'"), std::string::npos) << log;
         EXPECT_NE(log.find("driver subroutine module 'disp_subr'"), std::string::npos) << log;

@@ -1,0 +1,119 @@
+#include "sample/sample_driver.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "disc/disc_builder.h"
+#include "e2e/run_program.h"
+#include "harness/m68k_assemble.h"
+
+// The test files are compiled several to a unit: these names stay apart.
+namespace {
+namespace sample_driver_parts {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kModuleAddress = 0x100000;
+constexpr size_t kModuleSizeOffset = 4;
+constexpr size_t kEntryCode = 0x52;        // the start-up's stand-in
+constexpr size_t kStackCheckCode = 0x16e;  // stack_check's stand-in
+constexpr double kTimeLimitSeconds = 60;
+
+// What every driver uses: a system call, and a check that ends the run with
+// the step's number as its status unless the Z flag is set.
+const char* const kDriverMacros = R"(
+        .macro  OS9 code
+        trap    #0
+        .word   \code
+        .endm
+        .macro  CHECK step
+        beq.s   1f
+        moveq   #\step,d1
+        bra.w   failed
+1:
+        .endm
+)";
+
+uint32_t read32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b.at(at)) << 24 | uint32_t(b.at(at + 1)) << 16 | uint32_t(b.at(at + 2)) << 8 | b.at(at + 3);
+}
+void put32(std::vector<uint8_t>& b, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; i++) b.at(at + i) = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+void put_words(std::vector<uint8_t>& b, size_t at, const std::vector<uint16_t>& words) {
+    for (size_t i = 0; i < words.size(); i++) {
+        b.at(at + 2 * i) = static_cast<uint8_t>(words[i] >> 8);
+        b.at(at + 2 * i + 1) = static_cast<uint8_t>(words[i]);
+    }
+}
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace sample_driver_parts
+}  // namespace
+
+bool sample_write_driver_disc(const SampleDiscDescription& description, const std::string& driver_source,
+                              SampleStackCheck stack_check, const std::string& folder, const std::string& base,
+                              std::string& error) {
+    using namespace sample_driver_parts;
+    const fs::path modules = fs::path(folder) / "modules";
+    fs::create_directories(modules);
+    for (const fs::directory_entry& entry : fs::directory_iterator(sample_modules_folder()))
+        if (entry.path().extension() == ".mod") fs::copy_file(entry.path(), modules / entry.path().filename());
+
+    // The driver subroutine module follows the grown main module as before.
+    std::vector<uint8_t> file = test_read_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin");
+    const uint32_t main_size = read32(file, kModuleSizeOffset);
+    std::vector<uint8_t> driver;
+    if (!m68k_assemble(kDriverMacros + driver_source, kModuleAddress + main_size, driver, error)) return false;
+    while (driver.size() % 4) driver.push_back(0);
+    file.insert(file.begin() + main_size, driver.begin(), driver.end());
+    put32(file, kModuleSizeOffset, main_size + static_cast<uint32_t>(driver.size()));
+    put_words(file, kEntryCode, {0x4EF9});  // JMP abs.L to the driver
+    put32(file, kEntryCode + 2, kModuleAddress + main_size);
+    if (stack_check == SampleStackCheck::kReturn) put_words(file, kStackCheckCode, {0x4E75});  // RTS
+    if (stack_check == SampleStackCheck::kCommonPath)
+        put_words(file, kStackCheckCode, {0xD08F, 0x4E75});  // ADD.L A7,D0; RTS
+    test_write_bytes((modules / "cdi_marrowdeep.bin").string(), file);
+    sample_write_disc(description, modules.string(), folder, base);
+    return true;
+}
+
+std::array<SampleRun, 2> sample_run_both_modes(const std::string& folder, const std::string& base, int frames,
+                                               const std::vector<std::string>& extra_arguments) {
+    using namespace sample_driver_parts;
+    std::array<SampleRun, 2> runs;
+    for (const bool interpreted : {false, true}) {
+        const fs::path place = fs::path(folder) / (interpreted ? "interpreted" : "translated");
+        fs::create_directories(place);
+        const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
+        fs::copy_file(MARROWDEEP_PROGRAM, program);
+        std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", std::to_string(frames)};
+        if (interpreted) arguments.insert(arguments.begin(), "--interp");
+        arguments.insert(arguments.end(), extra_arguments.begin(), extra_arguments.end());
+        arguments.push_back((fs::path(folder) / (base + ".cue")).string());
+        SampleRun& run = runs[interpreted];
+        run.status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(),
+                                     kTimeLimitSeconds);
+        run.log = read_text(place / "saves" / "recomp.log");
+    }
+    return runs;
+}
+
+std::vector<std::string> sample_machine_lines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    bool loaded = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("main module at", 0) == 0) loaded = true;
+        if (loaded && line.rfind("module map:", 0) != 0) lines.push_back(line);
+    }
+    return lines;
+}

@@ -1,0 +1,44 @@
+// End-to-end runs of the sample disc whose start-up code gives way to a
+// driver: 68k source assembled at the end of the main module (outside the
+// translated range, so it runs on the interpreter in both modes), with the
+// process entry jumping to it. The driver calls the routines under test at
+// their entries and ends the run with its own status.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "sample/sample_disc.h"
+
+// What takes the place of the start-up's stack check, which no unit
+// translates yet.
+enum class SampleStackCheck {
+    kKept,        // the stand-in as it is: the driver never reaches it
+    kReturn,      // a plain RTS
+    kCommonPath,  // the check's common path: D0 := A7 + D0, return
+};
+
+// Copies the stand-in modules into "<folder>/modules", grows the sample
+// module there by the driver and writes "<folder>/<base>.bin" and ".cue"
+// from `description`. The driver may use the macros `OS9 code` (a system
+// call) and `CHECK step` (unless Z is set, D1 := step and on to the
+// driver's own `failed`, which ends the run). False, with the assembler's
+// message in `error`, when the driver does not assemble.
+bool sample_write_driver_disc(const SampleDiscDescription& description, const std::string& driver_source,
+                              SampleStackCheck stack_check, const std::string& folder, const std::string& base,
+                              std::string& error);
+
+struct SampleRun {
+    int status;
+    std::string log;  // the run's saves/recomp.log
+};
+
+// Plays "<folder>/<base>.cue" headless for `frames` frames, translated
+// ([0], in "<folder>/translated") and with --interp ([1], in
+// "<folder>/interpreted"); `extra_arguments` go just before the cue.
+std::array<SampleRun, 2> sample_run_both_modes(const std::string& folder, const std::string& base, int frames,
+                                               const std::vector<std::string>& extra_arguments = {});
+
+// The log from the main module's load on, without the module map's lines:
+// what translated and interpreted runs must log alike.
+std::vector<std::string> sample_machine_lines(const std::string& log);
