@@ -26,6 +26,15 @@ constexpr uint32_t kCallbacks = kData + 0x11D0;
 uint32_t record(uint32_t i) { return kRecords + kRecordSize * i; }
 uint32_t entry(uint32_t i) { return kEntries + 24 * i; }
 
+// Every entry state starts with empty logs: a log carried over from earlier
+// states would grow past its end into the stand-ins' bodies, which no run
+// restores, and change the next run's code.
+void empty_logs() {
+    for (uint32_t a = kInstallLog; a < kCallback; a += 4) cpu_write32(a, 0);
+    cpu_write32(kInstallLog, kInstallLog + 4);
+    cpu_write32(kCallLog, kCallLog + 4);
+}
+
 bool ready_all(std::string& error) {
     // Each stand-in of a translated routine is a jump to its body outside the
     // module's code, which would otherwise run over the next routine's entry.
@@ -56,8 +65,7 @@ bool ready_all(std::string& error) {
          "        MOVE.L  D1,(A0)+\n        MOVE.L  A0,0x2f300\n        MOVEA.L (A7)+,A0\n        RTS\n"},
     };
     if (!ready_with(stand_ins, error)) return false;
-    cpu_write32(kInstallLog, kInstallLog + 4);
-    cpu_write32(kCallLog, kCallLog + 4);
+    empty_logs();
     return true;
 }
 
@@ -92,6 +100,7 @@ void state(const Routine&, const Round&, Generator& g) {
     for (uint32_t k = 0; k < 3; k++) cpu_write32(kCallbacks + 4 * k, g.below(4) ? kCallback : 0);
     for (uint32_t k = 0; k < 5; k++) cpu_write32(kCodes + 4 * k, g.below(4) ? 0x0100 * (2 + k) : 0xFFFFFFFF);
     cpu_write32(kAllocCount, 0);
+    empty_logs();
     for (uint32_t n = 0; n < 8; n++) cpu_write32(kAllocAnswers + 4 * n, g.below(5) ? 0x0100 * (2 + n) : 0xFFFFFFFF);
 }
 
@@ -99,6 +108,14 @@ void args(uint32_t d0, uint32_t d1, std::vector<uint32_t> stacked = {}) {
     for (size_t i = stacked.size(); i-- > 0;) Generator::push(stacked[i]);
     cpu.d[0] = static_cast<int32_t>(d0);
     cpu.d[1] = static_cast<int32_t>(d1);
+}
+
+// Counts in and out of range for each kind (the audio kind takes 1-15).
+void install_counts(Generator& g) {
+    static constexpr uint32_t kCounts[] = {1, 16, 32, 0xFFFFFFFF, 5, 0};
+    const auto count = [&g] { return kCounts[g.below(6)]; };
+    const uint32_t video = count(), audio = count();
+    args(video, audio, {count()});
 }
 
 void channel_signal(Generator& g) { args(0xF5020000 | 0x0200 | g.below(4), 0); }
@@ -146,12 +163,10 @@ const Unit& unit() {
                 {"stream_channel_signal_b", 0x11503e, channel_signal},
                 {"stream_channel_signal_c", 0x1151d4, channel_signal},
                 {"play_status_signal", 0x11534e, [](Generator&) { args(0xF5020500, 0); }},
+                {"install_stream_handlers", 0x1154ae, install_counts},
             },
         .rounds = 12,
         .sweep_rounds = 2,
-        // install_stream_handlers runs from written-out states only (each with the
-        // deadline at every tick): from one generated state (counts 1/16/32/-1 mixed,
-        // deadline 0) its translated run left for an address in the data tables.
         .calls =
             {
                 // The start-up's call: one code per kind; every PCL signals its kind's code
