@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/translated/differential_runs.h"
+#include "tests/translated/both_modes.h"
 
 namespace display_library_standins {
 
@@ -79,18 +80,10 @@ inline bool interpreted = false;
 // (removed again afterwards); D0 comes back. A fatal stop fails the test.
 uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {});
 
-// Runs `body` once translated and once interpreted, each from the machine
-// and compared memory as they are now.
+// Runs `body` once translated and once interpreted (differential::in_both_modes).
 template <class Body>
 void in_both_modes(Body body) {
-    const differential::Snapshot start = differential::take_snapshot();
-    for (bool mode : {false, true}) {
-        SCOPED_TRACE(mode ? "interpreted" : "translated");
-        differential::restore_snapshot(start);
-        interpreted = mode;
-        body();
-    }
-    interpreted = false;
+    differential::in_both_modes(interpreted, body);
 }
 
 }  // namespace display_library_standins

@@ -17,6 +17,7 @@
 #include <ostream>
 
 #include "tests/translated/differential_runs.h"
+#include "tests/translated/both_modes.h"
 
 namespace display_standins {
 
@@ -100,18 +101,10 @@ inline bool interpreted = false;
 // call_state; D0 comes back. A fatal stop fails the test.
 uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {});
 
-// Runs `body` once translated and once interpreted, each from the machine
-// and compared memory as they are now.
+// Runs `body` once translated and once interpreted (differential::in_both_modes).
 template <class Body>
 void in_both_modes(Body body) {
-    const differential::Snapshot start = differential::take_snapshot();
-    for (bool mode : {false, true}) {
-        SCOPED_TRACE(mode ? "interpreted" : "translated");
-        differential::restore_snapshot(start);
-        interpreted = mode;
-        body();
-    }
-    interpreted = false;
+    differential::in_both_modes(interpreted, body);
 }
 
 }  // namespace display_standins
