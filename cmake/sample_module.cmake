@@ -14,7 +14,7 @@ if(NOT WIN32 AND Python3_FOUND AND SAMPLE_M68K_AS AND SAMPLE_M68K_LD AND SAMPLE_
   add_custom_command(OUTPUT ${SAMPLE_MODULE_DIR}/cdi_marrowdeep.bin ${SAMPLE_MODULE_DIR}/jump_table.inc
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${SAMPLE_MODULE_DIR}
             --jump-table ${SAMPLE_MODULE_DIR}/jump_table.inc
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${SAMPLE_SOURCES}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${CMAKE_SOURCE_DIR}/tools/translator/jump_table.py ${SAMPLE_SOURCES}
             ${CMAKE_SOURCE_DIR}/translated/jump_table.tsv ${CMAKE_SOURCE_DIR}/translated/catalogue.tsv
     COMMENT "Building the sample module")
   # The same module with its jump table in another order: the tests check
@@ -23,7 +23,7 @@ if(NOT WIN32 AND Python3_FOUND AND SAMPLE_M68K_AS AND SAMPLE_M68K_LD AND SAMPLE_
   add_custom_command(OUTPUT ${SAMPLE_REORDERED_DIR}/cdi_marrowdeep.bin
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${SAMPLE_REORDERED_DIR}
             --reorder-jump-table
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${SAMPLE_SOURCES}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${CMAKE_SOURCE_DIR}/tools/translator/jump_table.py ${SAMPLE_SOURCES}
             ${CMAKE_SOURCE_DIR}/translated/jump_table.tsv ${CMAKE_SOURCE_DIR}/translated/catalogue.tsv
     COMMENT "Building the sample module with its jump table reordered")
   add_custom_target(sample_module ALL DEPENDS ${SAMPLE_MODULE_DIR}/cdi_marrowdeep.bin

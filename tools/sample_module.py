@@ -33,6 +33,8 @@ import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
+from translator.errors import TranslateError  # noqa: E402
+from translator.jump_table import jump_table_rows  # noqa: E402
 from translator.metadata import read_metadata  # noqa: E402
 
 MODULE = 0x100000
@@ -103,28 +105,18 @@ class Catalogue:
 def read_jump_table(path, catalogue, pinned=None):
     """[(displacement, routine name)] in file order; `pinned` (a set) gets
     the displacements of the slots whose long the game reads."""
-    slots, seen_slots, seen_routines = [], set(), set()
-    with open(path) as f:
-        lines = [(n, l.split("#", 1)[0].strip(), "the long at" in l) for n, l in enumerate(f, 1)]
-    for number, line, read_by_the_game in lines:
-        if not line or line.startswith("displacement"):
-            continue
-        where = "%s:%d" % (os.path.relpath(path, ROOT), number)
-        fields = line.split()
-        if len(fields) != 2:
-            fail("%s: want a displacement and a routine" % where)
-        displacement = parse_number(fields[0], where)
+    try:
+        rows = jump_table_rows(path)
+    except TranslateError as e:
+        fail(str(e))
+    slots = []
+    for where, displacement, name, read_by_the_game in rows:
         offset = 0x8000 + displacement
         if not (JT_FIRST <= offset < JT_FIRST + 6 * JT_SLOTS and (offset - JT_FIRST) % 6 == 0):
-            fail("%s: %s is no slot of the jump table (data+0x%x + 6k, k < %d)" % (where, fields[0], JT_FIRST, JT_SLOTS))
-        catalogue.address(fields[1], where)
-        if displacement in seen_slots:
-            fail("%s: slot %s named twice" % (where, fields[0]))
-        if fields[1] in seen_routines:
-            fail("%s: %s has a slot already" % (where, fields[1]))
-        seen_slots.add(displacement)
-        seen_routines.add(fields[1])
-        slots.append((displacement, fields[1]))
+            fail("%s: 0x%x is no slot of the jump table (data+0x%x + 6k, k < %d)" % (
+                where, displacement & 0xFFFF, JT_FIRST, JT_SLOTS))
+        catalogue.address(name, where)
+        slots.append((displacement, name))
         if read_by_the_game and pinned is not None:
             pinned.add(displacement)
     return slots

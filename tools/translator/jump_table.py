@@ -35,13 +35,12 @@ class JumpTable:
         return symbols
 
 
-def read_jump_table(path, catalogue):
-    """The jump table of the file, its routines found in the catalogue
-    (entry -> (name, ...)); an empty table when there is no file."""
-    table = JumpTable(path)
-    if not os.path.exists(path):
-        return table
-    starts = {entry[0]: start for start, entry in catalogue.items()}
+def jump_table_rows(path):
+    """(where, displacement, routine, read by the game) of each slot of the
+    file, in its order: a line is a displacement and a routine, and neither
+    is named twice. A slot whose long the game reads says "the long at" in
+    its comment."""
+    rows, seen_slots, seen_routines = [], set(), set()
     for number, line in enumerate(open(path, encoding="utf-8"), 1):
         fields = line.split("#", 1)[0].split()
         if not fields or fields[0] == "displacement":
@@ -56,12 +55,26 @@ def read_jump_table(path, catalogue):
         if displacement & 1 or not -0x8000 <= displacement < 0x8000:
             fail("%s: %s is no even 16-bit displacement" % (where, fields[0]))
         name = fields[1]
+        if displacement in seen_slots:
+            fail("%s: slot %s named twice" % (where, fields[0]))
+        if name in seen_routines:
+            fail("%s: %s has a slot already" % (where, name))
+        seen_slots.add(displacement)
+        seen_routines.add(name)
+        rows.append((where, displacement, name, "the long at" in line))
+    return rows
+
+
+def read_jump_table(path, catalogue):
+    """The jump table of the file, its routines found in the catalogue
+    (entry -> (name, ...)); an empty table when there is no file."""
+    table = JumpTable(path)
+    if not os.path.exists(path):
+        return table
+    starts = {entry[0]: start for start, entry in catalogue.items()}
+    for where, displacement, name, _ in jump_table_rows(path):
         if name not in starts:
             fail("%s: no routine %s in the catalogue" % (where, name))
-        if displacement in table.slots:
-            fail("%s: slot %s named twice" % (where, fields[0]))
-        if name in table.displacement:
-            fail("%s: %s has a slot already" % (where, name))
         table.displacement[name] = displacement
         table.slots[displacement] = starts[name]
     return table
