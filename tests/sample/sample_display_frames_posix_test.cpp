@@ -4,7 +4,7 @@
 // plain picture on both planes, fades plane A in and then cross-fades to
 // plane B, each next step started by the completion routine the last one
 // posted. It then uses the other instruction writers on the display sets
-// that are not shown, lets the display service take the display over and
+// that are not shown, swaps the sets, lets the display service take the display over and
 // give it back around a bracketed write, and stops the service. The run
 // ends with status 0 when every check held, or with the number of the
 // first that did not. Both runs, translated and with --interp, log the same
@@ -52,6 +52,8 @@ const char* const kDriver = R"(
         .equ    START_FADE, 0x113f56
         .equ    FADE_BOTH, 0x11401a
         .equ    SIGNAL, 0x1140a6
+        .equ    SWAP, 0x113af4
+        .equ    FUNCTION16_ALL, 0x114194
         .equ    TRANSPARENCY, 0x114140
         .equ    SERVICE_STOP, 0x11977e
         .equ    LOOP, 0x11a554
@@ -287,6 +289,23 @@ crossed:
         tst.l   d0
         CHECK   46
         IS      read_fct, 24, 1, 0, 0xc1800402, 47
+        move.l  a4,d0                   | 48: function 16 for all four LCTs
+        jsr     FUNCTION16_ALL
+        tst.l   d0
+        CHECK   48
+        move.l  a4,d0                   | 49: the sets swapped, the object told
+        jsr     SWAP
+        tst.l   d0
+        CHECK   49
+        cmpi.l  #0x00010001,12(a4)
+        CHECK   49
+        movea.l 4(a4),a0
+        move.w  2(a0),d0
+        cmp.w   24+2(a4),d0
+        CHECK   49
+        move.w  4(a0),d0
+        cmp.w   40+2(a4),d0
+        CHECK   49
         lea     disc_config,a0          | 50: a path the service can name
         moveq   #1,d0
         OS9     0x84
