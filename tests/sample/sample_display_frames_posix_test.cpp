@@ -513,7 +513,8 @@ TEST(SampleDisplayFrames, FadesStepEveryFieldAndRedirectedWritesGoToTheServicePa
                                          driver_source("/nvr/dispcfg", kNotADisplay), SampleStackCheck::kCommonPath,
                                          folder, "frames", error))
         << error;
-    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "frames", 400, {"--dump", "1", "--ramdump", "1"});
+    const std::array<SampleRun, 2> runs =
+        sample_run_both_modes(folder, "frames", 400, {"--dump", "1", "--ramdump", "1"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         EXPECT_EQ(runs[interpreted].status, 0) << runs[interpreted].log;
@@ -553,8 +554,8 @@ TEST(SampleDisplayFrames, SetUpWithoutItsConfigurationEndsFailingAndSaysWhy) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()),
-                                         driver_source("/nvr/nocfg", kNotADisplay), SampleStackCheck::kCommonPath, folder,
-                                         "nocfg", error))
+                                         driver_source("/nvr/nocfg", kNotADisplay), SampleStackCheck::kCommonPath,
+                                         folder, "nocfg", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "nocfg", 100);
     for (const bool interpreted : {false, true}) {
