@@ -4,8 +4,9 @@
 // plain picture on both planes, fades plane A in and then cross-fades to
 // plane B, each next step started by the completion routine the last one
 // posted. It then uses the other instruction writers on the display sets
-// that are not shown, swaps the sets, lets the display service take the display over and
-// give it back around a bracketed write, and stops the service. The run
+// that are not shown, swaps the sets, lets the display service take the
+// display over and give it back around a bracketed write, and stops the
+// service. The run
 // ends with status 0 when every check held, or with the number of the
 // first that did not. Both runs, translated and with --interp, log the same
 // lines and leave the same frames and memory at every field, and the frames
@@ -412,13 +413,16 @@ done:           .ascii  "display frames: every check held\r"
         .even
 )";
 
+// The CD file manager's answer to a display-control call on a file.
+constexpr uint32_t kNotADisplay = 208;
+
 std::string hex(uint32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%x", value);
     return text;
 }
 
-std::string driver_source(const std::string& config_name, uint32_t refused) {
+std::string driver_source(const std::string& config_name) {
     std::string s = kDriver;
     const auto set = [&](const std::string& from, const std::string& to) {
         const size_t at = s.find(from);
@@ -428,7 +432,7 @@ std::string driver_source(const std::string& config_name, uint32_t refused) {
     const std::string symbols = "        .equ    COLOUR_A, " + hex(kColourA) + "\n        .equ    COLOUR_B, " +
                                 hex(kColourB) + "\n        .equ    STEP_UP, " + std::to_string(kStepUp) +
                                 "\n        .equ    STEP_CROSS, " + std::to_string(kStepCross) +
-                                "\n        .equ    REFUSED, " + std::to_string(refused) + "\n";
+                                "\n        .equ    REFUSED, " + std::to_string(kNotADisplay) + "\n";
     return symbols + s;
 }
 
@@ -499,9 +503,6 @@ int compare_saves(const std::string& folder, const std::string& prefix) {
     return files;
 }
 
-// The CD file manager's answer to a display-control call on a file.
-constexpr uint32_t kNotADisplay = 208;
-
 TEST(SampleDisplayFrames, FadesStepEveryFieldAndRedirectedWritesGoToTheServicePath) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::vector<uint32_t> changes = expected_changes();
@@ -510,7 +511,7 @@ TEST(SampleDisplayFrames, FadesStepEveryFieldAndRedirectedWritesGoToTheServicePa
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()),
-                                         driver_source("/nvr/dispcfg", kNotADisplay), SampleStackCheck::kCommonPath,
+                                         driver_source("/nvr/dispcfg"), SampleStackCheck::kCommonPath,
                                          folder, "frames", error))
         << error;
     const std::array<SampleRun, 2> runs =
@@ -554,7 +555,7 @@ TEST(SampleDisplayFrames, SetUpWithoutItsConfigurationEndsFailingAndSaysWhy) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()),
-                                         driver_source("/nvr/nocfg", kNotADisplay), SampleStackCheck::kCommonPath,
+                                         driver_source("/nvr/nocfg"), SampleStackCheck::kCommonPath,
                                          folder, "nocfg", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "nocfg", 100);
