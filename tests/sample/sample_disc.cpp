@@ -171,7 +171,21 @@ struct Writer {
         }
         if (generator == "startup_picture" && argument.empty()) return sample_startup_picture();
         if (generator == "piece_group" && argument.empty()) return piece_group_tree(piece_group_names);
+        if (generator == "text" && !argument.empty() && argument.find_first_of("/\\") == std::string::npos &&
+            argument != "..")
+            return text_file(argument);
         fail("no content " + wanted);
+    }
+
+    // LF and CR LF both end a line as one CR.
+    std::vector<uint8_t> text_file(const std::string& name) {
+        const std::vector<uint8_t> bytes = read_bytes(fs::path(description.folder) / name);
+        std::vector<uint8_t> text;
+        for (size_t i = 0; i < bytes.size(); i++) {
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+            text.push_back(bytes[i] == '\n' ? '\r' : bytes[i]);
+        }
+        return text;
     }
 
     TestNode stream_file(const SampleStream& stream) {
@@ -234,6 +248,7 @@ SampleDiscDescription sample_read_description(const std::string& path) {
     std::ifstream in(path);
     if (!in) sample_disc_writer::fail("cannot read " + path);
     SampleDiscDescription description;
+    description.folder = fs::path(path).parent_path().string();
     std::string raw;
     for (int number = 1; std::getline(in, raw); number++) {
         const std::string where = path + ":" + std::to_string(number);

@@ -17,7 +17,9 @@
 //       an ordinary file
 // CONTENT: directory:STREAM (the stream's directory tree),
 // startup_picture, piece_group (a piece group's resource tree: its command
-// list, the pieces' type and animation records, the group's data). The sectors of an item are its kinds' fills in order;
+// list, the pieces' type and animation records, the group's data),
+// text:FILE (a text file beside the description, its line ends made CR as
+// the system's line reads want them). The sectors of an item are its kinds' fills in order;
 // its last sector ends the record, the file's last sector ends the file.
 #pragma once
 #include <cstdint>
@@ -53,6 +55,7 @@ struct SampleFile {
 struct SampleDiscDescription {
     std::vector<SampleStream> streams;
     std::vector<SampleFile> files;
+    std::string folder;  // where the description lies: text:FILE is read from here
 };
 
 // Each kind's payload in a sector: form-2 video, form-2 audio, form-1 data.

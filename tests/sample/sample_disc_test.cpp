@@ -6,6 +6,8 @@
 // and the start-up picture decodes to whole lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -229,6 +231,14 @@ TEST_F(SampleDiscTest, StartUpFilesAndModulesAreWhereTheModuleNamesThem) {
         EXPECT_EQ(read16(bytes, 0), 0x4AFCu) << name;
         EXPECT_EQ(text_at(bytes, read32(bytes, 0x0C)), name);
     }
+    // The display configuration text: lines that the line reads of the
+    // storage device take one at a time, ended by CR alone, entry 3 among them.
+    const std::vector<uint8_t> config = file("dispcfg");
+    ASSERT_FALSE(config.empty());
+    EXPECT_EQ(std::count(config.begin(), config.end(), '\n'), 0);
+    EXPECT_EQ(config.back(), '\r');
+    const std::string config_text(config.begin(), config.end());
+    EXPECT_TRUE(config_text.rfind("3:", 0) == 0 || config_text.find("\r3:") != std::string::npos) << config_text;
     // The driver subroutine module follows the main module in its file.
     const uint32_t main_size = read32(module, 4);
     ASSERT_GT(module.size(), main_size + 0x48);
@@ -324,6 +334,8 @@ TEST(SampleDiscDescription, RecordsThatDoNotFitAreRefusedWithTheirLine) {
         {"stream s 1\nitem s x 1 video 1 startup_picture\n", "more than its 1 sectors hold"},
         {"stream s 1\nitem s x 1 data 1 directory:t\n", "no stream t"},
         {"stream s 1\nitem s x 1 data 1 noise\n", "no content noise"},
+        {"file f text:missing.cfg\n", "cannot read"},
+        {"file f text:../sample_disc.txt\n", "no content text:../sample_disc.txt"},
     };
     for (const auto& c : writes) {
         const std::string path = test_path(folder, "description.txt");
