@@ -154,6 +154,25 @@ std::vector<uint8_t> piece_group_tree(const std::vector<std::string>& names) {
     return sample_tree_bytes(sample_tree_group(std::move(children)));
 }
 
+// The sequence's pictures named by number ("1,2,3"), each from the start
+// of a video sector, so that one picture is one fill of whole sectors.
+std::vector<uint8_t> sequence_pictures(const std::string& numbers, const std::string& wanted) {
+    std::vector<uint8_t> bytes;
+    std::istringstream in(numbers);
+    std::string number;
+    while (std::getline(in, number, ',')) {
+        char* end = nullptr;
+        const long n = std::strtol(number.c_str(), &end, 10);
+        if (number.empty() || *end || n < 1 || n > 99) fail("no content " + wanted);
+        const std::vector<uint8_t> picture = sample_sequence_picture(static_cast<int>(n));
+        bytes.insert(bytes.end(), picture.begin(), picture.end());
+        const uint32_t payload = sample_payload(SampleKind::video);
+        bytes.resize((bytes.size() + payload - 1) / payload * payload, 0);
+    }
+    if (bytes.empty()) fail("no content " + wanted);
+    return bytes;
+}
+
 struct Writer {
     const SampleDiscDescription& description;
     std::vector<std::string> directory_names;
@@ -171,6 +190,8 @@ struct Writer {
         }
         if (generator == "startup_picture" && argument.empty()) return sample_startup_picture();
         if (generator == "piece_group" && argument.empty()) return piece_group_tree(piece_group_names);
+        if (generator == "sequence_pictures") return sequence_pictures(argument, wanted);
+        if (generator == "palette_record" && argument.empty()) return sample_palette_record();
         fail("no content " + wanted);
     }
 
