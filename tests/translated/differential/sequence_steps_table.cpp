@@ -201,6 +201,7 @@ void end_fade_out_unless_skipped() {
                 cpu_copy_from_memory(b.data(), kGameState, static_cast<uint32_t>(b.size()));
                 return b;
             }();
+            const uint32_t trigger = field(6404), trigger_argument = field(6408);
             standins::reset({0x51, 0x52});
             const Snapshot end = run(kEndFadeOut, interpreted);
             ASSERT_EQ(end.fatal, "");
@@ -214,6 +215,9 @@ void end_fade_out_unless_skipped() {
                 continue;
             }
             ASSERT_EQ(log.size(), 2u);
+            // The trigger slot keeps whatever was armed last.
+            EXPECT_EQ(field(6404), trigger);
+            EXPECT_EQ(field(6408), trigger_argument);
             EXPECT_EQ(call_differs(log[0], standins::kPlaneFade, kContextA, 63, {0, 0, 0, 2, 2}), "");
             EXPECT_EQ(call_differs(log[1], standins::kPlaneFade, kContextB, 63, {0, record(40), 0, 2, 2}), "");
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x52u);
