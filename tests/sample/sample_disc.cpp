@@ -154,6 +154,25 @@ std::vector<uint8_t> piece_group_tree(const std::vector<std::string>& names) {
     return sample_tree_bytes(sample_tree_group(std::move(children)));
 }
 
+// The sequence's pictures named by number ("1,2,3"), each from the start
+// of a video sector, so that one picture is one fill of whole sectors.
+std::vector<uint8_t> sequence_pictures(const std::string& numbers, const std::string& wanted) {
+    std::vector<uint8_t> bytes;
+    std::istringstream in(numbers);
+    std::string number;
+    while (std::getline(in, number, ',')) {
+        char* end = nullptr;
+        const long n = std::strtol(number.c_str(), &end, 10);
+        if (number.empty() || *end || n < 1 || n > 99) fail("no content " + wanted);
+        const std::vector<uint8_t> picture = sample_sequence_picture(static_cast<int>(n));
+        bytes.insert(bytes.end(), picture.begin(), picture.end());
+        const uint32_t payload = sample_payload(SampleKind::video);
+        bytes.resize((bytes.size() + payload - 1) / payload * payload, 0);
+    }
+    if (bytes.empty()) fail("no content " + wanted);
+    return bytes;
+}
+
 struct Writer {
     const SampleDiscDescription& description;
     std::vector<std::string> directory_names;
@@ -174,6 +193,8 @@ struct Writer {
         if (generator == "text" && !argument.empty() && argument.find_first_of("/\\") == std::string::npos &&
             argument != "..")
             return text_file(argument);
+        if (generator == "sequence_pictures") return sequence_pictures(argument, wanted);
+        if (generator == "palette_record" && argument.empty()) return sample_palette_record();
         fail("no content " + wanted);
     }
 

@@ -19,7 +19,10 @@
 // startup_picture, piece_group (a piece group's resource tree: its command
 // list, the pieces' type and animation records, the group's data),
 // text:FILE (a text file beside the description, its line ends made CR as
-// the system's line reads want them). The sectors of an item are its kinds' fills in order;
+// the system's line reads want them),
+// sequence_pictures:N,N,... (those pictures of a picture sequence, each from
+// the start of a video sector), palette_record (a picture sequence's header
+// and 128 colours). The sectors of an item are its kinds' fills in order;
 // its last sector ends the record, the file's last sector ends the file.
 #pragma once
 #include <cstdint>

@@ -301,6 +301,88 @@ TEST_F(SampleDiscTest, StartUpPictureFillsOneBufferWithWholeRunLengthLines) {
     for (const auto& [colour, pixels] : colours) EXPECT_TRUE(colour >= 1 && colour <= 4) << colour;
 }
 
+// The pixels of each colour of a run-length 7 picture of whole lines; empty
+// when a line runs past its 384th pixel or the bytes end first.
+std::map<int, int> rl7_colours(const std::vector<uint8_t>& picture) {
+    std::map<int, int> colours;
+    size_t at = 0;
+    for (int line = 0; line < kSamplePictureLines; line++) {
+        for (int x = 0; x < kSamplePictureWidth;) {
+            if (at >= picture.size()) return {};
+            const uint8_t code = picture[at++];
+            int run = 1;
+            if (code & 0x80) {
+                if (at >= picture.size()) return {};
+                run = picture[at++];
+                if (run == 0) run = kSamplePictureWidth - x;
+            }
+            if (x + run > kSamplePictureWidth) return {};
+            colours[code & 0x7F] += run;
+            x += run;
+        }
+    }
+    return colours;
+}
+
+// The picture sequence's two plays read stream 1's entries that the
+// module's literals name. Every video entry is given 94080 bytes, but the
+// first play's first picture and the second play's ring go into parts of
+// one 47104-byte buffer (11760, 11760 and 23584 bytes up to the next part
+// or the end): each fill must fit its part. Each fill is one whole picture,
+// told apart by its ground colour; the palette record is one data fill of
+// a header and 128 distinct colours.
+TEST_F(SampleDiscTest, SequenceFillsFitTheBuffersOfTheirPlays) {
+    const Directory stream0 = read_directory(file(literal(module, 0x1098b6)), directory_names);
+    const Directory stream1 = read_directory(stream0_data_item(stream0, literal(module, 0x10c678)), directory_names);
+    const DiscFileEntry* file = disc_file_lookup(stream("stream1").name.c_str());
+    ASSERT_NE(file, nullptr);
+    const uint32_t video = sample_payload(SampleKind::video);
+    struct Play {
+        uint32_t literal;
+        std::vector<uint32_t> room;  // per fill, in play order
+        int first_picture;
+        bool palette;
+    };
+    const Play plays[] = {{0x1010d6, {11760, 94080, 94080, 94080, 94080}, 1, true},
+                          {0x1010d2, {11760, 23584, 11760, 11760, 23584, 11760}, 6, false}};
+    for (const Play& play : plays) {
+        const std::string name = literal(module, play.literal);
+        SCOPED_TRACE(name);
+        const DirectoryItem* item = nullptr;
+        for (const DirectoryItem& listed : stream1.items)
+            if (listed.name == name) item = &listed;
+        ASSERT_NE(item, nullptr);
+        uint32_t s = item->first_sector;
+        if (play.palette) {
+            ASSERT_NE(item->index[2], 0xFFFF);
+            const uint32_t sectors = stream1.tables[2][item->index[2]];
+            EXPECT_EQ(sectors, 1u);
+            const std::vector<uint8_t> record = payload(file, s, sectors, SampleKind::data);
+            std::map<uint32_t, int> rgb;
+            for (uint32_t k = 0; k < 128; k++)
+                rgb[read32(record, 4 + 3 * k) >> 8]++;
+            EXPECT_EQ(rgb.size(), 128u);
+            s += sectors;
+        } else {
+            EXPECT_EQ(item->index[2], 0xFFFF);
+        }
+        ASSERT_NE(item->index[0], 0xFFFF);
+        for (size_t f = 0; f < play.room.size(); f++) {
+            SCOPED_TRACE(f);
+            const uint32_t sectors = stream1.tables[0][item->index[0] + f];
+            EXPECT_LE(sectors * video, play.room[f]);
+            const std::map<int, int> colours = rl7_colours(payload(file, s, sectors, SampleKind::video));
+            ASSERT_FALSE(colours.empty());
+            const int n = play.first_picture + static_cast<int>(f);
+            EXPECT_EQ(colours.size(), 2u);
+            EXPECT_GT(colours.count(sample_sequence_ground_colour(n)) ? colours.at(sample_sequence_ground_colour(n)) : 0,
+                      kSamplePictureWidth * kSamplePictureLines / 2);
+            s += sectors;
+        }
+        EXPECT_NE(sector(file, s - 1)[18] & kSubEndOfRecord, 0);
+    }
+}
+
 TEST(SampleDiscDescription, RecordsThatDoNotFitAreRefusedWithTheirLine) {
     const std::string folder = test_temp_folder();
     const struct {
