@@ -2,7 +2,7 @@
 // place of the game's start-up code in the sample module, starts the
 // deferred-call loop as the game does, installs the signal dispatcher and
 // the stream handlers, opens stream 0 and stream 2 and reads stream 0's
-// directory. Then three plays:
+// directory. Then five plays:
 //   1. stream 2's directory, played from stream 0 into memory (a data
 //      chain); at its end of record the directory is read;
 //   2. the item of every kind on stream 2, its audio into memory: the CD
@@ -15,7 +15,11 @@
 //   4. the same item with one video buffer and none of the other kinds:
 //      the fourth video fill finds its list still full, the play ends with
 //      an error, and the status handler aborts it and posts the error
-//      callback.
+//      callback, which starts
+//   5. two items of stream 2 on two channel records, the first delivering
+//      nothing into memory: the second record's signals reach the data
+//      handler through the signal group's default entry, and the end of
+//      record is reported at the last record only.
 // The driver only logs what reaches it; the test reads the log, the
 // buffers and the play structures from the last memory dump and checks them
 // against what it reads back from the disc image it built. Translated and
@@ -59,6 +63,7 @@ constexpr uint32_t kEntrySize = 22;
 constexpr uint32_t kRecord0 = 0x1401D6;
 constexpr uint32_t kStatisticsAddress = 0x14067E;
 constexpr uint32_t kPcb = 0x1411A0;
+constexpr uint32_t kRecordsLeft = 0x140692;
 
 // Every callback logs {tag, argument}. Routines at their entries; the
 // structures at their data-area places.
@@ -75,6 +80,7 @@ const char* const kDriver = R"(
         .equ    START_PLAY, 0x114aa8
         .equ    ABORT_PLAY, 0x114ba6
         .equ    MUTE_CALLS, 0x114ae2
+        .equ    PREPARE_NAMES, 0x115cd0
         .equ    GAMESTATE, -0x8000+0x28
         .equ    RECORD0, -0x8000+0x1d6
         .equ    STATISTICS, -0x8000+0x67e
@@ -99,6 +105,7 @@ muted:          .long   0
 entries2:       .fill   ENTRIES*22, 1, 0
 entries3:       .fill   ENTRIES*22, 1, 0
 entries4:       .fill   22, 1, 0
+entries5:       .fill   NEXT_ENTRIES*22, 1, 0
 
 start:
         lea     gamestate,a0            | the game state the play library writes
@@ -199,6 +206,12 @@ record_end:
         beq.s   1f
         cmpi.l  #2,ended
         beq.w   2f
+        cmpi.l  #3,ended
+        bne.w   9f
+        lea     done,a0                 | play 5's end: the last play
+        moveq   #2,d0
+        moveq   #100,d1
+        OS9     0x8c
         bra.w   9f
 1:      lea     stream_file2,a0
         move.l  a0,d0
@@ -278,14 +291,48 @@ abort_play:
         movem.l (a7)+,d0-d7/a0-a5
         rts
 
-| Play 4's error callback: the end of the run's plays.
+| Play 4's error callback: starts play 5, two items on records 0 and 1,
+| the record end posted at the last record only.
 play_error:
         movem.l d0-d7/a0-a5,-(a7)
         bsr.w   log_call
-        lea     done,a0
-        moveq   #2,d0
-        moveq   #100,d1
-        OS9     0x8c
+        lea     entries5,a2
+        lea     set5,a3
+        lea     logged,a1
+        moveq   #NEXT_ENTRIES,d3
+        move.l  #NEXT_FILL*2048,d2
+        bsr.w   make_chain
+        clr.l   -(a7)                   | record 0: nothing into memory
+        clr.l   -(a7)
+        lea     request,a0
+        move.l  a0,d0
+        moveq   #0,d1
+        jsr     SET_REQUEST
+        pea     entries5                | record 1: the data chain
+        clr.l   -(a7)
+        lea     request+12,a0
+        move.l  a0,d0
+        moveq   #0,d1
+        jsr     SET_REQUEST
+        lea     16(a7),a7
+        move.w  #0x0011,FLAGS(a6)
+        pea     2.w
+        lea     stream_file2,a0
+        move.l  a0,d0
+        lea     both_items,a0
+        move.l  a0,d1
+        jsr     PREPARE_NAMES
+        addq.l  #4,a7
+        tst.l   d0
+        smi     d2
+        tst.b   d2
+        CHECK   15
+        lea     request,a0
+        move.l  a0,d0
+        moveq   #2,d1
+        jsr     START_PLAY
+        tst.l   d0
+        CHECK   16
         movem.l (a7)+,d0-d7/a0-a5
         rts
 
@@ -400,11 +447,12 @@ failed:
 
         .even
 ended:          .long   0
-request:        .long   0, 0, 0
+request:        .long   0, 0, 0, 0, 0, 0
+both_items:     .long   play_item, next_item
 directory_entry: .fill  22, 1, 0
 stream_file0:   .fill   34, 1, 0
 stream_file2:   .fill   34, 1, 0
-done:           .ascii  "real-time play: four plays done\r"
+done:           .ascii  "real-time play: five plays done\r"
         .balign 4
 gamestate:      .fill   8192, 1, 0
 directory:      .fill   4096, 1, 0
@@ -412,6 +460,7 @@ directory2:     .fill   2048, 1, 0
 set2:           .fill   SET_BYTES, 1, 0
 set3:           .fill   SET_BYTES, 1, 0
 set4:           .fill   VIDEO_BYTES, 1, 0
+set5:           .fill   NEXT_ENTRIES*NEXT_FILL*2048, 1, 0
 )";
 
 // The sector kinds' bits of the submode.
@@ -493,18 +542,28 @@ std::vector<std::string> dumps(const fs::path& saves, const std::string& prefix)
     return names;
 }
 
-TEST(SamplePlay, HandlersRunThroughRealSignalsOfFourPlaysOnTheSampleDisc) {
+TEST(SamplePlay, HandlersRunThroughRealSignalsOfFivePlaysOnTheSampleDisc) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const SampleDiscDescription description = sample_read_description(sample_description_path());
-    // The item that a play delivers of every kind: stream 2's "rtplay".
+    // The item that a play delivers of every kind, stream 2's "rtplay",
+    // and the data item played beside it, "rtnext".
     ASSERT_GE(description.streams.size(), 3u);
     const SampleStream& stream0 = description.streams[0];
     const SampleStream& stream2 = description.streams[2];
-    size_t item_index = stream2.items.size();
-    for (size_t i = 0; i < stream2.items.size(); i++)
+    size_t item_index = stream2.items.size(), next_index = stream2.items.size();
+    for (size_t i = 0; i < stream2.items.size(); i++) {
         if (stream2.items[i].name == "rtplay") item_index = i;
+        if (stream2.items[i].name == "rtnext") next_index = i;
+    }
     ASSERT_LT(item_index, stream2.items.size());
+    ASSERT_LT(next_index, stream2.items.size());
     const SampleItem& item = stream2.items[item_index];
+    const SampleItem& next = stream2.items[next_index];
+    ASSERT_EQ(next.pieces.size(), 1u);
+    ASSERT_EQ(next.pieces[0].kind, SampleKind::data);
+    ASSERT_NE(next.channel, item.channel);
+    int next_fill = 1;
+    for (int fill : next.pieces[0].fills) next_fill = std::max(next_fill, fill);
     std::string directory_item;
     for (const SampleItem& candidate : stream0.items)
         if (candidate.pieces.size() == 1 && candidate.pieces[0].content == "directory:" + stream2.name)
@@ -528,12 +587,15 @@ TEST(SamplePlay, HandlersRunThroughRealSignalsOfFourPlaysOnTheSampleDisc) {
         source += "        .equ    " + std::string(kinds[k]) + "_ENTRIES, " + std::to_string(entries[k]) + "\n";
         source += "        .equ    " + std::string(kinds[k]) + "_FILL, " + std::to_string(largest[k]) + "\n";
     }
+    source += "        .equ    NEXT_ENTRIES, " + std::to_string(next.pieces[0].fills.size()) + "\n";
+    source += "        .equ    NEXT_FILL, " + std::to_string(next_fill) + "\n";
     source += kDriver;
     source += "directory_name: .asciz  \"strdir\"\n";
     source += "stream0_name:   .asciz  " + asm_text(stream0.name) + "\n";
     source += "stream2_name:   .asciz  " + asm_text(stream2.name) + "\n";
     source += "directory_item: .asciz  " + asm_text(directory_item) + "\n";
-    source += "play_item:      .asciz  " + asm_text(item.name) + "\n        .even\n";
+    source += "play_item:      .asciz  " + asm_text(item.name) + "\n";
+    source += "next_item:      .asciz  " + asm_text(next.name) + "\n        .even\n";
 
     const std::string folder = test_temp_folder();
     std::string error;
@@ -545,7 +607,7 @@ TEST(SamplePlay, HandlersRunThroughRealSignalsOfFourPlaysOnTheSampleDisc) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
         EXPECT_EQ(runs[interpreted].status, 0) << log;
-        EXPECT_NE(log.find("[console] real-time play: four plays done"), std::string::npos) << log;
+        EXPECT_NE(log.find("[console] real-time play: five plays done"), std::string::npos) << log;
         EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
         // Play 4's end, on channel record 0's first video list.
         char overrun[64];
@@ -575,8 +637,10 @@ TEST(SamplePlay, HandlersRunThroughRealSignalsOfFourPlaysOnTheSampleDisc) {
     // What the disc holds.
     const std::vector<uint8_t> image = test_read_bytes((fs::path(folder) / "play.bin").string());
     uint8_t last_submode = 0, directory_submode = 0;
-    const std::array<std::vector<Fill>, 3> fills =
-        item_fills(stream2, item_index, stream_sectors(image, stream2.file_number), last_submode);
+    const std::vector<RawSector> stream2_sectors = stream_sectors(image, stream2.file_number);
+    const std::array<std::vector<Fill>, 3> fills = item_fills(stream2, item_index, stream2_sectors, last_submode);
+    uint8_t next_submode = 0;
+    const std::array<std::vector<Fill>, 3> next_fills = item_fills(stream2, next_index, stream2_sectors, next_submode);
     size_t directory_index = 0;
     while (stream0.items[directory_index].name != directory_item) directory_index++;
     const std::array<std::vector<Fill>, 3> directory_fills =
@@ -595,15 +659,16 @@ TEST(SamplePlay, HandlersRunThroughRealSignalsOfFourPlaysOnTheSampleDisc) {
     for (uint32_t i = 0; i < be32(ram, results + kCalls) && i < kLogCapacity; i++)
         calls.push_back({be32(ram, results + kLog + 8 * i), be32(ram, results + kLog + 8 * i + 4)});
 
-    // The log in four plays, split at the record ends and at the call that
-    // aborted play 3 (the only data callback posted).
-    const uint32_t kRecordEnd = 0xFB100000, kAborting = 0xFB080000;
+    // The log in five plays, split at the record ends, at the call that
+    // aborted play 3 (the only data callback posted) and at play 4's error.
+    const uint32_t kRecordEnd = 0xFB100000, kAborting = 0xFB080000, kError = 0xFB800000;
     std::vector<std::vector<LoggedCall>> plays(1);
     for (const LoggedCall& call : calls) {
         plays.back().push_back(call);
-        if (call.tag == kRecordEnd || call.tag == kAborting) plays.emplace_back();
+        if (call.tag == kRecordEnd || call.tag == kAborting || call.tag == kError) plays.emplace_back();
     }
-    ASSERT_EQ(plays.size(), 4u) << "two record ends and play 3 aborted";
+    ASSERT_EQ(plays.size(), 6u);
+    EXPECT_TRUE(plays[5].empty());
 
     // Play 1: the directory's one data sector, then its end of record with
     // the status of the item's last sector.
@@ -721,12 +786,32 @@ TEST(SamplePlay, HandlersRunThroughRealSignalsOfFourPlaysOnTheSampleDisc) {
         EXPECT_EQ(plays[3][i].argument, expected[i].argument) << i;
     }
     EXPECT_TRUE(memory_at(ram, be32(ram, entry4 + 4), fills[0][0].bytes.size()) == fills[0][0].bytes);
-    EXPECT_EQ(be16(ram, kPcb), error_status);
-    EXPECT_EQ(be16(ram, kPcb + 2), 244u);  // the error in place of the signal
-    // Play 4's lists: one video buffer placed, none of the other kinds.
-    EXPECT_EQ(be32(ram, kStatisticsAddress), 1u);
+
+    // Play 5: the first item's triggers (its channel is selected, though
+    // nothing of it goes into memory), record 1's data buffers reported
+    // with its index in the tag, then one end of record, the last record's.
+    const uint32_t entries5 = entry4 + kEntrySize;
+    expected.clear();
+    for (const SamplePiece& piece : item.pieces)
+        for (const Fill& fill : fills[static_cast<int>(piece.kind)])
+            if (fill.last_submode & kSubTrigger) expected.push_back({0xFB210000, fill.last_submode});
+    for (size_t i = 0; i < next_fills[2].size(); i++)
+        expected.push_back({0xFB090001, entries5 + kEntrySize * static_cast<uint32_t>(i)});
+    expected.push_back({kRecordEnd, 0x0100u | next_submode});
+    ASSERT_EQ(plays[4].size(), expected.size());
+    for (size_t i = 0; i < expected.size(); i++) {
+        EXPECT_EQ(plays[4][i].tag, expected[i].tag) << i;
+        EXPECT_EQ(plays[4][i].argument, expected[i].argument) << i;
+    }
+    for (size_t i = 0; i < next_fills[2].size(); i++) {
+        const uint32_t entry = entries5 + kEntrySize * static_cast<uint32_t>(i);
+        EXPECT_TRUE(memory_at(ram, be32(ram, entry + 4), next_fills[2][i].bytes.size()) == next_fills[2][i].bytes) << i;
+    }
+    EXPECT_EQ(be32(ram, kRecordsLeft), 0u);
+    // Record 0 took nothing: no list of it given a buffer by this play.
+    EXPECT_EQ(be32(ram, kStatisticsAddress + 8), next_fills[2].size());
+    EXPECT_EQ(be32(ram, kStatisticsAddress), 0u);
     EXPECT_EQ(be32(ram, kStatisticsAddress + 4), 0u);
-    EXPECT_EQ(be32(ram, kStatisticsAddress + 8), 0u);
     test_remove_folder(folder);
 }
 
