@@ -735,13 +735,17 @@ TEST(SamplePlay, HandlersRunThroughRealSignalsOfFivePlaysOnTheSampleDisc) {
         }
         first_entry += kEntrySize * n;
     }
-    // The video counter: past the item's first table byte by every list
-    // armed (three at the start, one per re-arm).
-    uint32_t video_index = 0;
+    // The video and data counters: past the item's first table byte by
+    // every list armed (three at the start, one per re-arm). Audio that
+    // goes into memory one sector a list never moves its counter.
+    std::array<uint32_t, 3> table_index = {0, 0, 0};
     for (size_t i = 0; i < item_index; i++)
         for (const SamplePiece& piece : stream2.items[i].pieces)
-            if (piece.kind == SampleKind::video) video_index += static_cast<uint32_t>(piece.fills.size());
-    EXPECT_EQ(be16(ram, record + 292), video_index + std::max<uint32_t>(3, static_cast<uint32_t>(entries[0])));
+            table_index[static_cast<int>(piece.kind)] += static_cast<uint32_t>(piece.fills.size());
+    for (int k : {0, 2})
+        EXPECT_EQ(be16(ram, record + 292 + 2 * k), table_index[k] + std::max<uint32_t>(3, static_cast<uint32_t>(entries[k])))
+            << k;
+    EXPECT_EQ(be16(ram, record + 294), 0u);
     // Buffers given to lists, per kind; signals handled; records left.
     const uint32_t statistics = results + kStatistics;
     for (int k = 0; k < 3; k++) EXPECT_EQ(be32(ram, statistics + 4 * k), entries[k]) << k;
