@@ -493,7 +493,7 @@ std::vector<RawSector> stream_sectors(const std::vector<uint8_t>& image, uint8_t
 }
 
 // One buffer fill as the play delivers it: its sectors' payloads in a row,
-// and the last sector's submode.
+// and the submodes of its first and last sectors.
 struct Fill {
     std::vector<uint8_t> bytes;
     uint8_t first_submode, last_submode;
@@ -527,11 +527,13 @@ struct LoggedCall {
     uint32_t tag, argument;
 };
 
+// Empty when the dump does not reach that far.
 std::vector<uint8_t> memory_at(const std::vector<uint8_t>& ram, uint32_t address, size_t size) {
-    return std::vector<uint8_t>(ram.begin() + address, ram.begin() + address + size);
+    if (size_t{address} + size > ram.size()) return {};
+    return std::vector<uint8_t>(ram.begin() + address, ram.begin() + address + static_cast<long>(size));
 }
 
-// The last memory dump of a run and the names of every dump.
+// The names of a run's dumps of one kind, in field order.
 std::vector<std::string> dumps(const fs::path& saves, const std::string& prefix) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
@@ -764,6 +766,7 @@ TEST(SamplePlay, HandlersRunThroughRealSignalsOfFivePlaysOnTheSampleDisc) {
     EXPECT_EQ(be32(ram, results + kAbort), 0u);
     EXPECT_TRUE(memory_at(ram, be32(ram, data3 + 4), fills[2][0].bytes.size()) == fills[2][0].bytes);
     const std::vector<uint8_t> untouched = memory_at(ram, be32(ram, data3 + kEntrySize + 4), fills[2][1].bytes.size());
+    ASSERT_EQ(untouched.size(), fills[2][1].bytes.size());
     EXPECT_EQ(std::count(untouched.begin(), untouched.end(), 0), static_cast<long>(untouched.size()));
     // Cancelling visits the whole ring: every play call posted so far is
     // counted, run or not.
