@@ -16,10 +16,11 @@
 //      the fourth video fill finds its list still full, the play ends with
 //      an error, and the status handler aborts it and posts the error
 //      callback, which starts
-//   5. two items of stream 2 on two channel records, the first delivering
-//      nothing into memory: the second record's signals reach the data
-//      handler through the signal group's default entry, and the end of
-//      record is reported at the last record only.
+//   5. two items of stream 2 on two channel records, the file positioned
+//      through the CD position call, the first item delivering nothing into
+//      memory: the second record's signals reach the data handler through
+//      the signal group's default entry, and the end of record is reported
+//      at the last record only.
 // The driver only logs what reaches it; the test reads the log, the
 // buffers and the play structures from the last memory dump and checks them
 // against what it reads back from the disc image it built. Translated and
@@ -64,6 +65,8 @@ constexpr uint32_t kRecord0 = 0x1401D6;
 constexpr uint32_t kStatisticsAddress = 0x14067E;
 constexpr uint32_t kPcb = 0x1411A0;
 constexpr uint32_t kRecordsLeft = 0x140692;
+constexpr uint32_t kPositionBlock = 0x1401D2;
+constexpr uint32_t kPositionCode = 0x1411CC;
 
 // Every callback logs {tag, argument}. Routines at their entries; the
 // structures at their data-area places.
@@ -86,6 +89,7 @@ const char* const kDriver = R"(
         .equ    STATISTICS, -0x8000+0x67e
         .equ    FLAGS, -0x8000+0x11ba
         .equ    CALLBACKS, -0x8000+0x11d0
+        .equ    POSITION_MODE, -0x8000+0x11dc
         .equ    VIDEO_BYTES, VIDEO_FILL*2324
         .equ    AUDIO_BYTES, AUDIO_FILL*2304
         .equ    DATA_BYTES, DATA_FILL*2048
@@ -292,7 +296,8 @@ abort_play:
         rts
 
 | Play 4's error callback: starts play 5, two items on records 0 and 1,
-| the record end posted at the last record only.
+| the record end posted at the last record only, the file positioned
+| through the CD position call.
 play_error:
         movem.l d0-d7/a0-a5,-(a7)
         bsr.w   log_call
@@ -316,6 +321,7 @@ play_error:
         jsr     SET_REQUEST
         lea     16(a7),a7
         move.w  #0x0011,FLAGS(a6)
+        move.l  #1,POSITION_MODE(a6)    | position through the CD call
         pea     2.w
         lea     stream_file2,a0
         move.l  a0,d0
@@ -794,9 +800,11 @@ TEST(SamplePlay, HandlersRunThroughRealSignalsOfFivePlaysOnTheSampleDisc) {
     }
     EXPECT_TRUE(memory_at(ram, be32(ram, entry4 + 4), fills[0][0].bytes.size()) == fills[0][0].bytes);
 
-    // Play 5: the first item's triggers (its channel is selected, though
-    // nothing of it goes into memory), record 1's data buffers reported
-    // with its index in the tag, then one end of record, the last record's.
+    // Play 5: from the first item's first sector on (play 4 left the file
+    // further on: the position call moved it back), the first item's
+    // triggers (its channel is selected, though nothing of it goes into
+    // memory), record 1's data buffers reported with its index in the tag,
+    // then one end of record, the last record's.
     const uint32_t entries5 = entry4 + kEntrySize;
     expected.clear();
     for (const SamplePiece& piece : item.pieces)
@@ -815,6 +823,10 @@ TEST(SamplePlay, HandlersRunThroughRealSignalsOfFivePlaysOnTheSampleDisc) {
         EXPECT_TRUE(memory_at(ram, be32(ram, entry + 4), next_fills[2][i].bytes.size()) == next_fills[2][i].bytes) << i;
     }
     EXPECT_EQ(be32(ram, kRecordsLeft), 0u);
+    // The position call's block: 0, then the position code's group.
+    EXPECT_EQ(be16(ram, kPositionBlock), 0u);
+    EXPECT_EQ(be16(ram, kPositionBlock + 2), be32(ram, kPositionCode) & 0xFF00u);
+    EXPECT_NE(be16(ram, kPositionBlock + 2), 0u);
     // Record 0 took nothing: no list of it given a buffer by this play.
     EXPECT_EQ(be32(ram, kStatisticsAddress + 8), next_fills[2].size());
     EXPECT_EQ(be32(ram, kStatisticsAddress), 0u);
