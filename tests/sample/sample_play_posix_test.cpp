@@ -640,7 +640,7 @@ TEST(SamplePlay, HandlersRunThroughRealSignalsOfFivePlaysOnTheSampleDisc) {
     EXPECT_TRUE(wav == test_read_bytes((fs::path(folder) / "interpreted" / "play.wav").string()));
     ASSERT_GT(wav.size(), 44u);
     EXPECT_NE(std::count(wav.begin() + 44, wav.end(), 0), static_cast<long>(wav.size() - 44))
-        << "play 3's audio sectors reach the recording";
+        << "the audio sectors sent to the audio processor reach the recording";
 
     // What the disc holds.
     const std::vector<uint8_t> image = test_read_bytes((fs::path(folder) / "play.bin").string());
