@@ -10,7 +10,8 @@
 //   item STREAM NAME CHANNEL [audio] KIND FILLS CONTENT [KIND FILLS CONTENT]...
 //       an item of that stream: KIND video, audio or data; FILLS the
 //       sectors of each buffer fill, comma-separated (the stream's
-//       sector-count tables get one byte per fill); CONTENT what the sectors
+//       sector-count tables get one byte per fill), a fill with a `t` after
+//       its count ending with a trigger sector; CONTENT what the sectors
 //       carry. `audio` sends the item's audio sectors to the audio
 //       processor (channel byte bit 7).
 //   file NAME CONTENT
@@ -22,8 +23,10 @@
 // the system's line reads want them),
 // sequence_pictures:N,N,... (those pictures of a picture sequence, each from
 // the start of a video sector), palette_record (a picture sequence's header
-// and 128 colours). The sectors of an item are its kinds' fills in order;
-// its last sector ends the record, the file's last sector ends the file.
+// and 128 colours),
+// pattern:SEED (bytes of a seeded sequence filling every sector). The
+// sectors of an item are its kinds' fills in order; its last sector ends
+// the record, the file's last sector ends the file.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -33,7 +36,8 @@ enum class SampleKind { video, audio, data };
 
 struct SamplePiece {
     SampleKind kind;
-    std::vector<int> fills;  // sectors per buffer fill
+    std::vector<int> fills;       // sectors per buffer fill
+    std::vector<bool> triggers;   // per fill: its last sector is a trigger
     std::string content;
 };
 

@@ -196,7 +196,9 @@ protected:
                         EXPECT_EQ(raw[16], described.file_number);
                         EXPECT_EQ(raw[17] & 31, item.channel);
                         EXPECT_EQ(raw[18] & 0x2E, sample_submode(piece.kind)) << "sector " << s;
-                        EXPECT_EQ(raw[18] & kSubTrigger, 0) << "sector " << s;
+                        // Only the last sector of a fill marked for it is a trigger.
+                        EXPECT_EQ((raw[18] & kSubTrigger) != 0, piece.triggers[f] && n + 1 == piece.fills[f])
+                            << "sector " << s;
                     }
                 }
             }
@@ -394,6 +396,7 @@ TEST(SampleDiscDescription, RecordsThatDoNotFitAreRefusedWithTheirLine) {
         {"stream s 1\nitem s x 16 audio audio 1 startup_picture\n", "no such channel"},
         {"stream s 1\nitem s x 1 colour 3 startup_picture\n", "no kind colour"},
         {"stream s 1\nitem s x 1 video 0 startup_picture\n", "a fill is 1 to 255 sectors"},
+        {"stream s 1\nitem s x 1 video 2x pattern:1\n", "a fill is 1 to 255 sectors, then t"},
         {"stream s 0\n", "a file number is 1 to 255"},
         {"steam s 1\n", "cannot read this line"},
     };
