@@ -42,6 +42,7 @@ namespace display_tasks_table { const Unit& unit(); }
 namespace display_writers_table { const Unit& unit(); }
 namespace display_config_table { const Unit& unit(); }
 namespace display_setup_table { const Unit& unit(); }
+namespace startup_steps_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -84,6 +85,7 @@ const std::vector<const Unit*>& units() {
         &display_writers_table::unit(),
         &display_config_table::unit(),
         &display_setup_table::unit(),
+        &startup_steps_table::unit(),
     };
     return all;
 }
