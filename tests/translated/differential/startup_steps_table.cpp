@@ -34,7 +34,9 @@ constexpr uint32_t kInputObject = kData + 0xE48;
 
 // The stand-ins' common body, its cells and the call log.
 constexpr uint32_t kCommon = 0x6000;
+constexpr uint32_t kSleepBody = 0x6100;
 constexpr uint32_t kSmBuffer = 0x7C00;   // the next sound-map buffer SM_Creat stores
+constexpr uint32_t kHandlerLogCursor = 0x7C08, kHandlerLog = 0x7C10;  // GameState+6396 at each sleep
 constexpr uint32_t kKeepD0 = 0x7D00;     // a long per stand-in: non-zero keeps D0 (the fills)
 constexpr uint32_t kAnswers = 0x7E00;    // a long per stand-in: its D0
 constexpr uint32_t kLogCursor = 0x7F00;  // the log's end
@@ -116,7 +118,17 @@ const StandinRoutine kStandins[] = {
     {0x114c64, PLAIN(28)},  // set_play_request
     {0x115c48, PLAIN(29)},  // prepare_stream_play
     {0x114aa8, PLAIN(30)},  // start_stream_play
-    {0x11cf5a, PLAIN(31)},  // sys_f_sleep
+    {0x11cf5a, "        JMP     0x6100.W\n"},  // sys_f_sleep
+    {kSleepBody, TRAMPOLINE(31) R"(
+        MOVE.L  A0,-(A7)
+        MOVEA.L 0x140028,A0
+        MOVE.L  6396(A0),-(A7)
+        MOVEA.L 0x7C08.W,A0
+        MOVE.L  (A7)+,(A0)+
+        MOVE.L  A0,0x7C08.W
+        MOVEA.L (A7)+,A0
+        RTS
+)"},                        // and the play handler as the sleep finds it
 };
 #undef PLAIN
 #undef TRAMPOLINE
@@ -134,7 +146,6 @@ bool ready(std::string& error) { return place_standin_routines(kStandins, error)
 
 void answer(Id id, uint32_t value) { cpu_write32(kAnswers + 4 * id, value); }
 uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
-int16_t word_field(uint32_t offset) { return static_cast<int16_t>(cpu_read16(kGameState + offset)); }
 
 // Every answer of a start that works; the GameState's pointers in place,
 // its other bytes a pattern; the input object's records; an empty log.
@@ -142,6 +153,7 @@ void fresh() {
     cpu_fill_memory(kCommon + 0x1000, 0, kLogEnd - kCommon - 0x1000);
     cpu_write32(kLogCursor, kLog);
     cpu_write32(kSmBuffer, 0x60000);
+    cpu_write32(kHandlerLogCursor, kHandlerLog);
     cpu_write32(kKeepD0 + 4 * kMemFill, 1);
     cpu_write32(kKeepD0 + 4 * kFillFast, 1);
     answer(kAlloc, kGameState);
@@ -230,11 +242,6 @@ void both_modes(Body body) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         body(interpreted);
     }
-}
-
-bool exited() {
-    const std::vector<Call> calls = logged();
-    return !calls.empty() && calls.back().id == kExit;
 }
 
 // ---- allocate_game_state ----
@@ -532,7 +539,8 @@ void saved_data_or_free_space() {
 // ---- startup_disc_play ----
 
 // The play entry with D1 and the start-up buffer, the request, the start-up
-// file on stream 0, the play, the two sleeps, then the handler.
+// file on stream 0, the play, the two sleeps, and only after both the
+// handler.
 void startup_play_then_handler() {
     both_modes([](bool interpreted) {
         fresh();
@@ -545,6 +553,9 @@ void startup_play_then_handler() {
                       {kStartPlay, kGameState + 6176, 1},
                       {kSleep, 0, 1},
                       {kSleep, 1, 1}});
+        EXPECT_EQ(cpu_read32(kHandlerLogCursor), kHandlerLog + 8);  // both sleeps find the handler as it was
+        EXPECT_EQ(cpu_read32(kHandlerLog), 0x5A5A5A5Au);
+        EXPECT_EQ(cpu_read32(kHandlerLog + 4), 0x5A5A5A5Au);
         EXPECT_EQ(field(6396), 0x1087f2u);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x44u);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x2468u);
