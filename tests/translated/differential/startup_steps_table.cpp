@@ -563,6 +563,38 @@ void startup_play_then_handler() {
     });
 }
 
+// ---- failures the steps do not test ----
+
+// Every call still made after a failure of the steps that test no result,
+// the failure's value stored as it came.
+void untested_failures_go_on() {
+    struct Case {
+        const char* what;
+        uint32_t entry;
+        std::vector<Id> failing;  // these answer -1
+        size_t calls;
+        uint32_t offset, stored;  // a GameState field afterwards
+    } cases[] = {
+        {"audio device and maps refused", kOpenAudio, {kOpen, kSmCreat, kSmGet}, 10, 6914, 0xFFFFFFFF},
+        {"no timer service", kSetupTimersAndCursor, {kAddItem, kSetPosition}, 5, 178, 0},
+        {"no stream file opens", kOpenDataFiles, {kOpenStream, kReadDirectory}, 13, 6420, 0xB0000},
+        {"the play does not start", kStartupDiscPlay, {kSetPlayEntry, kPrepare, kStartPlay, kSleep}, 6, 6396, 0x0BADF00D},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        both_modes([&c](bool interpreted) {
+            fresh();
+            answer(kTimerInit, 0);
+            for (Id id : c.failing) answer(id, 0xFFFFFFFF);
+            const Snapshot end = run(c.entry, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_EQ(logged().size(), c.calls);
+            EXPECT_NE(logged().back().id, static_cast<uint32_t>(kExit));
+            EXPECT_EQ(field(c.offset), c.stored);
+        });
+    }
+}
+
 // ---- generated states ----
 
 uint32_t one_of(Generator& g, std::initializer_list<uint32_t> values) {
@@ -632,7 +664,8 @@ const Unit& unit() {
                   {"MissingDirectoryFileEndsTheProgram", missing_directory_file_ends_the_program},
                   {"DirectoryBoundedByItsBuffer", directory_bounded_by_its_buffer},
                   {"SavedDataOrFreeSpace", saved_data_or_free_space},
-                  {"StartupPlayThenHandler", startup_play_then_handler}},
+                  {"StartupPlayThenHandler", startup_play_then_handler},
+                  {"UntestedFailuresGoOn", untested_failures_go_on}},
     };
     return table;
 }
