@@ -44,6 +44,7 @@ namespace display_config_table { const Unit& unit(); }
 namespace display_setup_table { const Unit& unit(); }
 namespace sequence_steps_table { const Unit& unit(); }
 namespace sequence_play_table { const Unit& unit(); }
+namespace startup_steps_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -88,6 +89,7 @@ const std::vector<const Unit*>& units() {
         &display_setup_table::unit(),
         &sequence_steps_table::unit(),
         &sequence_play_table::unit(),
+        &startup_steps_table::unit(),
     };
     return all;
 }
