@@ -42,6 +42,8 @@ namespace display_tasks_table { const Unit& unit(); }
 namespace display_writers_table { const Unit& unit(); }
 namespace display_config_table { const Unit& unit(); }
 namespace display_setup_table { const Unit& unit(); }
+namespace scripts_table { const Unit& unit(); }
+namespace spawned_objects_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -84,6 +86,8 @@ const std::vector<const Unit*>& units() {
         &display_writers_table::unit(),
         &display_config_table::unit(),
         &display_setup_table::unit(),
+        &scripts_table::unit(),
+        &spawned_objects_table::unit(),
     };
     return all;
 }
