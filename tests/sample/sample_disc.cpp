@@ -11,6 +11,7 @@
 
 #include "disc/disc_builder.h"
 #include "sample/sample_pictures.h"
+#include "sample/sample_scripts.h"
 #include "sample/sample_tree.h"
 
 namespace {
@@ -171,6 +172,7 @@ struct Writer {
         }
         if (generator == "startup_picture" && argument.empty()) return sample_startup_picture();
         if (generator == "piece_group" && argument.empty()) return piece_group_tree(piece_group_names);
+        if (generator == "scene_scripts" && argument.empty()) return sample_scene_scripts_tree();
         fail("no content " + wanted);
     }
 

@@ -17,7 +17,9 @@
 //       an ordinary file
 // CONTENT: directory:STREAM (the stream's directory tree),
 // startup_picture, piece_group (a piece group's resource tree: its command
-// list, the pieces' type and animation records, the group's data). The sectors of an item are its kinds' fills in order;
+// list, the pieces' type and animation records, the group's data),
+// scene_scripts (a scene's script lists and the pickups' entries,
+// sample_scripts.h). The sectors of an item are its kinds' fills in order;
 // its last sector ends the record, the file's last sector ends the file.
 #pragma once
 #include <cstdint>
