@@ -171,7 +171,7 @@ std::vector<CommandRow> command_rows() {
         {"14ShowsAnActorAgain", word(14, 1, 1), {{kListPushFront, kTimerList, actor_object(1), 0}}, {}},
         {"14EndsAnActor", word(14, 0, 1), {}, {{actor_object(1) + 30, 0x106002, 4}, {actor_object(1), 2, 2}}},
         {"15SchedulesASequence", word(15, 0, 6), {{kPostDeferredCall, 0, kScheduleSequence, 6}}, {}},
-        {"16", word(16, 0, 0), {}, {{kG + 5576, 4, 2}}},
+        {"16SetsWord5576To4", word(16, 0, 0), {}, {{kG + 5576, 4, 2}}},
         {"17DamagesThePlayer", word(17, 0, 0), {{kDamagePlayer, 0, 0, 0}}, {}},
         {"18RaisesTheMaximumAndRefills", word(18, 1, 0), {{kSetupHealthIcons, 0, 0, 0}, {kUpdateHealthIcons, 0, 0, 0}},
          {{kG + 5106, 120, 2}, {kPlayer + 34, 120, 2}}},
@@ -182,8 +182,8 @@ std::vector<CommandRow> command_rows() {
         {"20PlayerX", word(20, 0, 33), {{kActorScreenOffset, kPlayer, kPlayerObject, 0}}, {{kPlayer + 44, 33, 2}}},
         {"21PlayerY", word(21, 0, 44), {{kActorScreenOffset, kPlayer, kPlayerObject, 0}}, {{kPlayer + 46, 44, 2}}},
         {"22SwapsTheHandler", word(22, 0, 3), {{kSwapActorHandler, kSubject, 3, 0}}, {}},
-        {"23", word(23, 0, 0x4321), {}, {{kG + 5570, 0x4321, 2}}},
-        {"24", word(24, 0, 0), {}, {{kG + 5608, 1, 2}}},
+        {"23SetsWord5570", word(23, 0, 0x4321), {}, {{kG + 5570, 0x4321, 2}}},
+        {"24SetsWord5608", word(24, 0, 0), {}, {{kG + 5608, 1, 2}}},
         {"25Location", word(25, 9, 12), {}, {{kG + 4844, 9, 2}, {kG + 4846, 12, 2}}},
         {"26StartsTheSubjectsGroup", word(26, 0, 0), {{kStartActorGroup, kSubject, 0, 0}}, {}},
         {"27RemovesAFoundSlot", word(27, 0, 55), {{kFindSlotEntry, 55, 0, 0}}, {{kG + 4872 + 12, 0xFFFF, 2}}},
@@ -372,7 +372,6 @@ const Unit& unit() {
                  [](Generator& g) {
                      cpu.d[0] = static_cast<int32_t>(command_word(g, false));
                      cpu.d[1] = static_cast<int32_t>(kSubject);
-                     // The stacked long that opcode 13 hands on lies above the frame.
                  }},
                 {"run_script_list", kList,
                  [](Generator& g) {
