@@ -463,12 +463,19 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(be32(ram, player_object + 2), uint32_t(model.y) * 384 + model.x);
     EXPECT_EQ(be32(ram, player_object + 14), model.drawn ? be32(ram, 0x14166C) : 0u);
 
-    // The effect object at the player's centre (16 x 24), less 16.
+    // The effect object at the player's centre (16 x 24), less 16, with its
+    // four routines and its word 6.
     bool effect = false;
     for (uint32_t i = 0; i < kObjectCount; i++) {
         const uint32_t o = g + kObjectsOffset + 60 * i;
-        if (be32(ram, o + 14) == 0x105e50 && be32(ram, o + 2) == uint32_t(model.y + 12 - 16) * 384 + (model.x + 8 - 16))
-            effect = true;
+        if (be32(ram, o + 14) != 0x105e50 ||
+            be32(ram, o + 2) != uint32_t(model.y + 12 - 16) * 384 + (model.x + 8 - 16))
+            continue;
+        effect = true;
+        EXPECT_EQ(be32(ram, o + 22), 0x105e96u);
+        EXPECT_EQ(be32(ram, o + 26), 0x1060a0u);
+        EXPECT_EQ(be32(ram, o + 30), 0x1060ccu);
+        EXPECT_EQ(be16(ram, o + 50), 6);
     }
     EXPECT_TRUE(effect);
     // Actor 0 falls from home (30, 40); actor 2's object ends.
@@ -524,6 +531,17 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(be16(ram, p1 + 44), 20);
     EXPECT_EQ(be16(ram, p1 + 46), 219 + 35);
     EXPECT_EQ(be16(ram, p1 + 38), 1);
+    // Its object: the routine slots and values of a pickup, image 1 + 3, and
+    // not drawn after the countdown's 15 toggles.
+    const uint32_t o1 = be32(ram, p1 + 12);
+    EXPECT_EQ(be32(ram, o1 + 22), be32(ram, 0x141828));
+    EXPECT_EQ(be32(ram, o1 + 30), 0x10290cu);
+    EXPECT_EQ(be32(ram, o1 + 34), 0u);  // the countdown ran out
+    EXPECT_EQ(be32(ram, o1 + 46), p1);
+    EXPECT_EQ(be16(ram, o1 + 38), 4);
+    EXPECT_EQ(be32(ram, o1 + 14), 0u);
+    EXPECT_EQ(be32(ram, o1 + 18), be32(ram, 0x141822));
+    EXPECT_EQ(be32(ram, o1 + 26), 0x102a1au);
     EXPECT_EQ(be16(ram, g + 5610), 10);  // collected: kind 1
     test_remove_folder(folder);
 }
