@@ -28,7 +28,7 @@ enum class SampleStackCheck {
 // Each routine entry in `redirected` (the k-th, from 0) becomes a JMP to the
 // driver's start + 4 + 8k: a driver that redirects routines begins with a
 // 4-byte branch past a row of 8-byte entries, one for each, standing in for
-// routines of later issues or replacing ones that need a whole game around
+// routines that no unit translates yet or replacing ones that need a whole game around
 // them. A redirected routine no longer matches the game's: it runs on the
 // interpreter, in both modes.
 bool sample_write_driver_disc(const SampleDiscDescription& description, const std::string& driver_source,

@@ -5,7 +5,7 @@
 // three script-addressed actors, the player, an object pool as the timer
 // list), runs the scene's list 0 on the player, then drops two pickups,
 // runs their handlers until they end, collects one and releases the other.
-// What the game would call in later issues' routines is redirected to the
+// What the game would call in routines no unit translates yet is redirected to the
 // driver, which logs the calls. The run ends with status 0 and waits; the
 // RAM at every field is the same in both modes, and the last dump holds
 // what the test works out from the scripts and the drops on its own.
@@ -33,7 +33,7 @@ constexpr uint32_t kProgressOffset = 0x2600, kActorsOffset = 0x2E00, kPlayerOffs
                    kPlayerTypeOffset = 0x2F40, kPoolOffset = 0x3080, kObjectsOffset = 0x3100, kObjectCount = 16,
                    kCountsOffset = 0x34E0, kLogEndOffset = 0x34F0, kLogOffset = 0x3500, kLogEnd = 0x3900;
 
-// Routines of later issues (or needing a whole game around them) that the
+// Routines that no unit translates yet (or that need a whole game around them) that the
 // driver's row stands in for, in its order: k = the index.
 enum Redirect : uint32_t {
     kPost, kSound, kResetTask, kDamage, kAnimation, kStartGroup, kSwapHandler, kContactBlink, kPay, kAdjust,
