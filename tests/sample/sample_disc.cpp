@@ -11,6 +11,7 @@
 
 #include "disc/disc_builder.h"
 #include "sample/sample_pictures.h"
+#include "sample/sample_scripts.h"
 #include "sample/sample_tree.h"
 
 namespace {
@@ -209,6 +210,7 @@ struct Writer {
             return text_file(argument);
         if (generator == "sequence_pictures") return sequence_pictures(argument, wanted);
         if (generator == "palette_record" && argument.empty()) return sample_palette_record();
+        if (generator == "scene_scripts" && argument.empty()) return sample_scene_scripts_tree();
         fail("no content " + wanted);
     }
 

@@ -24,9 +24,10 @@
 // sequence_pictures:N,N,... (those pictures of a picture sequence, each from
 // the start of a video sector), palette_record (a picture sequence's header
 // and 128 colours),
-// pattern:SEED (bytes of a seeded sequence filling every sector). The
-// sectors of an item are its kinds' fills in order; its last sector ends
-// the record, the file's last sector ends the file.
+// pattern:SEED (bytes of a seeded sequence filling every sector),
+// scene_scripts (a scene's script lists and the pickups' entries,
+// sample_scripts.h). The sectors of an item are its kinds' fills in order;
+// its last sector ends the record, the file's last sector ends the file.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -45,6 +45,8 @@ namespace display_setup_table { const Unit& unit(); }
 namespace sequence_steps_table { const Unit& unit(); }
 namespace sequence_play_table { const Unit& unit(); }
 namespace startup_steps_table { const Unit& unit(); }
+namespace scripts_table { const Unit& unit(); }
+namespace spawned_objects_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -90,6 +92,8 @@ const std::vector<const Unit*>& units() {
         &sequence_steps_table::unit(),
         &sequence_play_table::unit(),
         &startup_steps_table::unit(),
+        &scripts_table::unit(),
+        &spawned_objects_table::unit(),
     };
     return all;
 }
