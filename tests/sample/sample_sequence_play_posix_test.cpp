@@ -256,8 +256,15 @@ end_of_record:
 
 trigger:
         movem.l d0-d7/a0-a5,-(a7)
-        addq.l  #1,triggers
         movea.l GAME_STATE,a2
+        move.l  triggers,d2             | the planes' weights as each trigger finds them
+        cmpi.l  #2,d2
+        bhs.s   2f
+        lsl.l   #2,d2
+        lea     trigger_weights,a0
+        move.w  82+18(a2),0(a0,d2.l)
+        move.w  122+18(a2),2(a0,d2.l)
+2:      addq.l  #1,triggers
         move.l  6404(a2),d1
         beq.s   1f
         tst.l   6776(a2)
@@ -293,6 +300,10 @@ finish:
         CHECK   11
         cmpi.l  #2,triggers             | 12: sq2's two trigger sectors
         CHECK   12
+        cmpi.l  #0x003f0000,trigger_weights    | 27: plane A faded in by the first
+        CHECK   27                             | trigger, plane B by the second
+        cmpi.l  #0x003f003f,trigger_weights+4
+        CHECK   28
         cmpi.l  #7,filled_count         | 13: picture 1, then the ring twice round
         CHECK   13
         lea     filled_buffers,a0
@@ -356,6 +367,7 @@ finish:
 kernel_config:  .long   0
 records:        .long   0
 triggers:       .long   0
+trigger_weights: .long  -1, -1          | {plane A, plane B} at each trigger
 filled_count:   .long   0
 filled_buffers: .fill   FILLED_MAX*4, 1, 0
 directory:      .fill   2048, 1, 0
@@ -483,7 +495,7 @@ TEST(SampleSequencePlay, FiveBufferSequencePlaysBothItemsAndShowsEachStillAtItsW
                                          SampleStackCheck::kCommonPath, folder, "sequence", error, kRedirected))
         << error;
     const std::array<SampleRun, 2> runs =
-        sample_run_both_modes(folder, "sequence", 900, {"--dump", "1", "--ramdump", "5"});
+        sample_run_both_modes(folder, "sequence", 900, {"--dump", "1", "--ramdump", "5", "--wav", "sequence.wav"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         EXPECT_EQ(runs[interpreted].status, 0) << runs[interpreted].log;
@@ -493,6 +505,8 @@ TEST(SampleSequencePlay, FiveBufferSequencePlaysBothItemsAndShowsEachStillAtItsW
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(compare_saves(folder, "ram_"), 20);
     EXPECT_GT(compare_saves(folder, "frame_"), 300);
+    EXPECT_TRUE(test_read_bytes((fs::path(folder) / "translated" / "sequence.wav").string()) ==
+                test_read_bytes((fs::path(folder) / "interpreted" / "sequence.wav").string()));
 
     // The point, field by field: every change in order, each step of a fade
     // held for exactly one field; the line above the picture black.
