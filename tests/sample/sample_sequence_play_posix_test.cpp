@@ -19,7 +19,9 @@
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames and memory at the same fields, and a point of the picture
 // shows, field by field, what this test works out from the pictures and
-// the palette it put on the disc.
+// the palette it put on the disc. The sequence runs as the disc has it, and
+// once with a second play whose trigger sectors are plain: then only its
+// end of record goes on, and it still fades the sequence out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -298,12 +300,14 @@ finish:
         CHECK   10
         cmpi.l  #3,records              | 11: the directory's, sq1's and sq2's ends
         CHECK   11
-        cmpi.l  #2,triggers             | 12: sq2's two trigger sectors
+        cmpi.l  #TRIGGERS,triggers      | 12: sq2's trigger sectors
         CHECK   12
+        .if     TRIGGERS
         cmpi.l  #0x003f0000,trigger_weights    | 27: plane A faded in by the first
         CHECK   27                             | trigger, plane B by the second
         cmpi.l  #0x003f003f,trigger_weights+4
         CHECK   28
+        .endif
         cmpi.l  #7,filled_count         | 13: picture 1, then the ring twice round
         CHECK   13
         lea     filled_buffers,a0
@@ -337,15 +341,15 @@ finish:
         lea     82(a2),a0
         cmpa.l  (a3),a0
         CHECK   18
-        move.l  166(a2),d2              | 19: picture 5 on plane A, 4 on plane B
+        move.l  PICTURE_A(a2),d2        | 19: the last pictures of both planes
         cmp.l   82+4(a2),d2
         CHECK   19
-        move.l  4030(a2),d2
+        move.l  PICTURE_B(a2),d2
         cmp.l   122+4(a2),d2
         CHECK   20
-        tst.l   6396(a2)                | 21: both one-shot slots used up
-        CHECK   21
-        tst.l   6404(a2)
+        tst.l   6396(a2)                | 21: the end-of-record slot used up, the
+        CHECK   21                      | trigger slot as last armed
+        cmpi.l  #ARMED,6404(a2)
         CHECK   22
         tst.w   9824(a2)                | 23: the sequence's skip words
         CHECK   23
@@ -382,7 +386,7 @@ done:           .ascii  "five-buffer sequence: every check held\r"
 constexpr int kFrameWidth = 768, kFrameHeight = 280;
 // A point of the picture (display lines 20-259 show it) clear of every
 // picture's square, and a line above the picture.
-constexpr int kPointX = 600, kPointLine = 150, kAboveLine = 10;
+constexpr int kPointX = 720, kPointLine = 150, kAboveLine = 10;
 // The display's DYUV start value of each line (Y, U, V).
 constexpr int kDyuvStart = 0x80;
 
@@ -430,9 +434,10 @@ struct Change {
     uint32_t pixel;
     bool fade_step;
 };
-std::vector<Change> expected_changes() {
+std::vector<Change> expected_changes(bool triggers) {
     const Rgb picture1 = palette_colour(sample_sequence_ground_colour(1));
     const Rgb picture8 = palette_colour(sample_sequence_ground_colour(8));
+    const Rgb picture11 = palette_colour(sample_sequence_ground_colour(11));
     const Rgb picture3 = dyuv_colour(3), picture4 = dyuv_colour(4), picture5 = dyuv_colour(5);
     std::vector<Change> shown = {{0, false}};
     // Plane A fades in, picture 1 at 2 a field. The second play's third
@@ -441,6 +446,14 @@ std::vector<Change> expected_changes() {
     for (int w = 2; w < 63; w += 2) shown.push_back({alone(picture1, w), true});
     shown.push_back({alone(picture1, 63), false});
     shown.push_back({alone(picture8, 63), false});
+    if (!triggers) {
+        // No trigger: plane A keeps its buffer, which the ring's last
+        // picture fills, until the end of the record fades it out.
+        shown.push_back({alone(picture11, 63), false});
+        for (int w = 61; w > 0; w -= 2) shown.push_back({alone(picture11, w), true});
+        shown.push_back({0, false});
+        return shown;
+    }
     // Picture 3 replaces it, then the cross-fade to picture 4 on plane B.
     shown.push_back({alone(picture3, 63), false});
     for (int w = 1; w < 63; w++) shown.push_back({mixed({picture3, 63 - w}, {picture4, w}), true});
@@ -483,54 +496,80 @@ int compare_saves(const std::string& folder, const std::string& prefix) {
     return static_cast<int>(names.size());
 }
 
+// The driver's expectations where the two runs differ: the triggers it
+// sees, the routine left in the trigger slot and the GameState longs
+// holding the pictures the planes show last.
+std::string driver_source(bool triggers) {
+    const std::string symbols = triggers ? "        .equ    TRIGGERS, 2\n        .equ    ARMED, 0\n"
+                                           "        .equ    PICTURE_A, 166\n        .equ    PICTURE_B, 4030\n"
+                                         : "        .equ    TRIGGERS, 0\n        .equ    ARMED, 0x100b24\n"
+                                           "        .equ    PICTURE_A, 6798\n        .equ    PICTURE_B, 4038\n";
+    return symbols + kDriver;
+}
+
+// The disc as described, or with the second play's trigger sectors plain.
+SampleDiscDescription disc(bool triggers) {
+    SampleDiscDescription description = sample_read_description(sample_description_path());
+    if (triggers) return description;
+    for (SampleStream& stream : description.streams)
+        for (SampleItem& item : stream.items)
+            if (item.name == "sq2")
+                for (SamplePiece& piece : item.pieces) std::fill(piece.triggers.begin(), piece.triggers.end(), false);
+    return description;
+}
+
 TEST(SampleSequencePlay, FiveBufferSequencePlaysBothItemsAndShowsEachStillAtItsWeights) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
-    const std::vector<Change> changes = expected_changes();
-    for (size_t i = 1; i < changes.size(); i++)
-        ASSERT_NE(changes[i].pixel, changes[i - 1].pixel) << "colours too close at " << i;
+    for (const bool triggers : {true, false}) {
+        SCOPED_TRACE(triggers ? "with the trigger sectors" : "without trigger sectors");
+        const std::vector<Change> changes = expected_changes(triggers);
+        for (size_t i = 1; i < changes.size(); i++)
+            ASSERT_NE(changes[i].pixel, changes[i - 1].pixel) << "colours too close at " << i;
 
-    const std::string folder = test_temp_folder();
-    std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "sequence", error, kRedirected))
-        << error;
-    const std::array<SampleRun, 2> runs =
-        sample_run_both_modes(folder, "sequence", 900, {"--dump", "1", "--ramdump", "5", "--wav", "sequence.wav"});
-    for (const bool interpreted : {false, true}) {
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        EXPECT_EQ(runs[interpreted].status, 0) << runs[interpreted].log;
-        EXPECT_NE(runs[interpreted].log.find("[console] five-buffer sequence: every check held"), std::string::npos)
-            << runs[interpreted].log;
-    }
-    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    EXPECT_GT(compare_saves(folder, "ram_"), 20);
-    EXPECT_GT(compare_saves(folder, "frame_"), 300);
-    EXPECT_TRUE(test_read_bytes((fs::path(folder) / "translated" / "sequence.wav").string()) ==
-                test_read_bytes((fs::path(folder) / "interpreted" / "sequence.wav").string()));
-
-    // The point, field by field: every change in order, each step of a fade
-    // held for exactly one field; the line above the picture black.
-    const fs::path saves = fs::path(folder) / "translated" / "saves";
-    std::vector<uint32_t> shown;
-    std::vector<int> fields;
-    for (const std::string& name : sorted_names(saves, "frame_")) {
-        std::vector<uint32_t> picture;
-        ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error))
-            << name << ": " << error;
-        EXPECT_EQ(picture[kAboveLine * kFrameWidth + kPointX] & 0xFFFFFF, 0u) << name;
-        const uint32_t pixel = picture[kPointLine * kFrameWidth + kPointX] & 0xFFFFFF;
-        if (shown.empty() || shown.back() != pixel) {
-            shown.push_back(pixel);
-            fields.push_back(0);
+        const std::string folder = test_temp_folder();
+        std::string error;
+        ASSERT_TRUE(sample_write_driver_disc(disc(triggers), driver_source(triggers), SampleStackCheck::kCommonPath,
+                                             folder, "sequence", error, kRedirected))
+            << error;
+        const std::array<SampleRun, 2> runs = sample_run_both_modes(
+            folder, "sequence", 900, {"--dump", "1", "--ramdump", "5", "--wav", "sequence.wav"});
+        for (const bool interpreted : {false, true}) {
+            SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+            EXPECT_EQ(runs[interpreted].status, 0) << runs[interpreted].log;
+            EXPECT_NE(runs[interpreted].log.find("[console] five-buffer sequence: every check held"),
+                      std::string::npos)
+                << runs[interpreted].log;
         }
-        fields.back()++;
+        EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+        EXPECT_GT(compare_saves(folder, "ram_"), 20);
+        EXPECT_GT(compare_saves(folder, "frame_"), 300);
+        EXPECT_TRUE(test_read_bytes((fs::path(folder) / "translated" / "sequence.wav").string()) ==
+                    test_read_bytes((fs::path(folder) / "interpreted" / "sequence.wav").string()));
+
+        // The point, field by field: every change in order, each step of a
+        // fade held for exactly one field; the line above the picture black.
+        const fs::path saves = fs::path(folder) / "translated" / "saves";
+        std::vector<uint32_t> shown;
+        std::vector<int> fields;
+        for (const std::string& name : sorted_names(saves, "frame_")) {
+            std::vector<uint32_t> picture;
+            ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error))
+                << name << ": " << error;
+            EXPECT_EQ(picture[kAboveLine * kFrameWidth + kPointX] & 0xFFFFFF, 0u) << name;
+            const uint32_t pixel = picture[kPointLine * kFrameWidth + kPointX] & 0xFFFFFF;
+            if (shown.empty() || shown.back() != pixel) {
+                shown.push_back(pixel);
+                fields.push_back(0);
+            }
+            fields.back()++;
+        }
+        ASSERT_EQ(shown.size(), changes.size());
+        for (size_t i = 0; i < changes.size(); i++) {
+            EXPECT_EQ(hex(shown[i]), hex(changes[i].pixel)) << "change " << i;
+            if (changes[i].fade_step) EXPECT_EQ(fields[i], 1) << "change " << i;
+        }
+        test_remove_folder(folder);
     }
-    ASSERT_EQ(shown.size(), changes.size());
-    for (size_t i = 0; i < changes.size(); i++) {
-        EXPECT_EQ(hex(shown[i]), hex(changes[i].pixel)) << "change " << i;
-        if (changes[i].fade_step) EXPECT_EQ(fields[i], 1) << "change " << i;
-    }
-    test_remove_folder(folder);
 }
 
 }  // namespace sample_sequence_play_checks
