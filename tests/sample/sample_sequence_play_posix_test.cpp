@@ -387,6 +387,8 @@ constexpr int kFrameWidth = 768, kFrameHeight = 280;
 // A point of the picture (display lines 20-259 show it) clear of every
 // picture's square, and a line above the picture.
 constexpr int kPointX = 720, kPointLine = 150, kAboveLine = 10;
+// The CD's 75 sectors a second against the display's 50 fields.
+constexpr double kSectorsPerField = 1.5;
 // The display's DYUV start value of each line (Y, U, V).
 constexpr int kDyuvStart = 0x80;
 
@@ -433,8 +435,29 @@ uint32_t alone(Rgb colour, int weight) { return mixed({colour, weight}, {colour,
 struct Change {
     uint32_t pixel;
     bool fade_step;
+    int sector = 0;  // > 0: the second play's sector (from 1) whose arrival this follows
 };
-std::vector<Change> expected_changes(bool triggers) {
+
+// Where the second play's sectors lie, counted from 1: the last of each
+// video fill, and the last of the record.
+struct SecondPlay {
+    std::vector<int> fill_ends;
+    int last = 0;
+};
+SecondPlay second_play(const SampleDiscDescription& description) {
+    SecondPlay play;
+    for (const SampleStream& stream : description.streams)
+        for (const SampleItem& item : stream.items)
+            if (item.name == "sq2")
+                for (const SamplePiece& piece : item.pieces)
+                    for (int fill : piece.fills) {
+                        play.last += fill;
+                        if (piece.kind == SampleKind::video) play.fill_ends.push_back(play.last);
+                    }
+    return play;
+}
+
+std::vector<Change> expected_changes(bool triggers, const SecondPlay& play) {
     const Rgb picture1 = palette_colour(sample_sequence_ground_colour(1));
     const Rgb picture8 = palette_colour(sample_sequence_ground_colour(8));
     const Rgb picture11 = palette_colour(sample_sequence_ground_colour(11));
@@ -445,24 +468,24 @@ std::vector<Change> expected_changes(bool triggers) {
     // plane A shows it while plane B fades in behind.
     for (int w = 2; w < 63; w += 2) shown.push_back({alone(picture1, w), true});
     shown.push_back({alone(picture1, 63), false});
-    shown.push_back({alone(picture8, 63), false});
+    shown.push_back({alone(picture8, 63), false, play.fill_ends.at(2)});
     if (!triggers) {
         // No trigger: plane A keeps its buffer, which the ring's last
         // picture fills, until the end of the record fades it out.
-        shown.push_back({alone(picture11, 63), false});
-        for (int w = 61; w > 0; w -= 2) shown.push_back({alone(picture11, w), true});
+        shown.push_back({alone(picture11, 63), false, play.fill_ends.at(5)});
+        for (int w = 61; w > 0; w -= 2) shown.push_back({alone(picture11, w), true, w == 61 ? play.last : 0});
         shown.push_back({0, false});
         return shown;
     }
     // Picture 3 replaces it, then the cross-fade to picture 4 on plane B.
-    shown.push_back({alone(picture3, 63), false});
+    shown.push_back({alone(picture3, 63), false, play.fill_ends.at(4)});
     for (int w = 1; w < 63; w++) shown.push_back({mixed({picture3, 63 - w}, {picture4, w}), true});
     shown.push_back({alone(picture4, 63), false});
     // Picture 5 on plane A behind it, the cross-fade back to plane A.
     for (int w = 1; w < 63; w++) shown.push_back({mixed({picture5, w}, {picture4, 63 - w}), true});
     shown.push_back({alone(picture5, 63), false});
     // The end of the record: both planes fade out, 2 a field.
-    for (int w = 61; w > 0; w -= 2) shown.push_back({alone(picture5, w), true});
+    for (int w = 61; w > 0; w -= 2) shown.push_back({alone(picture5, w), true, w == 61 ? play.last : 0});
     shown.push_back({0, false});
     return shown;
 }
@@ -522,13 +545,14 @@ TEST(SampleSequencePlay, FiveBufferSequencePlaysBothItemsAndShowsEachStillAtItsW
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     for (const bool triggers : {true, false}) {
         SCOPED_TRACE(triggers ? "with the trigger sectors" : "without trigger sectors");
-        const std::vector<Change> changes = expected_changes(triggers);
+        const SampleDiscDescription description = disc(triggers);
+        const std::vector<Change> changes = expected_changes(triggers, second_play(description));
         for (size_t i = 1; i < changes.size(); i++)
             ASSERT_NE(changes[i].pixel, changes[i - 1].pixel) << "colours too close at " << i;
 
         const std::string folder = test_temp_folder();
         std::string error;
-        ASSERT_TRUE(sample_write_driver_disc(disc(triggers), driver_source(triggers), SampleStackCheck::kCommonPath,
+        ASSERT_TRUE(sample_write_driver_disc(description, driver_source(triggers), SampleStackCheck::kCommonPath,
                                              folder, "sequence", error, kRedirected))
             << error;
         const std::array<SampleRun, 2> runs = sample_run_both_modes(
@@ -564,9 +588,16 @@ TEST(SampleSequencePlay, FiveBufferSequencePlaysBothItemsAndShowsEachStillAtItsW
             fields.back()++;
         }
         ASSERT_EQ(shown.size(), changes.size());
+        int field = 0;
+        const int fade_start = fields[0];  // plane A's first step, as the second play starts
         for (size_t i = 0; i < changes.size(); i++) {
             EXPECT_EQ(hex(shown[i]), hex(changes[i].pixel)) << "change " << i;
             if (changes[i].fade_step) EXPECT_EQ(fields[i], 1) << "change " << i;
+            // A change that follows a sector of the play comes within two
+            // fields of the sector's time.
+            if (changes[i].sector > 0)
+                EXPECT_NEAR(field - fade_start, changes[i].sector / kSectorsPerField, 2) << "change " << i;
+            field += fields[i];
         }
         test_remove_folder(folder);
     }
