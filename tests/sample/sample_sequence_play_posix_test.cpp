@@ -12,7 +12,9 @@
 // The play-control callbacks and the buffer callback that no unit
 // translates yet stand in the driver: the end-of-record and trigger
 // callbacks post the handler their slot holds (and clear it), the buffer
-// callback notes the buffer. The routine the last fade's completion posts
+// callback notes the buffer (it does not move plane A's display start, so
+// plane A shows the buffers the sequence gives it). The routine the last
+// fade's completion posts
 // ends the run after its checks, with status 0 when every check held, or
 // with the number of the first that did not.
 //
