@@ -42,6 +42,9 @@ namespace display_tasks_table { const Unit& unit(); }
 namespace display_writers_table { const Unit& unit(); }
 namespace display_config_table { const Unit& unit(); }
 namespace display_setup_table { const Unit& unit(); }
+namespace module_start_table { const Unit& unit(); }
+namespace game_start_table { const Unit& unit(); }
+namespace game_init_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -84,6 +87,9 @@ const std::vector<const Unit*>& units() {
         &display_writers_table::unit(),
         &display_config_table::unit(),
         &display_setup_table::unit(),
+        &module_start_table::unit(),
+        &game_start_table::unit(),
+        &game_init_table::unit(),
     };
     return all;
 }
