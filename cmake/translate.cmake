@@ -27,7 +27,8 @@ set(TRANSLATE ${CMAKE_COMMAND} -E env M68K_AS=${M68K_AS_PROGRAM} M68K_LD=${M68K_
     M68K_OBJCOPY=${M68K_OBJCOPY_PROGRAM} M68K_OBJDUMP=${M68K_OBJDUMP_PROGRAM} M68K_NM=${M68K_NM_PROGRAM}
     ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/m68k_translate.py)
 file(GLOB TRANSLATOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/translator/*.py)
-list(APPEND TRANSLATOR_SOURCES ${CMAKE_SOURCE_DIR}/tools/m68k_translate.py)
+# The flag sets of every instruction come from the opcode table's export.
+list(APPEND TRANSLATOR_SOURCES ${CMAKE_SOURCE_DIR}/tools/m68k_translate.py ${CMAKE_SOURCE_DIR}/machine/opcode_flags.tsv)
 
 # The module's units. Which files the translation writes follows from the
 # metadata (a unit of shared code only gets none), so a change of metadata

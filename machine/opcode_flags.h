@@ -1,7 +1,7 @@
 // The opcode table's flag effects for the translator: which condition codes
-// each instruction reads and writes, one tab-separated line per table row
-// (machine/opcode_flags.tsv holds them; tools/opcode-flags writes it, and a
-// test holds it to the table).
+// each instruction reads, may write and may leave as they were, one
+// tab-separated line per table row (machine/opcode_flags.tsv holds them;
+// tools/opcode-flags writes it, and a test holds it to the table).
 #pragma once
 #include <string>
 

@@ -55,6 +55,7 @@ struct OpcodeRow {
     Extension extension;
     M68kFlow flow;
     uint8_t reads, writes;  // condition codes (kFlag bits, or kCondition)
+    uint8_t keeps;          // of those written, the ones it may leave as they were
     InterpFastPath fast_path;
     InterpExecutor executor;
     bool byte_an = true;   // false: no address register operand in byte size
@@ -73,121 +74,122 @@ using enum InterpFastPath;
 // addressing modes, classifies it. Encodings that no row takes are not
 // executed (lines A and F, RESET, STOP, RTE, TRAPV, MOVE USP and others).
 // Columns: mask, match, operation, mnemonic, size, effective address,
-// MOVE's destination, extension words, flow, flags read, flags written, the
-// interpreter's fast path and executor, and whether a byte may name An.
+// MOVE's destination, extension words, flow, flags read, written and kept,
+// the interpreter's fast path and executor, and whether a byte may name An.
 constexpr OpcodeRow kRows[] = {
     // line 0: immediates, bit operations, MOVEP
-    {0xFFFF, 0x003C, kOriCcr, "ori", kSizeByte, 0, 0, kExtWord, kNext, kXNZVC, kXNZVC, kFastNone, interp_exec_status_immediate},
-    {0xFFFF, 0x007C, kOriSr, "ori", kSizeWord, 0, 0, kExtWord, kNext, kXNZVC, kXNZVC, kFastNone, interp_exec_status_immediate},
-    {0xFFFF, 0x023C, kAndiCcr, "andi", kSizeByte, 0, 0, kExtWord, kNext, kXNZVC, kXNZVC, kFastNone, interp_exec_status_immediate},
-    {0xFFFF, 0x027C, kAndiSr, "andi", kSizeWord, 0, 0, kExtWord, kNext, kXNZVC, kXNZVC, kFastNone, interp_exec_status_immediate},
-    {0xFFFF, 0x0A3C, kEoriCcr, "eori", kSizeByte, 0, 0, kExtWord, kNext, kXNZVC, kXNZVC, kFastNone, interp_exec_status_immediate},
-    {0xFFFF, 0x0A7C, kEoriSr, "eori", kSizeWord, 0, 0, kExtWord, kNext, kXNZVC, kXNZVC, kFastNone, interp_exec_status_immediate},
-    {0xFF00, 0x0000, kOri, "ori", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext, kNone, kNZVC, kFastNone, interp_exec_immediate},
-    {0xFF00, 0x0200, kAndi, "andi", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext, kNone, kNZVC, kFastNone, interp_exec_immediate},
-    {0xFF00, 0x0400, kSubi, "subi", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext, kNone, kXNZVC, kFastNone, interp_exec_immediate},
-    {0xFF00, 0x0600, kAddi, "addi", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext, kNone, kXNZVC, kFastNone, interp_exec_immediate},
-    {0xFF00, 0x0A00, kEori, "eori", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext, kNone, kNZVC, kFastNone, interp_exec_immediate},
-    {0xFF00, 0x0C00, kCmpi, "cmpi", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext, kNone, kNZVC, kFastNone, interp_exec_immediate},
-    {0xFFC0, 0x0800, kBtst, "btst", kSizeBitOperand, kData & ~kImm, 0, kExtWord, kNext, kNone, kZ, kFastNone, interp_exec_bit},
-    {0xFFC0, 0x0840, kBchg, "bchg", kSizeBitOperand, kDataAlterable, 0, kExtWord, kNext, kNone, kZ, kFastNone, interp_exec_bit},
-    {0xFFC0, 0x0880, kBclr, "bclr", kSizeBitOperand, kDataAlterable, 0, kExtWord, kNext, kNone, kZ, kFastNone, interp_exec_bit},
-    {0xFFC0, 0x08C0, kBset, "bset", kSizeBitOperand, kDataAlterable, 0, kExtWord, kNext, kNone, kZ, kFastNone, interp_exec_bit},
-    {0xF138, 0x0108, kMovep, "movep", kSizeBit6, 0, 0, kExtWord, kNext, kNone, kNone, kFastNone, interp_exec_movep},
-    {0xF1C0, 0x0100, kBtst, "btst", kSizeBitOperand, kData, 0, kExtNone, kNext, kNone, kZ, kFastNone, interp_exec_bit},
-    {0xF1C0, 0x0140, kBchg, "bchg", kSizeBitOperand, kDataAlterable, 0, kExtNone, kNext, kNone, kZ, kFastNone, interp_exec_bit},
-    {0xF1C0, 0x0180, kBclr, "bclr", kSizeBitOperand, kDataAlterable, 0, kExtNone, kNext, kNone, kZ, kFastNone, interp_exec_bit},
-    {0xF1C0, 0x01C0, kBset, "bset", kSizeBitOperand, kDataAlterable, 0, kExtNone, kNext, kNone, kZ, kFastNone, interp_exec_bit},
+    {0xFFFF, 0x003C, kOriCcr, "ori", kSizeByte, 0, 0, kExtWord, kNext, kXNZVC, kXNZVC, kNone, kFastNone, interp_exec_status_immediate},
+    {0xFFFF, 0x007C, kOriSr, "ori", kSizeWord, 0, 0, kExtWord, kNext, kXNZVC, kXNZVC, kNone, kFastNone, interp_exec_status_immediate},
+    {0xFFFF, 0x023C, kAndiCcr, "andi", kSizeByte, 0, 0, kExtWord, kNext, kXNZVC, kXNZVC, kNone, kFastNone, interp_exec_status_immediate},
+    {0xFFFF, 0x027C, kAndiSr, "andi", kSizeWord, 0, 0, kExtWord, kNext, kXNZVC, kXNZVC, kNone, kFastNone, interp_exec_status_immediate},
+    {0xFFFF, 0x0A3C, kEoriCcr, "eori", kSizeByte, 0, 0, kExtWord, kNext, kXNZVC, kXNZVC, kNone, kFastNone, interp_exec_status_immediate},
+    {0xFFFF, 0x0A7C, kEoriSr, "eori", kSizeWord, 0, 0, kExtWord, kNext, kXNZVC, kXNZVC, kNone, kFastNone, interp_exec_status_immediate},
+    {0xFF00, 0x0000, kOri, "ori", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_immediate},
+    {0xFF00, 0x0200, kAndi, "andi", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_immediate},
+    {0xFF00, 0x0400, kSubi, "subi", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext, kNone, kXNZVC, kNone, kFastNone, interp_exec_immediate},
+    {0xFF00, 0x0600, kAddi, "addi", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext, kNone, kXNZVC, kNone, kFastNone, interp_exec_immediate},
+    {0xFF00, 0x0A00, kEori, "eori", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_immediate},
+    {0xFF00, 0x0C00, kCmpi, "cmpi", kSizeBits76, kDataAlterable, 0, kExtImmediate, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_immediate},
+    {0xFFC0, 0x0800, kBtst, "btst", kSizeBitOperand, kData & ~kImm, 0, kExtWord, kNext, kNone, kZ, kNone, kFastNone, interp_exec_bit},
+    {0xFFC0, 0x0840, kBchg, "bchg", kSizeBitOperand, kDataAlterable, 0, kExtWord, kNext, kNone, kZ, kNone, kFastNone, interp_exec_bit},
+    {0xFFC0, 0x0880, kBclr, "bclr", kSizeBitOperand, kDataAlterable, 0, kExtWord, kNext, kNone, kZ, kNone, kFastNone, interp_exec_bit},
+    {0xFFC0, 0x08C0, kBset, "bset", kSizeBitOperand, kDataAlterable, 0, kExtWord, kNext, kNone, kZ, kNone, kFastNone, interp_exec_bit},
+    {0xF138, 0x0108, kMovep, "movep", kSizeBit6, 0, 0, kExtWord, kNext, kNone, kNone, kNone, kFastNone, interp_exec_movep},
+    {0xF1C0, 0x0100, kBtst, "btst", kSizeBitOperand, kData, 0, kExtNone, kNext, kNone, kZ, kNone, kFastNone, interp_exec_bit},
+    {0xF1C0, 0x0140, kBchg, "bchg", kSizeBitOperand, kDataAlterable, 0, kExtNone, kNext, kNone, kZ, kNone, kFastNone, interp_exec_bit},
+    {0xF1C0, 0x0180, kBclr, "bclr", kSizeBitOperand, kDataAlterable, 0, kExtNone, kNext, kNone, kZ, kNone, kFastNone, interp_exec_bit},
+    {0xF1C0, 0x01C0, kBset, "bset", kSizeBitOperand, kDataAlterable, 0, kExtNone, kNext, kNone, kZ, kNone, kFastNone, interp_exec_bit},
     // lines 1-3: MOVE and MOVEA
-    {0xF1C0, 0x2040, kMovea, "movea", kSizeLong, kAll, 0, kExtNone, kNext, kNone, kNone, kFastMove, nullptr},
-    {0xF1C0, 0x3040, kMovea, "movea", kSizeWord, kAll, 0, kExtNone, kNext, kNone, kNone, kFastMove, nullptr},
-    {0xF000, 0x1000, kMove, "move", kSizeByte, kAll, kDataAlterable, kExtNone, kNext, kNone, kNZVC, kFastMove, nullptr, false},
-    {0xF000, 0x2000, kMove, "move", kSizeLong, kAll, kDataAlterable, kExtNone, kNext, kNone, kNZVC, kFastMove, nullptr},
-    {0xF000, 0x3000, kMove, "move", kSizeWord, kAll, kDataAlterable, kExtNone, kNext, kNone, kNZVC, kFastMove, nullptr},
+    {0xF1C0, 0x2040, kMovea, "movea", kSizeLong, kAll, 0, kExtNone, kNext, kNone, kNone, kNone, kFastMove, nullptr},
+    {0xF1C0, 0x3040, kMovea, "movea", kSizeWord, kAll, 0, kExtNone, kNext, kNone, kNone, kNone, kFastMove, nullptr},
+    {0xF000, 0x1000, kMove, "move", kSizeByte, kAll, kDataAlterable, kExtNone, kNext, kNone, kNZVC, kNone, kFastMove, nullptr, false},
+    {0xF000, 0x2000, kMove, "move", kSizeLong, kAll, kDataAlterable, kExtNone, kNext, kNone, kNZVC, kNone, kFastMove, nullptr},
+    {0xF000, 0x3000, kMove, "move", kSizeWord, kAll, kDataAlterable, kExtNone, kNext, kNone, kNZVC, kNone, kFastMove, nullptr},
     // line 4
-    {0xFFC0, 0x40C0, kMoveFromSr, "move", kSizeWord, kDataAlterable, 0, kExtNone, kNext, kXNZVC, kNone, kFastNone, interp_exec_move_from_sr},
-    {0xFF00, 0x4000, kNegx, "negx", kSizeBits76, kDataAlterable, 0, kExtNone, kNext, kXZ, kXNZVC, kFastNone, interp_exec_unary},
-    {0xF1C0, 0x4180, kChk, "chk", kSizeWord, kData, 0, kExtNone, kNext, kNone, kNone, kFastNone, interp_exec_chk},
-    {0xF1C0, 0x41C0, kLea, "lea", kSizeLong, kControl, 0, kExtNone, kNext, kNone, kNone, kFastNone, interp_exec_lea},
-    {0xFF00, 0x4200, kClr, "clr", kSizeBits76, kDataAlterable, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_unary},
-    {0xFFC0, 0x44C0, kMoveToCcr, "move", kSizeWord, kData, 0, kExtNone, kNext, kNone, kXNZVC, kFastNone, interp_exec_move_to_ccr},
-    {0xFF00, 0x4400, kNeg, "neg", kSizeBits76, kDataAlterable, 0, kExtNone, kNext, kNone, kXNZVC, kFastNone, interp_exec_unary},
-    {0xFFC0, 0x46C0, kMoveToSr, "move", kSizeWord, kData, 0, kExtNone, kNext, kNone, kXNZVC, kFastNone, interp_exec_move_to_sr},
-    {0xFF00, 0x4600, kNot, "not", kSizeBits76, kDataAlterable, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_unary},
-    {0xFFC0, 0x4800, kNbcd, "nbcd", kSizeByte, kDataAlterable, 0, kExtNone, kNext, kXZ, kXNZVC, kFastNone, interp_exec_nbcd},
-    {0xFFF8, 0x4840, kSwap, "swap", kSizeLong, 0, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_swap},
-    {0xFFC0, 0x4840, kPea, "pea", kSizeLong, kControl, 0, kExtNone, kNext, kNone, kNone, kFastNone, interp_exec_pea},
-    {0xFFF8, 0x4880, kExtW, "ext", kSizeWord, 0, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_ext},
-    {0xFFF8, 0x48C0, kExtL, "ext", kSizeLong, 0, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_ext},
-    {0xFF80, 0x4880, kMovemToMemory, "movem", kSizeBit6, kControlAlterable | kPre, 0, kExtWord, kNext, kNone, kNone, kFastNone, interp_exec_movem},
-    {0xFFFF, 0x4AFC, kIllegal, "illegal", kSizeNone, 0, 0, kExtNone, kException, kNone, kNone, kFastNone, interp_exec_illegal},
-    {0xFFC0, 0x4AC0, kTas, "tas", kSizeByte, kDataAlterable, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_tas},
-    {0xFF00, 0x4A00, kTst, "tst", kSizeBits76, kDataAlterable, 0, kExtNone, kNext, kNone, kNZVC, kFastTest, interp_exec_unary},
-    {0xFF80, 0x4C80, kMovemToRegisters, "movem", kSizeBit6, kControl | kPost, 0, kExtWord, kNext, kNone, kNone, kFastNone, interp_exec_movem},
-    {0xFFF0, 0x4E40, kTrap, "trap", kSizeNone, 0, 0, kExtTrapCode, kSystemTrap, kNone, kNone, kFastNone, interp_exec_trap},
-    {0xFFF8, 0x4E50, kLink, "link", kSizeWord, 0, 0, kExtWord, kNext, kNone, kNone, kFastNone, interp_exec_link},
-    {0xFFF8, 0x4E58, kUnlk, "unlk", kSizeLong, 0, 0, kExtNone, kNext, kNone, kNone, kFastNone, interp_exec_unlk},
-    {0xFFFF, 0x4E71, kNop, "nop", kSizeNone, 0, 0, kExtNone, kNext, kNone, kNone, kFastNone, interp_exec_nop},
-    {0xFFFF, 0x4E75, kRts, "rts", kSizeNone, 0, 0, kExtNone, kReturn, kNone, kNone, kFastRts, interp_exec_rts},
-    {0xFFFF, 0x4E77, kRtr, "rtr", kSizeNone, 0, 0, kExtNone, kReturn, kNone, kXNZVC, kFastNone, interp_exec_rtr},
-    {0xFFC0, 0x4E80, kJsr, "jsr", kSizeNone, kControl, 0, kExtNone, kComputedCall, kNone, kNone, kFastNone, interp_exec_jsr},
-    {0xFFC0, 0x4EC0, kJmp, "jmp", kSizeNone, kControl, 0, kExtNone, kComputedJump, kNone, kNone, kFastNone, interp_exec_jmp},
+    {0xFFC0, 0x40C0, kMoveFromSr, "move", kSizeWord, kDataAlterable, 0, kExtNone, kNext, kXNZVC, kNone, kNone, kFastNone, interp_exec_move_from_sr},
+    {0xFF00, 0x4000, kNegx, "negx", kSizeBits76, kDataAlterable, 0, kExtNone, kNext, kXZ, kXNZVC, kZ, kFastNone, interp_exec_unary},
+    {0xF1C0, 0x4180, kChk, "chk", kSizeWord, kData, 0, kExtNone, kNext, kNone, kNone, kNone, kFastNone, interp_exec_chk},
+    {0xF1C0, 0x41C0, kLea, "lea", kSizeLong, kControl, 0, kExtNone, kNext, kNone, kNone, kNone, kFastNone, interp_exec_lea},
+    {0xFF00, 0x4200, kClr, "clr", kSizeBits76, kDataAlterable, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_unary},
+    {0xFFC0, 0x44C0, kMoveToCcr, "move", kSizeWord, kData, 0, kExtNone, kNext, kNone, kXNZVC, kNone, kFastNone, interp_exec_move_to_ccr},
+    {0xFF00, 0x4400, kNeg, "neg", kSizeBits76, kDataAlterable, 0, kExtNone, kNext, kNone, kXNZVC, kNone, kFastNone, interp_exec_unary},
+    {0xFFC0, 0x46C0, kMoveToSr, "move", kSizeWord, kData, 0, kExtNone, kNext, kNone, kXNZVC, kNone, kFastNone, interp_exec_move_to_sr},
+    {0xFF00, 0x4600, kNot, "not", kSizeBits76, kDataAlterable, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_unary},
+    {0xFFC0, 0x4800, kNbcd, "nbcd", kSizeByte, kDataAlterable, 0, kExtNone, kNext, kXZ, kXNZVC, kZ, kFastNone, interp_exec_nbcd},
+    {0xFFF8, 0x4840, kSwap, "swap", kSizeLong, 0, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_swap},
+    {0xFFC0, 0x4840, kPea, "pea", kSizeLong, kControl, 0, kExtNone, kNext, kNone, kNone, kNone, kFastNone, interp_exec_pea},
+    {0xFFF8, 0x4880, kExtW, "ext", kSizeWord, 0, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_ext},
+    {0xFFF8, 0x48C0, kExtL, "ext", kSizeLong, 0, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_ext},
+    {0xFF80, 0x4880, kMovemToMemory, "movem", kSizeBit6, kControlAlterable | kPre, 0, kExtWord, kNext, kNone, kNone, kNone, kFastNone, interp_exec_movem},
+    {0xFFFF, 0x4AFC, kIllegal, "illegal", kSizeNone, 0, 0, kExtNone, kException, kNone, kNone, kNone, kFastNone, interp_exec_illegal},
+    {0xFFC0, 0x4AC0, kTas, "tas", kSizeByte, kDataAlterable, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_tas},
+    {0xFF00, 0x4A00, kTst, "tst", kSizeBits76, kDataAlterable, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastTest, interp_exec_unary},
+    {0xFF80, 0x4C80, kMovemToRegisters, "movem", kSizeBit6, kControl | kPost, 0, kExtWord, kNext, kNone, kNone, kNone, kFastNone, interp_exec_movem},
+    {0xFFF0, 0x4E40, kTrap, "trap", kSizeNone, 0, 0, kExtTrapCode, kSystemTrap, kNone, kNone, kNone, kFastNone, interp_exec_trap},
+    {0xFFF8, 0x4E50, kLink, "link", kSizeWord, 0, 0, kExtWord, kNext, kNone, kNone, kNone, kFastNone, interp_exec_link},
+    {0xFFF8, 0x4E58, kUnlk, "unlk", kSizeLong, 0, 0, kExtNone, kNext, kNone, kNone, kNone, kFastNone, interp_exec_unlk},
+    {0xFFFF, 0x4E71, kNop, "nop", kSizeNone, 0, 0, kExtNone, kNext, kNone, kNone, kNone, kFastNone, interp_exec_nop},
+    {0xFFFF, 0x4E75, kRts, "rts", kSizeNone, 0, 0, kExtNone, kReturn, kNone, kNone, kNone, kFastRts, interp_exec_rts},
+    {0xFFFF, 0x4E77, kRtr, "rtr", kSizeNone, 0, 0, kExtNone, kReturn, kNone, kXNZVC, kNone, kFastNone, interp_exec_rtr},
+    {0xFFC0, 0x4E80, kJsr, "jsr", kSizeNone, kControl, 0, kExtNone, kComputedCall, kNone, kNone, kNone, kFastNone, interp_exec_jsr},
+    {0xFFC0, 0x4EC0, kJmp, "jmp", kSizeNone, kControl, 0, kExtNone, kComputedJump, kNone, kNone, kNone, kFastNone, interp_exec_jmp},
     // line 5: ADDQ and SUBQ to an address register change all 32 bits and no flag
-    {0xF0F8, 0x50C8, kDbcc, "db", kSizeWord, 0, 0, kExtWord, kBranch, kCondition, kNone, kFastDbcc, interp_exec_dbcc},
-    {0xF0C0, 0x50C0, kScc, "s", kSizeByte, kDataAlterable, 0, kExtNone, kNext, kCondition, kNone, kFastNone, interp_exec_scc},
-    {0xF138, 0x5008, kAddq, "addq", kSizeBits76, kAn, 0, kExtNone, kNext, kNone, kNone, kFastQuick, nullptr, false},
-    {0xF138, 0x5108, kSubq, "subq", kSizeBits76, kAn, 0, kExtNone, kNext, kNone, kNone, kFastQuick, nullptr, false},
-    {0xF100, 0x5000, kAddq, "addq", kSizeBits76, kAlterable, 0, kExtNone, kNext, kNone, kXNZVC, kFastQuick, nullptr, false},
-    {0xF100, 0x5100, kSubq, "subq", kSizeBits76, kAlterable, 0, kExtNone, kNext, kNone, kXNZVC, kFastQuick, nullptr, false},
+    {0xF0F8, 0x50C8, kDbcc, "db", kSizeWord, 0, 0, kExtWord, kBranch, kCondition, kNone, kNone, kFastDbcc, interp_exec_dbcc},
+    {0xF0C0, 0x50C0, kScc, "s", kSizeByte, kDataAlterable, 0, kExtNone, kNext, kCondition, kNone, kNone, kFastNone, interp_exec_scc},
+    {0xF138, 0x5008, kAddq, "addq", kSizeBits76, kAn, 0, kExtNone, kNext, kNone, kNone, kNone, kFastQuick, nullptr, false},
+    {0xF138, 0x5108, kSubq, "subq", kSizeBits76, kAn, 0, kExtNone, kNext, kNone, kNone, kNone, kFastQuick, nullptr, false},
+    {0xF100, 0x5000, kAddq, "addq", kSizeBits76, kAlterable, 0, kExtNone, kNext, kNone, kXNZVC, kNone, kFastQuick, nullptr, false},
+    {0xF100, 0x5100, kSubq, "subq", kSizeBits76, kAlterable, 0, kExtNone, kNext, kNone, kXNZVC, kNone, kFastQuick, nullptr, false},
     // line 6: BSR, then BRA (condition 0) and Bcc
-    {0xFF00, 0x6100, kBsr, "bsr", kSizeNone, 0, 0, kExtBranch, kCall, kNone, kNone, kFastBsr, interp_exec_branch},
-    {0xF000, 0x6000, kBcc, "b", kSizeNone, 0, 0, kExtBranch, kBranch, kCondition, kNone, kFastBranch, interp_exec_branch},
+    {0xFF00, 0x6100, kBsr, "bsr", kSizeNone, 0, 0, kExtBranch, kCall, kNone, kNone, kNone, kFastBsr, interp_exec_branch},
+    {0xF000, 0x6000, kBcc, "b", kSizeNone, 0, 0, kExtBranch, kBranch, kCondition, kNone, kNone, kFastBranch, interp_exec_branch},
     // line 7: MOVEQ; bit 8 is not examined
-    {0xF000, 0x7000, kMoveq, "moveq", kSizeLong, 0, 0, kExtNone, kNext, kNone, kNZVC, kFastMoveq, interp_exec_moveq},
+    {0xF000, 0x7000, kMoveq, "moveq", kSizeLong, 0, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastMoveq, interp_exec_moveq},
     // line 8
-    {0xF1C0, 0x80C0, kDivu, "divu", kSizeWord, kData, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_divu},
-    {0xF1C0, 0x81C0, kDivs, "divs", kSizeWord, kData, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_divs},
-    {0xF1F0, 0x8100, kSbcd, "sbcd", kSizeByte, 0, 0, kExtNone, kNext, kXZ, kXNZVC, kFastNone, interp_exec_sbcd},
-    {0xF100, 0x8000, kOr, "or", kSizeBits76, kData, 0, kExtNone, kNext, kNone, kNZVC, kFastOr, interp_exec_or},
-    {0xF100, 0x8100, kOr, "or", kSizeBits76, kMemoryAlterable, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_or},
+    {0xF1C0, 0x80C0, kDivu, "divu", kSizeWord, kData, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_divu},
+    {0xF1C0, 0x81C0, kDivs, "divs", kSizeWord, kData, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_divs},
+    {0xF1F0, 0x8100, kSbcd, "sbcd", kSizeByte, 0, 0, kExtNone, kNext, kXZ, kXNZVC, kZ, kFastNone, interp_exec_sbcd},
+    {0xF100, 0x8000, kOr, "or", kSizeBits76, kData, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastOr, interp_exec_or},
+    {0xF100, 0x8100, kOr, "or", kSizeBits76, kMemoryAlterable, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_or},
     // line 9
-    {0xF0C0, 0x90C0, kSuba, "suba", kSizeBit8, kAll, 0, kExtNone, kNext, kNone, kNone, kFastSuba, nullptr},
-    {0xF130, 0x9100, kSubx, "subx", kSizeBits76, 0, 0, kExtNone, kNext, kXZ, kXNZVC, kFastNone, interp_exec_subx},
-    {0xF100, 0x9000, kSub, "sub", kSizeBits76, kAll, 0, kExtNone, kNext, kNone, kXNZVC, kFastSub, interp_exec_sub, false},
-    {0xF100, 0x9100, kSub, "sub", kSizeBits76, kMemoryAlterable, 0, kExtNone, kNext, kNone, kXNZVC, kFastNone, interp_exec_sub},
+    {0xF0C0, 0x90C0, kSuba, "suba", kSizeBit8, kAll, 0, kExtNone, kNext, kNone, kNone, kNone, kFastSuba, nullptr},
+    {0xF130, 0x9100, kSubx, "subx", kSizeBits76, 0, 0, kExtNone, kNext, kXZ, kXNZVC, kZ, kFastNone, interp_exec_subx},
+    {0xF100, 0x9000, kSub, "sub", kSizeBits76, kAll, 0, kExtNone, kNext, kNone, kXNZVC, kNone, kFastSub, interp_exec_sub, false},
+    {0xF100, 0x9100, kSub, "sub", kSizeBits76, kMemoryAlterable, 0, kExtNone, kNext, kNone, kXNZVC, kNone, kFastNone, interp_exec_sub},
     // line 11
-    {0xF0C0, 0xB0C0, kCmpa, "cmpa", kSizeBit8, kAll, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_cmpa},
-    {0xF138, 0xB108, kCmpm, "cmpm", kSizeBits76, 0, 0, kExtNone, kNext, kNone, kNZVC, kFastCompareMemory, nullptr},
-    {0xF100, 0xB000, kCmp, "cmp", kSizeBits76, kAll, 0, kExtNone, kNext, kNone, kNZVC, kFastCompare, nullptr, false},
-    {0xF100, 0xB100, kEor, "eor", kSizeBits76, kDataAlterable, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_eor},
+    {0xF0C0, 0xB0C0, kCmpa, "cmpa", kSizeBit8, kAll, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_cmpa},
+    {0xF138, 0xB108, kCmpm, "cmpm", kSizeBits76, 0, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastCompareMemory, nullptr},
+    {0xF100, 0xB000, kCmp, "cmp", kSizeBits76, kAll, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastCompare, nullptr, false},
+    {0xF100, 0xB100, kEor, "eor", kSizeBits76, kDataAlterable, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_eor},
     // line 12
-    {0xF1C0, 0xC0C0, kMulu, "mulu", kSizeWord, kData, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_mulu},
-    {0xF1C0, 0xC1C0, kMuls, "muls", kSizeWord, kData, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_muls},
-    {0xF1F0, 0xC100, kAbcd, "abcd", kSizeByte, 0, 0, kExtNone, kNext, kXZ, kXNZVC, kFastNone, interp_exec_abcd},
-    {0xF1F8, 0xC140, kExg, "exg", kSizeLong, 0, 0, kExtNone, kNext, kNone, kNone, kFastNone, interp_exec_exg},
-    {0xF1F8, 0xC148, kExg, "exg", kSizeLong, 0, 0, kExtNone, kNext, kNone, kNone, kFastNone, interp_exec_exg},
-    {0xF1F8, 0xC188, kExg, "exg", kSizeLong, 0, 0, kExtNone, kNext, kNone, kNone, kFastNone, interp_exec_exg},
-    {0xF100, 0xC000, kAnd, "and", kSizeBits76, kData, 0, kExtNone, kNext, kNone, kNZVC, kFastAnd, interp_exec_and},
-    {0xF100, 0xC100, kAnd, "and", kSizeBits76, kMemoryAlterable, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_and},
+    {0xF1C0, 0xC0C0, kMulu, "mulu", kSizeWord, kData, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_mulu},
+    {0xF1C0, 0xC1C0, kMuls, "muls", kSizeWord, kData, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_muls},
+    {0xF1F0, 0xC100, kAbcd, "abcd", kSizeByte, 0, 0, kExtNone, kNext, kXZ, kXNZVC, kZ, kFastNone, interp_exec_abcd},
+    {0xF1F8, 0xC140, kExg, "exg", kSizeLong, 0, 0, kExtNone, kNext, kNone, kNone, kNone, kFastNone, interp_exec_exg},
+    {0xF1F8, 0xC148, kExg, "exg", kSizeLong, 0, 0, kExtNone, kNext, kNone, kNone, kNone, kFastNone, interp_exec_exg},
+    {0xF1F8, 0xC188, kExg, "exg", kSizeLong, 0, 0, kExtNone, kNext, kNone, kNone, kNone, kFastNone, interp_exec_exg},
+    {0xF100, 0xC000, kAnd, "and", kSizeBits76, kData, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastAnd, interp_exec_and},
+    {0xF100, 0xC100, kAnd, "and", kSizeBits76, kMemoryAlterable, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_and},
     // line 13
-    {0xF0C0, 0xD0C0, kAdda, "adda", kSizeBit8, kAll, 0, kExtNone, kNext, kNone, kNone, kFastAdda, nullptr},
-    {0xF130, 0xD100, kAddx, "addx", kSizeBits76, 0, 0, kExtNone, kNext, kXZ, kXNZVC, kFastNone, interp_exec_addx},
-    {0xF100, 0xD000, kAdd, "add", kSizeBits76, kAll, 0, kExtNone, kNext, kNone, kXNZVC, kFastAdd, interp_exec_add, false},
-    {0xF100, 0xD100, kAdd, "add", kSizeBits76, kMemoryAlterable, 0, kExtNone, kNext, kNone, kXNZVC, kFastNone, interp_exec_add},
+    {0xF0C0, 0xD0C0, kAdda, "adda", kSizeBit8, kAll, 0, kExtNone, kNext, kNone, kNone, kNone, kFastAdda, nullptr},
+    {0xF130, 0xD100, kAddx, "addx", kSizeBits76, 0, 0, kExtNone, kNext, kXZ, kXNZVC, kZ, kFastNone, interp_exec_addx},
+    {0xF100, 0xD000, kAdd, "add", kSizeBits76, kAll, 0, kExtNone, kNext, kNone, kXNZVC, kNone, kFastAdd, interp_exec_add, false},
+    {0xF100, 0xD100, kAdd, "add", kSizeBits76, kMemoryAlterable, 0, kExtNone, kNext, kNone, kXNZVC, kNone, kFastNone, interp_exec_add},
     // line 14: a memory word by one place (types 0-3 in bits 10-9), or a data
     // register by a count in bits 11-9 or in Dx (bit 5) of a type in bits 4-3.
-    // A shift by a register's count keeps X for a count of 0; the rotates
-    // through X read it; the plain rotates leave it.
-    {0xFEC0, 0xE0C0, kShiftMemory, "as", kSizeWord, kMemoryAlterable, 0, kExtNone, kNext, kNone, kXNZVC, kFastNone, interp_exec_shift_memory},
-    {0xFEC0, 0xE2C0, kShiftMemory, "ls", kSizeWord, kMemoryAlterable, 0, kExtNone, kNext, kNone, kXNZVC, kFastNone, interp_exec_shift_memory},
-    {0xFEC0, 0xE4C0, kShiftMemory, "rox", kSizeWord, kMemoryAlterable, 0, kExtNone, kNext, kX, kXNZVC, kFastNone, interp_exec_shift_memory},
-    {0xFEC0, 0xE6C0, kShiftMemory, "ro", kSizeWord, kMemoryAlterable, 0, kExtNone, kNext, kNone, kNZVC, kFastNone, interp_exec_shift_memory},
-    {0xF038, 0xE000, kShiftRegister, "as", kSizeBits76, 0, 0, kExtNone, kNext, kNone, kXNZVC, kFastShiftRegister, interp_exec_shift_register},
-    {0xF038, 0xE008, kShiftRegister, "ls", kSizeBits76, 0, 0, kExtNone, kNext, kNone, kXNZVC, kFastShiftRegister, interp_exec_shift_register},
-    {0xF038, 0xE020, kShiftRegister, "as", kSizeBits76, 0, 0, kExtNone, kNext, kX, kXNZVC, kFastShiftRegister, interp_exec_shift_register},
-    {0xF038, 0xE028, kShiftRegister, "ls", kSizeBits76, 0, 0, kExtNone, kNext, kX, kXNZVC, kFastShiftRegister, interp_exec_shift_register},
-    {0xF018, 0xE010, kShiftRegister, "rox", kSizeBits76, 0, 0, kExtNone, kNext, kX, kXNZVC, kFastShiftRegister, interp_exec_shift_register},
-    {0xF018, 0xE018, kShiftRegister, "ro", kSizeBits76, 0, 0, kExtNone, kNext, kNone, kNZVC, kFastShiftRegister, interp_exec_shift_register},
+    // A shift by a register's count keeps X for a count of 0 (so reads it);
+    // the rotates through X read it; the plain rotates leave it.
+    {0xFEC0, 0xE0C0, kShiftMemory, "as", kSizeWord, kMemoryAlterable, 0, kExtNone, kNext, kNone, kXNZVC, kNone, kFastNone, interp_exec_shift_memory},
+    {0xFEC0, 0xE2C0, kShiftMemory, "ls", kSizeWord, kMemoryAlterable, 0, kExtNone, kNext, kNone, kXNZVC, kNone, kFastNone, interp_exec_shift_memory},
+    {0xFEC0, 0xE4C0, kShiftMemory, "rox", kSizeWord, kMemoryAlterable, 0, kExtNone, kNext, kX, kXNZVC, kNone, kFastNone, interp_exec_shift_memory},
+    {0xFEC0, 0xE6C0, kShiftMemory, "ro", kSizeWord, kMemoryAlterable, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastNone, interp_exec_shift_memory},
+    {0xF038, 0xE000, kShiftRegister, "as", kSizeBits76, 0, 0, kExtNone, kNext, kNone, kXNZVC, kNone, kFastShiftRegister, interp_exec_shift_register},
+    {0xF038, 0xE008, kShiftRegister, "ls", kSizeBits76, 0, 0, kExtNone, kNext, kNone, kXNZVC, kNone, kFastShiftRegister, interp_exec_shift_register},
+    {0xF038, 0xE020, kShiftRegister, "as", kSizeBits76, 0, 0, kExtNone, kNext, kX, kXNZVC, kX, kFastShiftRegister, interp_exec_shift_register},
+    {0xF038, 0xE028, kShiftRegister, "ls", kSizeBits76, 0, 0, kExtNone, kNext, kX, kXNZVC, kX, kFastShiftRegister, interp_exec_shift_register},
+    {0xF038, 0xE010, kShiftRegister, "rox", kSizeBits76, 0, 0, kExtNone, kNext, kX, kXNZVC, kNone, kFastShiftRegister, interp_exec_shift_register},
+    {0xF038, 0xE030, kShiftRegister, "rox", kSizeBits76, 0, 0, kExtNone, kNext, kX, kXNZVC, kX, kFastShiftRegister, interp_exec_shift_register},
+    {0xF018, 0xE018, kShiftRegister, "ro", kSizeBits76, 0, 0, kExtNone, kNext, kNone, kNZVC, kNone, kFastShiftRegister, interp_exec_shift_register},
 };
 
 int size_of(const OpcodeRow& row, uint32_t opcode) {
@@ -219,7 +221,7 @@ bool row_takes(const OpcodeRow& row, uint32_t opcode) {
 }
 
 constexpr OpcodeRow kUnsupportedRow = {0,     0,     kUnsupported, "?",       kSizeNone, 0, 0, kExtNone, kInvalid,
-                                       kNone, kNone, kFastNone,    interp_exec_unsupported};
+                                       kNone, kNone, kNone, kFastNone, interp_exec_unsupported};
 
 struct Classification {
     std::array<uint8_t, 65536> row;  // index into kRows, or kNoRow
@@ -300,7 +302,8 @@ constexpr const char* kConditionNames[16] = {"t", "f", "hi", "ls", "cc", "cs", "
 
 M68kOpcodeInfo m68k_opcode_info(uint16_t opcode) {
     const OpcodeRow& row = classification().row_of(opcode);
-    return {row.op, row.name, size_of(row, opcode), reads_of(row, opcode), row.writes, row.fast_path, row.executor};
+    return {row.op,    row.name,  size_of(row, opcode), reads_of(row, opcode), row.writes,
+            row.keeps, row.fast_path, row.executor};
 }
 
 std::string m68k_flag_table_tsv() {
@@ -308,25 +311,27 @@ std::string m68k_flag_table_tsv() {
         "# The condition codes each 68000 instruction reads and writes, from the opcode table (machine/opcodes.cpp;\n"
         "# tools/opcode-flags writes this file). One line per row in the table's order, a row that reads its\n"
         "# condition once per condition: the first line whose mask and match take an opcode word is its row.\n"
-        "# A flag an instruction may leave as it was (Z of ADDX, X of a shift by a register's count of 0) is read\n"
-        "# and written. The sets are the instruction's own: code it hands control to (a call, return, trap, or the\n"
-        "# fatal check of CHK, DIVS, DIVU and ILLEGAL) may read every flag.\n"
+        "# writes: every flag the instruction may change. keeps: those of them it may also leave as they were\n"
+        "# (Z of ADDX, X of a shift by a register's count of 0), which it therefore reads too; the others it\n"
+        "# always writes. The sets are the instruction's own: code it hands control to (a call, return, trap,\n"
+        "# or the fatal check of CHK, DIVS, DIVU and ILLEGAL) may read every flag.\n"
         "# Sizes: b, w, l, bwl (bits 7-6), wl (one bit), lb (long on a data register, byte in memory).\n"
-        "# mask\tmatch\tmnemonic\tsize\treads\twrites\n";
-    auto line = [&out](uint32_t mask, uint32_t match, const std::string& mnemonic, const char* size, uint8_t reads,
-                       uint8_t writes) {
+        "# mask\tmatch\tmnemonic\tsize\treads\twrites\tkeeps\n";
+    auto line = [&out](const OpcodeRow& row, uint32_t mask, uint32_t match, const std::string& mnemonic,
+                       uint8_t reads) {
         char numbers[16];
         std::snprintf(numbers, sizeof numbers, "%04x\t%04x\t", mask, match);
-        out += numbers + mnemonic + "\t" + size + "\t" + flag_letters(reads) + "\t" + flag_letters(writes) + "\n";
+        out += numbers + mnemonic + "\t" + size_letters(row.size) + "\t" + flag_letters(reads) + "\t" +
+               flag_letters(row.writes) + "\t" + flag_letters(row.keeps) + "\n";
     };
     for (const OpcodeRow& row : kRows) {
         if (row.reads != kCondition) {
-            line(row.mask, row.match, row.name, size_letters(row.size), row.reads, row.writes);
+            line(row, row.mask, row.match, row.name, row.reads);
             continue;
         }
         for (uint32_t cc = 0; cc < 16; cc++)
-            line(row.mask | 0x0F00, (row.match & ~0x0F00) | cc << 8, std::string(row.name) + kConditionNames[cc],
-                 size_letters(row.size), kConditionReads[cc], row.writes);
+            line(row, row.mask | 0x0F00, (row.match & ~0x0F00) | cc << 8, std::string(row.name) + kConditionNames[cc],
+                 kConditionReads[cc]);
     }
     return out;
 }

@@ -96,14 +96,16 @@ struct M68kOpcodeInfo {
     M68kOp op;
     const char* name;  // the mnemonic, lower case
     int size;          // 0 byte, 1 word, 2 long, 3 none
-    // The condition codes the instruction reads and those it writes (kFlag
-    // bits). A flag it may leave as it was (Z of ADDX, X of a shift by a
-    // register's count of 0) counts as read and written; Bcc, DBcc and Scc
-    // read the flags of their condition. The sets are the instruction's own:
-    // code it hands control to (a call, return, trap, or the fatal check of
-    // CHK, DIVS, DIVU and ILLEGAL) may read every flag.
+    // The condition codes the instruction reads, those it may change, and
+    // of those the ones it may also leave as they were (kFlag bits): Z of
+    // ADDX, X of a shift by a register's count of 0, which are read too. The
+    // others of `writes` it always writes; Bcc, DBcc and Scc read the flags
+    // of their condition. The sets are the instruction's own: code it hands
+    // control to (a call, return, trap, or the fatal check of CHK, DIVS, DIVU
+    // and ILLEGAL) may read every flag.
     uint8_t reads;
     uint8_t writes;
+    uint8_t keeps;
     InterpFastPath fast_path;
     InterpExecutor executor;  // null only where the fast path runs every case
 };

@@ -13,9 +13,13 @@
 | - Function 8: D0 = the game's PointerObject, announced to the service.
 |   The object's path (+8) becomes the service's path word.
 |
-| The service never redirects the game's display writes: it leaves the
-| record's redirect bit (+0 bit 7) clear. Any other function fails with
-| E$UnkSvc. Registers are kept; the carry is clear on success and set with
+| - Functions 2 and 3, which the game itself never calls, let a test play
+|   the part of a service that takes the display over: function 2 points
+|   the path word at D1.w and sets the record's redirect bit (+0 bit 7), so
+|   the game's bracketed display writes go to that path; function 3 clears
+|   the bit, and they go to the game's own path again.
+|
+| Any other function fails with E$UnkSvc. Registers are kept; the carry is clear on success and set with
 | the error in D1 on failure.
 |
 | At entry the kernel's trap frame is at A7: the caller's A6, the function
@@ -38,8 +42,12 @@ entry:
         beq.s   function_0
         cmpi.w  #8,d2
         beq.s   function_8
+        cmpi.w  #2,d2
+        beq.s   redirect_on
+        cmpi.w  #3,d2
+        beq.s   redirect_off
         move.l  #E_UnkSvc,4(a7)
-        bra.s   failed
+        bra.w   failed
 
 function_0:
         movea.l d0,a1                   | the record
@@ -72,6 +80,19 @@ function_8:
         movea.l d2,a1
         movea.l d0,a0                   | the object
         move.w  8(a0),PATH_WORD(a1)
+        bra.s   done
+redirect_on:
+        move.l  -0x8000(a6),d2          | the record; none before function 0
+        beq.s   done
+        movea.l d2,a1
+        move.w  d1,PATH_WORD(a1)
+        bset    #7,(a1)
+        bra.s   done
+redirect_off:
+        move.l  -0x8000(a6),d2
+        beq.s   done
+        movea.l d2,a1
+        bclr    #7,(a1)
 done:
         movem.l (a7)+,d0-d3/a0-a1
         andi.b  #0xfe,ccr

@@ -4,6 +4,7 @@
 // quick-save keys.
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -38,28 +39,50 @@ protected:
     std::string log() const { return read_log(root / "saves" / "recomp.log"); }
 
     // Runs the program (in this thread's stead) while xdotool types `keys`
-    // into its window; the run's exit status.
-    int run_typing(const std::vector<std::string>& arguments, const std::string& keys) {
+    // into its window; the run's exit status. With `until_ended`, the keys
+    // are typed again every few seconds until the run has ended, so that a
+    // press lost while a busy machine is still mapping or activating the
+    // window is made again.
+    int run_typing(const std::vector<std::string>& arguments, const std::string& keys, bool until_ended = false) {
         int status = -1;
-        std::thread run_thread([&] { status = run(arguments); });
+        std::atomic<bool> ended{false};
+        std::thread run_thread([&] {
+            status = run(arguments);
+            ended = true;
+        });
         HWND window = nullptr;
-        for (int waited = 0; waited < 20000 && !window; waited += 50) {
+        for (int waited = 0; waited < 20000 && !window && !ended; waited += 50) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             window = FindWindowA("Keltarvon", nullptr);
         }
         EXPECT_NE(window, nullptr);
+        // The X side maps the window later than Windows creates it (a
+        // Direct3D window after its device is made): the keys wait for the
+        // mapped window, or they would go nowhere.
+        int mapped = -1;
+        for (int waited = 0; waited < 20000 && mapped != 0 && !ended; waited += 250) {
+            mapped = x_run_unix("xdotool search --onlyvisible --name '^Marrowdeep' >/dev/null", 5000);
+            if (mapped != 0) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        EXPECT_EQ(mapped, 0) << "the window was never mapped on the X display";
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         // Without a window manager the keys go to the window under the mouse,
         // once the window has taken the focus that the mouse brings. The first
         // key after that may be spent on activating it: a Shift comes first.
         POINT centre = {320, 240};
-        ClientToScreen(window, &centre);
-        EXPECT_EQ(x_run_unix("w=$(xdotool search --name '^Marrowdeep' | head -n 1); xdotool windowfocus --sync $w "
-                             "mousemove " + std::to_string(centre.x) + " " + std::to_string(centre.y) +
-                             " sleep 0.5 key shift sleep 0.5 " + keys,
-                             20000),
-                  0);
+        if (window) ClientToScreen(window, &centre);
+        const std::string typing = "w=$(xdotool search --onlyvisible --name '^Marrowdeep' | head -n 1); [ -n \"$w\" ] || exit 0; "
+                                   "xdotool windowfocus --sync $w mousemove " +
+                                   std::to_string(centre.x) + " " + std::to_string(centre.y) +
+                                   " sleep 0.5 key shift sleep 0.5 " + keys;
+        int typed = -1;
+        for (int attempt = 0; attempt < (until_ended ? 4 : 1) && !ended; attempt++) {
+            typed = x_run_unix(typing, 20000);
+            if (typed != 0) break;
+        }
+        EXPECT_EQ(typed == 0 || ended, true) << "xdotool status " << typed;
         run_thread.join();
+        if (status != 0) ADD_FAILURE() << "exit status " << status << "; log:\n" << log().substr(0, 3000);
         return status;
     }
 };
@@ -145,9 +168,9 @@ TEST_F(ProgramWindowTest, QuickSaveKeysSaveAndLoadTheSlotAndItsFileStartsTheNext
 TEST_F(ProgramWindowTest, EscapeEndsADirect3dRunWithItsStatus) {
     for (int run_number = 1; run_number <= 3; run_number++) {
         SCOPED_TRACE(run_number);
-        // Esc stays down until the run has ended, so a slow renderer's
-        // seldom polls still see it.
-        EXPECT_EQ(run_typing({"--size", "800x600", "--filter", "5"}, "keydown Escape sleep 8 keyup Escape"), 0);
+        // Esc stays down for a while, so a slow renderer's seldom polls still
+        // see it, and is pressed again until the run has ended.
+        EXPECT_EQ(run_typing({"--size", "800x600", "--filter", "5"}, "keydown Escape sleep 4 keyup Escape", true), 0);
         const std::string text = log();
         EXPECT_NE(text.find("renderer: Direct3D 11, 800x600\n"), std::string::npos) << text;
         EXPECT_NE(text.find("quit requested\n"), std::string::npos) << text;

@@ -194,13 +194,54 @@ bool same_but_flags(const FlagRunOutcome& x, const FlagRunOutcome& y) {
     return x.next == y.next && x.sr_system == y.sr_system && x.memory == y.memory;
 }
 
+// A line of the export (machine/opcode_flags.tsv).
+struct FlagLine {
+    uint32_t mask, match;
+    std::string mnemonic;
+    uint8_t reads, writes, keeps;
+};
+
+std::vector<FlagLine> flag_lines(const std::string& tsv) {
+    auto flags = [](const std::string& letters) {
+        uint8_t bits = 0;
+        for (char c : letters) {
+            const size_t at = std::string("xnzvc").find(c);
+            if (at != std::string::npos) bits |= static_cast<uint8_t>(0x10 >> at);
+        }
+        return bits;
+    };
+    std::vector<FlagLine> lines;
+    std::istringstream in(tsv);
+    for (std::string text; std::getline(in, text);) {
+        if (text.empty() || text[0] == '#') continue;
+        std::istringstream fields(text);
+        std::string mask, match, mnemonic, size, reads, writes, keeps;
+        fields >> mask >> match >> mnemonic >> size >> reads >> writes >> keeps;
+        lines.push_back({static_cast<uint32_t>(std::stoul(mask, nullptr, 16)),
+                         static_cast<uint32_t>(std::stoul(match, nullptr, 16)), mnemonic, flags(reads), flags(writes),
+                         flags(keeps)});
+    }
+    return lines;
+}
+
+// The line of an opcode word: the first whose mask and match take it.
+const FlagLine* flag_line_of(const std::vector<FlagLine>& lines, uint32_t opcode) {
+    for (const FlagLine& line : lines)
+        if ((opcode & line.mask) == line.match) return &line;
+    return nullptr;
+}
+
 // On every vector: the flags outside the row's written set come out as they
 // went in, and changing the flags outside its read set changes nothing else.
-// Every flag a row says it writes is seen written (changed) by some vector.
+// Every flag a row says it writes is seen written (changed) by some vector;
+// every flag a line of the export says it may keep is seen kept (it comes out
+// as it went in, whichever way it went in) by some vector of that line.
 TEST(M68kFlagTable, AgreesWithTheInterpreterOnTheVectors) {
     cpu_memory_allocate();
+    const std::vector<FlagLine> lines = flag_lines(m68k_flag_table_tsv());
     int checked = 0, failures = 0;
     std::map<std::string, uint32_t> claimed, seen_changing;  // by mnemonic and flag sets
+    std::map<const FlagLine*, uint32_t> seen_kept;
     for (const std::string& file : m68k_vector_files(std::string(TEST_DATA_DIR) + "/m68k")) {
         std::vector<M68kVector> vectors;
         std::string error;
@@ -218,6 +259,14 @@ TEST(M68kFlagTable, AgreesWithTheInterpreterOnTheVectors) {
                                     std::to_string(info.writes);
             claimed[key] = info.writes;
             seen_changing[key] |= (first.ccr ^ in) | (second.ccr ^ flipped);
+            const FlagLine* line = flag_line_of(lines, opcode);
+            ASSERT_NE(line, nullptr) << v.name;
+            for (uint32_t flag = 1; flag <= kFlagX; flag <<= 1) {
+                if (!(line->keeps & flag)) continue;
+                const FlagRunOutcome other = run_with_flags(v, in ^ flag);
+                if (!other.fatal && (first.ccr & flag) == (in & flag) && (other.ccr & flag) != (in & flag))
+                    seen_kept[line] |= flag;
+            }
             const uint32_t kept = ~info.writes & 0x1Fu;
             const bool agrees = (first.ccr & kept) == (in & kept) && (second.ccr & kept) == (flipped & kept) &&
                                 (first.ccr & info.writes) == (second.ccr & info.writes) &&
@@ -231,6 +280,10 @@ TEST(M68kFlagTable, AgreesWithTheInterpreterOnTheVectors) {
     EXPECT_EQ(failures, 0);
     for (const auto& [key, writes] : claimed)
         EXPECT_EQ(seen_changing[key] & writes, writes) << key << ": a flag it writes never changed";
+    for (const FlagLine& line : lines)
+        if (line.keeps)
+            EXPECT_EQ(seen_kept[&line], line.keeps) << line.mnemonic << " " << std::hex << line.match
+                                                    << ": a flag it may keep was never kept";
 }
 
 // The export: the committed file is the table's, and for every opcode word
@@ -242,39 +295,16 @@ TEST(M68kFlagTable, ExportIsCurrentAndFindsEachOpcodesRow) {
     committed << file.rdbuf();
     EXPECT_EQ(committed.str(), exported) << "machine/opcode_flags.tsv is stale: run tools/opcode-flags";
 
-    struct Line {
-        uint32_t mask, match;
-        uint8_t reads, writes;
-    };
-    auto flags = [](const std::string& letters) {
-        uint8_t bits = 0;
-        for (char c : letters) {
-            const size_t at = std::string("xnzvc").find(c);
-            if (at != std::string::npos) bits |= static_cast<uint8_t>(0x10 >> at);
-        }
-        return bits;
-    };
-    std::vector<Line> lines;
-    std::istringstream in(exported);
-    for (std::string text; std::getline(in, text);) {
-        if (text.empty() || text[0] == '#') continue;
-        std::istringstream fields(text);
-        std::string mask, match, mnemonic, size, reads, writes;
-        fields >> mask >> match >> mnemonic >> size >> reads >> writes;
-        lines.push_back({static_cast<uint32_t>(std::stoul(mask, nullptr, 16)),
-                         static_cast<uint32_t>(std::stoul(match, nullptr, 16)), flags(reads), flags(writes)});
-    }
+    const std::vector<FlagLine> lines = flag_lines(exported);
+    for (const FlagLine& line : lines)  // a flag it may leave as it was is one it reads and may change
+        EXPECT_EQ(line.keeps & ~(line.reads & line.writes), 0) << line.mnemonic << " " << std::hex << line.match;
     int failures = 0;
     for (uint32_t opcode = 0; opcode < 0x10000; opcode++) {
         const M68kOpcodeInfo info = m68k_opcode_info(static_cast<uint16_t>(opcode));
         if (info.op == M68kOp::kUnsupported) continue;
-        const Line* first = nullptr;
-        for (const Line& line : lines)
-            if ((opcode & line.mask) == line.match) {
-                first = &line;
-                break;
-            }
-        if ((!first || first->reads != info.reads || first->writes != info.writes) && ++failures <= 20)
+        const FlagLine* first = flag_line_of(lines, opcode);
+        if ((!first || first->reads != info.reads || first->writes != info.writes || first->keeps != info.keeps) &&
+            ++failures <= 20)
             ADD_FAILURE() << std::hex << "opcode " << opcode << " (" << info.name << ")";
     }
     EXPECT_EQ(failures, 0);

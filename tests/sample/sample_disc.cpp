@@ -11,6 +11,7 @@
 
 #include "disc/disc_builder.h"
 #include "sample/sample_pictures.h"
+#include "sample/sample_scripts.h"
 #include "sample/sample_tree.h"
 
 namespace {
@@ -154,16 +155,49 @@ std::vector<uint8_t> piece_group_tree(const std::vector<std::string>& names) {
     return sample_tree_bytes(sample_tree_group(std::move(children)));
 }
 
+// The sequence's pictures named by number ("1,2,3"), each from the start
+// of a video sector, so that one picture is one fill of whole sectors.
+std::vector<uint8_t> sequence_pictures(const std::string& numbers, const std::string& wanted) {
+    std::vector<uint8_t> bytes;
+    std::istringstream in(numbers);
+    std::string number;
+    while (std::getline(in, number, ',')) {
+        char* end = nullptr;
+        const long n = std::strtol(number.c_str(), &end, 10);
+        if (number.empty() || *end || n < 1 || n > 99) fail("no content " + wanted);
+        const std::vector<uint8_t> picture = sample_sequence_picture(static_cast<int>(n));
+        bytes.insert(bytes.end(), picture.begin(), picture.end());
+        const uint32_t payload = sample_payload(SampleKind::video);
+        bytes.resize((bytes.size() + payload - 1) / payload * payload, 0);
+    }
+    if (bytes.empty()) fail("no content " + wanted);
+    return bytes;
+}
+
+// A seeded byte sequence that differs from sector to sector, so that a
+// sector delivered into the wrong buffer or place shows.
+std::vector<uint8_t> pattern_bytes(int seed, size_t size) {
+    std::vector<uint8_t> bytes(size);
+    uint32_t state = 0x9E3779B9u * static_cast<uint32_t>(seed + 1);
+    for (uint8_t& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<uint8_t>(state >> 24);
+    }
+    return bytes;
+}
+
 struct Writer {
     const SampleDiscDescription& description;
     std::vector<std::string> directory_names;
     std::vector<std::string> piece_group_names;
     std::map<std::string, StreamLayout> layouts;
 
-    std::vector<uint8_t> content(const std::string& wanted) {
+    // `room`: the bytes that the sectors of the content hold.
+    std::vector<uint8_t> content(const std::string& wanted, size_t room) {
         const size_t colon = wanted.find(':');
         const std::string generator = wanted.substr(0, colon);
         const std::string argument = colon == std::string::npos ? "" : wanted.substr(colon + 1);
+        if (generator == "pattern" && !argument.empty()) return pattern_bytes(std::atoi(argument.c_str()), room);
         if (generator == "directory") {
             for (const SampleStream& stream : description.streams)
                 if (stream.name == argument) return directory_tree(stream, layouts.at(stream.name), directory_names);
@@ -171,7 +205,24 @@ struct Writer {
         }
         if (generator == "startup_picture" && argument.empty()) return sample_startup_picture();
         if (generator == "piece_group" && argument.empty()) return piece_group_tree(piece_group_names);
+        if (generator == "text" && !argument.empty() && argument.find_first_of("/\\") == std::string::npos &&
+            argument != "..")
+            return text_file(argument);
+        if (generator == "sequence_pictures") return sequence_pictures(argument, wanted);
+        if (generator == "palette_record" && argument.empty()) return sample_palette_record();
+        if (generator == "scene_scripts" && argument.empty()) return sample_scene_scripts_tree();
         fail("no content " + wanted);
+    }
+
+    // LF and CR LF both end a line as one CR.
+    std::vector<uint8_t> text_file(const std::string& name) {
+        const std::vector<uint8_t> bytes = read_bytes(fs::path(description.folder) / name);
+        std::vector<uint8_t> text;
+        for (size_t i = 0; i < bytes.size(); i++) {
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+            text.push_back(bytes[i] == '\n' ? '\r' : bytes[i]);
+        }
+        return text;
     }
 
     TestNode stream_file(const SampleStream& stream) {
@@ -179,10 +230,15 @@ struct Writer {
         for (const SampleItem& item : stream.items) {
             const size_t first = sectors.size();
             for (const SamplePiece& piece : item.pieces) {
-                const std::vector<uint8_t> bytes = content(piece.content);
                 const uint32_t payload = sample_payload(piece.kind);
                 size_t total = 0;
-                for (int fill : piece.fills) total += static_cast<size_t>(fill);
+                std::vector<bool> trigger_after;  // per sector of the piece
+                for (size_t f = 0; f < piece.fills.size(); f++) {
+                    total += static_cast<size_t>(piece.fills[f]);
+                    trigger_after.resize(total, false);
+                    trigger_after.back() = piece.triggers[f];
+                }
+                const std::vector<uint8_t> bytes = content(piece.content, total * payload);
                 if (bytes.size() > total * payload)
                     fail(stream.name + " " + item.name + ": " + piece.content + " takes " +
                          std::to_string(bytes.size()) + " bytes, more than its " + std::to_string(total) +
@@ -191,7 +247,7 @@ struct Writer {
                     TestSector sector;
                     sector.file_number = stream.file_number;
                     sector.channel = static_cast<uint8_t>(item.channel);
-                    sector.submode = sample_submode(piece.kind);
+                    sector.submode = sample_submode(piece.kind) | (trigger_after[s] ? kSubTrigger : 0);
                     const size_t start = std::min(bytes.size(), s * payload);
                     const size_t end = std::min(bytes.size(), start + payload);
                     sector.data.assign(bytes.begin() + static_cast<long>(start), bytes.begin() + static_cast<long>(end));
@@ -234,6 +290,7 @@ SampleDiscDescription sample_read_description(const std::string& path) {
     std::ifstream in(path);
     if (!in) sample_disc_writer::fail("cannot read " + path);
     SampleDiscDescription description;
+    description.folder = fs::path(path).parent_path().string();
     std::string raw;
     for (int number = 1; std::getline(in, raw); number++) {
         const std::string where = path + ":" + std::to_string(number);
@@ -268,9 +325,13 @@ SampleDiscDescription sample_read_description(const std::string& path) {
                 else sample_disc_writer::fail(where + ": no kind " + words[w]);
                 std::istringstream fills(words[w + 1]);
                 for (std::string fill; std::getline(fills, fill, ',');) {
+                    const bool trigger = !fill.empty() && fill.back() == 't';
+                    if (trigger) fill.pop_back();
                     const int sectors = std::atoi(fill.c_str());
-                    if (sectors < 1 || sectors > 255) sample_disc_writer::fail(where + ": a fill is 1 to 255 sectors");
+                    if (sectors < 1 || sectors > 255 || fill.find_first_not_of("0123456789") != std::string::npos)
+                        sample_disc_writer::fail(where + ": a fill is 1 to 255 sectors, then t for a trigger");
                     piece.fills.push_back(sectors);
+                    piece.triggers.push_back(trigger);
                 }
                 piece.content = words[w + 2];
                 item.pieces.push_back(piece);
@@ -303,7 +364,7 @@ std::string sample_write_disc(const SampleDiscDescription& description, const st
         const std::vector<uint8_t> module = sample_disc_writer::read_bytes(path);
         disc.root.push_back(test_file(sample_disc_writer::module_text(module, sample_disc_writer::be32(module, 0x0C)), module));
     }
-    for (const SampleFile& file : description.files) disc.root.push_back(test_file(file.name, writer.content(file.content)));
+    for (const SampleFile& file : description.files) disc.root.push_back(test_file(file.name, writer.content(file.content, 0)));
     for (const SampleStream& stream : description.streams) disc.root.push_back(writer.stream_file(stream));
 
     const std::string bin = base + ".bin", cue = base + ".cue";

@@ -10,14 +10,23 @@
 //   item STREAM NAME CHANNEL [audio] KIND FILLS CONTENT [KIND FILLS CONTENT]...
 //       an item of that stream: KIND video, audio or data; FILLS the
 //       sectors of each buffer fill, comma-separated (the stream's
-//       sector-count tables get one byte per fill); CONTENT what the sectors
+//       sector-count tables get one byte per fill), a fill with a `t` after
+//       its count ending with a trigger sector; CONTENT what the sectors
 //       carry. `audio` sends the item's audio sectors to the audio
 //       processor (channel byte bit 7).
 //   file NAME CONTENT
 //       an ordinary file
 // CONTENT: directory:STREAM (the stream's directory tree),
 // startup_picture, piece_group (a piece group's resource tree: its command
-// list, the pieces' type and animation records, the group's data). The sectors of an item are its kinds' fills in order;
+// list, the pieces' type and animation records, the group's data),
+// text:FILE (a text file beside the description, its line ends made CR as
+// the system's line reads want them),
+// sequence_pictures:N,N,... (those pictures of a picture sequence, each from
+// the start of a video sector), palette_record (a picture sequence's header
+// and 128 colours),
+// pattern:SEED (bytes of a seeded sequence filling every sector),
+// scene_scripts (a scene's script lists and the pickups' entries,
+// sample_scripts.h). The sectors of an item are its kinds' fills in order;
 // its last sector ends the record, the file's last sector ends the file.
 #pragma once
 #include <cstdint>
@@ -28,7 +37,8 @@ enum class SampleKind { video, audio, data };
 
 struct SamplePiece {
     SampleKind kind;
-    std::vector<int> fills;  // sectors per buffer fill
+    std::vector<int> fills;       // sectors per buffer fill
+    std::vector<bool> triggers;   // per fill: its last sector is a trigger
     std::string content;
 };
 
@@ -53,6 +63,7 @@ struct SampleFile {
 struct SampleDiscDescription {
     std::vector<SampleStream> streams;
     std::vector<SampleFile> files;
+    std::string folder;  // where the description lies: text:FILE is read from here
 };
 
 // Each kind's payload in a sector: form-2 video, form-2 audio, form-1 data.

@@ -6,6 +6,8 @@
 // and the start-up picture decodes to whole lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -194,7 +196,9 @@ protected:
                         EXPECT_EQ(raw[16], described.file_number);
                         EXPECT_EQ(raw[17] & 31, item.channel);
                         EXPECT_EQ(raw[18] & 0x2E, sample_submode(piece.kind)) << "sector " << s;
-                        EXPECT_EQ(raw[18] & kSubTrigger, 0) << "sector " << s;
+                        // Only the last sector of a fill marked for it is a trigger.
+                        EXPECT_EQ((raw[18] & kSubTrigger) != 0, piece.triggers[f] && n + 1 == piece.fills[f])
+                            << "sector " << s;
                     }
                 }
             }
@@ -229,6 +233,14 @@ TEST_F(SampleDiscTest, StartUpFilesAndModulesAreWhereTheModuleNamesThem) {
         EXPECT_EQ(read16(bytes, 0), 0x4AFCu) << name;
         EXPECT_EQ(text_at(bytes, read32(bytes, 0x0C)), name);
     }
+    // The display configuration text: lines that the line reads of the
+    // storage device take one at a time, ended by CR alone, entry 3 among them.
+    const std::vector<uint8_t> config = file("dispcfg");
+    ASSERT_FALSE(config.empty());
+    EXPECT_EQ(std::count(config.begin(), config.end(), '\n'), 0);
+    EXPECT_EQ(config.back(), '\r');
+    const std::string config_text(config.begin(), config.end());
+    EXPECT_TRUE(config_text.rfind("3:", 0) == 0 || config_text.find("\r3:") != std::string::npos) << config_text;
     // The driver subroutine module follows the main module in its file.
     const uint32_t main_size = read32(module, 4);
     ASSERT_GT(module.size(), main_size + 0x48);
@@ -291,6 +303,88 @@ TEST_F(SampleDiscTest, StartUpPictureFillsOneBufferWithWholeRunLengthLines) {
     for (const auto& [colour, pixels] : colours) EXPECT_TRUE(colour >= 1 && colour <= 4) << colour;
 }
 
+// The pixels of each colour of a run-length 7 picture of whole lines; empty
+// when a line runs past its 384th pixel or the bytes end first.
+std::map<int, int> rl7_colours(const std::vector<uint8_t>& picture) {
+    std::map<int, int> colours;
+    size_t at = 0;
+    for (int line = 0; line < kSamplePictureLines; line++) {
+        for (int x = 0; x < kSamplePictureWidth;) {
+            if (at >= picture.size()) return {};
+            const uint8_t code = picture[at++];
+            int run = 1;
+            if (code & 0x80) {
+                if (at >= picture.size()) return {};
+                run = picture[at++];
+                if (run == 0) run = kSamplePictureWidth - x;
+            }
+            if (x + run > kSamplePictureWidth) return {};
+            colours[code & 0x7F] += run;
+            x += run;
+        }
+    }
+    return colours;
+}
+
+// The picture sequence's two plays read stream 1's entries that the
+// module's literals name. Every video entry is given 94080 bytes, but the
+// first play's first picture and the second play's ring go into parts of
+// one 47104-byte buffer (11760, 11760 and 23584 bytes up to the next part
+// or the end): each fill must fit its part. Each fill is one whole picture,
+// told apart by its ground colour; the palette record is one data fill of
+// a header and 128 distinct colours.
+TEST_F(SampleDiscTest, SequenceFillsFitTheBuffersOfTheirPlays) {
+    const Directory stream0 = read_directory(file(literal(module, 0x1098b6)), directory_names);
+    const Directory stream1 = read_directory(stream0_data_item(stream0, literal(module, 0x10c678)), directory_names);
+    const DiscFileEntry* file = disc_file_lookup(stream("stream1").name.c_str());
+    ASSERT_NE(file, nullptr);
+    const uint32_t video = sample_payload(SampleKind::video);
+    struct Play {
+        uint32_t literal;
+        std::vector<uint32_t> room;  // per fill, in play order
+        int first_picture;
+        bool palette;
+    };
+    const Play plays[] = {{0x1010d6, {11760, 94080, 94080, 94080, 94080}, 1, true},
+                          {0x1010d2, {11760, 23584, 11760, 11760, 23584, 11760}, 6, false}};
+    for (const Play& play : plays) {
+        const std::string name = literal(module, play.literal);
+        SCOPED_TRACE(name);
+        const DirectoryItem* item = nullptr;
+        for (const DirectoryItem& listed : stream1.items)
+            if (listed.name == name) item = &listed;
+        ASSERT_NE(item, nullptr);
+        uint32_t s = item->first_sector;
+        if (play.palette) {
+            ASSERT_NE(item->index[2], 0xFFFF);
+            const uint32_t sectors = stream1.tables[2][item->index[2]];
+            EXPECT_EQ(sectors, 1u);
+            const std::vector<uint8_t> record = payload(file, s, sectors, SampleKind::data);
+            std::map<uint32_t, int> rgb;
+            for (uint32_t k = 0; k < 128; k++)
+                rgb[read32(record, 4 + 3 * k) >> 8]++;
+            EXPECT_EQ(rgb.size(), 128u);
+            s += sectors;
+        } else {
+            EXPECT_EQ(item->index[2], 0xFFFF);
+        }
+        ASSERT_NE(item->index[0], 0xFFFF);
+        for (size_t f = 0; f < play.room.size(); f++) {
+            SCOPED_TRACE(f);
+            const uint32_t sectors = stream1.tables[0][item->index[0] + f];
+            EXPECT_LE(sectors * video, play.room[f]);
+            const std::map<int, int> colours = rl7_colours(payload(file, s, sectors, SampleKind::video));
+            ASSERT_FALSE(colours.empty());
+            const int n = play.first_picture + static_cast<int>(f);
+            EXPECT_EQ(colours.size(), 2u);
+            EXPECT_GT(colours.count(sample_sequence_ground_colour(n)) ? colours.at(sample_sequence_ground_colour(n)) : 0,
+                      kSamplePictureWidth * kSamplePictureLines / 2);
+            s += sectors;
+        }
+        EXPECT_NE(sector(file, s - 1)[18] & kSubEndOfRecord, 0);
+    }
+}
+
 TEST(SampleDiscDescription, RecordsThatDoNotFitAreRefusedWithTheirLine) {
     const std::string folder = test_temp_folder();
     const struct {
@@ -302,6 +396,7 @@ TEST(SampleDiscDescription, RecordsThatDoNotFitAreRefusedWithTheirLine) {
         {"stream s 1\nitem s x 16 audio audio 1 startup_picture\n", "no such channel"},
         {"stream s 1\nitem s x 1 colour 3 startup_picture\n", "no kind colour"},
         {"stream s 1\nitem s x 1 video 0 startup_picture\n", "a fill is 1 to 255 sectors"},
+        {"stream s 1\nitem s x 1 video 2x pattern:1\n", "a fill is 1 to 255 sectors, then t"},
         {"stream s 0\n", "a file number is 1 to 255"},
         {"steam s 1\n", "cannot read this line"},
     };
@@ -324,6 +419,8 @@ TEST(SampleDiscDescription, RecordsThatDoNotFitAreRefusedWithTheirLine) {
         {"stream s 1\nitem s x 1 video 1 startup_picture\n", "more than its 1 sectors hold"},
         {"stream s 1\nitem s x 1 data 1 directory:t\n", "no stream t"},
         {"stream s 1\nitem s x 1 data 1 noise\n", "no content noise"},
+        {"file f text:missing.cfg\n", "cannot read"},
+        {"file f text:../sample_disc.txt\n", "no content text:../sample_disc.txt"},
     };
     for (const auto& c : writes) {
         const std::string path = test_path(folder, "description.txt");

@@ -25,9 +25,16 @@ enum class SampleStackCheck {
 // call) and `CHECK step` (unless Z is set, D1 := step and on to the
 // driver's own `failed`, which ends the run). False, with the assembler's
 // message in `error`, when the driver does not assemble.
+//
+// Each routine entry in `redirected` (the k-th, from 0) becomes a JMP to the
+// driver's start + 4 + 8k: a driver that redirects routines begins with a
+// 4-byte branch past a row of 8-byte entries, one for each, standing in for
+// routines that no unit translates yet or replacing ones that need a whole game around
+// them. A redirected routine no longer matches the game's: it runs on the
+// interpreter, in both modes.
 bool sample_write_driver_disc(const SampleDiscDescription& description, const std::string& driver_source,
                               SampleStackCheck stack_check, const std::string& folder, const std::string& base,
-                              std::string& error);
+                              std::string& error, const std::vector<uint32_t>& redirected = {});
 
 struct SampleRun {
     int status;

@@ -39,3 +39,29 @@ std::vector<uint8_t> sample_startup_picture() {
     }
     return picture;
 }
+
+int sample_sequence_ground_colour(int n) { return 8 + n; }
+int sample_sequence_square_colour(int n) { return 24 + n; }
+
+std::vector<uint8_t> sample_sequence_picture(int n) {
+    std::vector<uint8_t> picture;
+    const int left = 16 + 24 * n, top = 40 + 8 * n;
+    for (int y = 0; y < kSamplePictureLines; y++) {
+        std::vector<uint8_t> line(kSamplePictureWidth, static_cast<uint8_t>(sample_sequence_ground_colour(n)));
+        if (y >= top && y < top + 64)
+            for (int x = left; x < left + 64; x++) line[x] = static_cast<uint8_t>(sample_sequence_square_colour(n));
+        const std::vector<uint8_t> codes = sample_rl7_line(line);
+        picture.insert(picture.end(), codes.begin(), codes.end());
+    }
+    return picture;
+}
+
+std::vector<uint8_t> sample_palette_record() {
+    std::vector<uint8_t> record = {0, 0, 0, 128};
+    for (int k = 0; k < 128; k++) {
+        record.push_back(static_cast<uint8_t>(2 * k));
+        record.push_back(static_cast<uint8_t>(255 - 2 * k));
+        record.push_back(static_cast<uint8_t>(k));
+    }
+    return record;
+}

@@ -16,3 +16,14 @@ std::vector<uint8_t> sample_rl7_line(const std::vector<uint8_t>& pixels);
 // 384 pixels (colours 1 to 4: the ground, a chequered strip, a square, a
 // disc, a band).
 std::vector<uint8_t> sample_startup_picture();
+
+// Picture n of the sample's picture sequence: a run-length 7 picture of
+// 240 lines, its ground colour 8 + n with a square of colour 24 + n whose
+// place moves with n, so that each picture shows which it is.
+std::vector<uint8_t> sample_sequence_picture(int n);
+int sample_sequence_ground_colour(int n);
+int sample_sequence_square_colour(int n);
+
+// The sequence's palette record: a 4-byte header (the number of colours,
+// 128) and 128 RGB triples, colour k = (2k, 255 - 2k, k).
+std::vector<uint8_t> sample_palette_record();

@@ -2,8 +2,9 @@
 // process starts at its entry, which builds the argument vector and calls
 // the game's main routine; that starts the deferred-call queue with the
 // game's start, which installs the signal intercept, hooks the exit and
-// runs the start-up steps until the first step that no unit translates yet
-// names itself as a stand-in and ends the run. Both runs log the same lines
+// runs the start-up steps (the game's record, the display with its service
+// process, the audio device, the buffers, ...) until the first routine that
+// no unit translates yet names itself as a stand-in and ends the run. Both runs log the same lines
 // from the module's load on (the module map's own lines aside), the clock
 // at the game's exit among them, end alike, and leave the same memory,
 // picture and sound at the field they reach.
@@ -32,15 +33,18 @@ TEST(SampleDiscRun, StartsAsTheGameDoesUpToTheFirstStandInAlikeTranslatedAndInte
     for (const SampleRun& run : runs) {
         EXPECT_EQ(run.status, kStandInStatus) << run.log;
         // The queue's event exists before the start runs; the intercept is
-        // in place before the first step.
+        // in place before the first step; the display set-up opens the video
+        // device before the audio device opens.
         const size_t queue = run.log.find("Ev$Creat 'dcalls'");
         const size_t intercept = run.log.find("F$Icpt handler");
-        const size_t stand_in = run.log.find("[console] stand-in reached: allocate_game_state (109648)");
-        EXPECT_NE(queue, std::string::npos) << run.log;
-        EXPECT_NE(intercept, std::string::npos) << run.log;
-        EXPECT_NE(stand_in, std::string::npos) << run.log;
+        const size_t video = run.log.find("I$Open '/vid'");
+        const size_t audio = run.log.find("I$Open '/ap'");
+        const size_t stand_in = run.log.find("[console] stand-in reached: init_cursor_object (10846a)");
+        for (const size_t at : {queue, intercept, video, audio, stand_in}) EXPECT_NE(at, std::string::npos) << run.log;
         EXPECT_LT(queue, intercept);
-        EXPECT_LT(intercept, stand_in);
+        EXPECT_LT(intercept, video);
+        EXPECT_LT(video, audio);
+        EXPECT_LT(audio, stand_in);
         EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;
         EXPECT_NE(run.log.find("F$Exit(83) from the main program at clock "), std::string::npos) << run.log;
     }

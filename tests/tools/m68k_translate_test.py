@@ -87,6 +87,57 @@ class FlagStoreTest(unittest.TestCase):
                       'blocks_flag_stores, 3, code_flag_stores, 1, false}', code)
 
 
+class FlagTableTest(unittest.TestCase):
+    """The flag sets come from the opcode table's export, line by line."""
+    SOURCE = os.path.join(FIXTURES, "flag_table.s")
+
+    def translate_with(self, edit):
+        """flag_table.s translated with the table's lines passed through
+        `edit` (a line, or None to leave it out)."""
+        with open(os.path.join(ROOT, "machine", "opcode_flags.tsv")) as f:
+            lines = [line if line.startswith("#") else edit(line) for line in f.read().splitlines()]
+        with tempfile.TemporaryDirectory() as work:
+            table = os.path.join(work, "opcode_flags.tsv")
+            with open(table, "w") as f:
+                f.write("".join(line + "\n" for line in lines if line is not None))
+            return run_tool("--unit", self.SOURCE, "--opcode-flags", table)
+
+    @staticmethod
+    def changing(mask, match, reads, writes, keeps):
+        """An edit that gives the line of `mask` and `match` other sets."""
+        def edit(line):
+            fields = line.split("\t")
+            return "\t".join(fields[:4] + [reads, writes, keeps]) if fields[:2] == [mask, match] else line
+        return edit
+
+    def test_stores_follow_the_lines_of_the_table(self):
+        unchanged = flags_kept(translate(self.SOURCE))
+        cases = [  # what the line says, its new sets, the instruction whose stores change, they keep now and then
+            ("ADDX reads Z, which it may leave", ("f130", "d100", "x", "xnzvc", "-"), 0x1008, {"z"}, set()),
+            ("a shift by a register's count may leave X", ("f038", "e028", "-", "xnzvc", "-"), 0x1000, {"x"}, set()),
+            ("CMP writes no X", ("f100", "b000", "-", "xnzvc", "-"), 0x1000, {"x"}, set()),
+            ("BGT reads N, Z and V", ("ff00", "6e00", "z", "-", "-"), 0x1002, {"n", "z", "v"}, {"z"}),
+        ]
+        for what, line, address, now, then in cases:
+            with self.subTest(line=what):
+                self.assertEqual(unchanged[address], now)
+                result = self.translate_with(self.changing(*line))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(flags_kept(result.stdout)[address], then)
+
+    def test_instruction_without_its_line_is_refused(self):
+        cases = [  # the line left out, the message
+            (("f130", "d100"), r"0x00100a: addxl %d3,%d4 \(opcode word d983\) takes the line of add in .*: is its line missing"),
+            (("f038", "e028"), r"0x001006: lsll %d5,%d7 \(opcode word ebaf\) has no line in "),
+        ]
+        for (mask, match), message in cases:
+            with self.subTest(left_out=match):
+                result = self.translate_with(lambda line: None if line.split("\t")[:2] == [mask, match] else line)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertRegex(result.stderr, message)
+                self.assertEqual(result.stdout, "")
+
+
 class ModuleMapDataTest(unittest.TestCase):
     """What a unit registers for the module map: each label's block (count
     and how it ends) and the code it was translated from."""

@@ -9,6 +9,7 @@
 
 #include "base/log.h"
 #include "machine/dispatch.h"
+#include "machine/dispatch_hybrid.h"
 #include "machine/interp.h"
 #include "machine/hooks.h"
 #include "machine/memory.h"
@@ -38,13 +39,13 @@ struct FatalCaught : std::runtime_error {
 [[noreturn]] void throw_fatal(const std::string& message) { throw FatalCaught(message); }
 
 // One dispatch: the translated routine of the label, or the interpreter for
-// code outside the module; inside it, an address without a label is an
-// error, as for the dispatcher.
+// code outside the module or that the map interprets (a stand-in); inside
+// it, any other address without a label is an error, as for the dispatcher.
 uint32_t dispatch_once(uint32_t pc, bool interpreted) {
     if (interpreted) return interp_run(pc);
     uint32_t address = pc;
     if (TranslatedRoutine routine = dispatch_resolve(address)) return routine(address);
-    if (dispatch_in_translated_range(address)) {
+    if (dispatch_in_translated_range(address) && !dispatch_interprets(address)) {
         char text[64];
         std::snprintf(text, sizeof text, "no translated label at %06x", address);
         throw FatalCaught(text);

@@ -9,7 +9,8 @@ Modules, in the order a translation uses them:
     assembler     the m68k binutils: bytes and disassembly of a unit (cached)
     instructions  one disassembled instruction, parsed
     flow          each routine's code, labels and blocks; metadata checks
-    liveness      which flags each instruction must store
+    liveness      which flags each instruction must store, from the opcode
+                  table's flag sets (machine/opcode_flags.tsv)
     emit_instruction, emit_routine
                   the C++ of an instruction's work and of a whole routine
     registration  what a unit registers, the unit's file, the lists

@@ -19,12 +19,15 @@
         family file) for the test that holds the translator to them
 
 With --check nothing is written: the exit status says whether the files are
-what their sources give now."""
+what their sources give now. Every form reads the flags each instruction
+reads and writes from machine/opcode_flags.tsv (--opcode-flags FILE: from
+FILE instead)."""
 import argparse
 import os
 import sys
 
 from .errors import TranslateError
+from .liveness import use_flag_table
 from .output import Output
 from .translation import translate_standalone, translate_tree, tree_outputs
 from .vectors import translate_vectors
@@ -45,12 +48,15 @@ def parse(argv):
     parser.add_argument("--update-manifest", action="store_true")
     parser.add_argument("--cache")
     parser.add_argument("--list-outputs", action="store_true")
+    parser.add_argument("--opcode-flags")
     return parser, parser.parse_intermixed_args(argv[1:])
 
 
 def main(argv):
     parser, args = parse(argv)
     output = Output(check=args.check)
+    if args.opcode_flags:
+        use_flag_table(args.opcode_flags)
     try:
         if args.vectors is not None:
             if args.per_family is None or len(args.paths) != 1:

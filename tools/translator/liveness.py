@@ -2,16 +2,105 @@
 value: every path from there overwrites the flag first. Anything that lets
 code outside the routine look (a return, a call, a jump out, a trap, the
 hook, a fatal check) reads all five. A budget return is followed as the
-branch it interrupts: the routine is entered again at the loop label."""
+branch it interrupts: the routine is entered again at the loop label.
+
+Which flags an instruction reads, may write and always writes comes from the
+opcode table's export (machine/opcode_flags.tsv), by the instruction's
+opcode word: the first line whose mask and match take it. A word no line
+takes, or whose line names another instruction, is refused: with a line
+missing, a later, wider line would hand it another instruction's flags."""
+import os
+
+from .errors import fail
 from .instructions import SHIFT_OPS, branch_target, falls_through
 
 ALL_FLAGS = frozenset("xnzvc")
 NZVC = frozenset("nzvc")
 NONE = frozenset()
-CONDITION_FLAGS = {"t": "", "f": "", "hi": "cz", "ls": "cz", "cc": "c", "cs": "c", "ne": "z", "eq": "z",
-                   "vc": "v", "vs": "v", "pl": "n", "mi": "n", "ge": "nv", "lt": "nv", "gt": "znv", "le": "znv"}
-LOGIC_OPS = ("move", "moveq", "and", "andi", "or", "ori", "eor", "eori", "not", "clr", "tst", "ext", "swap",
-             "mulu", "muls", "tas")
+# Control may reach code outside the routine from these: a call, a return, a
+# trap, or the fatal check of CHK, DIVS, DIVU and ILLEGAL.
+HANDS_CONTROL_OUT = ("bsr", "jsr", "rts", "rtr", "trap", "illegal", "chk", "divs", "divu")
+
+OPCODE_FLAGS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "machine",
+                                             "opcode_flags.tsv"))
+
+
+class FlagRow:
+    """One line of the table: the flags read, those the instruction may
+    change, and of those the ones it may leave as they were."""
+
+    def __init__(self, mask, match, mnemonic, reads, writes, keeps):
+        self.mask, self.match, self.mnemonic = mask, match, mnemonic
+        self.reads, self.writes, self.keeps = reads, writes, keeps
+
+
+_table_path = OPCODE_FLAGS
+_table = None
+
+
+def use_flag_table(path):
+    """Reads the flag sets from `path` instead of the repository's table."""
+    global _table_path, _table
+    _table_path, _table = path, None
+
+
+def parse_flag_table(text, path):
+    def flags(field, where):
+        if field == "-":
+            return NONE
+        if not field or set(field) - ALL_FLAGS:
+            fail("%s: flags not understood: %s" % (where, field))
+        return frozenset(field)
+
+    rows = []
+    for number, line in enumerate(text.splitlines(), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        where = "%s:%d" % (path, number)
+        fields = line.split("\t")
+        if len(fields) != 7:
+            fail("%s: expected mask, match, mnemonic, size, reads, writes and keeps" % where)
+        try:
+            mask, match = int(fields[0], 16), int(fields[1], 16)
+        except ValueError:
+            fail("%s: mask and match must be hexadecimal" % where)
+        rows.append(FlagRow(mask, match, fields[2], flags(fields[4], where), flags(fields[5], where),
+                            flags(fields[6], where)))
+    return rows
+
+
+def flag_table():
+    global _table
+    if _table is None:
+        try:
+            with open(_table_path, encoding="utf-8") as f:
+                text = f.read()
+        except OSError as e:
+            fail("the opcode table's flags: %s" % e)
+        _table = parse_flag_table(text, _table_path)
+    return _table
+
+
+def table_mnemonic(ins):
+    """The mnemonic the table gives the instruction's row."""
+    if ins.op == "bra":
+        return "bt"
+    if ins.op in ("bcc", "dbcc", "scc"):
+        return {"bcc": "b", "dbcc": "db", "scc": "s"}[ins.op] + ins.cond
+    if ins.op in SHIFT_OPS:
+        return ins.op[:-1]  # the direction is not the row's
+    return ins.op
+
+
+def flag_row(ins):
+    word = ins.raw[0] << 8 | ins.raw[1]
+    for row in flag_table():
+        if word & row.mask == row.match:
+            if row.mnemonic != table_mnemonic(ins):
+                fail("0x%06x: %s (opcode word %04x) takes the line of %s in %s: is its line missing?"
+                     % (ins.address, ins.text, word, row.mnemonic, _table_path))
+            return row
+    fail("0x%06x: %s (opcode word %04x) has no line in %s" % (ins.address, ins.text, word, _table_path))
 
 
 def flag_effects(ins, hooks):
@@ -25,35 +114,11 @@ def flag_effects(ins, hooks):
 
 
 def instruction_flag_effects(ins):
-    op = ins.op
-    if op in ("andi", "ori", "eori", "move") and ins.operands[-1][0] == "ccr":
-        return ALL_FLAGS, ALL_FLAGS, ALL_FLAGS
-    if op in ("bsr", "jsr", "rts", "rtr", "trap", "illegal", "chk", "divs", "divu"):
-        # Calls, returns and fatal checks let outside code see every flag.
-        return ALL_FLAGS, NONE, NZVC if op in ("divs", "divu") else NONE
-    if op == "jmp" and ins.row:
-        return NONE, NONE, NONE  # the jump into a row of steps reads no flag
-    if op == "jmp" and branch_target(ins) is None:
-        return ALL_FLAGS, NONE, NONE
-    if op in ("bcc", "dbcc", "scc"):
-        return frozenset(CONDITION_FLAGS[ins.cond]), NONE, NONE
-    if op in LOGIC_OPS or op in ("cmp", "cmpi", "cmpm", "cmpa"):
-        return NONE, NZVC, NZVC
-    if op in ("add", "sub", "addq", "subq", "addi", "subi"):
-        return (NONE, NONE, NONE) if ins.operands[1][0] == "a" else (NONE, ALL_FLAGS, ALL_FLAGS)
-    if op == "neg":
-        return NONE, ALL_FLAGS, ALL_FLAGS
-    if op in ("addx", "subx", "negx", "abcd", "sbcd", "nbcd"):
-        return frozenset("xz"), frozenset("xnvc"), ALL_FLAGS
-    if op in ("btst", "bset", "bclr", "bchg"):
-        return NONE, frozenset("z"), frozenset("z")
-    if op in SHIFT_OPS:
-        # X passes through the rotates, and every kind keeps it for a count
-        # of 0, which only a count from a register can be.
-        keeps_x = op in ("rol", "ror") or (len(ins.operands) > 1 and ins.operands[0][0] != "imm")
-        reads_x = keeps_x or op in ("roxl", "roxr")
-        return frozenset("x") if reads_x else NONE, NZVC if keeps_x else ALL_FLAGS, ALL_FLAGS
-    return NONE, NONE, NONE
+    row = flag_row(ins)
+    always = row.writes - row.keeps
+    if ins.op in HANDS_CONTROL_OUT or (ins.op == "jmp" and not ins.row and branch_target(ins) is None):
+        return ALL_FLAGS, always, row.writes
+    return row.reads, always, row.writes
 
 
 def control_edges(ins, routine):

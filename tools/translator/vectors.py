@@ -154,6 +154,7 @@ def translate_vectors(folder, per_family, out):
         word = lambda a: memory.get(a & 0xFFFFFF, 0) << 8 | memory.get((a + 1) & 0xFFFFFF, 0)
         try:
             ins = parse_instruction(address, length, text, word)
+            ins.raw = bytes(memory.get((address + k) & 0xFFFFFF, 0) for k in range(ins.length))
             routine = Routine("vector_%d" % i, pc, [pc], None)
             routine.code, routine.labels, routine.registered = {pc: ins}, {pc}, [pc]
             lines.extend(emit_routine(routine, context))

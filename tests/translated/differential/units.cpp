@@ -42,6 +42,11 @@ namespace display_tasks_table { const Unit& unit(); }
 namespace display_writers_table { const Unit& unit(); }
 namespace display_config_table { const Unit& unit(); }
 namespace display_setup_table { const Unit& unit(); }
+namespace sequence_steps_table { const Unit& unit(); }
+namespace sequence_play_table { const Unit& unit(); }
+namespace startup_steps_table { const Unit& unit(); }
+namespace scripts_table { const Unit& unit(); }
+namespace spawned_objects_table { const Unit& unit(); }
 namespace module_start_table { const Unit& unit(); }
 namespace game_start_table { const Unit& unit(); }
 namespace game_init_table { const Unit& unit(); }
@@ -87,6 +92,11 @@ const std::vector<const Unit*>& units() {
         &display_writers_table::unit(),
         &display_config_table::unit(),
         &display_setup_table::unit(),
+        &sequence_steps_table::unit(),
+        &sequence_play_table::unit(),
+        &startup_steps_table::unit(),
+        &scripts_table::unit(),
+        &spawned_objects_table::unit(),
         &module_start_table::unit(),
         &game_start_table::unit(),
         &game_init_table::unit(),

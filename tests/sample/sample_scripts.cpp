@@ -1,0 +1,72 @@
+#include "sample/sample_scripts.h"
+
+#include <string>
+#include <utility>
+
+#include "sample/sample_tree.h"
+
+namespace {
+namespace sample_scripts_parts {
+
+constexpr uint32_t w(int32_t opcode, uint32_t a = 0, uint32_t b = 0) { return sample_script_word(opcode, a, b); }
+
+std::vector<uint8_t> bytes_of(const SampleScriptClause& words) {
+    std::vector<uint8_t> out;
+    for (uint32_t v : words)
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+    return out;
+}
+
+}  // namespace sample_scripts_parts
+}  // namespace
+
+std::vector<SampleScriptList> sample_scene_script_lists() {
+    using sample_scripts_parts::w;
+    const SampleScriptList list0 = {
+        // Counters, and the name field at word 400: "room1s".
+        {},
+        {w(0, 10, 100), w(1, 10, 5), w(2, 10, 3), w(0, 11, 7), w(0, 400, 0x726F), w(0, 401, 0x6F6D),
+         w(0, 402, 0x3173)},
+        {w(0, 12, 1)},
+        // Every condition holds: equal, greater, less, different, true, the
+        // table word, true, and two opcodes out of the table.
+        {w(3, 10, 102), w(1, 11, 6), w(2, 11, 8), w(4, 11, 0), w(0), w(5), w(6), w(9), w(-1)},
+        {w(5, 0, 0x55), w(16), w(23, 0, 0x0102), w(24), w(25, 3, 4), w(28), w(29), w(-1, 5, 5)},
+        {w(0, 12, 2)},
+        // A condition that fails: the else-clause.
+        {w(3, 10, 0)},
+        {w(0, 12, 3)},
+        {w(18, 0, 2), w(19, 0, 1), w(20, 0, 120), w(21, 0, 80), w(27, 0, 0)},
+        // Actors, sounds, posted calls, hit points, and the scene change last.
+        {},
+        {w(3), w(6, 1, 0), w(6, 0, 1), w(7, 0, 9), w(7, 11, 9), w(8, 0, 2), w(9), w(10), w(11, 1, 2), w(12, 0, 1),
+         w(13), w(14, 1, 1), w(14, 0, 2), w(15, 0, 3), w(17), w(18, 1, 0), w(22, 0, 1), w(26), w(5, 1, 0x66),
+         w(4, 400, 1)},
+        {},
+    };
+    const SampleScriptList list1 = {{}, {w(0, 13, 0x77)}, {}};
+    return {list0, list1};
+}
+
+std::vector<uint8_t> sample_pickup_type() {
+    std::vector<uint8_t> type(48, 0);
+    type[1] = 8;  // height
+    type[3] = 8;  // width
+    return type;
+}
+
+std::vector<uint8_t> sample_scene_scripts_tree() {
+    std::vector<std::pair<std::string, SampleTreeEntry>> root;
+    const std::vector<SampleScriptList> lists = sample_scene_script_lists();
+    for (size_t l = 0; l < lists.size(); l++) {
+        std::vector<std::pair<std::string, SampleTreeEntry>> clauses;
+        for (size_t c = 0; c < lists[l].size(); c++)
+            clauses.push_back({"c" + std::to_string(c),
+                               sample_tree_reference(sample_scripts_parts::bytes_of(lists[l][c]),
+                                                     static_cast<int32_t>(lists[l][c].size()))});
+        root.push_back({"l" + std::to_string(l), sample_tree_group(std::move(clauses))});
+    }
+    root.push_back({"pickup", sample_tree_reference(sample_pickup_type(), 1)});
+    root.push_back({"pickanim", sample_tree_reference(std::vector<uint8_t>(72, 0), 1)});
+    return sample_tree_bytes(sample_tree_group(std::move(root)));
+}

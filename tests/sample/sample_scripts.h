@@ -1,0 +1,23 @@
+// The scene scripts of the sample disc, the project's own: a resource tree
+// "scripts" whose root holds the scene's script lists (l0, l1) and the
+// pickups' two entries. A list is a group of clauses; a clause a reference
+// whose count is its number of packed script words. List 0 runs every
+// command opcode (0-28, and 29 and -1 that do nothing) and every condition
+// opcode (0-6, and two out of range); list 1 is what a scene change runs.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+constexpr uint32_t sample_script_word(int32_t opcode, uint32_t a, uint32_t b) {
+    return static_cast<uint32_t>(opcode) << 26 | (a & 0x3FF) << 16 | (b & 0xFFFF);
+}
+
+using SampleScriptClause = std::vector<uint32_t>;
+using SampleScriptList = std::vector<SampleScriptClause>;
+
+// The scene's lists, in order.
+std::vector<SampleScriptList> sample_scene_script_lists();
+// The pickup's type record (48 bytes: 8 x 8) and its animation (72 bytes).
+std::vector<uint8_t> sample_pickup_type();
+// The file as the disc holds it.
+std::vector<uint8_t> sample_scene_scripts_tree();

@@ -1,0 +1,550 @@
+// The script interpreter and the pickups on the sample disc, end to end: a
+// driver takes the place of the game's start-up code in the sample module,
+// reads the scene scripts "scripts" from the disc, resolves the tree and
+// makes it the scene record of a GameState of its own (a progress record,
+// three script-addressed actors, the player, an object pool as the timer
+// list), runs the scene's list 0 on the player, then drops two pickups,
+// runs their handlers until they end, collects one and releases the other.
+// What the game would call in routines no unit translates yet is redirected to the
+// driver, which logs the calls. The run ends with status 0 and waits; the
+// RAM at every field is the same in both modes, and the last dump holds
+// what the test works out from the scripts and the drops on its own.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+#include "sample/sample_scripts.h"
+
+namespace {
+namespace sample_scripts_checks {
+
+namespace fs = std::filesystem;
+
+// The driver's block, from GameState on (the test reads it at these offsets).
+constexpr uint32_t kProgressOffset = 0x2600, kActorsOffset = 0x2E00, kPlayerOffset = 0x2F00,
+                   kPlayerTypeOffset = 0x2F40, kPoolOffset = 0x3080, kObjectsOffset = 0x3100, kObjectCount = 16,
+                   kCountsOffset = 0x34E0, kLogEndOffset = 0x34F0, kLogOffset = 0x3500, kLogEnd = 0x3900;
+
+// Routines that no unit translates yet (or that need a whole game around them) that the
+// driver's row stands in for, in its order: k = the index.
+enum Redirect : uint32_t {
+    kPost, kSound, kResetTask, kDamage, kAnimation, kStartGroup, kSwapHandler, kContactBlink, kPay, kAdjust,
+    kActivate, kSetupIcons, kUpdateIcons, kNumberDisplay, kHandover, kScreenOffset, kClaim, kRandom,
+};
+const std::vector<uint32_t> kRedirected = {
+    0x11a7bc, 0x1077fe, 0x104876, 0x105966, 0x111d68, 0x112756, 0x11290e, 0x1129f6, 0x112a86,
+    0x112ad4, 0x112cae, 0x102fec, 0x10307a, 0x10336a, 0x1124c4, 0x110d92, 0x111b8a, 0x108ba2,
+};
+
+const char* const kDriver = R"(
+        .equ    G_DATA, -0x7fd8
+        .equ    P_OFF, 0x2600
+        .equ    R_OFF, 0x2E00
+        .equ    PLAYER_OFF, 0x2F00
+        .equ    PTYPE_OFF, 0x2F40
+        .equ    DROP1_OFF, 0x2F80
+        .equ    DROP1T_OFF, 0x2FC0
+        .equ    DROP2_OFF, 0x3000
+        .equ    DROP2T_OFF, 0x3040
+        .equ    POOL_OFF, 0x3080
+        .equ    OBJ_OFF, 0x3100
+        .equ    COUNTS_OFF, 0x34E0
+        .equ    LOGEND_OFF, 0x34F0
+        .equ    LOG_OFF, 0x3500
+        .equ    LOG_LIMIT, 0x3900 - 16
+        .equ    TREE_OFF, 0x3900
+        .equ    RESOLVE, 0x115e04
+        .equ    INIT_POOL, 0x117e40
+        .equ    ALLOC, 0x116e04
+        .equ    SCENE_SCRIPT, 0x10088c
+        .equ    LOOKUP, 0x10284c
+        .equ    SPAWN_CHILD, 0x102b40
+        .equ    COLLECT, 0x10293c
+
+        .macro  NEW_OBJECT              | D0 := an object of the pool, or fail
+        moveq   #6,d0
+1:      clr.l   -(a7)
+        dbra    d0,1b
+        moveq   #0,d1
+        move.l  178(a2),d0
+        jsr     ALLOC
+        lea     28(a7),a7
+        tst.l   d0
+        seq     d2
+        tst.b   d2
+        .endm
+
+driver:
+        bra.w   main
+row:                                    | one entry a redirected routine, in order
+        .rept   15
+        bsr.w   log_call
+        bra.w   nothing
+        .endr
+        bsr.w   log_call
+        bra.w   screen_offset
+        bsr.w   log_call
+        bra.w   claim
+        bsr.w   log_call
+        bra.w   random
+
+main:
+        lea     game,a2                 | A2 = the GameState throughout
+        move.l  a2,G_DATA(a6)
+        lea     LOG_OFF(a2),a0
+        move.l  a0,LOGEND_OFF(a2)
+        lea     P_OFF(a2),a0
+        move.l  a0,6908(a2)
+        lea     scripts_name,a0         | 1: the scene's scripts from the disc
+        lea     TREE_OFF(a2),a1
+        bsr.w   load
+        CHECK   1
+        lea     TREE_OFF(a2),a0         | 2: resolved
+        move.l  a0,d0
+        jsr     RESOLVE
+        tst.l   d0
+        CHECK   2
+        lea     TREE_OFF(a2),a0
+        move.l  a0,5096(a2)             | the scene record
+        move.l  a0,4868(a2)             | and the resource tree of the pickups
+        lea     POOL_OFF(a2),a0         | 3: the timer list, a pool of 16 objects
+        lea     OBJ_OFF(a2),a1
+        move.l  a1,36(a0)
+        moveq   #16,d0
+        move.l  d0,40(a0)
+        moveq   #60,d0
+        move.l  d0,44(a0)
+        move.l  a0,178(a2)
+        move.l  a0,d0
+        jsr     INIT_POOL
+        tst.l   d0
+        CHECK   3
+        lea     R_OFF(a2),a3            | 4: three actors with objects, at home (30 + 10n, 40 + n)
+        move.l  a3,6788(a2)
+        moveq   #0,d4
+2:      NEW_OBJECT
+        CHECK   4
+        move.l  d0,12(a3)
+        moveq   #10,d0
+        mulu    d4,d0
+        add.w   #30,d0
+        move.w  d0,30(a3)
+        moveq   #40,d0
+        add.w   d4,d0
+        move.w  d0,32(a3)
+        lea     54(a3),a3
+        addq.l  #1,d4
+        cmpi.l  #3,d4
+        blt.s   2b
+        lea     PLAYER_OFF(a2),a3       | 5: the player at (100, 50), 16 x 24, 60 of 100 hit points
+        move.l  a3,5018(a2)
+        lea     PTYPE_OFF(a2),a0
+        move.l  a0,(a3)
+        move.w  #24,(a0)
+        move.w  #16,2(a0)
+        move.w  #0x0123,18(a0)
+        move.w  #60,34(a3)
+        move.w  #100,44(a3)
+        move.w  #50,46(a3)
+        move.w  #100,5106(a2)
+        NEW_OBJECT
+        CHECK   5
+        move.l  d0,12(a3)
+        moveq   #0,d0                   | the scene's list 0 on the player
+        jsr     SCENE_SCRIPT
+        move.l  d0,COUNTS_OFF(a2)
+        jsr     LOOKUP                  | the eight pickup actors
+        lea     DROP1_OFF(a2),a3        | 6: a hopping pickup from (100, 100), 16 x 24
+        lea     DROP1T_OFF(a2),a0
+        move.w  #2,d0
+        move.w  #100,d1
+        move.w  #100,d2
+        move.w  #16,d3
+        move.w  #24,d4
+        bsr.w   drop
+        lea     8104(a2),a3
+        movea.l 12(a3),a4
+        move.l  a4,d0
+        seq     d2
+        tst.b   d2
+        CHECK   6
+        bsr.w   run_handlers
+        move.w  d0,COUNTS_OFF+4(a2)
+        lea     DROP2_OFF(a2),a3        | 7: a falling pickup from (5, 230), no size
+        lea     DROP2T_OFF(a2),a0
+        move.w  #1,d0
+        move.w  #5,d1
+        move.w  #230,d2
+        moveq   #0,d3
+        moveq   #0,d4
+        bsr.w   drop
+        lea     8104+54(a2),a3
+        movea.l 12(a3),a4
+        move.l  a4,d0
+        seq     d2
+        tst.b   d2
+        CHECK   7
+        bsr.w   run_handlers
+        move.w  d0,COUNTS_OFF+6(a2)
+        lea     8104+54(a2),a0          | the second is collected
+        move.l  a0,d0
+        jsr     COLLECT
+        lea     8104(a2),a3             | the first released through its routine slot
+        movea.l 12(a3),a4
+        move.l  a4,d0
+        movea.l 30(a4),a0
+        jsr     (a0)
+        lea     done,a0
+        moveq   #2,d0
+        moveq   #100,d1
+        OS9     0x8c
+        moveq   #0,d0                   | wait for the end of the run
+        OS9     0x0a
+        moveq   #0,d1
+failed:
+        OS9     0x06
+
+| A3 = the dropping actor, A0 its type; D0 the drop selector, D1/D2 its
+| x and y, D3/D4 its width and height.
+drop:
+        move.l  a0,(a3)
+        move.w  d0,36(a0)
+        move.w  d4,(a0)
+        move.w  d3,2(a0)
+        move.w  d1,44(a3)
+        move.w  d2,46(a3)
+        move.l  a3,d0
+        jsr     SPAWN_CHILD
+        rts
+
+| A4 = an object: its handler runs (D0 the object, D1 its value) until its
+| state word is 2, as the timer service would call it; D0 = the calls.
+run_handlers:
+        moveq   #0,d3
+1:      cmpi.w  #2,(a4)
+        beq.s   2f
+        move.l  a4,d0
+        move.l  34(a4),d1
+        movea.l 26(a4),a0
+        jsr     (a0)
+        addq.l  #1,d3
+        cmpi.l  #500,d3
+        blt.s   1b
+2:      move.l  d3,d0
+        rts
+
+| Logs {k, D0, D1, the caller's first stacked long} for the row's entry k.
+log_call:
+        movem.l d2/a0,-(a7)
+        movea.l game+LOGEND_OFF,a0
+        cmpa.l  #game+LOG_LIMIT,a0
+        bcc.s   1f
+        move.l  8(a7),d2
+        subi.l  #row+4,d2
+        lsr.l   #3,d2
+        move.l  d2,(a0)+
+        move.l  d0,(a0)+
+        move.l  d1,(a0)+
+        move.l  16(a7),(a0)+
+        move.l  a0,game+LOGEND_OFF
+1:      movem.l (a7)+,d2/a0
+        rts
+
+nothing:
+        moveq   #0,d0
+        rts
+
+| D0 = actor, D1 = object: object +2 := y x 384 + x.
+screen_offset:
+        movem.l d2/a0-a1,-(a7)
+        movea.l d0,a0
+        movea.l d1,a1
+        move.w  46(a0),d0
+        muls    #384,d0
+        move.w  44(a0),d2
+        ext.l   d2
+        add.l   d2,d0
+        move.l  d0,2(a1)
+        move.l  d2,d1
+        movem.l (a7)+,d2/a0-a1
+        rts
+
+| D0 = the first 54-byte record, D1 = their count: the first free one
+| (word +38 = 0) becomes used, or 0.
+claim:
+        move.l  a0,-(a7)
+        movea.l d0,a0
+        bra.s   2f
+1:      tst.w   38(a0)
+        bne.s   3f
+        move.w  #1,38(a0)
+        move.l  a0,d0
+        movea.l (a7)+,a0
+        rts
+3:      lea     54(a0),a0
+2:      subq.l  #1,d1
+        bge.s   1b
+        moveq   #0,d0
+        movea.l (a7)+,a0
+        rts
+
+random:
+        move.l  #0x4000,d0
+        rts
+
+| A0 = the file's name, A1 = where it goes (4096 bytes at most);
+| Z set when it was read.
+load:
+        move.l  a1,-(a7)
+        moveq   #1,d0
+        OS9     0x84
+        bcs.s   2f
+        move.w  d0,path
+        movea.l (a7),a0
+        move.l  #4096,d1
+        OS9     0x89
+        bcs.s   2f
+        move.w  path,d0
+        OS9     0x8f
+        bcs.s   2f
+        addq.l  #4,a7
+        moveq   #0,d0
+        rts
+2:      addq.l  #4,a7
+        moveq   #1,d0
+        rts
+
+        .even
+path:           .word   0
+scripts_name:   .asciz  "scripts"
+done:           .ascii  "scripts: list 0 run, two pickups dropped\r"
+        .balign 4
+game:           .fill   0x3900 + 4096, 1, 0
+)";
+
+uint32_t be32(const std::vector<uint8_t>& ram, uint32_t at) {
+    return uint32_t(ram.at(at)) << 24 | uint32_t(ram.at(at + 1)) << 16 | uint32_t(ram.at(at + 2)) << 8 | ram.at(at + 3);
+}
+uint16_t be16(const std::vector<uint8_t>& ram, uint32_t at) { return static_cast<uint16_t>(ram.at(at) << 8 | ram.at(at + 1)); }
+
+// What list 0 leaves, worked out from the scripts as the interpreter is
+// described: the progress words, the script result, the GameState words
+// and the player that the commands change.
+struct Model {
+    std::vector<uint16_t> p = std::vector<uint16_t>(1024, 0);
+    std::map<uint32_t, uint16_t> g;  // GameState words by offset
+    uint32_t result = 0;
+    uint16_t hp = 60, x = 100, y = 50, max = 100;
+    bool drawn = false, name_cut = false;
+    std::vector<SampleScriptList> lists = sample_scene_script_lists();
+
+    bool holds(uint32_t w) const {
+        const int32_t op = static_cast<int32_t>(w) >> 26;
+        const int32_t value = static_cast<int16_t>(p[(w >> 16) & 0x3FF]), b = static_cast<int32_t>(w & 0xFFFF);
+        switch (op) {  // the sample module's table
+            case 1: return value > b;
+            case 2: return value < b;
+            case 3: return value == b;
+            case 4: return value != b;
+            default: return true;
+        }
+    }
+    void command(uint32_t w) {
+        const int32_t op = static_cast<int32_t>(w) >> 26;
+        const uint32_t a = (w >> 16) & 0x3FF;
+        const uint16_t b = static_cast<uint16_t>(w);
+        switch (op) {
+            case 0: p[a] = b; break;
+            case 1: p[a] = static_cast<uint16_t>(p[a] + b); break;
+            case 2: p[a] = static_cast<uint16_t>(p[a] - b); break;
+            case 4:  // the field "room1s": 's' keeps the mode, byte 5 ends the name, list 1 follows
+                p[156] = b;
+                name_cut = true;
+                run(1);
+                break;
+            case 5: result = b; break;
+            case 16: g[5576] = 4; break;
+            case 18:
+                if (a) {
+                    max = static_cast<uint16_t>(max + 20);
+                    hp = max;
+                } else {
+                    g[5570] = 0;
+                    g[5580] = b ? static_cast<uint16_t>(20 * b) : max;
+                }
+                break;
+            case 19: drawn = b != 0; break;
+            case 20: x = b; break;
+            case 21: y = b; break;
+            case 23: g[5570] = b; break;
+            case 24: g[5608] = 1; break;
+            case 25: g[4844] = static_cast<uint16_t>(a); g[4846] = b; break;
+            case 27: g[4872] = 0xFFFF; g[5000] = 0; break;  // key b = 0 is entry 0 of an empty table
+            default: break;
+        }
+    }
+    void run(size_t n) {
+        const SampleScriptList& l = lists.at(n);
+        for (size_t i = 0; i + 2 < l.size(); i += 3) {
+            bool ok = true;
+            for (uint32_t w : l[i]) ok = ok && holds(w);
+            for (uint32_t w : l[ok ? i + 1 : i + 2]) command(w);
+        }
+    }
+};
+
+struct LoggedCall {
+    uint32_t k, d0, d1, stacked;
+    bool operator==(const LoggedCall&) const = default;
+};
+
+TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScriptsSay) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+                                         SampleStackCheck::kCommonPath, folder, "scripts", error, kRedirected))
+        << error;
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "scripts", 40, {"--ramdump", "1", "--trace"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
+        EXPECT_NE(log.find("[console] scripts: list 0 run, two pickups dropped"), std::string::npos) << log;
+        EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+    }
+    EXPECT_NE(runs[0].log.find("routines run translated"), std::string::npos) << runs[0].log;
+    for (const char* name : {"run_script_command", "run_script_list", "test_script_condition", "request_scene_change",
+                             "run_scene_script_on_player", "spawn_child_object", "pickup_fall_handler",
+                             "pickup_hop_handler", "pickup_countdown_handler", "collect_pickup", "lookup_scene_entries"})
+        EXPECT_EQ(runs[0].log.find("module map: " + std::string(name) + " ("), std::string::npos) << name;
+    // A redirected routine does not match: the trace names it.
+    EXPECT_NE(runs[0].log.find("module map: setup_health_icons (102fec) runs on the interpreter"), std::string::npos);
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    std::string last;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("ram_", 0) != 0) continue;
+        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
+        ASSERT_TRUE(fs::exists(other)) << name;
+        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+        last = std::max(last, name);
+    }
+    ASSERT_FALSE(last.empty());
+    const std::vector<uint8_t> ram = test_read_bytes((fs::path(folder) / "translated" / "saves" / last).string());
+
+    const uint32_t g = be32(ram, 0x140028), p = g + kProgressOffset, player = g + kPlayerOffset;
+    ASSERT_EQ(be32(ram, g + 6908), p);
+    Model model;
+    model.run(0);
+    for (uint32_t n = 0; n < 1024; n++) {
+        if (n == 402) continue;  // the name's byte 5, below
+        EXPECT_EQ(be16(ram, p + 2 * n), model.p[n]) << "progress word " << n;
+    }
+    EXPECT_EQ(ram.at(p + 804), '1');
+    EXPECT_EQ(ram.at(p + 805), model.name_cut ? 0 : 's');
+    EXPECT_EQ(be32(ram, g + kCountsOffset), model.result);  // what run_scene_script_on_player returned
+    EXPECT_EQ(be32(ram, 0x140B6E), model.result);
+    for (const auto& [offset, value] : model.g) EXPECT_EQ(be16(ram, g + offset), value) << "GameState +" << offset;
+    EXPECT_EQ(ram.at(g + 5579), 1);
+    EXPECT_EQ(be16(ram, g + 5106), model.max);
+    EXPECT_EQ(be16(ram, player + 34), model.hp);
+    EXPECT_EQ(be16(ram, player + 44), model.x);
+    EXPECT_EQ(be16(ram, player + 46), model.y);
+    const uint32_t player_object = be32(ram, player + 12);
+    EXPECT_EQ(be32(ram, player_object + 2), uint32_t(model.y) * 384 + model.x);
+    EXPECT_EQ(be32(ram, player_object + 14), model.drawn ? be32(ram, 0x14166C) : 0u);
+
+    // The effect object at the player's centre (16 x 24), less 16, with its
+    // four routines and its word 6.
+    bool effect = false;
+    for (uint32_t i = 0; i < kObjectCount; i++) {
+        const uint32_t o = g + kObjectsOffset + 60 * i;
+        if (be32(ram, o + 14) != 0x105e50 ||
+            be32(ram, o + 2) != uint32_t(model.y + 12 - 16) * 384 + (model.x + 8 - 16))
+            continue;
+        effect = true;
+        EXPECT_EQ(be32(ram, o + 22), 0x105e96u);
+        EXPECT_EQ(be32(ram, o + 26), 0x1060a0u);
+        EXPECT_EQ(be32(ram, o + 30), 0x1060ccu);
+        EXPECT_EQ(be16(ram, o + 50), 6);
+    }
+    EXPECT_TRUE(effect);
+    // Actor 0 falls from home (30, 40); actor 2's object ends.
+    const uint32_t r0 = g + kActorsOffset, r2 = r0 + 2 * 54;
+    EXPECT_EQ(be16(ram, r0 + 44), 30);
+    EXPECT_EQ(be16(ram, r0 + 46), 40);
+    EXPECT_EQ(be32(ram, be32(ram, r0 + 12) + 26), 0x102c6au);
+    EXPECT_EQ(be32(ram, be32(ram, r2 + 12) + 30), 0x106002u);
+    EXPECT_EQ(be16(ram, be32(ram, r2 + 12)), 2);
+
+    std::vector<LoggedCall> log;
+    for (uint32_t at = g + kLogOffset; at < be32(ram, g + kLogEndOffset) && at < g + kLogEnd; at += 16)
+        log.push_back({be32(ram, at), be32(ram, at + 4), be32(ram, at + 8), be32(ram, at + 12)});
+    auto of = [&](Redirect k) {
+        std::vector<LoggedCall> only;
+        for (const LoggedCall& c : log)
+            if (c.k == k) only.push_back(c);
+        return only;
+    };
+    const std::vector<LoggedCall> posts = of(kPost);
+    ASSERT_EQ(posts.size(), 4u);
+    EXPECT_EQ(posts[0], (LoggedCall{kPost, 9, 0x107df4, player}));
+    EXPECT_EQ(posts[1], (LoggedCall{kPost, 9, 0x107df4, r0 + 54}));
+    EXPECT_EQ(posts[2], (LoggedCall{kPost, 0, 0x102570, 3}));
+    EXPECT_EQ(posts[3], (LoggedCall{kPost, 1, 0x1022c0, p + 800}));
+    const std::vector<LoggedCall> sounds = of(kSound);
+    ASSERT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(sounds[0].stacked, sample_script_word(13, 0, 0));  // the command word stays on the stack
+    EXPECT_EQ(sounds[1].d1, 2u);
+    EXPECT_EQ(sounds[2].stacked, g + 8104 + 54);  // the collected pickup
+    EXPECT_EQ(of(kDamage).size(), 1u);
+    EXPECT_EQ(of(kResetTask).size(), 1u);
+    EXPECT_EQ(of(kAnimation).at(0), (LoggedCall{kAnimation, player, 2, of(kAnimation).at(0).stacked}));
+    EXPECT_EQ(of(kPay).at(0).d1, 0x0123u);
+    EXPECT_EQ(of(kAdjust).at(0).d0, 1u);
+    EXPECT_EQ(of(kAdjust).at(0).d1, 2u);
+    EXPECT_EQ(of(kSetupIcons).size(), 1u);
+    EXPECT_EQ(of(kUpdateIcons).size(), 1u);
+    EXPECT_EQ(of(kNumberDisplay).size(), 1u);
+
+    // The hopping pickup: (100 + 8 - 6, 100 + 12 - 6), then the hop table's
+    // 7 steps (14 right) and the countdown's 91 calls; released at the end.
+    const uint32_t p0 = g + 8104, p1 = p0 + 54;
+    EXPECT_EQ(be16(ram, g + kCountsOffset + 4), 7 + 91);
+    EXPECT_EQ(be16(ram, p0 + 26), 2);
+    EXPECT_EQ(be16(ram, p0 + 44), 102 + 14);
+    EXPECT_EQ(be16(ram, p0 + 46), 106);
+    EXPECT_EQ(be32(ram, be32(ram, p0 + 12) + 2), 106u * 384 + 116);
+    EXPECT_EQ(be16(ram, p0 + 38), 0);
+    // The falling one: (5 - 6, 230 - 6) kept to (20, 219), then 35 down.
+    EXPECT_EQ(be16(ram, g + kCountsOffset + 6), 7 + 91);
+    EXPECT_EQ(be16(ram, p1 + 26), 1);
+    EXPECT_EQ(be16(ram, p1 + 44), 20);
+    EXPECT_EQ(be16(ram, p1 + 46), 219 + 35);
+    EXPECT_EQ(be16(ram, p1 + 38), 1);
+    // Its object: the routine slots and values of a pickup, image 1 + 3, and
+    // not drawn after the countdown's 15 toggles.
+    const uint32_t o1 = be32(ram, p1 + 12);
+    EXPECT_EQ(be32(ram, o1 + 22), be32(ram, 0x141828));
+    EXPECT_EQ(be32(ram, o1 + 30), 0x10290cu);
+    EXPECT_EQ(be32(ram, o1 + 34), 0u);  // the countdown ran out
+    EXPECT_EQ(be32(ram, o1 + 46), p1);
+    EXPECT_EQ(be16(ram, o1 + 38), 4);
+    EXPECT_EQ(be32(ram, o1 + 14), 0u);
+    EXPECT_EQ(be32(ram, o1 + 18), be32(ram, 0x141822));
+    EXPECT_EQ(be32(ram, o1 + 26), 0x102a1au);
+    EXPECT_EQ(be16(ram, g + 5610), 10);  // collected: kind 1
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_scripts_checks
+}  // namespace

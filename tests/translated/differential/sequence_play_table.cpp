@@ -1,0 +1,271 @@
+// A five-buffer picture sequence's start and its first play's end of
+// record: the record filled, both planes set up invisible with the signal
+// instructions in both of plane B's line tables, the first play's five
+// picture entries and its palette entry, and at its end of record the
+// colours, the ring of three video buffers, the second play's one-shot
+// handlers and plane A's fade-in. Every callee is a stand-in that logs its
+// arguments and answers from a list.
+#include <gtest/gtest.h>
+
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "tests/translated/differential/unit_table.h"
+#include "tests/translated/sequence_standins.h"
+
+namespace differential {
+namespace sequence_play_table {
+namespace {
+
+namespace standins = sequence_standins;
+using standins::Call;
+
+constexpr uint32_t kHandler = 0x100b6c, kStart = 0x100d68;
+constexpr uint32_t kEndFadeOut = 0x100918, kFadeInB = 0x100b24;
+constexpr uint32_t kFollowUpFirst = 0x1088b8, kFollowUpThen = 0x108908;
+constexpr uint32_t kFirstEntryName = 0x1010d6, kSecondEntryName = 0x1010d2;
+constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8;
+constexpr uint32_t kFilledRoutineCell = kModuleA6 - 0x8000 + 0x16BA;
+constexpr uint32_t kGameState = 0x20000, kGameStateEnd = kGameState + 10000;
+constexpr uint32_t kRecord = 0x23000, kCursor = 0x23100, kInput = 0x23200, kPalette = 0x23400, kDataEnd = 0x23500;
+constexpr uint32_t kContextA = kGameState + 82, kContextB = kGameState + 122;
+constexpr uint32_t kPicture1 = 0x400000, kRing1 = kPicture1 + 11760, kRing2 = kPicture1 + 23520;
+constexpr uint32_t kPicture2 = 0x410000, kPicture3 = 0x420000, kPicture4 = 0x430000, kPicture5 = 0x440000;
+constexpr uint32_t kEntrySize = 94080;
+
+void put(uint32_t offset, uint32_t value) { cpu_write32(kGameState + offset, value); }
+uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
+uint32_t record(uint32_t offset) { return cpu_read32(kRecord + offset); }
+
+void scene(Generator& g, uint16_t a, uint16_t b) {
+    cpu_fill_memory(kGameState, 0, kGameStateEnd - kGameState);
+    cpu_write32(kGameStateCell, kGameState);
+    put(4, kCursor);
+    put(8, 0x33);
+    cpu_write16(kGameState + 12, a);
+    cpu_write16(kGameState + 14, b);
+    for (uint32_t i = 0; i < 2; i++) {
+        put(16 + 8 * i, 0xA0 + i);
+        put(20 + 8 * i, 0xA8 + i);
+        put(32 + 8 * i, 0xB0 + i);
+        put(36 + 8 * i, 0xB8 + i);
+    }
+    for (uint32_t at = kContextA; at < kContextB + 40; at += 4) cpu_write32(at, g.any());
+    cpu_write16(kGameState + 80, static_cast<uint16_t>(g.any()));
+    for (uint32_t offset : {6396u, 6400u, 6404u, 6408u, 9828u}) put(offset, g.any());
+    cpu_write16(kGameState + 9824, static_cast<uint16_t>(g.any()));
+    cpu_write16(kGameState + 9826, static_cast<uint16_t>(g.any()));
+    put(6780, kInput);
+    for (uint32_t at = kRecord; at < kDataEnd; at += 4) cpu_write32(at, g.any());
+}
+
+// A record as the start leaves it, for the handler.
+void filled_record() {
+    const uint32_t longs[] = {kContextA, kContextB, kPicture1, kRing1, kRing2, kPicture2,
+                              kPicture3, kPicture4, kPicture5, kPalette, kFollowUpFirst};
+    for (uint32_t k = 0; k < 11; k++) cpu_write32(kRecord + 4 * k, longs[k]);
+}
+
+uint32_t fct_a() { return field(16 + 8 * cpu_read16(kGameState + 12)); }
+uint32_t fct_b() { return field(32 + 8 * cpu_read16(kGameState + 14)); }
+uint32_t lct_a() { return field(20 + 8 * cpu_read16(kGameState + 12)); }
+uint32_t lct_b() { return field(36 + 8 * cpu_read16(kGameState + 14)); }
+uint32_t lct_b_other() { return field(36 + 8 * (cpu_read16(kGameState + 14) == 0 ? 1 : 0)); }
+
+template <typename Body>
+void in_both_modes(Body body) {
+    for (bool interpreted : {false, true}) {
+        if (interpreted && !code_in_memory()) break;
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        body(interpreted);
+    }
+}
+
+std::string call_differs(const Call& c, uint32_t callee, uint32_t d0, uint32_t d1,
+                         const std::vector<uint32_t>& stack = {}) {
+    bool same = c.callee == callee && c.d0 == d0 && c.d1 == d1;
+    for (size_t k = 0; k < stack.size(); k++) same = same && c.stack[k] == stack[k];
+    if (same) return "";
+    char text[160];
+    snprintf(text, sizeof text, "%s(%x, %x; %x %x %x %x %x)", standins::callee_name(c.callee), c.d0, c.d1, c.stack[0],
+             c.stack[1], c.stack[2], c.stack[3], c.stack[4]);
+    return text;
+}
+
+const std::vector<uint32_t> kStartArguments = {kPicture4, kPicture5, kPicture1, kRing1, kRing2, kPalette, kRecord};
+
+// The record filled over stale contents; plane A shows picture 1 with
+// transparent colour 0, plane B picture 2 with its own kept, both at weight
+// 0 and invisible; the signal instruction goes into plane B's current line
+// table and then its other one, whichever is current; then the first play:
+// the palette record alone on the data list, the five pictures on the video
+// list (the first with the filled-buffer routine), and its end of record
+// handled by sequence_play_handler on the record; two sleeps.
+void first_play_set_up_and_started() {
+    in_both_modes([](bool interpreted) {
+        for (const uint16_t b : {0, 1}) {
+            SCOPED_TRACE(b);
+            Generator g(21 + b);
+            scene(g, static_cast<uint16_t>(1 - b), b);
+            const uint32_t transparent_b = cpu_read32(kContextB + 8);
+            const uint32_t trigger = field(6404), trigger_argument = field(6408);
+            std::vector<uint32_t> answers(21, 0);
+            answers.push_back(0x5A5A);  // the last sleep
+            standins::reset(answers);
+            call_state(kPicture2, kPicture3, kStartArguments);
+            const Snapshot end = run_call(kStart, interpreted);
+            ASSERT_EQ(end.fatal, "");
+
+            const uint32_t want[] = {kContextA, kContextB, kPicture1, kRing1, kRing2, kPicture2,
+                                     kPicture3, kPicture4, kPicture5, kPalette, kFollowUpFirst};
+            for (uint32_t k = 0; k < 11; k++) EXPECT_EQ(record(4 * k), want[k]) << "record +" << 4 * k;
+            EXPECT_EQ(cpu_read32(kContextA + 8), 0u);
+            EXPECT_EQ(cpu_read32(kContextB + 8), transparent_b);
+            EXPECT_EQ(cpu_read32(kContextA + 4), kPicture1);
+            EXPECT_EQ(cpu_read32(kContextB + 4), kPicture2);
+            EXPECT_EQ(cpu_read16(kContextA + 18), 0);
+            EXPECT_EQ(cpu_read16(kContextB + 18), 0);
+            EXPECT_EQ(cpu_read16(kGameState + 80), 2);
+            EXPECT_EQ(field(6396), kHandler);
+            EXPECT_EQ(field(6400), kRecord);
+            EXPECT_EQ(field(6404), trigger);
+            EXPECT_EQ(field(6408), trigger_argument);
+
+            const uint32_t filled = cpu_read32(kFilledRoutineCell);
+            const uint32_t gs = kGameState;
+            const std::vector<Call> log = standins::calls();
+            ASSERT_EQ(log.size(), 22u);
+            EXPECT_EQ(call_differs(log[0], standins::kMemFill, kRecord, 0, {44}), "");
+            EXPECT_EQ(log[1].callee, standins::kIssueFunction16);
+            EXPECT_EQ(call_differs(log[2], standins::kSignal, lct_b(), 1), "");
+            EXPECT_EQ(call_differs(log[3], standins::kSignal, lct_b_other(), 1), "");
+            EXPECT_EQ(log[2].d0, b ? 0xB9u : 0xB8u);
+            EXPECT_EQ(call_differs(log[4], standins::kPlaneOrder, 0, fct_a()), "");
+            EXPECT_EQ(call_differs(log[5], standins::kPlaneWeight, lct_a(), 0, {0, gs}), "");
+            EXPECT_EQ(call_differs(log[6], standins::kPlaneWeight, lct_b(), 1, {0, gs}), "");
+            EXPECT_EQ(call_differs(log[7], standins::kPlaneImage, lct_a(), kContextA, {0, gs}), "");
+            EXPECT_EQ(call_differs(log[8], standins::kPlaneImage, lct_b(), kContextB, {0, gs}), "");
+            EXPECT_EQ(call_differs(log[9], standins::kCodingMethod, gs, lct_a(), {3, 5}), "");
+            EXPECT_EQ(call_differs(log[10], standins::kDisplayParams, gs, fct_a(), {1}), "");
+            EXPECT_EQ(call_differs(log[11], standins::kPlayEntry, gs + 5956, 0, {kPalette, 2048, 0, 0}), "");
+            EXPECT_EQ(call_differs(log[12], standins::kPlayEntry, gs + 5648, gs + 5670,
+                                   {kPicture1, kEntrySize, filled, kPicture1}), "");
+            EXPECT_EQ(call_differs(log[13], standins::kPlayEntry, gs + 5670, gs + 5692, {kPicture2, kEntrySize, 0, 0}), "");
+            EXPECT_EQ(call_differs(log[14], standins::kPlayEntry, gs + 5692, gs + 5714, {kPicture3, kEntrySize, 0, 0}), "");
+            EXPECT_EQ(call_differs(log[15], standins::kPlayEntry, gs + 5714, gs + 5736, {kPicture4, kEntrySize, 0, 0}), "");
+            EXPECT_EQ(call_differs(log[16], standins::kPlayEntry, gs + 5736, 0, {kPicture5, kEntrySize, 0, 0}), "");
+            EXPECT_EQ(call_differs(log[17], standins::kPlayRequest, gs + 6176, gs + 5648, {0, gs + 5956}), "");
+            EXPECT_EQ(call_differs(log[18], standins::kPrepareStream, gs + 6222, kFirstEntryName), "");
+            EXPECT_EQ(call_differs(log[19], standins::kStartStream, gs + 6176, 1), "");
+            EXPECT_EQ(call_differs(log[20], standins::kSleep, 0, log[20].d1), "");
+            EXPECT_EQ(call_differs(log[21], standins::kSleep, 1, log[21].d1), "");
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x5A5Au);
+            for (int r = 4; r <= 7; r++) EXPECT_EQ(end.cpu.d[r], (r << 12) | 0x11) << "D" << r;
+            for (int r = 0; r <= 4; r++) EXPECT_EQ(end.cpu.a[r], 0xA00000u + 0x10 * r) << "A" << r;
+        }
+    });
+}
+
+// At the first play's end of record: colours 0-127 from the palette record
+// into both current FCTs, the video list a ring of three (ring 1, ring 2,
+// picture 1, each with the filled-buffer routine), no audio or data list,
+// the second play's end of record and trigger armed on the record, the
+// follow-up routine changed, the second play started, plane A faded in by
+// 2 per field, the skip state set, the pointer recentred and the input
+// object's long +26 the address data+0x0FF0.
+void handler_starts_the_ring_play() {
+    in_both_modes([](bool interpreted) {
+        for (const uint16_t a : {0, 1}) {
+            SCOPED_TRACE(a);
+            Generator g(23 + a);
+            scene(g, a, static_cast<uint16_t>(1 - a));
+            filled_record();
+            std::vector<uint32_t> answers(11, 0);
+            answers.push_back(0x6B6B);  // the recentring
+            standins::reset(answers);
+            call_state(0x00FE0001, kRecord);
+            const Snapshot end = run_call(kHandler, interpreted);
+            ASSERT_EQ(end.fatal, "");
+
+            const uint32_t filled = cpu_read32(kFilledRoutineCell);
+            const uint32_t gs = kGameState;
+            const std::vector<Call> log = standins::calls();
+            ASSERT_EQ(log.size(), 12u);
+            EXPECT_EQ(call_differs(log[0], standins::kLoadPalette, 0x33, fct_a(), {fct_b(), 0, 128, kPalette + 4}), "");
+            EXPECT_EQ(call_differs(log[1], standins::kPlayEntry, gs + 5648, gs + 5670, {kRing1, kEntrySize, filled, kRing1}),
+                      "");
+            EXPECT_EQ(call_differs(log[2], standins::kPlayEntry, gs + 5670, gs + 5692, {kRing2, kEntrySize, filled, kRing2}),
+                      "");
+            EXPECT_EQ(call_differs(log[3], standins::kPlayEntry, gs + 5692, gs + 5648,
+                                   {kPicture1, kEntrySize, filled, kPicture1}), "");
+            EXPECT_EQ(call_differs(log[4], standins::kPlayRequest, gs + 6176, gs + 5648, {0, 0}), "");
+            EXPECT_EQ(call_differs(log[5], standins::kPrepareStream, gs + 6222, kSecondEntryName), "");
+            EXPECT_EQ(call_differs(log[6], standins::kStartStream, gs + 6176, 1), "");
+            EXPECT_EQ(log[7].callee, standins::kSleep);
+            EXPECT_EQ(log[7].d0, 0u);
+            EXPECT_EQ(log[8].callee, standins::kSleep);
+            EXPECT_EQ(log[8].d0, 1u);
+            EXPECT_EQ(call_differs(log[9], standins::kPlaneFade, kContextA, 0, {63, 0, 0, 0, 2}), "");
+            EXPECT_EQ(call_differs(log[10], standins::kUpdateItem, kCursor, kInput, {0}), "");
+            EXPECT_EQ(call_differs(log[11], standins::kRecentre, kCursor, log[11].d1), "");
+
+            EXPECT_EQ(field(6396), kEndFadeOut);
+            EXPECT_EQ(field(6400), kRecord);
+            EXPECT_EQ(field(6404), kFadeInB);
+            EXPECT_EQ(field(6408), kRecord);
+            EXPECT_EQ(record(40), kFollowUpThen);
+            EXPECT_EQ(cpu_read16(kGameState + 9824), 0);
+            EXPECT_EQ(cpu_read16(kGameState + 9826), 1);
+            EXPECT_EQ(field(9828), kFollowUpFirst);
+            EXPECT_EQ(cpu_read32(kInput + 26), 0x140FF0u);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x6B6Bu);
+            EXPECT_EQ(end.cpu.a[0], 0xA00000u);
+            EXPECT_EQ(end.cpu.a[1], 0xA00010u);
+        }
+    });
+}
+
+void state(const Routine&, const Round&, Generator& g) {
+    scene(g, static_cast<uint16_t>(g.below(2)), static_cast<uint16_t>(g.below(2)));
+    std::vector<uint32_t> answers;
+    for (int k = 0; k < 30; k++) answers.push_back(g.below(3) ? 0 : g.any());
+    standins::reset(answers);
+}
+
+void start_arguments(Generator& g) {
+    for (int k = 6; k >= 0; k--) g.push(k == 6 ? kRecord : g.any());
+    cpu.d[0] = static_cast<int32_t>(g.any());
+    cpu.d[1] = static_cast<int32_t>(g.any());
+}
+
+void handler_arguments(Generator& g) {
+    cpu.d[0] = static_cast<int32_t>(g.any());
+    cpu.d[1] = static_cast<int32_t>(kRecord);
+    if (g.below(2)) cpu_write32(kRecord + 36, kPalette);
+}
+
+}  // namespace
+
+const Unit& unit() {
+    static const Unit table = {
+        .name = "sequence_play",
+        .compared = {{kStackTop - 0x400, kStackTop},
+                     {kGameState, kDataEnd},
+                     {standins::kLogs, standins::kLogsEnd},
+                     {kModuleA6 - 0x8000, kModuleA6 - 0x7F00},
+                     {kFilledRoutineCell - 2, kFilledRoutineCell + 4}},
+        .ready = standins::install,
+        .state = state,
+        .routines = {{"sequence_play_handler", kHandler, handler_arguments},
+                     {"start_five_buffer_sequence_play", kStart, start_arguments}},
+        .rounds = 15,
+        .sweep_rounds = 2,
+        .sweep_points = 60,
+        .fatal_is_a_fault = true,
+        .cases = {{"FirstPlaySetUpAndStarted", first_play_set_up_and_started},
+                  {"HandlerStartsTheRingPlay", handler_starts_the_ring_play}},
+    };
+    return table;
+}
+
+}  // namespace sequence_play_table
+}  // namespace differential

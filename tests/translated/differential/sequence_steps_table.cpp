@@ -1,0 +1,335 @@
+// The step chain of a five-buffer picture sequence: plane B faded in, the
+// pictures 3, 4 and 5 put on the planes after a field each with the two
+// cross-fades, and the final fade-out unless the skip handling has taken
+// over; and the bound on a field wait that keeps failing. Every callee is a
+// stand-in that logs its arguments and answers from a list.
+#include <gtest/gtest.h>
+
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "machine/mends.h"
+#include "tests/translated/differential/unit_table.h"
+#include "tests/translated/sequence_standins.h"
+
+namespace differential {
+namespace sequence_steps_table {
+namespace {
+
+namespace standins = sequence_standins;
+using standins::Call;
+
+constexpr uint32_t kEndFadeOut = 0x100918, kPicture5 = 0x100970, kPicture4 = 0x1009e0, kPicture3 = 0x100a68,
+                   kFadeInB = 0x100b24;
+constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8;
+constexpr uint32_t kGameState = 0x20000, kGameStateEnd = kGameState + 10000;
+constexpr uint32_t kRecord = 0x23000, kDataEnd = 0x23100;
+constexpr uint32_t kContextA = kGameState + 82, kContextB = kGameState + 122;
+constexpr uint32_t kEvent = 0x00010007;
+constexpr uint32_t kFailed = 0xFFFFFFFF;
+
+void put(uint32_t offset, uint32_t value) { cpu_write32(kGameState + offset, value); }
+uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
+uint32_t record(uint32_t offset) { return cpu_read32(kRecord + offset); }
+
+// The display's table sets (plane A shows `a`, plane B `b`), the field event,
+// the skip word, the contexts and the record random; the record points at
+// both contexts.
+void scene(Generator& g, uint16_t a, uint16_t b, uint16_t skip) {
+    cpu_fill_memory(kGameState, 0, kGameStateEnd - kGameState);
+    cpu_write32(kGameStateCell, kGameState);
+    put(8, 0x33);
+    cpu_write16(kGameState + 12, a);
+    cpu_write16(kGameState + 14, b);
+    for (uint32_t i = 0; i < 2; i++) {
+        put(16 + 8 * i, 0xA0 + i);
+        put(20 + 8 * i, 0xA8 + i);
+        put(32 + 8 * i, 0xB0 + i);
+        put(36 + 8 * i, 0xB8 + i);
+    }
+    for (uint32_t at = kContextA; at < kContextB + 40; at += 4) cpu_write32(at, g.any());
+    put(182, kEvent);
+    cpu_write16(kGameState + 9824, skip);
+    put(6404, g.any());
+    put(6408, g.any());
+    for (uint32_t at = kRecord; at < kDataEnd; at += 4) cpu_write32(at, g.any());
+    cpu_write32(kRecord, kContextA);
+    cpu_write32(kRecord + 4, kContextB);
+}
+
+uint32_t fct_a() { return field(16 + 8 * cpu_read16(kGameState + 12)); }
+uint32_t lct_a() { return field(20 + 8 * cpu_read16(kGameState + 12)); }
+uint32_t lct_b() { return field(36 + 8 * cpu_read16(kGameState + 14)); }
+
+template <typename Body>
+void in_both_modes(Body body) {
+    for (bool interpreted : {false, true}) {
+        if (interpreted && !code_in_memory()) break;
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        body(interpreted);
+    }
+}
+
+constexpr uint32_t kTag = 0x0A0B0C0D;
+
+Snapshot run(uint32_t entry, bool interpreted) {
+    call_state(kTag, kRecord);
+    return run_call(entry, interpreted);
+}
+
+// "" when `c` is a call of `callee` with D0, D1 and the first stacked longs
+// `stack`; else what it was.
+std::string call_differs(const Call& c, uint32_t callee, uint32_t d0, uint32_t d1,
+                         const std::vector<uint32_t>& stack = {}) {
+    bool same = c.callee == callee && c.d0 == d0 && c.d1 == d1;
+    for (size_t k = 0; k < stack.size(); k++) same = same && c.stack[k] == stack[k];
+    if (same) return "";
+    char text[160];
+    snprintf(text, sizeof text, "%s(%x, %x; %x %x %x %x %x)", standins::callee_name(c.callee), c.d0, c.d1, c.stack[0],
+             c.stack[1], c.stack[2], c.stack[3], c.stack[4]);
+    return text;
+}
+
+// The field waits at the head of a step: `waits` calls on the field event
+// with the range 1 to 1.
+void expect_field_waits(const std::vector<Call>& log, size_t waits) {
+    ASSERT_GE(log.size(), waits);
+    for (size_t k = 0; k < waits; k++)
+        EXPECT_EQ(call_differs(log[k], standins::kEventWait, kEvent, 1, {1}), "") << "wait " << k;
+}
+
+// Plane B fades in from 0 to 63 by 3 per field, with no completion; the
+// next trigger runs sequence_show_picture_3 on the same record.
+void plane_b_fades_in_and_arms_picture_3() {
+    in_both_modes([](bool interpreted) {
+        Generator g(11);
+        scene(g, 0, 1, 0);
+        standins::reset({0x4545});
+        const Snapshot end = run(kFadeInB, interpreted);
+        ASSERT_EQ(end.fatal, "");
+        const std::vector<Call> log = standins::calls();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(call_differs(log[0], standins::kPlaneFade, kContextB, 0, {63, 0, 0, 0, 3}), "");
+        EXPECT_EQ(field(6404), kPicture3);
+        EXPECT_EQ(field(6408), kRecord);
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x4545u);
+        EXPECT_EQ(end.cpu.a[0], 0xA00000u);
+        EXPECT_EQ(end.cpu.a[1], 0xA00010u);
+    });
+}
+
+// After the field (two failed waits first), picture 3 on plane A with its
+// image instructions in plane A's current LCT, display mode 0 and coding 5
+// for both planes, no fade; then sequence_show_picture_4 posted with the
+// step's own tag.
+void picture_3_after_a_field() {
+    in_both_modes([](bool interpreted) {
+        for (const uint16_t shown : {0, 1}) {
+            Generator g(12 + shown);
+            scene(g, shown, 0, 0);
+            const uint32_t weight = cpu_read32(kContextA + 16);
+            standins::reset({kFailed, 7, 1, 0, 0, 0, 0x77});
+            const Snapshot end = run(kPicture3, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            const std::vector<Call> log = standins::calls();
+            ASSERT_EQ(log.size(), 7u);
+            expect_field_waits(log, 3);
+            EXPECT_EQ(cpu_read32(kContextA + 4), record(24));
+            EXPECT_EQ(cpu_read32(kContextA + 16), weight);
+            EXPECT_EQ(call_differs(log[3], standins::kPlaneImage, lct_a(), kContextA, {0, kGameState}), "");
+            EXPECT_EQ(call_differs(log[4], standins::kDisplayParams, kGameState, fct_a(), {0}), "");
+            EXPECT_EQ(call_differs(log[5], standins::kCodingMethod, kGameState, lct_a(), {5, 5}), "");
+            EXPECT_EQ(call_differs(log[6], standins::kPost, kTag, kPicture4, {kRecord}), "");
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x77u);
+        }
+    });
+}
+
+// Picture 4 on plane B, its instructions in plane B's current LCT, and the
+// cross-fade from plane A to plane B by 1 per field, whose end runs
+// sequence_show_picture_5 with the record.
+void picture_4_cross_fades_to_plane_b() {
+    in_both_modes([](bool interpreted) {
+        for (const uint16_t shown : {0, 1}) {
+            Generator g(14 + shown);
+            scene(g, 0, shown, 0);
+            standins::reset({1, 0, 0x88});
+            const Snapshot end = run(kPicture4, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            const std::vector<Call> log = standins::calls();
+            ASSERT_EQ(log.size(), 3u);
+            expect_field_waits(log, 1);
+            EXPECT_EQ(cpu_read32(kContextB + 4), record(28));
+            EXPECT_EQ(call_differs(log[1], standins::kPlaneImage, lct_b(), kContextB, {0, kGameState}), "");
+            EXPECT_EQ(call_differs(log[2], standins::kFadeBoth, kContextA, kContextB, {1, kPicture5, kRecord}), "");
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x88u);
+        }
+    });
+}
+
+// Picture 5 on plane A and the cross-fade back to it with no completion:
+// the chain ends. D4 and A2, which carry the tag and the record, come back.
+void picture_5_cross_fades_back_and_ends() {
+    in_both_modes([](bool interpreted) {
+        Generator g(16);
+        scene(g, 1, 1, 0);
+        standins::reset({1, 0, 0x99});
+        const Snapshot end = run(kPicture5, interpreted);
+        ASSERT_EQ(end.fatal, "");
+        const std::vector<Call> log = standins::calls();
+        ASSERT_EQ(log.size(), 3u);
+        expect_field_waits(log, 1);
+        EXPECT_EQ(cpu_read32(kContextA + 4), record(32));
+        EXPECT_EQ(call_differs(log[1], standins::kPlaneImage, lct_a(), kContextA, {0, kGameState}), "");
+        EXPECT_EQ(call_differs(log[2], standins::kFadeBoth, kContextB, kContextA, {1, 0, 0}), "");
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x99u);
+        EXPECT_EQ(end.cpu.d[4], 0x4011);
+        EXPECT_EQ(end.cpu.a[2], 0xA00020u);
+    });
+}
+
+// Both planes fade out from 63 by 2 per field, plane B's fade running the
+// record's follow-up routine; with the skip word set nothing is written or
+// started and the tag comes back.
+void end_fade_out_unless_skipped() {
+    in_both_modes([](bool interpreted) {
+        for (const uint16_t skip : {0, 1, 0x8000}) {
+            SCOPED_TRACE(skip);
+            Generator g(17);
+            scene(g, 0, 0, skip);
+            const std::vector<uint8_t> before = [] {
+                std::vector<uint8_t> b(kDataEnd - kGameState);
+                cpu_copy_from_memory(b.data(), kGameState, static_cast<uint32_t>(b.size()));
+                return b;
+            }();
+            const uint32_t trigger = field(6404), trigger_argument = field(6408);
+            standins::reset({0x51, 0x52});
+            const Snapshot end = run(kEndFadeOut, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            const std::vector<Call> log = standins::calls();
+            if (skip) {
+                EXPECT_TRUE(log.empty());
+                EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kTag);
+                std::vector<uint8_t> after(before.size());
+                cpu_copy_from_memory(after.data(), kGameState, static_cast<uint32_t>(after.size()));
+                EXPECT_EQ(after, before);
+                continue;
+            }
+            ASSERT_EQ(log.size(), 2u);
+            // The trigger slot keeps whatever was armed last.
+            EXPECT_EQ(field(6404), trigger);
+            EXPECT_EQ(field(6408), trigger_argument);
+            EXPECT_EQ(call_differs(log[0], standins::kPlaneFade, kContextA, 63, {0, 0, 0, 2, 2}), "");
+            EXPECT_EQ(call_differs(log[1], standins::kPlaneFade, kContextB, 63, {0, record(40), 0, 2, 2}), "");
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x52u);
+            EXPECT_EQ(end.cpu.d[4], 0x4011);
+        }
+    });
+}
+
+// A field wait that fails every time (an event id that is not valid): after
+// eight failures in a row the step goes on, once per step of the chain, and
+// the log says so; a wait that fails a few times and then succeeds is left
+// alone. Without the change the wait goes on failing.
+void failing_field_wait_is_bounded() {
+    struct Step {
+        uint32_t entry, next_callee;
+    };
+    const Step steps[] = {{kPicture3, standins::kPlaneImage},
+                          {kPicture4, standins::kPlaneImage},
+                          {kPicture5, standins::kPlaneImage}};
+    in_both_modes([&](bool interpreted) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.entry);
+            Generator g(18);
+            scene(g, 0, 1, 0);
+            const std::vector<uint32_t> failing(40, kFailed);
+            standins::reset(failing);
+            mend_reset();  // the change logs once per run: each mode is a run here
+            testing::internal::CaptureStderr();
+            Snapshot end = run(step.entry, interpreted);
+            const std::string said = testing::internal::GetCapturedStderr();
+            ASSERT_EQ(end.fatal, "");
+            std::vector<Call> log = standins::calls();
+            ASSERT_GT(log.size(), 8u);
+            expect_field_waits(log, 8);
+            EXPECT_EQ(log[8].callee, step.next_callee);
+            EXPECT_NE(said.find("the step goes on without it"), std::string::npos) << said;
+
+            std::vector<uint32_t> late = {kFailed, kFailed, kFailed, kFailed, 1};
+            scene(g, 0, 1, 0);
+            standins::reset(late);
+            end = run(step.entry, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            log = standins::calls();
+            expect_field_waits(log, 5);
+            EXPECT_EQ(log[5].callee, step.next_callee);
+        }
+        // The game's own loop: eleven failures, then the field.
+        mend_use(nullptr, 0);
+        std::vector<uint32_t> eleven(11, kFailed);
+        eleven.push_back(1);
+        Generator g(19);
+        scene(g, 0, 1, 0);
+        standins::reset(eleven);
+        const Snapshot end = run(kPicture3, interpreted);
+        mend_reset();
+        ASSERT_EQ(end.fatal, "");
+        const std::vector<Call> log = standins::calls();
+        expect_field_waits(log, 12);
+        EXPECT_EQ(log[12].callee, standins::kPlaneImage);
+    });
+}
+
+// Table sets 0 or 1, the skip word mostly clear, the waits' answers mostly
+// the field, now and then a failure or another value.
+void state(const Routine&, const Round&, Generator& g) {
+    scene(g, static_cast<uint16_t>(g.below(2)), static_cast<uint16_t>(g.below(2)),
+          static_cast<uint16_t>(g.below(3) ? 0 : g.any()));
+    std::vector<uint32_t> answers;
+    for (int k = 0; k < 30; k++) {
+        switch (g.below(5)) {
+            case 0: answers.push_back(kFailed); break;
+            case 1: answers.push_back(g.any()); break;
+            default: answers.push_back(1);
+        }
+    }
+    standins::reset(answers);
+}
+
+void tag_and_record(Generator& g) {
+    cpu.d[0] = static_cast<int32_t>(g.any());
+    cpu.d[1] = static_cast<int32_t>(kRecord);
+}
+
+}  // namespace
+
+const Unit& unit() {
+    static const Unit table = {
+        .name = "sequence_steps",
+        .compared = {{kStackTop - 0x400, kStackTop},
+                     {kGameState, kDataEnd},
+                     {standins::kLogs, standins::kLogsEnd},
+                     {kModuleA6 - 0x8000, kModuleA6 - 0x7F00}},
+        .ready = standins::install,
+        .state = state,
+        .routines = {{"sequence_end_fade_out", kEndFadeOut, tag_and_record},
+                     {"sequence_show_picture_5", kPicture5, tag_and_record},
+                     {"sequence_show_picture_4", kPicture4, tag_and_record},
+                     {"sequence_show_picture_3", kPicture3, tag_and_record},
+                     {"sequence_fade_in_plane_b", kFadeInB, tag_and_record}},
+        .rounds = 15,
+        .sweep_rounds = 2,
+        .sweep_points = 60,
+        .fatal_is_a_fault = true,
+        .cases = {{"PlaneBFadesInAndArmsPicture3", plane_b_fades_in_and_arms_picture_3},
+                  {"Picture3AfterAField", picture_3_after_a_field},
+                  {"Picture4CrossFadesToPlaneB", picture_4_cross_fades_to_plane_b},
+                  {"Picture5CrossFadesBackAndEnds", picture_5_cross_fades_back_and_ends},
+                  {"EndFadeOutUnlessSkipped", end_fade_out_unless_skipped},
+                  {"FailingFieldWaitIsBounded", failing_field_wait_is_bounded}},
+    };
+    return table;
+}
+
+}  // namespace sequence_steps_table
+}  // namespace differential

@@ -1,0 +1,674 @@
+// The start-up steps: the GameState record, the audio device and its sound
+// maps, the plane contexts, the cursor and the timer service, the data
+// files, the saved-data check and the start-up play. Every routine they call
+// is a stand-in that logs its registers and first five stacked longs and
+// answers from a cell; the exit through the hooks ends the run (F$Exit),
+// as it never comes back. The stated results follow the calls in the log;
+// the two declared changes (a refused GameState, a stream directory larger
+// than its buffer) are checked with and without the changes in force.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "machine/mends.h"
+#include "os9/syscall.h"
+#include "tests/translated/differential/unit_table.h"
+#include "tests/translated/standin_routines.h"
+
+namespace differential {
+namespace startup_steps_table {
+namespace {
+
+constexpr uint32_t kLoadWholeFile = 0x10930c, kOpenDataFiles = 0x10936a, kSetupPlaneContexts = 0x109468,
+                   kOpenAudio = 0x109536, kAllocateGameState = 0x109648, kSetupTimersAndCursor = 0x109684,
+                   kCheckSavedData = 0x1097d4, kStartupDiscPlay = 0x109828;
+
+constexpr uint32_t kData = kModuleA6 - 0x8000;
+constexpr uint32_t kGameStateCell = kData + 0x28;
+constexpr uint32_t kGameState = 0x20000, kGameStateSize = 9992;
+constexpr uint32_t kPointerObject = 0x24000, kPrivateBlock = 0x24100, kRecordP = 0x24200, kRecordQ = 0x24300;
+constexpr uint32_t kAreaEnd = 0x24400;
+constexpr uint32_t kInputObject = kData + 0xE48;
+
+// The stand-ins' common body, its cells and the call log.
+constexpr uint32_t kCommon = 0x6000;
+constexpr uint32_t kSleepBody = 0x6100;
+constexpr uint32_t kSmBuffer = 0x7C00;   // the next sound-map buffer SM_Creat stores
+constexpr uint32_t kHandlerLogCursor = 0x7C08, kHandlerLog = 0x7C10;  // GameState+6396 at each sleep
+constexpr uint32_t kKeepD0 = 0x7D00;     // a long per stand-in: non-zero keeps D0 (the fills)
+constexpr uint32_t kAnswers = 0x7E00;    // a long per stand-in: its D0
+constexpr uint32_t kLogCursor = 0x7F00;  // the log's end
+constexpr uint32_t kLog = 0x8000, kLogEnd = 0xC000;
+constexpr uint32_t kRecord = 32;  // {id, D0, D1, five stacked longs}
+
+enum Id : uint32_t {
+    kAlloc = 1, kMemFill, kTextLookup, kOpen, kHeapFree, kAtten, kSmCreat, kSrtMem, kSmGet, kFillFast,
+    kSignalInstr, kAddItem, kInitCursor, kTimerInit, kSetPosition, kSetArea, kInstallHandlers, kOpenStream,
+    kReadDirectory, kSeek, kRead, kClose, kExit, kOpenSigned, kCloseSigned, kFreeSpace, kSetPlayEntry,
+    kSetPlayRequest, kPrepare, kStartPlay, kSleep,
+};
+
+// At each callee: its number pushed, the common body, the number dropped.
+#define TRAMPOLINE(id) "        MOVE.W  #" #id ",-(A7)\n        JSR     0x6000.W\n        ADDQ.L  #2,A7\n"
+#define PLAIN(id) TRAMPOLINE(id) "        RTS\n"
+
+const StandinRoutine kStandins[] = {
+    {kCommon, R"(
+        MOVE.L  A0,-(A7)
+        MOVEA.L 0x7F00.W,A0
+        CLR.W   (A0)+
+        MOVE.W  8(A7),(A0)+
+        MOVE.L  D0,(A0)+
+        MOVE.L  D1,(A0)+
+        MOVE.L  14(A7),(A0)+
+        MOVE.L  18(A7),(A0)+
+        MOVE.L  22(A7),(A0)+
+        MOVE.L  26(A7),(A0)+
+        MOVE.L  30(A7),(A0)+
+        MOVE.L  A0,0x7F00.W
+        MOVEA.W 8(A7),A0
+        ADDA.L  A0,A0
+        ADDA.L  A0,A0
+        TST.L   0x7D00(A0)
+        BNE.S   1f
+        MOVE.L  0x7E00(A0),D0
+1:      MOVEA.L (A7)+,A0
+        RTS
+)"},
+    {0x11aa4e, PLAIN(1)},   // alloc_coloured_memory
+    {0x11c98a, PLAIN(2)},   // mem_fill
+    {0x11afe6, PLAIN(3)},   // text_lookup_number
+    {0x11cd64, PLAIN(4)},   // sys_i_open
+    {0x11c5b4, PLAIN(5)},   // heap_free
+    {0x11b390, PLAIN(6)},   // drv_sc_atten
+    {0x11b2e0, TRAMPOLINE(7) R"(
+        MOVE.L  A0,-(A7)
+        MOVEA.L 12(A7),A0
+        MOVE.L  0x7C00.W,(A0)
+        ADDI.L  #0x900,0x7C00.W
+        MOVEA.L (A7)+,A0
+        RTS
+)"},                        // drv_sm_creat: stores the map's buffer
+    {0x11d342, PLAIN(8)},   // sys_f_srtmem
+    {0x11b34c, PLAIN(9)},   // drv_sm_get_descriptor
+    {0x11ab14, PLAIN(10)},  // mem_fill_fast
+    {0x1140a6, PLAIN(11)},  // write_signal_instr
+    {0x119c50, PLAIN(12)},  // pointer_object_add_item
+    {0x10846a, PLAIN(13)},  // init_cursor_object
+    {0x116f9c, PLAIN(14)},  // timer_service_init
+    {0x119e5c, PLAIN(15)},  // pointer_object_set_position
+    {0x119f1e, PLAIN(16)},  // pointer_object_set_area
+    {0x1154ae, PLAIN(17)},  // install_stream_handlers
+    {0x1156fc, PLAIN(18)},  // open_stream_file
+    {0x115606, PLAIN(19)},  // read_stream_directory
+    {0x11cec8, PLAIN(20)},  // file_seek
+    {0x11ce5e, PLAIN(21)},  // sys_i_read
+    {0x11cd7a, PLAIN(22)},  // sys_i_close
+    {0x11a6ba, TRAMPOLINE(23) R"(
+        MOVE.L  D0,D1
+        TRAP    #0
+        .word   0x0006
+)"},                        // run_exit_hooks_and_exit: F$Exit with the status
+    {0x118366, PLAIN(24)},  // open_signed_file
+    {0x1184a0, PLAIN(25)},  // close_signed_file
+    {0x11853e, PLAIN(26)},  // query_device_free_space
+    {0x114bea, PLAIN(27)},  // set_play_entry
+    {0x114c64, PLAIN(28)},  // set_play_request
+    {0x115c48, PLAIN(29)},  // prepare_stream_play
+    {0x114aa8, PLAIN(30)},  // start_stream_play
+    {0x11cf5a, "        JMP     0x6100.W\n"},  // sys_f_sleep
+    {kSleepBody, TRAMPOLINE(31) R"(
+        MOVE.L  A0,-(A7)
+        MOVEA.L 0x140028,A0
+        MOVE.L  6396(A0),-(A7)
+        MOVEA.L 0x7C08.W,A0
+        MOVE.L  (A7)+,(A0)+
+        MOVE.L  A0,0x7C08.W
+        MOVEA.L (A7)+,A0
+        RTS
+)"},                        // and the play handler as the sleep finds it
+};
+#undef PLAIN
+#undef TRAMPOLINE
+
+uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code == 0x06) {
+        end_run();
+        return PC_ALREADY_SET;
+    }
+    ADD_FAILURE() << "unexpected system call " << code;
+    return os9_fail(208, next);
+}
+
+bool ready(std::string& error) { return place_standin_routines(kStandins, error); }
+
+void answer(Id id, uint32_t value) { cpu_write32(kAnswers + 4 * id, value); }
+uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
+
+// Every answer of a start that works; the GameState's pointers in place,
+// its other bytes a pattern; the input object's records; an empty log.
+void fresh() {
+    cpu_fill_memory(kCommon + 0x1000, 0, kLogEnd - kCommon - 0x1000);
+    cpu_write32(kLogCursor, kLog);
+    cpu_write32(kSmBuffer, 0x60000);
+    cpu_write32(kHandlerLogCursor, kHandlerLog);
+    cpu_write32(kKeepD0 + 4 * kMemFill, 1);
+    cpu_write32(kKeepD0 + 4 * kFillFast, 1);
+    answer(kAlloc, kGameState);
+    answer(kTextLookup, 0x50000);
+    answer(kOpen, 7);
+    answer(kSmCreat, 0x11);
+    answer(kSmGet, 0x52000);
+    answer(kSignalInstr, 0);
+    answer(kTimerInit, 0x54000);
+    answer(kSetArea, 0);
+    answer(kOpenStream, 0);
+    answer(kReadDirectory, 0);
+    answer(kSeek, 1000);
+    answer(kRead, 1000);
+    answer(kClose, 0);
+    answer(kOpenSigned, 0);
+    answer(kFreeSpace, 4096);
+    answer(kSleep, 0);
+    cpu_fill_memory(kGameState, 0x5A, kGameStateSize);
+    cpu_fill_memory(kPointerObject, 0x33, kAreaEnd - kPointerObject);
+    cpu_write32(kGameStateCell, kGameState);
+    cpu_write32(kGameState + 4, kPointerObject);
+    cpu_write32(kGameState + 8, 5);
+    cpu_write16(kGameState + 12, 0);
+    cpu_write16(kGameState + 14, 1);
+    cpu_write32(kGameState + 62, 0);
+    cpu_write16(kGameState + 66, 0x30);
+    cpu_write32(kGameState + 162, 0x70000);
+    cpu_write32(kGameState + 166, 0x80000);
+    cpu_write32(kGameState + 174, 0x90000);
+    cpu_write32(kGameState + 4038, 0xA0000);
+    cpu_write32(kGameState + 6420, 0xB0000);
+    cpu_write32(kGameState + 9836, 0xC0000);
+    cpu_write32(kPointerObject + 38, kPrivateBlock);
+    cpu_write32(kInputObject + 2, kRecordP);
+    cpu_write32(kRecordP + 2, kRecordQ);
+}
+
+struct Call {
+    uint32_t id, d0, d1, s[5];
+};
+
+std::vector<Call> logged() {
+    std::vector<Call> calls;
+    for (uint32_t a = kLog; a < cpu_read32(kLogCursor); a += kRecord) {
+        Call c{};
+        c.id = cpu_read32(a);
+        c.d0 = cpu_read32(a + 4);
+        c.d1 = cpu_read32(a + 8);
+        for (int i = 0; i < 5; i++) c.s[i] = cpu_read32(a + 12 + 4 * i);
+        calls.push_back(c);
+    }
+    return calls;
+}
+
+// The calls' numbers, registers and as many stacked longs as `expected`
+// states.
+struct Expected {
+    uint32_t id, d0, d1;
+    std::vector<uint32_t> stacked = {};
+};
+
+void expect_calls(const std::vector<Expected>& expected) {
+    const std::vector<Call> calls = logged();
+    ASSERT_EQ(calls.size(), expected.size());
+    for (size_t n = 0; n < calls.size(); n++) {
+        SCOPED_TRACE("call " + std::to_string(n + 1));
+        EXPECT_EQ(calls[n].id, expected[n].id);
+        EXPECT_EQ(calls[n].d0, expected[n].d0);
+        EXPECT_EQ(calls[n].d1, expected[n].d1);
+        for (size_t i = 0; i < expected[n].stacked.size(); i++) EXPECT_EQ(calls[n].s[i], expected[n].stacked[i]) << i;
+    }
+}
+
+// Runs `entry` from the machine as it is, with D0 and D1 and the other
+// registers at call_state's values.
+Snapshot run(uint32_t entry, bool interpreted, uint32_t d0 = 0x0BADF00D, uint32_t d1 = 0x11111111) {
+    call_state(d0, d1);
+    return run_call(entry, interpreted);
+}
+
+template <class Body>
+void both_modes(Body body) {
+    for (bool interpreted : {false, true}) {
+        if (interpreted && !code_in_memory()) break;
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        body(interpreted);
+    }
+}
+
+// ---- allocate_game_state ----
+
+// 9992 bytes of type 0x80, published and cleared; D0 the record, D1 kept.
+void game_state_allocated_and_cleared() {
+    both_modes([](bool interpreted) {
+        fresh();
+        cpu_write32(kGameStateCell, 0);
+        const Snapshot end = run(kAllocateGameState, interpreted);
+        ASSERT_EQ(end.fatal, "");
+        expect_calls({{kAlloc, 9992, 0x80}, {kMemFill, kGameState, 0, {9992}}});
+        EXPECT_EQ(cpu_read32(kGameStateCell), kGameState);
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kGameState);
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
+    });
+}
+
+// A refused request: the code returns 0 with data+0x28 at 0 and nothing
+// cleared; the declared change ends the start-up through the exit hooks
+// with status -1 and says so in the log.
+void refused_game_state_ends_the_start() {
+    for (bool mended : {true, false}) {
+        SCOPED_TRACE(mended ? "declared changes in force" : "the code alone");
+        both_modes([mended](bool interpreted) {
+            mended ? mend_reset() : mend_use(nullptr, 0);
+            fresh();
+            cpu_write32(kGameStateCell, 0x12345678);
+            answer(kAlloc, 0);
+            ::testing::internal::CaptureStderr();
+            const Snapshot end = run(kAllocateGameState, interpreted);
+            const std::string log = ::testing::internal::GetCapturedStderr();
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_EQ(cpu_read32(kGameStateCell), 0u);
+            if (mended) {
+                expect_calls({{kAlloc, 9992, 0x80}, {kExit, 0xFFFFFFFF, 0x11111111}});
+                EXPECT_NE(log.find("start-up failed: no memory for the game state"), std::string::npos) << log;
+            } else {
+                expect_calls({{kAlloc, 9992, 0x80}});
+                EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0u);
+                EXPECT_EQ(log.find("start-up failed"), std::string::npos) << log;
+            }
+        });
+    }
+    mend_reset();
+}
+
+// ---- open_audio ----
+
+// The device of entry 2 opened for reading and writing, its name freed,
+// the attenuation, two maps of 18 groups whose 2304-byte buffers go back to
+// the system at once, and their descriptors. D0 the last get-status.
+void audio_device_and_two_sound_maps() {
+    both_modes([](bool interpreted) {
+        fresh();
+        answer(kSmGet, 0x52000);
+        const Snapshot end = run(kOpenAudio, interpreted);
+        ASSERT_EQ(end.fatal, "");
+        const uint32_t path = 7, name = 0x50000, map = 0x11, buffer1 = 0x60000, buffer2 = 0x60900;
+        expect_calls({{kTextLookup, 2, 1},
+                      {kOpen, name, 3},
+                      {kHeapFree, name, 3},
+                      {kAtten, path, 0x800080},
+                      {kSmCreat, path, 5, {18, kGameState + 6970}},
+                      {kSrtMem, 2304, buffer1},
+                      {kSmGet, path, map},
+                      {kSmCreat, path, 5, {18, kGameState + 6974}},
+                      {kSrtMem, 2304, buffer2},
+                      {kSmGet, path, map}});
+        EXPECT_EQ(field(6918), name);
+        EXPECT_EQ(field(6914), path);
+        EXPECT_EQ(cpu_read16(kGameState + 6924), 0u);
+        EXPECT_EQ(cpu_read16(kGameState + 6928), 0u);
+        EXPECT_EQ(field(6930), map);
+        EXPECT_EQ(field(6934), map);
+        EXPECT_EQ(field(6946), 0x52000u);
+        EXPECT_EQ(field(6950), 0x52000u);
+        EXPECT_EQ(field(6970), buffer1);
+        EXPECT_EQ(field(6974), buffer2);
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x52000u);
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
+        EXPECT_EQ(end.cpu.a[0], 0xA00000u);
+    });
+}
+
+// ---- setup_plane_contexts ----
+
+// The fills, both contexts, and plane B's signal instruction in the LCT of
+// its current set, the set index read sign-extended.
+void plane_contexts_and_signal_instruction() {
+    struct Case {
+        int16_t plane_b_set;
+        uint32_t lct_offset;  // the long read: 36 + 8 x set
+    } cases[] = {{0, 36}, {1, 44}, {-1, 28}, {-4, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("plane B's set " + std::to_string(c.plane_b_set));
+        both_modes([&c](bool interpreted) {
+            fresh();
+            cpu_write16(kGameState + 14, static_cast<uint16_t>(c.plane_b_set));
+            const Snapshot end = run(kSetupPlaneContexts, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            expect_calls({{kFillFast, 0x90000, 0, {188160}},
+                          {kFillFast, 0x70000, 4, {94080}},
+                          {kFillFast, 0x80000, 4, {94080}},
+                          {kFillFast, 0xA0000, 4, {94080}},
+                          {kSignalInstr, field(c.lct_offset), 1}});
+            for (uint32_t context : {82u, 122u}) {
+                SCOPED_TRACE("context at " + std::to_string(context));
+                EXPECT_EQ(field(context), kGameState);
+                EXPECT_EQ(field(context + 8), 0u);
+                EXPECT_EQ(cpu_read16(kGameState + context + 12), context == 82 ? 0u : 1u);
+                EXPECT_EQ(cpu_read16(kGameState + context + 14), 384u);
+                EXPECT_EQ(cpu_read16(kGameState + context + 16), 240u);
+                EXPECT_EQ(cpu_read16(kGameState + context + 18), 0u);
+            }
+            EXPECT_EQ(field(82 + 4), 0x5A5A5A5Au);  // the rest of a context is left
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
+            EXPECT_EQ(end.cpu.a[0], 0xA00000u);
+            EXPECT_EQ(end.cpu.a[2], 0xA00020u);
+            EXPECT_EQ(end.cpu.a[3], 0xA00030u);
+        });
+    }
+}
+
+// ---- setup_timers_and_cursor ----
+
+// The input object and its cursor colour, the item, the cursor records,
+// the timer service on plane A's current entry, the position (168, 148) in
+// the call and in the private block, and the area by GameState+62.
+void timers_cursor_and_pointer_area() {
+    struct Case {
+        uint32_t long62;
+        int16_t plane_a_set, word66;
+        uint32_t top, bottom;
+    } cases[] = {{0, 0, 0x30, 48, 430}, {1, 1, -2, 88, 470}, {0x80000000, -1, 0x7FFF, 88, 470}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("GameState+62 " + std::to_string(c.long62));
+        both_modes([&c](bool interpreted) {
+            fresh();
+            cpu_write32(kGameState + 62, c.long62);
+            cpu_write16(kGameState + 12, static_cast<uint16_t>(c.plane_a_set));
+            cpu_write16(kGameState + 66, static_cast<uint16_t>(c.word66));
+            const uint32_t entry = field(20 + 8 * c.plane_a_set);
+            const Snapshot end = run(kSetupTimersAndCursor, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            expect_calls({{kAddItem, kPointerObject, kInputObject, {0, static_cast<uint32_t>(c.word66), 128}},
+                          {kInitCursor, kData + 0x1434, kData + 0xE26},
+                          {kTimerInit, 32, 60, {128, 0x70000, 0x80000, entry, 5}},
+                          {kSetPosition, kPointerObject, 168, {148}},
+                          {kSetArea, kPointerObject, 68, {c.top, 700, c.bottom}}});
+            EXPECT_EQ(field(6780), kInputObject);
+            EXPECT_EQ(cpu_read32(kRecordQ + 4), 0xFFFFFF00u);
+            EXPECT_EQ(field(178), 0x54000u);
+            EXPECT_EQ(cpu_read16(kPrivateBlock + 98), 168u);
+            EXPECT_EQ(cpu_read16(kPrivateBlock + 100), 148u);
+            EXPECT_EQ(cpu_read16(kPrivateBlock + 22), 168u);
+            EXPECT_EQ(cpu_read16(kPrivateBlock + 24), 148u);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
+            EXPECT_EQ(end.cpu.a[0], 0xA00000u);
+            EXPECT_EQ(end.cpu.a[1], 0xA00010u);
+        });
+    }
+}
+
+// ---- open_data_files and load_whole_file ----
+
+std::vector<Expected> load_calls(uint32_t size) {
+    return {{kOpen, 0x1098b6, 1},
+            {kSeek, 7, 0, {2}},
+            {kSeek, 7, 0, {0}},
+            {kRead, 7, 0xB0000, {size}},
+            {kClose, 7, 0xB0000}};
+}
+
+// The handlers and callbacks, stream 0 and its directory loaded whole and
+// read, the five other streams; -1 though every open succeeded.
+void data_files_opened_and_directory_read() {
+    both_modes([](bool interpreted) {
+        fresh();
+        cpu_write16(kData + 0x11BA, 0x0101);
+        cpu_write8(kData + 0x11DC, 0xFF);
+        const Snapshot end = run(kOpenDataFiles, interpreted);
+        ASSERT_EQ(end.fatal, "");
+        std::vector<Expected> expected = {{kInstallHandlers, 1, 1, {1}},
+                                          {kOpenStream, kGameState + 6188, 0x1098c3}};
+        for (const Expected& e : load_calls(1000)) expected.push_back(e);
+        expected.push_back({kReadDirectory, kGameState + 6188, 0xB0000});
+        const uint32_t names[] = {0x1098cd, 0x1098da, 0x1098ea, 0x1098fa, 0x109903};
+        for (uint32_t n = 0; n < 5; n++) expected.push_back({kOpenStream, kGameState + 6222 + 34 * n, names[n]});
+        expect_calls(expected);
+        EXPECT_EQ(cpu_read16(kData + 0x11BA), 0x0191u);
+        EXPECT_EQ(cpu_read32(kData + 0x11D0), 0x10C76Au);
+        EXPECT_EQ(cpu_read32(kData + 0x11D4), 0x10C7C6u);
+        EXPECT_EQ(cpu_read32(kData + 0x11D8), 0x10C812u);
+        EXPECT_EQ(cpu_read8(kData + 0x11DC), 0u);
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0xFFFFFFFFu);
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[4]), 0x4011u);
+        EXPECT_EQ(end.cpu.a[0], 0xA00000u);
+    });
+}
+
+// A stream directory file that does not open ends the program through the
+// exit hooks with -1, before any seek.
+void missing_directory_file_ends_the_program() {
+    both_modes([](bool interpreted) {
+        fresh();
+        answer(kOpen, 0xFFFFFFFF);
+        ASSERT_EQ(run(kLoadWholeFile, interpreted).fatal, "");
+        expect_calls({{kOpen, 0x1098b6, 1}, {kExit, 0xFFFFFFFF, 1}});
+    });
+}
+
+// The file's size against the 14336-byte buffer: up to it the whole file is
+// read (D0 the close's result, D1, D4, D5 and A0 kept); beyond it, or with
+// a size the seek could not give, the declared change ends the start-up
+// with -1 and a log line before the read; the code alone reads it all.
+void directory_bounded_by_its_buffer() {
+    struct Case {
+        uint32_t size;
+        bool fits;
+    } cases[] = {{0, true}, {14336, true}, {14337, false}, {0x10000, false}, {0xFFFFFFFF, false}};
+    for (const Case& c : cases) {
+        for (bool mended : {true, false}) {
+            SCOPED_TRACE("size " + std::to_string(c.size) + (mended ? ", declared changes in force" : ", the code alone"));
+            both_modes([&c, mended](bool interpreted) {
+                mended ? mend_reset() : mend_use(nullptr, 0);
+                fresh();
+                answer(kSeek, c.size);
+                answer(kClose, 0x77);
+                ::testing::internal::CaptureStderr();
+                const Snapshot end = run(kLoadWholeFile, interpreted);
+                const std::string log = ::testing::internal::GetCapturedStderr();
+                ASSERT_EQ(end.fatal, "");
+                if (c.fits || !mended) {
+                    expect_calls(load_calls(c.size));
+                    EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x77u);
+                    EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
+                    EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[4]), 0x4011u);
+                    EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[5]), 0x5011u);
+                    EXPECT_EQ(end.cpu.a[0], 0xA00000u);
+                    EXPECT_EQ(log.find("start-up failed"), std::string::npos) << log;
+                } else {
+                    std::vector<Expected> expected = load_calls(c.size);
+                    expected.resize(3);
+                    expected.push_back({kExit, 0xFFFFFFFF, 0});
+                    expect_calls(expected);
+                    EXPECT_NE(log.find("start-up failed: the stream directory file"), std::string::npos) << log;
+                }
+            });
+        }
+    }
+    mend_reset();
+}
+
+// ---- check_saved_data ----
+
+// A file that opens with its signature is written back once and gives 0
+// whatever the free space; otherwise the free space decides, 800 bytes
+// being enough and a failed query a shortage.
+void saved_data_or_free_space() {
+    struct Case {
+        const char* what;
+        uint32_t opened, free_space, result;
+    } cases[] = {
+        {"signed file", 0x2FFDA, 0, 0},          {"no file, 800 free", 0, 800, 0},
+        {"no file, 799 free", 0, 799, 0xFFFFFFFF}, {"no file, query failed", 0, 0xFFFFFFFF, 0xFFFFFFFF},
+        {"no file, plenty", 0, 0x100000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        both_modes([&c](bool interpreted) {
+            fresh();
+            answer(kOpenSigned, c.opened);
+            answer(kFreeSpace, c.free_space);
+            answer(kCloseSigned, 0xFFFFFFFF);
+            const Snapshot end = run(kCheckSavedData, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            const uint32_t block = kStackTop - 4 - 4 - 38;  // A5 - 38 below the return address and old A5
+            std::vector<Expected> expected = {{kOpenSigned, 0x109913, 0x10990d, {0, block}}};
+            if (c.opened)
+                expected.push_back({kCloseSigned, c.opened, 0x10990d});
+            else
+                expected.push_back({kFreeSpace, 0, 0x10990d});
+            expect_calls(expected);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), c.result);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[4]), 0x4011u);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[5]), 0x5011u);
+            EXPECT_EQ(end.cpu.a[0], 0xA00000u);
+        });
+    }
+}
+
+// ---- startup_disc_play ----
+
+// The play entry with D1 and the start-up buffer, the request, the start-up
+// file on stream 0, the play, the two sleeps, and only after both the
+// handler.
+void startup_play_then_handler() {
+    both_modes([](bool interpreted) {
+        fresh();
+        answer(kSleep, 0x44);
+        const Snapshot end = run(kStartupDiscPlay, interpreted, 0x1087f2, 0x2468);
+        ASSERT_EQ(end.fatal, "");
+        expect_calls({{kSetPlayEntry, kGameState + 5648, 0x2468, {0xC0000, 7056, 0, 0}},
+                      {kSetPlayRequest, kGameState + 6176, kGameState + 5648, {0, 0}},
+                      {kPrepare, kGameState + 6188, 0x109923},
+                      {kStartPlay, kGameState + 6176, 1},
+                      {kSleep, 0, 1},
+                      {kSleep, 1, 1}});
+        EXPECT_EQ(cpu_read32(kHandlerLogCursor), kHandlerLog + 8);  // both sleeps find the handler as it was
+        EXPECT_EQ(cpu_read32(kHandlerLog), 0x5A5A5A5Au);
+        EXPECT_EQ(cpu_read32(kHandlerLog + 4), 0x5A5A5A5Au);
+        EXPECT_EQ(field(6396), 0x1087f2u);
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x44u);
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x2468u);
+        EXPECT_EQ(end.cpu.a[0], 0xA00000u);
+    });
+}
+
+// ---- failures the steps do not test ----
+
+// Every call still made after a failure of the steps that test no result,
+// the failure's value stored as it came.
+void untested_failures_go_on() {
+    struct Case {
+        const char* what;
+        uint32_t entry;
+        std::vector<Id> failing;  // these answer -1
+        size_t calls;
+        uint32_t offset, stored;  // a GameState field afterwards
+    } cases[] = {
+        {"audio device and maps refused", kOpenAudio, {kOpen, kSmCreat, kSmGet}, 10, 6914, 0xFFFFFFFF},
+        {"no timer service", kSetupTimersAndCursor, {kAddItem, kSetPosition}, 5, 178, 0},
+        {"no stream file opens", kOpenDataFiles, {kOpenStream, kReadDirectory}, 13, 6420, 0xB0000},
+        {"the play does not start", kStartupDiscPlay, {kSetPlayEntry, kPrepare, kStartPlay, kSleep}, 6, 6396, 0x0BADF00D},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        both_modes([&c](bool interpreted) {
+            fresh();
+            answer(kTimerInit, 0);
+            for (Id id : c.failing) answer(id, 0xFFFFFFFF);
+            const Snapshot end = run(c.entry, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_EQ(logged().size(), c.calls);
+            EXPECT_NE(logged().back().id, static_cast<uint32_t>(kExit));
+            EXPECT_EQ(field(c.offset), c.stored);
+        });
+    }
+}
+
+// ---- generated states ----
+
+uint32_t one_of(Generator& g, std::initializer_list<uint32_t> values) {
+    return *(values.begin() + g.below(static_cast<uint32_t>(values.size())));
+}
+
+// The answers of a start that works, now and then a failure or an edge;
+// the GameState's other bytes, its set indexes and flags random.
+void state(const Routine&, const Round&, Generator& g) {
+    fresh();
+    for (uint32_t a = kGameState + 200; a < kGameState + kGameStateSize; a += 4)
+        if (a < kGameState + 4038 || a >= kGameState + 4042)
+            if (a < kGameState + 6420 || a >= kGameState + 6424)
+                if (a < kGameState + 9836 || a >= kGameState + 9840) cpu_write32(a, g.any());
+    if (g.below(4) == 0) answer(kAlloc, 0);
+    if (g.below(4) == 0) answer(kOpen, 0xFFFFFFFF);
+    answer(kSeek, one_of(g, {0, 100, 14336, 14337, 0xFFFFFFFF, g.below(20000)}));
+    answer(kOpenSigned, g.below(2) ? 0 : 0x2FFDA);
+    answer(kFreeSpace, one_of(g, {799, 800, 0xFFFFFFFF, g.any()}));
+    answer(kSmCreat, g.any());
+    answer(kSmGet, g.any());
+    answer(kTimerInit, g.any());
+    answer(kSleep, g.any());
+    cpu_write16(kGameState + 12, static_cast<uint16_t>(one_of(g, {0, 1, 0xFFFF, g.below(16)})));
+    cpu_write16(kGameState + 14, static_cast<uint16_t>(one_of(g, {0, 1, 0xFFFF, g.below(16)})));
+    cpu_write16(kGameState + 66, static_cast<uint16_t>(g.any()));
+    cpu_write32(kGameState + 62, g.below(2) ? 0 : g.any());
+    cpu_write16(kData + 0x11BA, static_cast<uint16_t>(g.any()));
+    cpu_write8(kData + 0x11DC, static_cast<uint8_t>(g.any()));
+}
+
+void with_arguments(Generator& g) {
+    cpu.d[0] = static_cast<int32_t>(g.any());
+    cpu.d[1] = static_cast<int32_t>(g.any());
+}
+
+}  // namespace
+
+const Unit& unit() {
+    static const Unit table = {
+        .name = "startup_steps",
+        .compared = {{kCommon + 0x1000, kLogEnd},
+                     {kGameState, kGameState + kGameStateSize},
+                     {kPointerObject, kAreaEnd},
+                     {kStackTop - 0x200, kStackTop},
+                     {kData, kData + 0x1600}},
+        .kernel = kernel,
+        .ready = ready,
+        .state = state,
+        .routines = {{"load_whole_file", kLoadWholeFile},
+                     {"open_data_files", kOpenDataFiles},
+                     {"setup_plane_contexts", kSetupPlaneContexts},
+                     {"open_audio", kOpenAudio},
+                     {"allocate_game_state", kAllocateGameState},
+                     {"setup_timers_and_cursor", kSetupTimersAndCursor},
+                     {"check_saved_data", kCheckSavedData},
+                     {"startup_disc_play", kStartupDiscPlay, with_arguments}},
+        .rounds = 10,
+        .sweep_rounds = 2,
+        .fatal_is_a_fault = true,
+        .cases = {{"GameStateAllocatedAndCleared", game_state_allocated_and_cleared},
+                  {"RefusedGameStateEndsTheStart", refused_game_state_ends_the_start},
+                  {"AudioDeviceAndTwoSoundMaps", audio_device_and_two_sound_maps},
+                  {"PlaneContextsAndSignalInstruction", plane_contexts_and_signal_instruction},
+                  {"TimersCursorAndPointerArea", timers_cursor_and_pointer_area},
+                  {"DataFilesOpenedAndDirectoryRead", data_files_opened_and_directory_read},
+                  {"MissingDirectoryFileEndsTheProgram", missing_directory_file_ends_the_program},
+                  {"DirectoryBoundedByItsBuffer", directory_bounded_by_its_buffer},
+                  {"SavedDataOrFreeSpace", saved_data_or_free_space},
+                  {"StartupPlayThenHandler", startup_play_then_handler},
+                  {"UntestedFailuresGoOn", untested_failures_go_on}},
+    };
+    return table;
+}
+
+}  // namespace startup_steps_table
+}  // namespace differential

@@ -1,0 +1,52 @@
+// Stand-ins for the callees of the picture-sequence routines: each logs its
+// D0, D1 and the seven longs above its return address (the stacked
+// arguments, and whatever lies above them), and answers D0 from one list of
+// answers, in call order (0 after the last). They run on the interpreter at
+// their addresses in the module, in both modes.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sequence_standins {
+
+enum Callee : uint32_t {
+    kMemFill = 1,
+    kIssueFunction16,
+    kSignal,
+    kPlaneOrder,
+    kPlaneWeight,
+    kPlaneImage,
+    kCodingMethod,
+    kDisplayParams,
+    kPlayEntry,
+    kPlayRequest,
+    kPrepareStream,
+    kStartStream,
+    kSleep,
+    kLoadPalette,
+    kPlaneFade,
+    kUpdateItem,
+    kRecentre,
+    kEventWait,
+    kPost,
+    kFadeBoth,
+};
+
+// The logs and answers; the memory a unit using them compares.
+constexpr uint32_t kLogs = 0x36000, kLogsEnd = 0x38000;
+
+struct Call {
+    uint32_t callee, d0, d1;
+    uint32_t stack[7];  // stack[0] = the third argument
+};
+
+bool install(std::string& error);
+// An empty log; the answers given to the calls in turn.
+void reset(const std::vector<uint32_t>& answers = {});
+std::vector<Call> calls();
+// The callees in call order.
+std::vector<uint32_t> callees();
+const char* callee_name(uint32_t callee);
+
+}  // namespace sequence_standins
