@@ -47,6 +47,9 @@ namespace sequence_play_table { const Unit& unit(); }
 namespace startup_steps_table { const Unit& unit(); }
 namespace scripts_table { const Unit& unit(); }
 namespace spawned_objects_table { const Unit& unit(); }
+namespace module_start_table { const Unit& unit(); }
+namespace game_start_table { const Unit& unit(); }
+namespace game_init_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -94,6 +97,9 @@ const std::vector<const Unit*>& units() {
         &startup_steps_table::unit(),
         &scripts_table::unit(),
         &spawned_objects_table::unit(),
+        &module_start_table::unit(),
+        &game_start_table::unit(),
+        &game_init_table::unit(),
     };
     return all;
 }
