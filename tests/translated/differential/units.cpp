@@ -32,6 +32,7 @@ namespace palettes_table { const Unit& unit(); }
 namespace status_display_table { const Unit& unit(); }
 namespace palette_cycling_table { const Unit& unit(); }
 namespace star_field_table { const Unit& unit(); }
+namespace actor_movement_table { const Unit& unit(); }
 namespace entry_tree_table { const Unit& unit(); }
 namespace piece_groups_table { const Unit& unit(); }
 namespace button_tables_table { const Unit& unit(); }
@@ -76,6 +77,7 @@ const std::vector<const Unit*>& units() {
         &status_display_table::unit(),
         &palette_cycling_table::unit(),
         &star_field_table::unit(),
+        &actor_movement_table::unit(),
         &entry_tree_table::unit(),
         &piece_groups_table::unit(),
         &button_tables_table::unit(),
