@@ -30,6 +30,9 @@ namespace slot_table_table { const Unit& unit(); }
 namespace palette_entries_table { const Unit& unit(); }
 namespace palettes_table { const Unit& unit(); }
 namespace status_display_table { const Unit& unit(); }
+namespace palette_cycling_table { const Unit& unit(); }
+namespace star_field_table { const Unit& unit(); }
+namespace actor_movement_table { const Unit& unit(); }
 namespace entry_tree_table { const Unit& unit(); }
 namespace piece_groups_table { const Unit& unit(); }
 namespace button_tables_table { const Unit& unit(); }
@@ -80,6 +83,9 @@ const std::vector<const Unit*>& units() {
         &palette_entries_table::unit(),
         &palettes_table::unit(),
         &status_display_table::unit(),
+        &palette_cycling_table::unit(),
+        &star_field_table::unit(),
+        &actor_movement_table::unit(),
         &entry_tree_table::unit(),
         &piece_groups_table::unit(),
         &button_tables_table::unit(),
