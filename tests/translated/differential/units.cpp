@@ -48,6 +48,7 @@ namespace startup_steps_table { const Unit& unit(); }
 namespace scripts_table { const Unit& unit(); }
 namespace spawned_objects_table { const Unit& unit(); }
 namespace scene_change_table { const Unit& unit(); }
+namespace numbered_sequences_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -96,6 +97,7 @@ const std::vector<const Unit*>& units() {
         &scripts_table::unit(),
         &spawned_objects_table::unit(),
         &scene_change_table::unit(),
+        &numbered_sequences_table::unit(),
     };
     return all;
 }
