@@ -414,6 +414,92 @@ void failing_field_wait_is_bounded() {
     });
 }
 
+// A post of the scene change refused because the queue is full (-1 with
+// errno 0x3500) would end the change there: the call is kept as the loop's
+// pending call instead, with its routine and argument, for each of the three
+// posts, and the log says so. A refusal for another reason, a successful
+// post, or a pending call already there leave the pending place as it was;
+// so does the game's own code. A request kept so comes back with the
+// pending call's tag, and runs with the mode it stored at +4804.
+void refused_post_is_kept() {
+    constexpr uint32_t kErrnoCell = kModuleA6 - 0x7ff4;
+    constexpr uint32_t kPendingRoutine = kModuleA6 - 0x6a54, kPendingArgument = kModuleA6 - 0x6a50;
+    struct Post {
+        const char* name;
+        uint32_t entry, mode;
+        uint16_t timer, busy;
+        size_t post_at;
+        uint32_t routine, argument;
+    };
+    const Post posts[] = {
+        {"request waiting for the timer", kChangeScene, 3, 2, 0, 0, kChangeScene, kName},
+        {"the mode's routine", kChangeScene, 4, 8, 0, 3, kModeRoutines[4], 0},
+        {"placement waiting for display tasks", kMoveToNext, 0x0F0F, 8, 1, 0, kMoveToNext, 0xAAAA},
+    };
+    in_both_modes([&](bool interpreted) {
+        for (const Post& p : posts) {
+            SCOPED_TRACE(p.name);
+            struct Variant {
+                uint32_t answer, error, pending;
+                bool kept;
+            };
+            const Variant variants[] = {{kFailed, 0x3500, 0, true},
+                                        {kFailed, 0x3501, 0, false},
+                                        {0, 0x3500, 0, false},
+                                        {kFailed, 0x3500, 0x1000ee, false}};
+            for (const Variant& v : variants) {
+                Generator g(91);
+                scene(g, 0, 0, p.timer);
+                put16(60, p.busy);
+                cpu_write32(kErrnoCell, v.error);
+                cpu_write32(kPendingRoutine, v.pending);
+                cpu_write32(kPendingArgument, 0x77);
+                std::vector<uint32_t> answers(20, 0);
+                answers[p.post_at] = v.answer;
+                standins::reset(answers);
+                mend_reset();
+                testing::internal::CaptureStderr();
+                const Snapshot end = run(p.entry, p.mode, p.entry == kChangeScene ? kName : 0xAAAA, interpreted);
+                const std::string said = testing::internal::GetCapturedStderr();
+                ASSERT_EQ(end.fatal, "");
+                const std::vector<Call> log = standins::calls();
+                ASSERT_GT(log.size(), p.post_at);
+                EXPECT_EQ(log[p.post_at].callee, standins::kPost);
+                EXPECT_EQ(cpu_read32(kPendingRoutine), v.kept ? p.routine : v.pending);
+                EXPECT_EQ(cpu_read32(kPendingArgument), v.kept ? p.argument : 0x77u);
+                if (v.kept) EXPECT_NE(said.find("runs once it has drained"), std::string::npos) << said;
+                if (v.pending) EXPECT_NE(said.find("is lost"), std::string::npos) << said;
+            }
+            // The game's own code: the call is lost.
+            mend_use(nullptr, 0);
+            Generator g(92);
+            scene(g, 0, 0, p.timer);
+            put16(60, p.busy);
+            cpu_write32(kErrnoCell, 0x3500);
+            cpu_write32(kPendingRoutine, 0);
+            std::vector<uint32_t> answers(20, 0);
+            answers[p.post_at] = kFailed;
+            standins::reset(answers);
+            const Snapshot end = run(p.entry, p.mode, kName, interpreted);
+            mend_reset();
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_EQ(cpu_read32(kPendingRoutine), 0u);
+        }
+        // The kept request back from the loop: tag 0xfd020000, mode 3 at
+        // +4804; it waits again with its mode as the tag.
+        Generator g(93);
+        scene(g, 0, 0, 2);
+        put16(4804, 3);
+        standins::reset({0});
+        const Snapshot end = run(kChangeScene, 0xfd020000, kName, interpreted);
+        ASSERT_EQ(end.fatal, "");
+        const std::vector<Call> log = standins::calls();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(call_differs(log[0], standins::kPost, 3, kChangeScene, {kName}), "");
+        EXPECT_EQ(field16(4804), 3);
+    });
+}
+
 // Table sets, timer state, busy word, mode word, return flag and direction
 // drawn for each round, the callees' answers mostly the field.
 void state(const Routine&, const Round&, Generator& g) {
@@ -448,7 +534,8 @@ const Unit& unit() {
                      {kGameState, kDataEnd},
                      {standins::kLogs, standins::kLogsEnd},
                      {kModuleA6 - 0x8000, kModuleA6 - 0x7F00},
-                     {kModeTable, kModeTable + 20}},
+                     {kModeTable, kModeTable + 20},
+                     {kModuleA6 - 0x6a54, kModuleA6 - 0x6a4c}},
         .ready = standins::install,
         .state = state,
         .routines = {{"clear_scene_display", kClear, tag_and_argument},
@@ -464,7 +551,8 @@ const Unit& unit() {
                   {"PlacingThePlayer", placing_the_player},
                   {"WaitsForDisplayTasksAndClearsAfterMode4", waits_for_display_tasks_and_clears_after_mode_4},
                   {"LongSceneNameIsCut", long_scene_name_is_cut},
-                  {"FailingFieldWaitIsBounded", failing_field_wait_is_bounded}},
+                  {"FailingFieldWaitIsBounded", failing_field_wait_is_bounded},
+                  {"RefusedPostIsKept", refused_post_is_kept}},
     };
     return table;
 }
