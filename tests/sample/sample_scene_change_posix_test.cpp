@@ -28,7 +28,10 @@ namespace sample_scene_change_checks {
 
 namespace fs = std::filesystem;
 
-const char* const kDriver = R"(
+// The start-up steps the routines need, from the driver's entry; the rows
+// of redirected entries come first (4 of them), and each test's own part
+// follows with A2 = GameState, from the queue's start routine.
+const std::string kStartup = R"(
         .equ    GAME_STATE, 0x140028
         .equ    configure_deferred_calls, 0x11a75c
         .equ    start_deferred_call_loop, 0x11a554
@@ -53,11 +56,11 @@ driver:
         nop
         nop
         nop
-        rts                             | actor_screen_offset
+        bra.w   entry_2
         nop
         nop
+        bra.w   entry_3
         nop
-        jmp     scene_stream            | play_scene_stream: the change is done
         nop
 
 start:
@@ -85,6 +88,16 @@ steps:
         jsr     allocate_game_buffers
         jsr     setup_plane_contexts
         jsr     setup_timers_and_cursor
+        bra.w   own_part
+)";
+
+const std::string kChange = kStartup + R"(
+entry_2:
+        rts                             | actor_screen_offset
+entry_3:
+        bra.w   scene_stream            | play_scene_stream: the change is done
+
+own_part:
         lea     actor,a0                | the player, heading left on the open map
         move.l  a0,5018(a2)
         move.w  #2,5612(a2)
@@ -164,13 +177,82 @@ progress:
         .space  320
 )";
 
+// The numbered sequence chain: fade_out_for_sequence posted with n = 3 as
+// the timer service posts it; both planes fade out, plane B's fade runs the
+// prelude, which plays the prelude file, where the driver takes over as the
+// play would and runs the follow-up it names; the sequence then starts with
+// its value and its completion.
+const std::string kSequence = kStartup + R"(
+entry_2:
+        bra.w   play_file               | play_disc_file_with_handler
+entry_3:
+        bra.w   fullscreen              | run_fullscreen_sequence
+
+own_part:
+        pea     3.w                     | sequence 3, as the timer service posts it
+        move.l  #0x1024f0,d1
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        moveq   #0,d0
+        rts
+
+play_file:
+        movea.l GAME_STATE,a2
+        cmp.l   6432(a2),d0             | 1: the play's buffer and the prelude's file
+        CHECK   1
+        cmpi.l  #0x10266d,d1
+        CHECK   2
+        lea     6222(a2),a0             | 3: the stream record, the follow-up and n
+        cmpa.l  4(a7),a0
+        CHECK   3
+        cmpi.l  #0x1023de,8(a7)
+        CHECK   4
+        moveq   #3,d2
+        cmp.l   12(a7),d2
+        CHECK   5
+        cmpi.l  #0x726f6f6d,4856(a2)    | 6: the scene after sequence 3 kept: "room13"
+        CHECK   6
+        cmpi.w  #0x3133,4860(a2)
+        CHECK   7
+        move.l  12(a7),d1               | the follow-up, as the play's end would post it
+        moveq   #0,d0
+        jsr     0x1023de
+        moveq   #98,d1                  | the sequence did not start
+        bra.w   failed
+
+fullscreen:
+        cmp.l   0x140b8a,d0             | 8: the third sequence value
+        CHECK   8
+        movea.l GAME_STATE,a2
+        cmp.l   4038(a2),d1
+        CHECK   9
+        move.l  4796(a2),d2             | 10: the first stacked argument
+        cmp.l   4(a7),d2
+        CHECK   10
+        cmpi.l  #0x1089d4,32(a7)        | 11: the completion and its argument
+        CHECK   11
+        tst.l   36(a7)
+        CHECK   12
+        lea     done,a0
+        moveq   #2,d0
+        moveq   #100,d1
+        OS9     0x8c
+        moveq   #0,d1
+failed:
+        OS9     0x06
+
+done:   .ascii  "numbered sequence: every answer as expected\r"
+        .even
+)";
+
 TEST(SampleSceneChange, ChangeRunsFromTheQueueOnTheSampleDiscAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
     // release_actor_tables, abort_current_play, actor_screen_offset and
     // play_scene_stream go to the driver's entries, in this order.
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kChange,
                                          SampleStackCheck::kCommonPath, folder, "change", error,
                                          {0x111c98, 0x10c834, 0x110d92, 0x101c44}))
         << error;
@@ -194,6 +276,28 @@ TEST(SampleSceneChange, ChangeRunsFromTheQueueOnTheSampleDiscAlikeInBothModes) {
         EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
     }
     EXPECT_GT(fields, 0);
+    test_remove_folder(folder);
+}
+
+TEST(SampleSceneChange, NumberedSequenceChainRunsOnTheSampleDiscAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    // release_actor_tables, abort_current_play, play_disc_file_with_handler
+    // and run_fullscreen_sequence go to the driver's entries, in this order.
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kSequence,
+                                         SampleStackCheck::kCommonPath, folder, "sequence", error,
+                                         {0x111c98, 0x10c834, 0x10c6c6, 0x110482}))
+        << error;
+
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "sequence", 300);
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
+        EXPECT_NE(log.find("[console] numbered sequence: every answer as expected"), std::string::npos) << log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     test_remove_folder(folder);
 }
 
