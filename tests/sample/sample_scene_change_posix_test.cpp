@@ -246,6 +246,21 @@ done:   .ascii  "numbered sequence: every answer as expected\r"
         .even
 )";
 
+// Both runs' RAM, dumped at every field (--ramdump 1), is the same.
+void expect_same_ram_at_every_field(const std::string& folder) {
+    int fields = 0;
+    const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
+    for (const fs::directory_entry& entry : fs::directory_iterator(translated_saves)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("ram_", 0) != 0) continue;
+        fields++;
+        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
+        ASSERT_TRUE(fs::exists(other)) << name;
+        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+    }
+    EXPECT_GT(fields, 0);
+}
+
 TEST(SampleSceneChange, ChangeRunsFromTheQueueOnTheSampleDiscAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
@@ -265,17 +280,7 @@ TEST(SampleSceneChange, ChangeRunsFromTheQueueOnTheSampleDiscAlikeInBothModes) {
         EXPECT_NE(log.find("[console] scene change: every answer as expected"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    int fields = 0;
-    const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
-    for (const fs::directory_entry& entry : fs::directory_iterator(translated_saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) != 0) continue;
-        fields++;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        ASSERT_TRUE(fs::exists(other)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
-    }
-    EXPECT_GT(fields, 0);
+    expect_same_ram_at_every_field(folder);
     test_remove_folder(folder);
 }
 
@@ -290,7 +295,7 @@ TEST(SampleSceneChange, NumberedSequenceChainRunsOnTheSampleDiscAlikeInBothModes
                                          {0x111c98, 0x10c834, 0x10c6c6, 0x110482}))
         << error;
 
-    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "sequence", 300);
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "sequence", 300, {"--ramdump", "1"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
@@ -298,6 +303,7 @@ TEST(SampleSceneChange, NumberedSequenceChainRunsOnTheSampleDiscAlikeInBothModes
         EXPECT_NE(log.find("[console] numbered sequence: every answer as expected"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    expect_same_ram_at_every_field(folder);
     test_remove_folder(folder);
 }
 
