@@ -11,7 +11,7 @@ constexpr uint32_t kLogCell = kLogs;         // end of the log
 constexpr uint32_t kAnswerCell = kLogs + 4;  // the next answer
 constexpr uint32_t kAnswers = kLogs + 0x10, kAnswerCount = 0x7C;
 constexpr uint32_t kLog = kLogs + 0x200;
-constexpr uint32_t kRecord = 40;  // callee, D0, D1, seven longs
+constexpr uint32_t kRecord = 48;  // callee, D0, D1, nine longs
 // The bodies lie outside the module, one every 0x80 bytes: the stand-ins in
 // the module only jump there, since a body is longer than some routines.
 constexpr uint32_t kBodies = 0x38000;
@@ -42,6 +42,19 @@ constexpr Place kPlaces[] = {
     {kEventWait, 0x11d1c6, "sys_ev_wait"},
     {kPost, 0x11a7bc, "post_deferred_call"},
     {kFadeBoth, 0x11401a, "fade_both_planes"},
+    {kMemFillFast, 0x11ab14, "mem_fill_fast"},
+    {kCancelCalls, 0x11a816, "cancel_deferred_calls"},
+    {kTransparency, 0x114140, "write_transparency_instr"},
+    {kServiceEnter, 0x1197f4, "video_service_enter"},
+    {kWriteLctInstr, 0x11b47a, "drv_dc_write_lct_instr"},
+    {kReleaseTables, 0x111c98, "release_actor_tables"},
+    {kAbortPlay, 0x10c834, "abort_current_play"},
+    {kSoundStop, 0x11b330, "drv_sm_stop"},
+    {kScreenOffset, 0x110d92, "actor_screen_offset"},
+    {kSceneStream, 0x101c44, "play_scene_stream"},
+    {kTimerStop, 0x11733a, "timer_service_stop"},
+    {kFullscreen, 0x110482, "run_fullscreen_sequence"},
+    {kPlayFile, 0x10c6c6, "play_disc_file_with_handler"},
 };
 
 std::string body(uint32_t callee) {
@@ -50,7 +63,7 @@ std::string body(uint32_t callee) {
                     "        MOVE.L  #" + std::to_string(callee) + ",(A0)+\n"
                     "        MOVE.L  D0,(A0)+\n"
                     "        MOVE.L  D1,(A0)+\n";
-    for (int k = 0; k < 7; k++) s += "        MOVE.L  " + std::to_string(8 + 4 * k) + "(A7),(A0)+\n";
+    for (int k = 0; k < 9; k++) s += "        MOVE.L  " + std::to_string(8 + 4 * k) + "(A7),(A0)+\n";
     s += "        MOVE.L  A0," + std::to_string(kLogCell) + "\n"
          "        MOVEA.L " + std::to_string(kAnswerCell) + ",A0\n"
          "        MOVE.L  (A0)+,D0\n"
@@ -90,7 +103,7 @@ std::vector<Call> calls() {
     const uint32_t end = cpu_read32(kLogCell);
     for (uint32_t at = kLog; at + kRecord <= end && at + kRecord <= kLogsEnd; at += kRecord) {
         Call c{cpu_read32(at), cpu_read32(at + 4), cpu_read32(at + 8), {}};
-        for (uint32_t k = 0; k < 7; k++) c.stack[k] = cpu_read32(at + 12 + 4 * k);
+        for (uint32_t k = 0; k < 9; k++) c.stack[k] = cpu_read32(at + 12 + 4 * k);
         all.push_back(c);
     }
     return all;

@@ -1,5 +1,5 @@
 // Stand-ins for the callees of the picture-sequence routines: each logs its
-// D0, D1 and the seven longs above its return address (the stacked
+// D0, D1 and the nine longs above its return address (the stacked
 // arguments, and whatever lies above them), and answers D0 from one list of
 // answers, in call order (0 after the last). They run on the interpreter at
 // their addresses in the module, in both modes.
@@ -31,6 +31,19 @@ enum Callee : uint32_t {
     kEventWait,
     kPost,
     kFadeBoth,
+    kMemFillFast,
+    kCancelCalls,
+    kTransparency,
+    kServiceEnter,
+    kWriteLctInstr,
+    kReleaseTables,
+    kAbortPlay,
+    kSoundStop,
+    kScreenOffset,
+    kSceneStream,
+    kTimerStop,
+    kFullscreen,
+    kPlayFile,
 };
 
 // The logs and answers; the memory a unit using them compares.
@@ -38,7 +51,7 @@ constexpr uint32_t kLogs = 0x36000, kLogsEnd = 0x38000;
 
 struct Call {
     uint32_t callee, d0, d1;
-    uint32_t stack[7];  // stack[0] = the third argument
+    uint32_t stack[9];  // stack[0] = the third argument
 };
 
 bool install(std::string& error);

@@ -53,6 +53,8 @@ namespace spawned_objects_table { const Unit& unit(); }
 namespace module_start_table { const Unit& unit(); }
 namespace game_start_table { const Unit& unit(); }
 namespace game_init_table { const Unit& unit(); }
+namespace scene_change_table { const Unit& unit(); }
+namespace numbered_sequences_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -106,6 +108,8 @@ const std::vector<const Unit*>& units() {
         &module_start_table::unit(),
         &game_start_table::unit(),
         &game_init_table::unit(),
+        &scene_change_table::unit(),
+        &numbered_sequences_table::unit(),
     };
     return all;
 }
