@@ -11,8 +11,8 @@ namespace mends {
 // Failed field waits in a row before a step goes on without its field.
 constexpr int kFieldWaitTries = 8;
 
-// At the return from the field wait (D0 its result): after kFieldWaitTries failures in a row the answer is
-// taken as 1, so the step goes on as it goes on after any call whose result
+// At the return from the field wait (D0 its result): after kFieldWaitTries
+// failures in a row the answer is taken as 1, so the step goes on as it goes on after any call whose result
 // it does not test; the log says so once per run, naming the chain and the
 // routine. The count is the change's own (mend_failed_in_a_row).
 MendAction field_wait_bounded(const char* chain, const char* routine);
