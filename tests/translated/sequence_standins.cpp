@@ -42,6 +42,20 @@ constexpr Place kPlaces[] = {
     {kEventWait, 0x11d1c6, "sys_ev_wait"},
     {kPost, 0x11a7bc, "post_deferred_call"},
     {kFadeBoth, 0x11401a, "fade_both_planes"},
+    {kFillFast, 0x11ab14, "mem_fill_fast"},
+    {kMemMove, 0x11c870, "mem_move"},
+    {kResolveTree, 0x115e04, "resolve_entry_tree"},
+    {kEntryNamed, 0x116034, "get_entry_named"},
+    {kDecodePicture, 0x106d5e, "decode_run_length_picture"},
+    {kSetAnimation, 0x111d68, "actor_set_animation"},
+    {kRunScript5, 0x1128ca, "run_script5_on_scene_actors"},
+    {kTransparency, 0x114140, "write_transparency_instr"},
+    {kHealthIcons, 0x10307a, "update_health_icons"},
+    {kSceneScript, 0x10088c, "run_scene_script_on_player"},
+    {kCheckPosition, 0x104714, "check_player_position"},
+    {kTrimActors, 0x112834, "trim_kind1_actors"},
+    {kPlayDiscFile, 0x10c6c6, "play_disc_file_with_handler"},
+    {kClearProgress, 0x100292, "clear_progress_block"},
 };
 
 std::string body(uint32_t callee) {

@@ -1,7 +1,7 @@
-// Stand-ins for the callees of the picture-sequence routines: each logs its
-// D0, D1 and the seven longs above its return address (the stacked
-// arguments, and whatever lies above them), and answers D0 from one list of
-// answers, in call order (0 after the last). They run on the interpreter at
+// Stand-ins for the callees of the picture-sequence and scene-flow routines:
+// each logs its D0, D1 and the seven longs above its return address (the
+// stacked arguments, and whatever lies above them), and answers D0 from one
+// list of answers, in call order (0 after the last). They run on the interpreter at
 // their addresses in the module, in both modes.
 #pragma once
 #include <cstdint>
@@ -31,6 +31,21 @@ enum Callee : uint32_t {
     kEventWait,
     kPost,
     kFadeBoth,
+    // the scene flow's
+    kFillFast,
+    kMemMove,
+    kResolveTree,
+    kEntryNamed,
+    kDecodePicture,
+    kSetAnimation,
+    kRunScript5,
+    kTransparency,
+    kHealthIcons,
+    kSceneScript,
+    kCheckPosition,
+    kTrimActors,
+    kPlayDiscFile,
+    kClearProgress,
 };
 
 // The logs and answers; the memory a unit using them compares.
