@@ -56,6 +56,15 @@ constexpr Place kPlaces[] = {
     {kTrimActors, 0x112834, "trim_kind1_actors"},
     {kPlayDiscFile, 0x10c6c6, "play_disc_file_with_handler"},
     {kClearProgress, 0x100292, "clear_progress_block"},
+    {kBindResources, 0x101366, "bind_scene_resources"},
+    {kMusicMap, 0x107916, "start_music_map"},
+    {kAttenuation, 0x11b390, "drv_sc_atten"},
+    {kPointerPosition, 0x11b54e, "drv_pt_pos"},
+    {kTimerRunNow, 0x1172da, "timer_service_run_now"},
+    {kTimerArm, 0x117264, "timer_service_arm"},
+    {kAudioStream, 0x107b7c, "start_audio_stream"},
+    {kChangeMusic, 0x107df4, "change_music"},
+    {kActorHandler, 0x117982, "set_actor_handler"},
 };
 
 std::string body(uint32_t callee) {

@@ -46,6 +46,15 @@ enum Callee : uint32_t {
     kTrimActors,
     kPlayDiscFile,
     kClearProgress,
+    kBindResources,
+    kMusicMap,
+    kAttenuation,
+    kPointerPosition,
+    kTimerRunNow,
+    kTimerArm,
+    kAudioStream,
+    kChangeMusic,
+    kActorHandler,
 };
 
 // The logs and answers; the memory a unit using them compares.

@@ -48,6 +48,8 @@ namespace startup_steps_table { const Unit& unit(); }
 namespace scripts_table { const Unit& unit(); }
 namespace spawned_objects_table { const Unit& unit(); }
 namespace scene_entry_table { const Unit& unit(); }
+namespace player_control_table { const Unit& unit(); }
+namespace scene_transition_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -96,6 +98,8 @@ const std::vector<const Unit*>& units() {
         &scripts_table::unit(),
         &spawned_objects_table::unit(),
         &scene_entry_table::unit(),
+        &player_control_table::unit(),
+        &scene_transition_table::unit(),
     };
     return all;
 }
