@@ -65,6 +65,10 @@ constexpr Place kPlaces[] = {
     {kAudioStream, 0x107b7c, "start_audio_stream"},
     {kChangeMusic, 0x107df4, "change_music"},
     {kActorHandler, 0x117982, "set_actor_handler"},
+    {kFindItem, 0x115752, "find_stream_item"},
+    {kAbortPlay, 0x10c834, "abort_current_play"},
+    {kCancelCalls, 0x11a816, "cancel_deferred_calls"},
+    {kStackCheck, 0x114b64, "stack_check_stub_114b64"},
 };
 
 std::string body(uint32_t callee) {

@@ -55,6 +55,10 @@ enum Callee : uint32_t {
     kAudioStream,
     kChangeMusic,
     kActorHandler,
+    kFindItem,
+    kAbortPlay,
+    kCancelCalls,
+    kStackCheck,
 };
 
 // The logs and answers; the memory a unit using them compares.

@@ -50,6 +50,7 @@ namespace spawned_objects_table { const Unit& unit(); }
 namespace scene_entry_table { const Unit& unit(); }
 namespace player_control_table { const Unit& unit(); }
 namespace scene_transition_table { const Unit& unit(); }
+namespace scene_stream_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -100,6 +101,7 @@ const std::vector<const Unit*>& units() {
         &scene_entry_table::unit(),
         &player_control_table::unit(),
         &scene_transition_table::unit(),
+        &scene_stream_table::unit(),
     };
     return all;
 }
