@@ -55,6 +55,28 @@ constexpr Place kPlaces[] = {
     {kTimerStop, 0x11733a, "timer_service_stop"},
     {kFullscreen, 0x110482, "run_fullscreen_sequence"},
     {kPlayFile, 0x10c6c6, "play_disc_file_with_handler"},
+    {kMemMove, 0x11c870, "mem_move"},
+    {kResolveTree, 0x115e04, "resolve_entry_tree"},
+    {kEntryNamed, 0x116034, "get_entry_named"},
+    {kDecodePicture, 0x106d5e, "decode_run_length_picture"},
+    {kSetAnimation, 0x111d68, "actor_set_animation"},
+    {kRunScript5, 0x1128ca, "run_script5_on_scene_actors"},
+    {kHealthIcons, 0x10307a, "update_health_icons"},
+    {kSceneScript, 0x10088c, "run_scene_script_on_player"},
+    {kCheckPosition, 0x104714, "check_player_position"},
+    {kTrimActors, 0x112834, "trim_kind1_actors"},
+    {kClearProgress, 0x100292, "clear_progress_block"},
+    {kBindResources, 0x101366, "bind_scene_resources"},
+    {kMusicMap, 0x107916, "start_music_map"},
+    {kAttenuation, 0x11b390, "drv_sc_atten"},
+    {kPointerPosition, 0x11b54e, "drv_pt_pos"},
+    {kTimerRunNow, 0x1172da, "timer_service_run_now"},
+    {kTimerArm, 0x117264, "timer_service_arm"},
+    {kAudioStream, 0x107b7c, "start_audio_stream"},
+    {kChangeMusic, 0x107df4, "change_music"},
+    {kActorHandler, 0x117982, "set_actor_handler"},
+    {kFindItem, 0x115752, "find_stream_item"},
+    {kStackCheck, 0x114b64, "stack_check_stub_114b64"},
 };
 
 std::string body(uint32_t callee) {
@@ -75,17 +97,22 @@ std::string body(uint32_t callee) {
 
 }  // namespace
 
-bool install(std::string& error) {
+bool install(std::string& error) { return install_keeping(0, error); }
+
+bool install_keeping(uint32_t kept, std::string& error) {
     std::string bodies;
     for (const Place& p : kPlaces) bodies += "        .org " + std::to_string((p.callee - 1) * 0x80) + "\n" + body(p.callee);
     if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
     static std::string jumps[std::size(kPlaces)];
     StandinRoutine standins[std::size(kPlaces)];
+    size_t placed = 0;
     for (size_t n = 0; n < std::size(kPlaces); n++) {
-        jumps[n] = "        JMP     " + std::to_string(kBodies + (kPlaces[n].callee - 1) * 0x80) + "\n";
-        standins[n] = {kPlaces[n].address, jumps[n].c_str()};
+        if (kPlaces[n].address == kept) continue;
+        jumps[placed] = "        JMP     " + std::to_string(kBodies + (kPlaces[n].callee - 1) * 0x80) + "\n";
+        standins[placed] = {kPlaces[n].address, jumps[placed].c_str()};
+        placed++;
     }
-    if (!place_standin_routines(standins, error)) return false;
+    if (!place_standin_routines(standins, placed, error)) return false;
     reset();
     return true;
 }

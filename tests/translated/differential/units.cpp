@@ -55,6 +55,10 @@ namespace game_start_table { const Unit& unit(); }
 namespace game_init_table { const Unit& unit(); }
 namespace scene_change_table { const Unit& unit(); }
 namespace numbered_sequences_table { const Unit& unit(); }
+namespace scene_entry_table { const Unit& unit(); }
+namespace player_control_table { const Unit& unit(); }
+namespace scene_transition_table { const Unit& unit(); }
+namespace scene_stream_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -110,6 +114,10 @@ const std::vector<const Unit*>& units() {
         &game_init_table::unit(),
         &scene_change_table::unit(),
         &numbered_sequences_table::unit(),
+        &scene_entry_table::unit(),
+        &player_control_table::unit(),
+        &scene_transition_table::unit(),
+        &scene_stream_table::unit(),
     };
     return all;
 }
