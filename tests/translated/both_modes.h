@@ -1,8 +1,10 @@
-// Runs a test body once translated and once on the interpreter from the
-// same machine: the stand-in fixtures' calls take the mode from `interpreted`.
+// Runs a test body once translated and once on the interpreter: from the
+// same machine, the stand-in fixtures' calls taking the mode from
+// `interpreted`, or with the mode handed to the body.
 #pragma once
 #include <gtest/gtest.h>
 
+#include "tests/translated/differential/unit_table.h"
 #include "tests/translated/differential_runs.h"
 
 namespace differential {
@@ -20,6 +22,18 @@ void in_both_modes(bool& interpreted, Body body) {
         body();
     }
     interpreted = false;
+}
+
+// Runs `body(interpreted)` translated, then on the interpreter where the
+// interpreter has the units' code (an assembler here): a body that sets up
+// its own machine for each run.
+template <class Body>
+void in_both_modes(Body body) {
+    for (bool interpreted : {false, true}) {
+        if (interpreted && !code_in_memory()) break;
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        body(interpreted);
+    }
 }
 
 }  // namespace differential

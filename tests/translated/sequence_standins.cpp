@@ -1,5 +1,7 @@
 #include "tests/translated/sequence_standins.h"
 
+#include <cstdio>
+
 #include "harness/m68k_assemble.h"
 #include "machine/memory.h"
 #include "tests/translated/standin_routines.h"
@@ -146,6 +148,17 @@ const char* callee_name(uint32_t callee) {
     for (const Place& p : kPlaces)
         if (p.callee == callee) return p.name;
     return "?";
+}
+
+std::string call_differs(const Call& c, uint32_t callee, uint32_t d0, uint32_t d1,
+                         const std::vector<uint32_t>& stack) {
+    bool same = c.callee == callee && c.d0 == d0 && c.d1 == d1;
+    for (size_t k = 0; k < stack.size(); k++) same = same && c.stack[k] == stack[k];
+    if (same) return "";
+    char text[160];
+    snprintf(text, sizeof text, "%s(%x, %x; %x %x %x %x %x)", callee_name(c.callee), c.d0, c.d1, c.stack[0],
+             c.stack[1], c.stack[2], c.stack[3], c.stack[4]);
+    return text;
 }
 
 }  // namespace sequence_standins

@@ -87,5 +87,9 @@ std::vector<Call> calls();
 // The callees in call order.
 std::vector<uint32_t> callees();
 const char* callee_name(uint32_t callee);
+// "" when `c` is a call of `callee` with D0, D1 and the first stacked longs
+// `stack`; else what it was.
+std::string call_differs(const Call& c, uint32_t callee, uint32_t d0, uint32_t d1,
+                         const std::vector<uint32_t>& stack = {});
 
 }  // namespace sequence_standins

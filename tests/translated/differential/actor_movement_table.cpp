@@ -7,6 +7,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/standin_routines.h"
 #include "harness/m68k_assemble.h"
@@ -240,15 +241,6 @@ void scene() {
     order.push_back(kEmblem);
     link(order);
     reset_log({});
-}
-
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
-    }
 }
 
 // The mover stepped by (dx, dy) first, as its callers do.

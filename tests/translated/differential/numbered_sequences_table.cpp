@@ -12,6 +12,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/sequence_standins.h"
 
@@ -71,32 +72,9 @@ void scene(Generator& g, uint16_t a) {
         cpu_write8(kGameState + 4856 + static_cast<uint32_t>(n), n < kept.size() ? static_cast<uint8_t>(kept[n]) : 0);
 }
 
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
-    }
-}
-
 Snapshot run(uint32_t entry, uint32_t n, bool interpreted) {
     call_state(kTag, n);
     return run_call(entry, interpreted);
-}
-
-// "" when `c` is a call of `callee` with D0, D1 and the first stacked longs
-// `stack`; else what it was.
-std::string call_differs(const Call& c, uint32_t callee, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    bool same = c.callee == callee && c.d0 == d0 && c.d1 == d1;
-    for (size_t k = 0; k < stack.size(); k++) same = same && c.stack[k] == stack[k];
-    if (same) return "";
-    char text[200];
-    snprintf(text, sizeof text, "%s(%x, %x; %x %x %x %x %x %x %x %x %x)", standins::callee_name(c.callee), c.d0,
-             c.d1, c.stack[0], c.stack[1], c.stack[2], c.stack[3], c.stack[4], c.stack[5], c.stack[6], c.stack[7],
-             c.stack[8]);
-    return text;
 }
 
 // The timer service is armed with fade_out_for_sequence and n; its answer

@@ -7,6 +7,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/palette_standins.h"
 
@@ -79,15 +80,6 @@ void state(const Routine& r, const Round&, Generator& g) {
         static const uint32_t directions[] = {1, 2, 0, 0xFFFFFFFF};
         cpu.d[0] = static_cast<int32_t>(g.below(2) ? directions[g.below(2)] : directions[g.below(4)]);
         cpu.d[1] = static_cast<int32_t>(record(static_cast<int>(g.below(4))));
-    }
-}
-
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
     }
 }
 

@@ -5,6 +5,7 @@
 // driver's FCT write are stand-ins that log their calls.
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/palette_standins.h"
 
@@ -81,15 +82,6 @@ void expect_scene_palette_writes(const std::vector<Call>& log, size_t k) {
         EXPECT_EQ(standins::write_differs(log[k], kPath, w.plane_b ? fct_b() : fct_a(), w.entry, w.slot, w.n, w.rgb), "")
             << "call " << k;
         k++;
-    }
-}
-
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
     }
 }
 

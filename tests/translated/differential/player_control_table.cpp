@@ -16,6 +16,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/sequence_standins.h"
 
@@ -85,26 +86,6 @@ void scene(Generator& g, uint16_t a, uint16_t b, const Player& p) {
     cpu_write32(kInput + 26, g.any());
     cpu_write32(kScriptResult, g.any() | 1);
     cpu_write32(kHeldRoutine, 0x10F426);
-}
-
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
-    }
-}
-
-std::string call_differs(const Call& c, uint32_t callee, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    bool same = c.callee == callee && c.d0 == d0 && c.d1 == d1;
-    for (size_t k = 0; k < stack.size(); k++) same = same && c.stack[k] == stack[k];
-    if (same) return "";
-    char text[160];
-    snprintf(text, sizeof text, "%s(%x, %x; %x %x %x)", standins::callee_name(c.callee), c.d0, c.d1, c.stack[0],
-             c.stack[1], c.stack[2]);
-    return text;
 }
 
 // The pointer at (30, 30), then the signal off in both of plane B's line

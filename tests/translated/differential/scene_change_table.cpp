@@ -11,6 +11,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/sequence_standins.h"
 
@@ -88,31 +89,9 @@ uint32_t lct_a() { return field(20 + 8 * field16(12)); }
 uint32_t lct_b() { return field(36 + 8 * field16(14)); }
 uint32_t lct_b_other() { return field(36 + 8 * (field16(14) == 0 ? 1 : 0)); }
 
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
-    }
-}
-
 Snapshot run(uint32_t entry, uint32_t d0, uint32_t d1, bool interpreted) {
     call_state(d0, d1);
     return run_call(entry, interpreted);
-}
-
-// "" when `c` is a call of `callee` with D0, D1 and the first stacked longs
-// `stack`; else what it was.
-std::string call_differs(const Call& c, uint32_t callee, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    bool same = c.callee == callee && c.d0 == d0 && c.d1 == d1;
-    for (size_t k = 0; k < stack.size(); k++) same = same && c.stack[k] == stack[k];
-    if (same) return "";
-    char text[160];
-    snprintf(text, sizeof text, "%s(%x, %x; %x %x %x)", standins::callee_name(c.callee), c.d0, c.d1, c.stack[0],
-             c.stack[1], c.stack[2]);
-    return text;
 }
 
 // The calls of clear_scene_display from `at` on, after `waits` field waits

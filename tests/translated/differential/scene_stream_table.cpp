@@ -15,6 +15,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/sequence_standins.h"
 
@@ -70,29 +71,9 @@ void scene(Generator& g, uint16_t a, uint16_t b) {
     cpu_write32(kDataChannel1, g.any());
 }
 
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
-    }
-}
-
 Snapshot run(uint32_t mode, bool interpreted) {
     call_state(kName, mode);
     return run_call(kPlayStream, interpreted);
-}
-
-std::string call_differs(const Call& c, uint32_t callee, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    bool same = c.callee == callee && c.d0 == d0 && c.d1 == d1;
-    for (size_t k = 0; k < stack.size(); k++) same = same && c.stack[k] == stack[k];
-    if (same) return "";
-    char text[160];
-    snprintf(text, sizeof text, "%s(%x, %x; %x %x %x)", standins::callee_name(c.callee), c.d0, c.d1, c.stack[0],
-             c.stack[1], c.stack[2]);
-    return text;
 }
 
 // The twelve lists from indexes a and b: two of table A chained for the

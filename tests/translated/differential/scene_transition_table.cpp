@@ -12,6 +12,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/sequence_standins.h"
 
@@ -51,26 +52,6 @@ void scene(Generator& g, uint16_t b) {
     put(4800, g.any());
     put(6914, kAudioPath);
     for (const Continuation& c : kHeld) cpu_write32(c.cell, c.routine);
-}
-
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
-    }
-}
-
-std::string call_differs(const Call& c, uint32_t callee, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    bool same = c.callee == callee && c.d0 == d0 && c.d1 == d1;
-    for (size_t k = 0; k < stack.size(); k++) same = same && c.stack[k] == stack[k];
-    if (same) return "";
-    char text[160];
-    snprintf(text, sizeof text, "%s(%x, %x; %x %x %x)", standins::callee_name(c.callee), c.d0, c.d1, c.stack[0],
-             c.stack[1], c.stack[2]);
-    return text;
 }
 
 // Modes 0-4 post enter_scene or the routine held for the mode; any other

@@ -9,6 +9,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/sequence_standins.h"
 
@@ -70,26 +71,6 @@ uint32_t fct_b() { return field(32 + 8 * cpu_read16(kGameState + 14)); }
 uint32_t lct_a() { return field(20 + 8 * cpu_read16(kGameState + 12)); }
 uint32_t lct_b() { return field(36 + 8 * cpu_read16(kGameState + 14)); }
 uint32_t lct_b_other() { return field(36 + 8 * (cpu_read16(kGameState + 14) == 0 ? 1 : 0)); }
-
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
-    }
-}
-
-std::string call_differs(const Call& c, uint32_t callee, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    bool same = c.callee == callee && c.d0 == d0 && c.d1 == d1;
-    for (size_t k = 0; k < stack.size(); k++) same = same && c.stack[k] == stack[k];
-    if (same) return "";
-    char text[160];
-    snprintf(text, sizeof text, "%s(%x, %x; %x %x %x %x %x)", standins::callee_name(c.callee), c.d0, c.d1, c.stack[0],
-             c.stack[1], c.stack[2], c.stack[3], c.stack[4]);
-    return text;
-}
 
 const std::vector<uint32_t> kStartArguments = {kPicture4, kPicture5, kPicture1, kRing1, kRing2, kPalette, kRecord};
 

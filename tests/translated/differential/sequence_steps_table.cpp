@@ -8,6 +8,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/sequence_standins.h"
 
@@ -60,33 +61,11 @@ uint32_t fct_a() { return field(16 + 8 * cpu_read16(kGameState + 12)); }
 uint32_t lct_a() { return field(20 + 8 * cpu_read16(kGameState + 12)); }
 uint32_t lct_b() { return field(36 + 8 * cpu_read16(kGameState + 14)); }
 
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
-    }
-}
-
 constexpr uint32_t kTag = 0x0A0B0C0D;
 
 Snapshot run(uint32_t entry, bool interpreted) {
     call_state(kTag, kRecord);
     return run_call(entry, interpreted);
-}
-
-// "" when `c` is a call of `callee` with D0, D1 and the first stacked longs
-// `stack`; else what it was.
-std::string call_differs(const Call& c, uint32_t callee, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    bool same = c.callee == callee && c.d0 == d0 && c.d1 == d1;
-    for (size_t k = 0; k < stack.size(); k++) same = same && c.stack[k] == stack[k];
-    if (same) return "";
-    char text[160];
-    snprintf(text, sizeof text, "%s(%x, %x; %x %x %x %x %x)", standins::callee_name(c.callee), c.d0, c.d1, c.stack[0],
-             c.stack[1], c.stack[2], c.stack[3], c.stack[4]);
-    return text;
 }
 
 // The field waits at the head of a step: `waits` calls on the field event

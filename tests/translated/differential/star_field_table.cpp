@@ -7,6 +7,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/palette_standins.h"
 
@@ -73,15 +74,6 @@ void state(const Routine& r, const Round&, Generator& g) {
     put_word(kRotationWord, g.below(2) ? rotations[g.below(8)] : static_cast<int>(g.below(30)));
     standins::reset({});
     if (r.entry == kInitStar || r.entry == kStepStar) cpu.d[0] = static_cast<int32_t>(star(g.below(kStarCount)));
-}
-
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
-    }
 }
 
 Snapshot run(uint32_t entry, bool interpreted, uint32_t d0 = 0x0BADF00D) {

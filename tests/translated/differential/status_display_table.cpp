@@ -9,6 +9,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/standin_routines.h"
 #include "harness/m68k_assemble.h"
@@ -139,15 +140,6 @@ std::vector<uint32_t> linked() {
     std::vector<uint32_t> records;
     for (uint32_t r = cpu_read32(kList + 28); r && records.size() < 40; r = cpu_read32(r + 52)) records.push_back(r);
     return records;
-}
-
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
-    }
 }
 
 // Positions, routines and sprite indexes of all 18 records; the blocks
