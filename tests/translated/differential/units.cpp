@@ -47,6 +47,7 @@ namespace sequence_play_table { const Unit& unit(); }
 namespace startup_steps_table { const Unit& unit(); }
 namespace scripts_table { const Unit& unit(); }
 namespace spawned_objects_table { const Unit& unit(); }
+namespace player_status_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -94,6 +95,7 @@ const std::vector<const Unit*>& units() {
         &startup_steps_table::unit(),
         &scripts_table::unit(),
         &spawned_objects_table::unit(),
+        &player_status_table::unit(),
     };
     return all;
 }
