@@ -46,7 +46,6 @@ constexpr Place kPlaces[] = {
     {kPlayRequest, 0x114c64, "set_play_request"},
     {kPrepareStream, 0x115c48, "prepare_stream_play"},
     {kStartStream, 0x114aa8, "start_stream_play"},
-    {kIssueStream, 0x114a66, "issue_stream_play"},
     {kAbortPlay, 0x10c834, "abort_current_play"},
     {kLoadPalette, 0x102672, "load_palette_entries"},
     {kBuildRamp, 0x103616, "build_colour_ramp"},

@@ -33,7 +33,7 @@ enum Callee : uint32_t {
     kPlayRequest,
     kPrepareStream,
     kStartStream,
-    kIssueStream,
+    kIssueStream,  // not stood in: its own declared change refuses a play without a stream
     kAbortPlay,
     kLoadPalette,
     kBuildRamp,

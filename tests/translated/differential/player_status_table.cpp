@@ -24,7 +24,7 @@ constexpr uint32_t kChoicePictures = 0x103db2, kSavedGameScreen = 0x108952, kDef
                    kDefeatFile = 0x1059d9;
 constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8;
 constexpr uint32_t kRunsCell = kModuleA6 - 0x8000 + 0x0CE8, kUsualRoutineCell = kModuleA6 - 0x8000 + 0x166C,
-                   kPlayFlags = kModuleA6 - 0x8000 + 0x11BA;
+                   kPlayFlags = kModuleA6 - 0x8000 + 0x11BA, kNoStream = kModuleA6 - 0x8000 + 0x8E;
 constexpr uint32_t kGameState = 0x20000, kGameStateEnd = kGameState + 10000;
 constexpr uint32_t kEntry = 0x23000, kPlayer = 0x23100, kRecord = 0x23200, kList = 0x23300, kObjects = 0x23400,
                    kObjectCount = 5, kDataEnd = kObjects + 60 * kObjectCount;
@@ -58,6 +58,7 @@ void steering(Generator& g, uint16_t b = 0) {
     cpu_write32(kRunsCell, 0);
     cpu_write32(kUsualRoutineCell, 0x1000AA);
     cpu_write16(kPlayFlags, 0xFFFF);
+    cpu_write32(kNoStream, 0);  // the defeat file's issue is refused at once
 }
 
 template <typename Body>
@@ -215,7 +216,7 @@ void defeat_starts_once() {
             put16(5620, c.suppressed);
             put16(5634, 0);
             for (uint32_t k = 0; k < kObjectCount; k++) cpu_write16(object(k) + 50, k % 2);
-            put16(5634, 0);
+            put32(6776, 1);
             const uint32_t usual = cpu_read32(kRecord + 14);
             standins::reset();
             const Snapshot end = run(kTick, interpreted);
@@ -227,14 +228,13 @@ void defeat_starts_once() {
                 EXPECT_EQ(cpu_read32(kRecord + 14), usual);
                 continue;
             }
-            ASSERT_EQ(log.size(), 5u);
+            ASSERT_EQ(log.size(), 4u);
             EXPECT_EQ(call_differs(log[0], standins::kActorHandler, kRecord, kDefeatHandler, {15}), "");
             EXPECT_EQ(log[1].callee, standins::kAbortPlay);
             EXPECT_EQ(log[2].callee, standins::kSoundMapStop);
             EXPECT_EQ(log[2].d0, kAudioPath);
             EXPECT_EQ(call_differs(log[3], standins::kPrepareStream, kGameState + 6188, kDefeatFile), "");
-            EXPECT_EQ(log[4].callee, standins::kIssueStream);
-            EXPECT_EQ(log[4].d0, 1u);
+            EXPECT_EQ(field(6776), 0u);  // the issue ran (and was refused: no stream)
             for (uint32_t k = 0; k < kObjectCount; k++) {
                 const bool idle = k % 2 == 0;
                 EXPECT_EQ(cpu_read32(object(k) + 26) == 0 && cpu_read32(object(k) + 18) == 0, idle) << k;
