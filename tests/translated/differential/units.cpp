@@ -48,6 +48,8 @@ namespace startup_steps_table { const Unit& unit(); }
 namespace scripts_table { const Unit& unit(); }
 namespace spawned_objects_table { const Unit& unit(); }
 namespace player_status_table { const Unit& unit(); }
+namespace exit_screen_table { const Unit& unit(); }
+namespace choice_screen_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -96,6 +98,8 @@ const std::vector<const Unit*>& units() {
         &scripts_table::unit(),
         &spawned_objects_table::unit(),
         &player_status_table::unit(),
+        &exit_screen_table::unit(),
+        &choice_screen_table::unit(),
     };
     return all;
 }
