@@ -2,9 +2,10 @@
 // the game's start-up code, runs the start-up steps that the screen needs
 // (the GameState, the display, the audio device, the buffers, the plane
 // contexts, the timer list, the data files) and posts
-// play_choice_screen_pictures as the fade-out to the choice screen does.
-// The picture and its colours play from stream 0, the play's end posts the
-// set-up, and the screen fades in, holds and, with no button, fades out
+// fade_out_to_choice_screen with argument 0, as the status tick's time-out
+// does, with plane A counted as shown: both planes fade out and the fade's
+// end posts play_choice_screen_pictures. The picture and its colours play
+// from stream 0, the play's end posts the set-up, and the screen fades in, holds and, with no button, fades out
 // and posts start_disc_play_for_scene, whose stand-in ends the run. The
 // stars' routines and the play's abort, which no unit here translates, are
 // plain returns, and the end-of-play callback is the driver's own. Both runs, translated and with --interp, log the same
@@ -89,7 +90,7 @@ const char* const kDriver = R"(
         .equ    setup_timers_and_cursor, 0x109684
         .equ    open_data_files, 0x10936a
         .equ    init_cursor_object, 0x10846a
-        .equ    play_choice_screen_pictures, 0x103db2
+        .equ    fade_out_to_choice_screen, 0x103fea
 
 driver:
         bra.w   main
@@ -156,8 +157,10 @@ steps:
         jsr     setup_plane_contexts
         jsr     setup_timers_and_cursor
         jsr     open_data_files
-        pea     1.w                     | as the fade-out posts it: argument 1
-        move.l  #play_choice_screen_pictures,d1
+        move.w  #63,100(a2)             | plane A counted as shown: both planes fade out first
+        move.w  #63,140(a2)
+        clr.l   -(a7)                   | as the status tick's time-out: argument 0
+        move.l  #fade_out_to_choice_screen,d1
         moveq   #0,d0
         jsr     post_deferred_call
         addq.l  #4,a7
