@@ -1,16 +1,17 @@
-// The choice screen on the sample disc: a small driver takes the place of
-// the game's start-up code, runs the start-up steps that the screen needs
-// (the GameState, the display, the audio device, the buffers, the plane
-// contexts, the timer list, the data files) and posts
-// fade_out_to_choice_screen with argument 0, as the status tick's time-out
-// does, with plane A counted as shown: both planes fade out and the fade's
-// end posts play_choice_screen_pictures. The picture and its colours play
-// from stream 0, the play's end posts the set-up, and the screen fades in, holds and, with no button, fades out
-// and posts start_disc_play_for_scene, whose stand-in ends the run. The
-// stars' routines and the play's abort, which no unit here translates, are
-// plain returns, and the end-of-play callback is the driver's own. Both runs, translated and with --interp, log the same
-// lines and leave the same frames and memory; the frames show the
-// picture's colours at the weights the screen's fields give them.
+// The choice screen on the sample disc: a small driver takes the place of the
+// game's start-up code, runs the start-up steps that the screen needs (the
+// GameState, the display, the audio device, the buffers, the plane contexts,
+// the timer list, the data files) and posts fade_out_to_choice_screen with
+// argument 0, as the status tick's time-out does, with plane A counted as
+// shown: both planes fade out and the fade's end posts
+// play_choice_screen_pictures. The picture and its colours play from stream 0,
+// the play's end posts the set-up, and the screen fades in, holds and, with no
+// button, fades out and posts start_disc_play_for_scene, whose stand-in ends
+// the run. The stars' routines and the play's abort, which no unit here
+// translates, are plain returns, and the end-of-play callback is the driver's
+// own. Both runs, translated and with --interp, log the same lines and leave
+// the same frames and memory; the frames show the picture's colours at the
+// weights the screen's fields give them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
