@@ -23,6 +23,15 @@ std::vector<uint32_t>& noted_addresses() {  // whose change has logged this run
     static std::vector<uint32_t> noted;
     return noted;
 }
+struct FailureRun {
+    uint32_t address;  // the change whose loop failed
+    int64_t clock;     // at its last failure
+    int count;         // failures in a row
+};
+std::vector<FailureRun>& failure_runs() {
+    static std::vector<FailureRun> runs;
+    return runs;
+}
 }  // namespace
 
 void mend_use(const Mend* table, size_t count) {
@@ -30,6 +39,7 @@ void mend_use(const Mend* table, size_t count) {
     mend_count = count;
     active_flags().assign(count, true);
     noted_addresses().clear();
+    failure_runs().clear();
 }
 
 void mend_reset() { mend_use(machine_game().mends, machine_game().mend_count); }
@@ -39,6 +49,22 @@ bool mend_first_note() {
     for (uint32_t a : noted)
         if (a == running) return false;
     noted.push_back(running);
+    return true;
+}
+
+bool mend_failed_in_a_row(bool failed, int limit) {
+    std::vector<FailureRun>& runs = failure_runs();
+    FailureRun* run = nullptr;
+    for (FailureRun& r : runs)
+        if (r.address == running) run = &r;
+    if (!run) {
+        runs.push_back(FailureRun{running, cpu.clock, 0});
+        run = &runs.back();
+    }
+    if (!failed || cpu.clock < run->clock) run->count = 0;
+    run->clock = cpu.clock;
+    if (!failed || ++run->count < limit) return false;
+    run->count = 0;
     return true;
 }
 

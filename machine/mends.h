@@ -42,6 +42,15 @@ size_t mend_active_count();
 // log once per run, not at every turn.
 bool mend_first_note();
 
+// For a change that bounds a retry loop of the game's (a wait that fails
+// for ever, asked again without end): `failed` says whether this turn of
+// the running change's loop failed. True on the `limit`-th failure in a
+// row, and the count starts again; a success starts it again too. A count
+// belongs to one run of the machine: a clock that went back (a restored
+// state) or a new table (mend_use) starts it again, so a replay counts as
+// the first run did.
+bool mend_failed_in_a_row(bool failed, int limit);
+
 // What runs before a hooked instruction: the change declared at `address`,
 // then the front end's hook (machine_pc_hook), which may skip it.
 MendAction machine_hooked_action(uint32_t address);

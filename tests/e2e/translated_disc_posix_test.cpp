@@ -25,9 +25,10 @@ namespace {
 
 constexpr uint32_t kModule = 0x100000;
 
-// The module: its header, the start routine at the process entry (0x100052,
-// which must end before the next routine at 0x100154), and its strings and
-// name after the routines' code.
+// The module: its header, then, after the routines' code, the start routine
+// that the header names as the process entry (the module's own entry is a
+// translated routine here; this one runs on the interpreter in both modes),
+// its strings and name.
 const char* const kStart = R"(
 module: .word   0x4AFC, 1
         .long   module_end - module, 0, name - module
@@ -38,7 +39,7 @@ module: .word   0x4AFC, 1
         .fill   14, 1, 0
         .word   0
         .long   entry - module, 0, 0x400, 0x400, 0, 0
-        .org    0x52
+        .org    0x1d6c0
 entry:  lea     -0x7f00(a6),a2          | a buffer in the data area
         move.l  a2,d0
         move.l  #hello,d1
@@ -72,8 +73,6 @@ entry:  lea     -0x7f00(a6),a2          | a buffer in the data area
         andi.l  #0x7f,d1
         trap    #0                      | F$Exit
         .word   6
-        .org    0x154
-        .org    0x1d6c0
 hello:  .asciz  "copied, "
 again:  .asciz  "appended and moved\r"
 name:   .asciz  "cdi_marrowdeep"
@@ -149,13 +148,13 @@ void add_jump_table(std::vector<uint8_t>& image) {
     put32(image, 0x44, static_cast<uint32_t>(refs_at));
 }
 
-// The module image: the start routine, a lone RTS for every routine that no
-// unit translates, and every unit at its addresses.
+// The module image: a lone RTS for every routine that no unit translates,
+// every unit at its addresses, and the start routine after them.
 std::vector<uint8_t> module_image() {
     std::vector<uint8_t> image;
     std::string error;
     if (!m68k_assemble(kStart, kModule, image, error)) throw std::runtime_error(error);
-    for (uint32_t a = 0x100154; a < translated_game_layer.code_end; a += 2) {
+    for (uint32_t a = 0x100052; a < translated_game_layer.code_end; a += 2) {
         image[a - kModule] = 0x4E;
         image[a - kModule + 1] = 0x75;
     }

@@ -132,6 +132,45 @@ TEST(MendNotes, EachChangeNotesOncePerRun) {
     mend_reset();
 }
 
+// A change that bounds a retry loop: the third failure in a row of its own
+// loop gives up; a success, another change's failures, a clock that went
+// back or a new table start the count again.
+bool loop_failed = true;
+MendAction give_up_third() { return mend_failed_in_a_row(loop_failed, 3) ? kMendSkip : kMendRun; }
+
+TEST(MendFailures, CountEachChangesFailuresInARow) {
+    const Mend table[] = {{0x101900, 0x101900, "a", give_up_third, 0}, {0x101902, 0x101900, "b", give_up_third, 0}};
+    struct Turn {
+        uint32_t address;
+        bool failed;
+        int64_t clock;
+        MendAction action;
+    };
+    const Turn turns[] = {
+        {0x101900, true, 10, kMendRun},   {0x101902, true, 11, kMendRun},   // each change counts its own
+        {0x101900, true, 12, kMendRun},   {0x101900, true, 13, kMendSkip},  // a's third: gives up
+        {0x101900, true, 14, kMendRun},   {0x101900, false, 15, kMendRun},  // counted again; a success
+        {0x101900, true, 16, kMendRun},   {0x101900, true, 17, kMendRun},   //
+        {0x101900, true, 5, kMendRun},                                       // the clock went back
+        {0x101900, true, 6, kMendRun},    {0x101900, true, 7, kMendSkip},   //
+        {0x101902, true, 20, kMendRun},   {0x101902, true, 21, kMendSkip},  // b's third
+    };
+    mend_use(table, 2);
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.clock);
+        loop_failed = t.failed;
+        cpu.clock = t.clock;
+        EXPECT_EQ(machine_hooked_action(t.address), t.action);
+    }
+    loop_failed = true;
+    mend_use(table, 2);  // a new table: every count starts again
+    EXPECT_EQ(machine_hooked_action(0x101900), kMendRun);
+    EXPECT_EQ(machine_hooked_action(0x101900), kMendRun);
+    EXPECT_EQ(machine_hooked_action(0x101900), kMendSkip);
+    mend_reset();
+    cpu.clock = 0;
+}
+
 // A handler that answers kMendJump goes on at its record's label; one whose
 // record names none is refused.
 using MendJumps = HarnessTest;

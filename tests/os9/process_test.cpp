@@ -242,7 +242,7 @@ const TranslatedUnit* const test_units[] = {&test_unit};
 struct SliceTest : KernelTest {
     void SetUp() override {
         KernelTest::SetUp();
-        dispatch_build_table(test_units, 1);
+        dispatch_build_table_from(test_units, 1);  // no game routine at the test's addresses
         slice_log.clear();
     }
     ProcessDescriptor* yielder(uint32_t priority, uint32_t tag) {

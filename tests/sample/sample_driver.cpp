@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kModuleAddress = 0x100000;
 constexpr size_t kModuleSizeOffset = 4;
-constexpr size_t kEntryCode = 0x52;        // the start-up's stand-in
-constexpr size_t kStackCheckCode = 0x16e;  // stack_check's stand-in
+constexpr size_t kEntryCode = 0x52;        // the process entry
+constexpr size_t kStackCheckCode = 0x16e;  // stack_check
 constexpr double kTimeLimitSeconds = 60;
 
 // What every driver uses: a system call, and a check that ends the run with

@@ -10,10 +10,11 @@
 
 #include "sample/sample_disc.h"
 
-// What takes the place of the start-up's stack check, which no unit
-// translates yet.
+// What takes the place of the start-up's stack check. The driver never
+// runs the start-up's stack limits, so the check as it is finds no mark and
+// takes its common path.
 enum class SampleStackCheck {
-    kKept,        // the stand-in as it is: the driver never reaches it
+    kKept,        // the check as it is
     kReturn,      // a plain RTS
     kCommonPath,  // the check's common path: D0 := A7 + D0, return
 };

@@ -1,11 +1,17 @@
 // The program on the sample disc, translated and with --interp: the game's
-// process starts at its entry, where the stand-in of the start-up code,
-// which no unit translates yet, names itself and ends the run. Both runs
-// log the same lines from the module's load on (the module map's own lines
-// aside), the clock at the game's exit among them, and end alike.
+// process starts at its entry, which builds the argument vector and calls
+// the game's main routine; that starts the deferred-call queue with the
+// game's start, which installs the signal intercept, hooks the exit and
+// runs the start-up steps (the game's record, the display with its service
+// process, the audio device, the buffers, ...) until the first routine that
+// no unit translates yet names itself as a stand-in and ends the run. Both runs log the same lines
+// from the module's load on (the module map's own lines aside), the clock
+// at the game's exit among them, end alike, and leave the same memory,
+// picture and sound at the field they reach.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "disc/disc_builder.h"
@@ -15,21 +21,49 @@
 namespace {
 namespace sample_run_checks {
 
+namespace fs = std::filesystem;
+
 constexpr int kStandInStatus = 83;
 
-TEST(SampleDiscRun, ReachesTheFirstStandInAndNamesItAlikeTranslatedAndInterpreted) {
+TEST(SampleDiscRun, StartsAsTheGameDoesUpToTheFirstStandInAlikeTranslatedAndInterpreted) {
     const std::string folder = test_temp_folder();
     sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
-    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "sample", 100);
+    const std::array<SampleRun, 2> runs =
+        sample_run_both_modes(folder, "sample", 100, {"--ramdump", "1", "--dump", "1", "--wav", "run.wav"});
     for (const SampleRun& run : runs) {
         EXPECT_EQ(run.status, kStandInStatus) << run.log;
-        EXPECT_NE(run.log.find("[console] stand-in reached: game_cstart (100052)"), std::string::npos) << run.log;
+        // The queue's event exists before the start runs; the intercept is
+        // in place before the first step; the display set-up opens the video
+        // device before the audio device opens.
+        const size_t queue = run.log.find("Ev$Creat 'dcalls'");
+        const size_t intercept = run.log.find("F$Icpt handler");
+        const size_t video = run.log.find("I$Open '/vid'");
+        const size_t audio = run.log.find("I$Open '/ap'");
+        const size_t stand_in = run.log.find("[console] stand-in reached: init_cursor_object (10846a)");
+        for (const size_t at : {queue, intercept, video, audio, stand_in}) EXPECT_NE(at, std::string::npos) << run.log;
+        EXPECT_LT(queue, intercept);
+        EXPECT_LT(intercept, video);
+        EXPECT_LT(video, audio);
+        EXPECT_LT(audio, stand_in);
         EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;
         EXPECT_NE(run.log.find("F$Exit(83) from the main program at clock "), std::string::npos) << run.log;
     }
     EXPECT_NE(runs[0].log.find("routines run translated"), std::string::npos) << runs[0].log;
     EXPECT_NE(runs[1].log.find("module map: --interp: all"), std::string::npos) << runs[1].log;
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    // Memory, picture and sound alike.
+    const fs::path translated = fs::path(folder) / "translated", interpreted = fs::path(folder) / "interpreted";
+    int compared = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(translated / "saves")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("ram_", 0) != 0 && name.rfind("frame_", 0) != 0) continue;
+        compared++;
+        ASSERT_TRUE(fs::exists(interpreted / "saves" / name)) << name;
+        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes((interpreted / "saves" / name).string()))
+            << name;
+    }
+    EXPECT_GE(compared, 2);
+    EXPECT_TRUE(test_read_bytes((translated / "run.wav").string()) == test_read_bytes((interpreted / "run.wav").string()));
     test_remove_folder(folder);
 }
 

@@ -51,30 +51,52 @@ const char* const kWriteSource = R"(
         RTS
 )";
 
-}  // namespace
 
 // The bodies lie outside the module, one every 0x80 bytes from kBodies:
 // the stand-ins in the module only jump there, since a body may be longer
 // than the routine it stands in for.
 constexpr uint32_t kBodies = 0x34000;
 
-bool install(std::string& error) {
+// The random-number routine: seed := seed x 0x04B05731 + 1 (mod 65536),
+// whose low word is seed x 0x5731 + 1.
+const char* const kRandomSource = R"(
+        MOVE.L  A0,-(A7)
+        MOVEA.L -0x7fd8(A6),A0
+        MOVEQ   #0,D0
+        MOVE.W  6912(A0),D0
+        MULU.W  #0x5731,D0
+        ADDQ.L  #1,D0
+        ANDI.L  #0xFFFF,D0
+        MOVE.W  D0,6912(A0)
+        MOVEA.L (A7)+,A0
+        RTS
+)";
+
+// One placing of all the stand-ins: each placing replaces the map.
+bool place(bool with_random, std::string& error) {
     std::string bodies;
     for (uint32_t callee : {kResolveTree, kEntryNamed, kChildByName, kBindLoaded})
         bodies += "        .org " + std::to_string((callee - 1) * 0x80) + "\n" + lookup(callee);
     bodies += "        .org " + std::to_string(4 * 0x80) + "\n" + kWriteSource;
+    bodies += "        .org " + std::to_string(5 * 0x80) + "\n" + kRandomSource;
     if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
-    static std::string jumps[5];
-    for (uint32_t n = 0; n < 5; n++) jumps[n] = "        JMP     " + std::to_string(kBodies + n * 0x80) + "\n";
-    const StandinRoutine standins[] = {{0x115e04, jumps[0].c_str()},
-                                       {0x116034, jumps[1].c_str()},
-                                       {0x116062, jumps[2].c_str()},
-                                       {0x11190e, jumps[3].c_str()},
-                                       {0x11b4f8, jumps[4].c_str()}};
-    if (!place_standin_routines(standins, error)) return false;
+    static std::string jumps[6];
+    for (uint32_t n = 0; n < 6; n++) jumps[n] = "        JMP     " + std::to_string(kBodies + n * 0x80) + "\n";
+    const StandinRoutine standins[] = {{0x115e04, jumps[0].c_str()}, {0x116034, jumps[1].c_str()},
+                                       {0x116062, jumps[2].c_str()}, {0x11190e, jumps[3].c_str()},
+                                       {0x11b4f8, jumps[4].c_str()}, {0x108ba2, jumps[5].c_str()}};
+    if (!place_standin_routines(standins, with_random ? 6 : 5, error)) return false;
     reset();
     return true;
 }
+
+}  // namespace
+
+bool install(std::string& error) { return place(false, error); }
+
+bool install_with_random(std::string& error) { return place(true, error); }
+
+uint16_t next_seed(uint16_t seed) { return static_cast<uint16_t>(seed * 0x04B05731u + 1); }
 
 void reset(const std::vector<uint32_t>& answers) {
     cpu_fill_memory(kLogs, 0, kLogsEnd - kLogs);

@@ -2,7 +2,9 @@
 // display driver binding, which logs each write with its instructions, and
 // the resource-tree look-ups and binding, which log their D0 and D1. Every
 // stand-in answers D0 from one list of answers, in call order. They run on
-// the interpreter at their addresses in the module, in both modes.
+// the interpreter at their addresses in the module, in both modes. The
+// game's random numbers (for cycling delays and the star field) have a
+// stand-in of their own that steps the seed word GameState+6912.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -28,6 +30,12 @@ struct Call {
 };
 
 bool install(std::string& error);
+// The same and the random-number routine: seed := seed x 0x04B05731 + 1
+// (mod 65536) on the word GameState+6912 (GameState the long at data+0x28),
+// D0 = the new seed; keeps every other register.
+bool install_with_random(std::string& error);
+// The seed that follows `seed`, as that routine steps it.
+uint16_t next_seed(uint16_t seed);
 // An empty log; the answers given to the calls in turn (0 after the last).
 void reset(const std::vector<uint32_t>& answers = {});
 std::vector<Call> calls();

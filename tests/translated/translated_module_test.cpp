@@ -116,8 +116,8 @@ TEST_F(TranslatedModuleTest, MapMatchesEveryTranslatedRoutineWithItsLabelsAndBlo
     const std::vector<const RoutineLabels*> routines = translated_routines();
     EXPECT_EQ(summary.translated, routines.size());
     // Fatal messages name the interpreted routines by the catalogue.
-    EXPECT_STREQ(dispatch_symbol_name(0x100052), "game_cstart");
-    EXPECT_STREQ(dispatch_symbol_name(0x100054), "?");  // past its one RTS here
+    EXPECT_STREQ(dispatch_symbol_name(0x10add8), "close_item_screen");
+    EXPECT_STREQ(dispatch_symbol_name(0x10adda), "?");  // past its one RTS here
     EXPECT_STREQ(dispatch_symbol_name(0x11be0c), "string_length");
     EXPECT_EQ(summary.translated + summary.interpreted, catalogue_routine_count);
     for (const RoutineLabels* routine : routines) {

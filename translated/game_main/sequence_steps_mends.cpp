@@ -14,33 +14,15 @@ constexpr uint32_t kErrno = 0x7ff4;  // below A6
 // Failed field waits in a row before a step goes on without its field.
 constexpr int kFieldWaitTries = 8;
 
-// The run of failed waits of one step: the step's frame and the clock of the
-// last failure. A run belongs to one wait loop, so a different frame, or a
-// clock that went back (a restored state, a new run), starts a new count.
-struct FailedWaits {
-    uint32_t frame = 0;
-    int64_t clock = 0;
-    int count = 0;
-};
-FailedWaits failed_waits;
-
 // At the return from the field wait (D0 its result; the loop asks again
 // while it is not 1). Ev$Wait on the range 1 to 1 answers 1 or fails: an
-// invalid event id at GameState+182 fails every time, and the game asks
+// invalid event id at GameState+182 fails every time, and the game would ask
 // again for ever, the sequence frozen on its step. After kFieldWaitTries
 // failures in a row the answer is taken as 1, so the step goes on without
 // waiting for the field, as it goes on after any call whose result it does
 // not test.
 MendAction field_wait_bounded(const char* step) {
-    if (cpu.d[0] == 1) {
-        failed_waits.count = 0;
-        return kMendRun;
-    }
-    if (failed_waits.count == 0 || failed_waits.frame != cpu.a[5] || cpu.clock < failed_waits.clock)
-        failed_waits = FailedWaits{cpu.a[5], cpu.clock, 0};
-    failed_waits.clock = cpu.clock;
-    if (++failed_waits.count < kFieldWaitTries) return kMendRun;
-    failed_waits.count = 0;
+    if (!mend_failed_in_a_row(cpu.d[0] != 1, kFieldWaitTries)) return kMendRun;
     if (mend_first_note())
         log_message(1, "picture sequence: the field wait of %s failed %d times (error %u); the step goes on without it",
                     step, kFieldWaitTries, cpu_read32(cpu.a[6] - kErrno));

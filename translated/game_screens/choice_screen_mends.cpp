@@ -3,13 +3,8 @@
 #include "translated/game_screens/field_waits.h"
 
 namespace mends {
-namespace {
-
-FailedFieldWaits choice_screen_waits;
-
-}  // namespace
 
 // At the return from the field wait of run_choice_screen.
-MendAction field_wait_bounded_choice() { return bound_field_wait(choice_screen_waits, "choice screen"); }
+MendAction field_wait_bounded_choice() { return bound_field_wait("choice screen"); }
 
 }  // namespace mends

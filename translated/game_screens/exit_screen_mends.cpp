@@ -3,13 +3,8 @@
 #include "translated/game_screens/field_waits.h"
 
 namespace mends {
-namespace {
-
-FailedFieldWaits exit_screen_waits;
-
-}  // namespace
 
 // At the return from the field wait of the screen's loop.
-MendAction field_wait_bounded_exit() { return bound_field_wait(exit_screen_waits, "exit screen"); }
+MendAction field_wait_bounded_exit() { return bound_field_wait("exit screen"); }
 
 }  // namespace mends

@@ -1,5 +1,6 @@
 // Declared changes to the deferred calls (the `mend` records of
 // deferred_calls.meta).
+#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
@@ -34,6 +35,22 @@ MendAction add_exit_hook_refuse_before_allocating() {
     cpu.a[3] = static_cast<uint32_t>(cpu.d[1]);  // its argument
     cpu.d[1] = -1;                               // as the memory request leaves it
     return kMendJump;                            // errno 0x2a01, result -1
+}
+
+// run_exit_hooks_and_exit, at its entry: allocate_game_buffers ends the
+// program after a refused request with the allocator's 0 as the status, so
+// a start-up that failed would end as an orderly end does, with status 0 and
+// nothing said. Called from there with 0, the status is -1 and the log names
+// the refused request; every other exit is as the code makes it.
+constexpr uint32_t kAllocateGameBuffers = 0x108d74, kLoadWholeFile = 0x10930c;  // its start, the next routine's
+
+MendAction refused_game_buffer_fails_the_start() {
+    const uint32_t caller = cpu_read32(cpu.a[7]);
+    if (cpu.d[0] != 0 || caller < kAllocateGameBuffers || caller >= kLoadWholeFile) return kMendRun;
+    cpu.d[0] = -1;
+    log_message(1, "start-up: a buffer of the game could not be allocated (the request before %06x was refused)",
+                caller);
+    return kMendRun;
 }
 
 }  // namespace mends

@@ -53,7 +53,7 @@ bool ready(std::string&) {
                                  0x4E75};
     for (uint32_t i = 0; i < sizeof recorder / 2; i++) cpu_write16(kRecorder + 2 * i, recorder[i]);
     cpu_write16(kStackCheck, 0x4E75);
-    interpret_untranslated_routines();
+    interpret_untranslated_routines({kStackCheck});
     return true;
 }
 

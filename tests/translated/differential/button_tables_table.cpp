@@ -29,7 +29,7 @@ constexpr uint32_t kButton = 122, kArea = 30;
 
 bool ready(std::string&) {
     cpu_write16(kStackCheck, 0x4E75);
-    interpret_untranslated_routines();
+    interpret_untranslated_routines({kStackCheck});
     return true;
 }
 

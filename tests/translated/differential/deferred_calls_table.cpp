@@ -5,8 +5,11 @@
 // block. Entry states hold queues full, empty or wrapping, with and without
 // an overflow hook, a pending completion and cancelled slots. Calls of
 // routines no unit translates yet run on the interpreter.
+#include <gtest/gtest.h>
+
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/untranslated_calls.h"
 
@@ -193,6 +196,59 @@ void state(const Routine&, const Round&, Generator& g) {
     script_at_start = {0, g.below(3) == 0 ? g.any() : 0, g.below(4), g.below(6) == 0};
 }
 
+// The exit after a refused game buffer: allocate_game_buffers hands on the
+// allocator's 0, which the change makes -1 (logged) for the hooks and the
+// exit; a status of its own from there, and a 0 from anywhere else, are
+// kept.
+struct ExitCase {
+    const char* name;
+    uint32_t entry;   // the JSR after a refused request, or the routine itself
+    uint32_t status;  // D0 there
+    bool mended;
+    uint32_t hooks_get;  // the status the exit hook is called with
+    bool logged;
+};
+constexpr uint32_t kRefusedBufferExit = 0x108d9e;  // allocate_game_buffers: JSR run_exit_hooks_and_exit
+constexpr uint32_t kRunExitHooks = 0x11a6ba;
+const ExitCase kExitCases[] = {
+    {"refused buffer", kRefusedBufferExit, 0, true, 0xFFFFFFFF, true},
+    {"refused buffer, the code alone", kRefusedBufferExit, 0, false, 0, false},
+    {"a status of its own from there", kRefusedBufferExit, 5, true, 5, false},
+    {"an orderly end from elsewhere", kRunExitHooks, 0, true, 0, false},
+};
+
+void refused_game_buffer_fails_the_start() {
+    for (const ExitCase& c : kExitCases) {
+        SCOPED_TRACE(c.name);
+        for (bool interpreted : {false, true}) {
+            if (interpreted && !code_in_memory()) break;
+            SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+            c.mended ? mend_reset() : mend_use(nullptr, 0);
+            cpu_fill_memory(kLogEnd, 0, 0x200);
+            cpu_write32(kLogEnd, 0x23200);
+            cpu_write32(kNodes, 0);  // one hook: the recorder
+            cpu_write32(kNodes + 4, kRecorder);
+            cpu_write32(kNodes + 8, 0x1234);
+            set32(-0x6a6e, kNodes);
+            set16(-0x6a68, 0x80);
+            set32(-0x793e, kEventId);
+            script_at_start = {};
+            reset_kernel();
+            call_state(c.status, 0);
+            ::testing::internal::CaptureStderr();
+            const Snapshot end = run_call(c.entry, interpreted);
+            const std::string log = ::testing::internal::GetCapturedStderr();
+            ASSERT_EQ(end.fatal, "");
+            ASSERT_EQ(cpu_read32(kLogEnd), 0x23208u);  // the hook ran once
+            EXPECT_EQ(cpu_read32(0x23200), c.hooks_get);
+            EXPECT_EQ(log.find("could not be allocated (the request before 108da2 was refused)") != std::string::npos,
+                      c.logged)
+                << log;
+        }
+    }
+    mend_reset();
+}
+
 }  // namespace
 
 const Unit& unit() {
@@ -260,6 +316,7 @@ const Unit& unit() {
             },
         .rounds = 24,
         .sweep_rounds = 3,
+        .cases = {{"RefusedGameBufferFailsTheStart", refused_game_buffer_fails_the_start}},
     };
     return table;
 }

@@ -9,6 +9,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/standin_routines.h"
 
@@ -158,21 +159,27 @@ void all_buffers_in_order() {
 }
 
 // A pool too small for the fifth request: four fields set, +6416 0, and the
-// exit through the hooks with status 0 right after that request.
-void fifth_request_refused_ends_with_zero() {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        lay_out(~0u << 4);
-        ASSERT_EQ(run_from_call(interpreted).fatal, "");
-        EXPECT_EQ(field(162), kPool);
-        EXPECT_EQ(field(170), kPool + 94080);
-        EXPECT_EQ(field(174), kPool + 2 * 94080);
-        EXPECT_EQ(field(5084), kPool + 2 * 94080 + 188160);
-        EXPECT_EQ(field(6416), 0u);
-        EXPECT_EQ(cpu_read32(kExitLog), 0u);                   // the status
-        EXPECT_EQ(cpu_read32(kExitLog + 4), kRequestLog + 5 * 8);  // right after the fifth request
+// exit through the hooks right after that request, with the allocator's 0
+// as the code has it, or -1 with the declared change at the exit's entry.
+void fifth_request_refused_ends_with_a_failing_status() {
+    for (bool mended : {true, false}) {
+        SCOPED_TRACE(mended ? "changed" : "the code alone");
+        for (bool interpreted : {false, true}) {
+            if (interpreted && !code_in_memory()) break;
+            SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+            mended ? mend_reset() : mend_use(nullptr, 0);
+            lay_out(~0u << 4);
+            ASSERT_EQ(run_from_call(interpreted).fatal, "");
+            EXPECT_EQ(field(162), kPool);
+            EXPECT_EQ(field(170), kPool + 94080);
+            EXPECT_EQ(field(174), kPool + 2 * 94080);
+            EXPECT_EQ(field(5084), kPool + 2 * 94080 + 188160);
+            EXPECT_EQ(field(6416), 0u);
+            EXPECT_EQ(cpu_read32(kExitLog), mended ? 0xFFFFFFFFu : 0u);  // the status
+            EXPECT_EQ(cpu_read32(kExitLog + 4), kRequestLog + 5 * 8);    // right after the fifth request
+        }
     }
+    mend_reset();
 }
 
 // The progress record refused: its clear is skipped (nothing is written at
@@ -210,7 +217,7 @@ const Unit& unit() {
         .sweep_points = 40,
         .fatal_is_a_fault = true,
         .cases = {{"AllBuffersInOrder", all_buffers_in_order},
-                  {"FifthRequestRefusedEndsWithZero", fifth_request_refused_ends_with_zero},
+                  {"FifthRequestRefusedEndsWithAFailingStatus", fifth_request_refused_ends_with_a_failing_status},
                   {"RefusedProgressRecordIsNotCleared", refused_progress_record_is_not_cleared}},
     };
     return table;

@@ -30,6 +30,9 @@ namespace slot_table_table { const Unit& unit(); }
 namespace palette_entries_table { const Unit& unit(); }
 namespace palettes_table { const Unit& unit(); }
 namespace status_display_table { const Unit& unit(); }
+namespace palette_cycling_table { const Unit& unit(); }
+namespace star_field_table { const Unit& unit(); }
+namespace actor_movement_table { const Unit& unit(); }
 namespace entry_tree_table { const Unit& unit(); }
 namespace piece_groups_table { const Unit& unit(); }
 namespace button_tables_table { const Unit& unit(); }
@@ -47,6 +50,9 @@ namespace sequence_play_table { const Unit& unit(); }
 namespace startup_steps_table { const Unit& unit(); }
 namespace scripts_table { const Unit& unit(); }
 namespace spawned_objects_table { const Unit& unit(); }
+namespace module_start_table { const Unit& unit(); }
+namespace game_start_table { const Unit& unit(); }
+namespace game_init_table { const Unit& unit(); }
 namespace player_status_table { const Unit& unit(); }
 namespace exit_screen_table { const Unit& unit(); }
 namespace choice_screen_table { const Unit& unit(); }
@@ -80,6 +86,9 @@ const std::vector<const Unit*>& units() {
         &palette_entries_table::unit(),
         &palettes_table::unit(),
         &status_display_table::unit(),
+        &palette_cycling_table::unit(),
+        &star_field_table::unit(),
+        &actor_movement_table::unit(),
         &entry_tree_table::unit(),
         &piece_groups_table::unit(),
         &button_tables_table::unit(),
@@ -97,6 +106,9 @@ const std::vector<const Unit*>& units() {
         &startup_steps_table::unit(),
         &scripts_table::unit(),
         &spawned_objects_table::unit(),
+        &module_start_table::unit(),
+        &game_start_table::unit(),
+        &game_init_table::unit(),
         &player_status_table::unit(),
         &exit_screen_table::unit(),
         &choice_screen_table::unit(),
