@@ -7,9 +7,9 @@
 // play_choice_screen_pictures. The picture and its colours play from stream 0,
 // the play's end posts the set-up, and the screen fades in, holds and, with no
 // button, fades out and posts start_disc_play_for_scene, whose stand-in ends
-// the run. The stars' routines and the play's abort, which no unit here
-// translates, are plain returns, and the end-of-play callback is the driver's
-// own. Both runs, translated and with --interp, log the same lines and leave
+// the run. The play's abort, which no unit here translates, is a plain
+// return; the stars' random numbers and the end-of-play callback are the
+// driver's own. Both runs, translated and with --interp, log the same lines and leave
 // the same frames and memory; the frames show the picture's colours at the
 // weights the screen's fields give them.
 #include <gtest/gtest.h>
@@ -33,9 +33,9 @@ namespace sample_choice_screen_checks {
 
 namespace fs = std::filesystem;
 
-// abort_current_play, init_all_stars, step_all_stars: plain returns; the
+// abort_current_play: a plain return; next_random (for the stars) and the
 // play library's end-of-play callback: the driver's own.
-const std::vector<uint32_t> kRedirected = {0x10c834, 0x1035e4, 0x1035b2, 0x10c76a};
+const std::vector<uint32_t> kRedirected = {0x10c834, 0x108ba2, 0x10c76a};
 
 constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
 
@@ -96,15 +96,25 @@ const char* const kDriver = R"(
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        .rept   3
         rts
         nop
         nop
         nop
-        .endr
+        bra.w   random
+        nop
+        nop
         bra.w   play_ended
         nop
         nop
+
+| D0 := the next of a fixed sequence of numbers 0-65535.
+random:
+        move.w  seed,d0
+        mulu.w  #25173,d0
+        addi.l  #13849,d0
+        move.w  d0,seed
+        andi.l  #0xffff,d0
+        rts
 
 | The end of a play: the play handler stored at GameState+6396 posted once
 | with its argument (+6400), as the play library's callback does.
@@ -120,6 +130,9 @@ play_ended:
         addq.l  #4,a7
 1:      movem.l (a7)+,d0-d1/a0-a1
         rts
+
+        .even
+seed:   .word   1
 
 main:
         clr.l   -(a7)                   | the queue as the game's main routine sets it

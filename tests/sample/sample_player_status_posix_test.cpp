@@ -7,9 +7,9 @@
 // fade_out_to_choice_screen to enter_saved_game_screen; without one the
 // countdown's end leads the same way to the choice screen, which plays its
 // picture and ends at start_disc_play_for_scene. Each screen routine of a
-// later issue ends the run as its stand-in, naming itself. The play's abort
-// and the stars' routines, which no unit here translates, are plain
-// returns, and the end-of-play callback is the driver's own. Both runs,
+// later issue ends the run as its stand-in, naming itself. The play's
+// abort, which no unit here translates, is a plain return; the stars'
+// random numbers and the end-of-play callback are the driver's own. Both runs,
 // translated and with --interp, log the same lines and leave the same
 // memory.
 #include <gtest/gtest.h>
@@ -29,9 +29,9 @@ namespace sample_player_status_checks {
 
 namespace fs = std::filesystem;
 
-// abort_current_play, init_all_stars, step_all_stars: plain returns; the
+// abort_current_play: a plain return; next_random (for the stars) and the
 // play library's end-of-play callback: the driver's own.
-const std::vector<uint32_t> kRedirected = {0x10c834, 0x1035e4, 0x1035b2, 0x10c76a};
+const std::vector<uint32_t> kRedirected = {0x10c834, 0x108ba2, 0x10c76a};
 
 const char* const kDriver = R"(
         .equ    configure_deferred_calls, 0x11a75c
@@ -52,12 +52,13 @@ const char* const kDriver = R"(
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        .rept   3
         rts
         nop
         nop
         nop
-        .endr
+        bra.w   random
+        nop
+        nop
         bra.w   play_ended
         nop
         nop
@@ -113,6 +114,15 @@ steps:
         lea     16(a7),a7
         rts
 
+| D0 := the next of a fixed sequence of numbers 0-65535.
+random:
+        move.w  seed,d0
+        mulu.w  #25173,d0
+        addi.l  #13849,d0
+        move.w  d0,seed
+        andi.l  #0xffff,d0
+        rts
+
 | The end of a play: the play handler stored at GameState+6396 posted once
 | with its argument (+6400), as the play library's callback does.
 play_ended:
@@ -127,6 +137,9 @@ play_ended:
         addq.l  #4,a7
 1:      movem.l (a7)+,d0-d1/a0-a1
         rts
+
+        .even
+seed:   .word   1
 
         .even
 scene_entry:    .fill   8, 1, 0
