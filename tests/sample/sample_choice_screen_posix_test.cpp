@@ -7,11 +7,11 @@
 // play_choice_screen_pictures. The picture and its colours play from stream 0,
 // the play's end posts the set-up, and the screen fades in, holds and, with no
 // button, fades out and posts start_disc_play_for_scene, whose stand-in ends
-// the run. The play's abort, which no unit here translates, is a plain
-// return; the stars' random numbers and the end-of-play callback are the
-// driver's own. Both runs, translated and with --interp, log the same lines and leave
-// the same frames and memory; the frames show the picture's colours at the
-// weights the screen's fields give them.
+// the run. The play's abort, which no unit here translates, is a plain return;
+// the stars' random numbers and the end-of-play callback are the driver's own.
+// Both runs, translated and with --interp, log the same lines and leave the
+// same frames and memory; the frames show the picture's colours at the weights
+// the screen's fields give them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
