@@ -3,12 +3,12 @@
 // screen needs and the start-up play, which brings the run-length picture
 // into its buffer; the play's end runs the exit screen, which shows that
 // picture over the star plane and ends the program when the scripted
-// pointer button goes down, with the buttons as the status. The stars' and
-// the ramp's routines, which no unit here translates, are stand-ins: the
-// stars do nothing and the ramp is the driver's own known colours (entry k
-// = (32 + 8k, 255 - 8k, 128)). Both runs, translated and with --interp, log the
-// same lines, end alike and leave the same frames and memory; the frames
-// show the picture in the ramp's colours.
+// pointer button goes down, with the buttons as the status. The stars and
+// the ramp are the driver's own, so that every frame's colours are known:
+// the stars do nothing and the ramp holds still in known colours (entry k =
+// (32 + 8k, 255 - 8k, 128)). Both runs, translated and with --interp, log
+// the same lines, end alike and leave the same frames and memory; the
+// frames show the picture in the ramp's colours.
 #include <gtest/gtest.h>
 
 #include <algorithm>
