@@ -78,7 +78,10 @@ StreamLayout lay_out(const SampleStream& stream) {
         place.first_sector = sector;
         for (const SamplePiece& piece : item.pieces) {
             std::vector<uint8_t>& table = layout.tables[kind_index(piece.kind)];
-            place.table_index[kind_index(piece.kind)] = static_cast<uint16_t>(table.size());
+            // An item's fills of one kind follow each other in the table
+            // from its first piece of that kind on.
+            if (place.table_index[kind_index(piece.kind)] == 0xFFFF)
+                place.table_index[kind_index(piece.kind)] = static_cast<uint16_t>(table.size());
             for (int fill : piece.fills) {
                 table.push_back(static_cast<uint8_t>(fill));
                 sector += static_cast<uint32_t>(fill);
@@ -157,7 +160,7 @@ std::vector<uint8_t> piece_group_tree(const std::vector<std::string>& names) {
 
 // The sequence's pictures named by number ("1,2,3"), each from the start
 // of a video sector, so that one picture is one fill of whole sectors.
-std::vector<uint8_t> sequence_pictures(const std::string& numbers, const std::string& wanted) {
+std::vector<uint8_t> sequence_pictures(const std::string& numbers, const std::string& wanted, bool dyuv) {
     std::vector<uint8_t> bytes;
     std::istringstream in(numbers);
     std::string number;
@@ -165,7 +168,8 @@ std::vector<uint8_t> sequence_pictures(const std::string& numbers, const std::st
         char* end = nullptr;
         const long n = std::strtol(number.c_str(), &end, 10);
         if (number.empty() || *end || n < 1 || n > 99) fail("no content " + wanted);
-        const std::vector<uint8_t> picture = sample_sequence_picture(static_cast<int>(n));
+        const std::vector<uint8_t> picture =
+            dyuv ? sample_dyuv_picture(static_cast<int>(n)) : sample_sequence_picture(static_cast<int>(n));
         bytes.insert(bytes.end(), picture.begin(), picture.end());
         const uint32_t payload = sample_payload(SampleKind::video);
         bytes.resize((bytes.size() + payload - 1) / payload * payload, 0);
@@ -208,7 +212,8 @@ struct Writer {
         if (generator == "text" && !argument.empty() && argument.find_first_of("/\\") == std::string::npos &&
             argument != "..")
             return text_file(argument);
-        if (generator == "sequence_pictures") return sequence_pictures(argument, wanted);
+        if (generator == "sequence_pictures") return sequence_pictures(argument, wanted, false);
+        if (generator == "dyuv_pictures") return sequence_pictures(argument, wanted, true);
         if (generator == "palette_record" && argument.empty()) return sample_palette_record();
         if (generator == "choice_picture" && argument.empty()) return sample_choice_picture();
         if (generator == "choice_colours" && argument.empty()) return sample_choice_colours();

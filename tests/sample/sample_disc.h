@@ -22,7 +22,8 @@
 // text:FILE (a text file beside the description, its line ends made CR as
 // the system's line reads want them),
 // sequence_pictures:N,N,... (those pictures of a picture sequence, each from
-// the start of a video sector), palette_record (a picture sequence's header
+// the start of a video sector), dyuv_pictures:N,N,... (the same in DYUV,
+// sample_pictures.h), palette_record (a picture sequence's header
 // and 128 colours), choice_picture and choice_colours (the choice
 // screen's picture, 240 lines of CLUT7 bytes, and its header and 128
 // colours),

@@ -184,13 +184,15 @@ protected:
             uint32_t s = listed.first_sector;
             EXPECT_EQ(s, sectors_seen);
             bool kinds[3] = {};
+            size_t fills_before[3] = {};  // an item's fills of a kind run on across its pieces
             for (const SamplePiece& piece : item.pieces) {
                 const int k = static_cast<int>(piece.kind);
                 kinds[k] = true;
                 ASSERT_NE(listed.index[k], 0xFFFF);
                 for (size_t f = 0; f < piece.fills.size(); f++) {
-                    ASSERT_LT(listed.index[k] + f, directory.tables[k].size());
-                    EXPECT_EQ(directory.tables[k][listed.index[k] + f], piece.fills[f]);
+                    const size_t at = listed.index[k] + fills_before[k] + f;
+                    ASSERT_LT(at, directory.tables[k].size());
+                    EXPECT_EQ(directory.tables[k][at], piece.fills[f]);
                     for (int n = 0; n < piece.fills[f]; n++, s++) {
                         const std::vector<uint8_t> raw = sector(file, s);
                         EXPECT_EQ(raw[16], described.file_number);
@@ -201,6 +203,7 @@ protected:
                             << "sector " << s;
                     }
                 }
+                fills_before[k] += piece.fills.size();
             }
             for (int k = 0; k < 3; k++)
                 if (!kinds[k]) EXPECT_EQ(listed.index[k], 0xFFFF);
@@ -330,9 +333,12 @@ std::map<int, int> rl7_colours(const std::vector<uint8_t>& picture) {
 // module's literals name. Every video entry is given 94080 bytes, but the
 // first play's first picture and the second play's ring go into parts of
 // one 47104-byte buffer (11760, 11760 and 23584 bytes up to the next part
-// or the end): each fill must fit its part. Each fill is one whole picture,
-// told apart by its ground colour; the palette record is one data fill of
-// a header and 128 distinct colours.
+// or the end): each fill must fit its part. Each fill is one whole picture:
+// the run-length ones told apart by their ground colour, the first play's
+// four stills in DYUV for the planes that show them so; the palette record
+// is one data fill of a header and 128 distinct colours. The second play
+// takes no data: its data sectors only space its two trigger sectors, which
+// end its third and fifth pictures.
 TEST_F(SampleDiscTest, SequenceFillsFitTheBuffersOfTheirPlays) {
     const Directory stream0 = read_directory(file(literal(module, 0x1098b6)), directory_names);
     const Directory stream1 = read_directory(stream0_data_item(stream0, literal(module, 0x10c678)), directory_names);
@@ -344,9 +350,11 @@ TEST_F(SampleDiscTest, SequenceFillsFitTheBuffersOfTheirPlays) {
         std::vector<uint32_t> room;  // per fill, in play order
         int first_picture;
         bool palette;
+        size_t first_dyuv;              // fills from here on are DYUV
+        std::vector<size_t> triggers;   // the fills that end with a trigger sector
     };
-    const Play plays[] = {{0x1010d6, {11760, 94080, 94080, 94080, 94080}, 1, true},
-                          {0x1010d2, {11760, 23584, 11760, 11760, 23584, 11760}, 6, false}};
+    const Play plays[] = {{0x1010d6, {11760, 94080, 94080, 94080, 94080}, 1, true, 1, {}},
+                          {0x1010d2, {11760, 23584, 11760, 11760, 23584, 11760}, 6, false, 6, {2, 4}}};
     for (const Play& play : plays) {
         const std::string name = literal(module, play.literal);
         SCOPED_TRACE(name);
@@ -365,23 +373,39 @@ TEST_F(SampleDiscTest, SequenceFillsFitTheBuffersOfTheirPlays) {
                 rgb[read32(record, 4 + 3 * k) >> 8]++;
             EXPECT_EQ(rgb.size(), 128u);
             s += sectors;
-        } else {
-            EXPECT_EQ(item->index[2], 0xFFFF);
         }
         ASSERT_NE(item->index[0], 0xFFFF);
         for (size_t f = 0; f < play.room.size(); f++) {
             SCOPED_TRACE(f);
+            while (!(sector(file, s)[18] & kSubVideo)) {
+                EXPECT_EQ(sector(file, s)[18] & (kSubEndOfRecord | kSubTrigger), 0);
+                s++;
+            }
             const uint32_t sectors = stream1.tables[0][item->index[0] + f];
             EXPECT_LE(sectors * video, play.room[f]);
-            const std::map<int, int> colours = rl7_colours(payload(file, s, sectors, SampleKind::video));
-            ASSERT_FALSE(colours.empty());
             const int n = play.first_picture + static_cast<int>(f);
-            EXPECT_EQ(colours.size(), 2u);
-            EXPECT_GT(colours.count(sample_sequence_ground_colour(n)) ? colours.at(sample_sequence_ground_colour(n)) : 0,
-                      kSamplePictureWidth * kSamplePictureLines / 2);
+            const std::vector<uint8_t> bytes = payload(file, s, sectors, SampleKind::video);
+            if (f >= play.first_dyuv) {
+                const std::vector<uint8_t> picture = sample_dyuv_picture(n);
+                ASSERT_GE(bytes.size(), picture.size());
+                EXPECT_TRUE(std::equal(picture.begin(), picture.end(), bytes.begin()));
+            } else {
+                const std::map<int, int> colours = rl7_colours(bytes);
+                ASSERT_FALSE(colours.empty());
+                EXPECT_EQ(colours.size(), 2u);
+                EXPECT_GT(colours.count(sample_sequence_ground_colour(n)) ? colours.at(sample_sequence_ground_colour(n))
+                                                                          : 0,
+                          kSamplePictureWidth * kSamplePictureLines / 2);
+            }
+            const bool trigger = std::find(play.triggers.begin(), play.triggers.end(), f) != play.triggers.end();
+            for (uint32_t k = 0; k < sectors; k++)
+                EXPECT_EQ((sector(file, s + k)[18] & kSubTrigger) != 0, trigger && k + 1 == sectors) << k;
             s += sectors;
         }
-        EXPECT_NE(sector(file, s - 1)[18] & kSubEndOfRecord, 0);
+        while (!(sector(file, s - 1)[18] & kSubEndOfRecord)) {
+            EXPECT_FALSE(sector(file, s)[18] & kSubVideo);
+            s++;
+        }
     }
 }
 

@@ -83,29 +83,8 @@ const char* const kDriver = R"(
         .endm
 
 driver:
-        lea     disc_config,a0          | the disc's configuration copied to the
-        moveq   #1,d0                   | storage device, where reads of lines
-        OS9     0x84                    | stop at each line's end
-        bcs.s   7f
-        move.w  d0,d7
-        lea     copy,a0
-        move.l  #256,d1
-        OS9     0x89
-        move.l  d1,d6
-        move.w  d7,d0
-        OS9     0x8f
-        lea     stored_config,a0
-        moveq   #2,d0
-        moveq   #3,d1
-        OS9     0x83
-        bcs.s   7f
-        move.w  d0,d7
-        lea     copy,a0
-        move.l  d6,d1
-        OS9     0x8a
-        move.w  d7,d0
-        OS9     0x8f
-7:      lea     config_name,a0
+        COPY_FILE disc_config, stored_config, copy  | the disc's configuration to the storage device
+        lea     config_name,a0
         move.l  a0,CONFIG_NAME(a6)
         clr.l   -(a7)                   | no overflow hook
         pea     20

@@ -21,8 +21,14 @@ constexpr size_t kEntryCode = 0x52;        // the process entry
 constexpr size_t kStackCheckCode = 0x16e;  // stack_check
 constexpr double kTimeLimitSeconds = 60;
 
-// What every driver uses: a system call, and a check that ends the run with
-// the step's number as its status unless the Z flag is set.
+// What every driver uses: a system call, a check that ends the run with
+// the step's number as its status unless the Z flag is set, and the
+// deferred-call queue configured as the game's main routine does it with
+// its loop started on `first` (the loop never comes back; should it, the
+// run ends with status 99 at the driver's `failed`), and a copy of a file of
+// up to 256 bytes through `buffer` (D6 and D7 used; a file that does not
+// open is not copied), which drivers use to put a disc file on the storage
+// device, whose reads of lines stop at each line's end.
 const char* const kDriverMacros = R"(
         .macro  OS9 code
         trap    #0
@@ -33,6 +39,44 @@ const char* const kDriverMacros = R"(
         moveq   #\step,d1
         bra.w   failed
 1:
+        .endm
+        .macro  START_DEFERRED_CALLS first
+        clr.l   -(a7)
+        pea     20.w
+        move.l  #128,d1
+        moveq   #50,d0
+        jsr     0x11a75c                | configure_deferred_calls
+        addq.l  #8,a7
+        clr.l   -(a7)
+        moveq   #0,d1
+        move.l  #\first,d0
+        jsr     0x11a554                | start_deferred_call_loop
+        moveq   #99,d1
+        .endm
+        .macro  COPY_FILE from, to, buffer
+        lea     \from,a0
+        moveq   #1,d0
+        OS9     0x84                    | I$Open
+        bcs.s   7f
+        move.w  d0,d7
+        lea     \buffer,a0
+        move.l  #256,d1
+        OS9     0x89                    | I$Read
+        move.l  d1,d6
+        move.w  d7,d0
+        OS9     0x8f                    | I$Close
+        lea     \to,a0
+        moveq   #2,d0
+        moveq   #3,d1
+        OS9     0x83                    | I$Create
+        bcs.s   7f
+        move.w  d0,d7
+        lea     \buffer,a0
+        move.l  d6,d1
+        OS9     0x8a                    | I$Write
+        move.w  d7,d0
+        OS9     0x8f
+7:
         .endm
 )";
 

@@ -22,8 +22,11 @@ enum class SampleStackCheck {
 // Copies the stand-in modules into "<folder>/modules", grows the sample
 // module there by the driver and writes "<folder>/<base>.bin" and ".cue"
 // from `description`. The driver may use the macros `OS9 code` (a system
-// call) and `CHECK step` (unless Z is set, D1 := step and on to the
-// driver's own `failed`, which ends the run). False, with the assembler's
+// call), `CHECK step` (unless Z is set, D1 := step and on to the driver's
+// own `failed`, which ends the run), `START_DEFERRED_CALLS first` (the
+// queue as the game's main routine configures it, its loop started on
+// `first`) and `COPY_FILE from, to, buffer` (a file of up to 256 bytes
+// copied, D6 and D7 used). False, with the assembler's
 // message in `error`, when the driver does not assemble.
 //
 // Each routine entry in `redirected` (the k-th, from 0) becomes a JMP to the

@@ -56,6 +56,30 @@ std::vector<uint8_t> sample_sequence_picture(int n) {
     return picture;
 }
 
+namespace {
+// The step each DYUV nibble adds to Y, U or V (modulo 256).
+constexpr int kDyuvStep[16] = {0, 1, 4, 9, 16, 27, 44, 79, 128, 177, 212, 229, 240, 247, 252, 255};
+// Nibbles per picture, {Y, U, V}: bright enough that no pixel is black, and
+// far enough apart that each picture's colour tells it from the others.
+constexpr uint8_t kDyuvCodes[][3] = {{3, 13, 4}, {5, 5, 11}, {2, 10, 6}, {6, 3, 2}, {4, 2, 10}};
+const uint8_t* dyuv_codes(int n) { return kDyuvCodes[(n - 1) % 5]; }
+}  // namespace
+
+SampleYuvSteps sample_dyuv_steps(int n) {
+    const uint8_t* codes = dyuv_codes(n);
+    return {kDyuvStep[codes[0]], kDyuvStep[codes[1]], kDyuvStep[codes[2]]};
+}
+
+std::vector<uint8_t> sample_dyuv_picture(int n) {
+    const uint8_t* codes = dyuv_codes(n);
+    std::vector<uint8_t> picture(static_cast<size_t>(kSamplePictureWidth) * kSamplePictureLines, 0);
+    for (size_t line = 0; line < kSamplePictureLines; line++) {
+        picture[line * kSamplePictureWidth] = static_cast<uint8_t>(codes[1] << 4 | codes[0]);
+        picture[line * kSamplePictureWidth + 1] = static_cast<uint8_t>(codes[2] << 4);
+    }
+    return picture;
+}
+
 std::vector<uint8_t> sample_palette_record() {
     std::vector<uint8_t> record = {0, 0, 0, 128};
     for (int k = 0; k < 128; k++) {

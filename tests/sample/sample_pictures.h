@@ -24,6 +24,18 @@ std::vector<uint8_t> sample_sequence_picture(int n);
 int sample_sequence_ground_colour(int n);
 int sample_sequence_square_colour(int n);
 
+// Picture n of the sample's picture sequence in DYUV, for the planes that
+// show the sequence's stills in that coding: 240 lines of 384 bytes, each
+// line one flat colour. The first byte pair of a line steps Y, U and V away
+// from the line's start value by sample_dyuv_steps(n) (each modulo 256);
+// every later pair keeps them, so every pixel from the second on shows that
+// colour.
+std::vector<uint8_t> sample_dyuv_picture(int n);
+struct SampleYuvSteps {
+    int y, u, v;
+};
+SampleYuvSteps sample_dyuv_steps(int n);
+
 // The sequence's palette record: a 4-byte header (the number of colours,
 // 128) and 128 RGB triples, colour k = (2k, 255 - 2k, k).
 std::vector<uint8_t> sample_palette_record();

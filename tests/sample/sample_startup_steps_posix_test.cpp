@@ -28,8 +28,6 @@ namespace fs = std::filesystem;
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
         .equ    INPUT_OBJECT, 0x140e48
-        .equ    configure_deferred_calls, 0x11a75c
-        .equ    start_deferred_call_loop, 0x11a554
         .equ    install_signal_dispatcher, 0x11a0ae
         .equ    allocate_game_state, 0x109648
         .equ    setup_display, 0x11347e
@@ -43,17 +41,7 @@ const char* const kDriver = R"(
         .equ    init_cursor_object, 0x10846a
 
 driver:
-        clr.l   -(a7)                   | the queue as the game's main routine sets it
-        pea     20.w
-        move.l  #128,d1
-        moveq   #50,d0
-        jsr     configure_deferred_calls
-        addq.l  #8,a7
-        clr.l   -(a7)
-        moveq   #0,d1
-        move.l  #steps,d0
-        jsr     start_deferred_call_loop
-        moveq   #99,d1                  | the loop never comes back
+        START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
         bra.w   failed
 
 steps:

@@ -11,7 +11,7 @@ constexpr uint32_t kLogCell = kLogs;         // end of the log
 constexpr uint32_t kAnswerCell = kLogs + 4;  // the next answer
 constexpr uint32_t kAnswers = kLogs + 0x10, kAnswerCount = 0x7C;
 constexpr uint32_t kLog = kLogs + 0x200;
-constexpr uint32_t kRecord = 40;  // callee, D0, D1, seven longs
+constexpr uint32_t kRecord = 48;  // callee, D0, D1, nine longs
 // The bodies lie outside the module, one every 0x80 bytes: the stand-ins in
 // the module only jump there, since a body is longer than some routines.
 constexpr uint32_t kBodies = 0x38000;
@@ -42,6 +42,41 @@ constexpr Place kPlaces[] = {
     {kEventWait, 0x11d1c6, "sys_ev_wait"},
     {kPost, 0x11a7bc, "post_deferred_call"},
     {kFadeBoth, 0x11401a, "fade_both_planes"},
+    {kMemFillFast, 0x11ab14, "mem_fill_fast"},
+    {kCancelCalls, 0x11a816, "cancel_deferred_calls"},
+    {kTransparency, 0x114140, "write_transparency_instr"},
+    {kServiceEnter, 0x1197f4, "video_service_enter"},
+    {kWriteLctInstr, 0x11b47a, "drv_dc_write_lct_instr"},
+    {kReleaseTables, 0x111c98, "release_actor_tables"},
+    {kAbortPlay, 0x10c834, "abort_current_play"},
+    {kSoundStop, 0x11b330, "drv_sm_stop"},
+    {kScreenOffset, 0x110d92, "actor_screen_offset"},
+    {kSceneStream, 0x101c44, "play_scene_stream"},
+    {kTimerStop, 0x11733a, "timer_service_stop"},
+    {kFullscreen, 0x110482, "run_fullscreen_sequence"},
+    {kPlayFile, 0x10c6c6, "play_disc_file_with_handler"},
+    {kMemMove, 0x11c870, "mem_move"},
+    {kResolveTree, 0x115e04, "resolve_entry_tree"},
+    {kEntryNamed, 0x116034, "get_entry_named"},
+    {kDecodePicture, 0x106d5e, "decode_run_length_picture"},
+    {kSetAnimation, 0x111d68, "actor_set_animation"},
+    {kRunScript5, 0x1128ca, "run_script5_on_scene_actors"},
+    {kHealthIcons, 0x10307a, "update_health_icons"},
+    {kSceneScript, 0x10088c, "run_scene_script_on_player"},
+    {kCheckPosition, 0x104714, "check_player_position"},
+    {kTrimActors, 0x112834, "trim_kind1_actors"},
+    {kClearProgress, 0x100292, "clear_progress_block"},
+    {kBindResources, 0x101366, "bind_scene_resources"},
+    {kMusicMap, 0x107916, "start_music_map"},
+    {kAttenuation, 0x11b390, "drv_sc_atten"},
+    {kPointerPosition, 0x11b54e, "drv_pt_pos"},
+    {kTimerRunNow, 0x1172da, "timer_service_run_now"},
+    {kTimerArm, 0x117264, "timer_service_arm"},
+    {kAudioStream, 0x107b7c, "start_audio_stream"},
+    {kChangeMusic, 0x107df4, "change_music"},
+    {kActorHandler, 0x117982, "set_actor_handler"},
+    {kFindItem, 0x115752, "find_stream_item"},
+    {kStackCheck, 0x114b64, "stack_check_stub_114b64"},
 };
 
 std::string body(uint32_t callee) {
@@ -50,7 +85,7 @@ std::string body(uint32_t callee) {
                     "        MOVE.L  #" + std::to_string(callee) + ",(A0)+\n"
                     "        MOVE.L  D0,(A0)+\n"
                     "        MOVE.L  D1,(A0)+\n";
-    for (int k = 0; k < 7; k++) s += "        MOVE.L  " + std::to_string(8 + 4 * k) + "(A7),(A0)+\n";
+    for (int k = 0; k < 9; k++) s += "        MOVE.L  " + std::to_string(8 + 4 * k) + "(A7),(A0)+\n";
     s += "        MOVE.L  A0," + std::to_string(kLogCell) + "\n"
          "        MOVEA.L " + std::to_string(kAnswerCell) + ",A0\n"
          "        MOVE.L  (A0)+,D0\n"
@@ -62,17 +97,22 @@ std::string body(uint32_t callee) {
 
 }  // namespace
 
-bool install(std::string& error) {
+bool install(std::string& error) { return install_keeping(0, error); }
+
+bool install_keeping(uint32_t kept, std::string& error) {
     std::string bodies;
     for (const Place& p : kPlaces) bodies += "        .org " + std::to_string((p.callee - 1) * 0x80) + "\n" + body(p.callee);
     if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
     static std::string jumps[std::size(kPlaces)];
     StandinRoutine standins[std::size(kPlaces)];
+    size_t placed = 0;
     for (size_t n = 0; n < std::size(kPlaces); n++) {
-        jumps[n] = "        JMP     " + std::to_string(kBodies + (kPlaces[n].callee - 1) * 0x80) + "\n";
-        standins[n] = {kPlaces[n].address, jumps[n].c_str()};
+        if (kPlaces[n].address == kept) continue;
+        jumps[placed] = "        JMP     " + std::to_string(kBodies + (kPlaces[n].callee - 1) * 0x80) + "\n";
+        standins[placed] = {kPlaces[n].address, jumps[placed].c_str()};
+        placed++;
     }
-    if (!place_standin_routines(standins, error)) return false;
+    if (!place_standin_routines(standins, placed, error)) return false;
     reset();
     return true;
 }
@@ -90,7 +130,7 @@ std::vector<Call> calls() {
     const uint32_t end = cpu_read32(kLogCell);
     for (uint32_t at = kLog; at + kRecord <= end && at + kRecord <= kLogsEnd; at += kRecord) {
         Call c{cpu_read32(at), cpu_read32(at + 4), cpu_read32(at + 8), {}};
-        for (uint32_t k = 0; k < 7; k++) c.stack[k] = cpu_read32(at + 12 + 4 * k);
+        for (uint32_t k = 0; k < 9; k++) c.stack[k] = cpu_read32(at + 12 + 4 * k);
         all.push_back(c);
     }
     return all;

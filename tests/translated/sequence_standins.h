@@ -1,7 +1,7 @@
-// Stand-ins for the callees of the picture-sequence routines: each logs its
-// D0, D1 and the seven longs above its return address (the stacked
-// arguments, and whatever lies above them), and answers D0 from one list of
-// answers, in call order (0 after the last). They run on the interpreter at
+// Stand-ins for the callees of the picture-sequence and scene-flow routines:
+// each logs its D0, D1 and the nine longs above its return address (the
+// stacked arguments, and whatever lies above them), and answers D0 from one
+// list of answers, in call order (0 after the last). They run on the interpreter at
 // their addresses in the module, in both modes.
 #pragma once
 #include <cstdint>
@@ -31,6 +31,42 @@ enum Callee : uint32_t {
     kEventWait,
     kPost,
     kFadeBoth,
+    kMemFillFast,
+    kCancelCalls,
+    kTransparency,
+    kServiceEnter,
+    kWriteLctInstr,
+    kReleaseTables,
+    kAbortPlay,
+    kSoundStop,
+    kScreenOffset,
+    kSceneStream,
+    kTimerStop,
+    kFullscreen,
+    kPlayFile,
+    // the scene flow's
+    kMemMove,
+    kResolveTree,
+    kEntryNamed,
+    kDecodePicture,
+    kSetAnimation,
+    kRunScript5,
+    kHealthIcons,
+    kSceneScript,
+    kCheckPosition,
+    kTrimActors,
+    kClearProgress,
+    kBindResources,
+    kMusicMap,
+    kAttenuation,
+    kPointerPosition,
+    kTimerRunNow,
+    kTimerArm,
+    kAudioStream,
+    kChangeMusic,
+    kActorHandler,
+    kFindItem,
+    kStackCheck,
 };
 
 // The logs and answers; the memory a unit using them compares.
@@ -38,10 +74,13 @@ constexpr uint32_t kLogs = 0x36000, kLogsEnd = 0x38000;
 
 struct Call {
     uint32_t callee, d0, d1;
-    uint32_t stack[7];  // stack[0] = the third argument
+    uint32_t stack[9];  // stack[0] = the third argument
 };
 
 bool install(std::string& error);
+// The same, but the routine starting at `kept` stays as it is: a unit's own
+// routine that another unit's tests stand in for.
+bool install_keeping(uint32_t kept, std::string& error);
 // An empty log; the answers given to the calls in turn.
 void reset(const std::vector<uint32_t>& answers = {});
 std::vector<Call> calls();

@@ -267,7 +267,7 @@ void failing_field_wait_is_bounded() {
         for (size_t k = 1; k <= 8; k++) EXPECT_EQ(call_differs(log[k], standins::kEventWait, kEvent, 1, {1}), "") << k;
         EXPECT_EQ(log[9].callee, standins::kStepStars);
         EXPECT_EQ(call_differs(log[10], standins::kPost, kTag, kRun, {0}), "");
-        EXPECT_NE(said.find("the screen goes on without it"), std::string::npos) << said;
+        EXPECT_NE(said.find("the step goes on without it"), std::string::npos) << said;
 
         mend_use(nullptr, 0);
         answers = {0};

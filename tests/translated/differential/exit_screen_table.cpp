@@ -227,7 +227,7 @@ void failing_field_wait_is_bounded() {
         ASSERT_EQ(log.size(), kSetUpCalls + 11);
         for (size_t k = 0; k < 8; k++) EXPECT_EQ(log[kSetUpCalls + k].callee, standins::kEventWait) << k;
         EXPECT_EQ(log[kSetUpCalls + 8].callee, standins::kStepStars);
-        EXPECT_NE(said.find("the screen goes on without it"), std::string::npos) << said;
+        EXPECT_NE(said.find("the step goes on without it"), std::string::npos) << said;
 
         // Seven failures and the field: the field's own answer.
         answers.assign(kSetUpCalls, 0);

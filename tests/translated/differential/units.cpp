@@ -53,6 +53,12 @@ namespace spawned_objects_table { const Unit& unit(); }
 namespace module_start_table { const Unit& unit(); }
 namespace game_start_table { const Unit& unit(); }
 namespace game_init_table { const Unit& unit(); }
+namespace scene_change_table { const Unit& unit(); }
+namespace numbered_sequences_table { const Unit& unit(); }
+namespace scene_entry_table { const Unit& unit(); }
+namespace player_control_table { const Unit& unit(); }
+namespace scene_transition_table { const Unit& unit(); }
+namespace scene_stream_table { const Unit& unit(); }
 namespace player_status_table { const Unit& unit(); }
 namespace exit_screen_table { const Unit& unit(); }
 namespace choice_screen_table { const Unit& unit(); }
@@ -109,6 +115,12 @@ const std::vector<const Unit*>& units() {
         &module_start_table::unit(),
         &game_start_table::unit(),
         &game_init_table::unit(),
+        &scene_change_table::unit(),
+        &numbered_sequences_table::unit(),
+        &scene_entry_table::unit(),
+        &player_control_table::unit(),
+        &scene_transition_table::unit(),
+        &scene_stream_table::unit(),
         &player_status_table::unit(),
         &exit_screen_table::unit(),
         &choice_screen_table::unit(),

@@ -1,0 +1,299 @@
+// A scene change on the sample disc: a small driver takes the place of the
+// game's start-up code, runs the start-up steps the change needs (the
+// GameState, the display, the audio device, the buffers, the plane contexts,
+// the timer service), puts a player at (100, 120) heading for the left edge
+// on the open map's column 5, row 7, and posts change_scene with mode 2 and
+// the name "room12" as the game's callers do. The change runs from the
+// deferred-call queue: it clears the display after a field, posts the
+// mode's routine from the module's table, and move_to_next_scene places the
+// player at the right-hand side of the next scene and asks for its stream,
+// where the driver takes over (the stream's play belongs to other routines)
+// and checks what the change left. The run ends with status 0 when every
+// answer was right, or with the number of the first wrong one; translated
+// and with --interp alike.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+
+namespace {
+namespace sample_scene_change_checks {
+
+namespace fs = std::filesystem;
+
+// The start-up steps the routines need, from the driver's entry; the rows
+// of redirected entries come first (4 of them), and each test's own part
+// follows with A2 = GameState, from the queue's start routine.
+const std::string kStartup = R"(
+        .equ    GAME_STATE, 0x140028
+        .equ    install_signal_dispatcher, 0x11a0ae
+        .equ    post_deferred_call, 0x11a7bc
+        .equ    allocate_game_state, 0x109648
+        .equ    setup_display, 0x11347e
+        .equ    open_audio, 0x109536
+        .equ    allocate_game_buffers, 0x108d74
+        .equ    setup_plane_contexts, 0x109468
+        .equ    setup_timers_and_cursor, 0x109684
+        .equ    init_cursor_object, 0x10846a
+        .equ    change_scene, 0x1022c0
+
+driver:
+        bra.w   start
+        rts                             | release_actor_tables: nothing to release here
+        nop
+        nop
+        nop
+        rts                             | abort_current_play: no play runs
+        nop
+        nop
+        nop
+        bra.w   entry_2
+        nop
+        nop
+        bra.w   entry_3
+        nop
+        nop
+
+start:
+        START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
+        bra.w   failed
+
+steps:
+        jsr     install_signal_dispatcher
+        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
+        jsr     allocate_game_state
+        movea.l d0,a2
+        move.l  a2,d0
+        jsr     setup_display
+        jsr     open_audio
+        jsr     allocate_game_buffers
+        jsr     setup_plane_contexts
+        jsr     setup_timers_and_cursor
+        bra.w   own_part
+)";
+
+const std::string kChange = kStartup + R"(
+entry_2:
+        rts                             | actor_screen_offset
+entry_3:
+        bra.w   scene_stream            | play_scene_stream: the change is done
+
+own_part:
+        lea     actor,a0                | the player, heading left on the open map
+        move.l  a0,5018(a2)
+        move.w  #2,5612(a2)
+        move.w  #5,4844(a2)
+        move.w  #7,4846(a2)
+        lea     progress,a0
+        move.l  a0,6908(a2)
+        movea.l 178(a2),a0              | the timer service has stopped
+        move.w  #8,(a0)
+        pea     name                    | the request, as the game's callers post it
+        move.l  #change_scene,d1
+        moveq   #2,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        moveq   #0,d0
+        rts
+
+scene_stream:
+        movea.l GAME_STATE,a2
+        lea     4780(a2),a0             | 1: the stream of the scene named, mode 2
+        cmpa.l  d0,a0
+        CHECK   1
+        moveq   #2,d2
+        cmp.l   d1,d2
+        CHECK   2
+        cmpi.l  #0x726f6f6d,4780(a2)    | 3: "room12" kept
+        CHECK   3
+        cmpi.w  #0x3132,4784(a2)
+        CHECK   4
+        cmpi.w  #2,4804(a2)             | 5: the mode
+        CHECK   5
+        lea     actor,a0                | 6: at the left edge, y kept
+        cmpi.w  #6,44(a0)
+        CHECK   6
+        cmpi.w  #120,46(a0)
+        CHECK   7
+        cmpi.w  #6,4844(a2)             | 8: a column right, the row kept
+        CHECK   8
+        cmpi.w  #7,4846(a2)
+        CHECK   9
+        tst.w   5644(a2)                | 10: the way back, the crossing point
+        CHECK   10
+        cmpi.w  #100,5640(a2)
+        CHECK   11
+        cmpi.w  #120,5642(a2)
+        CHECK   12
+        cmpi.w  #2,80(a2)               | 13: the line signal 2 lines down
+        CHECK   13
+        movea.l 162(a2),a0              | 14: both pictures blank in colour 4
+        adda.l  #92156,a0
+        cmpi.l  #0x04040404,(a0)
+        CHECK   14
+        movea.l 166(a2),a0
+        cmpi.l  #0x04040404,(a0)
+        CHECK   15
+        tst.l   6396(a2)                | 16: no play handler
+        CHECK   16
+        lea     done,a0
+        moveq   #2,d0
+        moveq   #100,d1
+        OS9     0x8c
+        moveq   #0,d1
+failed:
+        OS9     0x06
+
+name:   .asciz  "room12"
+done:   .ascii  "scene change: every answer as expected\r"
+        .even
+actor:  .long   type, 0, 0, object
+        .space  28
+        .word   100, 120
+        .space  8
+type:   .word   40, 24
+        .space  28
+object: .space  60
+progress:
+        .space  320
+)";
+
+// The numbered sequence chain: fade_out_for_sequence posted with n = 3 as
+// the timer service posts it; both planes fade out, plane B's fade runs the
+// prelude, which plays the prelude file, where the driver takes over as the
+// play would and runs the follow-up it names; the sequence then starts with
+// its value and its completion.
+const std::string kSequence = kStartup + R"(
+entry_2:
+        bra.w   play_file               | play_disc_file_with_handler
+entry_3:
+        bra.w   fullscreen              | run_fullscreen_sequence
+
+own_part:
+        pea     3.w                     | sequence 3, as the timer service posts it
+        move.l  #0x1024f0,d1
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        moveq   #0,d0
+        rts
+
+play_file:
+        movea.l GAME_STATE,a2
+        cmp.l   6432(a2),d0             | 1: the play's buffer and the prelude's file
+        CHECK   1
+        cmpi.l  #0x10266d,d1
+        CHECK   2
+        lea     6222(a2),a0             | 3: the stream record, the follow-up and n
+        cmpa.l  4(a7),a0
+        CHECK   3
+        cmpi.l  #0x1023de,8(a7)
+        CHECK   4
+        moveq   #3,d2
+        cmp.l   12(a7),d2
+        CHECK   5
+        cmpi.l  #0x726f6f6d,4856(a2)    | 6: the scene after sequence 3 kept: "room13"
+        CHECK   6
+        cmpi.w  #0x3133,4860(a2)
+        CHECK   7
+        move.l  12(a7),d1               | the follow-up, as the play's end would post it
+        moveq   #0,d0
+        jsr     0x1023de
+        moveq   #98,d1                  | the sequence did not start
+        bra.w   failed
+
+fullscreen:
+        cmp.l   0x140b8a,d0             | 8: the third sequence value
+        CHECK   8
+        movea.l GAME_STATE,a2
+        cmp.l   4038(a2),d1
+        CHECK   9
+        move.l  4796(a2),d2             | 10: the first stacked argument
+        cmp.l   4(a7),d2
+        CHECK   10
+        cmpi.l  #0x1089d4,32(a7)        | 11: the completion and its argument
+        CHECK   11
+        tst.l   36(a7)
+        CHECK   12
+        lea     done,a0
+        moveq   #2,d0
+        moveq   #100,d1
+        OS9     0x8c
+        moveq   #0,d1
+failed:
+        OS9     0x06
+
+done:   .ascii  "numbered sequence: every answer as expected\r"
+        .even
+)";
+
+// Both runs' RAM, dumped at every field (--ramdump 1), is the same.
+void expect_same_ram_at_every_field(const std::string& folder) {
+    int fields = 0;
+    const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
+    for (const fs::directory_entry& entry : fs::directory_iterator(translated_saves)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("ram_", 0) != 0) continue;
+        fields++;
+        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
+        ASSERT_TRUE(fs::exists(other)) << name;
+        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+    }
+    EXPECT_GT(fields, 0);
+}
+
+TEST(SampleSceneChange, ChangeRunsFromTheQueueOnTheSampleDiscAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    // release_actor_tables, abort_current_play, actor_screen_offset and
+    // play_scene_stream go to the driver's entries, in this order.
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kChange,
+                                         SampleStackCheck::kCommonPath, folder, "change", error,
+                                         {0x111c98, 0x10c834, 0x110d92, 0x101c44}))
+        << error;
+
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "change", 300, {"--ramdump", "1"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
+        EXPECT_NE(log.find("[console] scene change: every answer as expected"), std::string::npos) << log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    expect_same_ram_at_every_field(folder);
+    test_remove_folder(folder);
+}
+
+TEST(SampleSceneChange, NumberedSequenceChainRunsOnTheSampleDiscAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    // release_actor_tables, abort_current_play, play_disc_file_with_handler
+    // and run_fullscreen_sequence go to the driver's entries, in this order.
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kSequence,
+                                         SampleStackCheck::kCommonPath, folder, "sequence", error,
+                                         {0x111c98, 0x10c834, 0x10c6c6, 0x110482}))
+        << error;
+
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "sequence", 300, {"--ramdump", "1"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
+        EXPECT_NE(log.find("[console] numbered sequence: every answer as expected"), std::string::npos) << log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    expect_same_ram_at_every_field(folder);
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_scene_change_checks
+}  // namespace

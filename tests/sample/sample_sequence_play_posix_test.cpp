@@ -1,0 +1,576 @@
+// The five-buffer picture sequence on the sample disc, end to end: a small
+// driver takes the place of the game's start-up code, starts the
+// deferred-call loop as the game's main routine does and, from it, runs the
+// start-up steps the sequence needs (the GameState, the display set-up from
+// the disc's configuration, the audio device, the buffers, the plane
+// contexts, the cursor and timer service, the data files with the stream
+// handlers), plays stream 1's directory from stream 0 and then starts the
+// sequence with the buffers the game gives it. From there the sequence runs
+// on its own: the first play's end of record, the second play's triggers
+// and end of record, the cross-fades' completions and the last fade's.
+//
+// The play-control callbacks and the buffer callback that no unit
+// translates yet stand in the driver: the end-of-record and trigger
+// callbacks post the handler their slot holds (and clear it), the buffer
+// callback notes the buffer (it does not move plane A's display start, so
+// plane A shows the buffers the sequence gives it). The routine the last
+// fade's completion posts
+// ends the run after its checks, with status 0 when every check held, or
+// with the number of the first that did not.
+//
+// Both runs, translated and with --interp, log the same lines and leave the
+// same frames and memory at the same fields, and a point of the picture
+// shows, field by field, what this test works out from the pictures and
+// the palette it put on the disc. The sequence runs as the disc has it, and
+// once with a second play whose trigger sectors are plain: then only its
+// end of record goes on, and it still fades the sequence out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+#include "sample/sample_pictures.h"
+#include "video/plane_decode.h"
+#include "video/video_program.h"
+
+namespace {
+namespace sample_sequence_play_checks {
+
+namespace fs = std::filesystem;
+
+// The routines the driver stands in for, in the order of its row.
+const std::vector<uint32_t> kRedirected = {
+    0x10c76a,  // post_play_end_handler
+    0x10c7c6,  // post_play_trigger_handler
+    0x10e580,  // show_filled_video_buffer
+    0x108908,  // begin_sequence_scene: where the sequence goes on
+};
+
+const char* const kDriver = R"(
+        .equ    GAME_STATE, 0x140028
+        .equ    CONFIG_NAME, -0x6a38    | the text reader's file name
+        .equ    post_deferred_call, 0x11a7bc
+        .equ    install_signal_dispatcher, 0x11a0ae
+        .equ    allocate_game_state, 0x109648
+        .equ    setup_display, 0x11347e
+        .equ    open_audio, 0x109536
+        .equ    allocate_game_buffers, 0x108d74
+        .equ    setup_plane_contexts, 0x109468
+        .equ    setup_timers_and_cursor, 0x109684
+        .equ    open_data_files, 0x10936a
+        .equ    swap_display_sets, 0x113af4
+        .equ    init_cursor_object, 0x10846a
+        .equ    set_play_entry, 0x114bea
+        .equ    set_play_request, 0x114c64
+        .equ    prepare_stream_play, 0x115c48
+        .equ    start_stream_play, 0x114aa8
+        .equ    read_stream_directory, 0x115606
+        .equ    start_five_buffer_sequence_play, 0x100d68
+        .equ    FILLED_MAX, 16
+
+driver:
+        bra.w   start
+        bra.w   end_of_record           | the row of stand-ins, 8 bytes each
+        nop
+        nop
+        bra.w   trigger
+        nop
+        nop
+        bra.w   filled
+        nop
+        nop
+        bra.w   finish
+        nop
+        nop
+
+start:
+        COPY_FILE disc_config, stored_config, copy  | the disc's configuration to the storage device
+        move.l  CONFIG_NAME(a6),kernel_config
+        lea     stored_config,a0        | the display's configuration from the disc
+        move.l  a0,CONFIG_NAME(a6)
+        START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
+failed:
+        OS9     0x06
+
+| The start-up steps in the game's order, then stream 1's directory played
+| from stream 0 into memory.
+steps:
+        jsr     install_signal_dispatcher
+        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
+        jsr     allocate_game_state     | 1: the record
+        tst.l   d0
+        seq     d2
+        tst.b   d2
+        CHECK   1
+        movea.l d0,a2
+        move.l  a2,d0                   | 2: the display set up
+        jsr     setup_display
+        cmpi.l  #-1,d0
+        seq     d2
+        tst.b   d2
+        CHECK   2
+        move.l  kernel_config,CONFIG_NAME(a6)  | the rest from the kernel's
+        jsr     open_audio
+        jsr     allocate_game_buffers
+        jsr     setup_plane_contexts
+        jsr     setup_timers_and_cursor
+        jsr     open_data_files
+        move.l  a2,d0                   | 6: the display shown, as the game's
+        jsr     swap_display_sets       | earlier screens leave it
+        tst.l   d0
+        CHECK   6
+        move.w  12(a2),d0               | 7: the sample's driver subroutine module
+        ext.l   d0                      | shows nothing at the swap: the new
+        lsl.l   #3,d0                   | current sets shown here instead
+        move.l  16(a2,d0.l),d3
+        move.w  14(a2),d0
+        ext.l   d0
+        lsl.l   #3,d0
+        move.l  32(a2,d0.l),d4
+        move.l  8(a2),d0
+        moveq   #0x56,d1
+        moveq   #14,d2
+        OS9     0x8e
+        scs     d2
+        tst.b   d2
+        CHECK   7
+        clr.l   -(a7)                   | the directory: one data fill
+        clr.l   -(a7)
+        pea     2048.w
+        pea     directory
+        lea     5956(a2),a0
+        move.l  a0,d0
+        moveq   #0,d1
+        jsr     set_play_entry
+        lea     16(a7),a7
+        pea     5956(a2)
+        clr.l   -(a7)
+        lea     6176(a2),a0
+        move.l  a0,d0
+        moveq   #0,d1
+        jsr     set_play_request
+        addq.l  #8,a7
+        move.l  #directory_played,6396(a2)
+        clr.l   6400(a2)
+        lea     6188(a2),a0
+        move.l  a0,d0
+        move.l  #directory_name,d1
+        jsr     prepare_stream_play
+        tst.l   d0                      | 3: the item found
+        smi     d2
+        tst.b   d2
+        CHECK   3
+        lea     6176(a2),a0
+        move.l  a0,d0
+        moveq   #1,d1
+        jsr     start_stream_play
+        tst.l   d0                      | 4: the play started
+        CHECK   4
+        moveq   #0,d0
+        rts
+
+| Posted at the directory's end of record: the directory read, then the
+| sequence started as the game's phase routine starts it.
+directory_played:
+        movem.l d2-d7/a2-a5,-(a7)
+        movea.l GAME_STATE,a2
+        lea     6222(a2),a0
+        move.l  a0,d0
+        move.l  #directory,d1
+        jsr     read_stream_directory
+        tst.l   d0                      | 5: stream 1's directory read
+        CHECK   5
+        move.l  6802(a2),-(a7)          | the record
+        move.l  4830(a2),-(a7)          | the palette record
+        move.l  6798(a2),d2
+        move.l  d2,d3
+        addi.l  #23520,d3
+        move.l  d3,-(a7)                | ring 2
+        move.l  d2,d3
+        addi.l  #11760,d3
+        move.l  d3,-(a7)                | ring 1
+        move.l  d2,-(a7)                | picture 1
+        move.l  166(a2),-(a7)           | picture 5
+        move.l  4030(a2),-(a7)          | picture 4
+        move.l  4038(a2),d0             | picture 2
+        move.l  162(a2),d1              | picture 3
+        jsr     start_five_buffer_sequence_play
+        lea     28(a7),a7
+        movem.l (a7)+,d2-d7/a2-a5
+        rts
+
+| The play-control callbacks: the handler in the slot posted once, with
+| the callback's tag, unless the play was aborted.
+end_of_record:
+        movem.l d0-d7/a0-a5,-(a7)
+        addq.l  #1,records
+        movea.l GAME_STATE,a2
+        move.l  6396(a2),d1
+        beq.s   1f
+        tst.l   6776(a2)
+        bne.s   1f
+        move.l  6400(a2),-(a7)
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        clr.l   6396(a2)
+        clr.l   6400(a2)
+1:      movem.l (a7)+,d0-d7/a0-a5
+        rts
+
+trigger:
+        movem.l d0-d7/a0-a5,-(a7)
+        movea.l GAME_STATE,a2
+        move.l  triggers,d2             | the planes' weights as each trigger finds them
+        cmpi.l  #2,d2
+        bhs.s   2f
+        lsl.l   #2,d2
+        lea     trigger_weights,a0
+        move.w  82+18(a2),0(a0,d2.l)
+        move.w  122+18(a2),2(a0,d2.l)
+2:      addq.l  #1,triggers
+        move.l  6404(a2),d1
+        beq.s   1f
+        tst.l   6776(a2)
+        bne.s   1f
+        move.l  6408(a2),-(a7)
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        clr.l   6404(a2)
+1:      movem.l (a7)+,d0-d7/a0-a5
+        rts
+
+| The buffer callback: the entry's buffer noted, in order.
+filled:
+        movem.l d0-d7/a0-a5,-(a7)
+        move.l  filled_count,d2
+        cmpi.l  #FILLED_MAX,d2
+        bhs.s   1f
+        lsl.l   #2,d2
+        lea     filled_buffers,a0
+        movea.l d1,a1
+        move.l  16(a1),0(a0,d2.l)
+        addq.l  #1,filled_count
+1:      movem.l (a7)+,d0-d7/a0-a5
+        rts
+
+| Posted by the last fade's completion with the argument 0: what the
+| sequence leaves, then the end of the run.
+finish:
+        movea.l GAME_STATE,a2
+        tst.l   d1                      | 10: the completion's argument
+        CHECK   10
+        cmpi.l  #3,records              | 11: the directory's, sq1's and sq2's ends
+        CHECK   11
+        cmpi.l  #TRIGGERS,triggers      | 12: sq2's trigger sectors
+        CHECK   12
+        .if     TRIGGERS
+        cmpi.l  #0x003f0000,trigger_weights    | 27: plane A faded in by the first
+        CHECK   27                             | trigger, plane B by the second
+        cmpi.l  #0x003f003f,trigger_weights+4
+        CHECK   28
+        .endif
+        cmpi.l  #7,filled_count         | 13: picture 1, then the ring twice round
+        CHECK   13
+        lea     filled_buffers,a0
+        move.l  6798(a2),d2
+        moveq   #1,d3
+5:      move.l  d2,d4
+        cmpi.l  #1,d3
+        beq.s   6f
+        cmpi.l  #4,d3
+        beq.s   6f
+        cmpi.l  #7,d3
+        beq.s   6f
+        addi.l  #11760,d4               | ring 1
+        cmpi.l  #2,d3
+        beq.s   6f
+        cmpi.l  #5,d3
+        beq.s   6f
+        addi.l  #11760,d4               | ring 2
+6:      cmp.l   (a0)+,d4                | 14: the buffers in the order they filled
+        CHECK   14
+        addq.l  #1,d3
+        cmpi.l  #8,d3
+        bne.s   5b
+        tst.w   82+18(a2)               | 15: both planes faded out
+        CHECK   15
+        tst.w   122+18(a2)
+        CHECK   16
+        movea.l 6802(a2),a3             | 17: the record as the handler left it
+        cmpi.l  #0x108908,40(a3)
+        CHECK   17
+        lea     82(a2),a0
+        cmpa.l  (a3),a0
+        CHECK   18
+        move.l  PICTURE_A(a2),d2        | 19: the last pictures of both planes
+        cmp.l   82+4(a2),d2
+        CHECK   19
+        move.l  PICTURE_B(a2),d2
+        cmp.l   122+4(a2),d2
+        CHECK   20
+        tst.l   6396(a2)                | 21: the end-of-record slot used up, the
+        CHECK   21                      | trigger slot as last armed
+        cmpi.l  #ARMED,6404(a2)
+        CHECK   22
+        tst.w   9824(a2)                | 23: the sequence's skip words
+        CHECK   23
+        cmpi.w  #1,9826(a2)
+        CHECK   24
+        cmpi.l  #0x1088b8,9828(a2)
+        CHECK   25
+        movea.l 6780(a2),a0             | 26: the input object's routine
+        cmpi.l  #0x140ff0,26(a0)
+        CHECK   26
+        lea     done,a0
+        moveq   #2,d0
+        moveq   #100,d1
+        OS9     0x8c
+        moveq   #0,d1
+        OS9     0x06
+
+        .even
+kernel_config:  .long   0
+records:        .long   0
+triggers:       .long   0
+trigger_weights: .long  -1, -1          | {plane A, plane B} at each trigger
+filled_count:   .long   0
+filled_buffers: .fill   FILLED_MAX*4, 1, 0
+directory:      .fill   2048, 1, 0
+copy:           .fill   256, 1, 0
+directory_name: .asciz  "sdir1"
+disc_config:    .asciz  "dispcfg"
+stored_config:  .asciz  "/nvr/dispcfg"
+done:           .ascii  "five-buffer sequence: every check held\r"
+        .even
+)";
+
+constexpr int kFrameWidth = 768, kFrameHeight = 280;
+// A point of the picture (display lines 20-259 show it) clear of every
+// picture's square, and a line above the picture.
+constexpr int kPointX = 720, kPointLine = 150, kAboveLine = 10;
+// The CD's 75 sectors a second against the display's 50 fields.
+constexpr double kSectorsPerField = 1.5;
+// The display's DYUV start value of each line (Y, U, V).
+constexpr int kDyuvStart = 0x80;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb palette_colour(int k) {
+    const std::vector<uint8_t> record = sample_palette_record();
+    return {record.at(4 + 3 * k), record.at(5 + 3 * k), record.at(6 + 3 * k)};
+}
+
+Rgb dyuv_colour(int n) {
+    const SampleYuvSteps steps = sample_dyuv_steps(n);
+    const uint32_t rgb = plane_yuv_to_rgb((kDyuvStart + steps.y) & 0xFF, (kDyuvStart + steps.u) & 0xFF,
+                                          (kDyuvStart + steps.v) & 0xFF);
+    return {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb & 0xFF)};
+}
+
+// One plane at the point: its colour and weight; weight 0 adds nothing.
+struct Shown {
+    Rgb colour;
+    int weight;
+};
+
+// One channel of the mixed pixel: each plane that shows adds (v - 16) x w /
+// 63 (truncated) over the black level, the sum held to 0-239 and stretched
+// to 0-255.
+int channel(int a, int weight_a, int b, int weight_b) {
+    int y = (a - 16) * weight_a / 63 + (b - 16) * weight_b / 63;
+    y = std::clamp(y, 0, 239);
+    return std::min(255, y + y * 36 / 219);
+}
+uint32_t mixed(Shown a, Shown b) {
+    return static_cast<uint32_t>(channel(a.colour.r, a.weight, b.colour.r, b.weight)) << 16 |
+           static_cast<uint32_t>(channel(a.colour.g, a.weight, b.colour.g, b.weight)) << 8 |
+           static_cast<uint32_t>(channel(a.colour.b, a.weight, b.colour.b, b.weight));
+}
+uint32_t alone(Rgb colour, int weight) { return mixed({colour, weight}, {colour, 0}); }
+
+// What the point shows, one entry per change, and whether each is a step
+// of a fade (held for one field). The planes do not mix outside the
+// cross-fades: the plane in front hides the other.
+struct Change {
+    uint32_t pixel;
+    bool fade_step;
+    int sector = 0;  // > 0: the second play's sector (from 1) whose arrival this follows
+};
+
+// Where the second play's sectors lie, counted from 1: the last of each
+// video fill, and the last of the record.
+struct SecondPlay {
+    std::vector<int> fill_ends;
+    int last = 0;
+};
+SecondPlay second_play(const SampleDiscDescription& description) {
+    SecondPlay play;
+    for (const SampleStream& stream : description.streams)
+        for (const SampleItem& item : stream.items)
+            if (item.name == "sq2")
+                for (const SamplePiece& piece : item.pieces)
+                    for (int fill : piece.fills) {
+                        play.last += fill;
+                        if (piece.kind == SampleKind::video) play.fill_ends.push_back(play.last);
+                    }
+    return play;
+}
+
+std::vector<Change> expected_changes(bool triggers, const SecondPlay& play) {
+    const Rgb picture1 = palette_colour(sample_sequence_ground_colour(1));
+    const Rgb picture8 = palette_colour(sample_sequence_ground_colour(8));
+    const Rgb picture11 = palette_colour(sample_sequence_ground_colour(11));
+    const Rgb picture3 = dyuv_colour(3), picture4 = dyuv_colour(4), picture5 = dyuv_colour(5);
+    std::vector<Change> shown = {{0, false}};
+    // Plane A fades in, picture 1 at 2 a field. The second play's third
+    // picture, which ends with the first trigger, fills picture 1's buffer:
+    // plane A shows it while plane B fades in behind.
+    for (int w = 2; w < 63; w += 2) shown.push_back({alone(picture1, w), true});
+    shown.push_back({alone(picture1, 63), false});
+    shown.push_back({alone(picture8, 63), false, play.fill_ends.at(2)});
+    if (!triggers) {
+        // No trigger: plane A keeps its buffer, which the ring's last
+        // picture fills, until the end of the record fades it out.
+        shown.push_back({alone(picture11, 63), false, play.fill_ends.at(5)});
+        for (int w = 61; w > 0; w -= 2) shown.push_back({alone(picture11, w), true, w == 61 ? play.last : 0});
+        shown.push_back({0, false});
+        return shown;
+    }
+    // Picture 3 replaces it, then the cross-fade to picture 4 on plane B.
+    shown.push_back({alone(picture3, 63), false, play.fill_ends.at(4)});
+    for (int w = 1; w < 63; w++) shown.push_back({mixed({picture3, 63 - w}, {picture4, w}), true});
+    shown.push_back({alone(picture4, 63), false});
+    // Picture 5 on plane A behind it, the cross-fade back to plane A.
+    for (int w = 1; w < 63; w++) shown.push_back({mixed({picture5, w}, {picture4, 63 - w}), true});
+    shown.push_back({alone(picture5, 63), false});
+    // The end of the record: both planes fade out, 2 a field.
+    for (int w = 61; w > 0; w -= 2) shown.push_back({alone(picture5, w), true, w == 61 ? play.last : 0});
+    shown.push_back({0, false});
+    return shown;
+}
+
+std::string hex(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06x", value);
+    return text;
+}
+
+std::vector<std::string> sorted_names(const fs::path& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Same names, same bytes: the files of one kind in both runs' saves.
+int compare_saves(const std::string& folder, const std::string& prefix) {
+    const fs::path translated = fs::path(folder) / "translated" / "saves";
+    const fs::path interpreted = fs::path(folder) / "interpreted" / "saves";
+    const std::vector<std::string> names = sorted_names(translated, prefix);
+    EXPECT_EQ(names, sorted_names(interpreted, prefix)) << prefix;
+    for (const std::string& name : names)
+        if (fs::exists(interpreted / name))
+            EXPECT_TRUE(test_read_bytes((translated / name).string()) == test_read_bytes((interpreted / name).string()))
+                << name;
+    return static_cast<int>(names.size());
+}
+
+// The driver's expectations where the two runs differ: the triggers it
+// sees, the routine left in the trigger slot and the GameState longs
+// holding the pictures the planes show last.
+std::string driver_source(bool triggers) {
+    const std::string symbols = triggers ? "        .equ    TRIGGERS, 2\n        .equ    ARMED, 0\n"
+                                           "        .equ    PICTURE_A, 166\n        .equ    PICTURE_B, 4030\n"
+                                         : "        .equ    TRIGGERS, 0\n        .equ    ARMED, 0x100b24\n"
+                                           "        .equ    PICTURE_A, 6798\n        .equ    PICTURE_B, 4038\n";
+    return symbols + kDriver;
+}
+
+// The disc as described, or with the second play's trigger sectors plain.
+SampleDiscDescription disc(bool triggers) {
+    SampleDiscDescription description = sample_read_description(sample_description_path());
+    if (triggers) return description;
+    for (SampleStream& stream : description.streams)
+        for (SampleItem& item : stream.items)
+            if (item.name == "sq2")
+                for (SamplePiece& piece : item.pieces) std::fill(piece.triggers.begin(), piece.triggers.end(), false);
+    return description;
+}
+
+TEST(SampleSequencePlay, FiveBufferSequencePlaysBothItemsAndShowsEachStillAtItsWeights) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    for (const bool triggers : {true, false}) {
+        SCOPED_TRACE(triggers ? "with the trigger sectors" : "without trigger sectors");
+        const SampleDiscDescription description = disc(triggers);
+        const std::vector<Change> changes = expected_changes(triggers, second_play(description));
+        for (size_t i = 1; i < changes.size(); i++)
+            ASSERT_NE(changes[i].pixel, changes[i - 1].pixel) << "colours too close at " << i;
+
+        const std::string folder = test_temp_folder();
+        std::string error;
+        ASSERT_TRUE(sample_write_driver_disc(description, driver_source(triggers), SampleStackCheck::kCommonPath,
+                                             folder, "sequence", error, kRedirected))
+            << error;
+        const std::array<SampleRun, 2> runs = sample_run_both_modes(
+            folder, "sequence", 900, {"--dump", "1", "--ramdump", "5", "--wav", "sequence.wav"});
+        for (const bool interpreted : {false, true}) {
+            SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+            EXPECT_EQ(runs[interpreted].status, 0) << runs[interpreted].log;
+            EXPECT_NE(runs[interpreted].log.find("[console] five-buffer sequence: every check held"),
+                      std::string::npos)
+                << runs[interpreted].log;
+        }
+        EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+        EXPECT_GT(compare_saves(folder, "ram_"), 20);
+        EXPECT_GT(compare_saves(folder, "frame_"), 300);
+        EXPECT_TRUE(test_read_bytes((fs::path(folder) / "translated" / "sequence.wav").string()) ==
+                    test_read_bytes((fs::path(folder) / "interpreted" / "sequence.wav").string()));
+
+        // The point, field by field: every change in order, each step of a
+        // fade held for exactly one field; the line above the picture black.
+        const fs::path saves = fs::path(folder) / "translated" / "saves";
+        std::vector<uint32_t> shown;
+        std::vector<int> fields;
+        for (const std::string& name : sorted_names(saves, "frame_")) {
+            std::vector<uint32_t> picture;
+            ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error))
+                << name << ": " << error;
+            EXPECT_EQ(picture[kAboveLine * kFrameWidth + kPointX] & 0xFFFFFF, 0u) << name;
+            const uint32_t pixel = picture[kPointLine * kFrameWidth + kPointX] & 0xFFFFFF;
+            if (shown.empty() || shown.back() != pixel) {
+                shown.push_back(pixel);
+                fields.push_back(0);
+            }
+            fields.back()++;
+        }
+        ASSERT_EQ(shown.size(), changes.size());
+        int field = 0;
+        const int fade_start = fields[0];  // plane A's first step, as the second play starts
+        for (size_t i = 0; i < changes.size(); i++) {
+            EXPECT_EQ(hex(shown[i]), hex(changes[i].pixel)) << "change " << i;
+            if (changes[i].fade_step) EXPECT_EQ(fields[i], 1) << "change " << i;
+            // A change that follows a sector of the play comes within two
+            // fields of the sector's time.
+            if (changes[i].sector > 0)
+                EXPECT_NEAR(field - fade_start, changes[i].sector / kSectorsPerField, 2) << "change " << i;
+            field += fields[i];
+        }
+        test_remove_folder(folder);
+    }
+}
+
+}  // namespace sample_sequence_play_checks
+}  // namespace
