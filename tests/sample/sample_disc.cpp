@@ -215,6 +215,8 @@ struct Writer {
         if (generator == "sequence_pictures") return sequence_pictures(argument, wanted, false);
         if (generator == "dyuv_pictures") return sequence_pictures(argument, wanted, true);
         if (generator == "palette_record" && argument.empty()) return sample_palette_record();
+        if (generator == "choice_picture" && argument.empty()) return sample_choice_picture();
+        if (generator == "choice_colours" && argument.empty()) return sample_choice_colours();
         if (generator == "scene_scripts" && argument.empty()) return sample_scene_scripts_tree();
         fail("no content " + wanted);
     }

@@ -24,7 +24,9 @@
 // sequence_pictures:N,N,... (those pictures of a picture sequence, each from
 // the start of a video sector), dyuv_pictures:N,N,... (the same in DYUV,
 // sample_pictures.h), palette_record (a picture sequence's header
-// and 128 colours),
+// and 128 colours), choice_picture and choice_colours (the choice
+// screen's picture, 240 lines of CLUT7 bytes, and its header and 128
+// colours),
 // pattern:SEED (bytes of a seeded sequence filling every sector),
 // scene_scripts (a scene's script lists and the pickups' entries,
 // sample_scripts.h). The sectors of an item are its kinds' fills in order;

@@ -89,3 +89,27 @@ std::vector<uint8_t> sample_palette_record() {
     }
     return record;
 }
+
+int sample_choice_colour_at(int x, int y) {
+    if (x < 4 || x >= kSamplePictureWidth - 4 || y < 4 || y >= kSamplePictureLines - 4) return kChoiceFrameColour;
+    if (y >= 100 && y < 140) return kChoiceBandColour;
+    return kChoiceGroundColour;
+}
+
+std::vector<uint8_t> sample_choice_picture() {
+    std::vector<uint8_t> picture;
+    picture.reserve(kSamplePictureWidth * kSamplePictureLines);
+    for (int y = 0; y < kSamplePictureLines; y++)
+        for (int x = 0; x < kSamplePictureWidth; x++) picture.push_back(static_cast<uint8_t>(sample_choice_colour_at(x, y)));
+    return picture;
+}
+
+std::vector<uint8_t> sample_choice_colours() {
+    std::vector<uint8_t> record = {0, 0, 0, 128};
+    for (int k = 0; k < 128; k++) {
+        record.push_back(static_cast<uint8_t>(255 - 2 * k));
+        record.push_back(static_cast<uint8_t>(k));
+        record.push_back(static_cast<uint8_t>(2 * k));
+    }
+    return record;
+}

@@ -39,3 +39,15 @@ SampleYuvSteps sample_dyuv_steps(int n);
 // The sequence's palette record: a 4-byte header (the number of colours,
 // 128) and 128 RGB triples, colour k = (2k, 255 - 2k, k).
 std::vector<uint8_t> sample_palette_record();
+
+// The choice screen's picture: 240 lines of 384 bytes of CLUT7 colours (one
+// byte a pixel, not run-length), a ground of colour 40 with a band of
+// colour 41 on lines 100-139 and a frame of colour 42 four pixels wide at
+// the picture's edges.
+constexpr int kChoiceGroundColour = 40, kChoiceBandColour = 41, kChoiceFrameColour = 42;
+std::vector<uint8_t> sample_choice_picture();
+int sample_choice_colour_at(int x, int y);
+
+// The choice screen's colours: a 4-byte header (the number of colours,
+// 128) and 128 RGB triples, colour k = (255 - 2k, k, 2k).
+std::vector<uint8_t> sample_choice_colours();

@@ -59,6 +59,9 @@ namespace scene_entry_table { const Unit& unit(); }
 namespace player_control_table { const Unit& unit(); }
 namespace scene_transition_table { const Unit& unit(); }
 namespace scene_stream_table { const Unit& unit(); }
+namespace player_status_table { const Unit& unit(); }
+namespace exit_screen_table { const Unit& unit(); }
+namespace choice_screen_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -118,6 +121,9 @@ const std::vector<const Unit*>& units() {
         &player_control_table::unit(),
         &scene_transition_table::unit(),
         &scene_stream_table::unit(),
+        &player_status_table::unit(),
+        &exit_screen_table::unit(),
+        &choice_screen_table::unit(),
     };
     return all;
 }

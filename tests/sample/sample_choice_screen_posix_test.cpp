@@ -1,0 +1,235 @@
+// The choice screen on the sample disc: a small driver takes the place of the
+// game's start-up code, runs the start-up steps that the screen needs (the
+// GameState, the display, the audio device, the buffers, the plane contexts,
+// the timer list, the data files) and posts fade_out_to_choice_screen with
+// argument 0, as the status tick's time-out does, with plane A counted as
+// shown: both planes fade out and the fade's end posts
+// play_choice_screen_pictures. The picture and its colours play from stream 0,
+// the play's end posts the set-up, and the screen fades in, holds and, with no
+// button, fades out and posts start_disc_play_for_scene, whose stand-in ends
+// the run. The play's abort, which no unit here translates, is a plain return;
+// the stars' random numbers and the end-of-play callback are the driver's own.
+// Both runs, translated and with --interp, log the same lines and leave the
+// same frames and memory; the frames show the picture's colours at the weights
+// the screen's fields give them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+#include "sample/sample_pictures.h"
+#include "video/video_program.h"
+
+namespace {
+namespace sample_choice_screen_checks {
+
+namespace fs = std::filesystem;
+
+// abort_current_play: a plain return; next_random (for the stars) and the
+// play library's end-of-play callback: the driver's own.
+const std::vector<uint32_t> kRedirected = {0x10c834, 0x108ba2, 0x10c76a};
+
+constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
+
+// A picture colour at plane A's weight: each channel of the colour (k) =
+// (255 - 2k, k, 2k) adds (v - 16) x w / 63 over the black level, held to
+// 0-239 and stretched to 0-255.
+uint32_t shown(int colour, int weight) {
+    const int rgb[3] = {255 - 2 * colour, colour, 2 * colour};
+    uint32_t pixel = 0;
+    for (int c = 0; c < 3; c++) {
+        const int y = std::clamp((rgb[c] - 16) * weight / 63, 0, 239);
+        pixel = pixel << 8 | static_cast<uint32_t>(std::min(255, y + y * 36 / 219));
+    }
+    return pixel;
+}
+
+std::vector<std::string> frame_names(const fs::path& saves) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("frame_", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Same names, same bytes: the files of one kind in both runs' saves.
+int compare_saves(const std::string& folder, const std::string& prefix) {
+    int files = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        files++;
+        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
+        EXPECT_TRUE(fs::exists(other)) << name;
+        if (fs::exists(other)) {
+            EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+        }
+    }
+    return files;
+}
+
+const char* const kDriver = R"(
+        .equ    configure_deferred_calls, 0x11a75c
+        .equ    start_deferred_call_loop, 0x11a554
+        .equ    post_deferred_call, 0x11a7bc
+        .equ    install_signal_dispatcher, 0x11a0ae
+        .equ    allocate_game_state, 0x109648
+        .equ    setup_display, 0x11347e
+        .equ    open_audio, 0x109536
+        .equ    allocate_game_buffers, 0x108d74
+        .equ    setup_plane_contexts, 0x109468
+        .equ    setup_timers_and_cursor, 0x109684
+        .equ    open_data_files, 0x10936a
+        .equ    init_cursor_object, 0x10846a
+        .equ    fade_out_to_choice_screen, 0x103fea
+
+driver:
+        bra.w   main
+row:                                    | one entry a redirected routine, in order
+        rts
+        nop
+        nop
+        nop
+        bra.w   random
+        nop
+        nop
+        bra.w   play_ended
+        nop
+        nop
+
+| D0 := the next of a fixed sequence of numbers 0-65535.
+random:
+        move.w  seed,d0
+        mulu.w  #25173,d0
+        addi.l  #13849,d0
+        move.w  d0,seed
+        andi.l  #0xffff,d0
+        rts
+
+| The end of a play: the play handler stored at GameState+6396 posted once
+| with its argument (+6400), as the play library's callback does.
+play_ended:
+        movem.l d0-d1/a0-a1,-(a7)
+        movea.l 0x140028,a0
+        move.l  6396(a0),d1
+        beq.s   1f
+        clr.l   6396(a0)
+        move.l  6400(a0),-(a7)
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+1:      movem.l (a7)+,d0-d1/a0-a1
+        rts
+
+        .even
+seed:   .word   1
+
+main:
+        clr.l   -(a7)                   | the queue as the game's main routine sets it
+        pea     20.w
+        move.l  #128,d1
+        moveq   #50,d0
+        jsr     configure_deferred_calls
+        addq.l  #8,a7
+        clr.l   -(a7)
+        moveq   #0,d1
+        move.l  #steps,d0
+        jsr     start_deferred_call_loop
+        moveq   #99,d1                  | the loop never comes back
+failed:
+        OS9     0x06
+
+steps:
+        jsr     install_signal_dispatcher
+        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
+        jsr     allocate_game_state
+        movea.l d0,a2
+        move.l  a2,d0
+        jsr     setup_display
+        move.w  12(a2),d0               | the current sets shown, as the game's start-up play does
+        lsl.w   #3,d0
+        move.l  16(a2,d0.w),d3
+        move.w  14(a2),d0
+        lsl.w   #3,d0
+        move.l  32(a2,d0.w),d4
+        moveq   #14,d2
+        move.l  8(a2),d0
+        moveq   #0x56,d1
+        OS9     0x8e
+        jsr     open_audio
+        jsr     allocate_game_buffers
+        jsr     setup_plane_contexts
+        jsr     setup_timers_and_cursor
+        jsr     open_data_files
+        move.w  #63,100(a2)             | plane A counted as shown: both planes fade out first
+        move.w  #63,140(a2)
+        clr.l   -(a7)                   | as the status tick's time-out: argument 0
+        move.l  #fade_out_to_choice_screen,d1
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        rts
+)";
+
+TEST(SampleChoiceScreen, PictureFadesInHoldsAndFadesOutToTheScenesPlayAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+                                         SampleStackCheck::kCommonPath, folder, "choice", error, kRedirected))
+        << error;
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "choice", 700, {"--dump", "10", "--ramdump", "50"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_NE(log.find("[console] stand-in reached: start_disc_play_for_scene"), std::string::npos) << log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    EXPECT_GT(compare_saves(folder, "ram_"), 8);
+    EXPECT_GT(compare_saves(folder, "frame_"), 40);
+
+    // Every tenth frame: the ground, the band and the frame of the picture
+    // at one weight of plane A (plane A hides the stars' plane), the weight
+    // rising to 63, held there for the 387 fields of the wait and falling
+    // again; the lines above the picture black.
+    std::vector<int> weights;
+    const fs::path saves = fs::path(folder) / "translated" / "saves";
+    for (const std::string& name : frame_names(saves)) {
+        SCOPED_TRACE(name);
+        std::vector<uint32_t> picture;
+        ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
+        const auto at = [&](int x, int y) { return picture[(kFirstLine + y) * kFrameWidth + 2 * x] & 0xFFFFFF; };
+        EXPECT_EQ(picture[5 * kFrameWidth + 400] & 0xFFFFFF, 0u);
+        const uint32_t ground = at(200, 50);
+        int weight = -1;
+        for (int w = 0; w <= 63; w++)
+            if (shown(kChoiceGroundColour, w) == ground) weight = w;
+        ASSERT_NE(weight, -1) << std::hex << ground;
+        EXPECT_EQ(at(200, 120), shown(kChoiceBandColour, weight));
+        EXPECT_EQ(at(1, 1), shown(kChoiceFrameColour, weight));
+        EXPECT_EQ(at(kSamplePictureWidth - 2, 200), shown(kChoiceFrameColour, weight));
+        weights.push_back(weight);
+    }
+    const auto top = std::find(weights.begin(), weights.end(), 63);
+    ASSERT_NE(top, weights.end());
+    EXPECT_TRUE(std::is_sorted(weights.begin(), top));
+    const auto held = std::find_if(top, weights.end(), [](int w) { return w != 63; });
+    EXPECT_GE(held - top, 38);
+    EXPECT_TRUE(std::is_sorted(held, weights.end(), std::greater<int>()));
+    EXPECT_TRUE(std::any_of(weights.begin(), top, [](int w) { return w > 0; }));  // seen fading in
+    EXPECT_TRUE(std::any_of(held, weights.end(), [](int w) { return w > 0; }));   // and out
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_choice_screen_checks
+}  // namespace

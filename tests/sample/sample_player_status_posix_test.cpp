@@ -1,0 +1,198 @@
+// The player's status tick on the sample disc, as the timer task runs it: a
+// small driver takes the place of the game's start-up code, runs the
+// start-up steps, gives the GameState a player and a scene entry, starts the
+// countdown and arms the timer task with player_status_tick as its second
+// routine, as the hand-over to the player does. A pointer button leads
+// through start_choice_screen_sequence, the timer task's end and
+// fade_out_to_choice_screen to enter_saved_game_screen; without one the
+// countdown's end leads the same way to the choice screen, which plays its
+// picture and ends at start_disc_play_for_scene. Each screen routine of a
+// later issue ends the run as its stand-in, naming itself. The play's
+// abort, which no unit here translates, is a plain return; the stars'
+// random numbers and the end-of-play callback are the driver's own. Both runs,
+// translated and with --interp, log the same lines and leave the same
+// memory.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+
+namespace {
+namespace sample_player_status_checks {
+
+namespace fs = std::filesystem;
+
+// abort_current_play: a plain return; next_random (for the stars) and the
+// play library's end-of-play callback: the driver's own.
+const std::vector<uint32_t> kRedirected = {0x10c834, 0x108ba2, 0x10c76a};
+
+const char* const kDriver = R"(
+        .equ    configure_deferred_calls, 0x11a75c
+        .equ    start_deferred_call_loop, 0x11a554
+        .equ    post_deferred_call, 0x11a7bc
+        .equ    install_signal_dispatcher, 0x11a0ae
+        .equ    allocate_game_state, 0x109648
+        .equ    setup_display, 0x11347e
+        .equ    open_audio, 0x109536
+        .equ    allocate_game_buffers, 0x108d74
+        .equ    setup_plane_contexts, 0x109468
+        .equ    setup_timers_and_cursor, 0x109684
+        .equ    open_data_files, 0x10936a
+        .equ    init_cursor_object, 0x10846a
+        .equ    timer_service_arm, 0x117264
+        .equ    player_status_tick, 0x1040aa
+
+driver:
+        bra.w   main
+row:                                    | one entry a redirected routine, in order
+        rts
+        nop
+        nop
+        nop
+        bra.w   random
+        nop
+        nop
+        bra.w   play_ended
+        nop
+        nop
+
+main:
+        clr.l   -(a7)                   | the queue as the game's main routine sets it
+        pea     20.w
+        move.l  #128,d1
+        moveq   #50,d0
+        jsr     configure_deferred_calls
+        addq.l  #8,a7
+        clr.l   -(a7)
+        moveq   #0,d1
+        move.l  #steps,d0
+        jsr     start_deferred_call_loop
+        moveq   #99,d1                  | the loop never comes back
+failed:
+        OS9     0x06
+
+steps:
+        jsr     install_signal_dispatcher
+        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
+        jsr     allocate_game_state
+        movea.l d0,a2
+        move.l  a2,d0
+        jsr     setup_display
+        move.w  12(a2),d0               | the current sets shown
+        lsl.w   #3,d0
+        move.l  16(a2,d0.w),d3
+        move.w  14(a2),d0
+        lsl.w   #3,d0
+        move.l  32(a2,d0.w),d4
+        moveq   #14,d2
+        move.l  8(a2),d0
+        moveq   #0x56,d1
+        OS9     0x8e
+        jsr     open_audio
+        jsr     allocate_game_buffers
+        jsr     setup_plane_contexts
+        jsr     setup_timers_and_cursor
+        jsr     open_data_files
+        move.l  #scene_entry,4822(a2)   | no colour cycling
+        move.l  #player,5018(a2)        | 50 hit points
+        move.w  #1,5012(a2)             | the countdown runs
+        move.w  #COUNTER,5014(a2)
+        clr.l   -(a7)                   | the task: the default routine, then the tick
+        pea     player_status_tick
+        clr.l   -(a7)
+        clr.l   -(a7)
+        moveq   #6,d1
+        move.l  178(a2),d0
+        jsr     timer_service_arm
+        lea     16(a7),a7
+        rts
+
+| D0 := the next of a fixed sequence of numbers 0-65535.
+random:
+        move.w  seed,d0
+        mulu.w  #25173,d0
+        addi.l  #13849,d0
+        move.w  d0,seed
+        andi.l  #0xffff,d0
+        rts
+
+| The end of a play: the play handler stored at GameState+6396 posted once
+| with its argument (+6400), as the play library's callback does.
+play_ended:
+        movem.l d0-d1/a0-a1,-(a7)
+        movea.l 0x140028,a0
+        move.l  6396(a0),d1
+        beq.s   1f
+        clr.l   6396(a0)
+        move.l  6400(a0),-(a7)
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+1:      movem.l (a7)+,d0-d1/a0-a1
+        rts
+
+        .even
+seed:   .word   1
+
+        .even
+scene_entry:    .fill   8, 1, 0
+player:         .fill   34, 1, 0
+                .word   50
+                .fill   20, 1, 0
+)";
+
+struct Case {
+    const char* name;
+    int counter;                     // the countdown's start
+    std::vector<std::string> input;  // --script, or none
+    int frames;
+    const char* reached;             // the stand-in that ends the run
+};
+
+TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScreenAtTheTimeOut) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const Case cases[] = {
+        {"button", 0, {"--script", "120:1:6"}, 300, "enter_saved_game_screen"},
+        {"time-out", 830, {}, 900, "start_disc_play_for_scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = test_temp_folder();
+        std::string error;
+        const std::string driver = "        .equ    COUNTER, " + std::to_string(c.counter) + "\n" + kDriver;
+        ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
+                                             SampleStackCheck::kCommonPath, folder, "status", error, kRedirected))
+            << error;
+        std::vector<std::string> arguments = {"--ramdump", "50"};
+        arguments.insert(arguments.end(), c.input.begin(), c.input.end());
+        const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "status", c.frames, arguments);
+        for (const bool interpreted : {false, true}) {
+            SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+            const std::string& log = runs[interpreted].log;
+            EXPECT_NE(log.find("[console] stand-in reached: " + std::string(c.reached)), std::string::npos) << log;
+            EXPECT_EQ(runs[interpreted].status, 83) << log;
+        }
+        EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+        int compared = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("ram_", 0) != 0) continue;
+            const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
+            ASSERT_TRUE(fs::exists(other)) << name;
+            EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+            compared++;
+        }
+        EXPECT_GE(compared, 2);
+        test_remove_folder(folder);
+    }
+}
+
+}  // namespace sample_player_status_checks
+}  // namespace
