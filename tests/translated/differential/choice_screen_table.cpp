@@ -12,6 +12,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/screen_standins.h"
 
@@ -67,15 +68,6 @@ uint32_t fct_a() { return field(16 + 8 * cpu_read16(kGameState + 12)); }
 uint32_t lct_a() { return field(20 + 8 * cpu_read16(kGameState + 12)); }
 uint32_t fct_b() { return field(32 + 8 * cpu_read16(kGameState + 14)); }
 uint32_t lct_b() { return field(36 + 8 * cpu_read16(kGameState + 14)); }
-
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
-    }
-}
 
 Snapshot run(uint32_t entry, bool interpreted, uint32_t argument = 0) {
     call_state(kTag, argument);

@@ -9,6 +9,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/screen_standins.h"
 
@@ -54,15 +55,6 @@ void shown(Generator& g, uint16_t a, uint16_t b, uint32_t toggle) {
     put32(9836, kPicture);
     cpu_write32(kRampCell, g.any());
     cpu_write32(kToggleCell, toggle);
-}
-
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
-    }
 }
 
 Snapshot run(bool interpreted) {

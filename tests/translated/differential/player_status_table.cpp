@@ -7,6 +7,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/screen_standins.h"
 
@@ -59,15 +60,6 @@ void steering(Generator& g, uint16_t b = 0) {
     cpu_write32(kUsualRoutineCell, 0x1000AA);
     cpu_write16(kPlayFlags, 0xFFFF);
     cpu_write32(kNoStream, 0);  // the defeat file's issue is refused at once
-}
-
-template <typename Body>
-void in_both_modes(Body body) {
-    for (bool interpreted : {false, true}) {
-        if (interpreted && !code_in_memory()) break;
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        body(interpreted);
-    }
 }
 
 Snapshot run(uint32_t entry, bool interpreted, uint32_t d0 = 0, uint32_t d1 = 0) {
