@@ -26,6 +26,12 @@ std::string x_unix_path(const std::string& windows_path) {
 
 // Wine starts Unix programs but cannot wait for them: the command leaves its
 // status in a file, which is polled.
+std::string x_window_of(void* window) {
+    // Wine keeps the X window of each top-level window as a property of it.
+    const auto id = reinterpret_cast<uintptr_t>(GetPropA(static_cast<HWND>(window), "__wine_x11_whole_window"));
+    return id ? std::to_string(id) : std::string();
+}
+
 int x_run_unix(const std::string& command, int timeout_ms) {
     static int serial = 0;
     const fs::path marker = fs::temp_directory_path() /

@@ -8,6 +8,9 @@
 
 // The Unix path of a Windows path; empty when not running under Wine.
 std::string x_unix_path(const std::string& windows_path);
+// The X window that Wine made for a top-level window (an HWND), in decimal as
+// xdotool takes it; empty when it has none (yet).
+std::string x_window_of(void* window);
 // Runs a shell command on the Unix side; its exit status, or -1 when it
 // could not be started or did not end within the timeout.
 int x_run_unix(const std::string& command, int timeout_ms = 10000);
