@@ -11,8 +11,9 @@
 // of record its handler arrives in the driver (the scene transition that
 // follows needs routines of other parts): the driver checks the scene's
 // name, its grid place, the player at the edge it came in by, and every
-// list's buffer against the sums of the bytes this test put in each fill;
-// then it walks back over the opposite edge and checks the first scene the
+// list's buffer against the sums of the bytes this test put in each fill,
+// binds the scene tree's palette cycles and cycles the scene's colours a
+// few rounds, checking them against what this test works out; then it walks back over the opposite edge and checks the first scene the
 // same way. The run ends with status 0 when every check held, or with the
 // number of the first that did not; translated and with --interp alike in
 // log, frames and memory at every field.
@@ -70,6 +71,10 @@ const char* const kDriver = R"(
         .equ    start_stream_play, 0x114aa8
         .equ    read_stream_directory, 0x115606
         .equ    change_scene, 0x1022c0
+        .equ    resolve_entry_tree, 0x115e04
+        .equ    get_entry_named, 0x116034
+        .equ    cycle_palette_ranges, 0x102f22
+        .equ    CYCLE_NAME, 0x1025ff    | the scene tree's palette cycles
 
 driver:
         bra.w   start
@@ -268,6 +273,26 @@ arrived:
         CHECK   17
         cmpi.l  #2,records              | 18: the directory's and the scene's ends
         CHECK   18
+        move.l  4806(a2),d0             | the scene tree's cycles bound as the
+        jsr     resolve_entry_tree      | scene's start binds them
+        move.l  #CYCLE_NAME,d1
+        move.l  4806(a2),d0
+        jsr     get_entry_named
+        move.l  d0,4838(a2)
+        tst.l   d0                      | 19: the scene's palette cycles found
+        seq     d2
+        tst.b   d2
+        CHECK   19
+1:      jsr     cycle_palette_ranges    | the scene's colours cycled
+        subq.l  #1,cycles_left
+        bne.s   1b
+        movea.l 4830(a2),a0             | 30: colours 88-127 as the test works
+        lea     4+3*88(a0),a0           | them out from the scene's palette
+        lea     cycled,a1
+        move.w  #3*40-1,d3
+2:      cmpm.b  (a0)+,(a1)+
+        dbne    d3,2b
+        CHECK   30
         move.w  #3,5612(a2)             | back: heading left, placed at the right edge
         moveq   #3,d0
         lea     home_name,a0
@@ -365,6 +390,7 @@ fills:
         .word   162
         .long   28224, 2048
 arrivals:       .long   0
+cycles_left:    .long   CYCLE_CALLS
 records:        .long   0
 directory:      .fill   2048, 1, 0
 done:   .ascii  "scene stream: over the edge and back, every check held\r"
@@ -406,6 +432,49 @@ std::string fill_sums(int n, const std::vector<std::string>& names) {
     return line;
 }
 
+constexpr int kCycleCalls = 7;  // the last round steps both moving ranges
+
+// Colours 88-127 of scene n's palette after `calls` rounds of the cycling,
+// worked out from the records as the cycling is told: a record steps on a
+// round that finds its timer 0 and it is enabled; mode 1 rotates up, mode 2
+// up or down by where it stands; the timer restarts once it reaches the
+// period. The records here never finish a cycle in so few rounds.
+std::vector<uint8_t> cycled_colours(int n, int calls) {
+    const std::vector<uint8_t> record = sample_scene_palette(n);
+    std::vector<uint32_t> colours(256);
+    for (int k = 0; k < 256; k++)
+        colours[k] = uint32_t(record[4 + 3 * k]) << 16 | uint32_t(record[5 + 3 * k]) << 8 | record[6 + 3 * k];
+    std::vector<SampleCycleRange> ranges = sample_scene_cycle_ranges();
+    for (int call = 0; call < calls; call++)
+        for (SampleCycleRange& r : ranges) {
+            if (r.enabled == 1 && r.timer == 0 && (r.mode == 1 || r.mode == 2)) {
+                if (r.mode == 2) r.direction = r.position == 0 ? 1 : r.position == r.count - 1 ? 2 : r.direction;
+                const bool up = r.mode == 1 || r.direction == 1;
+                uint32_t* first = &colours[static_cast<size_t>(r.first)];
+                uint32_t* last = first + r.count - 1;
+                if (up) {
+                    const uint32_t top = *last;
+                    for (uint32_t* c = last; c > first; c--) *c = c[-1];
+                    *first = top;
+                    r.position = static_cast<int16_t>((r.position + 1) % r.count);
+                    EXPECT_NE(r.position, 0) << "a cycle would finish";
+                } else {
+                    const uint32_t bottom = *first;
+                    for (uint32_t* c = first; c < last; c++) *c = c[1];
+                    *last = bottom;
+                    r.position = static_cast<int16_t>(r.position - 1);
+                    EXPECT_NE(r.position, 0) << "a cycle would finish";
+                }
+            }
+            if (++r.timer >= r.period) r.timer = 0;
+        }
+    std::vector<uint8_t> block;
+    for (int k = 88; k < 128; k++)
+        for (int shift : {16, 8, 0}) block.push_back(static_cast<uint8_t>(colours[k] >> shift));
+    EXPECT_NE(block, std::vector<uint8_t>(record.begin() + 4 + 3 * 88, record.begin() + 4 + 3 * 128));
+    return block;
+}
+
 std::string driver_source() {
     const std::vector<uint8_t> module = read_file(fs::path(sample_modules_folder()) / "cdi_marrowdeep.bin");
     std::vector<std::string> names;
@@ -419,10 +488,15 @@ std::string driver_source() {
     };
     std::string source = equ("DIRECTORY_NAME", 0x10261e) + equ("FIRST_COLUMN", home.column) +
                          equ("FIRST_ROW", home.row) + equ("EAST_COLUMN", east.column) + equ("START_X", 100) +
-                         equ("START_Y", 120) + equ("LEFT_X", 6) + equ("RIGHT_X", 384 - kPlayerWidth - 6) + kDriver;
+                         equ("START_Y", 120) + equ("LEFT_X", 6) + equ("RIGHT_X", 384 - kPlayerWidth - 6) +
+                         equ("CYCLE_CALLS", kCycleCalls) + kDriver;
     source += "home_name: .asciz \"" + sample_scene_name(home.column, home.row) + "\"\n";
     source += "east_name: .asciz \"" + sample_scene_name(east.column, east.row) + "\"\n        .even\n";
     source += "home_sums:\n" + fill_sums(1, names) + "east_sums:\n" + fill_sums(2, names);
+    source += "cycled: .byte   ";
+    const std::vector<uint8_t> cycled = cycled_colours(2, kCycleCalls);
+    for (size_t i = 0; i < cycled.size(); i++) source += std::to_string(cycled[i]) + (i + 1 < cycled.size() ? ", " : "\n");
+    source += "        .even\n";
     source += "type:   .word   " + std::to_string(kPlayerHeight) + ", " + std::to_string(kPlayerWidth) +
               "\n        .space  28\n";
     return source;
