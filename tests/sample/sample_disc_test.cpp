@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
