@@ -11,6 +11,7 @@
 
 #include "disc/disc_builder.h"
 #include "sample/sample_pictures.h"
+#include "sample/sample_scenes.h"
 #include "sample/sample_scripts.h"
 #include "sample/sample_tree.h"
 
@@ -26,6 +27,9 @@ constexpr uint32_t kDirectoryNames = 0x1156F0;
 // The names of a piece group's four entries: the command list, the pieces'
 // type, their animation records and the group's own data.
 constexpr uint32_t kPieceGroupNames[] = {0x114858, 0x114860, 0x114868, 0x114872};
+// The names a scene's trees are looked up by: the scene tree's info,
+// priority boxes, palette cycles and music, and the sound tree's effects.
+constexpr uint32_t kSceneTreeNames[] = {0x1025f5, 0x1025fa, 0x1025ff, 0x102605, 0x102611};
 
 [[noreturn]] void fail(const std::string& message) { throw std::runtime_error("sample disc: " + message); }
 
@@ -194,6 +198,7 @@ struct Writer {
     const SampleDiscDescription& description;
     std::vector<std::string> directory_names;
     std::vector<std::string> piece_group_names;
+    std::vector<std::string> scene_tree_names;
     std::map<std::string, StreamLayout> layouts;
 
     // `room`: the bytes that the sectors of the content hold.
@@ -218,6 +223,12 @@ struct Writer {
         if (generator == "choice_picture" && argument.empty()) return sample_choice_picture();
         if (generator == "choice_colours" && argument.empty()) return sample_choice_colours();
         if (generator == "scene_scripts" && argument.empty()) return sample_scene_scripts_tree();
+        if (generator == "scene_video" || generator == "scene_data") {
+            const int n = std::atoi(argument.c_str());
+            if (n < 1 || n > static_cast<int>(sample_scene_places().size()) || argument != std::to_string(n))
+                fail("no content " + wanted);
+            return generator == "scene_video" ? sample_scene_video(n) : sample_scene_data(n, scene_tree_names);
+        }
         fail("no content " + wanted);
     }
 
@@ -355,10 +366,12 @@ SampleDiscDescription sample_read_description(const std::string& path) {
 std::string sample_write_disc(const SampleDiscDescription& description, const std::string& modules_folder,
                               const std::string& folder, const std::string& base) {
     const std::vector<uint8_t> main_module = sample_disc_writer::read_bytes(fs::path(modules_folder) / "cdi_marrowdeep.bin");
-    sample_disc_writer::Writer writer{description, {}, {}, {}};
+    sample_disc_writer::Writer writer{description, {}, {}, {}, {}};
     for (uint32_t i = 0; i < 6; i++) writer.directory_names.push_back(sample_disc_writer::module_text(main_module, sample_disc_writer::kDirectoryNames - sample_disc_writer::kModule + 2 * i));
     for (uint32_t at : sample_disc_writer::kPieceGroupNames)
         writer.piece_group_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));
+    for (uint32_t at : sample_disc_writer::kSceneTreeNames)
+        writer.scene_tree_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));
     for (const SampleStream& stream : description.streams) writer.layouts[stream.name] = sample_disc_writer::lay_out(stream);
 
     TestDisc disc;

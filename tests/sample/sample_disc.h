@@ -29,7 +29,9 @@
 // colours),
 // pattern:SEED (bytes of a seeded sequence filling every sector),
 // scene_scripts (a scene's script lists and the pickups' entries,
-// sample_scripts.h). The sectors of an item are its kinds' fills in order;
+// sample_scripts.h), scene_video:N and scene_data:N (scene N's video fills,
+// a spare one and its picture, and its ten data fills, sample_scenes.h).
+// The sectors of an item are its kinds' fills in order;
 // its last sector ends the record, the file's last sector ends the file.
 #pragma once
 #include <cstdint>

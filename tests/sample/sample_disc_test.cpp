@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "disc/image.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_pictures.h"
+#include "sample/sample_scenes.h"
 
 namespace {
 namespace sample_disc_checks {
@@ -409,6 +411,98 @@ TEST_F(SampleDiscTest, SequenceFillsFitTheBuffersOfTheirPlays) {
     }
 }
 
+// The open map's scenes are items of the stream that the module's scene
+// directory literal plays, each named by its grid place, and each fills
+// what a scene play asks for: two video lists and ten data lists on channel
+// 1, every fill within its list's buffer. The picture is one run-length
+// fill of whole lines (its ground and its square counted), the palette a
+// header and 256 distinct colours, the scene tree's cycles lie inside the
+// block of colours that the colour upload sends (88 to 127), with an
+// enabled range of each moving kind, and the sound tree has its effects.
+// Every scene has a neighbour on the grid, so an edge leads somewhere and
+// back.
+TEST_F(SampleDiscTest, ScenesFillTheScenePlayAndLieNextToEachOtherOnTheMap) {
+    const Directory stream0 = read_directory(file(literal(module, 0x1098b6)), directory_names);
+    const Directory scenes = read_directory(stream0_data_item(stream0, literal(module, 0x10261e)), directory_names);
+    const DiscFileEntry* disc_file = disc_file_lookup(stream("stream4").name.c_str());
+    ASSERT_NE(disc_file, nullptr);
+    const uint32_t video_room[] = {94080, 94080};
+    const uint32_t data_room[] = {2048, 18432, 2048, 20480, 8192, 47104, 8192, 2048, 2048, 26624};
+    const std::vector<SampleScenePlace>& places = sample_scene_places();
+    ASSERT_GE(places.size(), 3u);
+    for (size_t i = 0; i < places.size(); i++) {
+        const int n = static_cast<int>(i) + 1;
+        const std::string name = sample_scene_name(places[i].column, places[i].row);
+        SCOPED_TRACE(name);
+        const DirectoryItem* item = nullptr;
+        for (const DirectoryItem& listed : scenes.items)
+            if (listed.name == name) item = &listed;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->channel, 1);
+        ASSERT_NE(item->index[0], 0xFFFF);
+        ASSERT_NE(item->index[2], 0xFFFF);
+        // The item's fills in sector order: video ones, then data ones.
+        std::vector<std::vector<uint8_t>> video, data;
+        uint32_t s = item->first_sector;
+        for (size_t f = 0; f < std::size(video_room); f++) {
+            const uint32_t sectors = scenes.tables[0].at(item->index[0] + f);
+            EXPECT_LE(sectors * sample_payload(SampleKind::video), video_room[f]) << f;
+            video.push_back(payload(disc_file, s, sectors, SampleKind::video));
+            s += sectors;
+        }
+        for (size_t f = 0; f < std::size(data_room); f++) {
+            const uint32_t sectors = scenes.tables[2].at(item->index[2] + f);
+            EXPECT_LE(sectors * sample_payload(SampleKind::data), data_room[f]) << f;
+            data.push_back(payload(disc_file, s, sectors, SampleKind::data));
+            s += sectors;
+        }
+        EXPECT_NE(sector(disc_file, s - 1)[18] & kSubEndOfRecord, 0);
+
+        const std::vector<uint8_t>& picture = video[1];
+        const uint32_t coded = read32(picture, 0);
+        ASSERT_LE(coded + 4, picture.size());
+        const std::map<int, int> colours =
+            rl7_colours(std::vector<uint8_t>(picture.begin() + 4, picture.begin() + 4 + coded));
+        const SampleSceneSquare square = sample_scene_square(n);
+        const int square_pixels = square.width * square.height;
+        EXPECT_EQ(colours, (std::map<int, int>{
+                               {sample_scene_ground_colour(n), kSamplePictureWidth * kSamplePictureLines - square_pixels},
+                               {sample_scene_square_colour(n), square_pixels}}));
+
+        const std::vector<uint8_t>& palette = data[static_cast<int>(SampleSceneFill::palette)];
+        EXPECT_EQ(read32(palette, 0), 256u);
+        std::map<uint32_t, int> rgb;
+        for (uint32_t k = 0; k < 256; k++) rgb[read32(palette, 4 + 3 * k) >> 8]++;
+        EXPECT_EQ(rgb.size(), 256u);
+
+        const std::vector<uint8_t>& scene_tree = data[static_cast<int>(SampleSceneFill::scene_tree)];
+        const Tree tree{scene_tree};
+        const size_t cycle = tree.child(0, literal(module, 0x1025ff));
+        ASSERT_NE(cycle, SIZE_MAX);
+        const size_t records = tree.data(cycle);
+        bool moving[3] = {};
+        for (size_t r = 0; r < 4; r++) {
+            const auto word = [&](size_t at) { return static_cast<int16_t>(read16(scene_tree, records + 20 * r + at)); };
+            if (word(12) != 1 || (word(4) != 1 && word(4) != 2)) continue;
+            moving[word(4)] = true;
+            EXPECT_GE(word(0), 88) << r;
+            EXPECT_GE(word(2), 2) << r;
+            EXPECT_LE(word(0) + word(2), 128) << r;
+            EXPECT_GE(word(6), 1) << r;
+        }
+        EXPECT_TRUE(moving[1] && moving[2]);
+        for (const uint32_t named : {0x1025f5u, 0x1025fau, 0x102605u})
+            EXPECT_NE(tree.child(0, literal(module, named)), SIZE_MAX) << literal(module, named);
+        const std::vector<uint8_t>& sound_tree = data[static_cast<int>(SampleSceneFill::sound_tree)];
+        EXPECT_NE(Tree{sound_tree}.child(0, literal(module, 0x102611)), SIZE_MAX);
+
+        int neighbours = 0;
+        for (const SampleScenePlace& other : places)
+            if (std::abs(other.column - places[i].column) + std::abs(other.row - places[i].row) == 1) neighbours++;
+        EXPECT_GE(neighbours, 1);
+    }
+}
+
 TEST(SampleDiscDescription, RecordsThatDoNotFitAreRefusedWithTheirLine) {
     const std::string folder = test_temp_folder();
     const struct {
@@ -443,6 +537,8 @@ TEST(SampleDiscDescription, RecordsThatDoNotFitAreRefusedWithTheirLine) {
         {"stream s 1\nitem s x 1 video 1 startup_picture\n", "more than its 1 sectors hold"},
         {"stream s 1\nitem s x 1 data 1 directory:t\n", "no stream t"},
         {"stream s 1\nitem s x 1 data 1 noise\n", "no content noise"},
+        {"stream s 1\nitem s x 1 data 10 scene_data:4\n", "no content scene_data:4"},
+        {"stream s 1\nitem s x 1 video 1 scene_video:1\n", "more than its 1 sectors hold"},
         {"file f text:missing.cfg\n", "cannot read"},
         {"file f text:../sample_disc.txt\n", "no content text:../sample_disc.txt"},
     };

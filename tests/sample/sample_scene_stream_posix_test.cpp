@@ -1,0 +1,540 @@
+// A scene's stream played on the sample disc, over an edge and back: a
+// small driver takes the place of the game's start-up code, runs the
+// start-up steps (the GameState, the display, the audio device, the
+// buffers, the plane contexts, the timer service, the data files), plays
+// the open map's scene directory from stream 0 and reads it into its
+// stream record as the current scene directory, puts a player at (100, 120)
+// in the scene at column 5, row 7 heading right, and posts change_scene for
+// the scene beside it as the game's callers do. The change clears the
+// display, move_to_next_scene places the player and play_scene_stream plays
+// the scene's item from the disc into its twelve lists. At the play's end
+// of record its handler arrives in the driver (the scene transition that
+// follows needs routines of other parts): the driver checks the scene's
+// name, its grid place, the player at the edge it came in by, and every
+// list's buffer against the sums of the bytes this test put in each fill,
+// binds the scene tree's palette cycles and cycles the scene's colours a
+// few rounds, checking them against what this test works out; then it walks back over the opposite edge and checks the first scene the
+// same way. The run ends with status 0 when every check held, or with the
+// number of the first that did not; translated and with --interp alike in
+// log, frames and memory at every field.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+#include "sample/sample_scenes.h"
+
+namespace {
+namespace sample_scene_stream_checks {
+
+namespace fs = std::filesystem;
+
+// The routines the driver stands in for, in the order of its row.
+const std::vector<uint32_t> kRedirected = {
+    0x111c98,  // release_actor_tables: nothing to release
+    0x10c834,  // abort_current_play: the play's handler cleared, the play marked stopped
+    0x110d92,  // actor_screen_offset: the player has no display object here
+    0x10c76a,  // post_record_end_handler: posts the handler its slot holds
+    0x10c7c6,  // post_play_trigger_handler: the same for the trigger slot
+    0x10e580,  // show_filled_video_buffer: nothing shown
+    0x101b22,  // begin_scene_transition: where the scene arrives
+};
+
+constexpr int kPlayerWidth = 24, kPlayerHeight = 40;
+
+const char* const kDriver = R"(
+        .equ    GAME_STATE, 0x140028
+        .equ    configure_deferred_calls, 0x11a75c
+        .equ    start_deferred_call_loop, 0x11a554
+        .equ    post_deferred_call, 0x11a7bc
+        .equ    install_signal_dispatcher, 0x11a0ae
+        .equ    allocate_game_state, 0x109648
+        .equ    setup_display, 0x11347e
+        .equ    open_audio, 0x109536
+        .equ    allocate_game_buffers, 0x108d74
+        .equ    setup_plane_contexts, 0x109468
+        .equ    setup_timers_and_cursor, 0x109684
+        .equ    open_data_files, 0x10936a
+        .equ    init_cursor_object, 0x10846a
+        .equ    set_play_entry, 0x114bea
+        .equ    set_play_request, 0x114c64
+        .equ    prepare_stream_play, 0x115c48
+        .equ    start_stream_play, 0x114aa8
+        .equ    read_stream_directory, 0x115606
+        .equ    change_scene, 0x1022c0
+        .equ    resolve_entry_tree, 0x115e04
+        .equ    get_entry_named, 0x116034
+        .equ    cycle_palette_ranges, 0x102f22
+        .equ    CYCLE_NAME, 0x1025ff    | the scene tree's palette cycles
+
+driver:
+        bra.w   start
+        rts                             | release_actor_tables
+        nop
+        nop
+        nop
+        bra.w   abort_play
+        nop
+        nop
+        rts                             | actor_screen_offset
+        nop
+        nop
+        nop
+        bra.w   end_of_record
+        nop
+        nop
+        bra.w   trigger
+        nop
+        nop
+        rts                             | show_filled_video_buffer
+        nop
+        nop
+        nop
+        bra.w   arrived
+        nop
+        nop
+
+start:
+        clr.l   -(a7)                   | the queue as the game's main routine sets it
+        pea     20.w
+        move.l  #128,d1
+        moveq   #50,d0
+        jsr     configure_deferred_calls
+        addq.l  #8,a7
+        clr.l   -(a7)
+        moveq   #0,d1
+        move.l  #steps,d0
+        jsr     start_deferred_call_loop
+        moveq   #99,d1                  | the loop never comes back
+failed:
+        OS9     0x06
+
+steps:
+        jsr     install_signal_dispatcher
+        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
+        jsr     allocate_game_state
+        movea.l d0,a2
+        move.l  a2,d0
+        jsr     setup_display
+        jsr     open_audio
+        jsr     allocate_game_buffers
+        jsr     setup_plane_contexts
+        jsr     setup_timers_and_cursor
+        jsr     open_data_files
+        clr.l   -(a7)                   | the scene directory: one data fill
+        clr.l   -(a7)
+        pea     2048.w
+        pea     directory
+        lea     5956(a2),a0
+        move.l  a0,d0
+        moveq   #0,d1
+        jsr     set_play_entry
+        lea     16(a7),a7
+        pea     5956(a2)
+        clr.l   -(a7)
+        lea     6176(a2),a0
+        move.l  a0,d0
+        moveq   #0,d1
+        jsr     set_play_request
+        addq.l  #8,a7
+        move.l  #directory_played,6396(a2)
+        clr.l   6400(a2)
+        lea     6188(a2),a0
+        move.l  a0,d0
+        move.l  #DIRECTORY_NAME,d1      | the module's name of the open map's directory
+        jsr     prepare_stream_play
+        tst.l   d0                      | 1: the directory's item found
+        smi     d2
+        tst.b   d2
+        CHECK   1
+        lea     6176(a2),a0
+        move.l  a0,d0
+        moveq   #1,d1
+        jsr     start_stream_play
+        tst.l   d0                      | 2: its play started
+        CHECK   2
+        moveq   #0,d0
+        rts
+
+| Posted at the directory's end of record: the directory read into the
+| open map's stream record, which becomes the current scene directory;
+| the player in the first scene, heading right; the change requested.
+directory_played:
+        movem.l d2-d7/a2-a5,-(a7)
+        movea.l GAME_STATE,a2
+        lea     6324(a2),a0
+        move.l  a0,d0
+        move.l  #directory,d1
+        jsr     read_stream_directory
+        tst.l   d0                      | 3: the scene directory read
+        CHECK   3
+        lea     6324(a2),a0
+        move.l  a0,6392(a2)
+        lea     actor,a0
+        move.l  a0,5018(a2)
+        move.w  #FIRST_COLUMN,4844(a2)
+        move.w  #FIRST_ROW,4846(a2)
+        lea     progress,a0
+        move.l  a0,6908(a2)
+        move.w  #2,5612(a2)             | heading right: placed at the left edge
+        moveq   #2,d0
+        lea     east_name,a0
+        bsr.w   request
+        movem.l (a7)+,d2-d7/a2-a5
+        rts
+
+| change_scene posted with mode D0 and the name at A0, once the timer
+| service stands still.
+request:
+        movea.l GAME_STATE,a1
+        movea.l 178(a1),a1
+        move.w  #8,(a1)
+        move.l  a0,-(a7)
+        move.l  #change_scene,d1
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        rts
+
+abort_play:
+        movea.l GAME_STATE,a0
+        clr.l   6396(a0)
+        move.l  #1,6776(a0)
+        rts
+
+| The play-control callbacks: the handler in the slot posted once, with
+| the callback's tag, unless the play was stopped.
+end_of_record:
+        movem.l d0-d7/a0-a5,-(a7)
+        addq.l  #1,records
+        movea.l GAME_STATE,a2
+        clr.l   6412(a2)
+        move.l  6396(a2),d1
+        beq.s   1f
+        tst.l   6776(a2)
+        bne.s   1f
+        move.l  6400(a2),-(a7)
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        clr.l   6396(a2)
+        clr.l   6400(a2)
+1:      movem.l (a7)+,d0-d7/a0-a5
+        rts
+
+trigger:
+        movem.l d0-d7/a0-a5,-(a7)
+        movea.l GAME_STATE,a2
+        move.l  6404(a2),d1
+        beq.s   1f
+        tst.l   6776(a2)
+        bne.s   1f
+        move.l  6408(a2),-(a7)
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        clr.l   6404(a2)
+1:      movem.l (a7)+,d0-d7/a0-a5
+        rts
+
+| The scene play's handler, posted with the mode: the first arrival is the
+| scene to the right (mode 2), the second the first scene again (mode 3).
+arrived:
+        movem.l d2-d7/a2-a5,-(a7)
+        movea.l GAME_STATE,a2
+        addq.l  #1,arrivals
+        cmpi.l  #2,arrivals
+        beq.w   back_home
+        moveq   #2,d2                   | 10: the handler's argument is the mode
+        cmp.l   d1,d2
+        CHECK   10
+        lea     east_name,a0            | 11: the scene's name kept
+        bsr.w   same_name
+        CHECK   11
+        cmpi.w  #EAST_COLUMN,4844(a2)   | 12: one column to the right, the row kept
+        CHECK   12
+        cmpi.w  #FIRST_ROW,4846(a2)
+        CHECK   13
+        lea     actor,a0                | 14: at the left edge, y kept
+        cmpi.w  #LEFT_X,44(a0)
+        CHECK   14
+        cmpi.w  #START_Y,46(a0)
+        CHECK   15
+        cmpi.w  #START_X,5640(a2)       | 16: the crossing point kept
+        CHECK   16
+        lea     east_sums,a3            | 17: every list's buffer holds its fill
+        bsr.w   check_fills
+        CHECK   17
+        cmpi.l  #2,records              | 18: the directory's and the scene's ends
+        CHECK   18
+        move.l  4806(a2),d0             | the scene tree's cycles bound as the
+        jsr     resolve_entry_tree      | scene's start binds them
+        move.l  #CYCLE_NAME,d1
+        move.l  4806(a2),d0
+        jsr     get_entry_named
+        move.l  d0,4838(a2)
+        tst.l   d0                      | 19: the scene's palette cycles found
+        seq     d2
+        tst.b   d2
+        CHECK   19
+1:      jsr     cycle_palette_ranges    | the scene's colours cycled
+        subq.l  #1,cycles_left
+        bne.s   1b
+        movea.l 4830(a2),a0             | 30: colours 88-127 as the test works
+        lea     4+3*88(a0),a0           | them out from the scene's palette
+        lea     cycled,a1
+        move.w  #3*40-1,d3
+2:      cmpm.b  (a0)+,(a1)+
+        dbne    d3,2b
+        CHECK   30
+        move.w  #3,5612(a2)             | back: heading left, placed at the right edge
+        moveq   #3,d0
+        lea     home_name,a0
+        bsr.w   request
+        movem.l (a7)+,d2-d7/a2-a5
+        rts
+
+back_home:
+        moveq   #3,d2                   | 20: the mode of the way back
+        cmp.l   d1,d2
+        CHECK   20
+        lea     home_name,a0            | 21: the first scene's name
+        bsr.w   same_name
+        CHECK   21
+        cmpi.w  #FIRST_COLUMN,4844(a2)  | 22: back in the first column
+        CHECK   22
+        cmpi.w  #FIRST_ROW,4846(a2)
+        CHECK   23
+        lea     actor,a0                | 24: at the right edge, y kept
+        cmpi.w  #RIGHT_X,44(a0)
+        CHECK   24
+        cmpi.w  #START_Y,46(a0)
+        CHECK   25
+        cmpi.w  #LEFT_X,5640(a2)        | 26: this crossing's point
+        CHECK   26
+        lea     home_sums,a3            | 27: the first scene's fills
+        bsr.w   check_fills
+        CHECK   27
+        cmpi.l  #3,records              | 28: the directory's and both scenes' ends
+        CHECK   28
+        lea     done,a0
+        moveq   #2,d0
+        moveq   #100,d1
+        OS9     0x8c
+        moveq   #0,d1
+        OS9     0x06
+
+| Z set when the name at GameState+4780 is the string at A0.
+same_name:
+        lea     4780(a2),a1
+1:      move.b  (a0)+,d2
+        cmp.b   (a1)+,d2
+        bne.s   2f
+        tst.b   d2
+        bne.s   1b
+2:      rts
+
+| Z set when each list's buffer (the table `fills`: GameState offset of
+| the buffer's long, offset into the buffer, bytes) sums to the long at A3.
+check_fills:
+        lea     fills,a4
+        moveq   #11,d5
+1:      move.w  (a4)+,d0
+        movea.l 0(a2,d0.w),a0
+        adda.l  (a4)+,a0
+        move.l  (a4)+,d4
+        moveq   #0,d2
+        moveq   #0,d3
+2:      move.b  (a0)+,d3
+        add.l   d3,d2
+        subq.l  #1,d4
+        bne.s   2b
+        cmp.l   (a3)+,d2
+        bne.s   3f
+        dbra    d5,1b
+        moveq   #0,d0
+3:      rts
+
+        .even
+| The scene play's lists in order: the two video fills, then the ten data
+| fills (the fourth into +4776, as every mode but 1 has it).
+fills:
+        .word   170
+        .long   0, 2324
+        .word   166
+        .long   0, 2324
+        .word   4026
+        .long   0, 2048
+        .word   4776
+        .long   0, 2048
+        .word   4806
+        .long   0, 2048
+        .word   6974
+        .long   0, 2048
+        .word   4814
+        .long   0, 2048
+        .word   6798
+        .long   0, 2048
+        .word   4818
+        .long   0, 2048
+        .word   4830
+        .long   0, 2048
+        .word   162
+        .long   23520, 2048
+        .word   162
+        .long   28224, 2048
+arrivals:       .long   0
+cycles_left:    .long   CYCLE_CALLS
+records:        .long   0
+directory:      .fill   2048, 1, 0
+done:   .ascii  "scene stream: over the edge and back, every check held\r"
+        .even
+actor:  .long   type, 0, 0, object
+        .space  28
+        .word   START_X, START_Y
+        .space  8
+object: .space  60
+progress:
+        .space  320
+)";
+
+std::vector<uint8_t> read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string module_text(const std::vector<uint8_t>& module, uint32_t address) {
+    std::string text;
+    for (size_t at = address - 0x100000; at < module.size() && module[at] > ' '; at++)
+        text += static_cast<char>(module[at]);
+    return text;
+}
+
+// The sums of the bytes of scene n's twelve fills, as the lists receive
+// them, worked out from the generators.
+std::string fill_sums(int n, const std::vector<std::string>& names) {
+    const std::vector<uint8_t> video = sample_scene_video(n), data = sample_scene_data(n, names);
+    std::string line = "        .long   ";
+    const auto sum = [](const std::vector<uint8_t>& bytes, size_t from, size_t count) {
+        uint32_t total = 0;
+        for (size_t i = from; i < from + count; i++) total += bytes.at(i);
+        return total;
+    };
+    for (size_t f = 0; f < 2; f++) line += std::to_string(sum(video, 2324 * f, 2324)) + ", ";
+    for (size_t f = 0; f < static_cast<size_t>(SampleSceneFill::count); f++)
+        line += std::to_string(sum(data, 2048 * f, 2048)) + (f + 1 < static_cast<size_t>(SampleSceneFill::count) ? ", " : "\n");
+    return line;
+}
+
+constexpr int kCycleCalls = 7;  // the last round steps both moving ranges
+
+// Colours 88-127 of scene n's palette after `calls` rounds of the cycling,
+// worked out from the records as the cycling is told: a record steps on a
+// round that finds its timer 0 and it is enabled; mode 1 rotates up, mode 2
+// up or down by where it stands; the timer restarts once it reaches the
+// period. The records here never finish a cycle in so few rounds.
+std::vector<uint8_t> cycled_colours(int n, int calls) {
+    const std::vector<uint8_t> record = sample_scene_palette(n);
+    std::vector<uint32_t> colours(256);
+    for (int k = 0; k < 256; k++)
+        colours[k] = uint32_t(record[4 + 3 * k]) << 16 | uint32_t(record[5 + 3 * k]) << 8 | record[6 + 3 * k];
+    std::vector<SampleCycleRange> ranges = sample_scene_cycle_ranges();
+    for (int call = 0; call < calls; call++)
+        for (SampleCycleRange& r : ranges) {
+            if (r.enabled == 1 && r.timer == 0 && (r.mode == 1 || r.mode == 2)) {
+                if (r.mode == 2) r.direction = r.position == 0 ? 1 : r.position == r.count - 1 ? 2 : r.direction;
+                const bool up = r.mode == 1 || r.direction == 1;
+                uint32_t* first = &colours[static_cast<size_t>(r.first)];
+                uint32_t* last = first + r.count - 1;
+                if (up) {
+                    const uint32_t top = *last;
+                    for (uint32_t* c = last; c > first; c--) *c = c[-1];
+                    *first = top;
+                    r.position = static_cast<int16_t>((r.position + 1) % r.count);
+                    EXPECT_NE(r.position, 0) << "a cycle would finish";
+                } else {
+                    const uint32_t bottom = *first;
+                    for (uint32_t* c = first; c < last; c++) *c = c[1];
+                    *last = bottom;
+                    r.position = static_cast<int16_t>(r.position - 1);
+                    EXPECT_NE(r.position, 0) << "a cycle would finish";
+                }
+            }
+            if (++r.timer >= r.period) r.timer = 0;
+        }
+    std::vector<uint8_t> block;
+    for (int k = 88; k < 128; k++)
+        for (int shift : {16, 8, 0}) block.push_back(static_cast<uint8_t>(colours[k] >> shift));
+    EXPECT_NE(block, std::vector<uint8_t>(record.begin() + 4 + 3 * 88, record.begin() + 4 + 3 * 128));
+    return block;
+}
+
+std::string driver_source() {
+    const std::vector<uint8_t> module = read_file(fs::path(sample_modules_folder()) / "cdi_marrowdeep.bin");
+    std::vector<std::string> names;
+    for (uint32_t at : {0x1025f5u, 0x1025fau, 0x1025ffu, 0x102605u, 0x102611u}) names.push_back(module_text(module, at));
+    const std::vector<SampleScenePlace>& places = sample_scene_places();
+    const SampleScenePlace home = places.at(0), east = places.at(1);
+    EXPECT_EQ(east.column, home.column + 1);
+    EXPECT_EQ(east.row, home.row);
+    const auto equ = [](const char* name, long value) {
+        return std::string("        .equ    ") + name + ", " + std::to_string(value) + "\n";
+    };
+    std::string source = equ("DIRECTORY_NAME", 0x10261e) + equ("FIRST_COLUMN", home.column) +
+                         equ("FIRST_ROW", home.row) + equ("EAST_COLUMN", east.column) + equ("START_X", 100) +
+                         equ("START_Y", 120) + equ("LEFT_X", 6) + equ("RIGHT_X", 384 - kPlayerWidth - 6) +
+                         equ("CYCLE_CALLS", kCycleCalls) + kDriver;
+    source += "home_name: .asciz \"" + sample_scene_name(home.column, home.row) + "\"\n";
+    source += "east_name: .asciz \"" + sample_scene_name(east.column, east.row) + "\"\n        .even\n";
+    source += "home_sums:\n" + fill_sums(1, names) + "east_sums:\n" + fill_sums(2, names);
+    source += "cycled: .byte   ";
+    const std::vector<uint8_t> cycled = cycled_colours(2, kCycleCalls);
+    for (size_t i = 0; i < cycled.size(); i++) source += std::to_string(cycled[i]) + (i + 1 < cycled.size() ? ", " : "\n");
+    source += "        .even\n";
+    source += "type:   .word   " + std::to_string(kPlayerHeight) + ", " + std::to_string(kPlayerWidth) +
+              "\n        .space  28\n";
+    return source;
+}
+
+TEST(SampleSceneStream, SceneStreamsOverAnEdgeAndBackAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
+                                         SampleStackCheck::kCommonPath, folder, "scenes", error, kRedirected))
+        << error;
+
+    const std::array<SampleRun, 2> runs =
+        sample_run_both_modes(folder, "scenes", 400, {"--dump", "1", "--ramdump", "1"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
+        EXPECT_NE(log.find("[console] scene stream: over the edge and back, every check held"), std::string::npos)
+            << log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    const fs::path saves[2] = {fs::path(folder) / "translated" / "saves", fs::path(folder) / "interpreted" / "saves"};
+    int frames = 0, dumps = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves[0])) {
+        const std::string name = entry.path().filename().string();
+        const bool frame = name.rfind("frame_", 0) == 0, ram = name.rfind("ram_", 0) == 0;
+        if (!frame && !ram) continue;
+        frames += frame;
+        dumps += ram;
+        ASSERT_TRUE(fs::exists(saves[1] / name)) << name;
+        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes((saves[1] / name).string())) << name;
+    }
+    EXPECT_GT(frames, 0);
+    EXPECT_GT(dumps, 0);
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_scene_stream_checks
+}  // namespace

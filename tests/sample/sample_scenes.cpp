@@ -1,0 +1,152 @@
+#include "sample/sample_scenes.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <utility>
+
+#include "sample/sample_pictures.h"
+#include "sample/sample_tree.h"
+
+namespace {
+namespace sample_scenes_parts {
+
+constexpr size_t kDataFill = 2048;
+constexpr size_t kVideoFill = 2324;
+
+void put16(std::vector<uint8_t>& out, uint16_t value) {
+    out.push_back(static_cast<uint8_t>(value >> 8));
+    out.push_back(static_cast<uint8_t>(value));
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t value) {
+    put16(out, static_cast<uint16_t>(value >> 16));
+    put16(out, static_cast<uint16_t>(value));
+}
+
+// Bytes that differ from scene to scene and fill to fill, for the buffers
+// whose contents the scene flow only carries.
+std::vector<uint8_t> seeded(int n, int fill, size_t size) {
+    std::vector<uint8_t> bytes(size);
+    uint32_t state = 0x2545F491u * static_cast<uint32_t>(n * 16 + fill + 1);
+    for (uint8_t& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(state >> 23);
+    }
+    return bytes;
+}
+
+void append_fill(std::vector<uint8_t>& out, std::vector<uint8_t> fill, size_t room) {
+    if (fill.size() > room) throw std::runtime_error("sample scene: a fill takes more than its sectors hold");
+    fill.resize(room, 0);
+    out.insert(out.end(), fill.begin(), fill.end());
+}
+
+}  // namespace sample_scenes_parts
+}  // namespace
+
+const std::vector<SampleScenePlace>& sample_scene_places() {
+    static const std::vector<SampleScenePlace> places = {{5, 7}, {6, 7}, {5, 8}};
+    return places;
+}
+
+std::string sample_scene_name(int column, int row) {
+    char name[16];
+    std::snprintf(name, sizeof name, "sc%02d%02d", column, row);
+    return name;
+}
+
+int sample_scene_ground_colour(int n) { return 40 + n; }
+int sample_scene_square_colour(int n) { return 48 + n; }
+SampleSceneSquare sample_scene_square(int n) { return {40 + 80 * n, 30 + 40 * n, 48, 32}; }
+
+std::vector<uint8_t> sample_scene_picture(int n) {
+    const SampleSceneSquare square = sample_scene_square(n);
+    std::vector<uint8_t> codes;
+    for (int y = 0; y < kSamplePictureLines; y++) {
+        std::vector<uint8_t> line(kSamplePictureWidth, static_cast<uint8_t>(sample_scene_ground_colour(n)));
+        if (y >= square.top && y < square.top + square.height)
+            for (int x = square.left; x < square.left + square.width; x++)
+                line[x] = static_cast<uint8_t>(sample_scene_square_colour(n));
+        const std::vector<uint8_t> coded = sample_rl7_line(line);
+        codes.insert(codes.end(), coded.begin(), coded.end());
+    }
+    std::vector<uint8_t> picture;
+    sample_scenes_parts::put32(picture, static_cast<uint32_t>(codes.size()));
+    picture.insert(picture.end(), codes.begin(), codes.end());
+    return picture;
+}
+
+uint32_t sample_scene_colour(int n, int k) {
+    return static_cast<uint32_t>(k) << 16 | static_cast<uint32_t>(255 - k) << 8 | ((37 * n + 5 * k) & 0xFF);
+}
+
+std::vector<uint8_t> sample_scene_palette(int n) {
+    std::vector<uint8_t> record;
+    sample_scenes_parts::put32(record, 256);
+    for (int k = 0; k < 256; k++) {
+        const uint32_t rgb = sample_scene_colour(n, k);
+        record.push_back(static_cast<uint8_t>(rgb >> 16));
+        record.push_back(static_cast<uint8_t>(rgb >> 8));
+        record.push_back(static_cast<uint8_t>(rgb));
+    }
+    return record;
+}
+
+const std::vector<SampleCycleRange>& sample_scene_cycle_ranges() {
+    static const std::vector<SampleCycleRange> ranges = {
+        {88, 8, 1, 2, 0, 1, 1, 0, 0, 0},   // up, a step every second call
+        {100, 6, 2, 3, 0, 1, 1, 0, 3, 0},  // back and forth, a random pause per cycle
+        {120, 4, 1, 1, 0, 1, 0, 0, 0, 0},  // disabled
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    return ranges;
+}
+
+std::vector<uint8_t> sample_scene_video(int n) {
+    std::vector<uint8_t> bytes;
+    sample_scenes_parts::append_fill(bytes, sample_scenes_parts::seeded(n, 99, sample_scenes_parts::kVideoFill),
+                                     sample_scenes_parts::kVideoFill);
+    sample_scenes_parts::append_fill(bytes, sample_scene_picture(n), sample_scenes_parts::kVideoFill);
+    return bytes;
+}
+
+// names: the scene tree's entries {info, prio, cycle, music} and the sound
+// tree's {sfx}, as the module's literals name them.
+std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& names) {
+    using sample_scenes_parts::put16;
+    std::vector<uint8_t> cycle;
+    for (const SampleCycleRange& r : sample_scene_cycle_ranges())
+        for (int16_t word : {r.first, r.count, r.mode, r.period, r.position, r.direction, r.enabled, r.timer, r.random,
+                             r.completed})
+            put16(cycle, static_cast<uint16_t>(word));
+    std::vector<uint8_t> info;
+    put16(info, 0);  // no priority boxes
+    put16(info, 0);  // no actors
+    std::vector<uint8_t> music;
+    sample_scenes_parts::put32(music, static_cast<uint32_t>(n));
+    const std::vector<uint8_t> scene_tree = sample_tree_bytes(sample_tree_group({
+        {names.at(0), sample_tree_reference(info, 1)},
+        {names.at(1), sample_tree_reference({0, 0, 0, 0}, 0)},
+        {names.at(2), sample_tree_reference(cycle, 4)},
+        {names.at(3), sample_tree_reference(music, 1)},
+    }));
+    const std::vector<uint8_t> sound_tree =
+        sample_tree_bytes(sample_tree_group({{names.at(4), sample_tree_reference({0, 0, 0, 0}, 0)}}));
+    const std::vector<uint8_t> empty_tree = sample_tree_bytes(sample_tree_group({}));
+
+    std::vector<uint8_t> bytes;
+    for (int f = 0; f < static_cast<int>(SampleSceneFill::count); f++) {
+        std::vector<uint8_t> fill;
+        switch (static_cast<SampleSceneFill>(f)) {
+            case SampleSceneFill::scene_tree: fill = scene_tree; break;
+            case SampleSceneFill::tree_c:
+            case SampleSceneFill::tree_d: fill = empty_tree; break;
+            case SampleSceneFill::palette: fill = sample_scene_palette(n); break;
+            case SampleSceneFill::sound_tree: fill = sound_tree; break;
+            case SampleSceneFill::effects: fill.assign(sample_scenes_parts::kDataFill, 0); break;
+            default: fill = sample_scenes_parts::seeded(n, f, sample_scenes_parts::kDataFill); break;
+        }
+        sample_scenes_parts::append_fill(bytes, fill, sample_scenes_parts::kDataFill);
+    }
+    return bytes;
+}

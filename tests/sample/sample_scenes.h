@@ -1,0 +1,55 @@
+// The scenes of the sample disc, the project's own: three screens of the
+// open map (column 5 row 7, column 6 row 7, column 5 row 8), so that a walk
+// over the right-hand or the bottom edge of the first leads to a
+// neighbour and back. Each scene is one item of the open map's scene
+// stream, named by its grid place, in the order a scene play fills its
+// lists: two video fills (a spare buffer, then the run-length picture) and
+// ten data fills of one sector each (SampleSceneFill).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SampleScenePlace {
+    int column, row;
+};
+
+// The scenes, n = 1, 2, 3 in this order.
+const std::vector<SampleScenePlace>& sample_scene_places();
+// "scCCRR": the scene's item name (column and row, two digits each).
+std::string sample_scene_name(int column, int row);
+
+// The scene picture: a long count of the run-length 7 bytes that follow,
+// 240 lines of 384 pixels, ground colour 40 + n with a 48 x 32 square of
+// colour 48 + n whose place moves with n.
+std::vector<uint8_t> sample_scene_picture(int n);
+int sample_scene_ground_colour(int n);
+int sample_scene_square_colour(int n);
+struct SampleSceneSquare {
+    int left, top, width, height;
+};
+SampleSceneSquare sample_scene_square(int n);
+
+// The scene's data fills, in play order.
+enum class SampleSceneFill { scratch, kept_picture, scene_tree, sound_map, tree_c, sequence_room, tree_d, palette,
+                             sound_tree, effects, count };
+
+// The palette record: a 4-byte header (256, the number of colours) and 256
+// RGB triples, colour k = (k, 255 - k, 37 * n + 5 * k mod 256).
+std::vector<uint8_t> sample_scene_palette(int n);
+uint32_t sample_scene_colour(int n, int k);
+
+// The four 20-byte palette cycle records of the scene tree's "cycle" entry
+// (big-endian words: first, count, mode, period, position, direction,
+// enabled, timer, random, completed): an upward range, a back-and-forth
+// range, a disabled range and an empty last record.
+struct SampleCycleRange {
+    int16_t first, count, mode, period, position, direction, enabled, timer, random, completed;
+};
+const std::vector<SampleCycleRange>& sample_scene_cycle_ranges();
+
+// The video piece (a spare fill, then the picture) and the data piece (ten
+// fills of 2048 bytes), as the description's scene_video:N and
+// scene_data:N give them.
+std::vector<uint8_t> sample_scene_video(int n);
+std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& names);
