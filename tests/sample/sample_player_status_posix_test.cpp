@@ -34,8 +34,6 @@ namespace fs = std::filesystem;
 const std::vector<uint32_t> kRedirected = {0x10c834, 0x108ba2, 0x10c76a};
 
 const char* const kDriver = R"(
-        .equ    configure_deferred_calls, 0x11a75c
-        .equ    start_deferred_call_loop, 0x11a554
         .equ    post_deferred_call, 0x11a7bc
         .equ    install_signal_dispatcher, 0x11a0ae
         .equ    allocate_game_state, 0x109648
@@ -64,17 +62,7 @@ row:                                    | one entry a redirected routine, in ord
         nop
 
 main:
-        clr.l   -(a7)                   | the queue as the game's main routine sets it
-        pea     20.w
-        move.l  #128,d1
-        moveq   #50,d0
-        jsr     configure_deferred_calls
-        addq.l  #8,a7
-        clr.l   -(a7)
-        moveq   #0,d1
-        move.l  #steps,d0
-        jsr     start_deferred_call_loop
-        moveq   #99,d1                  | the loop never comes back
+        START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
 
