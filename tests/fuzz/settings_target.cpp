@@ -51,18 +51,22 @@ std::string check_keys() {
     return "";
 }
 
+// A UTF-8 byte-order mark at the start is no part of the first line's key.
+size_t bom_size(const std::string& text) { return text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; }
+
 std::string check_rom_rewrite(const std::string& ini, const std::string& old_text, const std::string& path) {
     if (!settings_write_rom(path.c_str())) return "storing rom failed";
     const std::vector<uint8_t> written = fuzz_read_file(ini);
     const std::string new_text(written.begin(), written.end());
+    if (bom_size(new_text) != bom_size(old_text)) return "storing rom did not keep the byte-order mark as it was";
     std::vector<std::string> old_others, new_others;
     bool had_rom = false;
-    for (const std::string& line : lines_of(old_text)) {
+    for (const std::string& line : lines_of(old_text.substr(bom_size(old_text)))) {
         if (is_rom_line(line)) had_rom = true;
         else old_others.push_back(line);
     }
     int rom_lines = 0;
-    for (const std::string& line : lines_of(new_text)) {
+    for (const std::string& line : lines_of(new_text.substr(bom_size(new_text)))) {
         if (!is_rom_line(line)) {
             new_others.push_back(line);
             continue;
