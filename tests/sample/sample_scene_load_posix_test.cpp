@@ -15,9 +15,8 @@
 // record put them, the three directories read into their stream records in
 // order, stream 4 as the scene directory, plane A's image record and the
 // signal line, the input object's long cleared, the pickups' entry found
-// in the record's tree, the two play entries that declare more than their
-// buffers hold held to them, and each stood-in routine called as often as
-// the chain calls it. The run ends with status 0 when every check held, or
+// in the record's tree, and each stood-in routine called as often as the
+// chain calls it. The run ends with status 0 when every check held, or
 // with the number of the first that did not; translated and with --interp
 // alike in log, frames and memory.
 #include <gtest/gtest.h>
@@ -307,10 +306,6 @@ arrived:
         scc     d2
         tst.b   d2
         CHECK   30
-        cmpi.l  #41472,5780+8(a2)       | 31: the sound entry held to its buffer
-        CHECK   31
-        cmpi.l  #32768,5978+8(a2)       | 32: the data entry at +5978 to its
-        CHECK   32
         lea     blocks,a4               | 40-43: the status display's four blocks
         moveq   #0,d5                   | relocated, fill k into its buffer
 1:      move.w  (a4)+,d0

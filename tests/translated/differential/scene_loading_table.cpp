@@ -2,16 +2,14 @@
 // buffers with load_scene_sequence as its handler; the scene rebuilt from
 // what arrived and its display instructions written for both planes; the
 // three stream directories played in turn, each step handing the next one
-// on; and the scene change posted with the scene's name; and the bound on
-// the two play entries that declare more than their buffers hold. Every
-// callee is a stand-in that logs its arguments and answers from a list.
+// on; and the scene change posted with the scene's name. Every callee is a
+// stand-in that logs its arguments and answers from a list.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
-#include "machine/mends.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/sequence_standins.h"
@@ -232,47 +230,6 @@ void directory_steps_and_the_scene_change() {
     });
 }
 
-// The sound entry declares 46080 bytes for its 41472-byte buffer and the
-// third list's second entry 36864 for its 32768: as the entries' set-up
-// left them, they are held to their buffers and the log says so; sizes that
-// fit are left alone. Without the change the declared sizes stay.
-void entries_held_to_their_buffers() {
-    struct Sizes {
-        uint32_t sound, data, sound_after, data_after;
-    };
-    const Sizes sizes[] = {{46080, 36864, 41472, 32768}, {41472, 32768, 41472, 32768}, {2304, 2048, 2304, 2048}};
-    in_both_modes([&](bool interpreted) {
-        for (const Sizes& z : sizes) {
-            SCOPED_TRACE(z.sound);
-            Generator g(15);
-            scene(g, 0, 0, 0);
-            put(5780 + 8, z.sound);  // as set_play_entry leaves them
-            put(5978 + 8, z.data);
-            standins::reset({});
-            mend_reset();
-            testing::internal::CaptureStderr();
-            const Snapshot end = run(kStartPlay, 0, 0, interpreted);
-            const std::string said = testing::internal::GetCapturedStderr();
-            ASSERT_EQ(end.fatal, "");
-            EXPECT_EQ(field(5780 + 8), z.sound_after);
-            EXPECT_EQ(field(5978 + 8), z.data_after);
-            EXPECT_EQ(said.find("held to them") != std::string::npos, z.sound != z.sound_after) << said;
-            EXPECT_EQ(standins::calls().size(), 11u);
-        }
-        mend_use(nullptr, 0);
-        Generator g(15);
-        scene(g, 0, 0, 0);
-        put(5780 + 8, 46080);
-        put(5978 + 8, 36864);
-        standins::reset({});
-        const Snapshot end = run(kStartPlay, 0, 0, interpreted);
-        mend_reset();
-        ASSERT_EQ(end.fatal, "");
-        EXPECT_EQ(field(5780 + 8), 46080u);
-        EXPECT_EQ(field(5978 + 8), 36864u);
-    });
-}
-
 // Buffer sets, the random-name word and the callees' answers drawn for
 // each round.
 void state(const Routine&, const Round&, Generator& g) {
@@ -312,8 +269,7 @@ const Unit& unit() {
         .fatal_is_a_fault = true,
         .cases = {{"PlayingTheMainRecord", playing_the_main_record},
                   {"RebuildingTheScene", rebuilding_the_scene},
-                  {"DirectoryStepsAndTheSceneChange", directory_steps_and_the_scene_change},
-                  {"EntriesHeldToTheirBuffers", entries_held_to_their_buffers}},
+                  {"DirectoryStepsAndTheSceneChange", directory_steps_and_the_scene_change}},
     };
     return table;
 }
