@@ -6,8 +6,10 @@
 // shown: both planes fade out and the fade's end posts
 // play_choice_screen_pictures. The picture and its colours play from stream 0,
 // the play's end posts the set-up, and the screen fades in, holds and, with no
-// button, fades out and posts start_disc_play_for_scene, whose stand-in ends
-// the run. The play's abort, which no unit here translates, is a plain return;
+// button, fades out and posts start_disc_play_for_scene: the scene's record
+// plays from stream 0 and its end posts load_scene_sequence, which rebuilds
+// the scene up to setup_player_actor, whose stand-in ends the run. The
+// play's abort, which no unit here translates, is a plain return;
 // the stars' random numbers and the end-of-play callback are the driver's own.
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames and memory; the frames show the picture's colours at the weights
@@ -180,7 +182,7 @@ TEST(SampleChoiceScreen, PictureFadesInHoldsAndFadesOutToTheScenesPlayAlikeInBot
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
-        EXPECT_NE(log.find("[console] stand-in reached: start_disc_play_for_scene"), std::string::npos) << log;
+        EXPECT_NE(log.find("[console] stand-in reached: setup_player_actor"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(compare_saves(folder, "ram_"), 8);

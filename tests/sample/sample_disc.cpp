@@ -223,6 +223,11 @@ struct Writer {
         if (generator == "choice_picture" && argument.empty()) return sample_choice_picture();
         if (generator == "choice_colours" && argument.empty()) return sample_choice_colours();
         if (generator == "scene_scripts" && argument.empty()) return sample_scene_scripts_tree();
+        if (generator == "offset_tables" && !argument.empty()) {
+            const int n = std::atoi(argument.c_str());
+            if (n < 1 || n > 8 || argument != std::to_string(n)) fail("no content " + wanted);
+            return sample_offset_tables(n);
+        }
         if (generator == "scene_video" || generator == "scene_data") {
             const int n = std::atoi(argument.c_str());
             if (n < 1 || n > static_cast<int>(sample_scene_places().size()) || argument != std::to_string(n))
@@ -283,6 +288,27 @@ struct Writer {
 
 }  // namespace sample_disc_writer
 }  // namespace
+
+std::vector<uint8_t> sample_offset_tables(int count) {
+    const uint32_t payload = sample_payload(SampleKind::video);
+    std::vector<uint8_t> bytes(static_cast<size_t>(count) * payload, 0);
+    for (int f = 0; f < count; f++) {
+        uint8_t* block = bytes.data() + static_cast<size_t>(f) * payload;
+        const auto put32 = [&](size_t at, uint32_t value) {
+            for (int b = 0; b < 4; b++) block[at + b] = static_cast<uint8_t>(value >> (24 - 8 * b));
+        };
+        put32(0, kSampleOffsetEntries);
+        for (uint32_t k = 0; k < kSampleOffsetEntries; k++) {
+            put32(8 + 4 * k, sample_offset_entry(f, static_cast<int>(k)));
+            block[sample_offset_entry(f, static_cast<int>(k))] = static_cast<uint8_t>(0x10 * f + k + 1);
+        }
+    }
+    return bytes;
+}
+
+uint32_t sample_offset_entry(int fill, int k) {
+    return 8 + 4 * kSampleOffsetEntries + 64 * static_cast<uint32_t>(k) + 4 * static_cast<uint32_t>(fill);
+}
 
 namespace fs = std::filesystem;
 

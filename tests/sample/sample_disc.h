@@ -28,6 +28,9 @@
 // screen's picture, 240 lines of CLUT7 bytes, and its header and 128
 // colours),
 // pattern:SEED (bytes of a seeded sequence filling every sector),
+// offset_tables:N (N video fills, each a block of the status display's
+// kind: {u32 count, u32 unused, count offsets from the block}, see
+// sample_offset_tables),
 // scene_scripts (a scene's script lists and the pickups' entries,
 // sample_scripts.h), scene_video:N and scene_data:N (scene N's video fills,
 // a spare one and its picture, and its ten data fills, sample_scenes.h).
@@ -89,3 +92,11 @@ std::string sample_write_disc(const SampleDiscDescription& description, const st
 // modules, tests/data/sample.
 std::string sample_description_path();
 std::string sample_modules_folder();
+
+// The content offset_tables:N: N video fills, each a block {u32 count
+// (kSampleOffsetEntries), u32 0, the offsets of its entries from the
+// block}, entry k of fill f at sample_offset_entry(f, k), its first byte
+// 0x10 f + k + 1, every other byte 0.
+constexpr uint32_t kSampleOffsetEntries = 16;
+std::vector<uint8_t> sample_offset_tables(int count);
+uint32_t sample_offset_entry(int fill, int k);

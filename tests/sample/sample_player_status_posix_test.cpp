@@ -4,10 +4,13 @@
 // countdown and arms the timer task with player_status_tick as its second
 // routine, as the hand-over to the player does. A pointer button leads
 // through start_choice_screen_sequence, the timer task's end and
-// fade_out_to_choice_screen to enter_saved_game_screen; without one the
-// countdown's end leads the same way to the choice screen, which plays its
-// picture and ends at start_disc_play_for_scene. Each screen routine of a
-// later issue ends the run as its stand-in, naming itself. The play's
+// fade_out_to_choice_screen to enter_saved_game_screen and on to
+// run_saved_game_screen; without one the countdown's end leads the same way
+// to the choice screen, which plays its picture and goes on to
+// start_disc_play_for_scene: the scene's record plays and load_scene_sequence,
+// with the GameState's random-name word set here, goes on to
+// pick_random_scene_name. Each routine of a later issue ends the run as its
+// stand-in, naming itself. The play's
 // abort, which no unit here translates, is a plain return; the stars'
 // random numbers and the end-of-play callback are the driver's own. Both runs,
 // translated and with --interp, log the same lines and leave the same
@@ -147,8 +150,8 @@ struct Case {
 TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScreenAtTheTimeOut) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const Case cases[] = {
-        {"button", 0, {"--script", "120:1:6"}, 300, "enter_saved_game_screen"},
-        {"time-out", 830, {}, 900, "start_disc_play_for_scene"},
+        {"button", 0, {"--script", "120:1:6"}, 300, "run_saved_game_screen"},
+        {"time-out", 830, {}, 900, "pick_random_scene_name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 #include "tests/translated/sequence_standins.h"
 
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "harness/m68k_assemble.h"
 #include "machine/memory.h"
@@ -80,6 +82,28 @@ constexpr Place kPlaces[] = {
     {kFindItem, 0x115752, "find_stream_item"},
     {kStackCheck, 0x114b64, "stack_check_stub_114b64"},
 };
+// Stood in only for the units that ask for them (install_with_phases): the
+// callees of the scene load and the phase starters, which other units'
+// tests run for real.
+constexpr Place kPhasePlaces[] = {
+    {kObjectPool, 0x117e40, "init_object_pool"},
+    {kPaletteTables, 0x101146, "find_palette_tables"},
+    {kStatusDisplay, 0x103208, "setup_status_display"},
+    {kPlayerActor, 0x105158, "setup_player_actor"},
+    {kSoundMapCoding, 0x107714, "set_sound_map_coding"},
+    {kEffectTable, 0x1076e8, "find_effect_table"},
+    {kSceneEntries, 0x10284c, "lookup_scene_entries"},
+    {kSlot54Table, 0x111bc2, "reset_slot54_table"},
+    {kSlotTable, 0x10178e, "reset_slot_table"},
+    {kRandomSceneName, 0x108344, "pick_random_scene_name"},
+    {kPictureViaDisc, 0x107122, "load_picture_via_disc_play"},
+    {kPictureScene, 0x10c4ba, "play_scene_with_picture_10c4ba"},
+    {kFiveBufferPlay, 0x100d68, "start_five_buffer_sequence_play"},
+    {kSceneRing, 0x10e822, "play_streamed_scene_ring"},
+    {kPlayScene, 0x110b50, "play_scene_110b50"},
+    {kSavedGameScreen, 0x10db24, "run_saved_game_screen"},
+    {kExitHooks, 0x11a6ba, "run_exit_hooks_and_exit"},
+};
 
 std::string body(uint32_t callee) {
     std::string s = "        MOVE.L  A0,-(A7)\n"
@@ -97,27 +121,33 @@ std::string body(uint32_t callee) {
     return s;
 }
 
-}  // namespace
-
-bool install(std::string& error) { return install_keeping(0, error); }
-
-bool install_keeping(uint32_t kept, std::string& error) {
+bool install_places(uint32_t kept, bool phases, std::string& error) {
+    std::vector<Place> places(std::begin(kPlaces), std::end(kPlaces));
+    if (phases) places.insert(places.end(), std::begin(kPhasePlaces), std::end(kPhasePlaces));
     std::string bodies;
-    for (const Place& p : kPlaces) bodies += "        .org " + std::to_string((p.callee - 1) * 0x80) + "\n" + body(p.callee);
+    for (const Place& p : places) bodies += "        .org " + std::to_string((p.callee - 1) * 0x80) + "\n" + body(p.callee);
     if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
-    static std::string jumps[std::size(kPlaces)];
-    StandinRoutine standins[std::size(kPlaces)];
+    static std::string jumps[std::size(kPlaces) + std::size(kPhasePlaces)];
+    StandinRoutine standins[std::size(kPlaces) + std::size(kPhasePlaces)];
     size_t placed = 0;
-    for (size_t n = 0; n < std::size(kPlaces); n++) {
-        if (kPlaces[n].address == kept) continue;
-        jumps[placed] = "        JMP     " + std::to_string(kBodies + (kPlaces[n].callee - 1) * 0x80) + "\n";
-        standins[placed] = {kPlaces[n].address, jumps[placed].c_str()};
+    for (size_t n = 0; n < places.size(); n++) {
+        if (places[n].address == kept) continue;
+        jumps[placed] = "        JMP     " + std::to_string(kBodies + (places[n].callee - 1) * 0x80) + "\n";
+        standins[placed] = {places[n].address, jumps[placed].c_str()};
         placed++;
     }
     if (!place_standin_routines(standins, placed, error)) return false;
     reset();
     return true;
 }
+
+}  // namespace
+
+bool install(std::string& error) { return install_keeping(0, error); }
+
+bool install_keeping(uint32_t kept, std::string& error) { return install_places(kept, false, error); }
+
+bool install_with_phases(std::string& error) { return install_places(0, true, error); }
 
 void reset(const std::vector<uint32_t>& answers) {
     cpu_fill_memory(kLogs, 0, kLogsEnd - kLogs);
@@ -146,6 +176,8 @@ std::vector<uint32_t> callees() {
 
 const char* callee_name(uint32_t callee) {
     for (const Place& p : kPlaces)
+        if (p.callee == callee) return p.name;
+    for (const Place& p : kPhasePlaces)
         if (p.callee == callee) return p.name;
     return "?";
 }

@@ -67,6 +67,24 @@ enum Callee : uint32_t {
     kActorHandler,
     kFindItem,
     kStackCheck,
+    // the scene load's and the phase starters'
+    kObjectPool,
+    kPaletteTables,
+    kStatusDisplay,
+    kPlayerActor,
+    kSoundMapCoding,
+    kEffectTable,
+    kSceneEntries,
+    kSlot54Table,
+    kSlotTable,
+    kRandomSceneName,
+    kPictureViaDisc,
+    kPictureScene,
+    kFiveBufferPlay,
+    kSceneRing,
+    kPlayScene,
+    kSavedGameScreen,
+    kExitHooks,
 };
 
 // The logs and answers; the memory a unit using them compares.
@@ -81,6 +99,8 @@ bool install(std::string& error);
 // The same, but the routine starting at `kept` stays as it is: a unit's own
 // routine that another unit's tests stand in for.
 bool install_keeping(uint32_t kept, std::string& error);
+// The same, and stand-ins for the callees from kObjectPool on too.
+bool install_with_phases(std::string& error);
 // An empty log; the answers given to the calls in turn.
 void reset(const std::vector<uint32_t>& answers = {});
 std::vector<Call> calls();
