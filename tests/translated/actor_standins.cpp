@@ -30,7 +30,6 @@ constexpr Place kPlaces[] = {
     {kInitObject, 0x117802, "init_list_object"},
     {kRelocateBlocks, 0x111896, "relocate_animation_blocks"},
     {kScreenOffset, 0x110d92, "actor_screen_offset"},
-    {kListAppend, 0x116f38, "list_append"},
     {kHealthIcons, 0x102fec, "setup_health_icons"},
     {kNumberDisplay, 0x10336a, "update_number_display"},
     {kSetAnimation, 0x111d68, "actor_set_animation"},

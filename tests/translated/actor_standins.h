@@ -3,7 +3,8 @@
 // address (the stacked arguments, and whatever lies above them), and
 // answers D0 from one list of answers, in call order (0 after the last).
 // They run on the interpreter at their addresses in the module, in both
-// modes; the library routines they do not replace (mul32) run as built.
+// modes; the library routines they do not replace (mul32, list_append)
+// run as built.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,7 +18,6 @@ enum Callee : uint32_t {
     kInitObject,
     kRelocateBlocks,
     kScreenOffset,
-    kListAppend,
     kHealthIcons,
     kNumberDisplay,
     kSetAnimation,

@@ -1,8 +1,8 @@
 // The player's actor: its set-up in a scene (records found by name, its
 // list object, values, play-field edges and its place in the timer list)
 // and its action (the four-frame action animation, an item's use, the
-// projectile paid from the shown counter). Every callee but mul32 is a
-// stand-in that logs its arguments and answers from a list.
+// projectile paid from the shown counter). Every callee but mul32 and
+// list_append is a stand-in that logs its arguments and answers from a list.
 #include <gtest/gtest.h>
 
 #include "machine/cpu_state.h"
@@ -27,7 +27,7 @@ constexpr uint32_t kRestCell = kModuleA6 - 0x8000 + 0x0CD0, kDrawCell = kModuleA
                    kSecondDrawCell = kModuleA6 - 0x8000 + 0x1828;
 constexpr uint32_t kGameState = 0x20000;
 constexpr uint32_t kProg = 0x23000, kActor = 0x23200, kType = 0x23300, kAnims = 0x23400, kGroupType = 0x23700,
-                   kList = 0x23780, kTree = 0x23790, kDataEnd = 0x23800;
+                   kExisting = 0x23740, kTree = 0x23790, kList = 0x237A0, kDataEnd = 0x23800;
 constexpr uint32_t kObject = kGameState + 5022;
 constexpr uint32_t kRest = 0x0DEAD0, kTypeHeight = 40, kTypeWidth = 24;
 
@@ -47,6 +47,10 @@ void scene(Generator& g, uint16_t facing = 2) {
     for (uint32_t at = kGameState; at < kDataEnd; at += 4) cpu_write32(at, g.any());
     cpu_write32(kGameStateCell, kGameState);
     put32(178, kList);
+    cpu_write32(kList + 24, kExisting);  // one object in the timer list already
+    cpu_write32(kList + 28, kExisting);
+    cpu_write32(kExisting + 52, 0);
+    cpu_write32(kExisting + 56, 0);
     put32(4810, 0);
     put32(4868, kTree);
     put32(5018, kActor);
@@ -135,7 +139,7 @@ void setup_gives_the_player_its_records_and_place() {
             EXPECT_EQ(field(5598), kRest);
 
             const std::vector<Call> log = standins::calls();
-            ASSERT_EQ(log.size(), 15u);
+            ASSERT_EQ(log.size(), 10u);
             EXPECT_EQ(call_differs(log[0], standins::kResolveTree, 0, log[0].d1), "");
             EXPECT_EQ(call_differs(log[1], standins::kEntryNamed, kTree, kPlayerName), "");
             EXPECT_EQ(call_differs(log[2], standins::kEntryNamed, kTree, kTypeName), "");
@@ -145,13 +149,23 @@ void setup_gives_the_player_its_records_and_place() {
                       "");
             EXPECT_EQ(call_differs(log[5], standins::kRelocateBlocks, kType, blocks), "");
             EXPECT_EQ(call_differs(log[6], standins::kScreenOffset, kActor, kObject), "");
-            const uint32_t linked[] = {kObject, kGameState + 7852, kGameState + 7912, kGameState + 7972,
-                                       kGameState + 8032};
-            for (uint32_t k = 0; k < 5; k++)
-                EXPECT_EQ(call_differs(log[7 + k], standins::kListAppend, kList, linked[k]), "") << k;
-            EXPECT_EQ(log[12].callee, standins::kHealthIcons);
-            EXPECT_EQ(log[13].callee, standins::kNumberDisplay);
-            EXPECT_EQ(call_differs(log[14], standins::kSetAnimation, kActor, 2), "");
+            EXPECT_EQ(log[7].callee, standins::kHealthIcons);
+            EXPECT_EQ(log[8].callee, standins::kNumberDisplay);
+            EXPECT_EQ(call_differs(log[9], standins::kSetAnimation, kActor, 2), "");
+
+            // The timer list: what was there, then the player's object, the
+            // status record and the three digit records, each linked both ways
+            // and marked as in a list.
+            const uint32_t chain[] = {kExisting,         kObject,           kGameState + 7852,
+                                      kGameState + 7912, kGameState + 7972, kGameState + 8032};
+            EXPECT_EQ(cpu_read32(kList + 28), kExisting);
+            EXPECT_EQ(cpu_read32(kList + 24), chain[5]);
+            for (uint32_t k = 0; k < 6; k++) {
+                SCOPED_TRACE(k);
+                EXPECT_EQ(cpu_read32(chain[k] + 52), k < 5 ? chain[k + 1] : 0u);
+                EXPECT_EQ(cpu_read32(chain[k] + 56), k ? chain[k - 1] : 0u);
+                if (k) EXPECT_EQ(cpu_read16(chain[k]), 1);
+            }
         }
     });
 }
