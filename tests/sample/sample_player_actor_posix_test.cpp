@@ -1,0 +1,340 @@
+// The player's set-up in a scene on the sample disc: a small driver takes
+// the place of the game's start-up code, runs the start-up steps, gives the
+// GameState a scene tree of its own (the player's actor, type and animation
+// entries, made by this test), calls setup_player_actor and arms the timer
+// service as the hand-over to the player does. The timer service then runs
+// the player's list object on every tick: its draw routine (the driver's
+// box in place of the sprite blitter), its strike routine
+// (strike_scene_actor, over a scene without actors) and its handler (the
+// driver's, which puts the object's plane offset at the actor's place as
+// the player's control does). The first draw lands where the tree put the
+// player, since the set-up takes the offset before it places the player;
+// later draws land at the set-up's place, (100, 80). The driver checks the
+// records, the timer list and the drawn buffer against what this test
+// works out and ends with status 0, or with the number of the first check
+// that did not hold; translated and with --interp alike in log and memory.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+#include "sample/sample_tree.h"
+
+namespace {
+namespace sample_player_actor_checks {
+
+namespace fs = std::filesystem;
+
+// The routines of other parts that the driver stands in for, in the order
+// of its row.
+const std::vector<uint32_t> kRedirected = {
+    0x111896,  // relocate_animation_blocks: the tree's blocks hold no offsets
+    0x110d92,  // actor_screen_offset: the driver's, as the routine is described
+    0x111d68,  // actor_set_animation: nothing to show
+    0x102fec,  // setup_health_icons: no status display here
+    0x10336a,  // update_number_display: the same
+    0x104b84,  // player_control_handler: the driver's, placing the object only
+    0x1110cc,  // sprite_draw_priority: the driver's box
+    0x1111ae,  // sprite_draw_second_source: nothing erased
+};
+
+constexpr int kTreeX = 7, kTreeY = 9, kWidth = 24, kHeight = 40, kPlaceX = 100, kPlaceY = 80;
+constexpr int kBoxColour = 0x5A;
+
+std::vector<uint8_t> be(std::initializer_list<std::pair<int, int>> fields, size_t size) {
+    std::vector<uint8_t> bytes(size);
+    for (const auto& [offset, value] : fields) {
+        bytes[offset] = static_cast<uint8_t>(value >> 8);
+        bytes[offset + 1] = static_cast<uint8_t>(value);
+    }
+    return bytes;
+}
+
+// The scene tree: "player" (an actor at kTreeX, kTreeY), "ptype" (its
+// type, kWidth by kHeight) and "panims" (eight animations, the one shown
+// with one strike point).
+std::string tree_source() {
+    const std::vector<uint8_t> actor = be({{44, kTreeX}, {46, kTreeY}}, 54);
+    const std::vector<uint8_t> type = be({{0, kHeight}, {2, kWidth}, {4, 8}}, 96);
+    std::vector<uint8_t> anims(8 * 72);
+    for (int n = 0; n < 8; n++) {
+        anims[72 * n + 22 + 1] = 1;   // one strike point
+        anims[72 * n + 36 + 1] = 12;  // at (12, 20)
+        anims[72 * n + 38 + 1] = 20;
+    }
+    const std::vector<uint8_t> bytes = sample_tree_bytes(sample_tree_group({
+        {"player", sample_tree_reference(actor)},
+        {"ptype", sample_tree_reference(type)},
+        {"panims", sample_tree_reference(anims)},
+    }));
+    std::string s = "        .balign 4\ntree:\n";
+    for (size_t i = 0; i < bytes.size(); i += 16) {
+        s += "        .byte   ";
+        for (size_t k = i; k < bytes.size() && k < i + 16; k++) s += (k > i ? "," : "") + std::to_string(bytes[k]);
+        s += "\n";
+    }
+    return s;
+}
+
+const char* const kDriver = R"(
+        .equ    install_signal_dispatcher, 0x11a0ae
+        .equ    allocate_game_state, 0x109648
+        .equ    setup_display, 0x11347e
+        .equ    open_audio, 0x109536
+        .equ    allocate_game_buffers, 0x108d74
+        .equ    setup_plane_contexts, 0x109468
+        .equ    setup_timers_and_cursor, 0x109684
+        .equ    open_data_files, 0x10936a
+        .equ    init_cursor_object, 0x10846a
+        .equ    timer_service_arm, 0x117264
+        .equ    resolve_entry_tree, 0x115e04
+        .equ    setup_player_actor, 0x105158
+        .equ    actor_screen_offset, 0x110d92
+        .equ    GAME_STATE, 0x140028
+        .equ    REST_CELL, 0x140cd0
+
+driver:
+        bra.w   main
+row:                                    | one entry a redirected routine, in order
+        rts
+        nop
+        nop
+        nop
+        bra.w   screen_offset
+        nop
+        nop
+        rts
+        nop
+        nop
+        nop
+        rts
+        nop
+        nop
+        nop
+        rts
+        nop
+        nop
+        nop
+        bra.w   handler
+        nop
+        nop
+        bra.w   draw
+        nop
+        nop
+        rts
+        nop
+        nop
+        nop
+
+main:
+        START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
+failed:
+        OS9     0x06
+
+steps:
+        jsr     install_signal_dispatcher
+        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
+        jsr     allocate_game_state
+        movea.l d0,a2
+        move.l  a2,d0
+        jsr     setup_display
+        jsr     open_audio
+        jsr     allocate_game_buffers
+        jsr     setup_plane_contexts
+        jsr     setup_timers_and_cursor
+        jsr     open_data_files
+        lea     tree,a0                 | the scene's tree, resolved as the scene load does
+        move.l  a0,4868(a2)
+        move.l  a0,d0
+        jsr     resolve_entry_tree
+        move.l  #progress,6908(a2)
+        move.w  #1,progress+2           | the basic action there
+        move.w  #60,5106(a2)
+        move.w  #30,5566(a2)
+        move.w  #28,5568(a2)
+        clr.w   5012(a2)
+        clr.l   6788(a2)                | a scene without actors
+        clr.w   6796(a2)
+        lea     7852(a2),a0             | the status and digit records: no routines
+        moveq   #59,d0
+1:      clr.b   (a0)+
+        dbf     d0,1b
+        lea     7912(a2),a0
+        move.w  #179,d0
+1:      clr.b   (a0)+
+        dbf     d0,1b
+        movea.l 178(a2),a0              | the timer list as the start-up leaves it
+        move.l  24(a0),list_last
+        jsr     setup_player_actor
+        movea.l 5018(a2),a3             | the player
+        movea.l 12(a3),a4               | its list object
+        lea     5022(a2),a0
+        cmpa.l  a0,a4
+        CHECK   1
+        cmpi.w  #PLACE_X,44(a3)
+        CHECK   2
+        cmpi.w  #PLACE_Y,46(a3)
+        CHECK   3
+        cmpi.l  #TREE_OFFSET,2(a4)      | the offset taken before the player was placed
+        CHECK   4
+        cmpi.w  #60,34(a3)
+        CHECK   5
+        movea.l (a3),a0                 | its type
+        cmpi.w  #30,18(a0)
+        CHECK   6
+        cmpi.w  #28,16(a0)
+        CHECK   7
+        cmpi.w  #384-WIDTH,5590(a2)
+        CHECK   8
+        cmpi.w  #240-HEIGHT,5592(a2)
+        CHECK   9
+        move.l  REST_CELL,d0
+        cmp.l   5594(a2),d0
+        CHECK   10
+        cmpi.w  #0,6904(a2)             | the basic action selected
+        CHECK   11
+        move.l  list_last,d0            | the list: what was there, then the player's object,
+        cmp.l   56(a4),d0               | the status record and the three digit records
+        CHECK   12
+        lea     8032(a2),a1
+        movea.l 178(a2),a0
+        cmpa.l  24(a0),a1
+        CHECK   13
+        cmpi.w  #1,(a4)
+        CHECK   14
+        clr.l   -(a7)                   | armed as the hand-over to the player does
+        clr.l   -(a7)
+        clr.l   -(a7)
+        clr.l   -(a7)
+        moveq   #6,d1
+        move.l  178(a2),d0
+        jsr     timer_service_arm
+        lea     16(a7),a7
+        rts
+
+| actor_screen_offset as described: D0 = actor, D1 = object; the object's
+| +2 := y x 384 + x; D0 = that, D1 = x.
+screen_offset:
+        movem.l a0-a1,-(a7)
+        movea.l d1,a0
+        movea.l d0,a1
+        move.w  46(a1),d0
+        muls.w  #384,d0
+        move.w  44(a1),d1
+        ext.l   d1
+        add.l   d1,d0
+        move.l  d0,2(a0)
+        movem.l (a7)+,a0-a1
+        rts
+
+| The player's handler: D0 = its object. Its offset at the actor's place;
+| after the fifth tick the drawn buffers are checked and the run ends.
+handler:
+        movem.l d0-d1/a0-a1,-(a7)
+        movea.l d0,a0
+        move.l  a0,d1
+        move.l  46(a0),d0
+        jsr     actor_screen_offset
+        addq.w  #1,ticks
+        cmpi.w  #5,ticks
+        bge.s   finish
+        movem.l (a7)+,d0-d1/a0-a1
+        rts
+finish:
+        cmpi.l  #TREE_OFFSET,first_offset   | the first draw where the tree put the player
+        CHECK   20
+        cmpi.l  #PLACE_OFFSET,last_offset   | the last at the set-up's place
+        CHECK   21
+        movea.l last_buffer,a0
+        adda.l  #PLACE_OFFSET,a0
+        cmpi.b  #COLOUR,(a0)            | its corners drawn
+        CHECK   22
+        cmpi.b  #COLOUR,WIDTH-1(a0)
+        CHECK   23
+        cmpi.b  #COLOUR,(HEIGHT-1)*384+WIDTH-1(a0)
+        CHECK   24
+        cmpi.b  #COLOUR,-1(a0)          | and nothing beside them
+        beq.s   1f
+        cmpi.b  #COLOUR,WIDTH(a0)
+        beq.s   1f
+        cmpi.b  #COLOUR,HEIGHT*384(a0)
+        beq.s   1f
+        moveq   #0,d1
+        OS9     0x06
+1:      moveq   #25,d1
+        OS9     0x06
+
+| The draw routine: D0 = object, D1 = its plane offset, stacked 1 = frame,
+| stacked 2 = the buffer; a WIDTH by HEIGHT box of COLOUR there.
+draw:
+        movem.l d0-d2/a0,-(a7)
+        tst.b   drawn
+        bne.s   1f
+        st      drawn
+        move.l  d1,first_offset
+1:      move.l  d1,last_offset
+        movea.l 24(a7),a0
+        move.l  a0,last_buffer
+        adda.l  d1,a0
+        moveq   #HEIGHT-1,d2
+2:      moveq   #WIDTH-1,d0
+3:      move.b  #COLOUR,(a0)+
+        dbf     d0,3b
+        lea     384-WIDTH(a0),a0
+        dbf     d2,2b
+        movem.l (a7)+,d0-d2/a0
+        rts
+
+        .even
+ticks:          .word   0
+drawn:          .byte   0
+        .even
+first_offset:   .long   0
+last_offset:    .long   0
+last_buffer:    .long   0
+list_last:      .long   0
+progress:       .fill   300, 1, 0
+)";
+
+TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceAndStrikesAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    const std::string driver = "        .equ    TREE_OFFSET, " + std::to_string(kTreeY * 384 + kTreeX) +
+                               "\n        .equ    PLACE_OFFSET, " + std::to_string(kPlaceY * 384 + kPlaceX) +
+                               "\n        .equ    PLACE_X, " + std::to_string(kPlaceX) +
+                               "\n        .equ    PLACE_Y, " + std::to_string(kPlaceY) +
+                               "\n        .equ    WIDTH, " + std::to_string(kWidth) +
+                               "\n        .equ    HEIGHT, " + std::to_string(kHeight) +
+                               "\n        .equ    COLOUR, " + std::to_string(kBoxColour) + "\n" + kDriver +
+                               tree_source();
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
+                                         SampleStackCheck::kCommonPath, folder, "actor", error, kRedirected))
+        << error;
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "actor", 300, {"--ramdump", "5"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        EXPECT_EQ(runs[interpreted].status, 0) << runs[interpreted].log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    int compared = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("ram_", 0) != 0) continue;
+        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
+        ASSERT_TRUE(fs::exists(other)) << name;
+        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+        compared++;
+    }
+    EXPECT_GE(compared, 1);
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_player_actor_checks
+}  // namespace
