@@ -7,12 +7,15 @@
 // box in place of the sprite blitter), its strike routine
 // (strike_scene_actor, over a scene without actors) and its handler (the
 // driver's, which puts the object's plane offset at the actor's place as
-// the player's control does). The first draw lands where the tree put the
-// player, since the set-up takes the offset before it places the player;
-// later draws land at the set-up's place, (100, 80). The driver checks the
-// records, the timer list and the drawn buffer against what this test
-// works out and ends with status 0, or with the number of the first check
-// that did not hold; translated and with --interp alike in log and memory.
+// the player's control does, and presses the action button once as that
+// control would, stepping the action while it runs). The first draw lands
+// where the tree put the player, since the set-up takes the offset before
+// it places the player; later draws land at the set-up's place, (100, 80).
+// The action shows frame 0 and then the action animation's three frames,
+// and gives the walking animation back. The driver checks the records, the
+// timer list, the frames and the drawn buffer against what this test works
+// out and ends with status 0, or with the number of the first check that
+// did not hold; translated and with --interp alike in log and memory.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -42,10 +45,11 @@ const std::vector<uint32_t> kRedirected = {
     0x104b84,  // player_control_handler: the driver's, placing the object only
     0x1110cc,  // sprite_draw_priority: the driver's box
     0x1111ae,  // sprite_draw_second_source: nothing erased
+    0x1077fe,  // play_sound_effect: no sound here
 };
 
 constexpr int kTreeX = 7, kTreeY = 9, kWidth = 24, kHeight = 40, kPlaceX = 100, kPlaceY = 80;
-constexpr int kBoxColour = 0x5A;
+constexpr int kBoxColour = 0x5A, kActionFrame = 0x40;
 
 std::vector<uint8_t> be(std::initializer_list<std::pair<int, int>> fields, size_t size) {
     std::vector<uint8_t> bytes(size);
@@ -68,6 +72,7 @@ std::string tree_source() {
         anims[72 * n + 36 + 1] = 12;  // at (12, 20)
         anims[72 * n + 38 + 1] = 20;
     }
+    for (int s = 1; s < 4; s++) anims[72 * 4 + s] = static_cast<uint8_t>(kActionFrame + s);  // facing up
     const std::vector<uint8_t> bytes = sample_tree_bytes(sample_tree_group({
         {"player", sample_tree_reference(actor)},
         {"ptype", sample_tree_reference(type)},
@@ -96,6 +101,8 @@ const char* const kDriver = R"(
         .equ    resolve_entry_tree, 0x115e04
         .equ    setup_player_actor, 0x105158
         .equ    actor_screen_offset, 0x110d92
+        .equ    start_player_action, 0x105412
+        .equ    step_player_action, 0x1053b0
         .equ    GAME_STATE, 0x140028
         .equ    REST_CELL, 0x140cd0
 
@@ -125,6 +132,10 @@ row:                                    | one entry a redirected routine, in ord
         nop
         nop
         bra.w   draw
+        nop
+        nop
+        rts
+        nop
         nop
         nop
         rts
@@ -233,20 +244,57 @@ screen_offset:
         movem.l (a7)+,a0-a1
         rts
 
-| The player's handler: D0 = its object. Its offset at the actor's place;
-| after the fifth tick the drawn buffers are checked and the run ends.
+| The player's handler: D0 = its object, D1 = its value. Its offset at the
+| actor's place, as the player's control keeps it; on the second tick the
+| action button pressed once, and while the action runs its next step, each
+| time with the frame word noted; after the eighth tick the checks and the
+| run's end.
 handler:
-        movem.l d0-d1/a0-a1,-(a7)
-        movea.l d0,a0
-        move.l  a0,d1
-        move.l  46(a0),d0
+        movem.l d0-d2/a0-a2,-(a7)
+        movea.l d0,a1
+        move.l  d1,d2
+        move.l  a1,d1
+        move.l  46(a1),d0
         jsr     actor_screen_offset
         addq.w  #1,ticks
-        cmpi.w  #5,ticks
+        movea.l GAME_STATE,a2
+        cmpi.w  #2,ticks
+        bne.s   1f
+        jsr     start_player_action
+        bra.s   2f
+1:      tst.w   5100(a2)
+        beq.s   3f
+        move.l  d2,d1
+        move.l  a1,d0
+        jsr     step_player_action
+2:      move.w  frames_noted,d0
+        add.w   d0,d0
+        lea     frames_seen,a0
+        move.w  38(a1),0(a0,d0.w)
+        addq.w  #1,frames_noted
+3:      cmpi.w  #8,ticks
         bge.s   finish
-        movem.l (a7)+,d0-d1/a0-a1
+        movem.l (a7)+,d0-d2/a0-a2
         rts
 finish:
+        cmpi.w  #5,frames_noted         | frame 0, the action's three, the end
+        CHECK   15
+        lea     frames_seen,a0
+        cmpi.l  #ACTION_FRAME+1,(a0)+
+        CHECK   16
+        cmpi.l  #((ACTION_FRAME+2)<<16)+ACTION_FRAME+3,(a0)+
+        CHECK   17
+        cmpi.w  #ACTION_FRAME+3,(a0)
+        CHECK   18
+        movea.l 5018(a2),a3
+        movea.l (a3),a0
+        move.l  6(a0),d0                | the walking animation back
+        cmp.l   4(a3),d0
+        CHECK   19
+        tst.w   5100(a2)
+        CHECK   26
+        cmpi.b  #1,5095(a2)
+        CHECK   27
         cmpi.l  #TREE_OFFSET,first_offset   | the first draw where the tree put the player
         CHECK   20
         cmpi.l  #PLACE_OFFSET,last_offset   | the last at the set-up's place
@@ -293,6 +341,8 @@ draw:
 
         .even
 ticks:          .word   0
+frames_noted:   .word   0
+frames_seen:    .fill   16, 2, 0
 drawn:          .byte   0
         .even
 first_offset:   .long   0
@@ -302,7 +352,7 @@ list_last:      .long   0
 progress:       .fill   300, 1, 0
 )";
 
-TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceAndStrikesAlikeInBothModes) {
+TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
@@ -312,7 +362,8 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceAndStrikesAlikeInBothModes) 
                                "\n        .equ    PLACE_Y, " + std::to_string(kPlaceY) +
                                "\n        .equ    WIDTH, " + std::to_string(kWidth) +
                                "\n        .equ    HEIGHT, " + std::to_string(kHeight) +
-                               "\n        .equ    COLOUR, " + std::to_string(kBoxColour) + "\n" + kDriver +
+                               "\n        .equ    COLOUR, " + std::to_string(kBoxColour) +
+                               "\n        .equ    ACTION_FRAME, " + std::to_string(kActionFrame) + "\n" + kDriver +
                                tree_source();
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
                                          SampleStackCheck::kCommonPath, folder, "actor", error, kRedirected))
