@@ -15,9 +15,13 @@
 // and gives the walking animation back. The driver checks the records, the
 // timer list, the frames and the drawn buffer against what this test works
 // out and ends with status 0, or with the number of the first check that
-// did not hold; translated and with --interp alike in log and memory.
+// did not hold; translated and with --interp alike in log, frames and
+// memory. The frames show the box (plane A at full weight, the box's colour
+// loaded into the colour tables) where this test works out: first at the
+// tree's place only, then at (100, 80) in every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -28,6 +32,7 @@
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_tree.h"
+#include "video/video_program.h"
 
 namespace {
 namespace sample_player_actor_checks {
@@ -49,7 +54,41 @@ const std::vector<uint32_t> kRedirected = {
 };
 
 constexpr int kTreeX = 7, kTreeY = 9, kWidth = 24, kHeight = 40, kPlaceX = 100, kPlaceY = 80;
-constexpr int kBoxColour = 0x5A, kActionFrame = 0x40;
+constexpr int kBoxColour = 0x2A, kActionFrame = 0x40;
+constexpr int kBoxRgb[3] = {200, 120, 60};
+constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // a frame's lines from 20 show the plane
+
+// A colour of plane A at full weight as a frame shows it: each channel v
+// at v - 16 over the black level, held to 0-239 and stretched to 0-255.
+uint32_t shown(const int (&rgb)[3]) {
+    uint32_t pixel = 0;
+    for (int c = 0; c < 3; c++) {
+        const int y = std::clamp(rgb[c] - 16, 0, 239);
+        pixel = pixel << 8 | static_cast<uint32_t>(std::min(255, y + y * 36 / 219));
+    }
+    return pixel;
+}
+
+// Where a frame shows the box: the smallest rectangle of plane pixels (x,
+// y) whose frame pixels have the box's colour, within the half of the
+// plane left (or right) of x = 64.
+struct Seen {
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1, pixels = 0;
+};
+Seen box_seen(const std::vector<uint32_t>& picture, bool right_half) {
+    Seen seen;
+    const uint32_t colour = shown(kBoxRgb);
+    for (int y = 0; y < kFrameHeight; y++)
+        for (int x = 0; x < 384; x++) {
+            if ((x >= 64) != right_half || (picture[y * kFrameWidth + 2 * x] & 0xFFFFFF) != colour) continue;
+            seen.left = std::min(seen.left, x);
+            seen.right = std::max(seen.right, x);
+            seen.top = std::min(seen.top, y);
+            seen.bottom = std::max(seen.bottom, y);
+            seen.pixels++;
+        }
+    return seen;
+}
 
 std::vector<uint8_t> be(std::initializer_list<std::pair<int, int>> fields, size_t size) {
     std::vector<uint8_t> bytes(size);
@@ -155,6 +194,36 @@ steps:
         movea.l d0,a2
         move.l  a2,d0
         jsr     setup_display
+        move.w  12(a2),d0               | the current sets shown, as the game's start-up play does
+        lsl.w   #3,d0
+        move.l  16(a2,d0.w),d3
+        move.w  14(a2),d0
+        lsl.w   #3,d0
+        move.l  32(a2,d0.w),d4
+        moveq   #14,d2
+        move.l  8(a2),d0
+        moveq   #0x56,d1
+        OS9     0x8e
+        move.l  a2,-(a7)                | plane A at full weight
+        pea     63.w
+        moveq   #0,d1
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  20(a2,d0.w),d0
+        jsr     0x11398c
+        addq.l  #8,a7
+        pea     box_rgb                 | the box's colour in both planes' tables
+        pea     1.w
+        pea     COLOUR.w
+        move.w  14(a2),d0
+        lsl.w   #3,d0
+        move.l  32(a2,d0.w),-(a7)
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  16(a2,d0.w),d1
+        move.l  8(a2),d0
+        jsr     0x102672
+        lea     16(a7),a7
         jsr     open_audio
         jsr     allocate_game_buffers
         jsr     setup_plane_contexts
@@ -350,6 +419,7 @@ last_offset:    .long   0
 last_buffer:    .long   0
 list_last:      .long   0
 progress:       .fill   300, 1, 0
+box_rgb:        .byte   BOX_R, BOX_G, BOX_B
 )";
 
 TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothModes) {
@@ -363,12 +433,15 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
                                "\n        .equ    WIDTH, " + std::to_string(kWidth) +
                                "\n        .equ    HEIGHT, " + std::to_string(kHeight) +
                                "\n        .equ    COLOUR, " + std::to_string(kBoxColour) +
-                               "\n        .equ    ACTION_FRAME, " + std::to_string(kActionFrame) + "\n" + kDriver +
+                               "\n        .equ    ACTION_FRAME, " + std::to_string(kActionFrame) +
+                               "\n        .equ    BOX_R, " + std::to_string(kBoxRgb[0]) +
+                               "\n        .equ    BOX_G, " + std::to_string(kBoxRgb[1]) +
+                               "\n        .equ    BOX_B, " + std::to_string(kBoxRgb[2]) + "\n" + kDriver +
                                tree_source();
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
                                          SampleStackCheck::kCommonPath, folder, "actor", error, kRedirected))
         << error;
-    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "actor", 300, {"--ramdump", "5"});
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "actor", 300, {"--ramdump", "5", "--dump", "1"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         EXPECT_EQ(runs[interpreted].status, 0) << runs[interpreted].log;
@@ -377,13 +450,53 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
     int compared = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) != 0) continue;
+        if (name.rfind("ram_", 0) != 0 && name.rfind("frame_", 0) != 0) continue;
         const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
         ASSERT_TRUE(fs::exists(other)) << name;
         EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
         compared++;
     }
-    EXPECT_GE(compared, 1);
+    EXPECT_GE(compared, 20);
+
+    // Field by field: no box before the first tick; the first one drawn
+    // where the tree put the player (its lines above the plane's first
+    // shown line cut off), alone; from then on the box at (100, 80) whole,
+    // in every frame, with the first one in the frames of its buffer.
+    std::vector<std::string> names;
+    const fs::path saves = fs::path(folder) / "translated" / "saves";
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("frame_", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    bool tree_seen = false, place_seen = false;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::vector<uint32_t> picture;
+        ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
+        const Seen first = box_seen(picture, false), place = box_seen(picture, true);
+        if (first.pixels) {
+            EXPECT_EQ(first.left, kTreeX);
+            EXPECT_EQ(first.right, kTreeX + kWidth - 1);
+            EXPECT_EQ(first.top, kFirstLine);
+            EXPECT_EQ(first.bottom, kTreeY + kHeight - 1);
+            EXPECT_EQ(first.pixels, kWidth * (kTreeY + kHeight - kFirstLine));
+            tree_seen = true;
+        }
+        if (place.pixels) {
+            EXPECT_TRUE(tree_seen);
+            EXPECT_EQ(place.left, kPlaceX);
+            EXPECT_EQ(place.right, kPlaceX + kWidth - 1);
+            EXPECT_EQ(place.top, kPlaceY);
+            EXPECT_EQ(place.bottom, kPlaceY + kHeight - 1);
+            EXPECT_EQ(place.pixels, kWidth * kHeight);
+            place_seen = true;
+        } else {
+            EXPECT_FALSE(place_seen) << "the box at its place gone again";
+        }
+    }
+    EXPECT_TRUE(tree_seen);
+    EXPECT_TRUE(place_seen);
     test_remove_folder(folder);
 }
 
