@@ -64,6 +64,8 @@ namespace exit_screen_table { const Unit& unit(); }
 namespace choice_screen_table { const Unit& unit(); }
 namespace scene_loading_table { const Unit& unit(); }
 namespace phase_starters_table { const Unit& unit(); }
+namespace player_actor_table { const Unit& unit(); }
+namespace player_strike_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -128,6 +130,8 @@ const std::vector<const Unit*>& units() {
         &choice_screen_table::unit(),
         &scene_loading_table::unit(),
         &phase_starters_table::unit(),
+        &player_actor_table::unit(),
+        &player_strike_table::unit(),
     };
     return all;
 }
