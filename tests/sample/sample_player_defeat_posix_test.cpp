@@ -10,7 +10,9 @@
 // (the driver's second object in the list stands in for its end, 50 ticks
 // on: the defeat file is not on the sample disc) resolve_player_state
 // opens the choice screen, which plays its picture and, with no button,
-// ends at start_disc_play_for_scene, whose stand-in ends the run. The
+// ends at start_disc_play_for_scene, whose stand-in ends the run; outside
+// that mode it gives the player control back and starts the restart, whose
+// first step of a later issue ends the run as its stand-in. The
 // play's abort and the turning's animation, which no unit here translates,
 // and the player's drawing are plain returns; the stars' random numbers and the end-of-play callback
 // are the driver's own. Both runs, translated and with --interp, log the
@@ -40,7 +42,7 @@ namespace fs = std::filesystem;
 // (for the stars) and the play library's end-of-play callback: the
 // driver's own.
 const std::vector<uint32_t> kRedirected = {0x10c834, 0x111d68, 0x1110cc, 0x108ba2, 0x10c76a};
-constexpr uint32_t kDefeatHandler = 0x10584e;
+constexpr uint32_t kDefeatHandler = 0x10584e, kControlHandler = 0x104b84;
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
@@ -112,7 +114,7 @@ steps:
         move.l  #scene_entry,4822(a2)   | no colour cycling
         move.l  #player,5018(a2)        | 15 hit points
         move.w  #60,5106(a2)
-        move.w  #1,5012(a2)             | the saved-game screen's mode: the defeat ends in the choice screen
+        move.w  #MODE,5012(a2)          | 1, the saved-game screen's mode: the defeat ends in the choice screen
         clr.w   5014(a2)
         move.l  #player_object,d1
         move.l  178(a2),d0
@@ -210,23 +212,46 @@ int compare_saves(const std::string& folder, const std::string& prefix) {
     return files;
 }
 
-TEST(SamplePlayerDefeat, DamageDefeatsThePlayerAndTheFadeLeadsToTheChoiceScreenAlikeInBothModes) {
+struct Case {
+    const char* name;
+    int mode;             // GameState+5012
+    int frames;
+    const char* reached;  // the stand-in that ends the run
+};
+
+void check_one_run(const Case& c);
+
+// In the saved-game screen's mode the defeat ends in the choice screen; in
+// the ordinary game it gives the player control back and goes on to the
+// restart, whose first step (reset_task_and_set_state, of a later issue)
+// ends the run as its stand-in.
+TEST(SamplePlayerDefeat, DamageDefeatsThePlayerAndTheFadeLeadsToTheChoiceScreenOrTheRestartAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const Case cases[] = {{"choice screen", 1, 1400, "start_disc_play_for_scene"},
+                          {"restart", 0, 800, "reset_task_and_set_state"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        check_one_run(c);
+    }
+}
+
+void check_one_run(const Case& c) {
     const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+    const std::string driver = "        .equ    MODE, " + std::to_string(c.mode) + "\n" + kDriver;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
                                          SampleStackCheck::kCommonPath, folder, "defeat", error, kRedirected))
         << error;
-    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "defeat", 1400, {"--dump", "25", "--ramdump", "5"});
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "defeat", c.frames, {"--dump", "25", "--ramdump", "5"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
-        EXPECT_NE(log.find("[console] stand-in reached: start_disc_play_for_scene"), std::string::npos) << log;
+        EXPECT_NE(log.find("[console] stand-in reached: " + std::string(c.reached)), std::string::npos) << log;
         EXPECT_EQ(runs[interpreted].status, 83) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(compare_saves(folder, "ram_"), 20);
-    EXPECT_GT(compare_saves(folder, "frame_"), 10);
+    EXPECT_GT(compare_saves(folder, "frame_"), 4);
 
     // Every fifth field's memory while the defeat's handler is installed:
     // both weights 63 until the fade starts, then falling together by 3 a
@@ -265,14 +290,14 @@ TEST(SamplePlayerDefeat, DamageDefeatsThePlayerAndTheFadeLeadsToTheChoiceScreenA
             EXPECT_LT(read32(ram, 0x140CFC), 8u);
             continue;
         }
-        if (during == 0 || handler != 0) continue;
+        if (during == 0 || handler != (c.mode ? 0u : kControlHandler)) continue;
         after++;
         EXPECT_EQ(read16(ram, game + 5630), 0);
         EXPECT_EQ(read16(ram, player + 34), 1);  // as the tick left them when the defeat began
     }
     EXPECT_GT(during, 20);
     EXPECT_GT(faded, 0);
-    EXPECT_GT(after, 0);
+    if (c.mode) EXPECT_GT(after, 0);
     EXPECT_EQ(last, 0);
     test_remove_folder(folder);
 }
