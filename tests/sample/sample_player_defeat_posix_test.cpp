@@ -2,7 +2,8 @@
 // the timer task run it: a small driver takes the place of the game's
 // start-up code, runs the start-up steps, gives the GameState a player of
 // 15 hit points whose object is in the timer list, in the saved-game
-// screen's mode, and both planes shown; it runs damage_player, as the
+// screen's mode, and both planes shown (plane A all in one colour at full
+// weight); it runs damage_player, as the
 // script command does, and arms the timer task with player_status_tick as
 // its second routine. The tick finds the hit points gone and starts the
 // defeat: player_defeat_handler turns the player and, from its fifteenth
@@ -30,6 +31,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "video/video_program.h"
 
 namespace {
 namespace sample_player_defeat_checks {
@@ -59,6 +61,10 @@ const char* const kDriver = R"(
         .equ    list_append, 0x116f38
         .equ    damage_player, 0x105966
         .equ    player_status_tick, 0x1040aa
+        .equ    write_plane_image_instrs, 0x1139e4
+        .equ    write_coding_method_instr, 0x113aa2
+        .equ    write_plane_weight_instr, 0x11398c
+        .equ    load_palette_entries, 0x102672
 
 driver:
         bra.w   main
@@ -111,6 +117,48 @@ steps:
         jsr     open_data_files
         move.w  #63,100(a2)             | both planes shown
         move.w  #63,140(a2)
+        move.l  162(a2),86(a2)          | plane A: plane buffer 0, all colour 1
+        movea.l 162(a2),a0
+        move.w  #23039,d0
+1:      move.l  #0x01010101,(a0)+
+        dbra    d0,1b
+        move.l  a2,-(a7)
+        clr.l   -(a7)
+        moveq   #82,d1
+        add.l   a2,d1
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  20(a2,d0.w),d0          | LCT A
+        jsr     write_plane_image_instrs
+        addq.l  #8,a7
+        pea     3.w                     | CLUT7 on both planes
+        pea     3.w
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  20(a2,d0.w),d1
+        move.l  a2,d0
+        jsr     write_coding_method_instr
+        addq.l  #8,a7
+        move.l  a2,-(a7)
+        pea     63.w                    | shown at full weight
+        moveq   #0,d1
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  20(a2,d0.w),d0
+        jsr     write_plane_weight_instr
+        addq.l  #8,a7
+        pea     colour
+        pea     1.w
+        pea     1.w
+        move.w  14(a2),d0
+        lsl.w   #3,d0
+        move.l  32(a2,d0.w),-(a7)       | FCT B
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  16(a2,d0.w),d1          | FCT A
+        move.l  8(a2),d0
+        jsr     load_palette_entries
+        lea     16(a7),a7
         move.l  #scene_entry,4822(a2)   | no colour cycling
         move.l  #player,5018(a2)        | 15 hit points
         move.w  #60,5106(a2)
@@ -168,6 +216,8 @@ play_ended:
 1:      movem.l (a7)+,d0-d1/a0-a1
         rts
 
+colour: .byte   200, 100, 50            | colour 1
+
         .even
 seed:   .word   1
 ticks:  .word   50
@@ -197,6 +247,33 @@ uint32_t read32(const std::vector<uint8_t>& ram, uint32_t address) {
 int read16(const std::vector<uint8_t>& ram, uint32_t address) {
     if (address + 2 > ram.size()) return 0;
     return static_cast<int16_t>(ram[address] << 8 | ram[address + 1]);
+}
+
+constexpr int kFrameWidth = 768, kFrameHeight = 280;
+
+// Colour 1 (200, 100, 50) at plane A's weight: each channel adds
+// (v - 16) x w / 63 over the black level, held to 0-239 and stretched to
+// 0-255.
+uint32_t shown(int weight) {
+    const int rgb[3] = {200, 100, 50};
+    uint32_t pixel = 0;
+    for (int c = 0; c < 3; c++) {
+        const int y = std::clamp((rgb[c] - 16) * weight / 63, 0, 239);
+        pixel = pixel << 8 | static_cast<uint32_t>(std::min(255, y + y * 36 / 219));
+    }
+    return pixel;
+}
+
+// The weight at which plane A shows colour 1 in the middle of the frame
+// `name`, or -1.
+int frame_weight(const fs::path& saves, const std::string& name) {
+    std::vector<uint32_t> picture;
+    std::string error;
+    if (!read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) return -1;
+    const uint32_t pixel = picture[140 * kFrameWidth + 400] & 0xFFFFFF;
+    for (int w = 63; w >= 0; w--)
+        if (shown(w) == pixel) return w;
+    return -1;
 }
 
 int compare_saves(const std::string& folder, const std::string& prefix) {
@@ -264,7 +341,10 @@ void check_one_run(const Case& c) {
     for (const fs::directory_entry& entry : fs::directory_iterator(saves))
         if (entry.path().filename().string().rfind("ram_", 0) == 0) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    int last = 63, during = 0, faded = 0, after = 0;
+    // Each tenth of them has a frame: plane A's colour at the weight that the
+    // handler last wrote, the weight in memory or up to two steps above it
+    // (written before each step down; the last written is 3), never rising.
+    int last = 63, during = 0, faded = 0, after = 0, framed = 0, last_frame = 63;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
@@ -277,6 +357,16 @@ void check_one_run(const Case& c) {
         const int a = read16(ram, game + 100), b = read16(ram, game + 140);
         if (handler == kDefeatHandler) {
             during++;
+            const std::string frame = "frame_" + name.substr(4, 6) + ".bmp";
+            if (fs::exists(saves / frame)) {
+                const int w = frame_weight(saves, frame);
+                EXPECT_EQ(w % 3, 0) << frame << " " << w;
+                EXPECT_GE(w, a) << frame;
+                EXPECT_LE(w, a + 6) << frame;
+                EXPECT_LE(w, last_frame) << frame;
+                last_frame = w;
+                framed++;
+            }
             EXPECT_EQ(a, b);
             EXPECT_EQ((63 - a) % 3, 0);
             EXPECT_GE(a, 0);
@@ -299,6 +389,8 @@ void check_one_run(const Case& c) {
     EXPECT_GT(faded, 0);
     if (c.mode) EXPECT_GT(after, 0);
     EXPECT_EQ(last, 0);
+    EXPECT_GT(framed, 3);
+    EXPECT_EQ(last_frame, 3);
     test_remove_folder(folder);
 }
 
