@@ -1,24 +1,25 @@
 // The player's defeat on the sample disc, as a script's damage command and
 // the timer task run it: a small driver takes the place of the game's
 // start-up code, runs the start-up steps, gives the GameState a player of
-// 15 hit points whose object is in the timer list, in the saved-game
-// screen's mode, and both planes shown (plane A all in one colour at full
-// weight); it runs damage_player, as the
+// 15 hit points whose object is in the timer list, shows both planes
+// (plane A all in one colour at full weight), runs damage_player as the
 // script command does, and arms the timer task with player_status_tick as
 // its second routine. The tick finds the hit points gone and starts the
 // defeat: player_defeat_handler turns the player and, from its fifteenth
 // run, fades both planes out by 3 a run; when the defeat's play has ended
 // (the driver's second object in the list stands in for its end, 50 ticks
-// on: the defeat file is not on the sample disc) resolve_player_state
-// opens the choice screen, which plays its picture and, with no button,
-// ends at start_disc_play_for_scene, whose stand-in ends the run; outside
-// that mode it gives the player control back and starts the restart, whose
-// first step of a later issue ends the run as its stand-in. The
-// play's abort and the turning's animation, which no unit here translates,
-// and the player's drawing are plain returns; the stars' random numbers and the end-of-play callback
-// are the driver's own. Both runs, translated and with --interp, log the
-// same lines and leave the same frames and memory; the memory shows the
-// weights falling as the handler steps them.
+// on: the defeat file is not on the sample disc) resolve_player_state, in
+// the saved-game screen's mode, opens the choice screen, which plays its
+// picture and, with no button, ends at start_disc_play_for_scene, whose
+// stand-in ends the run; outside that mode it gives the player control back
+// and starts the restart, whose first step, of a later issue, ends the run
+// as its stand-in. The play's abort, the turning's animation and the
+// player's drawing, which no unit here translates, are plain returns; the
+// stars' random numbers and the end-of-play callback are the driver's own.
+// Both runs, translated and with --interp, log the same lines and leave the
+// same frames and memory; the memory shows the weights falling as the
+// handler steps them, and the frames plane A's colour at the weights it
+// writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
