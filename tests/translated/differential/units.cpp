@@ -66,6 +66,8 @@ namespace scene_loading_table { const Unit& unit(); }
 namespace phase_starters_table { const Unit& unit(); }
 namespace player_actor_table { const Unit& unit(); }
 namespace player_strike_table { const Unit& unit(); }
+namespace player_defeat_table { const Unit& unit(); }
+namespace actor_hits_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -132,6 +134,8 @@ const std::vector<const Unit*>& units() {
         &phase_starters_table::unit(),
         &player_actor_table::unit(),
         &player_strike_table::unit(),
+        &player_defeat_table::unit(),
+        &actor_hits_table::unit(),
     };
     return all;
 }

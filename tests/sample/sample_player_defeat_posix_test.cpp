@@ -1,0 +1,399 @@
+// The player's defeat on the sample disc, as a script's damage command and
+// the timer task run it: a small driver takes the place of the game's
+// start-up code, runs the start-up steps, gives the GameState a player of
+// 15 hit points whose object is in the timer list, shows both planes
+// (plane A all in one colour at full weight), runs damage_player as the
+// script command does, and arms the timer task with player_status_tick as
+// its second routine. The tick finds the hit points gone and starts the
+// defeat: player_defeat_handler turns the player and, from its fifteenth
+// run, fades both planes out by 3 a run; when the defeat's play has ended
+// (the driver's second object in the list stands in for its end, 50 ticks
+// on: the defeat file is not on the sample disc) resolve_player_state, in
+// the saved-game screen's mode, opens the choice screen, which plays its
+// picture and, with no button, ends at start_disc_play_for_scene, whose
+// stand-in ends the run; outside that mode it gives the player control back
+// and starts the restart, whose first step, of a later issue, ends the run
+// as its stand-in. The play's abort, the turning's animation and the
+// player's drawing, which no unit here translates, are plain returns; the
+// stars' random numbers and the end-of-play callback are the driver's own.
+// Both runs, translated and with --interp, log the same lines and leave the
+// same frames and memory; the memory shows the weights falling as the
+// handler steps them, and the frames plane A's colour at the weights it
+// writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+#include "video/video_program.h"
+
+namespace {
+namespace sample_player_defeat_checks {
+
+namespace fs = std::filesystem;
+
+// abort_current_play, actor_set_animation and sprite_draw_priority (the
+// standard draw routine that the defeat's start gives the player's object):
+// plain returns; next_random
+// (for the stars) and the play library's end-of-play callback: the
+// driver's own.
+const std::vector<uint32_t> kRedirected = {0x10c834, 0x111d68, 0x1110cc, 0x108ba2, 0x10c76a};
+constexpr uint32_t kDefeatHandler = 0x10584e, kControlHandler = 0x104b84;
+
+const char* const kDriver = R"(
+        .equ    post_deferred_call, 0x11a7bc
+        .equ    install_signal_dispatcher, 0x11a0ae
+        .equ    allocate_game_state, 0x109648
+        .equ    setup_display, 0x11347e
+        .equ    open_audio, 0x109536
+        .equ    allocate_game_buffers, 0x108d74
+        .equ    setup_plane_contexts, 0x109468
+        .equ    setup_timers_and_cursor, 0x109684
+        .equ    open_data_files, 0x10936a
+        .equ    init_cursor_object, 0x10846a
+        .equ    timer_service_arm, 0x117264
+        .equ    list_append, 0x116f38
+        .equ    damage_player, 0x105966
+        .equ    player_status_tick, 0x1040aa
+        .equ    write_plane_image_instrs, 0x1139e4
+        .equ    write_coding_method_instr, 0x113aa2
+        .equ    write_plane_weight_instr, 0x11398c
+        .equ    load_palette_entries, 0x102672
+
+driver:
+        bra.w   main
+row:                                    | one entry a redirected routine, in order
+        rts
+        nop
+        nop
+        nop
+        rts
+        nop
+        nop
+        nop
+        rts
+        nop
+        nop
+        nop
+        bra.w   random
+        nop
+        nop
+        bra.w   play_ended
+        nop
+        nop
+
+main:
+        START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
+failed:
+        OS9     0x06
+
+steps:
+        jsr     install_signal_dispatcher
+        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
+        jsr     allocate_game_state
+        movea.l d0,a2
+        move.l  a2,d0
+        jsr     setup_display
+        move.w  12(a2),d0               | the current sets shown
+        lsl.w   #3,d0
+        move.l  16(a2,d0.w),d3
+        move.w  14(a2),d0
+        lsl.w   #3,d0
+        move.l  32(a2,d0.w),d4
+        moveq   #14,d2
+        move.l  8(a2),d0
+        moveq   #0x56,d1
+        OS9     0x8e
+        jsr     open_audio
+        jsr     allocate_game_buffers
+        jsr     setup_plane_contexts
+        jsr     setup_timers_and_cursor
+        jsr     open_data_files
+        move.w  #63,100(a2)             | both planes shown
+        move.w  #63,140(a2)
+        move.l  162(a2),86(a2)          | plane A: plane buffer 0, all colour 1
+        movea.l 162(a2),a0
+        move.w  #23039,d0
+1:      move.l  #0x01010101,(a0)+
+        dbra    d0,1b
+        move.l  a2,-(a7)
+        clr.l   -(a7)
+        moveq   #82,d1
+        add.l   a2,d1
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  20(a2,d0.w),d0          | LCT A
+        jsr     write_plane_image_instrs
+        addq.l  #8,a7
+        pea     3.w                     | CLUT7 on both planes
+        pea     3.w
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  20(a2,d0.w),d1
+        move.l  a2,d0
+        jsr     write_coding_method_instr
+        addq.l  #8,a7
+        move.l  a2,-(a7)
+        pea     63.w                    | shown at full weight
+        moveq   #0,d1
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  20(a2,d0.w),d0
+        jsr     write_plane_weight_instr
+        addq.l  #8,a7
+        pea     colour
+        pea     1.w
+        pea     1.w
+        move.w  14(a2),d0
+        lsl.w   #3,d0
+        move.l  32(a2,d0.w),-(a7)       | FCT B
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  16(a2,d0.w),d1          | FCT A
+        move.l  8(a2),d0
+        jsr     load_palette_entries
+        lea     16(a7),a7
+        move.l  #scene_entry,4822(a2)   | no colour cycling
+        move.l  #player,5018(a2)        | 15 hit points
+        move.w  #60,5106(a2)
+        move.w  #MODE,5012(a2)          | 1, the saved-game screen's mode: the defeat ends in the choice screen
+        clr.w   5014(a2)
+        move.l  #player_object,d1
+        move.l  178(a2),d0
+        jsr     list_append
+        move.l  #play_object,d1
+        move.l  178(a2),d0
+        jsr     list_append
+        jsr     damage_player           | the script's damage command
+        clr.l   -(a7)                   | the task: the default routine, then the tick
+        pea     player_status_tick
+        clr.l   -(a7)
+        clr.l   -(a7)
+        moveq   #6,d1
+        move.l  178(a2),d0
+        jsr     timer_service_arm
+        lea     16(a7),a7
+        rts
+
+| The defeat's play: a handler that counts the ticks and, at the 50th, ends
+| the play as the play control does (GameState+6412 cleared).
+defeat_play:
+        subq.w  #1,ticks
+        bne.s   1f
+        move.l  a0,-(a7)
+        movea.l 0x140028,a0
+        clr.l   6412(a0)
+        movea.l (a7)+,a0
+1:      rts
+
+| D0 := the next of a fixed sequence of numbers 0-65535.
+random:
+        move.w  seed,d0
+        mulu.w  #25173,d0
+        addi.l  #13849,d0
+        move.w  d0,seed
+        andi.l  #0xffff,d0
+        rts
+
+| The end of a play: the play handler stored at GameState+6396 posted once
+| with its argument (+6400), as the play library's callback does.
+play_ended:
+        movem.l d0-d1/a0-a1,-(a7)
+        movea.l 0x140028,a0
+        move.l  6396(a0),d1
+        beq.s   1f
+        clr.l   6396(a0)
+        move.l  6400(a0),-(a7)
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+1:      movem.l (a7)+,d0-d1/a0-a1
+        rts
+
+colour: .byte   200, 100, 50            | colour 1
+
+        .even
+seed:   .word   1
+ticks:  .word   50
+
+        .even
+scene_entry:    .fill   8, 1, 0
+player:         .long   0, 0, 0
+                .long   player_object
+                .fill   18, 1, 0
+                .word   15              | +34 hit points
+                .fill   18, 1, 0
+player_object:  .fill   46, 1, 0
+                .long   player
+                .word   1               | +50: busy, left running by the defeat's start
+                .fill   8, 1, 0
+play_object:    .fill   26, 1, 0
+                .long   defeat_play     | +26 its handler
+                .fill   20, 1, 0
+                .word   1               | +50: busy
+                .fill   8, 1, 0
+)";
+
+uint32_t read32(const std::vector<uint8_t>& ram, uint32_t address) {
+    if (address + 4 > ram.size()) return 0;
+    return static_cast<uint32_t>(ram[address]) << 24 | ram[address + 1] << 16 | ram[address + 2] << 8 | ram[address + 3];
+}
+int read16(const std::vector<uint8_t>& ram, uint32_t address) {
+    if (address + 2 > ram.size()) return 0;
+    return static_cast<int16_t>(ram[address] << 8 | ram[address + 1]);
+}
+
+constexpr int kFrameWidth = 768, kFrameHeight = 280;
+
+// Colour 1 (200, 100, 50) at plane A's weight: each channel adds
+// (v - 16) x w / 63 over the black level, held to 0-239 and stretched to
+// 0-255.
+uint32_t shown(int weight) {
+    const int rgb[3] = {200, 100, 50};
+    uint32_t pixel = 0;
+    for (int c = 0; c < 3; c++) {
+        const int y = std::clamp((rgb[c] - 16) * weight / 63, 0, 239);
+        pixel = pixel << 8 | static_cast<uint32_t>(std::min(255, y + y * 36 / 219));
+    }
+    return pixel;
+}
+
+// The weight at which plane A shows colour 1 in the middle of the frame
+// `name`, or -1.
+int frame_weight(const fs::path& saves, const std::string& name) {
+    std::vector<uint32_t> picture;
+    std::string error;
+    if (!read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) return -1;
+    const uint32_t pixel = picture[140 * kFrameWidth + 400] & 0xFFFFFF;
+    for (int w = 63; w >= 0; w--)
+        if (shown(w) == pixel) return w;
+    return -1;
+}
+
+int compare_saves(const std::string& folder, const std::string& prefix) {
+    int files = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        files++;
+        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
+        EXPECT_TRUE(fs::exists(other)) << name;
+        if (fs::exists(other)) EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+    }
+    return files;
+}
+
+struct Case {
+    const char* name;
+    int mode;             // GameState+5012
+    int frames;
+    const char* reached;  // the stand-in that ends the run
+};
+
+void check_one_run(const Case& c);
+
+// In the saved-game screen's mode the defeat ends in the choice screen; in
+// the ordinary game it gives the player control back and goes on to the
+// restart, whose first step (reset_task_and_set_state, of a later issue)
+// ends the run as its stand-in.
+TEST(SamplePlayerDefeat, DamageDefeatsThePlayerAndTheFadeLeadsToTheChoiceScreenOrTheRestartAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const Case cases[] = {{"choice screen", 1, 1400, "start_disc_play_for_scene"},
+                          {"restart", 0, 800, "reset_task_and_set_state"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        check_one_run(c);
+    }
+}
+
+void check_one_run(const Case& c) {
+    const std::string folder = test_temp_folder();
+    std::string error;
+    const std::string driver = "        .equ    MODE, " + std::to_string(c.mode) + "\n" + kDriver;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
+                                         SampleStackCheck::kCommonPath, folder, "defeat", error, kRedirected))
+        << error;
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "defeat", c.frames, {"--dump", "25", "--ramdump", "5"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_NE(log.find("[console] stand-in reached: " + std::string(c.reached)), std::string::npos) << log;
+        EXPECT_EQ(runs[interpreted].status, 83) << log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    EXPECT_GT(compare_saves(folder, "ram_"), 20);
+    EXPECT_GT(compare_saves(folder, "frame_"), 4);
+
+    // Every fifth field's memory while the defeat's handler is installed:
+    // both weights 63 until the fade starts, then falling together by 3 a
+    // run (a multiple of 3 below 63, never rising) to 0, where the fade
+    // flag is cleared; the turning counter stays in 0-7. Afterwards the
+    // object has no handler, the defeat is no longer marked and the hit
+    // points were not refilled.
+    std::vector<std::string> names;
+    const fs::path saves = fs::path(folder) / "translated" / "saves";
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves))
+        if (entry.path().filename().string().rfind("ram_", 0) == 0) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    // Each tenth of them has a frame: plane A's colour at the weight that the
+    // handler last wrote, the weight in memory or up to two steps above it
+    // (written before each step down; the last written is 3), never rising.
+    int last = 63, during = 0, faded = 0, after = 0, framed = 0, last_frame = 63;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const uint32_t game = read32(ram, 0x140028);
+        if (game == 0) continue;
+        const uint32_t player = read32(ram, game + 5018);
+        if (player == 0) continue;
+        const uint32_t object = read32(ram, player + 12);
+        const uint32_t handler = read32(ram, object + 26);
+        const int a = read16(ram, game + 100), b = read16(ram, game + 140);
+        if (handler == kDefeatHandler) {
+            during++;
+            const std::string frame = "frame_" + name.substr(4, 6) + ".bmp";
+            if (fs::exists(saves / frame)) {
+                const int w = frame_weight(saves, frame);
+                EXPECT_EQ(w % 3, 0) << frame << " " << w;
+                EXPECT_GE(w, a) << frame;
+                EXPECT_LE(w, a + 6) << frame;
+                EXPECT_LE(w, last_frame) << frame;
+                last_frame = w;
+                framed++;
+            }
+            EXPECT_EQ(a, b);
+            EXPECT_EQ((63 - a) % 3, 0);
+            EXPECT_GE(a, 0);
+            EXPECT_LE(a, last);
+            last = a;
+            if (a > 0 && a < 63) EXPECT_EQ(read32(ram, 0x140D00), 1u);  // the fade runs
+            if (a == 0) {
+                faded++;
+                EXPECT_EQ(read32(ram, 0x140D00), 0u);
+            }
+            EXPECT_LT(read32(ram, 0x140CFC), 8u);
+            continue;
+        }
+        if (during == 0 || handler != (c.mode ? 0u : kControlHandler)) continue;
+        after++;
+        EXPECT_EQ(read16(ram, game + 5630), 0);
+        EXPECT_EQ(read16(ram, player + 34), 1);  // as the tick left them when the defeat began
+    }
+    EXPECT_GT(during, 20);
+    EXPECT_GT(faded, 0);
+    if (c.mode) EXPECT_GT(after, 0);
+    EXPECT_EQ(last, 0);
+    EXPECT_GT(framed, 3);
+    EXPECT_EQ(last_frame, 3);
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_player_defeat_checks
+}  // namespace
