@@ -40,7 +40,7 @@ constexpr uint32_t kPointerPath = 0x17, kTakeOverRoutine = 0x10f123, kValue = 0x
 // movement test writes into the action state; the velocity step's answers,
 // then the log of records {callee, D0, D1, nine longs from the first stacked}.
 constexpr uint32_t kLogs = 0x31C00, kButtons = 0x31C00, kX = 0x31C04, kY = 0x31C08, kStartsAction = 0x31C0C,
-                   kLogCell = 0x31C10, kAnswerCell = 0x31C14, kAnswers = 0x31C20, kLog = 0x31D00,
+                   kLogCell = 0x31C10, kAnswerCell = 0x31C14, kCoordResult = 0x31C18, kAnswers = 0x31C20, kLog = 0x31D00,
                    kLogsEnd = 0x33000;
 constexpr uint32_t kRecord = 48;
 constexpr uint32_t kBodies = 0x34000;
@@ -92,14 +92,16 @@ std::string body(Callee callee) {
     for (int k = 0; k < 9; k++) s += "        MOVE.L  " + std::to_string(8 + 4 * k) + "(A7),(A0)+\n";
     s += "        MOVE.L  A0," + hex(kLogCell) + "\n";
     switch (callee) {
-        case kCoord:  // buttons, x and y from the cells
-            s += "        MOVEA.L D1,A0\n"
+        case kCoord:  // the result from its cell; on success buttons, x and y from theirs
+            s += "        MOVE.L  " + hex(kCoordResult) + ",D0\n"
+                 "        BNE.S   1f\n"
+                 "        MOVEA.L D1,A0\n"
                  "        MOVE.L  " + hex(kButtons) + ",(A0)\n"
                  "        MOVEA.L 8(A7),A0\n"
                  "        MOVE.L  " + hex(kX) + ",(A0)\n"
                  "        MOVEA.L 12(A7),A0\n"
                  "        MOVE.L  " + hex(kY) + ",(A0)\n"
-                 "        MOVEQ   #0,D0\n";
+                 "1:\n";
             break;
         case kVelocity:  // the next answer; a non-zero one is a step
             s += "        MOVEA.L " + hex(kAnswerCell) + ",A0\n"
@@ -218,6 +220,7 @@ struct Scene {
     std::vector<uint32_t> velocity = {};  // the velocity step's answers
     uint16_t starts_action = 0;           // the movement test sets +5100 to this
     int last_vertical = 0, last_horizontal = 1;
+    bool read_fails = false;
 };
 
 // GameState, the player (at 100, 120, facing left on its walking record 3)
@@ -265,6 +268,7 @@ void scene(const Scene& s) {
     cpu_write32(kX, s32(s.x));
     cpu_write32(kY, s32(s.y));
     put16(kStartsAction, s.starts_action);
+    cpu_write32(kCoordResult, s.read_fails ? 0xFFFFFFFFu : 0);
     cpu_write32(kLogCell, kLog);
     cpu_write32(kAnswerCell, kAnswers);
     for (size_t i = 0; i < s.velocity.size(); i++) cpu_write32(kAnswers + 4 * static_cast<uint32_t>(i), s.velocity[i]);
@@ -670,6 +674,43 @@ void an_action_started_meanwhile_keeps_the_record() {
     });
 }
 
+// A pointer read that fails leaves the three longs as the stack held them
+// (here: button 2 alone, the pointer far up-left); the declared change takes
+// it as the pointer at rest with no button: no sequence posted, no step, one
+// more idle call. A read that succeeds is used as it is.
+void a_failed_pointer_read_is_the_rest_point() {
+    struct Case {
+        const char* what;
+        uint32_t result;
+        std::vector<uint32_t> after_order;
+        int x, idle_count;
+    };
+    const Case cases[] = {
+        {"the read fails", 0xFFFFFFFF, {}, 100, 41},
+        {"the read succeeds", 0, {kVelocity, kEdgeStep, kTryMove, kTrack, kAnimTick, kOffset, kPointerPos}, 106, 0},
+    };
+    in_both_modes([&](bool interpreted) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Scene s;
+            s.x = 70;
+            s.idle_count = 40;
+            scene(s);
+            cpu_write32(kCoordResult, c.result);
+            call_state(kObject, kValue);
+            for (uint32_t at = cpu.a[7] - 0x100; at < cpu.a[7]; at += 4) cpu_write32(at, 2);
+            const Snapshot end = run_call(kHandler, interpreted);
+            expect_kept(end);
+            std::vector<uint32_t> expected = {kCoord, kOrder};
+            expected.insert(expected.end(), c.after_order.begin(), c.after_order.end());
+            EXPECT_EQ(callees(), expected);
+            EXPECT_EQ(word(kActor + 44), c.x);
+            EXPECT_EQ(word(kActor + 46), 120);
+            EXPECT_EQ(word(gs(5638)), c.idle_count);
+        }
+    });
+}
+
 void state(const Routine&, const Round&, Generator& g) {
     Scene s;
     const int places[] = {-100, 0, 23, 24, 25, 29, 30, 31, 35, 36, 37, 60, 400};
@@ -689,6 +730,7 @@ void state(const Routine&, const Round&, Generator& g) {
     s.idle_count = g.below(2) ? 2880 : static_cast<int>(g.below(4000));
     for (int i = 0; i < 4; i++) s.velocity.push_back(g.below(2) ? 0 : 1);
     s.starts_action = g.below(6) ? 0 : 1;
+    s.read_fails = g.below(8) == 0;
     s.last_vertical = g.below(2) ? 0 : 2;
     s.last_horizontal = g.below(2) ? 3 : 1;
     scene(s);
@@ -719,7 +761,8 @@ const Unit& unit() {
                   {"ButtonsStartTheActionOrLeave", buttons_start_the_action_or_leave},
                   {"StatesHandOverOrStopTheCall", states_hand_over_or_stop_the_call},
                   {"IdleDimming", idle_dimming},
-                  {"AnActionStartedMeanwhileKeepsTheRecord", an_action_started_meanwhile_keeps_the_record}},
+                  {"AnActionStartedMeanwhileKeepsTheRecord", an_action_started_meanwhile_keeps_the_record},
+                  {"AFailedPointerReadIsTheRestPoint", a_failed_pointer_read_is_the_rest_point}},
     };
     return table;
 }
