@@ -297,5 +297,35 @@ TEST(SamplePlayerWalk, ThePointerWalksThePlayerInEachDirection) {
     test_remove_folder(folder);
 }
 
+// The buttons on the same walk: button 1 hands over to start_player_action,
+// button 2 alone posts the routine at 0x10ad44 (request_item_screen in the
+// catalogue), which stops the play and starts a sequence; no unit translates
+// either yet, so each ends the run as its stand-in, naming itself.
+TEST(SamplePlayerWalk, TheButtonsLeaveTheWalkForTheActionOrTheSequence) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    struct Case {
+        const char* script;
+        const char* reached;
+    };
+    const Case cases[] = {{"120:1:6", "start_player_action"}, {"120:2:6", "request_item_screen (10ad44)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string folder = test_temp_folder();
+        std::string error;
+        ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+                                             SampleStackCheck::kCommonPath, folder, "buttons", error, kRedirected))
+            << error;
+        const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "buttons", 200, {"--script", c.script});
+        for (const bool interpreted : {false, true}) {
+            SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+            const std::string& log = runs[interpreted].log;
+            EXPECT_NE(log.find("[console] stand-in reached: " + std::string(c.reached)), std::string::npos) << log;
+            EXPECT_EQ(runs[interpreted].status, 83) << log;
+        }
+        EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+        test_remove_folder(folder);
+    }
+}
+
 }  // namespace sample_player_walk_checks
 }  // namespace
