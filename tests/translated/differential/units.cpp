@@ -68,6 +68,7 @@ namespace player_actor_table { const Unit& unit(); }
 namespace player_strike_table { const Unit& unit(); }
 namespace player_defeat_table { const Unit& unit(); }
 namespace actor_hits_table { const Unit& unit(); }
+namespace player_handler_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -136,6 +137,7 @@ const std::vector<const Unit*>& units() {
         &player_strike_table::unit(),
         &player_defeat_table::unit(),
         &actor_hits_table::unit(),
+        &player_handler_table::unit(),
     };
     return all;
 }

@@ -1,0 +1,331 @@
+// The player walking by the pointer on the sample disc: a small driver takes
+// the place of the game's start-up code, runs the start-up steps, gives the
+// GameState a player (an Actor with its type, its four walking records and
+// its list object carrying player_control_handler), control enabled and the
+// play-field edges, puts the pointer at its rest point (30, 30), links the
+// object into the timer task's list and arms the task, as the scene
+// set-up and the hand-over to the player do. Scripted pointer motion then
+// walks the player right, down, left and up: on each tick the timer task
+// runs the handler, which reads the pointer through the pointer device,
+// steps the player, faces it, places it and puts the pointer back at
+// (30, 30).
+//
+// The handler's callees that no unit translates yet are the driver's own:
+// the velocity step answers "not moved" (no inertia here), the edge step
+// moves the position word by its step unless that crosses the edge, the
+// direction tracker and the animation tick are plain returns and the plane
+// offset is y x 384 + x. The display-list order and the movement test (both
+// translated) are plain returns too: they need a whole scene (its actors,
+// its map) around them. Both runs, translated and with --interp, log the
+// same lines and leave the same memory, and the player's place, facing
+// and walking record in the RAM dumps follow the script.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+
+namespace {
+namespace sample_player_walk_checks {
+
+namespace fs = std::filesystem;
+
+// order_player_in_display_list, try_move_actor, advance_axis_velocity,
+// step_axis_with_edge, track_direction_sequence, actor_anim_tick,
+// actor_screen_offset.
+const std::vector<uint32_t> kRedirected = {0x1042c6, 0x10437e, 0x104ad4, 0x1048a4, 0x104946, 0x110dbc, 0x110d92};
+
+const char* const kDriver = R"(
+        .equ    install_signal_dispatcher, 0x11a0ae
+        .equ    allocate_game_state, 0x109648
+        .equ    setup_display, 0x11347e
+        .equ    open_audio, 0x109536
+        .equ    allocate_game_buffers, 0x108d74
+        .equ    setup_plane_contexts, 0x109468
+        .equ    setup_timers_and_cursor, 0x109684
+        .equ    open_data_files, 0x10936a
+        .equ    init_cursor_object, 0x10846a
+        .equ    timer_service_arm, 0x117264
+        .equ    list_append, 0x116f38
+        .equ    drv_pt_pos, 0x11b54e
+        .equ    player_control_handler, 0x104b84
+
+driver:
+        bra.w   main
+row:                                    | one entry a redirected routine, in order
+        rts                             | order_player_in_display_list
+        nop
+        nop
+        nop
+        rts                             | try_move_actor
+        nop
+        nop
+        nop
+        bra.w   velocity
+        nop
+        nop
+        bra.w   edge_step
+        nop
+        nop
+        rts                             | track_direction_sequence
+        nop
+        nop
+        nop
+        rts                             | actor_anim_tick
+        nop
+        nop
+        nop
+        bra.w   offset
+        nop
+        nop
+
+main:
+        START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
+failed:
+        OS9     0x06
+
+steps:
+        jsr     install_signal_dispatcher
+        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
+        jsr     allocate_game_state
+        movea.l d0,a2
+        move.l  a2,d0
+        jsr     setup_display
+        jsr     open_audio
+        jsr     allocate_game_buffers
+        jsr     setup_plane_contexts
+        jsr     setup_timers_and_cursor
+        jsr     open_data_files
+        move.l  #player,5018(a2)
+        move.w  #1,5570(a2)             | control enabled
+        move.w  #8,5586(a2)             | the play field: left, top, right, bottom
+        move.w  #10,5588(a2)
+        move.w  #370,5590(a2)
+        move.w  #220,5592(a2)
+        move.l  #30,-(a7)               | the pointer at its rest point
+        moveq   #30,d1
+        move.l  8(a2),d0
+        jsr     drv_pt_pos
+        addq.l  #4,a7
+        move.l  #object,d1
+        move.l  178(a2),d0
+        jsr     list_append
+        clr.l   -(a7)                   | the task: the default display routine
+        clr.l   -(a7)
+        clr.l   -(a7)
+        clr.l   -(a7)
+        moveq   #6,d1
+        move.l  178(a2),d0
+        jsr     timer_service_arm
+        lea     16(a7),a7
+        rts
+
+| advance_axis_velocity: not moved.
+velocity:
+        moveq   #0,d0
+        rts
+
+| step_axis_with_edge: D0 the edge, D1 the mode (0: the position may not
+| go below the edge, 1: not above it); stacked the direction, the step and
+| the position word's address. A step is taken, and undone when it crosses.
+edge_step:
+        movem.l d2/a0-a1,-(a7)
+        movea.l 24(a7),a0
+        move.w  22(a7),d2
+        add.w   d2,(a0)
+        movea.l 0x140028,a1
+        move.w  #1,5088(a1)
+        tst.w   d1
+        bne.s   1f
+        cmp.w   (a0),d0
+        ble.s   2f
+        sub.w   d2,(a0)
+        bra.s   2f
+1:      cmp.w   (a0),d0
+        bge.s   2f
+        sub.w   d2,(a0)
+2:      moveq   #0,d0
+        movem.l (a7)+,d2/a0-a1
+        rts
+
+| actor_screen_offset: the object's +2 := y x 384 + x.
+offset:
+        movem.l d1/a0-a1,-(a7)
+        movea.l d0,a0
+        movea.l d1,a1
+        move.w  46(a0),d0
+        muls.w  #384,d0
+        move.w  44(a0),d1
+        ext.l   d1
+        add.l   d1,d0
+        move.l  d0,2(a1)
+        movem.l (a7)+,d1/a0-a1
+        rts
+
+        .even
+        .ascii  "WALKINGPLAYER..."      | the test finds the player after this
+player: .long   ptype                   | +0 its type
+        .long   anims+144               | +4 the record of facing down
+        .long   0
+        .long   object                  | +12 its list object
+        .fill   8, 1, 0
+        .word   2                       | +24 facing down
+        .fill   18, 1, 0
+        .word   100                     | +44 x
+        .word   100                     | +46 y
+        .fill   6, 1, 0
+ptype:  .word   20, 10, 4               | height, width, records
+        .long   anims                   | +6 the walking records
+        .fill   40, 1, 0
+anims:  .fill   288, 1, 0
+object: .fill   26, 1, 0
+        .long   player_control_handler  | +26 the handler
+        .long   0
+        .long   0                       | +34 its value
+        .fill   8, 1, 0
+        .long   player                  | +46
+        .fill   10, 1, 0
+)";
+
+constexpr char kMagic[] = "WALKINGPLAYER...";
+constexpr uint32_t kTypeSize = 50;  // from the player's end to its walking records
+constexpr uint32_t kActorSize = 54;
+
+struct Player {
+    int x, y, facing;
+    uint32_t record, records;  // Actor +4, and the address of the walking records
+};
+
+uint32_t read32(const std::vector<uint8_t>& ram, size_t at) {
+    return static_cast<uint32_t>(ram[at]) << 24 | static_cast<uint32_t>(ram[at + 1]) << 16 |
+           static_cast<uint32_t>(ram[at + 2]) << 8 | ram[at + 3];
+}
+int read16(const std::vector<uint8_t>& ram, size_t at) {
+    return static_cast<int16_t>(static_cast<uint16_t>(ram[at] << 8 | ram[at + 1]));
+}
+
+bool find_player(const std::vector<uint8_t>& ram, Player& p) {
+    const std::string text(ram.begin(), ram.end());
+    const size_t at = text.find(kMagic);
+    if (at == std::string::npos || at + 16 + kActorSize > ram.size()) return false;
+    const size_t actor = at + 16;
+    p.x = read16(ram, actor + 44);
+    p.y = read16(ram, actor + 46);
+    p.facing = read16(ram, actor + 24);
+    p.record = read32(ram, actor + 4);
+    p.records = static_cast<uint32_t>(actor + kActorSize + kTypeSize);
+    return true;
+}
+
+// Right from field 120, down from 200, left from 280, up from 360, each for
+// 30 fields; a dump every 40 fields, the player read at the dump after each.
+TEST(SamplePlayerWalk, ThePointerWalksThePlayerInEachDirection) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+                                         SampleStackCheck::kCommonPath, folder, "walk", error, kRedirected))
+        << error;
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(
+        folder, "walk", 441, {"--ramdump", "40", "--script", "120:R:30,200:D:30,280:L:30,360:U:30"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    int compared = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("ram_", 0) != 0) continue;
+        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
+        ASSERT_TRUE(fs::exists(other)) << name;
+        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+        compared++;
+    }
+    EXPECT_GE(compared, 10);
+
+    // Each phase: the axis it moves, its sign, the facing it leaves.
+    struct Phase {
+        int field;  // the dump read after the phase
+        int dx, dy, facing;
+    };
+    const Phase phases[] = {{160, 6, 0, 1}, {240, 0, 5, 2}, {320, -6, 0, 3}, {400, 0, -5, 0}};
+    auto at = [&](int field, Player& p) {
+        char name[32];
+        snprintf(name, sizeof name, "ram_%06d.bin", field);
+        return find_player(test_read_bytes((fs::path(folder) / "translated" / "saves" / name).string()), p);
+    };
+    Player before{};
+    ASSERT_TRUE(at(120, before));
+    EXPECT_EQ(before.x, 100);
+    EXPECT_EQ(before.y, 100);
+    EXPECT_EQ(before.facing, 2) << "no step before the pointer moves";
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE("dump " + std::to_string(phase.field));
+        Player after{};
+        ASSERT_TRUE(at(phase.field, after));
+        const int moved_x = after.x - before.x, moved_y = after.y - before.y;
+        // Only the phase's axis moves, by whole fixed steps, several of them.
+        if (phase.dx) {
+            EXPECT_EQ(moved_y, 0);
+            EXPECT_EQ(moved_x % phase.dx, 0) << moved_x;
+            EXPECT_GE(moved_x / phase.dx, 3) << moved_x;
+        } else {
+            EXPECT_EQ(moved_x, 0);
+            EXPECT_EQ(moved_y % phase.dy, 0) << moved_y;
+            EXPECT_GE(moved_y / phase.dy, 3) << moved_y;
+        }
+        EXPECT_EQ(after.facing, phase.facing);
+        EXPECT_EQ(after.record, after.records + 72u * static_cast<uint32_t>(phase.facing));
+        before = after;
+    }
+    // After the last phase the pointer is back at rest: no more steps.
+    Player last{};
+    ASSERT_TRUE(at(440, last));
+    EXPECT_EQ(last.x, before.x);
+    EXPECT_EQ(last.y, before.y);
+    test_remove_folder(folder);
+}
+
+// The buttons on the same walk: button 1 hands over to start_player_action,
+// button 2 alone posts the routine at 0x10ad44 (request_item_screen in the
+// catalogue), which stops the play and starts a sequence; no unit translates
+// either yet, so each ends the run as its stand-in, naming itself.
+TEST(SamplePlayerWalk, TheButtonsLeaveTheWalkForTheActionOrTheSequence) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    struct Case {
+        const char* script;
+        const char* reached;
+    };
+    const Case cases[] = {{"120:1:6", "start_player_action"}, {"120:2:6", "request_item_screen (10ad44)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string folder = test_temp_folder();
+        std::string error;
+        ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+                                             SampleStackCheck::kCommonPath, folder, "buttons", error, kRedirected))
+            << error;
+        const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "buttons", 200, {"--script", c.script});
+        for (const bool interpreted : {false, true}) {
+            SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+            const std::string& log = runs[interpreted].log;
+            EXPECT_NE(log.find("[console] stand-in reached: " + std::string(c.reached)), std::string::npos) << log;
+            EXPECT_EQ(runs[interpreted].status, 83) << log;
+        }
+        EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+        test_remove_folder(folder);
+    }
+}
+
+}  // namespace sample_player_walk_checks
+}  // namespace
