@@ -182,8 +182,12 @@ void edge_scripts() {
                 const std::vector<calls::Call> log = calls::calls();
                 const bool handed = c.runs && c.answer == 1;
                 ASSERT_EQ(log.size(), c.runs ? (handed ? 2u : 1u) : 0u);
-                if (c.runs) EXPECT_EQ(call_differs(log[0], kScript, direction, log[0].d1), "");
-                if (handed) EXPECT_EQ(call_differs(log[1], kTimerStart, kTask, 0, {0}), "");
+                if (c.runs) {
+                    EXPECT_EQ(call_differs(log[0], kScript, direction, log[0].d1), "");
+                }
+                if (handed) {
+                    EXPECT_EQ(call_differs(log[1], kTimerStart, kTask, 0, {0}), "");
+                }
                 EXPECT_EQ(end.cpu.d[0], handed ? 1 : 0);
                 EXPECT_EQ(word(5612), handed ? static_cast<int16_t>(direction) : 0x7777);
             }
@@ -366,7 +370,9 @@ void drift_to_rest() {
             EXPECT_EQ(at16(kPosition), 100 + c.moved);
             const std::vector<calls::Call> log = calls::calls();
             ASSERT_EQ(log.size(), c.calls_made ? 1u : 0u);
-            if (c.calls_made) EXPECT_EQ(call_differs(log[0], kTryMove, kActor, u(c.moved), {0}), "");
+            if (c.calls_made) {
+                EXPECT_EQ(call_differs(log[0], kTryMove, kActor, u(c.moved), {0}), "");
+            }
         }
     });
 }
@@ -488,10 +494,14 @@ void flash_step() {
                 const bool over = k == 11;
                 EXPECT_EQ(cpu_read32(kHandler + 14), over || k % 2 == 0 ? normal() : flashing());
                 EXPECT_EQ(cpu_read8(kGameState + 5094), over ? 0u : 1u);
-                if (!over) EXPECT_TRUE(calls::calls().empty());
+                if (!over) {
+                    EXPECT_TRUE(calls::calls().empty());
+                }
             }
             EXPECT_EQ(calls::callees(), c.order);
-            if (!c.order.empty()) EXPECT_EQ(calls::calls()[0].d0, 6u);
+            if (!c.order.empty()) {
+                EXPECT_EQ(calls::calls()[0].d0, 6u);
+            }
             EXPECT_EQ(word(5612), c.order.size() == 2 ? 6 : 0x7777);
         }
     });
