@@ -8,7 +8,8 @@
 // the play's end posts the set-up, and the screen fades in, holds and, with no
 // button, fades out and posts start_disc_play_for_scene, whose stand-in ends
 // the run. The play's abort, which no unit here translates, is a plain return;
-// the stars' random numbers and the end-of-play callback are the driver's own.
+// the end-of-play callback is the driver's own (the stars take their numbers
+// from the game's random generator).
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames and memory; the frames show the picture's colours at the weights
 // the screen's fields give them.
@@ -33,9 +34,9 @@ namespace sample_choice_screen_checks {
 
 namespace fs = std::filesystem;
 
-// abort_current_play: a plain return; next_random (for the stars) and the
-// play library's end-of-play callback: the driver's own.
-const std::vector<uint32_t> kRedirected = {0x10c834, 0x108ba2, 0x10c76a};
+// abort_current_play: a plain return; the play library's end-of-play
+// callback: the driver's own.
+const std::vector<uint32_t> kRedirected = {0x10c834, 0x10c76a};
 
 constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
 
@@ -97,21 +98,9 @@ row:                                    | one entry a redirected routine, in ord
         nop
         nop
         nop
-        bra.w   random
-        nop
-        nop
         bra.w   play_ended
         nop
         nop
-
-| D0 := the next of a fixed sequence of numbers 0-65535.
-random:
-        move.w  seed,d0
-        mulu.w  #25173,d0
-        addi.l  #13849,d0
-        move.w  d0,seed
-        andi.l  #0xffff,d0
-        rts
 
 | The end of a play: the play handler stored at GameState+6396 posted once
 | with its argument (+6400), as the play library's callback does.
@@ -128,8 +117,6 @@ play_ended:
 1:      movem.l (a7)+,d0-d1/a0-a1
         rts
 
-        .even
-seed:   .word   1
 
 main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
