@@ -11,6 +11,7 @@
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/answered_calls.h"
 #include "tests/translated/differential/unit_table.h"
+#include "tests/translated/standin_routines.h"
 
 namespace differential {
 namespace player_satellites_table {
@@ -31,7 +32,8 @@ constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8, kRestCell = kData + 0x0c
                    kNormalCell = kData + 0x166c, kFlashingCell = kData + 0x1888;
 // The velocity table: 99, -6 ... 6, 99; its rest entry is the 0.
 constexpr uint32_t kVelocity = kData + 0x0cac, kRest = kVelocity + 14;
-constexpr uint32_t kGameState = 0x20000, kActor = 0x22000, kHandler = 0x22100, kTask = 0x22200, kDataEnd = 0x22400;
+constexpr uint32_t kGameState = 0x20000, kActor = 0x22000, kHandler = 0x22100, kTask = 0x22200, kProgress = 0x22400,
+                   kSceneLists = 0x22780, kDataEnd = 0x22800;
 // The fields the control routine hands these steps (its own choice of
 // places; here in the GameState's free stretch): a position word, a push
 // counter, the match count and the last direction.
@@ -544,6 +546,83 @@ void flash_handler() {
     });
 }
 
+// The edge scripts as the scene flow has them (request_indexed_scene_change
+// and request_scene_change as translated; the queue's post and the script
+// lists stood in): the fifth push against an edge posts change_scene with
+// that edge's exit name from the progress record (up, right, down, left at
+// the word offsets of data+0x0B72), in the direction's mode unless byte 5
+// of the name field is not 's' (mode 4), runs the scene's list 1 with the
+// direction, and hands the direction to the scene flow. An empty exit
+// posts nothing and gives 0.
+uint8_t script_entry_bytes[6];
+constexpr uint32_t kScriptEntry = 0x1008c6;
+enum SceneCallee : uint32_t { kSceneTimerStart = 1, kScenePost, kSceneScriptList };
+const std::vector<calls::Place> kScenePlaces = {{0x11733a}, {0x11a7bc}, {0x100792}};
+
+void edge_script_posts_the_exits_scene_change() {
+    struct Case {
+        uint32_t direction, mode;
+        int16_t edge, d;
+        std::string field;  // the exit's name field
+        uint32_t posted_mode;
+        uint32_t name_at;  // the name's offset in the field; 6: nothing posted
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, 0, 20, -2, std::string("norths"), 0, 0, "north"},
+        {1, 1, 300, 2, std::string("east1x"), 4, 0, "east1"},
+        {2, 1, 220, 2, std::string("souths"), 2, 0, "south"},
+        {3, 0, 10, -2, std::string("\0wests", 6), 3, 1, "west"},
+        {3, 0, 10, -2, std::string(6, '\0'), 0, 6, ""},
+    };
+    std::string error;
+    cpu_copy_to_memory(kScriptEntry, script_entry_bytes, sizeof script_entry_bytes);
+    ASSERT_TRUE(calls::install(kScenePlaces, error)) << error;
+    in_both_modes([&](bool interpreted) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.direction);
+            SCOPED_TRACE(c.name);
+            Generator g(12);
+            scene(g);
+            put32(6908, kProgress);
+            const uint32_t offsets[] = {400, 408, 416, 424};
+            for (uint32_t k = 0; k < 4; k++) cpu_write32(kData + 0x0b72 + 4 * k, offsets[k]);
+            const uint32_t field = kProgress + 2 * offsets[c.direction];
+            cpu_copy_to_memory(field, c.field.data(), 6);
+            cpu_write16(kProgress + 312, 0x7777);
+            put32(5096, kSceneLists);
+            cpu_write32(kSceneLists + 16, kSceneLists + 0x20);
+            cpu_write32(kSceneLists + 0x20 + 12, kSceneLists + 0x40);
+            cpu_write32(kSceneLists + 0x40 + 4, 0x00ABCDEF);  // the scene's list 1
+            put16(5612, 0x7777);
+            cpu_write16(kPosition, static_cast<uint16_t>(c.edge));
+            cpu_write16(kCounter, 4);
+            calls::reset({0x55, 1, 0});
+            const Snapshot end = step(interpreted, c.mode, c.edge, c.direction, c.d);
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_EQ(at16(kPosition), c.edge);
+            EXPECT_EQ(cpu_read16(kCounter), 0u);
+            const std::vector<calls::Call> log = calls::calls();
+            if (c.name_at == 6) {
+                EXPECT_TRUE(log.empty());
+                EXPECT_EQ(end.cpu.d[0], 0);
+                EXPECT_EQ(word(5612), 0x7777);
+                continue;
+            }
+            ASSERT_EQ(log.size(), 3u);
+            EXPECT_EQ(call_differs(log[0], kScenePost, c.posted_mode, 0x1022c0, {field + c.name_at}), "");
+            EXPECT_EQ(call_differs(log[1], kSceneScriptList, 0x00ABCDEF, c.direction), "");
+            EXPECT_EQ(call_differs(log[2], kSceneTimerStart, kTask, 0, {0}), "");
+            std::string name;
+            for (uint32_t at = field + c.name_at; cpu_read8(at) != 0; at++) name += static_cast<char>(cpu_read8(at));
+            EXPECT_EQ(name, c.name);
+            EXPECT_EQ(cpu_read16(kProgress + 312), c.direction);
+            EXPECT_EQ(word(5612), static_cast<int16_t>(c.direction));
+            EXPECT_EQ(end.cpu.d[0], 1);
+        }
+    });
+}
+
 // Positions near the edges, counters near five and the ends, the cursors
 // anywhere in the table, blockers and flags now and then.
 void state(const Routine&, const Round&, Generator& g) {
@@ -630,6 +709,7 @@ void advance_arguments(Generator& g) {
 }
 
 bool ready(std::string& error) {
+    for (uint32_t k = 0; k < sizeof script_entry_bytes; k++) script_entry_bytes[k] = cpu_read8(kScriptEntry + k);
     if (!calls::install(kPlaces, error)) return false;
     calls::reset();
     return true;
@@ -659,6 +739,7 @@ const Unit& unit() {
         .fatal_is_a_fault = true,
         .cases = {{"EdgeTest", edge_test},
                   {"EdgeScripts", edge_scripts},
+                  {"EdgeScriptPostsTheExitsSceneChange", edge_script_posts_the_exits_scene_change},
                   {"TaskHandedAState", task_handed_a_state},
                   {"InertiaStepsToTheEndAndBack", inertia_steps_to_the_end_and_back},
                   {"InertiaNeverRunsAnEdgeScript", inertia_never_runs_an_edge_script},
