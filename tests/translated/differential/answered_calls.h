@@ -7,6 +7,7 @@
 // They run on the interpreter in both modes, every other register kept.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
