@@ -8,9 +8,11 @@
 // the play's end posts the set-up, and the screen fades in, holds and, with no
 // button, fades out and posts start_disc_play_for_scene: the scene's record
 // plays from stream 0 and its end posts load_scene_sequence, which rebuilds
-// the scene up to setup_player_actor, whose stand-in ends the run. The
-// play's abort, which no unit here translates, is a plain return;
-// the stars' random numbers and the end-of-play callback are the driver's own.
+// the scene up to setup_player_actor, which asks for the player's animation
+// blocks: relocate_animation_blocks, whose stand-in ends the run. The play's
+// abort, which no unit here translates, is a plain return; the end-of-play
+// callback is the driver's own (the stars take their numbers from the game's
+// random generator).
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames and memory; the frames show the picture's colours at the weights
 // the screen's fields give them.
@@ -35,9 +37,9 @@ namespace sample_choice_screen_checks {
 
 namespace fs = std::filesystem;
 
-// abort_current_play: a plain return; next_random (for the stars) and the
-// play library's end-of-play callback: the driver's own.
-const std::vector<uint32_t> kRedirected = {0x10c834, 0x108ba2, 0x10c76a};
+// abort_current_play: a plain return; the play library's end-of-play
+// callback: the driver's own.
+const std::vector<uint32_t> kRedirected = {0x10c834, 0x10c76a};
 
 constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
 
@@ -90,7 +92,6 @@ const char* const kDriver = R"(
         .equ    setup_plane_contexts, 0x109468
         .equ    setup_timers_and_cursor, 0x109684
         .equ    open_data_files, 0x10936a
-        .equ    init_cursor_object, 0x10846a
         .equ    fade_out_to_choice_screen, 0x103fea
 
 driver:
@@ -100,21 +101,9 @@ row:                                    | one entry a redirected routine, in ord
         nop
         nop
         nop
-        bra.w   random
-        nop
-        nop
         bra.w   play_ended
         nop
         nop
-
-| D0 := the next of a fixed sequence of numbers 0-65535.
-random:
-        move.w  seed,d0
-        mulu.w  #25173,d0
-        addi.l  #13849,d0
-        move.w  d0,seed
-        andi.l  #0xffff,d0
-        rts
 
 | The end of a play: the play handler stored at GameState+6396 posted once
 | with its argument (+6400), as the play library's callback does.
@@ -131,8 +120,6 @@ play_ended:
 1:      movem.l (a7)+,d0-d1/a0-a1
         rts
 
-        .even
-seed:   .word   1
 
 main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
@@ -141,7 +128,6 @@ failed:
 
 steps:
         jsr     install_signal_dispatcher
-        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
         jsr     allocate_game_state
         movea.l d0,a2
         move.l  a2,d0

@@ -78,7 +78,6 @@ const char* const kDriver = R"(
         .equ    setup_timers_and_cursor, 0x109684
         .equ    open_data_files, 0x10936a
         .equ    startup_disc_play, 0x109828
-        .equ    init_cursor_object, 0x10846a
         .equ    run_exit_pointer_screen, 0x103746
 
 driver:
@@ -107,7 +106,6 @@ failed:
 
 steps:
         jsr     install_signal_dispatcher
-        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
         jsr     allocate_game_state
         movea.l d0,a2
         move.l  a2,d0

@@ -8,11 +8,13 @@
 // run_saved_game_screen; without one the countdown's end leads the same way
 // to the choice screen, which plays its picture and goes on to
 // start_disc_play_for_scene: the scene's record plays and load_scene_sequence,
-// with the GameState's random-name word set here, goes on to
-// pick_random_scene_name. Each routine of a later issue ends the run as its
-// stand-in, naming itself. The play's
-// abort, which no unit here translates, is a plain return; the stars'
-// random numbers and the end-of-play callback are the driver's own. Both runs,
+// with the GameState's random-name word set here, draws the scene's name and
+// rebuilds the scene up to setup_player_actor, which asks for the player's
+// animation blocks: relocate_animation_blocks. Each routine of a later issue
+// ends the run as its stand-in, naming itself. The play's abort, which no
+// unit here translates, is a plain return; the end-of-play callback is the
+// driver's own (the stars take their numbers from the game's random
+// generator). Both runs,
 // translated and with --interp, log the same lines and leave the same
 // memory.
 #include <gtest/gtest.h>
@@ -32,9 +34,9 @@ namespace sample_player_status_checks {
 
 namespace fs = std::filesystem;
 
-// abort_current_play: a plain return; next_random (for the stars) and the
-// play library's end-of-play callback: the driver's own.
-const std::vector<uint32_t> kRedirected = {0x10c834, 0x108ba2, 0x10c76a};
+// abort_current_play: a plain return; the play library's end-of-play
+// callback: the driver's own.
+const std::vector<uint32_t> kRedirected = {0x10c834, 0x10c76a};
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
@@ -46,7 +48,6 @@ const char* const kDriver = R"(
         .equ    setup_plane_contexts, 0x109468
         .equ    setup_timers_and_cursor, 0x109684
         .equ    open_data_files, 0x10936a
-        .equ    init_cursor_object, 0x10846a
         .equ    timer_service_arm, 0x117264
         .equ    player_status_tick, 0x1040aa
 
@@ -55,9 +56,6 @@ driver:
 row:                                    | one entry a redirected routine, in order
         rts
         nop
-        nop
-        nop
-        bra.w   random
         nop
         nop
         bra.w   play_ended
@@ -71,7 +69,6 @@ failed:
 
 steps:
         jsr     install_signal_dispatcher
-        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
         jsr     allocate_game_state
         movea.l d0,a2
         move.l  a2,d0
@@ -105,15 +102,6 @@ steps:
         lea     16(a7),a7
         rts
 
-| D0 := the next of a fixed sequence of numbers 0-65535.
-random:
-        move.w  seed,d0
-        mulu.w  #25173,d0
-        addi.l  #13849,d0
-        move.w  d0,seed
-        andi.l  #0xffff,d0
-        rts
-
 | The end of a play: the play handler stored at GameState+6396 posted once
 | with its argument (+6400), as the play library's callback does.
 play_ended:
@@ -129,8 +117,6 @@ play_ended:
 1:      movem.l (a7)+,d0-d1/a0-a1
         rts
 
-        .even
-seed:   .word   1
 
         .even
 scene_entry:    .fill   8, 1, 0

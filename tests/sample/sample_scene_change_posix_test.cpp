@@ -41,7 +41,6 @@ const std::string kStartup = R"(
         .equ    allocate_game_buffers, 0x108d74
         .equ    setup_plane_contexts, 0x109468
         .equ    setup_timers_and_cursor, 0x109684
-        .equ    init_cursor_object, 0x10846a
         .equ    change_scene, 0x1022c0
 
 driver:
@@ -67,7 +66,6 @@ start:
 
 steps:
         jsr     install_signal_dispatcher
-        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
         jsr     allocate_game_state
         movea.l d0,a2
         move.l  a2,d0

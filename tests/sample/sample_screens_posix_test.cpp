@@ -31,9 +31,9 @@ constexpr int kIterations = 48;
 constexpr uint16_t kSeed = 0x1234;
 
 // The driver lies past the main module (interpreted in both modes) and
-// calls the routines at their entries. The random numbers are the sample
-// module's stand-in, which ends a run: the driver points it at its own
-// (the game's rule, seed x 0x04B05731 + 1 on the word GameState+6912).
+// calls the routines at their entries; the stars' random numbers come from
+// the game's own generator (seed x 0x04B05731 + 1 on the word
+// GameState+6912).
 const char* const kDriver = R"(
         .equ    GS_CELL, 0x140028
         .equ    RAMP_CELL, 0x14001e
@@ -43,15 +43,10 @@ const char* const kDriver = R"(
         .equ    INIT_ALL, 0x1035e4
         .equ    BUILD_RAMP, 0x103616
         .equ    ROTATE_RAMP, 0x10367e
-        .equ    NEXT_RANDOM, 0x108ba2
         .equ    ITERATIONS, 48
         .equ    LINE, 384
 
 driver:
-        movea.l #NEXT_RANDOM,a0
-        move.w  #0x4ef9,(a0)+           | JMP random
-        lea     random,a1
-        move.l  a1,(a0)
         move.l  #10240,d0               | 1: GameState, cleared
         OS9     0x28
         scs     d2
@@ -213,18 +208,6 @@ dc_call:
         OS9     0x8e
         scs     d1
         tst.b   d1
-        rts
-
-random:
-        move.l  a0,-(a7)
-        movea.l GS_CELL,a0
-        moveq   #0,d0
-        move.w  6912(a0),d0
-        mulu.w  #0x5731,d0
-        addq.l  #1,d0
-        andi.l  #0xffff,d0
-        move.w  d0,6912(a0)
-        movea.l (a7)+,a0
         rts
 
         .even

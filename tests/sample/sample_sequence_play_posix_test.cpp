@@ -67,7 +67,6 @@ const char* const kDriver = R"(
         .equ    setup_timers_and_cursor, 0x109684
         .equ    open_data_files, 0x10936a
         .equ    swap_display_sets, 0x113af4
-        .equ    init_cursor_object, 0x10846a
         .equ    set_play_entry, 0x114bea
         .equ    set_play_request, 0x114c64
         .equ    prepare_stream_play, 0x115c48
@@ -104,7 +103,6 @@ failed:
 | from stream 0 into memory.
 steps:
         jsr     install_signal_dispatcher
-        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
         jsr     allocate_game_state     | 1: the record
         tst.l   d0
         seq     d2

@@ -38,7 +38,6 @@ const char* const kDriver = R"(
         .equ    open_data_files, 0x10936a
         .equ    check_saved_data, 0x1097d4
         .equ    startup_disc_play, 0x109828
-        .equ    init_cursor_object, 0x10846a
 
 driver:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
@@ -46,7 +45,6 @@ driver:
 
 steps:
         jsr     install_signal_dispatcher
-        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
         jsr     allocate_game_state     | 1: the record, published and cleared
         tst.l   d0
         seq     d2

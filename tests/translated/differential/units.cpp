@@ -69,6 +69,8 @@ namespace player_strike_table { const Unit& unit(); }
 namespace player_defeat_table { const Unit& unit(); }
 namespace actor_hits_table { const Unit& unit(); }
 namespace player_handler_table { const Unit& unit(); }
+namespace random_small_table { const Unit& unit(); }
+namespace player_satellites_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -138,6 +140,8 @@ const std::vector<const Unit*>& units() {
         &player_defeat_table::unit(),
         &actor_hits_table::unit(),
         &player_handler_table::unit(),
+        &random_small_table::unit(),
+        &player_satellites_table::unit(),
     };
     return all;
 }
