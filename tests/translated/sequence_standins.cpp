@@ -1,5 +1,6 @@
 #include "tests/translated/sequence_standins.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "harness/m68k_assemble.h"
@@ -79,6 +80,9 @@ constexpr Place kPlaces[] = {
     {kActorHandler, 0x117982, "set_actor_handler"},
     {kFindItem, 0x115752, "find_stream_item"},
     {kStackCheck, 0x114b64, "stack_check_stub_114b64"},
+    {kIssueFunction16One, 0x114106, "issue_dc_function16"},
+    {kPlaySceneSequence, 0x110b50, "play_scene_110b50"},
+    {kProgramExit, 0x11d686, "program_exit"},
 };
 
 std::string body(uint32_t callee) {
@@ -101,7 +105,9 @@ std::string body(uint32_t callee) {
 
 bool install(std::string& error) { return install_keeping(0, error); }
 
-bool install_keeping(uint32_t kept, std::string& error) {
+bool install_keeping(uint32_t kept, std::string& error) { return install_keeping(std::vector<uint32_t>{kept}, error); }
+
+bool install_keeping(const std::vector<uint32_t>& kept, std::string& error) {
     std::string bodies;
     for (const Place& p : kPlaces) bodies += "        .org " + std::to_string((p.callee - 1) * 0x80) + "\n" + body(p.callee);
     if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
@@ -109,7 +115,7 @@ bool install_keeping(uint32_t kept, std::string& error) {
     StandinRoutine standins[std::size(kPlaces)];
     size_t placed = 0;
     for (size_t n = 0; n < std::size(kPlaces); n++) {
-        if (kPlaces[n].address == kept) continue;
+        if (std::find(kept.begin(), kept.end(), kPlaces[n].address) != kept.end()) continue;
         jumps[placed] = "        JMP     " + std::to_string(kBodies + (kPlaces[n].callee - 1) * 0x80) + "\n";
         standins[placed] = {kPlaces[n].address, jumps[placed].c_str()};
         placed++;

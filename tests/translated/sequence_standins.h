@@ -67,6 +67,10 @@ enum Callee : uint32_t {
     kActorHandler,
     kFindItem,
     kStackCheck,
+    // the picture shows'
+    kIssueFunction16One,
+    kPlaySceneSequence,
+    kProgramExit,
 };
 
 // The logs and answers; the memory a unit using them compares.
@@ -81,6 +85,8 @@ bool install(std::string& error);
 // The same, but the routine starting at `kept` stays as it is: a unit's own
 // routine that another unit's tests stand in for.
 bool install_keeping(uint32_t kept, std::string& error);
+// The same, keeping every routine of `kept`.
+bool install_keeping(const std::vector<uint32_t>& kept, std::string& error);
 // An empty log; the answers given to the calls in turn.
 void reset(const std::vector<uint32_t>& answers = {});
 std::vector<Call> calls();

@@ -62,6 +62,7 @@ namespace scene_stream_table { const Unit& unit(); }
 namespace player_status_table { const Unit& unit(); }
 namespace exit_screen_table { const Unit& unit(); }
 namespace choice_screen_table { const Unit& unit(); }
+namespace picture_loading_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -124,6 +125,7 @@ const std::vector<const Unit*>& units() {
         &player_status_table::unit(),
         &exit_screen_table::unit(),
         &choice_screen_table::unit(),
+        &picture_loading_table::unit(),
     };
     return all;
 }
