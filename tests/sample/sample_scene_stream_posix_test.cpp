@@ -13,12 +13,17 @@
 // name, its grid place, the player at the edge it came in by, and every
 // list's buffer against the sums of the bytes this test put in each fill,
 // binds the scene tree's palette cycles and cycles the scene's colours a
-// few rounds, checking them against what this test works out; then it walks back over the opposite edge and checks the first scene the
-// same way. The run ends with status 0 when every check held, or with the
-// number of the first that did not; translated and with --interp alike in
-// log, frames and memory at every field.
+// few rounds, checking them against what this test works out, and decodes
+// the scene's run-length picture into the first plane buffer (its sum
+// checked); then it walks back over the opposite edge and checks the first
+// scene the same way, its picture decoded again and compared pixel for
+// pixel, from the run's memory at its end, with this test's own decoding.
+// The run ends with status 0 when every check held, or with the number of
+// the first that did not; translated and with --interp alike in log, frames
+// and memory at every field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -72,6 +77,7 @@ const char* const kDriver = R"(
         .equ    get_entry_named, 0x116034
         .equ    cycle_palette_ranges, 0x102f22
         .equ    CYCLE_NAME, 0x1025ff    | the scene tree's palette cycles
+        .equ    decode_run_length_picture, 0x106d5e
 
 driver:
         bra.w   start
@@ -279,6 +285,10 @@ arrived:
 2:      cmpm.b  (a0)+,(a1)+
         dbne    d3,2b
         CHECK   30
+        jsr     decode_run_length_picture
+        move.l  #EAST_PICTURE_SUM,d0    | 31: the scene's picture decoded into
+        bsr.w   picture_sum             | the first plane buffer
+        CHECK   31
         move.w  #3,5612(a2)             | back: heading left, placed at the right edge
         moveq   #3,d0
         lea     home_name,a0
@@ -309,6 +319,10 @@ back_home:
         CHECK   27
         cmpi.l  #3,records              | 28: the directory's and both scenes' ends
         CHECK   28
+        jsr     decode_run_length_picture
+        move.l  #HOME_PICTURE_SUM,d0    | 32: the first scene's picture again
+        bsr.w   picture_sum
+        CHECK   32
         lea     done,a0
         moveq   #2,d0
         moveq   #100,d1
@@ -325,6 +339,20 @@ same_name:
         tst.b   d2
         bne.s   1b
 2:      rts
+
+| Z set when the bytes of the picture's lines in the first plane buffer
+| sum to D0.
+picture_sum:
+        movea.l 162(a2),a0
+        move.l  #PICTURE_BYTES,d4
+        moveq   #0,d2
+        moveq   #0,d3
+1:      move.b  (a0)+,d3
+        add.l   d3,d2
+        subq.l  #1,d4
+        bne.s   1b
+        cmp.l   d0,d2
+        rts
 
 | Z set when each list's buffer (the table `fills`: GameState offset of
 | the buffer's long, offset into the buffer, bytes) sums to the long at A3.
@@ -418,6 +446,33 @@ std::string fill_sums(int n, const std::vector<std::string>& names) {
     return line;
 }
 
+// Scene n's picture as the run-length format gives it, decoded here: a
+// byte below 0x80 is a pixel, a byte b of 0x80 or more and a count n are n
+// pixels of b & 0x7F, or the rest of the 384-pixel line when n is 0.
+std::vector<uint8_t> decoded_picture(int n) {
+    const std::vector<uint8_t> coded = sample_scene_picture(n);
+    const size_t count = size_t{coded.at(0)} << 24 | size_t{coded.at(1)} << 16 | size_t{coded.at(2)} << 8 | coded.at(3);
+    std::vector<uint8_t> pixels;
+    for (size_t at = 4; at < 4 + count;) {
+        const uint8_t b = coded.at(at);
+        if (b < 0x80) {
+            pixels.push_back(b);
+            at += 1;
+            continue;
+        }
+        const size_t run = coded.at(at + 1) ? coded.at(at + 1) : 384 - pixels.size() % 384;
+        pixels.insert(pixels.end(), run, b & 0x7F);
+        at += 2;
+    }
+    return pixels;
+}
+
+uint32_t picture_sum(int n) {
+    uint32_t total = 0;
+    for (const uint8_t p : decoded_picture(n)) total += p;
+    return total;
+}
+
 constexpr int kCycleCalls = 7;  // the last round steps both moving ranges
 
 // Colours 88-127 of scene n's palette after `calls` rounds of the cycling,
@@ -475,7 +530,8 @@ std::string driver_source() {
     std::string source = equ("DIRECTORY_NAME", 0x10261e) + equ("FIRST_COLUMN", home.column) +
                          equ("FIRST_ROW", home.row) + equ("EAST_COLUMN", east.column) + equ("START_X", 100) +
                          equ("START_Y", 120) + equ("LEFT_X", 6) + equ("RIGHT_X", 384 - kPlayerWidth - 6) +
-                         equ("CYCLE_CALLS", kCycleCalls) + kDriver;
+                         equ("CYCLE_CALLS", kCycleCalls) + equ("PICTURE_BYTES", 384 * 240) +
+                         equ("HOME_PICTURE_SUM", picture_sum(1)) + equ("EAST_PICTURE_SUM", picture_sum(2)) + kDriver;
     source += "home_name: .asciz \"" + sample_scene_name(home.column, home.row) + "\"\n";
     source += "east_name: .asciz \"" + sample_scene_name(east.column, east.row) + "\"\n        .even\n";
     source += "home_sums:\n" + fill_sums(1, names) + "east_sums:\n" + fill_sums(2, names);
@@ -519,6 +575,27 @@ TEST(SampleSceneStream, SceneStreamsOverAnEdgeAndBackAlikeInBothModes) {
     }
     EXPECT_GT(frames, 0);
     EXPECT_GT(dumps, 0);
+
+    // The first plane buffer at the end: the first scene's picture, pixel
+    // for pixel as decoded here (the square of its own colour where the
+    // scene puts it).
+    std::vector<std::string> rams;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves[0]))
+        if (entry.path().filename().string().rfind("ram_", 0) == 0) rams.push_back(entry.path().filename().string());
+    ASSERT_FALSE(rams.empty());
+    std::sort(rams.begin(), rams.end());
+    const std::vector<uint8_t> ram = test_read_bytes((saves[0] / rams.back()).string());
+    const auto be32 = [&](size_t at) {
+        return uint32_t{ram.at(at)} << 24 | uint32_t{ram.at(at + 1)} << 16 | uint32_t{ram.at(at + 2)} << 8 | ram.at(at + 3);
+    };
+    const uint32_t plane = be32(be32(0x140028) + 162);
+    const std::vector<uint8_t> picture = decoded_picture(1);
+    ASSERT_EQ(picture.size(), 384u * 240u);
+    ASSERT_GE(ram.size(), plane + picture.size());
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), ram.begin() + plane));
+    const SampleSceneSquare square = sample_scene_square(1);
+    EXPECT_EQ(ram.at(plane + 384 * square.top + square.left), sample_scene_square_colour(1));
+    EXPECT_EQ(ram.at(plane + 384 * square.top + square.left - 1), sample_scene_ground_colour(1));
     test_remove_folder(folder);
 }
 

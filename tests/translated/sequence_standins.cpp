@@ -1,5 +1,6 @@
 #include "tests/translated/sequence_standins.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <vector>
@@ -81,6 +82,9 @@ constexpr Place kPlaces[] = {
     {kActorHandler, 0x117982, "set_actor_handler"},
     {kFindItem, 0x115752, "find_stream_item"},
     {kStackCheck, 0x114b64, "stack_check_stub_114b64"},
+    {kIssueFunction16One, 0x114106, "issue_dc_function16"},
+    {kPlaySceneSequence, 0x110b50, "play_scene_110b50"},
+    {kProgramExit, 0x11d686, "program_exit"},
 };
 // Stood in only for the units that ask for them (install_with_phases): the
 // callees of the scene load and the phase starters, which other units'
@@ -100,7 +104,6 @@ constexpr Place kPhasePlaces[] = {
     {kPictureScene, 0x10c4ba, "play_scene_with_picture_10c4ba"},
     {kFiveBufferPlay, 0x100d68, "start_five_buffer_sequence_play"},
     {kSceneRing, 0x10e822, "play_streamed_scene_ring"},
-    {kPlayScene, 0x110b50, "play_scene_110b50"},
     {kSavedGameScreen, 0x10db24, "run_saved_game_screen"},
     {kExitHooks, 0x11a6ba, "run_exit_hooks_and_exit"},
 };
@@ -121,7 +124,7 @@ std::string body(uint32_t callee) {
     return s;
 }
 
-bool install_places(uint32_t kept, bool phases, std::string& error) {
+bool install_places(const std::vector<uint32_t>& kept, bool phases, std::string& error) {
     std::vector<Place> places(std::begin(kPlaces), std::end(kPlaces));
     if (phases) places.insert(places.end(), std::begin(kPhasePlaces), std::end(kPhasePlaces));
     std::string bodies;
@@ -131,7 +134,7 @@ bool install_places(uint32_t kept, bool phases, std::string& error) {
     StandinRoutine standins[std::size(kPlaces) + std::size(kPhasePlaces)];
     size_t placed = 0;
     for (size_t n = 0; n < places.size(); n++) {
-        if (places[n].address == kept) continue;
+        if (std::find(kept.begin(), kept.end(), places[n].address) != kept.end()) continue;
         jumps[placed] = "        JMP     " + std::to_string(kBodies + (places[n].callee - 1) * 0x80) + "\n";
         standins[placed] = {places[n].address, jumps[placed].c_str()};
         placed++;
@@ -145,9 +148,11 @@ bool install_places(uint32_t kept, bool phases, std::string& error) {
 
 bool install(std::string& error) { return install_keeping(0, error); }
 
-bool install_keeping(uint32_t kept, std::string& error) { return install_places(kept, false, error); }
+bool install_keeping(uint32_t kept, std::string& error) { return install_keeping(std::vector<uint32_t>{kept}, error); }
 
-bool install_with_phases(std::string& error) { return install_places(0, true, error); }
+bool install_keeping(const std::vector<uint32_t>& kept, std::string& error) { return install_places(kept, false, error); }
+
+bool install_with_phases(std::string& error) { return install_places({}, true, error); }
 
 void reset(const std::vector<uint32_t>& answers) {
     cpu_fill_memory(kLogs, 0, kLogsEnd - kLogs);

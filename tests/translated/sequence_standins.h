@@ -67,6 +67,10 @@ enum Callee : uint32_t {
     kActorHandler,
     kFindItem,
     kStackCheck,
+    // the picture shows'
+    kIssueFunction16One,
+    kPlaySceneSequence,
+    kProgramExit,
     // the scene load's and the phase starters'
     kObjectPool,
     kPaletteTables,
@@ -82,7 +86,6 @@ enum Callee : uint32_t {
     kPictureScene,
     kFiveBufferPlay,
     kSceneRing,
-    kPlayScene,
     kSavedGameScreen,
     kExitHooks,
 };
@@ -101,6 +104,8 @@ bool install(std::string& error);
 bool install_keeping(uint32_t kept, std::string& error);
 // The same, and stand-ins for the callees from kObjectPool on too.
 bool install_with_phases(std::string& error);
+// The same, keeping every routine of `kept`.
+bool install_keeping(const std::vector<uint32_t>& kept, std::string& error);
 // An empty log; the answers given to the calls in turn.
 void reset(const std::vector<uint32_t>& answers = {});
 std::vector<Call> calls();

@@ -70,7 +70,7 @@ void starters_hand_on_their_buffers() {
          {g(4030), g(166), g(6798), g(6798) + 11760, g(6798) + 23520, g(4830), g(6802)}},
         {"begin_streamed_scene_ring", kSceneRing, standins::kSceneRing, g(174), g(162),
          {g(162) + 47040, g(166), g(4830)}},
-        {"begin_sequence_scene", kSequenceScene, standins::kPlayScene, 0x108cc7, g(162),
+        {"begin_sequence_scene", kSequenceScene, standins::kPlaySceneSequence, 0x108cc7, g(162),
          {g(4038), kSceneRing, 0, 0, 1}},
     };
     in_both_modes([&](bool interpreted) {
@@ -148,7 +148,7 @@ void the_program_ends() {
             } else {
                 ASSERT_EQ(log.size(), 2u);
                 EXPECT_EQ(call_differs(log[0], standins::kAttenuation, kAudioPath, 0x80808080), "");
-                EXPECT_EQ(call_differs(log[1], standins::kPlayScene, 0x108cd1, g(162), {g(4038), kTerminate, 0, 0, 0}),
+                EXPECT_EQ(call_differs(log[1], standins::kPlaySceneSequence, 0x108cd1, g(162), {g(4038), kTerminate, 0, 0, 0}),
                           "");
             }
             EXPECT_EQ(end.cpu.d[4], 0x4011);

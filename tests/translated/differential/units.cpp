@@ -71,6 +71,7 @@ namespace actor_hits_table { const Unit& unit(); }
 namespace player_handler_table { const Unit& unit(); }
 namespace random_small_table { const Unit& unit(); }
 namespace player_satellites_table { const Unit& unit(); }
+namespace picture_loading_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -142,6 +143,7 @@ const std::vector<const Unit*>& units() {
         &player_handler_table::unit(),
         &random_small_table::unit(),
         &player_satellites_table::unit(),
+        &picture_loading_table::unit(),
     };
     return all;
 }
