@@ -10,10 +10,11 @@
 // (the driver's second object in the list stands in for its end, 50 ticks
 // on: the defeat file is not on the sample disc) resolve_player_state, in
 // the saved-game screen's mode, opens the choice screen, which plays its
-// picture and, with no button, ends at start_disc_play_for_scene, whose
-// stand-in ends the run; outside that mode it gives the player control back
-// and starts the restart, whose first step, of a later issue, ends the run
-// as its stand-in. The play's abort, the turning's animation and the
+// picture and, with no button, posts start_disc_play_for_scene: the scene's
+// load runs until setup_player_actor asks for relocate_animation_blocks,
+// whose stand-in ends the run; outside that mode it gives the player control
+// back with full hit points and starts the restart, whose scene change ends
+// at release_actor_tables, a routine of a later issue, as its stand-in. The play's abort, the turning's animation and the
 // player's drawing, which no unit here translates, are plain returns; the
 // stars' random numbers and the end-of-play callback are the driver's own.
 // Both runs, translated and with --interp, log the same lines and leave the
@@ -57,7 +58,6 @@ const char* const kDriver = R"(
         .equ    setup_plane_contexts, 0x109468
         .equ    setup_timers_and_cursor, 0x109684
         .equ    open_data_files, 0x10936a
-        .equ    init_cursor_object, 0x10846a
         .equ    timer_service_arm, 0x117264
         .equ    list_append, 0x116f38
         .equ    damage_player, 0x105966
@@ -96,7 +96,6 @@ failed:
 
 steps:
         jsr     install_signal_dispatcher
-        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
         jsr     allocate_game_state
         movea.l d0,a2
         move.l  a2,d0
@@ -301,12 +300,11 @@ void check_one_run(const Case& c);
 
 // In the saved-game screen's mode the defeat ends in the choice screen; in
 // the ordinary game it gives the player control back and goes on to the
-// restart, whose first step (reset_task_and_set_state, of a later issue)
-// ends the run as its stand-in.
+// restart; each run ends at the first routine of a later issue on its way.
 TEST(SamplePlayerDefeat, DamageDefeatsThePlayerAndTheFadeLeadsToTheChoiceScreenOrTheRestartAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
-    const Case cases[] = {{"choice screen", 1, 1400, "start_disc_play_for_scene"},
-                          {"restart", 0, 800, "reset_task_and_set_state"}};
+    const Case cases[] = {{"choice screen", 1, 1400, "relocate_animation_blocks"},
+                          {"restart", 0, 800, "release_actor_tables"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         check_one_run(c);
@@ -384,7 +382,9 @@ void check_one_run(const Case& c) {
         if (during == 0 || handler != (c.mode ? 0u : kControlHandler)) continue;
         after++;
         EXPECT_EQ(read16(ram, game + 5630), 0);
-        EXPECT_EQ(read16(ram, player + 34), 1);  // as the tick left them when the defeat began
+        // The choice screen leaves the hit points as the tick left them when
+        // the defeat began; the restart gives the player full hit points.
+        EXPECT_EQ(read16(ram, player + 34), c.mode ? 1 : read16(ram, game + 5106));
     }
     EXPECT_GT(during, 20);
     EXPECT_GT(faded, 0);

@@ -137,7 +137,7 @@ TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScr
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const Case cases[] = {
         {"button", 0, {"--script", "120:1:6"}, 300, "run_saved_game_screen"},
-        {"time-out", 830, {}, 900, "pick_random_scene_name"},
+        {"time-out", 830, {}, 900, "relocate_animation_blocks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -52,7 +52,6 @@ const char* const kDriver = R"(
         .equ    setup_plane_contexts, 0x109468
         .equ    setup_timers_and_cursor, 0x109684
         .equ    open_data_files, 0x10936a
-        .equ    init_cursor_object, 0x10846a
         .equ    timer_service_arm, 0x117264
         .equ    list_append, 0x116f38
         .equ    drv_pt_pos, 0x11b54e
@@ -94,7 +93,6 @@ failed:
 
 steps:
         jsr     install_signal_dispatcher
-        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
         jsr     allocate_game_state
         movea.l d0,a2
         move.l  a2,d0
@@ -298,16 +296,17 @@ TEST(SamplePlayerWalk, ThePointerWalksThePlayerInEachDirection) {
 }
 
 // The buttons on the same walk: button 1 hands over to start_player_action,
-// button 2 alone posts the routine at 0x10ad44 (request_item_screen in the
-// catalogue), which stops the play and starts a sequence; no unit translates
-// either yet, so each ends the run as its stand-in, naming itself.
+// whose action then runs on (its frames are the player actor run's to
+// check), button 2 alone posts the routine at 0x10ad44 (request_item_screen
+// in the catalogue), which stops the play and starts a sequence; no unit
+// translates that one yet, so it ends the run as its stand-in, naming itself.
 TEST(SamplePlayerWalk, TheButtonsLeaveTheWalkForTheActionOrTheSequence) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     struct Case {
         const char* script;
         const char* reached;
     };
-    const Case cases[] = {{"120:1:6", "start_player_action"}, {"120:2:6", "request_item_screen (10ad44)"}};
+    const Case cases[] = {{"120:1:6", nullptr}, {"120:2:6", "request_item_screen (10ad44)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const std::string folder = test_temp_folder();
@@ -319,8 +318,13 @@ TEST(SamplePlayerWalk, TheButtonsLeaveTheWalkForTheActionOrTheSequence) {
         for (const bool interpreted : {false, true}) {
             SCOPED_TRACE(interpreted ? "interpreted" : "translated");
             const std::string& log = runs[interpreted].log;
-            EXPECT_NE(log.find("[console] stand-in reached: " + std::string(c.reached)), std::string::npos) << log;
-            EXPECT_EQ(runs[interpreted].status, 83) << log;
+            if (c.reached) {
+                EXPECT_NE(log.find("[console] stand-in reached: " + std::string(c.reached)), std::string::npos) << log;
+                EXPECT_EQ(runs[interpreted].status, 83) << log;
+            } else {
+                EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+                EXPECT_EQ(runs[interpreted].status, 0) << log;
+            }
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
         test_remove_folder(folder);

@@ -58,7 +58,6 @@ const char* const kDriver = R"(
         .equ    setup_plane_contexts, 0x109468
         .equ    setup_timers_and_cursor, 0x109684
         .equ    open_data_files, 0x10936a
-        .equ    init_cursor_object, 0x10846a
         .equ    set_play_entry, 0x114bea
         .equ    set_play_request, 0x114c64
         .equ    prepare_stream_play, 0x115c48
@@ -99,7 +98,6 @@ failed:
 
 steps:
         jsr     install_signal_dispatcher
-        move.w  #0x4e75,init_cursor_object  | no unit has it yet: a plain return
         jsr     allocate_game_state
         movea.l d0,a2
         move.l  a2,d0
