@@ -1,13 +1,16 @@
-// A table sound on sound map 1, end to end on the sample disc: a small
-// driver takes the place of the game's start-up code, makes the GameState,
-// the display and the audio device as the game does (both sound maps
-// created), records a scene sound effect from an actor right of the centre
-// (which sets the positional attenuation) and plays entry 1 of a sound
-// table through play_sound_map_entry, then waits for the map's completion
-// bit. The recording must hold that entry's sectors as the test decodes
-// them itself, resampled to 44.1 kHz and weighted by the attenuation the
-// actor's place gives; translated and with --interp the logs, the
-// recordings and the memory at every dumped field are the same.
+// A table sound on sound map 1 and the music loop on sound map 2, end to
+// end on the sample disc: a small driver takes the place of the game's
+// start-up code, makes the GameState, the display and the audio device as
+// the game does (both sound maps created), records a scene sound effect
+// from an actor right of the centre (which sets the positional
+// attenuation), plays entry 1 of a sound table through
+// play_sound_map_entry, waits for the map's completion bit and a quarter
+// second more, then starts sound map 2's loop on a music block. The
+// recording must hold that entry's sectors and then the block's first
+// seven sectors, looped, as the test decodes them itself, resampled to
+// 44.1 kHz and weighted by the attenuation the actor's place gives;
+// translated and with --interp the logs, the recordings and the memory at
+// every dumped field are the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +44,7 @@ const char* const kDriver = R"(
         .equ    open_audio, 0x109536
         .equ    play_sound_map_entry, 0x107750
         .equ    play_sound_effect, 0x1077fe
+        .equ    start_music_map, 0x107916
 
 driver:
         START_DEFERRED_CALLS steps
@@ -87,7 +91,11 @@ wait:
         moveq   #5,d1
         bra.w   failed
 ended:
-        moveq   #25,d0                  | a quarter second more of silence
+        moveq   #25,d0                  | a quarter second of silence
+        OS9     0x0a
+        move.l  #music_block,6974(a2)   | then sound map 2's loop
+        jsr     start_music_map
+        moveq   #100,d0                 | a second of it: past its first pass
         OS9     0x0a
         lea     done,a0
         moveq   #2,d0
@@ -119,9 +127,7 @@ sounds: .long   0
 sound_data:
 )";
 
-// The driver with the sound data after it, as .byte rows.
-std::string driver_with(const std::vector<uint8_t>& data) {
-    std::string source = kDriver;
+void append_bytes(std::string& source, const std::vector<uint8_t>& data) {
     for (size_t i = 0; i < data.size(); i += 16) {
         source += "        .byte   ";
         for (size_t j = i; j < i + 16 && j < data.size(); j++) {
@@ -131,6 +137,15 @@ std::string driver_with(const std::vector<uint8_t>& data) {
         }
         source += "\n";
     }
+}
+
+// The driver with the sound data after it, then the music block (8 bytes
+// before its sound data), as .byte rows.
+std::string driver_with(const std::vector<uint8_t>& data, const std::vector<uint8_t>& music) {
+    std::string source = kDriver;
+    append_bytes(source, data);
+    source += "music_block:\n        .long   0, 0\n";
+    append_bytes(source, music);
     return source;
 }
 
@@ -175,12 +190,13 @@ std::vector<Frame> expected_frames(const std::vector<uint8_t>& groups, double le
     return frames;
 }
 
-TEST(SampleSound, TableSoundPlaysOnSoundMap1AlikeInBothModes) {
+TEST(SampleSound, TableSoundThenMusicLoopAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     const std::vector<uint8_t> data = reference_groups(18 * kSectors, 0x5D);
+    const std::vector<uint8_t> music = reference_groups(18 * 8, 0x3A);
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_with(data),
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_with(data, music),
                                          SampleStackCheck::kCommonPath, folder, "sound", error))
         << error;
 
@@ -216,15 +232,35 @@ TEST(SampleSound, TableSoundPlaysOnSoundMap1AlikeInBothModes) {
     const ptrdiff_t lead = first_sound - want.begin();
     ASSERT_GE(first_heard - translated.frames.begin(), lead);
     const size_t start = static_cast<size_t>(first_heard - translated.frames.begin() - lead);
-    ASSERT_GE(translated.frames.size(), start + want.size() + 882) << "the recording ends inside the sound";
+    ASSERT_GE(translated.frames.size(), start + want.size()) << "the recording ends inside the sound";
     const std::vector<Frame> heard(translated.frames.begin() + static_cast<ptrdiff_t>(start),
                                    translated.frames.begin() + static_cast<ptrdiff_t>(start + want.size()));
     EXPECT_EQ(first_difference(heard, want), "") << "from frame " << start;
-    // Once the loop has played, the map has ended: silence.
-    for (size_t i = start + want.size(); i < translated.frames.size(); i++)
-        ASSERT_TRUE(translated.frames[i] == silence) << "frame " << i << " after the sound";
     // Before it nothing played: the pending effect alone is not heard.
     EXPECT_GT(start, 0u);
+
+    // Once the loop has played, the map has ended: silence until sound map
+    // 2 loops the music block's first seven sectors (126 of its 144 groups)
+    // from its +8, the decoder going on from each pass into the next.
+    const size_t table_end = start + want.size();
+    const auto music_heard = std::find_if(translated.frames.begin() + static_cast<ptrdiff_t>(table_end),
+                                          translated.frames.end(), [&](const Frame& f) { return !(f == silence); });
+    ASSERT_NE(music_heard, translated.frames.end()) << "no music after the table sound";
+    std::vector<uint8_t> passes;
+    for (int pass = 0; pass < 2; pass++) passes.insert(passes.end(), music.begin(), music.begin() + 126 * 128);
+    const std::vector<Frame> music_want = expected_frames(passes, 0, 16);
+    const auto music_sound = std::find_if(music_want.begin(), music_want.end(), [&](const Frame& f) { return !(f == silence); });
+    const size_t music_start = static_cast<size_t>(music_heard - translated.frames.begin() - (music_sound - music_want.begin()));
+    EXPECT_GT(music_start, table_end + 44100 / 5) << "the quarter second between them";
+    const size_t one_pass = 126 * 112 * 44100 / 18900;
+    ASSERT_GT(translated.frames.size(), music_start + one_pass + 4410) << "the recording ends before the loop";
+    const size_t music_length = std::min(music_want.size(), translated.frames.size() - music_start);
+    const std::vector<Frame> music_played(translated.frames.begin() + static_cast<ptrdiff_t>(music_start),
+                                          translated.frames.begin() + static_cast<ptrdiff_t>(music_start + music_length));
+    EXPECT_EQ(first_difference(music_played,
+                               std::vector<Frame>(music_want.begin(), music_want.begin() + static_cast<ptrdiff_t>(music_length))),
+              "")
+        << "music from frame " << music_start;
 
     int fields = 0;
     const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
