@@ -72,6 +72,8 @@ namespace player_handler_table { const Unit& unit(); }
 namespace random_small_table { const Unit& unit(); }
 namespace player_satellites_table { const Unit& unit(); }
 namespace picture_loading_table { const Unit& unit(); }
+namespace sound_effects_table { const Unit& unit(); }
+namespace sector_converters_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -144,6 +146,8 @@ const std::vector<const Unit*>& units() {
         &random_small_table::unit(),
         &player_satellites_table::unit(),
         &picture_loading_table::unit(),
+        &sound_effects_table::unit(),
+        &sector_converters_table::unit(),
     };
     return all;
 }
