@@ -62,6 +62,8 @@ namespace scene_stream_table { const Unit& unit(); }
 namespace player_status_table { const Unit& unit(); }
 namespace exit_screen_table { const Unit& unit(); }
 namespace choice_screen_table { const Unit& unit(); }
+namespace pixel_rects_table { const Unit& unit(); }
+namespace pointer_cursor_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -124,6 +126,8 @@ const std::vector<const Unit*>& units() {
         &player_status_table::unit(),
         &exit_screen_table::unit(),
         &choice_screen_table::unit(),
+        &pixel_rects_table::unit(),
+        &pointer_cursor_table::unit(),
     };
     return all;
 }
