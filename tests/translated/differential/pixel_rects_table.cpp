@@ -2,7 +2,9 @@
 // glyph strings drawn and measured, on small areas whose expected pixels
 // are written out here, and random areas, rectangles and strings against
 // the interpreter. Only the low word of each coordinate's long counts; the
-// line routines they call are the translated ones of their units.
+// line routines they call are the translated ones of their units. A
+// negative height or width is an empty rectangle (a declared change: the
+// game's loops would run over the whole memory), in both modes.
 #include <string>
 #include <vector>
 
@@ -74,17 +76,18 @@ StatedCall overlapping(const char* name, int16_t sx, int16_t dx, const char* giv
 }
 
 // Key bytes in the source keep the destination's bytes under them.
-StatedCall keyed(const char* name, uint32_t key, const std::string& gives) {
+StatedCall keyed(const char* name, uint32_t key, const std::string& gives, uint32_t height = word(2),
+                 uint32_t result = 2, uint32_t width = word(4)) {
     return {.name = name,
             .entry = kKeyed,
             .d0 = kSourceArea,
             .d1 = kDestinationArea,
-            .stack = {word(0), word(0), word(4), word(2), word(1), word(1), key},
+            .stack = {word(0), word(0), width, height, word(1), word(1), key},
             .memory = {{kSourceArea, area(kSourcePixels, 4)},
                        {kDestinationArea, area(kDestinationPixels, 6)},
                        {kSourcePixels, std::string("a\0b\xff\xff\0c\0", 8)},
                        {kDestinationPixels, kBlank}},
-            .result = 2,
+            .result = result,
             .gives = {{kDestinationPixels, gives}}};
 }
 
@@ -117,23 +120,23 @@ StatedCall measure(const char* name, const std::string& text, uint32_t width) {
 }
 
 // "ABA" at x 1, y 1 in a 12-byte-a-line area: each glyph width + 1 after
-// the one before, all on the same line.
-StatedCall draw_string() {
+// the one before, all on the same line. A 'B' of negative height draws
+// nothing but still moves the next glyph on.
+StatedCall draw_string(const char* name = "draw_glyphs_side_by_side", int16_t b_height = 1,
+                       const char* line1 = "-ab-xyz-ab--") {
     std::vector<Bytes> memory = font();
+    memory.push_back({entry_of('B'), glyph(4, 0, 3, b_height)});
     memory.push_back({kString, std::string("ABA") + '\0'});
     memory.push_back({kDestinationArea, area(kDestinationPixels, 12)});
     memory.push_back({kDestinationPixels, std::string(48, '-')});
-    return {.name = "draw_glyphs_side_by_side",
+    return {.name = name,
             .entry = kDraw,
             .d0 = kString,
             .d1 = word(1),
             .stack = {word(1), kFontArea, kDestinationArea, kTable},
             .memory = memory,
             .gives = {{kDestinationPixels,
-                       "------------"
-                       "-ab-xyz-ab--"
-                       "-cd-----cd--"
-                       "------------"},
+                       std::string("------------") + line1 + "-cd-----cd--" + "------------"},
                       {kFontPixels, kFont}}};
 }
 
@@ -206,6 +209,14 @@ uint8_t pixel(Generator& g) {
     return g.below(3) ? values[g.below(6)] : static_cast<uint8_t>(g.any());
 }
 int16_t small(Generator& g, uint32_t n) { return static_cast<int16_t>(g.below(n)); }
+// A width or height: now and then 0 or negative (an empty rectangle).
+int16_t size(Generator& g, uint32_t n) {
+    switch (g.below(12)) {
+        case 0: return 0;
+        case 1: return static_cast<int16_t>(-1 - static_cast<int>(g.below(3)));
+        default: return small(g, n);
+    }
+}
 uint32_t noisy(Generator& g, int16_t v) {
     return (g.below(2) ? g.any() & 0xFFFF0000u : 0) | static_cast<uint16_t>(v);
 }
@@ -232,7 +243,8 @@ void state(const Routine&, const Round&, Generator& g) {
     Generator::put(kString, text);
 }
 
-// A rectangle inside the areas, now and then of width or height 0, and
+// A rectangle inside the areas, now and then of width or height 0 or
+// below (empty), and
 // now and then source and destination the same area (lines overlapping).
 void rectangle(Generator& g, bool with_key) {
     const bool same = g.below(5) == 0;
@@ -241,8 +253,8 @@ void rectangle(Generator& g, bool with_key) {
     if (with_key) g.push(g.below(2) ? pixel(g) : g.any());
     g.push(noisy(g, small(g, 10)));  // destination y
     g.push(noisy(g, small(g, 10)));  // destination x
-    g.push(noisy(g, small(g, 7)));   // height
-    g.push(noisy(g, g.below(6) ? small(g, 12) : 0));
+    g.push(noisy(g, size(g, 7)));    // height
+    g.push(noisy(g, size(g, 12)));   // width
     g.push(noisy(g, small(g, 10)));  // source y
     g.push(noisy(g, small(g, 10)));  // source x
 }
@@ -253,8 +265,8 @@ void fill_rectangle(Generator& g) {
     cpu.d[0] = static_cast<int32_t>(kDestinationArea);
     cpu.d[1] = static_cast<int32_t>(noisy(g, small(g, 10)));
     g.push(g.any());                               // fill byte
-    g.push(noisy(g, small(g, 7)));                 // height
-    g.push(noisy(g, g.below(6) ? small(g, 12) : 0));
+    g.push(noisy(g, size(g, 7)));                  // height
+    g.push(noisy(g, size(g, 12)));                 // width
     g.push(noisy(g, small(g, 10)));                // y
 }
 
@@ -309,6 +321,20 @@ const Unit& unit() {
                   measure("measure_three_glyphs", "ABA", 10),
                   measure("measure_high_character", "\x80" "A", 9),
                   draw_string(),
+                  draw_string("draw_skips_a_glyph_of_negative_height", -1, "-ab-----ab--"),
+                  // Negative sizes: an empty rectangle, the height returned.
+                  copy("copy_negative_height_is_empty", {word(1), word(1), word(3), word(-1), word(2), word(0)},
+                       "..................", 0xFFFFFFFF),
+                  copy("copy_negative_width_is_empty", {word(1), word(1), word(-2), word(2), word(2), word(0)},
+                       "..................", 2),
+                  copy("copy_negative_width_no_lines", {word(1), word(1), word(-2), word(0), word(2), word(0)},
+                       "..................", 0),
+                  keyed("keyed_negative_height_is_empty", 0, std::string(18, '.'), word(-3), 0xFFFFFFFD),
+                  keyed("keyed_negative_width_is_empty", 0, std::string(18, '.'), word(2), 2, word(-4)),
+                  fill("fill_negative_height_is_empty", word(2), {word(1), word(3), word(-32768), 0xA5},
+                       "..................", 0xFFFF8000),
+                  fill("fill_negative_width_is_empty", word(2), {word(1), word(-1), word(2), 0xA5},
+                       "..................", 2),
                   past_the_top("copy_past_the_top", 0, "..........ABCD.."),
                   past_the_top("copy_across_the_top", 4, "..............AB")},
         .cases = {{"RegistersKept", registers_kept}},

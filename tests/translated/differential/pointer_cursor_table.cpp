@@ -362,8 +362,8 @@ void block_arguments(Generator& g) {
     cpu.d[1] = static_cast<int32_t>(g.below(5) ? kDestinationArea : kSourceArea);
     g.push(noisy(g, g.below(20)));              // dy
     g.push(noisy(g, g.below(20)));              // dx
-    g.push(noisy(g, g.below(14)));              // height
-    g.push(noisy(g, g.below(6) ? g.below(24) : 1));
+    g.push(noisy(g, g.below(10) ? g.below(14) : 0xFFFF - g.below(4)));  // height, now and then negative
+    g.push(noisy(g, g.below(6) ? g.below(24) : g.below(2) ? 1 : 0xFFFE));
     g.push(noisy(g, g.below(20)));              // sy
     g.push(noisy(g, g.below(8) ? g.below(20) : 0xFFFF));  // sx, now and then -1
 }
@@ -406,7 +406,12 @@ const Unit& unit() {
                   halved("block_odd_values_round_down", {3, 3, 7, 5, 5, 1}, "..JKL...RST......."),
                   halved("block_minus_one_stays_minus_one", {-1, 2, 4, 2, 0, 4}, "............HI...."),
                   halved("block_width_one_copies_nothing", {2, 2, 1, 6, 4, 0}, ".................."),
-                  halved("block_height_one_copies_nothing", {2, 2, 6, 1, 4, 0}, "..................")},
+                  halved("block_height_one_copies_nothing", {2, 2, 6, 1, 4, 0}, ".................."),
+                  // Negative sizes: an empty block (a declared change: the game's
+                  // loop would copy over the whole memory).
+                  halved("block_negative_height_is_empty", {2, 2, 6, -1, 4, 0}, ".................."),
+                  halved("block_negative_width_is_empty", {2, 2, -6, 4, 4, 0}, ".................."),
+                  halved("block_negative_width_no_lines", {2, 2, -6, 1, 4, 0}, "..................")},
         .cases = {{"WeightsByArgumentAndLevel", weights_by_argument_and_level},
                   {"DimAndUndim", dim_and_undim},
                   {"CallbacksSetAndRemoved", callbacks_set_and_removed},
