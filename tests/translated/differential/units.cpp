@@ -74,6 +74,8 @@ namespace player_satellites_table { const Unit& unit(); }
 namespace picture_loading_table { const Unit& unit(); }
 namespace sound_effects_table { const Unit& unit(); }
 namespace sector_converters_table { const Unit& unit(); }
+namespace pixel_rects_table { const Unit& unit(); }
+namespace pointer_cursor_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -148,6 +150,8 @@ const std::vector<const Unit*>& units() {
         &picture_loading_table::unit(),
         &sound_effects_table::unit(),
         &sector_converters_table::unit(),
+        &pixel_rects_table::unit(),
+        &pointer_cursor_table::unit(),
     };
     return all;
 }
