@@ -352,7 +352,7 @@ expected_counts: .long  1, 1, 1, 2
 records:        .long   0
 input:          .space  64
 done:   .ascii  "scene load: from the main record to the scene change, every check held\r"
-scene_name:     .asciz  "sc0507"
+scene_name:     .asciz  "s0507"
         .even
 )";
 

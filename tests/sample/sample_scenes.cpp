@@ -51,7 +51,7 @@ const std::vector<SampleScenePlace>& sample_scene_places() {
 
 std::string sample_scene_name(int column, int row) {
     char name[16];
-    std::snprintf(name, sizeof name, "sc%02d%02d", column, row);
+    std::snprintf(name, sizeof name, "s%02d%02d", column, row);
     return name;
 }
 

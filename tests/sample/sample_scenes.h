@@ -16,7 +16,9 @@ struct SampleScenePlace {
 
 // The scenes, n = 1, 2, 3 in this order.
 const std::vector<SampleScenePlace>& sample_scene_places();
-// "scCCRR": the scene's item name (column and row, two digits each).
+// "sCCRR": the scene's item name (column and row, two digits each): five
+// characters, as an exit name of the progress record holds a name of five
+// and the mark of a scrolling change after it.
 std::string sample_scene_name(int column, int row);
 
 // The scene picture: a long count of the run-length 7 bytes that follow,

@@ -1,0 +1,632 @@
+// The player walked by scripted pointer input over a scene's edge into the
+// scene beside it, then into the choice screen, on the sample disc: a small
+// driver takes the place of the game's start-up code, runs the start-up
+// steps, reads the open map's scene directory, gives the GameState a player
+// (its type, walking records and list object in the timer list), a
+// progress record whose left exit names the scene to the west, and an empty
+// scene script record, and posts change_scene for the scene at column 6,
+// row 7. From there the game's own routines run: the scene change, the
+// scene's stream play, the transition, the scene entry (its picture
+// decoded into the plane buffers), the hand-over to the player and the
+// player's control on every tick of the timer task. The script moves the
+// pointer left: the player walks to the left edge and pushes against it
+// until the edge asks for the exit, which posts the change to the scene at
+// column 5, row 7 with the player at its right edge. Once the player stands
+// there the driver's watcher starts the status tick's countdown (the
+// saved-game screen's mode); its end fades out to the choice screen, and
+// a scripted button there fades it out again to the saved-game screen, a
+// routine of a later issue, whose stand-in ends the run.
+//
+// What the path meets of routines no unit translates yet is the driver's:
+// the play's abort and end callbacks, the display transitions (each posts
+// the scene entry it was given, as a transition's end does), the sprite
+// blitter (a box in the player's colour), the plane offset, the animation
+// tick, the music. Both runs, translated and with --interp, log the same
+// lines and leave the same frames and memory; the memory shows the player
+// walking to the edge and placed at the other scene's opposite edge, and
+// the frames show each scene's picture and the box where the player is.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+#include "sample/sample_scenes.h"
+
+namespace {
+namespace sample_scene_edge_checks {
+
+namespace fs = std::filesystem;
+
+// The routines the driver stands in for, in the order of its row.
+const std::vector<uint32_t> kRedirected = {
+    0x111c98,  // release_actor_tables: nothing to release
+    0x10c834,  // abort_current_play: the play's handler cleared, the play marked stopped
+    0x110d92,  // actor_screen_offset: as described
+    0x10c76a,  // post_record_end_handler: posts the handler its slot holds
+    0x10c7c6,  // post_play_trigger_handler: the same for the trigger slot
+    0x10e580,  // show_filled_video_buffer: nothing shown
+    0x10f842,  // start_scroll_forward: the transition's end at once
+    0x10f9ac,  // start_scroll_back: the same
+    0x10fb9c,  // transition_step_start_grow: the same
+    0x10fc50,  // transition_step_start_shrink: the same
+    0x10f426,  // fade_in_picture: the same
+    0x11190e,  // bind_loaded_resources: nothing loaded to bind
+    0x111d68,  // actor_set_animation: the handler keeps the walking record
+    0x110dbc,  // actor_anim_tick: no frames to step
+    0x1110cc,  // sprite_draw_priority: the driver's box
+    0x1111ae,  // sprite_draw_second_source: nothing erased
+    0x112834,  // trim_kind1_actors: a scene without actors
+    0x1128ca,  // run_script5_on_scene_actors: the same
+    0x10437e,  // try_move_actor: the scene map lets the player pass
+    0x1042c6,  // order_player_in_display_list: the player alone
+    0x107b7c,  // start_audio_stream: no music here
+    0x107df4,  // change_music: the same
+    0x11219e,  // actor_behaviour_11219e: the countdown's player stands still
+};
+
+constexpr int kWidth = 24, kHeight = 40, kColour = 0x70;
+constexpr int kStartX = 40, kStartY = 120, kLeftEdge = 8;
+constexpr int kRightX = 384 - kWidth - 6;  // where the scene to the west places the player
+
+const char* const kDriver = R"(
+        .equ    GAME_STATE, 0x140028
+        .equ    post_deferred_call, 0x11a7bc
+        .equ    install_signal_dispatcher, 0x11a0ae
+        .equ    allocate_game_state, 0x109648
+        .equ    setup_display, 0x11347e
+        .equ    open_audio, 0x109536
+        .equ    allocate_game_buffers, 0x108d74
+        .equ    setup_plane_contexts, 0x109468
+        .equ    setup_timers_and_cursor, 0x109684
+        .equ    open_data_files, 0x10936a
+        .equ    set_play_entry, 0x114bea
+        .equ    set_play_request, 0x114c64
+        .equ    prepare_stream_play, 0x115c48
+        .equ    start_stream_play, 0x114aa8
+        .equ    read_stream_directory, 0x115606
+        .equ    change_scene, 0x1022c0
+        .equ    list_append, 0x116f38
+        .equ    drv_pt_pos, 0x11b54e
+        .equ    player_control_handler, 0x104b84
+        .equ    write_plane_weight_instr, 0x11398c
+
+driver:
+        bra.w   start
+        rts                             | release_actor_tables
+        nop
+        nop
+        nop
+        bra.w   abort_play
+        nop
+        nop
+        bra.w   offset
+        nop
+        nop
+        bra.w   end_of_record
+        nop
+        nop
+        bra.w   trigger
+        nop
+        nop
+        rts                             | show_filled_video_buffer
+        nop
+        nop
+        nop
+        bra.w   transition
+        nop
+        nop
+        bra.w   transition
+        nop
+        nop
+        bra.w   transition
+        nop
+        nop
+        bra.w   transition
+        nop
+        nop
+        bra.w   transition
+        nop
+        nop
+        rts                             | bind_loaded_resources
+        nop
+        nop
+        nop
+        rts                             | actor_set_animation
+        nop
+        nop
+        nop
+        rts                             | actor_anim_tick
+        nop
+        nop
+        nop
+        bra.w   draw
+        nop
+        nop
+        rts                             | sprite_draw_second_source
+        nop
+        nop
+        nop
+        rts                             | trim_kind1_actors
+        nop
+        nop
+        nop
+        rts                             | run_script5_on_scene_actors
+        nop
+        nop
+        nop
+        moveq   #0,d0                   | try_move_actor: not blocked
+        rts
+        nop
+        nop
+        rts                             | order_player_in_display_list
+        nop
+        nop
+        nop
+        rts                             | start_audio_stream
+        nop
+        nop
+        nop
+        rts                             | change_music
+        nop
+        nop
+        nop
+        rts                             | actor_behaviour_11219e
+        nop
+        nop
+        nop
+
+start:
+        START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
+failed:
+        OS9     0x06
+
+steps:
+        jsr     install_signal_dispatcher
+        jsr     allocate_game_state
+        movea.l d0,a2
+        move.l  a2,d0
+        jsr     setup_display
+        move.w  12(a2),d0               | the current sets shown, as the game's start-up play does
+        lsl.w   #3,d0
+        move.l  16(a2,d0.w),d3
+        move.w  14(a2),d0
+        lsl.w   #3,d0
+        move.l  32(a2,d0.w),d4
+        moveq   #14,d2
+        move.l  8(a2),d0
+        moveq   #0x56,d1
+        OS9     0x8e
+        jsr     open_audio
+        jsr     allocate_game_buffers
+        jsr     setup_plane_contexts
+        jsr     setup_timers_and_cursor
+        jsr     open_data_files
+        clr.l   -(a7)                   | the scene directory: one data fill
+        clr.l   -(a7)
+        pea     2048.w
+        pea     directory
+        lea     5956(a2),a0
+        move.l  a0,d0
+        moveq   #0,d1
+        jsr     set_play_entry
+        lea     16(a7),a7
+        pea     5956(a2)
+        clr.l   -(a7)
+        lea     6176(a2),a0
+        move.l  a0,d0
+        moveq   #0,d1
+        jsr     set_play_request
+        addq.l  #8,a7
+        move.l  #directory_played,6396(a2)
+        clr.l   6400(a2)
+        lea     6188(a2),a0
+        move.l  a0,d0
+        move.l  #DIRECTORY_NAME,d1      | the module's name of the open map's directory
+        jsr     prepare_stream_play
+        tst.l   d0                      | 1: the directory's item found
+        smi     d2
+        tst.b   d2
+        CHECK   1
+        lea     6176(a2),a0
+        move.l  a0,d0
+        moveq   #1,d1
+        jsr     start_stream_play
+        tst.l   d0                      | 2: its play started
+        CHECK   2
+        moveq   #0,d0
+        rts
+
+| Posted at the directory's end of record: the directory read into the
+| open map's stream record, which becomes the current scene directory; the
+| player, its progress record and an empty scene script record given; the
+| player's object in the timer list and the pointer at its rest point; the
+| change to the first scene requested.
+directory_played:
+        movem.l d2-d7/a2-a5,-(a7)
+        movea.l GAME_STATE,a2
+        lea     6324(a2),a0
+        move.l  a0,d0
+        move.l  #directory,d1
+        jsr     read_stream_directory
+        tst.l   d0                      | 3: the scene directory read
+        CHECK   3
+        lea     6324(a2),a0
+        move.l  a0,6392(a2)
+        move.l  #player,5018(a2)
+        move.l  #progress,6908(a2)
+        move.l  #scene_record,5096(a2)
+        move.w  #FIRST_COLUMN,4844(a2)
+        move.w  #FIRST_ROW,4846(a2)
+        move.w  #60,5106(a2)            | full health
+        move.w  #LEFT_EDGE,5586(a2)     | the play field: left, top, right, bottom
+        move.w  #10,5588(a2)
+        move.w  #384-WIDTH-4,5590(a2)
+        move.w  #240-HEIGHT-4,5592(a2)
+        move.w  #5,5612(a2)             | no edge crossed: placed where it stands
+        move.l  #30,-(a7)
+        moveq   #30,d1
+        move.l  8(a2),d0
+        jsr     drv_pt_pos
+        addq.l  #4,a7
+        move.l  #object,d1
+        move.l  178(a2),d0
+        jsr     list_append
+        move.l  #watcher,d1
+        move.l  178(a2),d0
+        jsr     list_append
+        movea.l 178(a2),a1              | change_scene once the timer service stands still
+        move.w  #8,(a1)
+        pea     first_name              | as the scene load's end asks for it
+        move.l  #change_scene,d1
+        moveq   #4,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        movem.l (a7)+,d2-d7/a2-a5
+        rts
+
+| The play-control callbacks: the handler in the slot posted once, with
+| the callback's tag, unless the play was stopped.
+end_of_record:
+        movem.l d0-d7/a0-a5,-(a7)
+        movea.l GAME_STATE,a2
+        clr.l   6412(a2)
+        move.l  6396(a2),d1
+        beq.s   1f
+        tst.l   6776(a2)
+        bne.s   1f
+        move.l  6400(a2),-(a7)
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        clr.l   6396(a2)
+        clr.l   6400(a2)
+1:      movem.l (a7)+,d0-d7/a0-a5
+        rts
+
+trigger:
+        movem.l d0-d7/a0-a5,-(a7)
+        movea.l GAME_STATE,a2
+        move.l  6404(a2),d1
+        beq.s   1f
+        tst.l   6776(a2)
+        bne.s   1f
+        move.l  6408(a2),-(a7)
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        clr.l   6404(a2)
+1:      movem.l (a7)+,d0-d7/a0-a5
+        rts
+
+abort_play:
+        movea.l GAME_STATE,a0
+        clr.l   6396(a0)
+        move.l  #1,6776(a0)
+        rts
+
+| A display transition, posted with the tag and the scene-change mode: at
+| its end plane A shows at full weight in both of its sets, and the
+| continuation it was left (GameState+4768, its argument +4772) is posted
+| with the transition's tag, and both are cleared.
+transition:
+        movem.l d0-d2/a0-a2,-(a7)
+        movea.l GAME_STATE,a2
+        moveq   #0,d2
+2:      move.l  a2,-(a7)
+        pea     63.w
+        moveq   #0,d1
+        move.l  20(a2,d2.w),d0          | plane A's LCT of set d2/8
+        jsr     write_plane_weight_instr
+        addq.l  #8,a7
+        addq.w  #8,d2
+        cmpi.w  #16,d2
+        bne.s   2b
+        move.w  #63,100(a2)
+        move.l  (a7),d0
+        movea.l a2,a0
+        move.l  4768(a0),d1
+        beq.s   1f
+        move.l  4772(a0),-(a7)
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        movea.l GAME_STATE,a0
+        clr.l   4768(a0)
+        clr.l   4772(a0)
+1:      movem.l (a7)+,d0-d2/a0-a2
+        rts
+
+| actor_screen_offset as described: D0 = actor, D1 = object; the object's
+| +2 := y x 384 + x; D0 = that, D1 = x.
+offset:
+        movem.l a0-a1,-(a7)
+        movea.l d1,a0
+        movea.l d0,a1
+        move.w  46(a1),d0
+        muls.w  #384,d0
+        move.w  44(a1),d1
+        ext.l   d1
+        add.l   d1,d0
+        move.l  d0,2(a0)
+        movem.l (a7)+,a0-a1
+        rts
+
+| The player's drawing: D0 = object, D1 = its plane offset, stacked 1 =
+| frame, stacked 2 = the buffer; a WIDTH by HEIGHT box of COLOUR there.
+draw:
+        movem.l d0-d2/a0,-(a7)
+        movea.l 24(a7),a0
+        adda.l  d1,a0
+        moveq   #HEIGHT-1,d2
+2:      moveq   #WIDTH-1,d0
+3:      move.b  #COLOUR,(a0)+
+        dbf     d0,3b
+        lea     384-WIDTH(a0),a0
+        dbf     d2,2b
+        movem.l (a7)+,d0-d2/a0
+        rts
+
+| The watcher, a second object of the timer list: once the player has
+| stood in the scene to the west for a while, the status tick's countdown
+| starts, as the saved-game screen's mode has it.
+watcher_tick:
+        movem.l d0/a0,-(a7)
+        movea.l GAME_STATE,a0
+        cmpi.w  #WEST_COLUMN,4844(a0)
+        bne.s   1f
+        tst.w   5012(a0)
+        bne.s   1f
+        addq.w  #1,arrived_ticks
+        cmpi.w  #WAIT_TICKS,arrived_ticks
+        bne.s   1f
+        move.w  #COUNTDOWN,5014(a0)
+        move.w  #1,5012(a0)
+1:      movem.l (a7)+,d0/a0
+        rts
+
+        .even
+arrived_ticks:  .word   0
+directory:      .fill   2048, 1, 0
+        .ascii  "EDGEWALKPLAYER.."      | the test finds the player after this
+player: .long   ptype                   | +0 its type
+        .long   anims+216               | +4 the record of facing left
+        .long   0
+        .long   object                  | +12 its list object
+        .fill   8, 1, 0
+        .word   3                       | +24 facing left
+        .fill   8, 1, 0
+        .word   60                      | +34 hit points
+        .fill   8, 1, 0
+        .word   START_X                 | +44 x
+        .word   START_Y                 | +46 y
+        .fill   6, 1, 0
+ptype:  .word   HEIGHT, WIDTH, 4        | height, width, records
+        .long   anims                   | +6 the walking records
+        .fill   40, 1, 0
+anims:  .fill   288, 1, 0
+object: .fill   26, 1, 0
+        .long   player_control_handler  | +26 the handler
+        .long   0
+        .long   0                       | +34 its value
+        .fill   8, 1, 0
+        .long   player                  | +46
+        .fill   10, 1, 0
+watcher:
+        .fill   26, 1, 0
+        .long   watcher_tick            | +26 the handler
+        .fill   30, 1, 0
+| The scene record: its +16 leads to a record whose +12 is the array of
+| script lists; every list is empty.
+scene_record:
+        .fill   16, 1, 0
+        .long   scene_scripts
+scene_scripts:
+        .fill   12, 1, 0
+        .long   script_lists
+script_lists:
+        .long   empty_list, empty_list, empty_list, empty_list, empty_list, empty_list
+empty_list:
+        .fill   20, 1, 0
+progress:
+        .fill   848, 1, 0
+)";
+
+std::string driver_source() {
+    const std::vector<SampleScenePlace>& places = sample_scene_places();
+    const SampleScenePlace west = places.at(0), first = places.at(1);
+    EXPECT_EQ(first.column, west.column + 1);
+    EXPECT_EQ(first.row, west.row);
+    const auto equ = [](const char* name, long value) {
+        return std::string("        .equ    ") + name + ", " + std::to_string(value) + "\n";
+    };
+    std::string source = equ("DIRECTORY_NAME", 0x10261e) + equ("FIRST_COLUMN", first.column) +
+                         equ("FIRST_ROW", first.row) + equ("WEST_COLUMN", west.column) + equ("START_X", kStartX) +
+                         equ("START_Y", kStartY) + equ("LEFT_EDGE", kLeftEdge) + equ("WIDTH", kWidth) +
+                         equ("HEIGHT", kHeight) + equ("COLOUR", kColour) + equ("WAIT_TICKS", 20) +
+                         equ("COUNTDOWN", 845) + kDriver;
+    // The left exit (3): the name field at 2 x 424 in the progress record,
+    // the name's five characters and the scrolling change's mark.
+    source += "        .ascii  \"" + sample_scene_name(west.column, west.row) + "s\"\n        .fill   170, 1, 0\n";
+    source += "first_name: .asciz \"" + sample_scene_name(first.column, first.row) + "\"\n        .even\n";
+    return source;
+}
+
+uint32_t read32(const std::vector<uint8_t>& ram, size_t at) {
+    return static_cast<uint32_t>(ram.at(at)) << 24 | static_cast<uint32_t>(ram.at(at + 1)) << 16 |
+           static_cast<uint32_t>(ram.at(at + 2)) << 8 | ram.at(at + 3);
+}
+int read16(const std::vector<uint8_t>& ram, size_t at) {
+    return static_cast<int16_t>(static_cast<uint16_t>(ram.at(at) << 8 | ram.at(at + 1)));
+}
+
+// A colour of plane A at full weight as a frame shows it: each channel v
+// at v - 16 over the black level, held to 0-239 and stretched to 0-255.
+uint32_t shown(uint32_t rgb) {
+    uint32_t pixel = 0;
+    for (int shift : {16, 8, 0}) {
+        const int y = std::clamp(static_cast<int>(rgb >> shift & 0xFF) - 16, 0, 239);
+        pixel = pixel << 8 | static_cast<uint32_t>(std::min(255, y + y * 36 / 219));
+    }
+    return pixel;
+}
+
+constexpr int kFrameWidth = 768, kFirstLine = 20;  // a frame's lines from 20 show the plane
+
+// The pixel of plane position (x, y) in a 32-bit top-down frame.
+uint32_t frame_pixel(const std::vector<uint8_t>& bmp, int x, int y) {
+    const size_t at = read32({bmp[13], bmp[12], bmp[11], bmp[10]}, 0) +
+                      4 * (static_cast<size_t>(kFirstLine + y) * kFrameWidth + 2 * static_cast<size_t>(x));
+    return static_cast<uint32_t>(bmp.at(at + 2)) << 16 | static_cast<uint32_t>(bmp.at(at + 1)) << 8 | bmp.at(at);
+}
+
+struct Box {
+    int left = -1, right = -1, top = -1, bottom = -1;
+};
+
+// Where the frame shows `colour` on line y (its columns) and in column x
+// (its lines): the player's box as drawn.
+Box box_in(const std::vector<uint8_t>& bmp, uint32_t colour, int x, int y) {
+    Box box;
+    for (int c = 0; c < 384; c++)
+        if (frame_pixel(bmp, c, y) == colour) {
+            if (box.left < 0) box.left = c;
+            box.right = c;
+        }
+    for (int l = 0; l < 240; l++)
+        if (frame_pixel(bmp, x, l) == colour) {
+            if (box.top < 0) box.top = l;
+            box.bottom = l;
+        }
+    return box;
+}
+
+// The pointer held left from field 300 for 40 fields walks the player from
+// x 40 to the left edge and pushes it there until the exit is asked for; a
+// button at field 600 leaves the choice screen. A dump of frame and memory
+// every 10 fields.
+TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreenAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
+                                         SampleStackCheck::kCommonPath, folder, "edge", error, kRedirected))
+        << error;
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(
+        folder, "edge", 1500, {"--dump", "10", "--ramdump", "10", "--script", "300:L:40,600:1:6"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_EQ(runs[interpreted].status, 83) << log;
+        EXPECT_NE(log.find("[console] stand-in reached: run_saved_game_screen"), std::string::npos) << log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+
+    const fs::path saves = fs::path(folder) / "translated" / "saves";
+    std::vector<std::string> dumps;
+    int compared = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("ram_", 0) == 0) dumps.push_back(name);
+        if (name.rfind("ram_", 0) != 0 && name.rfind("frame_", 0) != 0) continue;
+        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
+        ASSERT_TRUE(fs::exists(other)) << name;
+        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+        compared++;
+    }
+    EXPECT_GT(compared, 100);
+    std::sort(dumps.begin(), dumps.end());
+
+    const std::vector<SampleScenePlace>& places = sample_scene_places();
+    const SampleScenePlace west = places.at(0), first = places.at(1);
+    const uint32_t first_colour = shown(sample_scene_colour(2, kColour)),
+                   west_colour = shown(sample_scene_colour(1, kColour));
+    const std::string west_name = sample_scene_name(west.column, west.row);
+    int walked = 0, arrived = 0, choice = 0, last_x = kStartX;
+    bool framed_before = false, framed_after = false;
+    for (const std::string& name : dumps) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const uint32_t game = read32(ram, 0x140028);
+        if (game == 0) continue;
+        const std::string text(ram.begin(), ram.end());
+        const size_t magic = text.find("EDGEWALKPLAYER..");
+        ASSERT_NE(magic, std::string::npos);
+        const size_t player = magic + 16;
+        const int column = read16(ram, game + 4844), row = read16(ram, game + 4846);
+        const int x = read16(ram, player + 44), y = read16(ram, player + 46);
+        const fs::path frame = saves / ("frame_" + name.substr(4, 6) + ".bmp");
+        EXPECT_EQ(row, first.row);
+        EXPECT_EQ(y, kStartY);
+        if (column == first.column) {
+            // Walking left in steps of 6 down to the last place above the edge.
+            EXPECT_LE(x, last_x);
+            EXPECT_EQ((kStartX - x) % 6, 0);
+            EXPECT_GE(x, kLeftEdge);
+            last_x = x;
+            walked += x < kStartX;
+            if (read16(ram, game + 100) == 63 && x == kStartX && fs::exists(frame)) {
+                const Box box = box_in(test_read_bytes(frame.string()), first_colour, x + 1, y + 1);
+                EXPECT_EQ(box.left, x);
+                EXPECT_EQ(box.right, x + kWidth - 1);
+                EXPECT_EQ(box.top, y);
+                EXPECT_EQ(box.bottom, y + kHeight - 1);
+                framed_before = true;
+            }
+            continue;
+        }
+        // Over the left edge: the scene to the west, the player at its right
+        // edge, the way it came in kept for the scene flow.
+        ASSERT_EQ(column, west.column);
+        EXPECT_EQ(last_x, kStartX - 5 * 6) << "the last place before the edge";
+        EXPECT_EQ(x, kRightX);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&ram.at(game + 4780))), west_name);
+        EXPECT_EQ(read16(ram, game + 5612), 3);
+        arrived++;
+        // From the second dump on (the first may come before the first draw
+        // into the cleared display), the box where the player stands.
+        if (arrived >= 2 && read16(ram, game + 5012) == 0 && read16(ram, game + 100) == 63 && fs::exists(frame)) {
+            const Box box = box_in(test_read_bytes(frame.string()), west_colour, x + 1, y + 1);
+            EXPECT_EQ(box.left, kRightX);
+            EXPECT_EQ(box.right, kRightX + kWidth - 1);
+            EXPECT_EQ(box.top, kStartY);
+            EXPECT_EQ(box.bottom, kStartY + kHeight - 1);
+            framed_after = true;
+        }
+        // The countdown's end: the choice screen faded in on both planes.
+        if (read16(ram, game + 5012) == 1 && read16(ram, game + 100) == 63 && read16(ram, game + 140) == 63) choice++;
+    }
+    EXPECT_GE(walked, 3);
+    EXPECT_GE(arrived, 10);
+    EXPECT_TRUE(framed_before);
+    EXPECT_TRUE(framed_after);
+    EXPECT_GE(choice, 3);
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_scene_edge_checks
+}  // namespace
