@@ -77,6 +77,7 @@ namespace sector_converters_table { const Unit& unit(); }
 namespace pixel_rects_table { const Unit& unit(); }
 namespace pointer_cursor_table { const Unit& unit(); }
 namespace music_stream_table { const Unit& unit(); }
+namespace item_scrolling_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -154,6 +155,7 @@ const std::vector<const Unit*>& units() {
         &pixel_rects_table::unit(),
         &pointer_cursor_table::unit(),
         &music_stream_table::unit(),
+        &item_scrolling_table::unit(),
     };
     return all;
 }
