@@ -107,6 +107,14 @@ constexpr Place kPhasePlaces[] = {
     {kSavedGameScreen, 0x10db24, "run_saved_game_screen"},
     {kExitHooks, 0x11a6ba, "run_exit_hooks_and_exit"},
 };
+// Stood in only for the item screen's units (install_with_item_screen):
+// routines that other units' tests run for real or that are not written yet.
+constexpr Place kItemPlaces[] = {
+    {kTextActorSetup, 0x1147d6, "text_actor_setup"},
+    {kScenePalettes, 0x101198, "load_scene_palettes"},
+    {kRestoreTimerSignal, 0x109a76, "restore_timer_signal_handler"},
+    {kResumeMusicChange, 0x107ec2, "resume_music_change"},
+};
 
 std::string body(uint32_t callee) {
     std::string s = "        MOVE.L  A0,-(A7)\n"
@@ -124,14 +132,16 @@ std::string body(uint32_t callee) {
     return s;
 }
 
-bool install_places(const std::vector<uint32_t>& kept, bool phases, std::string& error) {
+bool install_places(const std::vector<uint32_t>& kept, bool phases, std::string& error, bool items = false) {
     std::vector<Place> places(std::begin(kPlaces), std::end(kPlaces));
     if (phases) places.insert(places.end(), std::begin(kPhasePlaces), std::end(kPhasePlaces));
+    if (items) places.insert(places.end(), std::begin(kItemPlaces), std::end(kItemPlaces));
     std::string bodies;
     for (const Place& p : places) bodies += "        .org " + std::to_string((p.callee - 1) * 0x80) + "\n" + body(p.callee);
     if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
-    static std::string jumps[std::size(kPlaces) + std::size(kPhasePlaces)];
-    StandinRoutine standins[std::size(kPlaces) + std::size(kPhasePlaces)];
+    constexpr size_t kAll = std::size(kPlaces) + std::size(kPhasePlaces) + std::size(kItemPlaces);
+    static std::string jumps[kAll];
+    StandinRoutine standins[kAll];
     size_t placed = 0;
     for (size_t n = 0; n < places.size(); n++) {
         if (std::find(kept.begin(), kept.end(), places[n].address) != kept.end()) continue;
@@ -153,6 +163,8 @@ bool install_keeping(uint32_t kept, std::string& error) { return install_keeping
 bool install_keeping(const std::vector<uint32_t>& kept, std::string& error) { return install_places(kept, false, error); }
 
 bool install_with_phases(std::string& error) { return install_places({}, true, error); }
+
+bool install_with_item_screen(std::string& error) { return install_places({}, false, error, true); }
 
 void reset(const std::vector<uint32_t>& answers) {
     cpu_fill_memory(kLogs, 0, kLogsEnd - kLogs);
@@ -183,6 +195,8 @@ const char* callee_name(uint32_t callee) {
     for (const Place& p : kPlaces)
         if (p.callee == callee) return p.name;
     for (const Place& p : kPhasePlaces)
+        if (p.callee == callee) return p.name;
+    for (const Place& p : kItemPlaces)
         if (p.callee == callee) return p.name;
     return "?";
 }

@@ -88,6 +88,11 @@ enum Callee : uint32_t {
     kSceneRing,
     kSavedGameScreen,
     kExitHooks,
+    // the item screen's leaving
+    kTextActorSetup,
+    kScenePalettes,
+    kRestoreTimerSignal,
+    kResumeMusicChange,
 };
 
 // The logs and answers; the memory a unit using them compares.
@@ -104,6 +109,8 @@ bool install(std::string& error);
 bool install_keeping(uint32_t kept, std::string& error);
 // The same, and stand-ins for the callees from kObjectPool on too.
 bool install_with_phases(std::string& error);
+// The same, and stand-ins for the callees from kTextActorSetup on too.
+bool install_with_item_screen(std::string& error);
 // The same, keeping every routine of `kept`.
 bool install_keeping(const std::vector<uint32_t>& kept, std::string& error);
 // An empty log; the answers given to the calls in turn.

@@ -78,6 +78,7 @@ namespace pixel_rects_table { const Unit& unit(); }
 namespace pointer_cursor_table { const Unit& unit(); }
 namespace music_stream_table { const Unit& unit(); }
 namespace item_scrolling_table { const Unit& unit(); }
+namespace item_leaving_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -156,6 +157,7 @@ const std::vector<const Unit*>& units() {
         &pointer_cursor_table::unit(),
         &music_stream_table::unit(),
         &item_scrolling_table::unit(),
+        &item_leaving_table::unit(),
     };
     return all;
 }
