@@ -6,8 +6,8 @@
 // handler does. The scene's picture comes back into both planes, the
 // player's control is reinstalled and both planes fade in; at the end of
 // plane B's fade resume_after_item_screen re-arms the timer and restarts
-// the music, whose stream, a routine of a later issue, ends the run as its
-// stand-in. The scene's palettes (the driver loads colour 1 itself) and the
+// the music, where the driver ends the run with status 0 (the music
+// stream needs a disc's music). The scene's palettes (the driver loads colour 1 itself) and the
 // item screen's timer signal are plain returns. Both runs, translated and
 // with --interp, log the same lines and leave the same frames and memory;
 // the frames show plane A's colour at weights rising to full.
@@ -31,7 +31,10 @@ namespace sample_item_leaving_checks {
 namespace fs = std::filesystem;
 
 // load_scene_palettes and restore_timer_signal_handler: plain returns.
-const std::vector<uint32_t> kRedirected = {0x101198, 0x109a76};
+// load_scene_palettes and restore_timer_signal_handler: plain returns;
+// start_audio_stream, the music's restart at the end of the leaving: the
+// run's end, status 0.
+const std::vector<uint32_t> kRedirected = {0x101198, 0x109a76, 0x107b7c};
 constexpr uint32_t kControlHandler = 0x104b84;
 
 const char* const kDriver = R"(
@@ -61,6 +64,13 @@ row:                                    | one entry a redirected routine, in ord
         nop
         nop
         nop
+        bra.w   music
+        nop
+        nop
+
+music:
+        moveq   #0,d1
+        OS9     0x06
 
 main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
@@ -242,8 +252,8 @@ TEST(SampleItemLeaving, TheSceneComesBackAndFadesInAlikeInBothModes) {
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
-        EXPECT_NE(log.find("[console] stand-in reached: start_audio_stream"), std::string::npos) << log;
-        EXPECT_EQ(runs[interpreted].status, 83) << log;
+        EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(compare_saves(folder, "ram_"), 5);
