@@ -79,6 +79,7 @@ namespace pointer_cursor_table { const Unit& unit(); }
 namespace music_stream_table { const Unit& unit(); }
 namespace item_scrolling_table { const Unit& unit(); }
 namespace item_leaving_table { const Unit& unit(); }
+namespace effect_objects_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -158,6 +159,7 @@ const std::vector<const Unit*>& units() {
         &music_stream_table::unit(),
         &item_scrolling_table::unit(),
         &item_leaving_table::unit(),
+        &effect_objects_table::unit(),
     };
     return all;
 }
