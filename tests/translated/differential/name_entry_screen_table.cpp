@@ -12,6 +12,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/logged_standins.h"
 #include "tests/translated/differential/unit_table.h"
@@ -217,20 +218,67 @@ void the_screen_is_built() {
     });
 }
 
-// Entries not found: each field keeps the 0 the lookup gave, and the
-// build goes on to its fade all the same.
+// The sound table, the glyphs and the frames not found: each field keeps
+// the 0 the lookup gave, and the build goes on to its fade all the same.
 void missing_entries_leave_zeros() {
     in_both_modes([](bool interpreted) {
         Generator g(9);
         screen(g, 1, 0, 2, {4, 4, 8, 8});
         std::vector<uint32_t> answers = lookups();
-        answers[3] = answers[4] = answers[5] = answers[7] = 0;
+        answers[3] = answers[5] = answers[7] = 0;
         const Snapshot end = run(kBuild, interpreted, answers);
         ASSERT_EQ(end.fatal, "");
-        for (uint32_t offset : {898u, 20u, 16u, 130u}) EXPECT_EQ(record32(offset), 0u) << "+" << offset;
+        for (uint32_t offset : {898u, 16u, 130u}) EXPECT_EQ(record32(offset), 0u) << "+" << offset;
         const std::vector<uint32_t> order = logged::callees();
         ASSERT_EQ(order.size(), 14u) << callees_text();
         EXPECT_EQ(order.back(), static_cast<uint32_t>(kPlaneFade));
+    });
+}
+
+// A tree without the pointer records or without their count: no record is
+// set up or stepped and no pair written (the game would read the count at
+// address 8 and step records from address 0 on); the frames are still
+// kept, the pointer placed and plane A faded in, and the log says so once.
+// With both found nothing is said (the build above).
+void a_screen_without_its_records_sets_none_up() {
+    in_both_modes([](bool interpreted) {
+        for (const size_t missing : {4u, 6u}) {
+            SCOPED_TRACE(missing == 4 ? "no pointer records" : "no count");
+            Generator g(13);
+            screen(g, 0, 1, 3, {10, 20, 30, 60});
+            std::vector<uint8_t> low(16), pairs(64);
+            cpu_copy_from_memory(low.data(), 0, 16);
+            cpu_copy_from_memory(pairs.data(), kPairs, 64);
+            std::vector<uint32_t> answers = lookups();
+            answers[missing] = 0;
+            mend_reset();
+            testing::internal::CaptureStderr();
+            const Snapshot end = run(kBuild, interpreted, answers);
+            const std::string said = testing::internal::GetCapturedStderr();
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_NE(said.find("the screen has no pointer records"), std::string::npos) << said;
+            const std::vector<uint32_t> order = logged::callees();
+            const std::vector<uint32_t> expected = {kLoadPalette, kResolveTree, kResolveTree, kEntryNamed, kEntryNamed,
+                                                    kEntryNamed, kChildByName, kEntryNamed, kSetPosition, kPlaneFade};
+            EXPECT_EQ(order, expected) << callees_text();
+            EXPECT_EQ(record32(130), kFrames);
+            EXPECT_EQ(cpu_read32(kImageCopier), kCopyImageBlock);
+            std::vector<uint8_t> low_after(16), pairs_after(64);
+            cpu_copy_from_memory(low_after.data(), 0, 16);
+            cpu_copy_from_memory(pairs_after.data(), kPairs, 64);
+            EXPECT_EQ(low_after, low);
+            EXPECT_EQ(pairs_after, pairs);
+            for (int r = 2; r < 8; r++) EXPECT_EQ(end.cpu.d[r], 0x1000 * r + 0x11) << "D" << r;
+            for (int r = 0; r < 6; r++) EXPECT_EQ(end.cpu.a[r], 0xA00000u + 0x10 * r) << "A" << r;
+            EXPECT_EQ(end.cpu.a[7], kStackTop);
+        }
+        mend_reset();
+        Generator g(14);
+        screen(g, 0, 1, 3, {10, 20, 30, 60});
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(run(kBuild, interpreted, lookups()).fatal, "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(logged::callees().size(), 15u);
     });
 }
 
@@ -243,6 +291,8 @@ void state(const Routine&, const Round& round, Generator& g) {
     std::vector<uint32_t> answers = lookups();
     for (const size_t k : {3u, 5u, 7u})
         if (g.below(4) == 0) answers[k] = g.below(2) ? 0 : g.any();
+    for (const size_t k : {4u, 6u})
+        if (g.below(8) == 0) answers[k] = 0;  // the records or their count missing
     for (int k = 0; k < 20; k++) answers.push_back(g.below(3) ? 0 : kFailed);
     logged::reset(answers);
 }
@@ -272,7 +322,8 @@ const Unit& unit() {
         .fatal_is_a_fault = true,
         .cases = {{"TheScreenEntryIsPlayed", the_screen_entry_is_played},
                   {"TheScreenIsBuilt", the_screen_is_built},
-                  {"MissingEntriesLeaveZeros", missing_entries_leave_zeros}},
+                  {"MissingEntriesLeaveZeros", missing_entries_leave_zeros},
+                  {"AScreenWithoutItsRecordsSetsNoneUp", a_screen_without_its_records_sets_none_up}},
     };
     return table;
 }
