@@ -13,6 +13,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/logged_standins.h"
 #include "tests/translated/differential/unit_table.h"
@@ -189,6 +190,41 @@ void an_ended_entry_stops_the_animation() {
     });
 }
 
+// A screen without its frame table (record +130 = 0): no frame is drawn
+// (the game would take the rectangle from address 0 on and copy it into
+// the screen picture), the alarm is armed and the next frame drawn all the
+// same, and the log says so once. With the table nothing is said.
+void a_screen_without_cursor_frames_draws_none() {
+    in_both_modes([](bool interpreted) {
+        Generator g(8);
+        entry(g);
+        cpu_write32(kRecord + 130, 0);
+        cpu_write16(kRecord + 134, 2);
+        cpu_write16(kRecord + 136, 0);
+        mend_reset();
+        testing::internal::CaptureStderr();
+        const Snapshot end = run(kHandler, interpreted, {7, 0x4000});
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(end.fatal, "");
+        EXPECT_NE(said.find("the screen has no cursor frames"), std::string::npos) << said;
+        const std::vector<logged::Call> log = logged::calls();
+        ASSERT_EQ(log.size(), 2u) << callees_text();
+        EXPECT_EQ(logged::differs(log[0], kAlarmSet, kSignal, 8), "");
+        EXPECT_EQ(log[1].who, static_cast<uint32_t>(kNextRandom));
+        EXPECT_EQ(word(134), 2);
+        registers_kept(end);
+
+        mend_reset();
+        entry(g);
+        cpu_write16(kRecord + 134, 2);
+        cpu_write16(kRecord + 136, 0);
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(run(kHandler, interpreted, {0, 7, 0x4000}).fatal, "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(logged::callees().front(), static_cast<uint32_t>(kCopyRect));
+    });
+}
+
 // Generated states: the entry running or ended, the frame mostly 0..4, the
 // cursor anywhere, draws often 5..7 (the loop's budget test).
 void state(const Routine&, const Round&, Generator& g) {
@@ -197,6 +233,7 @@ void state(const Routine&, const Round&, Generator& g) {
     cpu_write16(kRecord + 136, static_cast<uint16_t>(g.below(4) ? 0 : g.below(2) ? 1 : g.any()));
     cpu_write16(kRecord + 108, static_cast<uint16_t>(g.below(400)));
     cpu_write16(kRecord + 110, static_cast<uint16_t>(g.below(300)));
+    if (g.below(8) == 0) cpu_write32(kRecord + 130, 0);  // no frame table
     std::vector<uint32_t> answers;
     for (int k = 0; k < 40; k++) answers.push_back(g.below(2) ? 0xA000 + g.below(0x6000) : g.below(0x10000));
     answers.push_back(0);
@@ -228,7 +265,8 @@ const Unit& unit() {
         .fatal_is_a_fault = true,
         .cases = {{"TheEntryStarts", the_entry_starts},
                   {"TheCursorAnimates", the_cursor_animates},
-                  {"AnEndedEntryStopsTheAnimation", an_ended_entry_stops_the_animation}},
+                  {"AnEndedEntryStopsTheAnimation", an_ended_entry_stops_the_animation},
+                  {"AScreenWithoutCursorFramesDrawsNone", a_screen_without_cursor_frames_draws_none}},
     };
     return table;
 }
