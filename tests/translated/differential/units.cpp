@@ -80,6 +80,8 @@ namespace music_stream_table { const Unit& unit(); }
 namespace item_scrolling_table { const Unit& unit(); }
 namespace item_leaving_table { const Unit& unit(); }
 namespace effect_objects_table { const Unit& unit(); }
+namespace name_entry_screen_table { const Unit& unit(); }
+namespace name_entry_cursor_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -160,6 +162,8 @@ const std::vector<const Unit*>& units() {
         &item_scrolling_table::unit(),
         &item_leaving_table::unit(),
         &effect_objects_table::unit(),
+        &name_entry_screen_table::unit(),
+        &name_entry_cursor_table::unit(),
     };
     return all;
 }
