@@ -82,6 +82,7 @@ namespace item_leaving_table { const Unit& unit(); }
 namespace effect_objects_table { const Unit& unit(); }
 namespace name_entry_screen_table { const Unit& unit(); }
 namespace name_entry_cursor_table { const Unit& unit(); }
+namespace projectiles_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -164,6 +165,7 @@ const std::vector<const Unit*>& units() {
         &effect_objects_table::unit(),
         &name_entry_screen_table::unit(),
         &name_entry_cursor_table::unit(),
+        &projectiles_table::unit(),
     };
     return all;
 }

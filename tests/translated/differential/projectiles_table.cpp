@@ -1,0 +1,317 @@
+// The shots of scene actors: a shot claims one of the eight projectile
+// slots and a list object, takes the projectile type that its shooter's
+// type embeds, starts centred on the shooter, is aimed at the player or
+// sent along the shooter's facing, and is dropped unheard when its start is
+// not clear; the removal routine frees object and slot. Every callee
+// outside the unit (the slot claim, the pool, the aim, the handler, the
+// edge test, the plane offset, the list and the sound) is a stand-in that
+// logs its arguments and answers from a list.
+#include <gtest/gtest.h>
+
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "tests/translated/both_modes.h"
+#include "tests/translated/differential/logged_standins.h"
+#include "tests/translated/differential/unit_table.h"
+
+namespace differential {
+namespace projectiles_table {
+namespace {
+
+constexpr uint32_t kRelease = 0x105c46, kSetSpeed = 0x105c74, kSpawn = 0x105ce8;
+enum Callee : uint32_t {
+    kClaim = 1,
+    kAlloc,
+    kAim,
+    kActorHandler,
+    kEdge,
+    kFree,
+    kOffset,
+    kPushFront,
+    kSound,
+};
+const std::vector<uint32_t> kCallees = {0x111b8a, 0x116e04, 0x105a9e, 0x117982, 0x110f0c,
+                                        0x1178ec, 0x110d92, 0x116d80, 0x1077fe};
+
+constexpr uint32_t kData = kModuleA6 - 0x8000;
+constexpr uint32_t kGameStateCell = kData + 0x28;
+constexpr uint32_t kDirectionTable = kData + 0x1032;
+// The routine addresses the module's data holds, as tokens.
+constexpr uint32_t kStandardDraw = 0x00D0166C, kStandardStrike = 0x00D01822, kSecondDraw = 0x00D01828,
+                   kAlongHandler = 0x00D018FA, kAimedHandler = 0x00D01900;
+constexpr uint32_t kGameState = 0x20000, kSlots = kGameState + 8536, kPlayer = 0x00BB0000;
+constexpr uint32_t kList = 0x23000, kShooter = 0x23100, kType = 0x23200, kObject = 0x23400,
+                   kAnimations = 0x23500, kShotAnimations = 0x23800, kDataEnd = 0x23C00;
+constexpr uint32_t kShotType = kType + 46;
+// The direction table's steps of our own, 0 up, 1 right, 2 down, 3 left.
+constexpr int16_t kSteps[4][2] = {{0, -3}, {5, 0}, {0, 7}, {-2, 0}};
+
+uint32_t slot(uint32_t i) { return kSlots + 54 * i; }
+int16_t word_at(uint32_t at) { return static_cast<int16_t>(cpu_read16(at)); }
+
+// A shooter at (100, 60) facing right, its type 33 wide and 47 high with
+// four animations; the projectile type it embeds 8 wide and 5 high with
+// four; the eight slots free; random elsewhere.
+void scene(Generator& g) {
+    cpu_fill_memory(kGameState, 0, 10000);
+    for (uint32_t at = kList; at < kDataEnd; at += 4) cpu_write32(at, g.any());
+    cpu_write32(kGameStateCell, kGameState);
+    cpu_write32(kGameState + 178, kList);
+    cpu_write32(kGameState + 5018, kPlayer);
+    cpu_write32(kShooter + 0, kType);
+    cpu_write16(kShooter + 24, 1);
+    cpu_write16(kShooter + 44, 100);
+    cpu_write16(kShooter + 46, 60);
+    cpu_write16(kType + 0, 47);
+    cpu_write16(kType + 2, 33);
+    cpu_write16(kType + 4, 4);
+    cpu_write32(kType + 6, kAnimations);
+    cpu_write16(kShotType + 0, 5);
+    cpu_write16(kShotType + 2, 8);
+    cpu_write16(kShotType + 4, 4);
+    cpu_write32(kShotType + 6, kShotAnimations);
+    cpu_write32(kObject + 46, slot(2));
+    const std::pair<uint32_t, uint32_t> routines[] = {{0x166C, kStandardDraw},
+                                                      {0x1822, kStandardStrike},
+                                                      {0x1828, kSecondDraw},
+                                                      {0x18FA, kAlongHandler},
+                                                      {0x1900, kAimedHandler}};
+    for (const auto& [offset, value] : routines) cpu_write32(kData + offset, value);
+    for (uint32_t d = 0; d < 4; d++) {
+        cpu_write16(kDirectionTable + 4 * d, static_cast<uint16_t>(kSteps[d][0]));
+        cpu_write16(kDirectionTable + 4 * d + 2, static_cast<uint16_t>(kSteps[d][1]));
+    }
+}
+
+Snapshot run(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1 = 0) {
+    call_state(d0, d1, {});
+    return run_call(entry, interpreted);
+}
+
+// One shot from start to end, by the shooter's number of animations and
+// what the stand-ins answer: no slot (nothing happens), no object (the
+// slot goes back), a start that is not clear (object and slot go back, no
+// sound), and the shots that fly, aimed (fewer than four animations) or
+// along the facing. The calls, their order and arguments, and the slot's
+// fields are checked against what the shot must be.
+void a_shot_from_claim_to_sound() {
+    struct Case {
+        const char* name;
+        uint16_t animations;
+        bool slot, object;
+        uint32_t edge;  // the edge test's answer
+    };
+    const Case cases[] = {
+        {"all eight in use", 4, false, false, 0},  {"no object left", 4, true, false, 0},
+        {"aimed, start not clear", 3, true, true, 1}, {"along, start not clear", 4, true, true, 2},
+        {"aimed: three animations", 3, true, true, 0}, {"along: four animations", 4, true, true, 0},
+        {"along: many animations", 9, true, true, 0},  {"aimed: one animation", 1, true, true, 0},
+    };
+    in_both_modes([&](bool interpreted) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Generator g(1);
+            scene(g);
+            cpu_write16(kType + 4, c.animations);
+            const uint32_t p = slot(5);
+            // The claim marks the slot in use; its stand-in does not.
+            if (c.slot) cpu_write16(p + 38, 1);
+            for (uint32_t at = p; at < p + 54; at += 2)
+                if (at != p + 38) cpu_write16(at, 0x5A5A);
+            const uint16_t kind_before = cpu_read16(kShotType + 34);
+            std::vector<uint8_t> before(10000);
+            for (uint32_t i = 0; i < 10000; i++) before[i] = cpu_read8(kGameState + i);
+            const bool aimed = c.animations < 4;
+            std::vector<uint32_t> answers = {c.slot ? p : 0, c.object ? kObject : 0};
+            if (aimed) answers.push_back(0x77);  // the aim's D0, unused
+            answers.push_back(0);                // set_actor_handler
+            answers.push_back(c.edge);
+            logged::reset(answers);
+            ASSERT_EQ(run(kSpawn, interpreted, kShooter, kType).fatal, "");
+            const std::vector<logged::Call> log = logged::calls();
+            ASSERT_GE(log.size(), 1u);
+            EXPECT_EQ(logged::differs(log[0], kClaim, kSlots, 8), "");
+            if (!c.slot) {
+                EXPECT_EQ(log.size(), 1u);
+                for (uint32_t i = 0; i < 10000; i++) ASSERT_EQ(cpu_read8(kGameState + i), before[i]) << i;
+                EXPECT_EQ(cpu_read16(kShotType + 34), kind_before);
+                continue;
+            }
+            ASSERT_GE(log.size(), 2u);
+            EXPECT_EQ(logged::differs(log[1], kAlloc, kList, kStandardDraw,
+                                      {kStandardStrike, kSecondDraw, 0, kRelease, 0, p, 2}),
+                      "");
+            EXPECT_EQ(cpu_read32(p + 12), c.object ? kObject : 0);
+            if (!c.object) {
+                EXPECT_EQ(log.size(), 2u);
+                EXPECT_EQ(word_at(p + 38), 0);
+                EXPECT_EQ(cpu_read16(p + 44), 0x5A5A);  // nothing else of the shot is set
+                continue;
+            }
+            // The projectile: its type, first animation record, centre on
+            // the shooter's centre (odd sizes halve downwards), strike kind.
+            EXPECT_EQ(cpu_read32(p + 0), kShotType);
+            const uint32_t record = aimed ? kShotAnimations : kShotAnimations + 72 * 1;
+            EXPECT_EQ(cpu_read32(p + 4), record);
+            EXPECT_EQ(cpu_read32(p + 16), record);
+            EXPECT_EQ(cpu_read32(p + 20), record);
+            EXPECT_EQ(word_at(p + 44), 100 + 16 - 4);
+            EXPECT_EQ(word_at(p + 46), 60 + 23 - 2);
+            EXPECT_EQ(word_at(kShotType + 34), 4);
+            EXPECT_EQ(word_at(p + 26), 50);
+            size_t next = 2;
+            if (aimed) {
+                ASSERT_GT(log.size(), next);
+                EXPECT_EQ(logged::differs(log[next++], kAim, p, kPlayer), "");
+                EXPECT_EQ(word_at(p + 30), 112 * 16);
+                EXPECT_EQ(word_at(p + 32), 81 * 16);
+                EXPECT_EQ(cpu_read16(p + 50), 0x5A5A);  // the aim's stand-in sets no speed
+            } else {
+                EXPECT_EQ(word_at(p + 50), 2 * kSteps[1][0]);
+                EXPECT_EQ(word_at(p + 42), 2 * kSteps[1][1]);
+                EXPECT_EQ(cpu_read16(p + 30), 0x5A5A);
+                EXPECT_EQ(cpu_read16(p + 32), 0x5A5A);
+            }
+            ASSERT_GT(log.size(), next + 1);
+            EXPECT_EQ(logged::differs(log[next++], kActorHandler, kObject, aimed ? kAimedHandler : kAlongHandler, {p}),
+                      "");
+            EXPECT_EQ(logged::differs(log[next++], kEdge, p, 0, {0}), "");
+            if (c.edge != 0) {
+                ASSERT_EQ(log.size(), next + 1);
+                EXPECT_EQ(logged::differs(log[next], kFree, kList, kObject), "");
+                EXPECT_EQ(word_at(p + 38), 0);
+                continue;
+            }
+            ASSERT_EQ(log.size(), next + 3);
+            EXPECT_EQ(logged::differs(log[next], kOffset, p, kObject), "");
+            EXPECT_EQ(logged::differs(log[next + 1], kPushFront, kList, kObject), "");
+            EXPECT_EQ(logged::differs(log[next + 2], kSound, 1, 0, {kShooter}), "");
+            EXPECT_EQ(word_at(p + 38), 1);
+        }
+    });
+}
+
+// The speed along a facing is twice the table's step; a projectile type
+// with more than one animation shows the record of the facing (72 bytes
+// each), one with a single animation keeps the record it has.
+void speed_and_record_by_facing() {
+    struct Case {
+        uint16_t facing, animations;
+    };
+    const Case cases[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {3, 2}, {2, 1}, {0, 1}, {1, 0}};
+    in_both_modes([&](bool interpreted) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.facing * 100 + c.animations);
+            Generator g(2);
+            scene(g);
+            const uint32_t p = slot(0);
+            cpu_write32(p + 0, kShotType);
+            cpu_write32(p + 4, 0x00C0FFEE);
+            cpu_write32(p + 16, 0x00C0FFEE);
+            cpu_write32(p + 20, 0x00C0FFEE);
+            cpu_write16(kShotType + 4, c.animations);
+            cpu_write16(kShooter + 24, c.facing);
+            logged::reset();
+            ASSERT_EQ(run(kSetSpeed, interpreted, p, kShooter).fatal, "");
+            EXPECT_TRUE(logged::calls().empty());
+            EXPECT_EQ(word_at(p + 50), 2 * kSteps[c.facing][0]);
+            EXPECT_EQ(word_at(p + 42), 2 * kSteps[c.facing][1]);
+            const uint32_t record = c.animations > 1 ? kShotAnimations + 72 * c.facing : 0x00C0FFEE;
+            EXPECT_EQ(cpu_read32(p + 4), record);
+            EXPECT_EQ(cpu_read32(p + 16), record);
+            EXPECT_EQ(cpu_read32(p + 20), record);
+        }
+    });
+}
+
+// The removal routine gives the object back to the pool and frees the
+// slot that the object names, whatever else the slot holds.
+void release_frees_object_and_slot() {
+    in_both_modes([&](bool interpreted) {
+        for (uint32_t i : {0u, 2u, 7u}) {
+            SCOPED_TRACE(i);
+            Generator g(3);
+            scene(g);
+            const uint32_t p = slot(i);
+            for (uint32_t at = p; at < p + 54; at += 2) cpu_write16(at, 0x5A5A);
+            cpu_write16(p + 38, 1);
+            cpu_write32(p + 12, kObject);
+            cpu_write32(kObject + 46, p);
+            logged::reset({0});
+            ASSERT_EQ(run(kRelease, interpreted, kObject).fatal, "");
+            const std::vector<logged::Call> log = logged::calls();
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_EQ(logged::differs(log[0], kFree, kList, kObject), "");
+            EXPECT_EQ(word_at(p + 38), 0);
+            EXPECT_EQ(cpu_read32(p + 12), 0u);
+            EXPECT_EQ(cpu_read16(p + 36), 0x5A5A);
+            EXPECT_EQ(cpu_read16(p + 40), 0x5A5A);
+        }
+    });
+}
+
+// Generated states: facings, numbers of animations at their turning
+// points, odd and negative sizes and places; the stand-ins answer slots,
+// objects or nothing, and the edge test clear or not.
+void state(const Routine&, const Round&, Generator& g) {
+    scene(g);
+    cpu_write16(kShooter + 24, static_cast<uint16_t>(g.below(4)));
+    cpu_write16(kShooter + 44, static_cast<uint16_t>(g.below(3) ? g.below(400) : g.any()));
+    cpu_write16(kShooter + 46, static_cast<uint16_t>(g.below(3) ? g.below(250) : g.any()));
+    cpu_write16(kType + 0, static_cast<uint16_t>(g.below(3) ? g.below(64) : g.any()));
+    cpu_write16(kType + 2, static_cast<uint16_t>(g.below(3) ? g.below(64) : g.any()));
+    cpu_write16(kType + 4, static_cast<uint16_t>(g.below(7)));
+    cpu_write16(kShotType + 0, static_cast<uint16_t>(g.below(3) ? g.below(16) : g.any()));
+    cpu_write16(kShotType + 2, static_cast<uint16_t>(g.below(3) ? g.below(16) : g.any()));
+    cpu_write16(kShotType + 4, static_cast<uint16_t>(g.below(4)));
+    for (uint32_t i = 0; i < 8; i++) cpu_write16(slot(i) + 38, static_cast<uint16_t>(g.below(2)));
+    cpu_write32(kObject + 46, slot(g.below(8)));
+    std::vector<uint32_t> answers;
+    for (uint32_t i = 0; i < 12; i++) {
+        const uint32_t k = g.below(4);
+        answers.push_back(k == 0 ? 0 : k == 1 ? kObject : slot(g.below(8)));
+    }
+    logged::reset(answers);
+}
+
+void shooter_and_type(Generator&) {
+    cpu.d[0] = static_cast<int32_t>(kShooter);
+    cpu.d[1] = static_cast<int32_t>(kType);
+}
+void projectile_and_shooter(Generator& g) {
+    const uint32_t p = slot(g.below(8));
+    cpu_write32(p, kShotType);
+    cpu.d[0] = static_cast<int32_t>(p);
+    cpu.d[1] = static_cast<int32_t>(kShooter);
+}
+void object_in_d0(Generator&) { cpu.d[0] = static_cast<int32_t>(kObject); }
+
+bool ready(std::string& error) { return logged::place(kCallees, error); }
+
+}  // namespace
+
+const Unit& unit() {
+    static const Unit table = {
+        .name = "projectiles",
+        .compared = {{kStackTop - 0x400, kStackTop},
+                     {kGameState, kDataEnd},
+                     {logged::kArea, logged::kAreaEnd},
+                     {kData, kData + 0x1C00}},
+        .ready = ready,
+        .state = state,
+        .routines = {{"release_projectile", kRelease, object_in_d0},
+                     {"set_speed_from_direction", kSetSpeed, projectile_and_shooter},
+                     {"spawn_actor_projectile", kSpawn, shooter_and_type}},
+        .rounds = 40,
+        .sweep_rounds = 3,
+        .sweep_points = 80,
+        .fatal_is_a_fault = true,
+        .cases = {{"AShotFromClaimToSound", a_shot_from_claim_to_sound},
+                  {"SpeedAndRecordByFacing", speed_and_record_by_facing},
+                  {"ReleaseFreesObjectAndSlot", release_frees_object_and_slot}},
+    };
+    return table;
+}
+
+}  // namespace projectiles_table
+}  // namespace differential
