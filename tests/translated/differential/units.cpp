@@ -76,6 +76,7 @@ namespace sound_effects_table { const Unit& unit(); }
 namespace sector_converters_table { const Unit& unit(); }
 namespace pixel_rects_table { const Unit& unit(); }
 namespace pointer_cursor_table { const Unit& unit(); }
+namespace item_screen_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -152,6 +153,7 @@ const std::vector<const Unit*>& units() {
         &sector_converters_table::unit(),
         &pixel_rects_table::unit(),
         &pointer_cursor_table::unit(),
+        &item_screen_table::unit(),
     };
     return all;
 }
