@@ -5,8 +5,9 @@
 // whose pixels name their item, a digit font, an icon sheet) and what the
 // routines draw is worked out from it, in both modes; generated states
 // compare the translated routines with the interpreter. int_to_digits is
-// not translated yet: a stand-in gives the decimal digits of the value's
-// low word.
+// not translated yet: a stand-in gives the digits of a 32-bit value. A
+// negative counter is not drawn (a declared change: its ten digits would
+// overrun the routine's buffers and its saved frame pointer).
 #include <string>
 #include <vector>
 
@@ -117,12 +118,12 @@ void fixture(bool relocated) {
     put16(kG + 6904, 255);
 }
 
-// The decimal digits of D0's low word into the buffer D1, after clearing
-// as many bytes as the second stacked long says (at most 15).
+// The digits of D0 as an unsigned 32-bit value into the buffer D1, after
+// clearing as many bytes as the second stacked long says (at most 15).
 const char* const kIntToDigitsSource = R"(
-        MOVEM.L D1-D3/A0-A1,-(A7)
+        MOVEM.L D1-D4/A0-A1,-(A7)
         MOVEA.L D1,A0
-        MOVE.L  28(A7),D2
+        MOVE.L  32(A7),D2
         ANDI.L  #15,D2
         MOVEA.L A0,A1
         BRA.S   S_clear_test
@@ -130,18 +131,25 @@ S_clear:
         CLR.B   (A1)+
 S_clear_test:
         DBRA    D2,S_clear
-        MOVE.L  24(A7),D3
+        MOVE.L  28(A7),D3
         BNE.S   S_radix
         MOVEQ   #10,D3
 S_radix:
-        ANDI.L  #0xFFFF,D0
         MOVEQ   #0,D2
 S_divide:
-        DIVU.W  D3,D0
+        MOVEQ   #0,D1
         SWAP    D0
-        MOVE.W  D0,-(A7)
-        CLR.W   D0
+        MOVE.W  D0,D1
+        DIVU.W  D3,D1
+        MOVE.W  D1,D4
         SWAP    D0
+        MOVE.W  D0,D1
+        DIVU.W  D3,D1
+        MOVE.W  D4,D0
+        SWAP    D0
+        MOVE.W  D1,D0
+        SWAP    D1
+        MOVE.W  D1,-(A7)
         ADDQ.W  #1,D2
         TST.L   D0
         BNE.S   S_divide
@@ -153,7 +161,7 @@ S_out:
         BNE.S   S_out
         CLR.B   (A0)
         ANDI.L  #0xFF,D0
-        MOVEM.L (A7)+,D1-D3/A0-A1
+        MOVEM.L (A7)+,D1-D4/A0-A1
         RTS
 )";
 
@@ -376,6 +384,34 @@ void counter_text() {
     }
 }
 
+// A negative counter word: without the change its ten digits and the text
+// ran over the saved frame pointer; now nothing is drawn and the routine
+// returns with the frame and the registers it keeps intact. The word
+// 32767 still draws all five digits.
+void negative_counter_not_drawn() {
+    struct Case {
+        const char* name;
+        int value;
+        bool drawn;
+    };
+    const Case cases[] = {{"most_negative", -32768, false}, {"minus_one", -1, false}, {"largest", 32767, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        in_both_modes([&](bool interpreted) {
+            fixture(true);
+            progress(157, c.value);
+            const Snapshot start = call_state(0, 0);
+            const Snapshot end = run_call(kCounter, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            for (int r : {1, 4, 5}) EXPECT_EQ(end.cpu.d[r], start.cpu.d[r]) << "D" << r;
+            for (int r : {0, 2, 3, 5}) EXPECT_EQ(end.cpu.a[r], start.cpu.a[r]) << "A" << r;
+            EXPECT_EQ(end.cpu.a[7], start.cpu.a[7]);
+            EXPECT_EQ(at(324, 118), c.drawn ? 'x' : 0x33);
+            if (c.drawn) EXPECT_EQ(at(324 + 5 + 4 * 3, 118), '7');
+        });
+    }
+}
+
 // The fixed icons whose progress words (79..85) are non-zero, their key
 // pixels leaving the screen.
 void icons_drawn() {
@@ -501,6 +537,7 @@ const Unit& unit() {
                   {"EmptyBoxAndShape", empty_box_and_shape},
                   {"ClickSelects", click_selects},
                   {"CounterText", counter_text},
+                  {"NegativeCounterNotDrawn", negative_counter_not_drawn},
                   {"IconsDrawn", icons_drawn},
                   {"LongsFilled", longs_filled}},
     };
