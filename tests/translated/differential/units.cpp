@@ -83,6 +83,7 @@ namespace effect_objects_table { const Unit& unit(); }
 namespace name_entry_screen_table { const Unit& unit(); }
 namespace name_entry_cursor_table { const Unit& unit(); }
 namespace projectiles_table { const Unit& unit(); }
+namespace item_screen_table { const Unit& unit(); }
 
 const std::vector<const Unit*>& units() {
     static const std::vector<const Unit*> all = {
@@ -166,6 +167,7 @@ const std::vector<const Unit*>& units() {
         &name_entry_screen_table::unit(),
         &name_entry_cursor_table::unit(),
         &projectiles_table::unit(),
+        &item_screen_table::unit(),
     };
     return all;
 }
