@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "disc/disc_builder.h"
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
