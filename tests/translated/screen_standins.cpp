@@ -58,6 +58,16 @@ constexpr Place kPlaces[] = {
     {kSoundEffect, 0x1077fe, "play_sound_effect"},
     {kCyclePalette, 0x102f22, "cycle_palette_ranges"},
     {kNumberDisplay, 0x10336a, "update_number_display"},
+    {kFillRect, 0x107580, "fill_pixel_rect"},
+    {kMeasureGlyphs, 0x107648, "measure_glyph_string"},
+    {kDrawGlyphs, 0x1075de, "draw_glyph_string"},
+    {kSoundMapEntry, 0x107750, "play_sound_map_entry"},
+    {kDetachRecords, 0x1163ce, "detach_record_table"},
+    {kPointerCallback, 0x1081b2, "set_pointer_callback"},
+    {kStringCopy, 0x11be26, "string_copy"},
+    {kPackNewGame, 0x10f0ea, "pack_new_game_record"},
+    {kWriteSavedGame, 0x10ebb4, "write_saved_game_record"},
+    {kSavedGameScreen, 0x10db24, "run_saved_game_screen"},
 };
 
 std::string body(uint32_t callee) {

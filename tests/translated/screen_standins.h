@@ -46,6 +46,16 @@ enum Callee : uint32_t {
     kSoundEffect,
     kCyclePalette,
     kNumberDisplay,
+    kFillRect,
+    kMeasureGlyphs,
+    kDrawGlyphs,
+    kSoundMapEntry,
+    kDetachRecords,
+    kPointerCallback,
+    kStringCopy,
+    kPackNewGame,
+    kWriteSavedGame,
+    kSavedGameScreen,
 };
 
 // The logs and answers; the memory a unit using them compares.

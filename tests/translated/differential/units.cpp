@@ -62,6 +62,7 @@ namespace scene_stream_table { const Unit& unit(); }
 namespace player_status_table { const Unit& unit(); }
 namespace exit_screen_table { const Unit& unit(); }
 namespace choice_screen_table { const Unit& unit(); }
+namespace name_entry_table { const Unit& unit(); }
 namespace scene_loading_table { const Unit& unit(); }
 namespace phase_starters_table { const Unit& unit(); }
 namespace player_actor_table { const Unit& unit(); }
@@ -146,6 +147,7 @@ const std::vector<const Unit*>& units() {
         &player_status_table::unit(),
         &exit_screen_table::unit(),
         &choice_screen_table::unit(),
+        &name_entry_table::unit(),
         &scene_loading_table::unit(),
         &phase_starters_table::unit(),
         &player_actor_table::unit(),
