@@ -47,13 +47,9 @@ constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // displa
 // (255 - 2k, k, 2k) adds (v - 16) x w / 63 over the black level, held to
 // 0-239 and stretched to 0-255.
 uint32_t shown(int colour, int weight) {
-    const int rgb[3] = {255 - 2 * colour, colour, 2 * colour};
-    uint32_t pixel = 0;
-    for (int c = 0; c < 3; c++) {
-        const int y = std::clamp((rgb[c] - 16) * weight / 63, 0, 239);
-        pixel = pixel << 8 | static_cast<uint32_t>(std::min(255, y + y * 36 / 219));
-    }
-    return pixel;
+    return sample_shown_colour(static_cast<uint32_t>(255 - 2 * colour) << 16 | static_cast<uint32_t>(colour) << 8 |
+                                   static_cast<uint32_t>(2 * colour),
+                               weight);
 }
 
 std::vector<std::string> frame_names(const fs::path& saves) {
@@ -67,20 +63,6 @@ std::vector<std::string> frame_names(const fs::path& saves) {
 }
 
 // Same names, same bytes: the files of one kind in both runs' saves.
-int compare_saves(const std::string& folder, const std::string& prefix) {
-    int files = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        files++;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        EXPECT_TRUE(fs::exists(other)) << name;
-        if (fs::exists(other)) {
-            EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
-        }
-    }
-    return files;
-}
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
@@ -171,8 +153,8 @@ TEST(SampleChoiceScreen, PictureFadesInHoldsAndFadesOutToTheScenesPlayAlikeInBot
         EXPECT_NE(log.find("[console] stand-in reached: relocate_animation_blocks"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    EXPECT_GT(compare_saves(folder, "ram_"), 8);
-    EXPECT_GT(compare_saves(folder, "frame_"), 40);
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 8);
+    EXPECT_GT(sample_compare_saves(folder, "frame_"), 40);
 
     // Every tenth frame: the ground, the band and the frame of the picture
     // at one weight of plane A (plane A hides the stars' plane), the weight

@@ -468,19 +468,6 @@ Frames read_frames(const fs::path& saves) {
 }
 
 // Same names, same bytes: the files of one kind in both runs' saves.
-int compare_saves(const std::string& folder, const std::string& prefix) {
-    int files = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        files++;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        EXPECT_TRUE(fs::exists(other)) << name;
-        if (fs::exists(other))
-            EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
-    }
-    return files;
-}
 
 TEST(SampleDisplayFrames, FadesStepEveryFieldAndRedirectedWritesGoToTheServicePath) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
@@ -502,8 +489,8 @@ TEST(SampleDisplayFrames, FadesStepEveryFieldAndRedirectedWritesGoToTheServicePa
             << runs[interpreted].log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    EXPECT_GT(compare_saves(folder, "ram_"), 20);
-    EXPECT_GT(compare_saves(folder, "frame_"), 20);
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 20);
+    EXPECT_GT(sample_compare_saves(folder, "frame_"), 20);
 
     // The picture point, field by field: every change in order, each step of
     // a fade held for exactly one field; the lines above the picture black.

@@ -1,5 +1,8 @@
 #include "sample/sample_driver.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -164,4 +167,28 @@ std::vector<std::string> sample_machine_lines(const std::string& log) {
         if (loaded && line.rfind("module map:", 0) != 0) lines.push_back(line);
     }
     return lines;
+}
+
+int sample_compare_saves(const std::string& folder, const std::string& prefix) {
+    namespace fs = std::filesystem;
+    int files = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        files++;
+        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
+        EXPECT_TRUE(fs::exists(other)) << name;
+        if (fs::exists(other))
+            EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+    }
+    return files;
+}
+
+uint32_t sample_shown_colour(uint32_t rgb, int weight) {
+    uint32_t pixel = 0;
+    for (int shift : {16, 8, 0}) {
+        const int y = std::clamp((static_cast<int>(rgb >> shift & 0xFF) - 16) * weight / 63, 0, 239);
+        pixel = pixel << 8 | static_cast<uint32_t>(std::min(255, y + y * 36 / 219));
+    }
+    return pixel;
 }

@@ -5,6 +5,7 @@
 // their entries and ends the run with its own status.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,3 +54,14 @@ std::array<SampleRun, 2> sample_run_both_modes(const std::string& folder, const 
 // The log from the main module's load on, without the module map's lines:
 // what translated and interpreted runs must log alike.
 std::vector<std::string> sample_machine_lines(const std::string& log);
+
+// Compares the files of both runs' saves whose names start with `prefix`
+// (frames, RAM dumps): each of the translated run's must exist in the
+// interpreted run's and hold the same bytes (a gtest failure otherwise).
+// Returns how many the translated run left.
+int sample_compare_saves(const std::string& folder, const std::string& prefix);
+
+// What a frame shows for a colour table entry `rgb` (0xRRGGBB) of a plane
+// at `weight` (0-63): each channel v at (v - 16) x weight / 63 over the
+// black level, held to 0-239 and stretched to 0-255.
+uint32_t sample_shown_colour(uint32_t rgb, int weight = 63);

@@ -42,30 +42,10 @@ const std::vector<uint32_t> kRedirected = {0x108238, 0x1035b2, 0x10367e, 0x10361
 // Ramp entry k at plane A's full weight: each channel adds (v - 16) x 63 /
 // 63 over the black level, held to 0-239 and stretched to 0-255.
 uint32_t shown(int k) {
-    const int rgb[3] = {32 + 8 * k, 255 - 8 * k, 128};
-    uint32_t pixel = 0;
-    for (int c = 0; c < 3; c++) {
-        const int y = std::clamp(rgb[c] - 16, 0, 239);
-        pixel = pixel << 8 | static_cast<uint32_t>(std::min(255, y + y * 36 / 219));
-    }
-    return pixel;
+    return sample_shown_colour(static_cast<uint32_t>(32 + 8 * k) << 16 | static_cast<uint32_t>(255 - 8 * k) << 8 | 128);
 }
 
 // Same names, same bytes: the files of one kind in both runs' saves.
-int compare_saves(const std::string& folder, const std::string& prefix) {
-    int files = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        files++;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        EXPECT_TRUE(fs::exists(other)) << name;
-        if (fs::exists(other)) {
-            EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
-        }
-    }
-    return files;
-}
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
@@ -196,8 +176,8 @@ TEST(SampleExitScreen, PictureShowsInTheRampsColoursUntilTheButtonEndsTheProgram
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
 
-    EXPECT_GT(compare_saves(folder, "ram_"), 2);
-    EXPECT_GE(compare_saves(folder, "frame_"), kButtonField / 10);
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 2);
+    EXPECT_GE(sample_compare_saves(folder, "frame_"), kButtonField / 10);
 
     // Every tenth frame up to the button: the start-up picture's ground,
     // square, disc and band in ramp entries 1-4 at full weight, in front of

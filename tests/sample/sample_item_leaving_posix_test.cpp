@@ -199,13 +199,7 @@ constexpr int kFrameWidth = 768, kFrameHeight = 280;
 // (v - 16) x w / 63 over the black level, held to 0-239 and stretched to
 // 0-255.
 uint32_t shown(int weight) {
-    const int rgb[3] = {200, 100, 50};
-    uint32_t pixel = 0;
-    for (int c = 0; c < 3; c++) {
-        const int y = std::clamp((rgb[c] - 16) * weight / 63, 0, 239);
-        pixel = pixel << 8 | static_cast<uint32_t>(std::min(255, y + y * 36 / 219));
-    }
-    return pixel;
+    return sample_shown_colour(0xC86432, weight);  // (200, 100, 50)
 }
 
 // The weight at which the middle of the frame `name` shows colour 1, or -1
@@ -220,18 +214,6 @@ int frame_weight(const fs::path& saves, const std::string& name) {
     return -1;
 }
 
-int compare_saves(const std::string& folder, const std::string& prefix) {
-    int files = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        files++;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        EXPECT_TRUE(fs::exists(other)) << name;
-        if (fs::exists(other)) EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
-    }
-    return files;
-}
 
 std::vector<std::string> saves_named(const fs::path& saves, const std::string& prefix) {
     std::vector<std::string> names;
@@ -256,8 +238,8 @@ TEST(SampleItemLeaving, TheSceneComesBackAndFadesInAlikeInBothModes) {
         EXPECT_EQ(runs[interpreted].status, 0) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    EXPECT_GT(compare_saves(folder, "ram_"), 5);
-    EXPECT_GT(compare_saves(folder, "frame_"), 5);
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 5);
+    EXPECT_GT(sample_compare_saves(folder, "frame_"), 5);
 
     // The frames from the first that shows the scene: colour 1 at weights
     // that never fall, rising by the fade's step of 6 a field, from below

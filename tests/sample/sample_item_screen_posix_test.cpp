@@ -238,16 +238,6 @@ Picture expected_picture() {
     return p;
 }
 
-// What the display shows for a CLUT colour at full weight: each component
-// from studio range (16-255, limited to 239 above black) to full range.
-uint32_t shown(uint32_t rgb) {
-    uint32_t out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int y = std::clamp(static_cast<int>((rgb >> shift) & 0xFF) - 16, 0, 239);
-        out |= static_cast<uint32_t>(std::min(255, y + ((y * 10774) >> 16))) << shift;
-    }
-    return out;
-}
 
 struct Frame {
     int width = 0, height = 0;
@@ -317,7 +307,7 @@ TEST(SampleItemScreen, RowsIconsAndChoiceShowAlikeInBothModes) {
             const uint8_t c = picture.at(x, y);
             if (c == 255) continue;  // the box's colour is not loaded
             item_pixels += c != 0;
-            if (f.at(x, y) != shown(kClut[c]) && wrong++ < 5)
+            if (f.at(x, y) != sample_shown_colour(kClut[c]) && wrong++ < 5)
                 ADD_FAILURE() << "pixel " << x << ", " << y << ": " << std::hex << f.at(x, y) << " for colour "
                               << int{c};
         }
@@ -325,7 +315,7 @@ TEST(SampleItemScreen, RowsIconsAndChoiceShowAlikeInBothModes) {
     EXPECT_EQ(item_pixels, (6 + 3 + 1) * 64 + 2 * 63);
     // The box is one colour, other than the background's.
     EXPECT_EQ(f.at(340, 170), f.at(323, 176));
-    EXPECT_NE(f.at(340, 170), shown(kClut[0]));
+    EXPECT_NE(f.at(340, 170), sample_shown_colour(kClut[0]));
     test_remove_folder(folder);
 }
 

@@ -61,12 +61,8 @@ constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // a fram
 // A colour of plane A at full weight as a frame shows it: each channel v
 // at v - 16 over the black level, held to 0-239 and stretched to 0-255.
 uint32_t shown(const int (&rgb)[3]) {
-    uint32_t pixel = 0;
-    for (int c = 0; c < 3; c++) {
-        const int y = std::clamp(rgb[c] - 16, 0, 239);
-        pixel = pixel << 8 | static_cast<uint32_t>(std::min(255, y + y * 36 / 219));
-    }
-    return pixel;
+    return sample_shown_colour(static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 |
+                               static_cast<uint32_t>(rgb[2]));
 }
 
 // Where a frame shows the box: the smallest rectangle of plane pixels (x,

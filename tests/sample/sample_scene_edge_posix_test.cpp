@@ -484,16 +484,6 @@ int read16(const std::vector<uint8_t>& ram, size_t at) {
     return static_cast<int16_t>(static_cast<uint16_t>(ram.at(at) << 8 | ram.at(at + 1)));
 }
 
-// A colour of plane A at full weight as a frame shows it: each channel v
-// at v - 16 over the black level, held to 0-239 and stretched to 0-255.
-uint32_t shown(uint32_t rgb) {
-    uint32_t pixel = 0;
-    for (int shift : {16, 8, 0}) {
-        const int y = std::clamp(static_cast<int>(rgb >> shift & 0xFF) - 16, 0, 239);
-        pixel = pixel << 8 | static_cast<uint32_t>(std::min(255, y + y * 36 / 219));
-    }
-    return pixel;
-}
 
 constexpr int kFrameWidth = 768, kFirstLine = 20;  // a frame's lines from 20 show the plane
 
@@ -563,8 +553,8 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
 
     const std::vector<SampleScenePlace>& places = sample_scene_places();
     const SampleScenePlace west = places.at(0), first = places.at(1);
-    const uint32_t first_colour = shown(sample_scene_colour(2, kColour)),
-                   west_colour = shown(sample_scene_colour(1, kColour));
+    const uint32_t first_colour = sample_shown_colour(sample_scene_colour(2, kColour)),
+                   west_colour = sample_shown_colour(sample_scene_colour(1, kColour));
     const std::string west_name = sample_scene_name(west.column, west.row);
     int walked = 0, arrived = 0, choice = 0, last_x = kStartX;
     bool framed_before = false, framed_after = false;

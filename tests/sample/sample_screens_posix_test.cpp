@@ -310,16 +310,6 @@ std::array<uint32_t, 29> lower_state(int rotations) {
     return s;
 }
 
-// What the display shows for a CLUT colour at full weight: each component
-// from studio range (16-255, limited to 239 above black) to full range.
-uint32_t shown(uint32_t rgb) {
-    uint32_t out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int y = std::clamp(static_cast<int>((rgb >> shift) & 0xFF) - 16, 0, 239);
-        out |= static_cast<uint32_t>(std::min(255, y + ((y * 10774) >> 16))) << shift;
-    }
-    return out;
-}
 
 struct Frame {
     int width = 0, height = 0;
@@ -359,7 +349,7 @@ std::string band(const Frame& f, int y, int count) {
 template <size_t N>
 bool band_shows(const Frame& f, int y, const std::array<uint32_t, N>& colours) {
     for (size_t b = 0; b < N; b++)
-        if (f.at(5 * static_cast<int>(b) + 2, y) != shown(colours[b])) return false;
+        if (f.at(5 * static_cast<int>(b) + 2, y) != sample_shown_colour(colours[b])) return false;
     return true;
 }
 
@@ -424,8 +414,8 @@ TEST(SampleScreens, ColoursCycleAndStarsFlyAlikeInBothModes) {
         for (int y = 0; y < 240; y++)
             for (int x = 0; x < 384; x++) {
                 const uint32_t c = f.at(x, y);
-                if (c == shown(clut[0])) continue;
-                ASSERT_TRUE(c == shown(clut[1]) || c == shown(clut[2]) || c == shown(clut[3]) || c == shown(clut[4]))
+                if (c == sample_shown_colour(clut[0])) continue;
+                ASSERT_TRUE(c == sample_shown_colour(clut[1]) || c == sample_shown_colour(clut[2]) || c == sample_shown_colour(clut[3]) || c == sample_shown_colour(clut[4]))
                     << "pixel " << x << ", " << y << ": " << std::hex << c;
                 lit++;
             }
