@@ -300,7 +300,19 @@ std::vector<uint8_t> sample_offset_tables(int count) {
         put32(0, kSampleOffsetEntries);
         for (uint32_t k = 0; k < kSampleOffsetEntries; k++) {
             put32(8 + 4 * k, sample_offset_entry(f, static_cast<int>(k)));
-            block[sample_offset_entry(f, static_cast<int>(k))] = static_cast<uint8_t>(0x10 * f + k + 1);
+            const size_t entry = sample_offset_entry(f, static_cast<int>(k));
+            const uint8_t colour = static_cast<uint8_t>(0x10 * f + k + 1);
+            block[entry] = colour;
+            // A 4 by 4 sprite of that colour after the leading long: four
+            // runs of one long, each but the first a line below the last.
+            for (size_t line = 0; line < 4; line++) {
+                const size_t run = entry + 4 + 8 * line;
+                const uint16_t skip = line == 0 ? 0 : 380;
+                block[run] = static_cast<uint8_t>(skip >> 8);
+                block[run + 1] = static_cast<uint8_t>(skip);
+                block[run + 3] = 1;
+                for (size_t b = 0; b < 4; b++) block[run + 4 + b] = colour;
+            }
         }
     }
     return bytes;

@@ -95,8 +95,9 @@ std::string sample_modules_folder();
 
 // The content offset_tables:N: N video fills, each a block {u32 count
 // (kSampleOffsetEntries), u32 0, the offsets of its entries from the
-// block}, entry k of fill f at sample_offset_entry(f, k), its first byte
-// 0x10 f + k + 1, every other byte 0.
+// block}, entry k of fill f at sample_offset_entry(f, k): a sprite's run
+// list of a 4 by 4 square in colour 0x10 f + k + 1 (its leading long's
+// first byte that colour too), every other byte 0.
 constexpr uint32_t kSampleOffsetEntries = 16;
 std::vector<uint8_t> sample_offset_tables(int count);
 uint32_t sample_offset_entry(int fill, int k);

@@ -1,30 +1,36 @@
 // The player walked by scripted pointer input over a scene's edge into the
 // scene beside it, then into the choice screen, on the sample disc: a small
 // driver takes the place of the game's start-up code, runs the start-up
-// steps, reads the open map's scene directory, gives the GameState a player
-// (its type, walking records and list object in the timer list), a
-// progress record whose left exit names the scene to the west, and an empty
-// scene script record, and posts change_scene for the scene at column 6,
-// row 7. From there the game's own routines run: the scene change, the
-// scene's stream play, the transition, the scene entry (its picture
-// decoded into the plane buffers), the hand-over to the player and the
-// player's control on every tick of the timer task. The script moves the
-// pointer left: the player walks to the left edge and pushes against it
-// until the edge asks for the exit, which posts the change to the scene at
-// column 5, row 7 with the player at its right edge. Once the player stands
-// there the driver's watcher starts the status tick's countdown (the
-// saved-game screen's mode); its end fades out to the choice screen, and
-// a scripted button there fades it out again to the saved-game screen, a
-// routine of a later issue, whose stand-in ends the run.
+// steps, gives the GameState a progress record whose left exit names the
+// scene to the west, and posts start_disc_play_for_scene for the scene at
+// column 6, row 7, as the choice screen's end does. From there the game's
+// own routines run: the scene load from the scene's main record (the
+// object pool, the status display, the player's set-up from the record's
+// tree, the three stream directories) to the scene change, the scene's
+// stream play, the transition, the scene entry (its picture decoded into
+// the plane buffers), the hand-over to the player and the player's control
+// on every tick of the timer task. The script moves the pointer left: the
+// player walks to the left edge and pushes against it until the edge asks
+// for the exit, which posts the change to the scene at column 5, row 7 with
+// the player at its right edge. Once the player stands there the driver's
+// watcher starts the status tick's countdown (the saved-game screen's mode);
+// its end fades out to the choice screen, and a scripted button there fades
+// it out again to the saved-game screen, a routine of a later issue, whose
+// stand-in ends the run.
 //
 // What the path meets of routines no unit translates yet is the driver's:
-// the play's abort and end callbacks, the display transitions (each posts
-// the scene entry it was given, as a transition's end does), the sprite
-// blitter (a box in the player's colour), the plane offset, the animation
-// tick, the music. Both runs, translated and with --interp, log the same
-// lines and leave the same frames and memory; the memory shows the player
-// walking to the edge and placed at the other scene's opposite edge, and
-// the frames show each scene's picture and the box where the player is.
+// the play's abort and end callbacks, the disc file play with its
+// directory, the display transitions and the picture fade-in (each shows
+// plane A and posts the continuation it was given, as a transition's end
+// does), the sprite blitter (a box in the player's colour), the plane
+// offset, the animation tick, the relocation of the player's records, the
+// music, the counter's digits. The scene's scripts are the driver's empty
+// lists: the sample tree's lists exercise every script command, for the
+// script run. Both runs, translated and with --interp, log the same lines
+// and leave the same frames and memory; the memory shows the player walking
+// to the edge and placed at the other scene's opposite edge, and the status
+// display drawn where the timer task draws; the frames show the box where
+// the player is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,10 +76,14 @@ const std::vector<uint32_t> kRedirected = {
     0x107b7c,  // start_audio_stream: no music here
     0x107df4,  // change_music: the same
     0x11219e,  // actor_behaviour_11219e: the countdown's player stands still
+    0x10c6c6,  // play_disc_file_with_handler: as described, through the play library
+    0x111896,  // relocate_animation_blocks: the tree's records hold no offsets
+    0x111bc2,  // reset_slot54_table: no slots in use
+    0x10aed4,  // int_to_digits: as described, for the counter's small values
 };
 
 constexpr int kWidth = 24, kHeight = 40, kColour = 0x70;
-constexpr int kStartX = 40, kStartY = 120, kLeftEdge = 8;
+constexpr int kStartX = 100, kStartY = 80, kLeftEdge = 0;  // as the player's set-up puts them
 constexpr int kRightX = 384 - kWidth - 6;  // where the scene to the west places the player
 
 const char* const kDriver = R"(
@@ -93,6 +103,7 @@ const char* const kDriver = R"(
         .equ    start_stream_play, 0x114aa8
         .equ    read_stream_directory, 0x115606
         .equ    change_scene, 0x1022c0
+        .equ    start_disc_play_for_scene, 0x1089d4
         .equ    list_append, 0x116f38
         .equ    drv_pt_pos, 0x11b54e
         .equ    player_control_handler, 0x104b84
@@ -182,6 +193,20 @@ driver:
         nop
         nop
         nop
+        bra.w   play_directory
+        nop
+        nop
+        rts                             | relocate_animation_blocks
+        nop
+        nop
+        nop
+        rts                             | reset_slot54_table
+        nop
+        nop
+        nop
+        bra.w   to_digits
+        nop
+        nop
 
 start:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
@@ -209,10 +234,47 @@ steps:
         jsr     setup_plane_contexts
         jsr     setup_timers_and_cursor
         jsr     open_data_files
-        clr.l   -(a7)                   | the scene directory: one data fill
+        lea     first_name,a0           | the scene the load is for
+        lea     4856(a2),a1
+1:      move.b  (a0)+,(a1)+
+        bne.s   1b
+        move.l  #progress,6908(a2)
+        move.w  #FIRST_COLUMN,4844(a2)
+        move.w  #FIRST_ROW,4846(a2)
+        move.w  #60,5106(a2)            | full health
+        move.w  #30,5566(a2)
+        move.w  #30,5568(a2)
+        move.w  #5,5612(a2)             | no edge crossed: placed where it stands
+        move.l  #30,-(a7)               | the pointer at its rest point
+        moveq   #30,d1
+        move.l  8(a2),d0
+        jsr     drv_pt_pos
+        addq.l  #4,a7
+        clr.l   -(a7)                   | the scene loaded as the choice screen's end asks
+        move.l  #start_disc_play_for_scene,d1
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        moveq   #0,d0
+        rts
+
+| D0 = buffer, D1 = the record's name; stacked: the stream record whose
+| directory it is, the routine to post, its argument. The named record of
+| stream 0 played into the buffer; at its end the buffer read as that
+| stream's directory and the routine posted.
+play_directory:
+        movem.l d2-d7/a2-a5,-(a7)
+        movea.l GAME_STATE,a2
+        lea     pending,a3
+        move.l  44(a7),(a3)+            | the stream record
+        move.l  48(a7),(a3)+            | the routine
+        move.l  52(a7),(a3)+            | its argument
+        move.l  d0,(a3)+                | the buffer
+        move.l  d1,d4
+        clr.l   -(a7)
         clr.l   -(a7)
         pea     2048.w
-        pea     directory
+        move.l  d0,-(a7)
         lea     5956(a2),a0
         move.l  a0,d0
         moveq   #0,d1
@@ -229,64 +291,65 @@ steps:
         clr.l   6400(a2)
         lea     6188(a2),a0
         move.l  a0,d0
-        move.l  #DIRECTORY_NAME,d1      | the module's name of the open map's directory
+        move.l  d4,d1
         jsr     prepare_stream_play
-        tst.l   d0                      | 1: the directory's item found
-        smi     d2
-        tst.b   d2
-        CHECK   1
         lea     6176(a2),a0
         move.l  a0,d0
         moveq   #1,d1
         jsr     start_stream_play
-        tst.l   d0                      | 2: its play started
-        CHECK   2
-        moveq   #0,d0
+        movem.l (a7)+,d2-d7/a2-a5
         rts
 
-| Posted at the directory's end of record: the directory read into the
-| open map's stream record, which becomes the current scene directory; the
-| player, its progress record and an empty scene script record given; the
-| player's object in the timer list and the pointer at its rest point; the
-| change to the first scene requested.
+| int_to_digits: D0 = value (below 65536 x radix), D1 = buffer; stacked
+| the radix (0: 10) and the number of bytes cleared first. The digits, most
+| significant first, and a NUL; D0 = the last digit's character.
+to_digits:
+        movem.l d1-d3/a0-a1,-(a7)
+        movea.l d1,a0
+        move.l  24(a7),d2
+        bne.s   1f
+        moveq   #10,d2
+1:      move.l  28(a7),d3
+        movea.l a0,a1
+        bra.s   3f
+2:      clr.b   (a1)+
+3:      subq.l  #1,d3
+        bpl.s   2b
+        moveq   #0,d3
+4:      divu.w  d2,d0
+        swap    d0
+        move.w  d0,d1
+        addi.w  #0x30,d1
+        move.w  d1,-(a7)
+        clr.w   d0
+        swap    d0
+        addq.w  #1,d3
+        tst.l   d0
+        bne.s   4b
+5:      move.w  (a7)+,d1
+        move.b  d1,(a0)+
+        subq.w  #1,d3
+        bne.s   5b
+        clr.b   (a0)
+        moveq   #0,d0
+        move.b  d1,d0
+        movem.l (a7)+,d1-d3/a0-a1
+        rts
+
+| Posted at a directory's end of record: the buffer read as its stream's
+| directory, then its routine posted with its argument.
 directory_played:
         movem.l d2-d7/a2-a5,-(a7)
-        movea.l GAME_STATE,a2
-        lea     6324(a2),a0
-        move.l  a0,d0
-        move.l  #directory,d1
+        lea     pending,a3
+        move.l  (a3),d0                 | the stream record
+        move.l  12(a3),d1               | the buffer
         jsr     read_stream_directory
-        tst.l   d0                      | 3: the scene directory read
+        tst.l   d0                      | 3: each directory read
         CHECK   3
-        lea     6324(a2),a0
-        move.l  a0,6392(a2)
-        move.l  #player,5018(a2)
-        move.l  #progress,6908(a2)
-        move.l  #scene_record,5096(a2)
-        move.w  #FIRST_COLUMN,4844(a2)
-        move.w  #FIRST_ROW,4846(a2)
-        move.w  #60,5106(a2)            | full health
-        move.w  #LEFT_EDGE,5586(a2)     | the play field: left, top, right, bottom
-        move.w  #10,5588(a2)
-        move.w  #384-WIDTH-4,5590(a2)
-        move.w  #240-HEIGHT-4,5592(a2)
-        move.w  #5,5612(a2)             | no edge crossed: placed where it stands
-        move.l  #30,-(a7)
-        moveq   #30,d1
-        move.l  8(a2),d0
-        jsr     drv_pt_pos
-        addq.l  #4,a7
-        move.l  #object,d1
-        move.l  178(a2),d0
-        jsr     list_append
-        move.l  #watcher,d1
-        move.l  178(a2),d0
-        jsr     list_append
-        movea.l 178(a2),a1              | change_scene once the timer service stands still
-        move.w  #8,(a1)
-        pea     first_name              | as the scene load's end asks for it
-        move.l  #change_scene,d1
-        moveq   #4,d0
+        lea     pending,a3
+        move.l  8(a3),-(a7)             | the argument
+        move.l  4(a3),d1                | the routine
+        moveq   #0,d0
         jsr     post_deferred_call
         addq.l  #4,a7
         movem.l (a7)+,d2-d7/a2-a5
@@ -337,6 +400,14 @@ abort_play:
 transition:
         movem.l d0-d2/a0-a2,-(a7)
         movea.l GAME_STATE,a2
+        move.l  #scene_record,5096(a2)  | the scene's scripts: empty lists
+        tst.b   watching
+        bne.s   3f
+        st      watching
+        move.l  #watcher,d1             | the watcher joins the scene's timer list
+        move.l  178(a2),d0
+        jsr     list_append
+3:
         moveq   #0,d2
 2:      move.l  a2,-(a7)
         pea     63.w
@@ -411,31 +482,9 @@ watcher_tick:
 
         .even
 arrived_ticks:  .word   0
-directory:      .fill   2048, 1, 0
-        .ascii  "EDGEWALKPLAYER.."      | the test finds the player after this
-player: .long   ptype                   | +0 its type
-        .long   anims+216               | +4 the record of facing left
-        .long   0
-        .long   object                  | +12 its list object
-        .fill   8, 1, 0
-        .word   3                       | +24 facing left
-        .fill   8, 1, 0
-        .word   60                      | +34 hit points
-        .fill   8, 1, 0
-        .word   START_X                 | +44 x
-        .word   START_Y                 | +46 y
-        .fill   6, 1, 0
-ptype:  .word   HEIGHT, WIDTH, 4        | height, width, records
-        .long   anims                   | +6 the walking records
-        .fill   40, 1, 0
-anims:  .fill   288, 1, 0
-object: .fill   26, 1, 0
-        .long   player_control_handler  | +26 the handler
-        .long   0
-        .long   0                       | +34 its value
-        .fill   8, 1, 0
-        .long   player                  | +46
-        .fill   10, 1, 0
+watching:       .byte   0
+        .even
+pending:        .fill   16, 1, 0
 watcher:
         .fill   26, 1, 0
         .long   watcher_tick            | +26 the handler
@@ -464,10 +513,9 @@ std::string driver_source() {
     const auto equ = [](const char* name, long value) {
         return std::string("        .equ    ") + name + ", " + std::to_string(value) + "\n";
     };
-    std::string source = equ("DIRECTORY_NAME", 0x10261e) + equ("FIRST_COLUMN", first.column) +
-                         equ("FIRST_ROW", first.row) + equ("WEST_COLUMN", west.column) + equ("START_X", kStartX) +
-                         equ("START_Y", kStartY) + equ("LEFT_EDGE", kLeftEdge) + equ("WIDTH", kWidth) +
-                         equ("HEIGHT", kHeight) + equ("COLOUR", kColour) + equ("WAIT_TICKS", 20) +
+    std::string source = equ("FIRST_COLUMN", first.column) + equ("FIRST_ROW", first.row) +
+                         equ("WEST_COLUMN", west.column) + equ("WIDTH", kWidth) + equ("HEIGHT", kHeight) +
+                         equ("COLOUR", kColour) + equ("WAIT_TICKS", 20) +
                          equ("COUNTDOWN", 845) + kDriver;
     // The left exit (3): the name field at 2 x 424 in the progress record,
     // the name's five characters and the scrolling change's mark.
@@ -527,7 +575,7 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
                                          SampleStackCheck::kCommonPath, folder, "edge", error, kRedirected))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(
-        folder, "edge", 1500, {"--dump", "10", "--ramdump", "10", "--script", "300:L:40,600:1:6"});
+        folder, "edge", 1500, {"--dump", "10", "--ramdump", "10", "--script", "300:L:62,700:1:6"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
@@ -557,16 +605,14 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
                    west_colour = sample_shown_colour(sample_scene_colour(1, kColour));
     const std::string west_name = sample_scene_name(west.column, west.row);
     int walked = 0, arrived = 0, choice = 0, last_x = kStartX;
-    bool framed_before = false, framed_after = false;
+    bool framed_before = false, framed_after = false, status_seen = false;
     for (const std::string& name : dumps) {
         SCOPED_TRACE(name);
         const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
         const uint32_t game = read32(ram, 0x140028);
         if (game == 0) continue;
-        const std::string text(ram.begin(), ram.end());
-        const size_t magic = text.find("EDGEWALKPLAYER..");
-        ASSERT_NE(magic, std::string::npos);
-        const size_t player = magic + 16;
+        const uint32_t player = read32(ram, game + 5018);
+        if (player == 0) continue;
         const int column = read16(ram, game + 4844), row = read16(ram, game + 4846);
         const int x = read16(ram, player + 44), y = read16(ram, player + 46);
         const fs::path frame = saves / ("frame_" + name.substr(4, 6) + ".bmp");
@@ -592,14 +638,38 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
         // Over the left edge: the scene to the west, the player at its right
         // edge, the way it came in kept for the scene flow.
         ASSERT_EQ(column, west.column);
-        EXPECT_EQ(last_x, kStartX - 5 * 6) << "the last place before the edge";
+        EXPECT_EQ(last_x, kLeftEdge + (kStartX - kLeftEdge) % 6) << "the last place before the edge";
         EXPECT_EQ(x, kRightX);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(&ram.at(game + 4780))), west_name);
         EXPECT_EQ(read16(ram, game + 5612), 3);
         arrived++;
+        // The status display as the scene's set-up made it, drawn by the
+        // timer task into the buffer it shows: three full health icons
+        // (60 of 60 hit points), the emblem and the counter's three zeros,
+        // each a 4 by 4 square of its sprite's colour on the sample disc.
+        const bool drawing = read16(ram, read32(ram, game + 178)) != 8;  // the timer task runs
+        if (arrived >= 2 && drawing && read16(ram, game + 5012) == 0) {
+            const uint32_t buffer = read32(ram, read32(ram, game + 178) + 2);
+            struct Shown {
+                uint32_t offset;
+                int colour;
+            };
+            std::vector<Shown> status = {{10020, 0x04}};  // the emblem: the icon block's sprite 3
+            for (uint32_t i = 0; i < 3; i++) status.push_back({9452 + 16 * i, 0x03});  // icon sprite 2: full
+            for (uint32_t k = 0; k < 3; k++) status.push_back({9264 + 12 * k, 0x31});  // the digit block's 0
+            for (const Shown& element : status)
+                for (uint32_t line = 0; line < 4; line++)
+                    for (uint32_t c = 0; c < 4; c++)
+                        EXPECT_EQ(ram.at(buffer + element.offset + 384 * line + c), element.colour)
+                            << "status element at " << element.offset;
+            EXPECT_NE(ram.at(buffer + 9452 + 16 * 3), 0x03) << "a fourth icon";
+            EXPECT_EQ(read16(ram, game + 7850), 3);
+            status_seen = true;
+        }
         // From the second dump on (the first may come before the first draw
         // into the cleared display), the box where the player stands.
-        if (arrived >= 2 && read16(ram, game + 5012) == 0 && read16(ram, game + 100) == 63 && fs::exists(frame)) {
+        if (arrived >= 2 && drawing && read16(ram, game + 5012) == 0 && read16(ram, game + 100) == 63 &&
+            fs::exists(frame)) {
             const Box box = box_in(test_read_bytes(frame.string()), west_colour, x + 1, y + 1);
             EXPECT_EQ(box.left, kRightX);
             EXPECT_EQ(box.right, kRightX + kWidth - 1);
@@ -614,6 +684,7 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     EXPECT_GE(arrived, 10);
     EXPECT_TRUE(framed_before);
     EXPECT_TRUE(framed_after);
+    EXPECT_TRUE(status_seen);
     EXPECT_GE(choice, 3);
     test_remove_folder(folder);
 }

@@ -68,5 +68,15 @@ std::vector<uint8_t> sample_scene_scripts_tree() {
     }
     root.push_back({"pickup", sample_tree_reference(sample_pickup_type(), 1)});
     root.push_back({"pickanim", sample_tree_reference(std::vector<uint8_t>(72, 0), 1)});
+    // The player as the scene's set-up finds it: its actor (placed and
+    // linked by the set-up), its type (40 high, 24 wide, four walking
+    // records) and those records.
+    std::vector<uint8_t> type(96, 0);
+    type[1] = 40;
+    type[3] = 24;
+    type[5] = 4;
+    root.push_back({"player", sample_tree_reference(std::vector<uint8_t>(54, 0), 1)});
+    root.push_back({"ptype", sample_tree_reference(type, 1)});
+    root.push_back({"panims", sample_tree_reference(std::vector<uint8_t>(4 * 72, 0), 1)});
     return sample_tree_bytes(sample_tree_group(std::move(root)));
 }
