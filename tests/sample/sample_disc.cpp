@@ -301,7 +301,7 @@ std::vector<uint8_t> sample_offset_tables(int count) {
         for (uint32_t k = 0; k < kSampleOffsetEntries; k++) {
             put32(8 + 4 * k, sample_offset_entry(f, static_cast<int>(k)));
             const size_t entry = sample_offset_entry(f, static_cast<int>(k));
-            const uint8_t colour = static_cast<uint8_t>(0x10 * f + k + 1);
+            const uint8_t colour = sample_offset_colour(f, static_cast<int>(k));
             block[entry] = colour;
             // A 4 by 4 sprite of that colour after the leading long: four
             // runs of one long, each but the first a line below the last.
@@ -317,6 +317,8 @@ std::vector<uint8_t> sample_offset_tables(int count) {
     }
     return bytes;
 }
+
+uint8_t sample_offset_colour(int fill, int k) { return static_cast<uint8_t>(88 + 8 * fill + k); }
 
 uint32_t sample_offset_entry(int fill, int k) {
     return 8 + 4 * kSampleOffsetEntries + 64 * static_cast<uint32_t>(k) + 4 * static_cast<uint32_t>(fill);

@@ -31,7 +31,8 @@
 // offset_tables:N (N video fills, each a block of the status display's
 // kind: {u32 count, u32 unused, count offsets from the block}, see
 // sample_offset_tables),
-// scene_scripts (a scene's script lists and the pickups' entries,
+// scene_scripts (a scene's script lists, the pickups' and the player's
+// entries and the scene load's two colour tables,
 // sample_scripts.h), scene_video:N and scene_data:N (scene N's video fills,
 // a spare one and its picture, and its ten data fills, sample_scenes.h).
 // The sectors of an item are its kinds' fills in order;
@@ -96,8 +97,10 @@ std::string sample_modules_folder();
 // The content offset_tables:N: N video fills, each a block {u32 count
 // (kSampleOffsetEntries), u32 0, the offsets of its entries from the
 // block}, entry k of fill f at sample_offset_entry(f, k): a sprite's run
-// list of a 4 by 4 square in colour 0x10 f + k + 1 (its leading long's
-// first byte that colour too), every other byte 0.
+// list of a 4 by 4 square in colour sample_offset_colour(f, k) (its leading
+// long's first byte that colour too), every other byte 0. The colours lie
+// in 88-127, which a scene's own palette gives.
 constexpr uint32_t kSampleOffsetEntries = 16;
 std::vector<uint8_t> sample_offset_tables(int count);
 uint32_t sample_offset_entry(int fill, int k);
+uint8_t sample_offset_colour(int fill, int k);

@@ -30,7 +30,8 @@
 // and leave the same frames and memory; the memory shows the player walking
 // to the edge and placed at the other scene's opposite edge, and the status
 // display drawn where the timer task draws; the frames show the box where
-// the player is.
+// the player is, the status display and the scene's picture, in the scene's
+// colours and those of the scene load's colour tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +46,7 @@
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_scenes.h"
+#include "sample/sample_scripts.h"
 
 namespace {
 namespace sample_scene_edge_checks {
@@ -605,7 +607,7 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
                    west_colour = sample_shown_colour(sample_scene_colour(1, kColour));
     const std::string west_name = sample_scene_name(west.column, west.row);
     int walked = 0, arrived = 0, choice = 0, last_x = kStartX;
-    bool framed_before = false, framed_after = false, status_seen = false;
+    bool framed_before = false, framed_after = false, status_seen = false, status_framed = false;
     for (const std::string& name : dumps) {
         SCOPED_TRACE(name);
         const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
@@ -652,17 +654,30 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
             const uint32_t buffer = read32(ram, read32(ram, game + 178) + 2);
             struct Shown {
                 uint32_t offset;
-                int colour;
+                uint8_t colour;
             };
-            std::vector<Shown> status = {{10020, 0x04}};  // the emblem: the icon block's sprite 3
-            for (uint32_t i = 0; i < 3; i++) status.push_back({9452 + 16 * i, 0x03});  // icon sprite 2: full
-            for (uint32_t k = 0; k < 3; k++) status.push_back({9264 + 12 * k, 0x31});  // the digit block's 0
+            // The icon block is the scene record's first video fill, the
+            // digit block its fourth.
+            std::vector<Shown> status = {{10020, sample_offset_colour(0, 3)}};  // the emblem: icon sprite 3
+            for (uint32_t i = 0; i < 3; i++) status.push_back({9452 + 16 * i, sample_offset_colour(0, 2)});  // full
+            for (uint32_t k = 0; k < 3; k++) status.push_back({9264 + 12 * k, sample_offset_colour(3, 0)});  // "0"
+            std::vector<uint8_t> bmp;
+            if (fs::exists(frame)) bmp = test_read_bytes(frame.string());
             for (const Shown& element : status)
                 for (uint32_t line = 0; line < 4; line++)
-                    for (uint32_t c = 0; c < 4; c++)
-                        EXPECT_EQ(ram.at(buffer + element.offset + 384 * line + c), element.colour)
-                            << "status element at " << element.offset;
-            EXPECT_NE(ram.at(buffer + 9452 + 16 * 3), 0x03) << "a fourth icon";
+                    for (uint32_t c = 0; c < 4; c++) {
+                        const uint32_t at = element.offset + 384 * line + c;
+                        EXPECT_EQ(ram.at(buffer + at), element.colour) << "status element at " << element.offset;
+                        if (!bmp.empty())  // and the frame shows it in the scene's colours
+                            EXPECT_EQ(frame_pixel(bmp, static_cast<int>(at % 384), static_cast<int>(at / 384)),
+                                      sample_shown_colour(sample_scene_colour(1, element.colour)))
+                                << "status element at " << element.offset;
+                    }
+            EXPECT_NE(ram.at(buffer + 9452 + 16 * 3), sample_offset_colour(0, 2)) << "a fourth icon";
+            if (!bmp.empty()) {  // the ground of the picture, its colour from the scene load's table
+                EXPECT_EQ(frame_pixel(bmp, 200, 200), sample_shown_colour(sample_load_colour(sample_scene_ground_colour(1))));
+                status_framed = true;
+            }
             EXPECT_EQ(read16(ram, game + 7850), 3);
             status_seen = true;
         }
@@ -685,6 +700,7 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     EXPECT_TRUE(framed_before);
     EXPECT_TRUE(framed_after);
     EXPECT_TRUE(status_seen);
+    EXPECT_TRUE(status_framed);
     EXPECT_GE(choice, 3);
     test_remove_folder(folder);
 }

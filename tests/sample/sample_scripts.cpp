@@ -1,6 +1,7 @@
 #include "sample/sample_scripts.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "sample/sample_tree.h"
@@ -55,6 +56,10 @@ std::vector<uint8_t> sample_pickup_type() {
     return type;
 }
 
+uint32_t sample_load_colour(int k) {
+    return static_cast<uint32_t>(60 + 3 * k) << 16 | static_cast<uint32_t>(200 - 2 * k) << 8 | 90;
+}
+
 std::vector<uint8_t> sample_scene_scripts_tree() {
     std::vector<std::pair<std::string, SampleTreeEntry>> root;
     const std::vector<SampleScriptList> lists = sample_scene_script_lists();
@@ -75,6 +80,16 @@ std::vector<uint8_t> sample_scene_scripts_tree() {
     type[1] = 40;
     type[3] = 24;
     type[5] = 4;
+    // The scene load's two colour tables: a 4-byte header, then colours
+    // 24-71 ("pal_a") and 8-23 ("pal_b").
+    for (const auto& [name, first, count] : {std::tuple<const char*, int, int>{"pal_a", 24, 48}, {"pal_b", 8, 16}}) {
+        std::vector<uint8_t> table(4, 0);
+        for (int k = first; k < first + count; k++) {
+            const uint32_t rgb = sample_load_colour(k);
+            for (int shift : {16, 8, 0}) table.push_back(static_cast<uint8_t>(rgb >> shift));
+        }
+        root.push_back({name, sample_tree_reference(table, 1)});
+    }
     root.push_back({"player", sample_tree_reference(std::vector<uint8_t>(54, 0), 1)});
     root.push_back({"ptype", sample_tree_reference(type, 1)});
     root.push_back({"panims", sample_tree_reference(std::vector<uint8_t>(4 * 72, 0), 1)});

@@ -21,3 +21,5 @@ std::vector<SampleScriptList> sample_scene_script_lists();
 std::vector<uint8_t> sample_pickup_type();
 // The file as the disc holds it.
 std::vector<uint8_t> sample_scene_scripts_tree();
+// Colour k (8-71) of the scene load's two colour tables in that tree.
+uint32_t sample_load_colour(int k);
