@@ -139,21 +139,8 @@ steps:
 | The play library's end of record: the handler in the slot posted once,
 | with the callback's tag, unless the play was stopped.
 end_of_record:
-        movem.l d0-d7/a0-a5,-(a7)
         addq.l  #1,records
-        movea.l GAME_STATE,a2
-        clr.l   6412(a2)
-        move.l  6396(a2),d1
-        beq.s   1f
-        tst.l   6776(a2)
-        bne.s   1f
-        move.l  6400(a2),-(a7)
-        jsr     post_deferred_call
-        addq.l  #4,a7
-        clr.l   6396(a2)
-        clr.l   6400(a2)
-1:      movem.l (a7)+,d0-d7/a0-a5
-        rts
+        PLAY_ENDED
 
 | D0 = buffer, D1 = the record's name; stacked: the stream record whose
 | directory it is, the routine to post, its argument. The named record of

@@ -197,43 +197,16 @@ request:
         rts
 
 abort_play:
-        movea.l GAME_STATE,a0
-        clr.l   6396(a0)
-        move.l  #1,6776(a0)
-        rts
+        PLAY_ABORTED
 
 | The play-control callbacks: the handler in the slot posted once, with
 | the callback's tag, unless the play was stopped.
 end_of_record:
-        movem.l d0-d7/a0-a5,-(a7)
         addq.l  #1,records
-        movea.l GAME_STATE,a2
-        clr.l   6412(a2)
-        move.l  6396(a2),d1
-        beq.s   1f
-        tst.l   6776(a2)
-        bne.s   1f
-        move.l  6400(a2),-(a7)
-        jsr     post_deferred_call
-        addq.l  #4,a7
-        clr.l   6396(a2)
-        clr.l   6400(a2)
-1:      movem.l (a7)+,d0-d7/a0-a5
-        rts
+        PLAY_ENDED
 
 trigger:
-        movem.l d0-d7/a0-a5,-(a7)
-        movea.l GAME_STATE,a2
-        move.l  6404(a2),d1
-        beq.s   1f
-        tst.l   6776(a2)
-        bne.s   1f
-        move.l  6408(a2),-(a7)
-        jsr     post_deferred_call
-        addq.l  #4,a7
-        clr.l   6404(a2)
-1:      movem.l (a7)+,d0-d7/a0-a5
-        rts
+        PLAY_TRIGGERED
 
 | The scene play's handler, posted with the mode: the first arrival is the
 | scene to the right (mode 2), the second the first scene again (mode 3).
