@@ -11,6 +11,7 @@
 #include "disc/disc_builder.h"
 #include "e2e/run_program.h"
 #include "harness/m68k_assemble.h"
+#include "video/video_program.h"
 
 // The test files are compiled several to a unit: these names stay apart.
 namespace {
@@ -232,4 +233,26 @@ uint32_t sample_shown_colour(uint32_t rgb, int weight) {
         pixel = pixel << 8 | static_cast<uint32_t>(std::min(255, y + y * 36 / 219));
     }
     return pixel;
+}
+
+uint32_t sample_ram32(const std::vector<uint8_t>& ram, size_t address) {
+    if (address + 4 > ram.size()) return 0;
+    return static_cast<uint32_t>(ram[address]) << 24 | static_cast<uint32_t>(ram[address + 1]) << 16 |
+           static_cast<uint32_t>(ram[address + 2]) << 8 | ram[address + 3];
+}
+
+int sample_ram16(const std::vector<uint8_t>& ram, size_t address) {
+    if (address + 2 > ram.size()) return 0;
+    return static_cast<int16_t>(static_cast<uint16_t>(ram[address] << 8 | ram[address + 1]));
+}
+
+int sample_frame_weight(const std::string& path, uint32_t rgb) {
+    constexpr int kWidth = 768, kHeight = 280;  // a frame: 20 lines above the plane's 240, two pixels a plane pixel
+    std::vector<uint32_t> picture;
+    std::string error;
+    if (!read_bmp_picture(path, kWidth, kHeight, picture, error)) return -1;
+    const uint32_t pixel = picture[140 * kWidth + 400] & 0xFFFFFF;
+    for (int w = 63; w >= 0; w--)
+        if (sample_shown_colour(rgb, w) == pixel) return w;
+    return -1;
 }

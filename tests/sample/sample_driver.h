@@ -65,3 +65,12 @@ int sample_compare_saves(const std::string& folder, const std::string& prefix);
 // at `weight` (0-63): each channel v at (v - 16) x weight / 63 over the
 // black level, held to 0-239 and stretched to 0-255.
 uint32_t sample_shown_colour(uint32_t rgb, int weight = 63);
+
+// A big-endian long and a signed word of a RAM dump at a 68k address; 0
+// past the dump's end.
+uint32_t sample_ram32(const std::vector<uint8_t>& ram, size_t address);
+int sample_ram16(const std::vector<uint8_t>& ram, size_t address);
+
+// The weight (63 down to 0) at which the middle of the frame file `path`
+// (plane pixel (200, 120)) shows the colour-table entry `rgb`, or -1.
+int sample_frame_weight(const std::string& path, uint32_t rgb);

@@ -184,34 +184,13 @@ player_object:  .fill   46, 1, 0
 input:          .fill   32, 1, 0
 )";
 
-uint32_t read32(const std::vector<uint8_t>& ram, uint32_t address) {
-    if (address + 4 > ram.size()) return 0;
-    return static_cast<uint32_t>(ram[address]) << 24 | ram[address + 1] << 16 | ram[address + 2] << 8 | ram[address + 3];
-}
-int read16(const std::vector<uint8_t>& ram, uint32_t address) {
-    if (address + 2 > ram.size()) return 0;
-    return static_cast<int16_t>(ram[address] << 8 | ram[address + 1]);
-}
 
-constexpr int kFrameWidth = 768, kFrameHeight = 280;
 
-// Colour 1 (200, 100, 50) at plane A's weight: each channel adds
-// (v - 16) x w / 63 over the black level, held to 0-239 and stretched to
-// 0-255.
-uint32_t shown(int weight) {
-    return sample_shown_colour(0xC86432, weight);  // (200, 100, 50)
-}
 
-// The weight at which the middle of the frame `name` shows colour 1, or -1
-// (the colour 0 of a cleared buffer included).
+// The weight at which the middle of the frame `name` shows colour 1
+// (200, 100, 50), or -1 (the colour 0 of a cleared buffer included).
 int frame_weight(const fs::path& saves, const std::string& name) {
-    std::vector<uint32_t> picture;
-    std::string error;
-    if (!read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) return -1;
-    const uint32_t pixel = picture[140 * kFrameWidth + 400] & 0xFFFFFF;
-    for (int w = 63; w >= 0; w--)
-        if (shown(w) == pixel) return w;
-    return -1;
+    return sample_frame_weight((saves / name).string(), 0xC86432);
 }
 
 
@@ -266,12 +245,12 @@ TEST(SampleItemLeaving, TheSceneComesBackAndFadesInAlikeInBothModes) {
     const std::vector<std::string> rams = saves_named(saves, "ram_");
     ASSERT_FALSE(rams.empty());
     const std::vector<uint8_t> ram = test_read_bytes((saves / rams.back()).string());
-    const uint32_t game = read32(ram, 0x140028);
+    const uint32_t game = sample_ram32(ram, 0x140028);
     ASSERT_NE(game, 0u);
-    EXPECT_EQ(read16(ram, game + 100), 63);
-    EXPECT_EQ(read16(ram, game + 140), 63);
-    const uint32_t player = read32(ram, game + 5018);
-    EXPECT_EQ(read32(ram, read32(ram, player + 12) + 26), kControlHandler);
+    EXPECT_EQ(sample_ram16(ram, game + 100), 63);
+    EXPECT_EQ(sample_ram16(ram, game + 140), 63);
+    const uint32_t player = sample_ram32(ram, game + 5018);
+    EXPECT_EQ(sample_ram32(ram, sample_ram32(ram, player + 12) + 26), kControlHandler);
     test_remove_folder(folder);
 }
 

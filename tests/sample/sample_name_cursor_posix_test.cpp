@@ -107,19 +107,15 @@ steps:
         rts
 )";
 
-uint32_t read32(const std::vector<uint8_t>& ram, size_t at) {
-    return static_cast<uint32_t>(ram[at]) << 24 | static_cast<uint32_t>(ram[at + 1]) << 16 |
-           static_cast<uint32_t>(ram[at + 2]) << 8 | ram[at + 3];
-}
 
 // The frame shown at the text cursor in a dump: its colour (10 to 14) when
 // the 6 x 12 cell holds one colour, 0 when it holds several of them, and
 // the pixels around it keep the buffer's ground; -1 when there is no cell
 // yet, -2 for anything else.
 int frame_shown(const std::vector<uint8_t>& ram) {
-    const size_t record = read32(ram, kRecordCell);
+    const size_t record = sample_ram32(ram, kRecordCell);
     if (record == 0 || record + 910 > ram.size()) return -1;
-    const size_t screen = read32(ram, record + 32);
+    const size_t screen = sample_ram32(ram, record + 32);
     auto pixel = [&](int x, int y) { return ram[screen + static_cast<size_t>(y) * kLine + static_cast<size_t>(x)]; };
     const int ground = pixel(kStartX - 10, kStartY);  // what the buffer held before
     const int colour = pixel(kStartX, kStartY);

@@ -240,34 +240,13 @@ play_object:    .fill   26, 1, 0
                 .fill   8, 1, 0
 )";
 
-uint32_t read32(const std::vector<uint8_t>& ram, uint32_t address) {
-    if (address + 4 > ram.size()) return 0;
-    return static_cast<uint32_t>(ram[address]) << 24 | ram[address + 1] << 16 | ram[address + 2] << 8 | ram[address + 3];
-}
-int read16(const std::vector<uint8_t>& ram, uint32_t address) {
-    if (address + 2 > ram.size()) return 0;
-    return static_cast<int16_t>(ram[address] << 8 | ram[address + 1]);
-}
 
-constexpr int kFrameWidth = 768, kFrameHeight = 280;
 
-// Colour 1 (200, 100, 50) at plane A's weight: each channel adds
-// (v - 16) x w / 63 over the black level, held to 0-239 and stretched to
-// 0-255.
-uint32_t shown(int weight) {
-    return sample_shown_colour(0xC86432, weight);  // (200, 100, 50)
-}
 
-// The weight at which plane A shows colour 1 in the middle of the frame
-// `name`, or -1.
+// The weight at which the middle of the frame `name` shows colour 1
+// (200, 100, 50), or -1 (the colour 0 of a cleared buffer included).
 int frame_weight(const fs::path& saves, const std::string& name) {
-    std::vector<uint32_t> picture;
-    std::string error;
-    if (!read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) return -1;
-    const uint32_t pixel = picture[140 * kFrameWidth + 400] & 0xFFFFFF;
-    for (int w = 63; w >= 0; w--)
-        if (shown(w) == pixel) return w;
-    return -1;
+    return sample_frame_weight((saves / name).string(), 0xC86432);
 }
 
 
@@ -329,13 +308,13 @@ void check_one_run(const Case& c) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
-        const uint32_t game = read32(ram, 0x140028);
+        const uint32_t game = sample_ram32(ram, 0x140028);
         if (game == 0) continue;
-        const uint32_t player = read32(ram, game + 5018);
+        const uint32_t player = sample_ram32(ram, game + 5018);
         if (player == 0) continue;
-        const uint32_t object = read32(ram, player + 12);
-        const uint32_t handler = read32(ram, object + 26);
-        const int a = read16(ram, game + 100), b = read16(ram, game + 140);
+        const uint32_t object = sample_ram32(ram, player + 12);
+        const uint32_t handler = sample_ram32(ram, object + 26);
+        const int a = sample_ram16(ram, game + 100), b = sample_ram16(ram, game + 140);
         if (handler == kDefeatHandler) {
             during++;
             const std::string frame = "frame_" + name.substr(4, 6) + ".bmp";
@@ -353,20 +332,20 @@ void check_one_run(const Case& c) {
             EXPECT_GE(a, 0);
             EXPECT_LE(a, last);
             last = a;
-            if (a > 0 && a < 63) EXPECT_EQ(read32(ram, 0x140D00), 1u);  // the fade runs
+            if (a > 0 && a < 63) EXPECT_EQ(sample_ram32(ram, 0x140D00), 1u);  // the fade runs
             if (a == 0) {
                 faded++;
-                EXPECT_EQ(read32(ram, 0x140D00), 0u);
+                EXPECT_EQ(sample_ram32(ram, 0x140D00), 0u);
             }
-            EXPECT_LT(read32(ram, 0x140CFC), 8u);
+            EXPECT_LT(sample_ram32(ram, 0x140CFC), 8u);
             continue;
         }
         if (during == 0 || handler != (c.mode ? 0u : kControlHandler)) continue;
         after++;
-        EXPECT_EQ(read16(ram, game + 5630), 0);
+        EXPECT_EQ(sample_ram16(ram, game + 5630), 0);
         // The choice screen leaves the hit points as the tick left them when
         // the defeat began; the restart gives the player full hit points.
-        EXPECT_EQ(read16(ram, player + 34), c.mode ? 1 : read16(ram, game + 5106));
+        EXPECT_EQ(sample_ram16(ram, player + 34), c.mode ? 1 : sample_ram16(ram, game + 5106));
     }
     EXPECT_GT(during, 20);
     EXPECT_GT(faded, 0);

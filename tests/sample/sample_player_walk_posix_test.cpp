@@ -202,23 +202,16 @@ struct Player {
     uint32_t record, records;  // Actor +4, and the address of the walking records
 };
 
-uint32_t read32(const std::vector<uint8_t>& ram, size_t at) {
-    return static_cast<uint32_t>(ram[at]) << 24 | static_cast<uint32_t>(ram[at + 1]) << 16 |
-           static_cast<uint32_t>(ram[at + 2]) << 8 | ram[at + 3];
-}
-int read16(const std::vector<uint8_t>& ram, size_t at) {
-    return static_cast<int16_t>(static_cast<uint16_t>(ram[at] << 8 | ram[at + 1]));
-}
 
 bool find_player(const std::vector<uint8_t>& ram, Player& p) {
     const std::string text(ram.begin(), ram.end());
     const size_t at = text.find(kMagic);
     if (at == std::string::npos || at + 16 + kActorSize > ram.size()) return false;
     const size_t actor = at + 16;
-    p.x = read16(ram, actor + 44);
-    p.y = read16(ram, actor + 46);
-    p.facing = read16(ram, actor + 24);
-    p.record = read32(ram, actor + 4);
+    p.x = sample_ram16(ram, actor + 44);
+    p.y = sample_ram16(ram, actor + 46);
+    p.facing = sample_ram16(ram, actor + 24);
+    p.record = sample_ram32(ram, actor + 4);
     p.records = static_cast<uint32_t>(actor + kActorSize + kTypeSize);
     return true;
 }

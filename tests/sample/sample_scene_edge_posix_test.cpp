@@ -499,20 +499,13 @@ std::string driver_source() {
     return source;
 }
 
-uint32_t read32(const std::vector<uint8_t>& ram, size_t at) {
-    return static_cast<uint32_t>(ram.at(at)) << 24 | static_cast<uint32_t>(ram.at(at + 1)) << 16 |
-           static_cast<uint32_t>(ram.at(at + 2)) << 8 | ram.at(at + 3);
-}
-int read16(const std::vector<uint8_t>& ram, size_t at) {
-    return static_cast<int16_t>(static_cast<uint16_t>(ram.at(at) << 8 | ram.at(at + 1)));
-}
 
 
 constexpr int kFrameWidth = 768, kFirstLine = 20;  // a frame's lines from 20 show the plane
 
 // The pixel of plane position (x, y) in a 32-bit top-down frame.
 uint32_t frame_pixel(const std::vector<uint8_t>& bmp, int x, int y) {
-    const size_t at = read32({bmp[13], bmp[12], bmp[11], bmp[10]}, 0) +
+    const size_t at = sample_ram32({bmp[13], bmp[12], bmp[11], bmp[10]}, 0) +
                       4 * (static_cast<size_t>(kFirstLine + y) * kFrameWidth + 2 * static_cast<size_t>(x));
     return static_cast<uint32_t>(bmp.at(at + 2)) << 16 | static_cast<uint32_t>(bmp.at(at + 1)) << 8 | bmp.at(at);
 }
@@ -584,12 +577,12 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     for (const std::string& name : dumps) {
         SCOPED_TRACE(name);
         const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
-        const uint32_t game = read32(ram, 0x140028);
+        const uint32_t game = sample_ram32(ram, 0x140028);
         if (game == 0) continue;
-        const uint32_t player = read32(ram, game + 5018);
+        const uint32_t player = sample_ram32(ram, game + 5018);
         if (player == 0) continue;
-        const int column = read16(ram, game + 4844), row = read16(ram, game + 4846);
-        const int x = read16(ram, player + 44), y = read16(ram, player + 46);
+        const int column = sample_ram16(ram, game + 4844), row = sample_ram16(ram, game + 4846);
+        const int x = sample_ram16(ram, player + 44), y = sample_ram16(ram, player + 46);
         const fs::path frame = saves / ("frame_" + name.substr(4, 6) + ".bmp");
         EXPECT_EQ(row, first.row);
         EXPECT_EQ(y, kStartY);
@@ -600,7 +593,7 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
             EXPECT_GE(x, kLeftEdge);
             last_x = x;
             walked += x < kStartX;
-            if (read16(ram, game + 100) == 63 && x == kStartX && fs::exists(frame)) {
+            if (sample_ram16(ram, game + 100) == 63 && x == kStartX && fs::exists(frame)) {
                 const Box box = box_in(test_read_bytes(frame.string()), first_colour, x + 1, y + 1);
                 EXPECT_EQ(box.left, x);
                 EXPECT_EQ(box.right, x + kWidth - 1);
@@ -616,15 +609,15 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
         EXPECT_EQ(last_x, kLeftEdge + (kStartX - kLeftEdge) % 6) << "the last place before the edge";
         EXPECT_EQ(x, kRightX);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(&ram.at(game + 4780))), west_name);
-        EXPECT_EQ(read16(ram, game + 5612), 3);
+        EXPECT_EQ(sample_ram16(ram, game + 5612), 3);
         arrived++;
         // The status display as the scene's set-up made it, drawn by the
         // timer task into the buffer it shows: three full health icons
         // (60 of 60 hit points), the emblem and the counter's three zeros,
         // each a 4 by 4 square of its sprite's colour on the sample disc.
-        const bool drawing = read16(ram, read32(ram, game + 178)) != 8;  // the timer task runs
-        if (arrived >= 2 && drawing && read16(ram, game + 5012) == 0) {
-            const uint32_t buffer = read32(ram, read32(ram, game + 178) + 2);
+        const bool drawing = sample_ram16(ram, sample_ram32(ram, game + 178)) != 8;  // the timer task runs
+        if (arrived >= 2 && drawing && sample_ram16(ram, game + 5012) == 0) {
+            const uint32_t buffer = sample_ram32(ram, sample_ram32(ram, game + 178) + 2);
             struct Shown {
                 uint32_t offset;
                 uint8_t colour;
@@ -651,12 +644,12 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
                 EXPECT_EQ(frame_pixel(bmp, 200, 200), sample_shown_colour(sample_load_colour(sample_scene_ground_colour(1))));
                 status_framed = true;
             }
-            EXPECT_EQ(read16(ram, game + 7850), 3);
+            EXPECT_EQ(sample_ram16(ram, game + 7850), 3);
             status_seen = true;
         }
         // From the second dump on (the first may come before the first draw
         // into the cleared display), the box where the player stands.
-        if (arrived >= 2 && drawing && read16(ram, game + 5012) == 0 && read16(ram, game + 100) == 63 &&
+        if (arrived >= 2 && drawing && sample_ram16(ram, game + 5012) == 0 && sample_ram16(ram, game + 100) == 63 &&
             fs::exists(frame)) {
             const Box box = box_in(test_read_bytes(frame.string()), west_colour, x + 1, y + 1);
             EXPECT_EQ(box.left, kRightX);
@@ -666,7 +659,7 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
             framed_after = true;
         }
         // The countdown's end: the choice screen faded in on both planes.
-        if (read16(ram, game + 5012) == 1 && read16(ram, game + 100) == 63 && read16(ram, game + 140) == 63) choice++;
+        if (sample_ram16(ram, game + 5012) == 1 && sample_ram16(ram, game + 100) == 63 && sample_ram16(ram, game + 140) == 63) choice++;
     }
     EXPECT_GE(walked, 3);
     EXPECT_GE(arrived, 10);
