@@ -496,5 +496,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace actor_hits_table
 }  // namespace differential

@@ -557,5 +557,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace actor_movement_table
 }  // namespace differential

@@ -324,5 +324,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace choice_screen_table
 }  // namespace differential

@@ -321,5 +321,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace deferred_calls_table
 }  // namespace differential

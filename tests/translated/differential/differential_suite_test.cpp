@@ -24,7 +24,7 @@
 //        `cases`: stated results that take several calls.
 //      Its other names go in an anonymous namespace inside that one (the
 //      test files are compiled eight to a unit).
-//   2. Add its declaration and its entry to the list in units.cpp.
+//   2. End the namespace with `const UnitRegistration registration{unit};`.
 // Nothing else: the suite makes the fixture, the runs and the test names
 // (TranslatedUnits/<suite>.<test>/<unit>_<row>).
 //

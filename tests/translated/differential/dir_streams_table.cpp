@@ -409,5 +409,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace dir_streams_table
 }  // namespace differential

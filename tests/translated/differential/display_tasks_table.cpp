@@ -138,5 +138,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace display_tasks_table
 }  // namespace differential

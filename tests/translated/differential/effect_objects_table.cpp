@@ -318,5 +318,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace effect_objects_table
 }  // namespace differential

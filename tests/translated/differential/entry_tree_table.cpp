@@ -387,5 +387,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace entry_tree_table
 }  // namespace differential

@@ -295,5 +295,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace exit_screen_table
 }  // namespace differential

@@ -223,5 +223,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace game_buffers_table
 }  // namespace differential

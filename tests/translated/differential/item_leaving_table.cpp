@@ -284,5 +284,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace item_leaving_table
 }  // namespace differential

@@ -418,5 +418,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace item_scrolling_table
 }  // namespace differential

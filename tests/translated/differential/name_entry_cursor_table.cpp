@@ -271,5 +271,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace name_entry_cursor_table
 }  // namespace differential

@@ -328,5 +328,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace name_entry_screen_table
 }  // namespace differential

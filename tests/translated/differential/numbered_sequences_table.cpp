@@ -301,5 +301,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace numbered_sequences_table
 }  // namespace differential

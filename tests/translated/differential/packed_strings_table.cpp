@@ -126,5 +126,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace packed_strings_table
 }  // namespace differential

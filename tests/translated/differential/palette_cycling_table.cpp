@@ -283,5 +283,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace palette_cycling_table
 }  // namespace differential

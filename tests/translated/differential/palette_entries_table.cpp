@@ -120,5 +120,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace palette_entries_table
 }  // namespace differential

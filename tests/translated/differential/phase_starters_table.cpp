@@ -212,5 +212,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace phase_starters_table
 }  // namespace differential

@@ -649,5 +649,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace picture_loading_table
 }  // namespace differential

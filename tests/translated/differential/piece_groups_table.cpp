@@ -628,5 +628,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace piece_groups_table
 }  // namespace differential

@@ -352,5 +352,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace pixel_rects_table
 }  // namespace differential

@@ -358,5 +358,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace player_defeat_table
 }  // namespace differential

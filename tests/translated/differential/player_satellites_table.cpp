@@ -752,5 +752,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace player_satellites_table
 }  // namespace differential

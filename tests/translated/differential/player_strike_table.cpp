@@ -270,5 +270,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace player_strike_table
 }  // namespace differential

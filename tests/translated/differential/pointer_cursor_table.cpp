@@ -421,5 +421,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace pointer_cursor_table
 }  // namespace differential

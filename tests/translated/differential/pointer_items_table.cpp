@@ -246,5 +246,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace pointer_items_table
 }  // namespace differential

@@ -335,5 +335,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace pointer_objects_table
 }  // namespace differential

@@ -375,5 +375,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace scene_entry_table
 }  // namespace differential

@@ -274,5 +274,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace scene_loading_table
 }  // namespace differential

@@ -299,5 +299,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace scene_stream_table
 }  // namespace differential

@@ -124,5 +124,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace scene_transition_table
 }  // namespace differential

@@ -225,5 +225,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace sector_converters_table
 }  // namespace differential

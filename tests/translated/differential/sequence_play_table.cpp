@@ -248,5 +248,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace sequence_play_table
 }  // namespace differential

@@ -310,5 +310,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace sequence_steps_table
 }  // namespace differential

@@ -165,5 +165,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace service_brackets_table
 }  // namespace differential

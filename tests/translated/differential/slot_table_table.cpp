@@ -179,5 +179,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace slot_table_table
 }  // namespace differential

@@ -496,5 +496,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace sound_effects_table
 }  // namespace differential

@@ -413,5 +413,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace spawned_objects_table
 }  // namespace differential

@@ -670,5 +670,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace startup_steps_table
 }  // namespace differential

@@ -287,5 +287,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace stream_channels_table
 }  // namespace differential

@@ -243,5 +243,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace syslib_heap_table
 }  // namespace differential

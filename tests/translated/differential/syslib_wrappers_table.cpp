@@ -325,5 +325,8 @@ const Unit& unit() {
     return table;
 }
 
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
 }  // namespace syslib_wrappers_table
 }  // namespace differential

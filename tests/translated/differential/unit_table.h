@@ -92,6 +92,12 @@ struct Unit {
     std::vector<StatedCase> cases = {};  // stated results of several calls
 };
 
+// A table registers itself with the suite where it is defined:
+// `const UnitRegistration registration{unit};` in its namespace.
+struct UnitRegistration {
+    explicit UnitRegistration(const Unit& (*table)());
+};
+
 // Whether the interpreter has the units' code (there is an assembler here).
 bool code_in_memory();
 
