@@ -47,7 +47,7 @@ static void present_through_gpu(const uint32_t* picture, int width, int height) 
     }
 }
 
-// --capture reads the Direct3D back buffer: a run that shows its picture
+// --capture reads the GPU's back buffer: a run that shows its picture
 // otherwise says once, at the field asked for, that nothing is written.
 static void note_capture_not_taken(const char* why) {
     const int capture_field = command_line.capture_field;
@@ -55,7 +55,7 @@ static void note_capture_not_taken(const char* why) {
         pacing_state.counted_fields != static_cast<uint64_t>(capture_field))
         return;
     present_state.capture_noted = true;
-    log_message(1, "capture %s: not written: only a picture shown through Direct3D can be captured, %s",
+    log_message(1, "capture %s: not written: only a picture the GPU presents can be captured, %s",
                 command_line.capture_path.c_str(), why);
 }
 

@@ -45,7 +45,7 @@ TEST_F(PresentFrameTest, FailingGpuFallsBackToGdiForTheRestOfTheRun) {
     EXPECT_EQ(present_state.presented_pictures, 3u);
     // No capture, which reads only the GPU's back buffer: the log says so once.
     EXPECT_EQ(log_text(), "GPU present failed; falling back to GDI\ncapture " + command_line.capture_path +
-                              ": not written: only a picture shown through Direct3D can be captured, and this run "
+                              ": not written: only a picture the GPU presents can be captured, and this run "
                               "shows it through GDI\n");
     EXPECT_FALSE(fs::exists(command_line.capture_path));
 }
@@ -71,7 +71,7 @@ TEST_F(PresentFrameTest, HeadlessCaptureSaysItWritesNothing) {
         for (int i = 0; i < 2; i++) present_frame(picture.data(), 768, 280);
     }
     EXPECT_EQ(log_text(), "capture " + command_line.capture_path +
-                              ": not written: only a picture shown through Direct3D can be captured, and a "
+                              ": not written: only a picture the GPU presents can be captured, and a "
                               "headless run shows none\n");
     EXPECT_FALSE(fs::exists(command_line.capture_path));
 }
