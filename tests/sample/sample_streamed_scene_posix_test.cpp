@@ -41,8 +41,9 @@ namespace sample_streamed_scene_checks {
 
 namespace fs = std::filesystem;
 
-// The play library's end-of-record and trigger callbacks.
-const std::vector<uint32_t> kRedirected = {0x10c76a, 0x10c7c6};
+// The play library's end-of-record and trigger callbacks, and the play's
+// abort.
+const std::vector<uint32_t> kRedirected = {0x10c76a, 0x10c7c6, 0x10c834};
 
 constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
 constexpr int kMiddleX = 200, kMiddleY = 120;
@@ -63,6 +64,8 @@ const char* const kDriver = R"(
         .equ    start_stream_play, 0x114aa8
         .equ    read_stream_directory, 0x115606
         .equ    play_streamed_scene_ring, 0x10e822
+        .equ    request_scene_skip, 0x10dd58
+        .equ    post_deferred_call, 0x11a7bc
         .equ    DOUBLE_BYTES, 188160
 
 driver:
@@ -74,11 +77,16 @@ row:                                    | one entry a redirected routine, in ord
         bra.w   play_triggered
         nop
         nop
+        bra.w   play_aborted
+        nop
+        nop
 
 play_ended:
         PLAY_ENDED
 play_triggered:
         PLAY_TRIGGERED
+play_aborted:
+        PLAY_ABORTED
 
 main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
@@ -169,6 +177,13 @@ directory_played:
         move.l  d7,d0                   | the double buffer
         jsr     play_streamed_scene_ring
         lea     12(a7),a7
+        .if     SKIP
+        clr.l   -(a7)                   | a skip asked for as soon as the scene runs,
+        move.l  #request_scene_skip,d1  | both planes still at weight 0
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        .endif
         movem.l (a7)+,d2-d7/a2-a5
         rts
 
@@ -209,11 +224,13 @@ std::vector<std::string> frame_names(const fs::path& saves, const std::string& p
     return names;
 }
 
+std::string driver_source(bool skip) { return std::string("        .equ    SKIP, ") + (skip ? "1\n" : "0\n") + kDriver; }
+
 TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(false),
                                          SampleStackCheck::kCommonPath, folder, "scenes", error, kRedirected))
         << error;
     const std::array<SampleRun, 2> runs =
@@ -305,6 +322,38 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
     EXPECT_EQ(sample_ram32(ram, game + 9828), 0x108952u);
     EXPECT_EQ(sample_ram32(ram, game + 9832), 1u);
     EXPECT_EQ(sample_ram16(ram, game + 9826), 1);
+    test_remove_folder(folder);
+}
+
+// A skip asked for while the ring scene's planes are still at weight 0: the
+// stop finds no plane to fade, and the scene's successor (the saved-game
+// screen with 1, whose player no unit translates yet) still follows, once
+// the emptied queue has nothing left, and says so once; nothing of the
+// scene is ever shown.
+TEST(SampleStreamedScene, SkipBeforeAnyPlaneIsShownStillLeadsToTheSuccessorAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(true),
+                                         SampleStackCheck::kCommonPath, folder, "skip", error, kRedirected))
+        << error;
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "skip", 400, {"--dump", "1"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_NE(log.find("scene stop: no plane was shown; the scene's successor follows without a fade"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("[console] stand-in reached: run_saved_game_screen"), std::string::npos) << log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    EXPECT_GT(sample_compare_saves(folder, "frame_"), 0);
+    const fs::path saves = fs::path(folder) / "translated" / "saves";
+    for (const std::string& name : frame_names(saves, "frame_")) {
+        std::vector<uint32_t> picture;
+        ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
+        EXPECT_EQ(picture[(kFirstLine + kMiddleY) * kFrameWidth + 2 * kMiddleX] & 0xFFFFFF, 0u) << name;
+    }
     test_remove_folder(folder);
 }
 
