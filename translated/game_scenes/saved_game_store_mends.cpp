@@ -44,8 +44,8 @@ MendAction counted(const char* what) {
     return kMendRun;
 }
 
-MendAction whole_transfer_result(bool) {
-    if (cpu_read32(record_slot()) == 0) cpu.d[0] = -1;
+MendAction whole_transfer_result(uint32_t record_slot_address) {
+    if (cpu_read32(record_slot_address) == 0) cpu.d[0] = -1;
     return kMendRun;
 }
 
@@ -74,10 +74,17 @@ namespace mends {
 
 MendAction store_write_not_open() { return not_open("a save"); }
 MendAction store_write_counted() { return counted("a save"); }
-MendAction store_write_result() { return whole_transfer_result(true); }
+MendAction store_write_result() { return whole_transfer_result(record_slot()); }
 MendAction store_read_not_open() { return not_open("a load"); }
 MendAction store_read_counted() { return counted("a load"); }
-MendAction store_read_result() { return whole_transfer_result(true); }
+MendAction store_read_result() { return whole_transfer_result(record_slot()); }
+
+// At the start: the open leaves errno as it was when the check word does
+// not match, so an earlier failure could make a damaged store look missing.
+MendAction store_open_error_cleared() {
+    cpu_write32(cpu.a[6] - kErrno, 0);
+    return kMendRun;
+}
 
 // At the creation, after an open that failed: the game takes any failure for
 // a missing store and creates it anew, over the player's saves when the file
