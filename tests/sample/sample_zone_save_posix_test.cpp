@@ -23,6 +23,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "tests/translated/saved_game_store_standins.h"
 
 namespace {
 namespace sample_zone_save_checks {
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 const std::vector<uint32_t> kRedirected = {0x10b892, 0x10c76a, 0x10db24};
 constexpr uint32_t kRecordSize = 228;
 
-const char* const kDriver = R"(
+const char* const kDriverHead = R"(
         .equ    post_deferred_call, 0x11a7bc
         .equ    install_signal_dispatcher, 0x11a0ae
         .equ    allocate_game_state, 0x109648
@@ -74,113 +75,9 @@ done:
         OS9     0x06
 
 | The store's creation, as create_store_file makes it.
-create:
-        LINK    A5,#-80
-        MOVEM.L D1-D7/A0-A4,-(A7)
-        MOVEA.L D0,A2
-        MOVEA.L D1,A3
-        MOVE.L  A3,D0
-        JSR     0x11be08
-        MOVEQ   #32,D1
-        CMP.L   D1,D0
-        BLE.S   1f
-        MOVE.L  D1,D0
-1:      MOVE.L  D0,D5
-        MOVE.L  8(A5),D0
-        JSR     0x11be08
-        MOVEQ   #40,D1
-        CMP.L   D1,D0
-        BLE.S   2f
-        MOVE.L  D1,D0
-2:      MOVE.L  D0,D6
-        PEA     4.W
-        PEA     0x130a-0x8000(A6)
-        MOVE.L  D5,-(A7)
-        LEA     -72(A5),A0
-        MOVE.L  A0,D1
-        MOVE.L  A3,D0
-        JSR     0x118a08
-        LEA     12(A7),A7
-        MOVE.L  D0,D5
-        PEA     4.W
-        PEA     0x130a-0x8000(A6)
-        MOVE.L  D6,-(A7)
-        LEA     -40(A5),A0
-        MOVE.L  A0,D1
-        MOVE.L  8(A5),D0
-        JSR     0x118a08
-        LEA     12(A7),A7
-        MOVE.L  D0,D6
-        MOVE.L  A2,D0
-        JSR     0x118582
-        TST.L   D0
-        BEQ.W   9f
-        MOVE.L  D5,D0
-        ADD.L   D6,D0
-        ADDQ.L  #8,D0
-        ADD.L   12(A5),D0
-        MOVE.L  D0,-(A7)
-        PEA     0x5b.W
-        MOVEQ   #3,D1
-        MOVE.L  A2,D0
-        JSR     0x11cdb6
-        ADDQ.L  #8,A7
-        MOVE.L  D0,D7
-        MOVEQ   #-1,D1
-        CMP.L   D1,D0
-        BEQ.W   8f
-        MOVEA.L 20(A5),A4
-        MOVE.L  A4,D0
-        BEQ.W   7f
-        MOVE.W  #8,8(A4)
-        MOVE.W  D5,D0
-        ADDQ.W  #8,D0
-        MOVE.W  D0,10(A4)
-        ADD.W   D6,D0
-        MOVE.W  D0,12(A4)
-        CLR.W   6(A4)
-        PEA     8.W
-        LEA     6(A4),A0
-        MOVE.L  A0,D1
-        MOVE.L  D7,D0
-        JSR     0x11ce98
-        ADDQ.L  #4,A7
-        MOVEQ   #-1,D1
-        CMP.L   D1,D0
-        BEQ.S   7f
-        MOVE.L  D5,-(A7)
-        LEA     -72(A5),A0
-        MOVE.L  A0,D1
-        MOVE.L  D7,D0
-        JSR     0x11ce98
-        ADDQ.L  #4,A7
-        MOVEQ   #-1,D1
-        CMP.L   D1,D0
-        BEQ.S   7f
-        MOVE.L  D6,-(A7)
-        LEA     -40(A5),A0
-        MOVE.L  A0,D1
-        MOVE.L  D7,D0
-        JSR     0x11ce98
-        ADDQ.L  #4,A7
-        MOVEQ   #-1,D1
-        CMP.L   D1,D0
-        BEQ.S   7f
-        MOVE.L  D7,(A4)
-        MOVE.W  18(A5),4(A4)
-        MOVEQ   #0,D0
-        MOVE.W  12(A4),D0
-        MOVE.L  D0,14(A4)
-        MOVE.L  A4,D0
-        BRA.S   6f
-7:      MOVE.L  D7,D0
-        JSR     0x11cd7a
-8:      MOVE.L  #0x3004,-0x7ff4(A6)
-9:      MOVEQ   #0,D0
-6:      MOVEM.L (A7)+,D1-D7/A0-A4
-        UNLK    A5
-        RTS
+create:)";
 
+const char* const kDriverMain = R"(
 main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
@@ -357,6 +254,11 @@ progress:
 flags:  .fill   1056, 1, 0
 )";
 
+// The driver, with the store's creation as the store's tests stand in for it.
+std::string driver() {
+    return std::string(kDriverHead) + saved_game_store_standins::kCreateSource + kDriverMain;
+}
+
 std::vector<std::string> saves_named(const fs::path& saves, const std::string& prefix) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(saves))
@@ -387,7 +289,7 @@ TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver(),
                                          SampleStackCheck::kCommonPath, folder, "zonesave", error, kRedirected))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "zonesave", 900, {"--dump", "1", "--ramdump", "1"});

@@ -10,6 +10,9 @@ namespace saved_game_store_standins {
 
 constexpr uint32_t kCreateStoreFile = 0x10b892;
 
+// Its source, for a driver that stands in for it too.
+extern const char* const kCreateSource;
+
 // False with the reason when it cannot be assembled here.
 bool place(std::string& error);
 
