@@ -6,6 +6,7 @@
 // left there untouched.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>

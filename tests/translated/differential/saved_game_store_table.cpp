@@ -5,6 +5,7 @@
 // creation is a stand-in that does what create_store_file does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -371,8 +372,10 @@ void unpacking_restores_what_was_packed() {
         cpu_fill_memory(kFlags, 0, 1056);
         cpu_fill_memory(kGameState + 9568, 0, 256);
         for (uint32_t field : {5106u, 5108u, 5566u, 5568u, 6904u, 6906u}) cpu_write16(kGameState + field, 0);
-        for (uint32_t i = 126; i < 160; i++)
-            if (i < 155 || i > 158) cpu_write16(kProgress + 2 * i, static_cast<uint16_t>(progress[2 * i] << 8 | (progress[2 * i + 1] & 0xFF)));
+        for (uint32_t i = 126; i < 160; i++)  // the words the record does not keep
+            if (i < 155 || i > 158)
+                cpu_write16(kProgress + 2 * i, static_cast<uint16_t>(static_cast<uint8_t>(progress[2 * i]) << 8 |
+                                                                     static_cast<uint8_t>(progress[2 * i + 1])));
         pack_call(interpreted, 0x10ef52);
         EXPECT_EQ(memory(kProgress, 320), progress);
         EXPECT_EQ(memory(kFlags, 1056), flags);
