@@ -303,10 +303,11 @@ class CatalogueTest(unittest.TestCase):
     """In the tree the module's catalogue gives each routine's labels."""
 
     def translate_tree(self, catalogue_row, meta, source=None, jump_table=None, module_meta="", files=None,
-                       code_range="code 0x100000 0x120000\n"):
+                       code_range="code 0x100000 0x120000\n", args=()):
         """Translates a tree of one unit (translated/area/u.s) with the test's
-        code range; `files` adds more (path under translated/: text). The
-        generated unit list is left in self.unit_list."""
+        code range; `files` adds more (path under translated/: text), `args`
+        goes to the tool. The generated unit list is left in self.unit_list,
+        the jump table as the run left it in self.jump_table."""
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "translated", "area"))
             if source is None:
@@ -326,7 +327,9 @@ class CatalogueTest(unittest.TestCase):
             if jump_table is not None:
                 with open(os.path.join(root, "translated", "jump_table.tsv"), "w") as f:
                     f.write("displacement\troutine\n" + jump_table)
-            result = run_tool(root)
+            result = run_tool(*args, root)
+            table_path = os.path.join(root, "translated", "jump_table.tsv")
+            self.jump_table = read(table_path) if os.path.exists(table_path) else None
             generated = os.path.join(root, "translated", "area", "u.cpp")
             unit_list = os.path.join(root, "translated", "unit_list.cpp")
             self.unit_list = read(unit_list) if os.path.exists(unit_list) else ""
@@ -462,6 +465,37 @@ class JumpTableTest(unittest.TestCase):
         for table, source, module_meta, message in cases:
             with self.subTest(message=message):
                 result, _ = CatalogueTest().translate_tree(self.ROWS, self.META, source, table, module_meta)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
+
+
+    def test_updating_the_manifest_gives_new_far_callees_the_first_free_slots(self):
+        # `far` and `empty` have no slot; the first slot is pinned to `near`
+        # and the second taken, so they get the third and the fifth in
+        # routine order (the fourth is taken too), and nothing else moves.
+        table = "-0x6996\tnear\t# the long at data+0x166C\n-0x6990\tcaller\n-0x6984\tother"
+        rows = self.ROWS + "\n0x118010\tother\t-\t1\t0x118010"
+        tests = CatalogueTest()
+        result, _ = tests.translate_tree(rows, self.META, self.SOURCE, table, args=("--update-manifest",))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(tests.jump_table, "displacement\troutine\n" + table + "\n-0x698a\tempty\n-0x697e\tfar\n")
+        self.assertIn("JT_far is slot -0x697e", result.stdout)
+        # Without --update-manifest the table is left alone and the build stops.
+        result, _ = tests.translate_tree(rows, self.META, self.SOURCE, table)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("JT_empty: empty has no slot in", result.stderr)
+        self.assertIn("--update-manifest gives it one", result.stderr)
+        self.assertEqual(tests.jump_table, "displacement\troutine\n" + table)
+        # A callee the catalogue lacks, and a full table, get no slot.
+        full = "".join("-0x%x\tr%d\n" % (0x6996 - 6 * k, k) for k in range(230))
+        for table, rows, message in [
+            (self.TABLE.replace("-0x6990\tfar\t# a comment\n", ""), self.ROWS.replace("\tfar\t", "\tfar2\t"),
+             "JT_far: no routine far in the catalogue"),
+            (full, self.ROWS + "".join("\n0x%x\tr%d\t-\t1\t-" % (0x119000 + 2 * k, k) for k in range(230)),
+             "no free slot left for empty"),
+        ]:
+            with self.subTest(message=message):
+                result, _ = tests.translate_tree(rows, self.META, self.SOURCE, table, args=("--update-manifest",))
                 self.assertEqual(result.returncode, 1)
                 self.assertIn(message, result.stderr)
 

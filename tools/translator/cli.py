@@ -14,6 +14,9 @@
     m68k_translate.py [--check] --unit FILE.s... [--out OUT.cpp] [--name NAME]
         translates units on their own (each with its FILE.meta) as one unit,
         to OUT.cpp or standard output
+    m68k_translate.py --catalogue-header OUT.h ROOT
+        the catalogue's names with their entries as a C++ header, for code
+        that names routines at compile time
     m68k_translate.py --vectors DIR --per-family N OUT.cpp
         translates single instructions of the 68k test vectors in DIR (N per
         family file) for the test that holds the translator to them
@@ -26,6 +29,7 @@ import argparse
 import os
 import sys
 
+from .catalogue import catalogue_header
 from .errors import TranslateError
 from .liveness import use_flag_table
 from .output import Output
@@ -49,6 +53,7 @@ def parse(argv):
     parser.add_argument("--cache")
     parser.add_argument("--list-outputs", action="store_true")
     parser.add_argument("--opcode-flags")
+    parser.add_argument("--catalogue-header")
     return parser, parser.parse_intermixed_args(argv[1:])
 
 
@@ -62,6 +67,11 @@ def main(argv):
             if args.per_family is None or len(args.paths) != 1:
                 parser.error("--vectors DIR --per-family N OUT.cpp")
             translate_vectors(args.vectors, args.per_family, args.paths[0])
+        elif args.catalogue_header:
+            if len(args.paths) != 1:
+                parser.error("--catalogue-header OUT.h ROOT")
+            output.write(args.catalogue_header,
+                         catalogue_header(os.path.join(args.paths[0], "translated", "catalogue.tsv")))
         elif args.unit:
             # Units on their own (test routines, fixtures of the tool's tests):
             # their C++ goes to OUT, or to standard output without one.
