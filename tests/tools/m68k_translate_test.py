@@ -369,6 +369,21 @@ class CatalogueTest(unittest.TestCase):
         self.assertIn("which is no routine start", result.stderr)
 
 
+class RemainingTest(unittest.TestCase):
+    def test_lists_the_routines_no_unit_translates_by_address_block(self):
+        rows = ("0x110e5a\tguard\t-\t1\t0x110e5a\n0x110f00\tlater\t-\t3\t-\n"
+                "0x112004\tfar\tfar_alias\t2\t0x112004 0x112010")
+        result, _ = CatalogueTest().translate_tree(rows, "routine guard 0x110e5a\n", args=("--remaining",))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = [line.split() for line in result.stdout.splitlines() if line]
+        self.assertEqual(lines[0][:7], "2 of 3 routines left (5 entry".split())
+        self.assertEqual(lines[1][:4], "0x110000-0x110fff: 1 routines, 3".split())
+        self.assertIn("area/u,", lines[1])
+        self.assertEqual(lines[2], "0x110f00 later 3 labels".split())
+        self.assertEqual(lines[3][:4], "0x112000-0x112fff: 1 routines, 2".split())
+        self.assertEqual(lines[4], "0x112004 far 2 labels".split())
+
+
 class GameLayerTest(unittest.TestCase):
     """The game layer's tables from the units' metadata: each declared
     change with its handler (defined beside the unit, both ways checked) and
