@@ -107,7 +107,7 @@ class FlagTableTest(unittest.TestCase):
         """An edit that gives the line of `mask` and `match` other sets."""
         def edit(line):
             fields = line.split("\t")
-            return "\t".join(fields[:4] + [reads, writes, keeps]) if fields[:2] == [mask, match] else line
+            return "\t".join(fields[:4] + [reads, writes, keeps] + fields[7:]) if fields[:2] == [mask, match] else line
         return edit
 
     def test_stores_follow_the_lines_of_the_table(self):
@@ -136,6 +136,87 @@ class FlagTableTest(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertRegex(result.stderr, message)
                 self.assertEqual(result.stdout, "")
+
+
+class AddressingTableTest(unittest.TestCase):
+    """The addressing rules come from the opcode table's export too: the
+    steps of (An)+ and -(An), and the modes and size each line allows, which
+    the parse of the disassembler's text must agree with."""
+    SOURCE = "L_1000:\n        MOVE.B  (A7)+,D0\n        MOVE.W  D1,-(A2)\n        ADD.L   (A3)+,D4\n        RTS\n"
+    META = "routine steps 0x1000\nlabels 0x1000\n"
+
+    def translate_with(self, edit):
+        with open(os.path.join(ROOT, "machine", "opcode_flags.tsv")) as f:
+            lines = [line if line.startswith("#") else edit(line) for line in f.read().splitlines()]
+        with tempfile.TemporaryDirectory() as work:
+            table = os.path.join(work, "opcode_flags.tsv")
+            with open(table, "w") as f:
+                f.write("".join(line + "\n" for line in lines))
+            path = os.path.join(work, "steps.s")
+            with open(path, "w") as f:
+                f.write(self.SOURCE)
+            with open(path[:-2] + ".meta", "w") as f:
+                f.write(self.META)
+            return run_tool("--unit", path, "--opcode-flags", table)
+
+    def test_steps_follow_the_step_lines(self):
+        cases = [  # the step lines as given, the steps the code takes
+            (None, ["a7 += 2;", "a2 -= 2;", "a3 += 4;"]),
+            (("b", "1 1 1 1 1 1 1 1"), ["a7 += 1;", "a2 -= 2;", "a3 += 4;"]),
+            (("w", "2 2 6 2 2 2 2 2"), ["a7 += 2;", "a2 -= 6;", "a3 += 4;"]),
+        ]
+        for change, steps in cases:
+            with self.subTest(change=change):
+                result = self.translate_with(lambda line: "step\t%s\t%s" % change
+                                             if change and line.startswith("step\t" + change[0]) else line)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(re.findall(r"a[0-7] [-+]= \d+;", result.stdout), steps)
+
+    def test_the_parse_must_agree_with_the_lines_modes_and_size(self):
+        def edited(match, column, value):
+            def edit(line):
+                fields = line.split("\t")
+                if fields[1] == match:
+                    fields[column] = value
+                return "\t".join(fields)
+            return edit
+        cases = [  # the line changed, the message
+            (edited("1000", 7, "001"), r"0x001000: moveb %sp@\+,%d0 \(opcode word 101f\) takes the line of"),
+            (edited("d000", 3, "w"), r"addl %a3@\+,%d4 \(opcode word d89b\) is w in size by its line"),
+            (lambda line: None if line.startswith("step\tl") else line, r"want a step line for each of b, w and l"),
+        ]
+        for edit, message in cases:
+            with self.subTest(message=message):
+                result = self.translate_with(lambda line, edit=edit: edit(line) or "# left out")
+                self.assertNotEqual(result.returncode, 0)
+                self.assertRegex(result.stderr, message)
+
+
+    def test_a_parse_that_names_other_operands_than_the_word_is_refused(self):
+        sys.path.insert(0, os.path.join(ROOT, "tools"))
+        from translator.errors import TranslateError
+        from translator.instructions import parse_instruction
+        from translator.liveness import flag_row
+        cases = [  # opcode word, the text, the operands a faulty parse might give, the message ("" when right)
+            (0x3501, "movew %d1,%a2@-", None, ""),
+            (0x3501, "movew %d1,%a2@-", [("pre", 2), ("d", 1)], "the last operand is not the destination"),
+            (0x3501, "movew %d1,%a2@-", [("d", 1), ("pre", 3)], "the last operand is not the destination"),
+            (0xD89B, "addl %a3@+,%d4", [("post", 2), ("d", 4)], "no operand is the effective address"),
+            (0xD89B, "addl %a3@+,%d4", [("ind", 3), ("d", 4)], "no operand is the effective address"),
+            (0x41FA, "lea %pc@(0x1010),%a0", None, ""),
+        ]
+        for word, text, operands, message in cases:
+            with self.subTest(text=text, operands=operands):
+                ins = parse_instruction(0x1000, 4, text, lambda a: 0)
+                ins.raw = bytes([word >> 8, word & 0xFF])
+                if operands is not None:
+                    ins.operands = operands
+                if not message:
+                    flag_row(ins)
+                    continue
+                with self.assertRaises(TranslateError) as caught:
+                    flag_row(ins)
+                self.assertIn(message, str(caught.exception))
 
 
 class ModuleMapDataTest(unittest.TestCase):
