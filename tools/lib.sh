@@ -28,10 +28,10 @@ build_tree() {
     cmake --build "$ROOT/build/$dir" -j "$JOBS"
 }
 
-build_native() { build_tree native -DCMAKE_BUILD_TYPE=Release "$@"; }
-# -O1 keeps the sanitized tests several times faster than -O0 at little cost
-# in build time; -g1 still names the lines in a report.
-build_sanitize() { build_tree sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DMARROWDEEP_SANITIZE=ON "$@"; }
+build_native() { build_tree native -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_SANITIZED_VARIANT=OFF "$@"; }
+# The sanitized core, program and test program in the native tree: the
+# tests' objects are the native build's (build/native/tests/marrowdeep_tests_sanitized).
+build_sanitize() { build_tree native -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_SANITIZED_VARIANT=ON "$@"; }
 build_windows() { build_tree win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" "$@"; }
 
 export WINEDEBUG=-all
