@@ -463,4 +463,4 @@ std::string sample_write_disc(const SampleDiscDescription& description, const st
 
 std::string sample_description_path() { return std::string(TEST_DATA_DIR) + "/../../sample/disc/sample_disc.txt"; }
 
-std::string sample_modules_folder() { return std::string(TEST_DATA_DIR) + "/sample"; }
+std::string sample_modules_folder() { return SAMPLE_MODULES_DIR; }

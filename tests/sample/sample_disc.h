@@ -91,8 +91,8 @@ SampleDiscDescription sample_read_description(const std::string& path);
 std::string sample_write_disc(const SampleDiscDescription& description, const std::string& modules_folder,
                               const std::string& folder, const std::string& base);
 
-// Where the tree holds them: sample/disc/sample_disc.txt and the committed
-// modules, tests/data/sample.
+// Where the tree holds them: sample/disc/sample_disc.txt, and the modules
+// the build makes (<tree>/sample).
 std::string sample_description_path();
 std::string sample_modules_folder();
 

@@ -40,7 +40,7 @@ void state(const Routine&, const Round&, Generator& g) {
 void scene_record_and_play() {
     in_both_modes([](bool interpreted) {
         Generator g(1);
-        state({}, {}, g);
+        state(Routine{"start_scene_play_10bd1a"}, {}, g);
         standins::reset({0xFFFFFFFF, 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 5});
         call_state(kPicture1, kData1, {kPicture2, kData2});
         const Snapshot end = run_call(kStart, interpreted);
