@@ -93,6 +93,32 @@ enum Callee : uint32_t {
     kScenePalettes,
     kRestoreTimerSignal,
     kResumeMusicChange,
+    // the item screen's entry and reveal, the text actors and the marker screen
+    kHidePointer,
+    kShowPointer,
+    kPointerCallback,
+    kDetachTable,
+    kFindChild,
+    kInitButtons,
+    kRecordPairs,
+    kAttachTable,
+    kInitAreas,
+    kUpdateItemTables,
+    kDrawItemRows,
+    kFixedItemIcons,
+    kItemCounter,
+    kServiceLeave,
+    kSignalGroupHandler,
+    kPointerBusy,
+    kHideCursor,
+    kZoneScenePlay,
+    kAnimTick,
+    kWalkBehaviour,
+    kSoundEffect,
+    kTextActorShow,
+    kObjectCounter,
+    kRelocateTable,
+    kDrawImage,
 };
 
 // The logs and answers; the memory a unit using them compares.
@@ -111,6 +137,9 @@ bool install_keeping(uint32_t kept, std::string& error);
 bool install_with_phases(std::string& error);
 // The same, and stand-ins for the callees from kTextActorSetup on too.
 bool install_with_item_screen(std::string& error);
+// The same as install_with_item_screen, and stand-ins for the callees from
+// kHidePointer on too, except the routines of `kept`.
+bool install_with_item_entry(const std::vector<uint32_t>& kept, std::string& error);
 // The same, keeping every routine of `kept`.
 bool install_keeping(const std::vector<uint32_t>& kept, std::string& error);
 // An empty log; the answers given to the calls in turn.
