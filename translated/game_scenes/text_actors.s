@@ -176,7 +176,7 @@ L_10b0da:
 L_10b0e4:
         LINK    A5,#0
         MOVEM.L D0-D1/D4-D7/A0/A2-A4,-(A7)
-        MOVEA.L -44(A5),A2              | the drawing object
+        MOVEA.L -40(A5),A2              | the drawing object
         MOVEA.L D1,A3                   | the actor
         MOVEA.L 8(A3),A4                | its script
         MOVE.L  4(A4),D4                | the current command
@@ -283,7 +283,7 @@ L_10b1ee:
 L_10b1fa:
         MOVE.L  (A4),4(A4)              | past the last: from the first again
 L_10b1fe:
-        MOVEM.L -36(A5),D4-D7/A0/A2-A4
+        MOVEM.L -32(A5),D4-D7/A0/A2-A4
         UNLK    A5
         RTS
 
