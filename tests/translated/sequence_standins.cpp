@@ -163,7 +163,7 @@ std::string body(uint32_t callee) {
 }
 
 bool install_places(const std::vector<uint32_t>& kept, bool phases, std::string& error, bool items = false,
-                    bool entry = false) {
+                    bool entry = false, const std::vector<StandinRoutine>& extra = {}) {
     std::vector<Place> places(std::begin(kPlaces), std::end(kPlaces));
     if (phases) places.insert(places.end(), std::begin(kPhasePlaces), std::end(kPhasePlaces));
     if (items || entry) places.insert(places.end(), std::begin(kItemPlaces), std::end(kItemPlaces));
@@ -174,7 +174,7 @@ bool install_places(const std::vector<uint32_t>& kept, bool phases, std::string&
     constexpr size_t kAll =
         std::size(kPlaces) + std::size(kPhasePlaces) + std::size(kItemPlaces) + std::size(kEntryPlaces);
     static std::string jumps[kAll];
-    StandinRoutine standins[kAll];
+    std::vector<StandinRoutine> standins(kAll);
     size_t placed = 0;
     for (size_t n = 0; n < places.size(); n++) {
         if (std::find(kept.begin(), kept.end(), places[n].address) != kept.end()) continue;
@@ -182,7 +182,9 @@ bool install_places(const std::vector<uint32_t>& kept, bool phases, std::string&
         standins[placed] = {places[n].address, jumps[placed].c_str()};
         placed++;
     }
-    if (!place_standin_routines(standins, placed, error)) return false;
+    standins.resize(placed);
+    standins.insert(standins.end(), extra.begin(), extra.end());
+    if (!place_standin_routines(standins.data(), standins.size(), error)) return false;
     reset();
     return true;
 }
@@ -199,8 +201,9 @@ bool install_with_phases(std::string& error) { return install_places({}, true, e
 
 bool install_with_item_screen(std::string& error) { return install_places({}, false, error, true); }
 
-bool install_with_item_entry(const std::vector<uint32_t>& kept, std::string& error) {
-    return install_places(kept, false, error, true, true);
+bool install_with_item_entry(const std::vector<uint32_t>& kept, std::string& error,
+                             const std::vector<StandinRoutine>& extra) {
+    return install_places(kept, false, error, true, true, extra);
 }
 
 void reset(const std::vector<uint32_t>& answers) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/translated/standin_routines.h"
+
 namespace sequence_standins {
 
 enum Callee : uint32_t {
@@ -138,8 +140,10 @@ bool install_with_phases(std::string& error);
 // The same, and stand-ins for the callees from kTextActorSetup on too.
 bool install_with_item_screen(std::string& error);
 // The same as install_with_item_screen, and stand-ins for the callees from
-// kHidePointer on too, except the routines of `kept`.
-bool install_with_item_entry(const std::vector<uint32_t>& kept, std::string& error);
+// kHidePointer on too, except the routines of `kept`, and the stand-ins of
+// `extra` (routines that compute what their callers need).
+bool install_with_item_entry(const std::vector<uint32_t>& kept, std::string& error,
+                             const std::vector<StandinRoutine>& extra = {});
 // The same, keeping every routine of `kept`.
 bool install_keeping(const std::vector<uint32_t>& kept, std::string& error);
 // An empty log; the answers given to the calls in turn.
