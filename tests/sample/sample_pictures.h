@@ -57,3 +57,12 @@ std::vector<uint8_t> sample_choice_colours();
 // (255 - k, k, 3k mod 256).
 std::vector<uint8_t> sample_marker_colours();
 uint32_t sample_marker_colour(int k);
+
+// The streamed scenes' pictures and colours. Picture n: 240 lines of 384
+// CLUT7 bytes (one byte a pixel), all of colour sample_streamed_picture_colour(n).
+// Colours n: a 4-byte header and 128 RGB triples, each scene's own, that no
+// two (scene, colour) pairs of the sample share.
+std::vector<uint8_t> sample_streamed_picture(int n);
+int sample_streamed_picture_colour(int n);
+std::vector<uint8_t> sample_streamed_colours(int n);
+uint32_t sample_streamed_rgb(int scene, int colour);  // 0xRRGGBB

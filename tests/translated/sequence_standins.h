@@ -95,8 +95,17 @@ enum Callee : uint32_t {
     kScenePalettes,
     kRestoreTimerSignal,
     kResumeMusicChange,
-    // the item screen's entry and reveal, the text actors and the marker screen
+    // the streamed scenes' and the scene stop's
+    kFullscreenSequence,
+    kTaskTake,
+    kTaskAdd,
+    kTaskRelease,
+    kStartTasks,
+    kDisplayModes,
+    kTransparencyDefault,
     kHidePointer,
+    kServiceLeave,
+    // the item screen's entry and reveal, the text actors and the marker screen
     kShowPointer,
     kPointerCallback,
     kDetachTable,
@@ -109,7 +118,6 @@ enum Callee : uint32_t {
     kDrawItemRows,
     kFixedItemIcons,
     kItemCounter,
-    kServiceLeave,
     kSignalGroupHandler,
     kPointerBusy,
     kHideCursor,
@@ -139,8 +147,11 @@ bool install_keeping(uint32_t kept, std::string& error);
 bool install_with_phases(std::string& error);
 // The same, and stand-ins for the callees from kTextActorSetup on too.
 bool install_with_item_screen(std::string& error);
+// The same, and stand-ins for the callees from kFullscreenSequence on and
+// for run_exit_hooks_and_exit, keeping every routine of `kept`.
+bool install_with_scene_players(const std::vector<uint32_t>& kept, std::string& error);
 // The same as install_with_item_screen, and stand-ins for the callees from
-// kHidePointer on too, except the routines of `kept`, and the stand-ins of
+// kShowPointer on (and hide_pointer_cursor and video_service_leave) too, except the routines of `kept`, and the stand-ins of
 // `extra` (routines that compute what their callers need).
 bool install_with_item_entry(const std::vector<uint32_t>& kept, std::string& error,
                              const std::vector<StandinRoutine>& extra = {});
