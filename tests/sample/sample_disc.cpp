@@ -242,6 +242,7 @@ struct Writer {
         if (generator == "palette_record" && argument.empty()) return sample_palette_record();
         if (generator == "choice_picture" && argument.empty()) return sample_choice_picture();
         if (generator == "choice_colours" && argument.empty()) return sample_choice_colours();
+        if (generator == "marker_colours" && argument.empty()) return sample_marker_colours();
         if (generator == "streamed_pictures") return streamed_pictures(argument, wanted);
         if (generator == "streamed_colours") {
             const int n = std::atoi(argument.c_str());

@@ -24,7 +24,8 @@
 // sequence_pictures:N,N,... (those pictures of a picture sequence, each from
 // the start of a video sector), dyuv_pictures:N,N,... (the same in DYUV,
 // sample_pictures.h), palette_record (a picture sequence's header
-// and 128 colours), choice_picture and choice_colours (the choice
+// and 128 colours), marker_colours (the marker screen's palette block,
+// sample_pictures.h), choice_picture and choice_colours (the choice
 // screen's picture, 240 lines of CLUT7 bytes, and its header and 128
 // colours), streamed_pictures:N,N,... and streamed_colours:N (the streamed
 // scenes' CLUT7 pictures, one a fill, and a scene's header and 128
