@@ -93,6 +93,27 @@ enum Callee : uint32_t {
     kScenePalettes,
     kRestoreTimerSignal,
     kResumeMusicChange,
+    // the saved-game screen's
+    kFillBlock,
+    kDrawText,
+    kSoundMapEntry,
+    kSetBusy,
+    kWriteSavedRecord,
+    kPointerCoord,
+    kSignalHandler,
+    kAttachTable,
+    kDetachTable,
+    kShowCursor,
+    kHideCursor,
+    kAlarmSet,
+    kLoadNop,
+    kUnpackRecord,
+    kOpenStore,
+    kButtonTable,
+    kAreaTable,
+    kPickFlag,
+    kSetPosition,
+    kFindChild,
 };
 
 // The logs and answers; the memory a unit using them compares.
@@ -111,6 +132,10 @@ bool install_keeping(uint32_t kept, std::string& error);
 bool install_with_phases(std::string& error);
 // The same, and stand-ins for the callees from kTextActorSetup on too.
 bool install_with_item_screen(std::string& error);
+// The same, and stand-ins for the callees from kFillBlock on too, keeping
+// every routine of `kept`. drv_pt_coord's stand-in writes the next two
+// answers to its x and y before it takes its result.
+bool install_with_saved_game_screen(const std::vector<uint32_t>& kept, std::string& error);
 // The same, keeping every routine of `kept`.
 bool install_keeping(const std::vector<uint32_t>& kept, std::string& error);
 // An empty log; the answers given to the calls in turn.
