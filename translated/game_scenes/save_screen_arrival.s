@@ -41,7 +41,7 @@ L_10d5c4:
         MOVE.L  8(A0),D0                | the video path
         JSR     L_102672.L              | load_palette_entries
 L_10d630:
-        LEA     20(A7),A7
+        LEA     16(A7),A7
         MOVEA.L -16(A5),A0
         MOVE.L  12(A0),D0
         JSR     JT_resolve_entry_tree(A6)
@@ -71,7 +71,7 @@ L_10d66c:
         MOVE.L  20(A0),D0
         JSR     JT_init_button_table(A6)
 L_10d690:
-        LEA     16(A7),A7
+        LEA     12(A7),A7
         MOVE.L  8(A2),-(A7)
         PEA     -0x7094(A6)             | data+0xF6C
         MOVEQ   #12,D1
