@@ -137,6 +137,34 @@ void the_countdown_clicks_then_erases() {
     });
 }
 
+// A refused alarm makes the tick the loop's pending call (argument 0), so
+// that it comes back from the queue; a granted alarm, a pending place taken
+// or an answered leave leave the pending call alone.
+void a_refused_alarm_brings_the_tick_back_from_the_queue() {
+    struct Turn {
+        uint32_t alarm, pending;
+        uint16_t handshake;
+        uint32_t pending_after;
+    };
+    const Turn turns[] = {{0xFFFFFFFF, 0, 0, kTick}, {7, 0, 0, 0}, {0xFFFFFFFF, 0x108000, 0, 0x108000},
+                          {0xFFFFFFFF, 0, 1, 0}};
+    in_both_modes([&](bool interpreted) {
+        for (const Turn& t : turns) {
+            SCOPED_TRACE(t.alarm + t.pending + t.handshake);
+            Generator gen(141);
+            screen(gen);
+            cpu_write16(r(906), 0);
+            cpu_write16(data(0xFEC), t.handshake);
+            cpu_write32(data(0x15AC), t.pending);
+            cpu_write32(data(0x15B0), 0x99);
+            standins::reset({5, 5, 0, t.alarm});
+            ASSERT_EQ(run(kTick, 0, 0, interpreted).fatal, "");
+            EXPECT_EQ(cpu_read32(data(0x15AC)), t.pending_after);
+            EXPECT_EQ(cpu_read32(data(0x15B0)), t.pending_after == kTick ? 0u : 0x99u);
+        }
+    });
+}
+
 // The activation: the idle count and the handshake cleared, the pointer's
 // place kept as the idle test's start, the tick on the timer task's signal
 // (posted, not at once), the input's record, both box tables on the input,
@@ -199,7 +227,8 @@ const Unit& unit() {
         .cases = {{"ALeaveRequestEndsTheTicks", a_leave_request_ends_the_ticks},
                   {"TheThreeHundredAndFirstStillTickLeaves", the_three_hundred_and_first_still_tick_leaves},
                   {"TheCountdownClicksThenErases", the_countdown_clicks_then_erases},
-                  {"ActivationStartsTheTicks", activation_starts_the_ticks}},
+                  {"ActivationStartsTheTicks", activation_starts_the_ticks},
+                  {"ARefusedAlarmBringsTheTickBackFromTheQueue", a_refused_alarm_brings_the_tick_back_from_the_queue}},
     };
     return table;
 }

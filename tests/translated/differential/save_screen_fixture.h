@@ -113,6 +113,7 @@ inline std::vector<MemoryRange> compared() {
             {data(0xC8A), data(0xCAA)},
             {data(0xF60), data(0x1000)},
             {data(0x11BA), data(0x11BC)},
+            {data(0x15AC), data(0x15B4)},
             {data(0x12DA), data(0x12DE)},
             {data(0x1948), data(0x194C)}};
 }

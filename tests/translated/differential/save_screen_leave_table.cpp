@@ -103,6 +103,45 @@ void requests_leave_only_an_active_screen() {
     });
 }
 
+// A wait whose post the full queue refuses is kept as the loop's pending
+// call; from there the step takes back its routine and argument (the
+// record for the named-table screen) and goes on as it would have. A post
+// refused for another reason, or with the pending place taken, is left as
+// it was.
+void a_wait_refused_by_a_full_queue_is_kept() {
+    struct Wait {
+        uint32_t next, argument, error, pending;
+        bool kept;
+    };
+    const Wait waits[] = {{kSceneForGame, 0, 0x3500, 0, true},
+                          {kTableScreen, kRecord, 0x3500, 0, true},
+                          {kSceneAndQuit, 0, 0x3501, 0, false},
+                          {kSceneAndReturn, 0, 0x3500, 0x108000, false}};
+    in_both_modes([&](bool interpreted) {
+        for (const Wait& w : waits) {
+            SCOPED_TRACE(w.next + w.error);
+            Generator gen(81);
+            screen(gen);
+            cpu_write16(data(0xFEC), 1);
+            cpu_write32(data(0x0C), w.error);
+            cpu_write32(data(0x15AC), w.pending);
+            cpu_write32(data(0x15B0), 0x99);
+            standins::reset({0xFFFFFFFF});
+            ASSERT_EQ(run(kLeave, w.next, w.argument, interpreted).fatal, "");
+            EXPECT_EQ(cpu_read32(data(0x15AC)), w.kept ? kLeave : w.pending);
+            EXPECT_EQ(cpu_read32(data(0x15B0)), w.kept ? w.next : 0x99u);
+            if (!w.kept) continue;
+            // the loop posts it with its tag once the tick has answered
+            cpu_write16(data(0xFEC), 2);
+            standins::reset();
+            ASSERT_EQ(run(kLeave, 0xFD020000, w.next, interpreted).fatal, "");
+            const std::vector<Call> log = standins::calls();
+            ASSERT_EQ(log.size(), 6u);
+            EXPECT_EQ(call_differs(log[5], standins::kPlaneFade, g(82), 63, {0, w.next, w.argument, 2, 3}), "");
+        }
+    });
+}
+
 // The two scenes: each plays its file on the game's plane buffers and then
 // runs the saved-game screen again, or the final sequence.
 void the_scenes_play_then_return_or_quit() {
@@ -151,7 +190,8 @@ const Unit& unit() {
         .fatal_is_a_fault = true,
         .cases = {{"TheLeaveWaitsForTheTickThenTearsDown", the_leave_waits_for_the_tick_then_tears_down},
                   {"RequestsLeaveOnlyAnActiveScreen", requests_leave_only_an_active_screen},
-                  {"TheScenesPlayThenReturnOrQuit", the_scenes_play_then_return_or_quit}},
+                  {"TheScenesPlayThenReturnOrQuit", the_scenes_play_then_return_or_quit},
+                  {"AWaitRefusedByAFullQueueIsKept", a_wait_refused_by_a_full_queue_is_kept}},
     };
     return table;
 }

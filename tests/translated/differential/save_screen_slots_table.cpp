@@ -136,6 +136,39 @@ void erasing_empties_the_slot_and_shows_it() {
     });
 }
 
+// A store that cannot be written keeps the slot: its copy in the record is
+// as it was (name, used flag and packed game), the boxes stay those of a
+// used slot and its name is drawn again; the countdown is off. Any result
+// but 0 counts as a failure.
+void erasing_that_cannot_be_written_keeps_the_slot() {
+    in_both_modes([](bool interpreted) {
+        for (const uint32_t result : {0xFFFFFFFFu, 1u}) {
+            SCOPED_TRACE(result);
+            Generator gen(51);
+            screen(gen);
+            cpu_write16(r(186), 2);
+            Generator::put(slot_record(2), "HERO");
+            cpu_write16(slot_record(2) + 16, 1);
+            cpu_write16(r(906), 1);
+            std::vector<uint8_t> before;
+            for (uint32_t k = 0; k < 228; k++) before.push_back(cpu_read8(slot_record(2) + k));
+            standins::reset({0, 0, 0, result});
+            const Snapshot end = run(kWriteSlot, 0, 0x2222, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            const std::vector<Call> log = standins::calls();
+            ASSERT_EQ(log.size(), 10u);
+            EXPECT_EQ(call_differs(log[3], standins::kWriteSavedRecord, 2, slot_record(2), {r(188)}), "");
+            EXPECT_EQ(call_differs(log[7], standins::kDrawText, slot_record(2), 94, {96}), "");
+            for (uint32_t k = 0; k < 228; k++) ASSERT_EQ(cpu_read8(slot_record(2) + k), before[k]) << k;
+            EXPECT_TRUE(marked(0));
+            EXPECT_FALSE(marked(1));
+            EXPECT_FALSE(marked(3));
+            EXPECT_EQ(cpu_read16(r(906)), 0);
+            EXPECT_EQ(end.cpu.a[7], kStackTop);  // the kept copy given back
+        }
+    });
+}
+
 // A pick selects the slot its long names and clicks.
 void a_pick_selects_and_clicks() {
     in_both_modes([](bool interpreted) {
@@ -189,6 +222,7 @@ const Unit& unit() {
         .cases = {{"SelectingASlotSwitchesTheBoxes", selecting_a_slot_switches_the_boxes},
                   {"TheCountdownSwitches", the_countdown_switches},
                   {"ErasingEmptiesTheSlotAndShowsIt", erasing_empties_the_slot_and_shows_it},
+                  {"ErasingThatCannotBeWrittenKeepsTheSlot", erasing_that_cannot_be_written_keeps_the_slot},
                   {"APickSelectsAndClicks", a_pick_selects_and_clicks}},
     };
     return table;
