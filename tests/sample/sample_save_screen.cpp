@@ -78,8 +78,12 @@ SampleSaveBox sample_save_screen_box() { return {100, 150, 140, 171}; }
 std::vector<uint8_t> sample_save_screen_data(const std::vector<std::string>& names) {
     using namespace save_screen_parts;
     if (names.size() != 6) throw std::runtime_error("sample saved-game screen: six entry names wanted");
-    std::vector<uint8_t> colours(4 + 4 * 256, 0);
-    for (int k = 0; k < 256; k++) put32(colours, 4 + 4 * static_cast<size_t>(k), sample_save_screen_colour(k));
+    // Four bytes the screen does not read, then an RGB triple per colour.
+    std::vector<uint8_t> colours(4 + 3 * 256, 0);
+    for (int k = 0; k < 256; k++) {
+        const uint32_t rgb = sample_save_screen_colour(k);
+        for (int c = 0; c < 3; c++) colours[4 + 3 * static_cast<size_t>(k) + c] = static_cast<uint8_t>(rgb >> (16 - 8 * c));
+    }
     const std::vector<uint8_t> tree = sample_tree_bytes(sample_tree_group({
         {names[0], sample_tree_reference(boxes(), kBoxes)},
         {names[1], sample_tree_reference({0, 0, 0, 0}, kBoxes)},
