@@ -1,5 +1,6 @@
 // The saved-game screen on the sample disc: a small driver takes the place
-// of the game's start-up code, runs the start-up steps and posts
+// of the game's start-up code, runs the start-up steps, sets the slot shown
+// last (none, or slot 2) and posts
 // enter_saved_game_screen as a zone-scene exit does (argument 1: with the
 // lead-in picture) or as the save sequence does (0: without it). From there
 // the screen's own routines run: the start fills the screen's record and
@@ -111,6 +112,7 @@ steps:
         jsr     setup_plane_contexts
         jsr     setup_timers_and_cursor
         jsr     open_data_files
+        move.w  #LAST_SLOT,0x140FEE     | the slot shown last
         move.l  #LEAD_IN,-(a7)          | the screen, with or without its lead-in
         move.l  #enter_saved_game_screen,d1
         moveq   #0,d0
@@ -248,18 +250,20 @@ uint32_t frame_pixel(const std::vector<uint8_t>& bmp, int x, int y) {
 
 uint32_t shown(int colour) { return sample_shown_colour(sample_save_screen_colour(colour)); }
 
+constexpr int kLines[3] = {52, 74, 96};
+
 // What the screen picture shows at (x, y) once the names and the marker of
-// slot 0 are drawn: the marker column x 80..91, y 52..115 blanked to 255,
-// "[" at (82, 52), each name of five characters at x 94 on its line, a
-// block of 6 x 8 in the font's colour per character and a column between.
-int expected_colour(int x, int y) {
-    constexpr int kLines[3] = {52, 74, 96};
+// `slot` are drawn: the marker column x 80..91, y 52..115 blanked to 255,
+// "[" at x 82 on the slot's line, each name of five characters at x 94 on
+// its line, a block of 6 x 8 in the font's colour per character and a
+// column between.
+int expected_colour(int x, int y, int slot) {
     const auto in_text = [&](int left, int top, int characters) {
         if (y < top || y >= top + kSampleSaveGlyphHeight || x < left) return false;
         const int step = kSampleSaveGlyphWidth + 1, k = (x - left) / step;
         return k < characters && (x - left) % step < kSampleSaveGlyphWidth;
     };
-    if (in_text(82, 52, 1)) return kSampleSaveFontColour;
+    if (in_text(82, kLines[slot], 1)) return kSampleSaveFontColour;
     if (x >= 80 && x < 92 && y >= 52 && y < 116) return 255;
     for (const int line : kLines)
         if (in_text(94, line, 5)) return kSampleSaveFontColour;
@@ -268,11 +272,18 @@ int expected_colour(int x, int y) {
 
 TEST(SampleSaveScreen, TheScreenIsBuiltDrawnAndActivatedAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
-    for (const int lead_in : {1, 0}) {
-        SCOPED_TRACE(lead_in);
+    struct Entry {
+        int lead_in, last_slot, selected;
+    };
+    // With the lead-in and no slot shown yet (0xFFFF: slot 0); without it,
+    // slot 2 shown last.
+    const Entry entries[] = {{1, 0xFFFF, 0}, {0, 2, 2}};
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.lead_in);
         const std::string folder = test_temp_folder();
         std::string error;
-        const std::string driver = "        .equ    LEAD_IN, " + std::to_string(lead_in) + "\n" + kDriver;
+        const std::string driver = "        .equ    LEAD_IN, " + std::to_string(e.lead_in) + "\n        .equ    LAST_SLOT, " +
+                                   std::to_string(e.last_slot) + "\n" + kDriver;
         ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
                                              SampleStackCheck::kCommonPath, folder, "save", error, kRedirected))
             << error;
@@ -291,11 +302,11 @@ TEST(SampleSaveScreen, TheScreenIsBuiltDrawnAndActivatedAlikeInBothModes) {
         const std::vector<uint8_t> ram = test_read_bytes((saves / "ram_000300.bin").string());
         const uint32_t game = sample_ram32(ram, 0x140028), record = sample_ram32(ram, 0x140048);
         ASSERT_NE(record, 0u);
-        // Active, slot 0 selected (none was shown before), the tick running
+        // Active, the slot selected again, the tick running
         // with the pointer still, plane A at full weight in front.
         EXPECT_EQ(sample_ram16(ram, 0x140054), 1);
-        EXPECT_EQ(sample_ram16(ram, record + 186), 0);
-        EXPECT_EQ(sample_ram16(ram, 0x140FEE), 0);
+        EXPECT_EQ(sample_ram16(ram, record + 186), e.selected);
+        EXPECT_EQ(sample_ram16(ram, 0x140FEE), e.selected);
         EXPECT_EQ(sample_ram16(ram, 0x140FEC), 0);
         EXPECT_GT(sample_ram16(ram, 0x140FEA), 0);
         EXPECT_EQ(sample_ram16(ram, game + 100), 63);
@@ -314,7 +325,7 @@ TEST(SampleSaveScreen, TheScreenIsBuiltDrawnAndActivatedAlikeInBothModes) {
         int checked = 0;
         for (int y = 40; y < 130; y++)
             for (int x = 60; x < 200; x++) {
-                ASSERT_EQ(frame_pixel(bmp, x, y), shown(expected_colour(x, y))) << x << ", " << y;
+                ASSERT_EQ(frame_pixel(bmp, x, y), shown(expected_colour(x, y, e.selected))) << x << ", " << y;
                 checked++;
             }
         EXPECT_EQ(frame_pixel(bmp, 10, 200), shown(kSampleSaveGround));

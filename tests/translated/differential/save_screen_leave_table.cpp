@@ -37,6 +37,7 @@ void the_leave_waits_for_the_tick_then_tears_down() {
             cpu_write16(data(0x54), 1);
             cpu_write16(data(0xFEC), handshake);
             cpu_write32(kInput + 26, 0x140FDA);
+            cpu_write32(data(0x15AC), 0);
             standins::reset();
             const Snapshot end = run(kLeave, kSceneForGame, 0x4444, interpreted);
             ASSERT_EQ(end.fatal, "");
@@ -48,6 +49,7 @@ void the_leave_waits_for_the_tick_then_tears_down() {
                 EXPECT_EQ(call_differs(log[0], standins::kPost, kSceneForGame, kLeave, {0x4444}), "");
                 EXPECT_EQ(cpu_read16(data(0xFEC)), 1);
                 EXPECT_EQ(cpu_read32(kInput + 26), 0x140FDAu);
+                EXPECT_EQ(cpu_read32(data(0x15AC)), 0u);  // a post taken: no pending call
                 continue;
             }
             ASSERT_EQ(log.size(), 6u);
