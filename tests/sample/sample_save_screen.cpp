@@ -62,6 +62,18 @@ std::vector<uint8_t> glyphs() {
     return bytes;
 }
 
+// The areas' count entry, whose data the screen does not read, lies just
+// before the font's entry in the tree: its 60 bytes end where that entry's
+// 20 begin, so that they hold the glyph entries -10 to -4. A character
+// below 55 has its glyph there: the store's empty-slot text "-----" (45,
+// entry -10) draws as blocks like every other character.
+std::vector<uint8_t> dash_glyph() {
+    std::vector<uint8_t> bytes(60, 0);
+    put16(bytes, 4, kSampleSaveGlyphWidth);
+    put16(bytes, 6, kSampleSaveGlyphHeight);
+    return bytes;
+}
+
 }  // namespace save_screen_parts
 }  // namespace
 
@@ -88,7 +100,7 @@ std::vector<uint8_t> sample_save_screen_data(const std::vector<std::string>& nam
         {names[0], sample_tree_reference(boxes(), kBoxes)},
         {names[1], sample_tree_reference({0, 0, 0, 0}, kBoxes)},
         {names[2], sample_tree_reference(areas(), 1)},
-        {names[3], sample_tree_reference({0, 0, 0, 0}, 1)},
+        {names[3], sample_tree_reference(dash_glyph(), 1)},
         {names[4], sample_tree_reference(glyphs(), kGlyphs)},
     }));
     // The click: sound 0 at offset 0 of the audio buffer, one group long.

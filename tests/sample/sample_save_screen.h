@@ -14,7 +14,8 @@ constexpr int kSampleSaveGround = 20, kSampleSaveBand = 24;
 int sample_save_screen_colour_at(int x, int y);
 // The font bitmap (524 bytes a line): every glyph is the 6 x 8 block at its
 // top left, of colour 200, so a text of n characters covers n blocks of 6
-// with a column between them.
+// with a column between them; so is '-', whose glyph entry (45 - 55) lies
+// before the table, in the tree's entry before the font's.
 constexpr int kSampleSaveGlyphWidth = 6, kSampleSaveGlyphHeight = 8, kSampleSaveFontColour = 200;
 // The screen's colours: colour k = (k, 255 - k, 3k mod 256).
 uint32_t sample_save_screen_colour(int k);

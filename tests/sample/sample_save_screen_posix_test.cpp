@@ -15,12 +15,10 @@
 //
 // What the path meets of routines of other units not translated on this
 // branch is the driver's: the play's abort (a plain return) and end
-// callback (the handler posted once), the disc file play with its
-// directory (through the play library, as described), and the store (as
-// described for a store that does not exist yet: three empty slots, each
-// with an empty slot's text as its name, the rest of each record 0; the
-// file itself is not made; the text is the driver's, in the capitals that
-// the sample font has glyphs for). Both runs, translated and with --interp, log
+// callback (the handler posted once) and the disc file play with its
+// directory (through the play library, as described). The store does not
+// exist yet: the screen creates it with three empty slots, whose names it
+// draws. Both runs, translated and with --interp, log
 // the same lines and leave the same frames and memory; the last frame
 // shows the screen picture in the screen's colours, the three names and the
 // marker drawn in the font's colour where the slot lines are, and the
@@ -48,7 +46,6 @@ const std::vector<uint32_t> kRedirected = {
     0x10c834,  // abort_current_play: a plain return
     0x10c76a,  // post_play_end_handler: the handler posted once
     0x10c6c6,  // play_disc_file_with_handler: as described, through the play library
-    0x10ec78,  // open_or_create_saved_game_store: a store not made yet, three empty slots
 };
 
 const char* const kDriver = R"(
@@ -80,9 +77,6 @@ row:                                    | one entry a redirected routine, in ord
         nop
         nop
         bra.w   play_directory
-        nop
-        nop
-        bra.w   open_store
         nop
         nop
 
@@ -196,46 +190,8 @@ directory_played:
         movem.l (a7)+,d2-d7/a2-a5
         rts
 
-| D0, D1, stacked 1: the three name buffers; stacked 2: the control
-| block; stacked 3: the 684 bytes of the three records. A store not made
-| yet: each record the empty-slot text and zeros, each name its text; the
-| control block cleared. D0 = the third name buffer.
-open_store:
-        movem.l d1-d2/a0-a2,-(a7)
-        lea     names,a2
-        move.l  d0,(a2)+
-        move.l  d1,(a2)+
-        move.l  24(a7),(a2)+
-        movea.l 28(a7),a0               | the control block
-        moveq   #17,d2
-1:      clr.b   (a0)+
-        dbra    d2,1b
-        movea.l 32(a7),a0               | the records
-        move.w  #683,d2
-2:      clr.b   (a0)+
-        dbra    d2,2b
-        movea.l 32(a7),a0
-        moveq   #2,d2
-3:      lea     empty,a1                | each record's name
-4:      move.b  (a1)+,(a0)+
-        bne.s   4b
-        lea     228-6(a0),a0
-        dbra    d2,3b
-        lea     names,a2
-        moveq   #2,d2
-5:      movea.l (a2)+,a0                | each name
-        lea     empty,a1
-6:      move.b  (a1)+,(a0)+
-        bne.s   6b
-        dbra    d2,5b
-        move.l  names+8,d0
-        movem.l (a7)+,d1-d2/a0-a2
-        rts
-
         .even
 pending:        .fill   16, 1, 0
-names:          .fill   12, 1, 0
-empty:          .asciz  "EMPTY"
 )";
 
 constexpr int kWidth = 384;
@@ -254,7 +210,8 @@ constexpr int kLines[3] = {52, 74, 96};
 
 // What the screen picture shows at (x, y) once the names and the marker of
 // `slot` are drawn: the marker column x 80..91, y 52..115 blanked to 255,
-// "[" at x 82 on the slot's line, each name of five characters at x 94 on
+// "[" at x 82 on the slot's line, each name of five characters ("-----",
+// the empty-slot text) at x 94 on
 // its line, a block of 6 x 8 in the font's colour per character and a
 // column between.
 int expected_colour(int x, int y, int slot) {
@@ -295,6 +252,7 @@ TEST(SampleSaveScreen, TheScreenIsBuiltDrawnAndActivatedAlikeInBothModes) {
             EXPECT_EQ(runs[interpreted].log.find("fatal"), std::string::npos) << runs[interpreted].log;
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+        EXPECT_NE(runs[0].log.find("I$Create '/nvr/mdeep.nvri'"), std::string::npos) << runs[0].log;
         EXPECT_GE(sample_compare_saves(folder, "frame_"), 3);
         EXPECT_GE(sample_compare_saves(folder, "ram_"), 3);
 

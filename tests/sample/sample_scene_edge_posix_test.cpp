@@ -16,10 +16,12 @@
 // watcher starts the status tick's countdown (the saved-game screen's mode);
 // its end fades out to the choice screen, and a scripted button there fades
 // it out again to the saved-game screen: its start plays the screen's
-// directory entry and then the screen's own item, whose end of record
-// builds the screen from the delivered data (plane A's picture, the colours,
-// the pointer boxes, the font's glyphs, the sound table) as far as the
-// saved-game store, a routine of a later issue, whose stand-in ends the run.
+// directory entry, its lead-in picture and then the screen's own item,
+// whose end of record builds the screen from the delivered data (plane A's
+// picture, the colours, the pointer boxes, the font's glyphs, the sound
+// table), creates the saved-game store with three empty slots and draws
+// them; the screen is then shown and active, its tick running, until the
+// run's last field.
 //
 // What the path meets of routines no unit translates yet is the driver's:
 // the play's abort and end callbacks, the disc file play with its
@@ -63,7 +65,6 @@ const std::vector<uint32_t> kRedirected = {
     0x110d92,  // actor_screen_offset: as described
     0x10c76a,  // post_record_end_handler: posts the handler its slot holds
     0x10c7c6,  // post_play_trigger_handler: the same for the trigger slot
-    0x10e580,  // show_filled_video_buffer: nothing shown
     0x10f842,  // start_scroll_forward: the transition's end at once
     0x10f9ac,  // start_scroll_back: the same
     0x10fb9c,  // transition_step_start_grow: the same
@@ -130,10 +131,6 @@ driver:
         nop
         nop
         bra.w   trigger
-        nop
-        nop
-        rts                             | show_filled_video_buffer
-        nop
         nop
         nop
         bra.w   transition
@@ -550,8 +547,9 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
-        EXPECT_EQ(runs[interpreted].status, 83) << log;
-        EXPECT_NE(log.find("[console] stand-in reached: open_or_create_saved_game_store"), std::string::npos) << log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
+        EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+        EXPECT_NE(log.find("I$Create '/nvr/mdeep.nvri'"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
 
@@ -693,6 +691,14 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
             lead_in++;
     }
     EXPECT_GE(lead_in, 1);
+    // At the end the screen is active with slot 0 selected (none was shown
+    // before), plane A in front at full weight.
+    const std::vector<uint8_t> last = test_read_bytes((saves / dumps.back()).string());
+    const uint32_t last_game = sample_ram32(last, 0x140028), last_record = sample_ram32(last, 0x140048);
+    EXPECT_EQ(sample_ram16(last, 0x140054), 1);
+    EXPECT_EQ(sample_ram16(last, last_record + 186), 0);
+    EXPECT_EQ(sample_ram16(last, 0x140FEE), 0);
+    EXPECT_EQ(sample_ram16(last, last_game + 100), 63);
     test_remove_folder(folder);
 }
 

@@ -114,6 +114,16 @@ enum Callee : uint32_t {
     kPickFlag,
     kSetPosition,
     kFindChild,
+    // the streamed scenes' and the scene stop's
+    kFullscreenSequence,
+    kTaskTake,
+    kTaskAdd,
+    kTaskRelease,
+    kStartTasks,
+    kDisplayModes,
+    kTransparencyDefault,
+    kHidePointer,
+    kServiceLeave,
 };
 
 // The logs and answers; the memory a unit using them compares.
@@ -136,6 +146,9 @@ bool install_with_item_screen(std::string& error);
 // every routine of `kept`. drv_pt_coord's stand-in writes the next two
 // answers to its x and y before it takes its result.
 bool install_with_saved_game_screen(const std::vector<uint32_t>& kept, std::string& error);
+// The same, and stand-ins for the callees from kFullscreenSequence on and
+// for run_exit_hooks_and_exit, keeping every routine of `kept`.
+bool install_with_scene_players(const std::vector<uint32_t>& kept, std::string& error);
 // The same, keeping every routine of `kept`.
 bool install_keeping(const std::vector<uint32_t>& kept, std::string& error);
 // An empty log; the answers given to the calls in turn.
