@@ -11,6 +11,7 @@
 
 #include "disc/disc_builder.h"
 #include "sample/sample_pictures.h"
+#include "sample/sample_save_screen.h"
 #include "sample/sample_scenes.h"
 #include "sample/sample_scripts.h"
 #include "sample/sample_tree.h"
@@ -31,6 +32,10 @@ constexpr uint32_t kPieceGroupNames[] = {0x114858, 0x114860, 0x114868, 0x114872}
 // The names a scene's trees are looked up by: the scene tree's info,
 // priority boxes, palette cycles and music, and the sound tree's effects.
 constexpr uint32_t kSceneTreeNames[] = {0x1025f5, 0x1025fa, 0x1025ff, 0x102605, 0x102611};
+// The names the saved-game screen looks its entries up by: the boxes, their
+// count, the areas, their count and the font in its tree, the sounds in its
+// sound tree.
+constexpr uint32_t kSaveScreenNames[] = {0x10dc4b, 0x10dc4f, 0x10dc53, 0x10dc59, 0x10dc5f, 0x10dc64};
 
 [[noreturn]] void fail(const std::string& message) { throw std::runtime_error("sample disc: " + message); }
 
@@ -219,6 +224,7 @@ struct Writer {
     std::vector<std::string> directory_names;
     std::vector<std::string> piece_group_names;
     std::vector<std::string> scene_tree_names;
+    std::vector<std::string> save_screen_names;
     std::map<std::string, StreamLayout> layouts;
 
     // `room`: the bytes that the sectors of the content hold.
@@ -263,6 +269,8 @@ struct Writer {
                 fail("no content " + wanted);
             return generator == "scene_video" ? sample_scene_video(n) : sample_scene_data(n, scene_tree_names);
         }
+        if (generator == "save_screen_data" && argument.empty()) return sample_save_screen_data(save_screen_names);
+        if (generator == "save_screen_video" && argument.empty()) return sample_save_screen_video();
         fail("no content " + wanted);
     }
 
@@ -441,6 +449,8 @@ std::string sample_write_disc(const SampleDiscDescription& description, const st
         writer.piece_group_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));
     for (uint32_t at : sample_disc_writer::kSceneTreeNames)
         writer.scene_tree_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));
+    for (uint32_t at : sample_disc_writer::kSaveScreenNames)
+        writer.save_screen_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));
     for (const SampleStream& stream : description.streams) writer.layouts[stream.name] = sample_disc_writer::lay_out(stream);
 
     TestDisc disc;

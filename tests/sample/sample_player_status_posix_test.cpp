@@ -4,8 +4,9 @@
 // countdown and arms the timer task with player_status_tick as its second
 // routine, as the hand-over to the player does. A pointer button leads
 // through start_choice_screen_sequence, the timer task's end and
-// fade_out_to_choice_screen to enter_saved_game_screen and on to
-// run_saved_game_screen; without one the countdown's end leads the same way
+// fade_out_to_choice_screen to enter_saved_game_screen and on through
+// run_saved_game_screen to the play of the screen's directory,
+// play_disc_file_with_handler; without one the countdown's end leads the same way
 // to the choice screen, which plays its picture and goes on to
 // start_disc_play_for_scene: the scene's record plays and load_scene_sequence,
 // with the GameState's random-name word set here, draws the scene's name and
@@ -136,7 +137,7 @@ struct Case {
 TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScreenAtTheTimeOut) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const Case cases[] = {
-        {"button", 0, {"--script", "120:1:6"}, 300, "run_saved_game_screen"},
+        {"button", 0, {"--script", "120:1:6"}, 300, "play_disc_file_with_handler"},
         {"time-out", 830, {}, 900, "relocate_animation_blocks"},
     };
     for (const Case& c : cases) {

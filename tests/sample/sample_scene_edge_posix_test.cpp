@@ -15,8 +15,13 @@
 // the player at its right edge. Once the player stands there the driver's
 // watcher starts the status tick's countdown (the saved-game screen's mode);
 // its end fades out to the choice screen, and a scripted button there fades
-// it out again to the saved-game screen, a routine of a later issue, whose
-// stand-in ends the run.
+// it out again to the saved-game screen: its start plays the screen's
+// directory entry, its lead-in picture and then the screen's own item,
+// whose end of record builds the screen from the delivered data (plane A's
+// picture, the colours, the pointer boxes, the font's glyphs, the sound
+// table), creates the saved-game store with three empty slots and draws
+// them; the screen is then shown and active, its tick running, until the
+// run's last field.
 //
 // What the path meets of routines no unit translates yet is the driver's:
 // the play's abort and end callbacks, the disc file play with its
@@ -542,8 +547,9 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
-        EXPECT_EQ(runs[interpreted].status, 83) << log;
-        EXPECT_NE(log.find("[console] stand-in reached: run_saved_game_screen"), std::string::npos) << log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
+        EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+        EXPECT_NE(log.find("I$Create '/nvr/mdeep.nvri'"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
 
@@ -663,6 +669,36 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     EXPECT_TRUE(status_seen);
     EXPECT_TRUE(status_framed);
     EXPECT_GE(choice, 3);
+
+    // The saved-game screen's start: its record cleared and filled with the
+    // buffers (the picture's bitmap 384 by 240, the second bitmap 100 a
+    // line on the first video buffer), then the lead-in picture on plane B
+    // with the signal line at 478, before the screen's own play.
+    int lead_in = 0;
+    for (const std::string& name : dumps) {
+        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const uint32_t game = sample_ram32(ram, 0x140028), record = sample_ram32(ram, 0x140048);
+        if (game == 0 || record == 0) continue;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(sample_ram16(ram, record + 42), 384);
+        EXPECT_EQ(sample_ram16(ram, record + 44), 240);
+        EXPECT_EQ(sample_ram16(ram, record + 82), 100);
+        EXPECT_EQ(sample_ram32(ram, record + 72), sample_ram32(ram, record + 4));
+        EXPECT_EQ(sample_ram32(ram, record + 32), sample_ram32(ram, game + 162));
+        EXPECT_EQ(sample_ram16(ram, record + 112), 0);
+        EXPECT_EQ(sample_ram16(ram, 0x1411ba) & 0x100, 0);
+        if (sample_ram32(ram, game + 126) == sample_ram32(ram, record + 902) && sample_ram16(ram, game + 80) == 478)
+            lead_in++;
+    }
+    EXPECT_GE(lead_in, 1);
+    // At the end the screen is active with slot 0 selected (none was shown
+    // before), plane A in front at full weight.
+    const std::vector<uint8_t> last = test_read_bytes((saves / dumps.back()).string());
+    const uint32_t last_game = sample_ram32(last, 0x140028), last_record = sample_ram32(last, 0x140048);
+    EXPECT_EQ(sample_ram16(last, 0x140054), 1);
+    EXPECT_EQ(sample_ram16(last, last_record + 186), 0);
+    EXPECT_EQ(sample_ram16(last, 0x140FEE), 0);
+    EXPECT_EQ(sample_ram16(last, last_game + 100), 63);
     test_remove_folder(folder);
 }
 

@@ -327,7 +327,8 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
 
 // A skip asked for while the ring scene's planes are still at weight 0: the
 // stop finds no plane to fade, and the scene's successor (the saved-game
-// screen with 1, whose player no unit translates yet) still follows, once
+// screen with 1, as far as its directory's play, which no unit translates
+// yet) still follows, once
 // the emptied queue has nothing left, and says so once; nothing of the
 // scene is ever shown.
 TEST(SampleStreamedScene, SkipBeforeAnyPlaneIsShownStillLeadsToTheSuccessorAlikeInBothModes) {
@@ -344,7 +345,7 @@ TEST(SampleStreamedScene, SkipBeforeAnyPlaneIsShownStillLeadsToTheSuccessorAlike
         EXPECT_NE(log.find("scene stop: no plane was shown; the scene's successor follows without a fade"),
                   std::string::npos)
             << log;
-        EXPECT_NE(log.find("[console] stand-in reached: run_saved_game_screen"), std::string::npos) << log;
+        EXPECT_NE(log.find("[console] stand-in reached: play_disc_file_with_handler"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(sample_compare_saves(folder, "frame_"), 0);

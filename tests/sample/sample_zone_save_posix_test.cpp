@@ -5,9 +5,10 @@
 // to save into slot 1 and posts the scene's exit to the save. The exit
 // closes the scene's input and fades plane A out; the save picture plays
 // from stream 0 and fades in on plane B; the game is packed into slot 1 of
-// the store; the saved-game screen, which no unit here translates, ends
-// the run with status 0. The store's creation and the play library's
-// end-of-record callback are the driver's own, as those routines do it.
+// the store; the saved-game screen's start follows, as far as the play of
+// its directory, whose stand-in ends the run. The store's creation and the
+// play library's end-of-record callback are the driver's own, as those
+// routines do it.
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames, memory and store; the frames show plane A fading out in
 // steps of 3, and slot 1 of the store holds the game as the test packs it.
@@ -29,9 +30,8 @@ namespace sample_zone_save_checks {
 
 namespace fs = std::filesystem;
 
-// post_play_end_handler (the play library's callback) and
-// run_saved_game_screen (the run's end).
-const std::vector<uint32_t> kRedirected = {0x10c76a, 0x10db24};
+// post_play_end_handler (the play library's callback).
+const std::vector<uint32_t> kRedirected = {0x10c76a};
 constexpr uint32_t kRecordSize = 228;
 
 const char* const kDriverHead = R"(
@@ -57,18 +57,10 @@ row:                                    | one entry a redirected routine, in ord
         bra.w   play_ended
         nop
         nop
-        bra.w   done
-        nop
-        nop
 
 | The end of a play: the handler at GameState+6396 posted with its argument.
 play_ended:
         PLAY_ENDED
-
-| The saved-game screen: the run's end.
-done:
-        moveq   #0,d1
-        OS9     0x06
 )";
 
 const char* const kDriverMain = R"(
@@ -289,9 +281,9 @@ TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
-        EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+        EXPECT_NE(log.find("[console] stand-in reached: play_disc_file_with_handler"), std::string::npos) << log;
         EXPECT_EQ(log.find("saved games:"), std::string::npos) << log;
-        EXPECT_EQ(runs[interpreted].status, 0) << log;
+        EXPECT_EQ(runs[interpreted].status, 83) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(sample_compare_saves(folder, "ram_"), 5);

@@ -135,7 +135,7 @@ constexpr Place kEntryPlaces[] = {
     {kServiceLeave, 0x119814, "video_service_leave"},
     {kSignalGroupHandler, 0x11a29a, "set_signal_group_handler"},
     {kPointerBusy, 0x119bec, "pointer_object_set_busy"},
-    {kHideCursor, 0x119c1a, "pointer_object_hide_cursor"},
+    {kPointerHideCursor, 0x119c1a, "pointer_object_hide_cursor"},
     {kZoneScenePlay, 0x10c01c, "start_scene_play_10bd1a"},
     {kAnimTick, 0x110dbc, "actor_anim_tick"},
     {kWalkBehaviour, 0x114448, "launch_piece_group"},
@@ -144,6 +144,32 @@ constexpr Place kEntryPlaces[] = {
     {kObjectCounter, 0x105a6a, "step_object_counter"},
     {kRelocateTable, 0x1178ae, "relocate_offset_table"},
     {kDrawImage, 0x109c08, "draw_image_at_xy"},
+};
+
+// Stood in only for the saved-game screen's units
+// (install_with_saved_game_screen): its drawing, sound, pointer, store and
+// record-table callees.
+constexpr Place kSavePlaces[] = {
+    {kFillBlock, 0x107580, "fill_block_call"},
+    {kDrawText, 0x1075de, "draw_text"},
+    {kSoundMapEntry, 0x107750, "play_sound_map_entry"},
+    {kSetBusy, 0x119bec, "pointer_object_set_busy"},
+    {kWriteSavedRecord, 0x10ebb4, "write_saved_game_record"},
+    {kPointerCoord, 0x11b50e, "drv_pt_coord"},
+    {kSignalHandler, 0x11a29a, "set_signal_group_handler"},
+    {kAttachTable, 0x116b8c, "attach_record_table"},
+    {kDetachTable, 0x1163ce, "detach_record_table"},
+    {kShowCursor, 0x1081f6, "show_pointer_cursor"},
+    {kHideCursor, 0x108238, "hide_pointer_cursor"},
+    {kAlarmSet, 0x11d574, "sys_f_alarm_set"},
+    {kLoadNop, 0x10eba8, "saved_game_load_nop"},
+    {kUnpackRecord, 0x10ef52, "unpack_saved_game_record"},
+    {kOpenStore, 0x10ec78, "open_or_create_saved_game_store"},
+    {kButtonTable, 0x1161d6, "init_button_table"},
+    {kAreaTable, 0x116292, "init_area_table"},
+    {kPickFlag, 0x108304, "pick_flag_value"},
+    {kSetPosition, 0x119e5c, "pointer_object_set_position"},
+    {kFindChild, 0x116062, "find_child_by_name"},
 };
 
 // Stood in only for the streamed scenes and the scene stop
@@ -170,29 +196,43 @@ std::string body(uint32_t callee) {
                     "        MOVE.L  D1,(A0)+\n";
     for (int k = 0; k < 9; k++) s += "        MOVE.L  " + std::to_string(8 + 4 * k) + "(A7),(A0)+\n";
     s += "        MOVE.L  A0," + std::to_string(kLogCell) + "\n"
-         "        MOVEA.L " + std::to_string(kAnswerCell) + ",A0\n"
-         "        MOVE.L  (A0)+,D0\n"
+         "        MOVEA.L " + std::to_string(kAnswerCell) + ",A0\n";
+    // the pointer's x and y through the two stacked addresses
+    if (callee == kPointerCoord)
+        s += "        MOVE.L  A1,-(A7)\n"
+             "        MOVEA.L 12(A7),A1\n"
+             "        MOVE.L  (A0)+,(A1)\n"
+             "        MOVEA.L 16(A7),A1\n"
+             "        MOVE.L  (A0)+,(A1)\n"
+             "        MOVEA.L (A7)+,A1\n";
+    s += "        MOVE.L  (A0)+,D0\n"
          "        MOVE.L  A0," + std::to_string(kAnswerCell) + "\n"
          "        MOVEA.L (A7)+,A0\n"
          "        RTS\n";
     return s;
 }
 
-bool install_places(const std::vector<uint32_t>& kept, bool phases, std::string& error, bool items = false,
-                    bool scene_players = false, bool entry = false, const std::vector<StandinRoutine>& extra = {}) {
+// The groups of callees besides the common ones that a unit's tests stand in for.
+struct Groups {
+    bool phases = false, items = false, save = false, scene_players = false, entry = false;
+};
+
+bool install_places(const std::vector<uint32_t>& kept, const Groups& groups, std::string& error,
+                    const std::vector<StandinRoutine>& extra = {}) {
     std::vector<Place> places(std::begin(kPlaces), std::end(kPlaces));
-    if (phases) places.insert(places.end(), std::begin(kPhasePlaces), std::end(kPhasePlaces));
-    if (items || entry) places.insert(places.end(), std::begin(kItemPlaces), std::end(kItemPlaces));
-    if (scene_players) places.insert(places.end(), std::begin(kScenePlayerPlaces), std::end(kScenePlayerPlaces));
-    if (entry) places.insert(places.end(), std::begin(kEntryPlaces), std::end(kEntryPlaces));
+    auto add = [&places](const auto& group) { places.insert(places.end(), std::begin(group), std::end(group)); };
+    if (groups.phases) add(kPhasePlaces);
+    if (groups.items || groups.entry) add(kItemPlaces);
+    if (groups.save) add(kSavePlaces);
+    if (groups.scene_players) add(kScenePlayerPlaces);
+    if (groups.entry) add(kEntryPlaces);
     // The bodies go in the order of their numbers.
     std::sort(places.begin(), places.end(), [](const Place& x, const Place& y) { return x.callee < y.callee; });
     std::string bodies;
     for (const Place& p : places) bodies += "        .org " + std::to_string((p.callee - 1) * 0x80) + "\n" + body(p.callee);
     if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
-    constexpr size_t kAll =
-        std::size(kPlaces) + std::size(kPhasePlaces) + std::size(kItemPlaces) + std::size(kScenePlayerPlaces) +
-        std::size(kEntryPlaces);
+    constexpr size_t kAll = std::size(kPlaces) + std::size(kPhasePlaces) + std::size(kItemPlaces) +
+                            std::size(kSavePlaces) + std::size(kScenePlayerPlaces) + std::size(kEntryPlaces);
     static std::string jumps[kAll];
     std::vector<StandinRoutine> standins(kAll);
     size_t placed = 0;
@@ -215,19 +255,23 @@ bool install(std::string& error) { return install_keeping(0, error); }
 
 bool install_keeping(uint32_t kept, std::string& error) { return install_keeping(std::vector<uint32_t>{kept}, error); }
 
-bool install_keeping(const std::vector<uint32_t>& kept, std::string& error) { return install_places(kept, false, error); }
+bool install_keeping(const std::vector<uint32_t>& kept, std::string& error) { return install_places(kept, {}, error); }
 
-bool install_with_phases(std::string& error) { return install_places({}, true, error); }
+bool install_with_phases(std::string& error) { return install_places({}, {.phases = true}, error); }
 
-bool install_with_item_screen(std::string& error) { return install_places({}, false, error, true); }
+bool install_with_item_screen(std::string& error) { return install_places({}, {.items = true}, error); }
 
-bool install_with_scene_players(const std::vector<uint32_t>& kept, std::string& error) {
-    return install_places(kept, false, error, false, true);
+bool install_with_saved_game_screen(const std::vector<uint32_t>& kept, std::string& error) {
+    return install_places(kept, {.save = true}, error);
 }
 
 bool install_with_item_entry(const std::vector<uint32_t>& kept, std::string& error,
                              const std::vector<StandinRoutine>& extra) {
-    return install_places(kept, false, error, true, false, true, extra);
+    return install_places(kept, {.entry = true}, error, extra);
+}
+
+bool install_with_scene_players(const std::vector<uint32_t>& kept, std::string& error) {
+    return install_places(kept, {.scene_players = true}, error);
 }
 
 void reset(const std::vector<uint32_t>& answers) {
@@ -261,6 +305,8 @@ const char* callee_name(uint32_t callee) {
     for (const Place& p : kPhasePlaces)
         if (p.callee == callee) return p.name;
     for (const Place& p : kItemPlaces)
+        if (p.callee == callee) return p.name;
+    for (const Place& p : kSavePlaces)
         if (p.callee == callee) return p.name;
     for (const Place& p : kScenePlayerPlaces)
         if (p.callee == callee) return p.name;

@@ -95,6 +95,27 @@ enum Callee : uint32_t {
     kScenePalettes,
     kRestoreTimerSignal,
     kResumeMusicChange,
+    // the saved-game screen's
+    kFillBlock,
+    kDrawText,
+    kSoundMapEntry,
+    kSetBusy,
+    kWriteSavedRecord,
+    kPointerCoord,
+    kSignalHandler,
+    kAttachTable,
+    kDetachTable,
+    kShowCursor,
+    kHideCursor,
+    kAlarmSet,
+    kLoadNop,
+    kUnpackRecord,
+    kOpenStore,
+    kButtonTable,
+    kAreaTable,
+    kPickFlag,
+    kSetPosition,
+    kFindChild,
     // the streamed scenes' and the scene stop's
     kFullscreenSequence,
     kTaskTake,
@@ -108,11 +129,8 @@ enum Callee : uint32_t {
     // the item screen's entry and reveal, the text actors and the marker screen
     kShowPointer,
     kPointerCallback,
-    kDetachTable,
-    kFindChild,
     kInitButtons,
     kRecordPairs,
-    kAttachTable,
     kInitAreas,
     kUpdateItemTables,
     kDrawItemRows,
@@ -120,7 +138,7 @@ enum Callee : uint32_t {
     kItemCounter,
     kSignalGroupHandler,
     kPointerBusy,
-    kHideCursor,
+    kPointerHideCursor,
     kZoneScenePlay,
     kAnimTick,
     kWalkBehaviour,
@@ -147,6 +165,10 @@ bool install_keeping(uint32_t kept, std::string& error);
 bool install_with_phases(std::string& error);
 // The same, and stand-ins for the callees from kTextActorSetup on too.
 bool install_with_item_screen(std::string& error);
+// The same, and stand-ins for the callees from kFillBlock on too, keeping
+// every routine of `kept`. drv_pt_coord's stand-in writes the next two
+// answers to its x and y before it takes its result.
+bool install_with_saved_game_screen(const std::vector<uint32_t>& kept, std::string& error);
 // The same, and stand-ins for the callees from kFullscreenSequence on and
 // for run_exit_hooks_and_exit, keeping every routine of `kept`.
 bool install_with_scene_players(const std::vector<uint32_t>& kept, std::string& error);

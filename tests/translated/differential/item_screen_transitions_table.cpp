@@ -123,7 +123,7 @@ void close_fades_out_to_the_follow_up() {
             EXPECT_EQ(call_differs(log[1], standins::kDetachTable, 0x00610000, kInput, {122, follow_up}), "");
             EXPECT_EQ(call_differs(log[2], standins::kUpdateItem, kCursor, kInput, {0xFFFFFFFF}), "");
             EXPECT_EQ(call_differs(log[3], standins::kPointerBusy, kCursor, log[3].d1), "");
-            EXPECT_EQ(call_differs(log[4], standins::kHideCursor, kCursor, log[4].d1), "");
+            EXPECT_EQ(call_differs(log[4], standins::kPointerHideCursor, kCursor, log[4].d1), "");
             EXPECT_EQ(call_differs(log[5], standins::kCancelCalls, 0xFFFFFFFF, 0, {0, follow_up}), "");
             EXPECT_EQ(log[6].callee, standins::kRestoreTimerSignal);
             EXPECT_EQ(call_differs(log[7], standins::kPlaneFade, g(82), 63, {0, 0, 0, 2, 6, follow_up}), "");

@@ -1,0 +1,141 @@
+// The machine the saved-game screen's tables share: a GameState and the
+// screen's record with the records they point to, the data-area cells the
+// screen reads, the module's strings the routines name, and the stand-ins
+// of what the screen calls (sequence_standins: each logs its arguments and
+// answers from a list). mem_fill, string_copy, string_compare and mul32 run
+// as they are where a table keeps them.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "tests/translated/differential/unit_table.h"
+#include "tests/translated/sequence_standins.h"
+
+namespace differential {
+namespace save_screen {
+
+namespace standins = sequence_standins;
+
+constexpr uint32_t kGameState = 0x20000;
+// The records after it: the screen's record, the timer task, the input
+// object, the cursor object with its private block, the progress block,
+// the two pointer-box tables and the scene names.
+constexpr uint32_t kRecord = 0x23000, kTimer = 0x23400, kInput = 0x23500, kCursor = 0x23600, kPrivate = 0x23700,
+                   kProgress = 0x23800, kBoxes = 0x24000, kAreas = 0x24200, kSceneNames = 0x24300,
+                   kRecordsEnd = 0x24400;
+constexpr uint32_t kData = kModuleA6 - 0x8000;
+constexpr uint32_t kVideoPath = 0x31, kTimerSignal = 0x1205, kTimerHandler = 0x109100;
+constexpr uint32_t kFont = 0x00600000, kGlyphs = 0x00610000, kPicture = 0x00620000, kSounds = 0x00630000,
+                   kSoundTable = 0x00640000;
+constexpr uint32_t kMemFill = 0x11c98a, kStringCopy = 0x11be26;
+
+// The screen's own routines.
+constexpr uint32_t kSelectSlot = 0x10ca58, kCancelErase = 0x10cb58, kWriteSlot = 0x10cb76, kArmErase = 0x10ccd0,
+                   kPickSlot = 0x10ccf4, kLeave = 0x10cd2c, kSceneAndReturn = 0x10cdfc, kRequestScene = 0x10ce3a,
+                   kSceneAndQuit = 0x10ce80, kRequestQuit = 0x10cebe, kRequestTable = 0x10cf04,
+                   kSpecialName = 0x10cf4c, kLoadSlot = 0x10cfd6, kIdleTimeout = 0x10d096, kTick = 0x10d0c4,
+                   kActivate = 0x10d198, kCheckStore = 0x10d24e, kDrawScreen = 0x10d332, kArrival = 0x10d5c4,
+                   kStartPlay = 0x10d7b8, kShowPicture = 0x10d966, kStartPicturePlay = 0x10da86,
+                   kRunScreen = 0x10db24;
+// Routines whose addresses the screen passes on.
+constexpr uint32_t kSceneForGame = 0x1089d4, kEnterScreen = 0x108952, kFinalSequence = 0x108c04,
+                   kTableScreen = 0x106b94, kImageCopy = 0x10827c;
+
+inline uint32_t g(uint32_t offset) { return kGameState + offset; }
+inline uint32_t r(uint32_t offset) { return kRecord + offset; }
+inline uint32_t data(uint32_t offset) { return kData + offset; }
+inline uint32_t slot_record(uint32_t slot) { return kRecord + 206 + 228 * slot; }
+
+// The module's strings at their addresses.
+struct ModuleString {
+    uint32_t address;
+    const char* text;
+};
+constexpr ModuleString kStrings[] = {
+    {0x10dc08, "empty"}, {0x10dc0e, "erasing"},   {0x10dc17, "sv1"},      {0x10dc1b, "sv2"},
+    {0x10dc20, "ALLKEYS"}, {0x10dc28, "MAXHEALTH"}, {0x10dc33, "BOTHBITS"}, {0x10dc3f, "NODEFEAT"},
+    {0x10dc4b, "btn"},   {0x10dc4f, "nbt"},       {0x10dc53, "areas"},    {0x10dc59, "narea"},
+    {0x10dc5f, "font"},  {0x10dc64, "sounds"},    {0x10dc6c, "sgs"},      {0x10dc70, "sgp"},
+    {0x10dc74, "sgd2"},  {0x10dc79, "sgd1"},
+};
+constexpr uint32_t kStringsStart = 0x10dc08, kStringsEnd = 0x10dc80;
+
+// GameState and its records random, then every pointer the screen follows
+// in place; the display sets, slot lines, flags and the selected slot as
+// `gen` gives them.
+inline void screen(Generator& gen) {
+    for (uint32_t p = kGameState; p < kRecordsEnd; p += 4) cpu_write32(p, gen.any());
+    for (const ModuleString& s : kStrings) Generator::put(s.address, s.text);
+    cpu_write32(data(0x28), kGameState);
+    cpu_write32(data(0x48), kRecord);
+    cpu_write16(data(0xFE4), 52);
+    cpu_write16(data(0xFE6), 74);
+    cpu_write16(data(0xFE8), 96);
+    cpu_write32(data(0x1948), kTimerHandler);
+    for (uint32_t k = 0; k < 8; k++) {
+        cpu_write32(data(0xC8A) + 4 * k, kSceneNames + 16 * k);
+        Generator::put(kSceneNames + 16 * k, "room3" + std::to_string(k));
+    }
+    cpu_write32(g(4), kCursor);
+    cpu_write32(kCursor + 38, kPrivate);
+    cpu_write32(g(8), kVideoPath);
+    cpu_write16(g(12), static_cast<uint16_t>(gen.below(2)));
+    cpu_write16(g(14), static_cast<uint16_t>(gen.below(2)));
+    for (uint32_t k = 0; k < 8; k++) cpu_write32(g(16 + 4 * k), 0x00700000 + 0x1000 * k);  // the display sets
+    cpu_write32(g(178), kTimer);
+    cpu_write32(kTimer + 48, kTimerSignal);
+    cpu_write32(g(6780), kInput);
+    cpu_write32(g(6908), kProgress);
+    cpu_write16(kProgress + 316, static_cast<uint16_t>(gen.below(8)));
+    cpu_write32(r(8), kFont);
+    cpu_write32(r(16), kGlyphs);
+    cpu_write32(r(20), kBoxes);
+    cpu_write32(r(24), kAreas);
+    cpu_write32(r(32), kPicture);
+    cpu_write32(r(890), kSounds);
+    cpu_write32(r(898), kSoundTable);
+    cpu_write16(r(186), static_cast<uint16_t>(gen.below(3)));
+    for (uint32_t s = 0; s < 3; s++) {
+        Generator::put(slot_record(s), gen.below(2) ? "empty" : "HERO" + std::to_string(s));
+        cpu_write16(slot_record(s) + 16, static_cast<uint16_t>(gen.below(2) ? 0 : 1));
+    }
+}
+
+// The memory every table of the screen compares.
+inline std::vector<MemoryRange> compared() {
+    return {{kStackTop - 0x400, kStackTop},
+            {kGameState, kRecordsEnd},
+            {standins::kLogs, standins::kLogsEnd},
+            {kData, kData + 0x100},
+            {data(0xC8A), data(0xCAA)},
+            {data(0xF60), data(0x1000)},
+            {data(0x11BA), data(0x11BC)},
+            {data(0x15AC), data(0x15B4)},
+            {data(0x12DA), data(0x12DE)},
+            {data(0x1948), data(0x194C)}};
+}
+
+inline Snapshot run(uint32_t entry, uint32_t d0, uint32_t d1, bool interpreted,
+                    const std::vector<uint32_t>& stack = {}) {
+    call_state(d0, d1, stack);
+    return run_call(entry, interpreted);
+}
+
+// D0 a tag, D1 the record (or anything).
+inline void tag_and_record(Generator& gen) {
+    cpu.d[0] = static_cast<int32_t>(gen.any());
+    cpu.d[1] = static_cast<int32_t>(gen.below(4) ? kRecord : gen.any());
+}
+
+// The callees' answers drawn for a round.
+inline void answers(Generator& gen) {
+    std::vector<uint32_t> list;
+    for (int k = 0; k < 40; k++) list.push_back(gen.below(2) ? 0 : gen.below(2) ? 0xFFFFFFFF : gen.any());
+    standins::reset(list);
+}
+
+}  // namespace save_screen
+}  // namespace differential
