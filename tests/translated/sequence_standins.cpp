@@ -116,6 +116,18 @@ constexpr Place kItemPlaces[] = {
     {kResumeMusicChange, 0x107ec2, "resume_music_change"},
 };
 
+// Stood in only for play control's and the picture scenes' units
+// (install_with_play_control).
+constexpr Place kPlayPlaces[] = {
+    {kHidePointer, 0x108238, "hide_pointer_cursor"},
+    {kReadDirectory, 0x115606, "read_stream_directory"},
+    {kAbortStream, 0x114ba6, "abort_stream_play"},
+    {kMuteCalls, 0x114ae2, "cancel_play_callbacks"},
+    {kExitScreen, 0x103746, "run_exit_pointer_screen"},
+    {kSwapDisplaySets, 0x113af4, "setup_display_modes"},
+    {kPointerCoord, 0x11b50e, "drv_pt_coord"},
+};
+
 std::string body(uint32_t callee) {
     std::string s = "        MOVE.L  A0,-(A7)\n"
                     "        MOVEA.L " + std::to_string(kLogCell) + ",A0\n"
@@ -126,20 +138,27 @@ std::string body(uint32_t callee) {
     s += "        MOVE.L  A0," + std::to_string(kLogCell) + "\n"
          "        MOVEA.L " + std::to_string(kAnswerCell) + ",A0\n"
          "        MOVE.L  (A0)+,D0\n"
-         "        MOVE.L  A0," + std::to_string(kAnswerCell) + "\n"
-         "        MOVEA.L (A7)+,A0\n"
+         "        MOVE.L  A0," + std::to_string(kAnswerCell) + "\n";
+    if (callee == kPointerCoord)
+        s += "        MOVEA.L D1,A0\n"
+             "        MOVE.L  D0,(A0)\n"
+             "        MOVEQ   #0,D0\n";
+    s += "        MOVEA.L (A7)+,A0\n"
          "        RTS\n";
     return s;
 }
 
-bool install_places(const std::vector<uint32_t>& kept, bool phases, std::string& error, bool items = false) {
+bool install_places(const std::vector<uint32_t>& kept, bool phases, std::string& error, bool items = false,
+                    bool play = false) {
     std::vector<Place> places(std::begin(kPlaces), std::end(kPlaces));
     if (phases) places.insert(places.end(), std::begin(kPhasePlaces), std::end(kPhasePlaces));
     if (items) places.insert(places.end(), std::begin(kItemPlaces), std::end(kItemPlaces));
+    if (play) places.insert(places.end(), std::begin(kPlayPlaces), std::end(kPlayPlaces));
     std::string bodies;
     for (const Place& p : places) bodies += "        .org " + std::to_string((p.callee - 1) * 0x80) + "\n" + body(p.callee);
     if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
-    constexpr size_t kAll = std::size(kPlaces) + std::size(kPhasePlaces) + std::size(kItemPlaces);
+    constexpr size_t kAll =
+        std::size(kPlaces) + std::size(kPhasePlaces) + std::size(kItemPlaces) + std::size(kPlayPlaces);
     static std::string jumps[kAll];
     StandinRoutine standins[kAll];
     size_t placed = 0;
@@ -165,6 +184,10 @@ bool install_keeping(const std::vector<uint32_t>& kept, std::string& error) { re
 bool install_with_phases(std::string& error) { return install_places({}, true, error); }
 
 bool install_with_item_screen(std::string& error) { return install_places({}, false, error, true); }
+
+bool install_with_play_control(const std::vector<uint32_t>& kept, std::string& error) {
+    return install_places(kept, true, error, false, true);
+}
 
 void reset(const std::vector<uint32_t>& answers) {
     cpu_fill_memory(kLogs, 0, kLogsEnd - kLogs);
@@ -197,6 +220,8 @@ const char* callee_name(uint32_t callee) {
     for (const Place& p : kPhasePlaces)
         if (p.callee == callee) return p.name;
     for (const Place& p : kItemPlaces)
+        if (p.callee == callee) return p.name;
+    for (const Place& p : kPlayPlaces)
         if (p.callee == callee) return p.name;
     return "?";
 }

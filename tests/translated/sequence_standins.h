@@ -93,6 +93,14 @@ enum Callee : uint32_t {
     kScenePalettes,
     kRestoreTimerSignal,
     kResumeMusicChange,
+    // play control's and the picture scenes'
+    kHidePointer,
+    kReadDirectory,
+    kAbortStream,
+    kMuteCalls,
+    kExitScreen,
+    kSwapDisplaySets,
+    kPointerCoord,  // answers the buttons into the long at D1 and gives 0
 };
 
 // The logs and answers; the memory a unit using them compares.
@@ -111,6 +119,9 @@ bool install_keeping(uint32_t kept, std::string& error);
 bool install_with_phases(std::string& error);
 // The same, and stand-ins for the callees from kTextActorSetup on too.
 bool install_with_item_screen(std::string& error);
+// The same with the phases' callees and those from kHidePointer on, keeping
+// every routine of `kept`.
+bool install_with_play_control(const std::vector<uint32_t>& kept, std::string& error);
 // The same, keeping every routine of `kept`.
 bool install_keeping(const std::vector<uint32_t>& kept, std::string& error);
 // An empty log; the answers given to the calls in turn.
