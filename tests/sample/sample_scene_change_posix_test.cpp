@@ -49,10 +49,6 @@ driver:
         nop
         nop
         nop
-        rts                             | abort_current_play: no play runs
-        nop
-        nop
-        nop
         bra.w   entry_2
         nop
         nop
@@ -251,11 +247,11 @@ TEST(SampleSceneChange, ChangeRunsFromTheQueueOnTheSampleDiscAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    // release_actor_tables, abort_current_play, actor_screen_offset and
-    // play_scene_stream go to the driver's entries, in this order.
+    // release_actor_tables, actor_screen_offset and play_scene_stream go to
+    // the driver's entries, in this order.
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kChange,
                                          SampleStackCheck::kCommonPath, folder, "change", error,
-                                         {0x111c98, 0x10c834, 0x110d92, 0x101c44}))
+                                         {0x111c98, 0x110d92, 0x101c44}))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "change", 300, {"--ramdump", "1"});
@@ -274,11 +270,13 @@ TEST(SampleSceneChange, NumberedSequenceChainRunsOnTheSampleDiscAlikeInBothModes
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    // release_actor_tables, abort_current_play, play_disc_file_with_handler
-    // and run_fullscreen_sequence go to the driver's entries, in this order.
+    // release_actor_tables, play_disc_file_with_handler (the prelude's file
+    // is no item of the sample disc: the driver checks the call and runs its
+    // follow-up as the play's end would) and run_fullscreen_sequence go to
+    // the driver's entries, in this order.
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kSequence,
                                          SampleStackCheck::kCommonPath, folder, "sequence", error,
-                                         {0x111c98, 0x10c834, 0x10c6c6, 0x110482}))
+                                         {0x111c98, 0x10c6c6, 0x110482}))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "sequence", 300, {"--ramdump", "1"});
