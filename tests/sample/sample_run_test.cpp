@@ -39,7 +39,7 @@ TEST(SampleDiscRun, StartsAsTheGameDoesUpToTheFirstStandInAlikeTranslatedAndInte
         const size_t intercept = run.log.find("F$Icpt handler");
         const size_t video = run.log.find("I$Open '/vid'");
         const size_t audio = run.log.find("I$Open '/ap'");
-        const size_t stand_in = run.log.find("[console] stand-in reached: play_scene_with_picture_10c4ba (10c4ba)");
+        const size_t stand_in = run.log.find("[console] stand-in reached: show_filled_video_buffer (10e580)");
         for (const size_t at : {queue, intercept, video, audio, stand_in}) EXPECT_NE(at, std::string::npos) << run.log;
         EXPECT_LT(queue, intercept);
         EXPECT_LT(intercept, video);
