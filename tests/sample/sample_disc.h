@@ -28,7 +28,7 @@
 // screen's picture, 240 lines of CLUT7 bytes, and its header and 128
 // colours), scene_pictures:N,N,... and scene_palette (a picture scene's
 // CLUT7 pictures, each from the start of a video sector, and its data
-// sector: a header and 128 longs 0x00RRGGBB, sample_pictures.h),
+// sector: a header and 128 RGB triples, sample_pictures.h),
 // pattern:SEED (bytes of a seeded sequence filling every sector),
 // offset_tables:N (N video fills, each a block of the status display's
 // kind: {u32 count, u32 unused, count offsets from the block}, see

@@ -98,7 +98,7 @@ std::vector<uint8_t> sample_picture_scene_palette() {
     std::vector<uint8_t> sector = {0, 0, 0, 128};
     for (int k = 0; k < 128; k++) {
         const uint32_t colour = sample_picture_scene_colour(k);
-        for (int b = 24; b >= 0; b -= 8) sector.push_back(static_cast<uint8_t>(colour >> b));
+        for (int b = 16; b >= 0; b -= 8) sector.push_back(static_cast<uint8_t>(colour >> b));
     }
     return sector;
 }

@@ -41,7 +41,8 @@ SampleYuvSteps sample_dyuv_steps(int n);
 std::vector<uint8_t> sample_palette_record();
 
 // A picture scene's data sector: a 4-byte header (the number of colours,
-// 128), then 128 longs 0x00RRGGBB, colour k = sample_picture_scene_colour(k).
+// 128), then 128 RGB triples as the palette loader reads them, colour k =
+// sample_picture_scene_colour(k) (0x00RRGGBB).
 std::vector<uint8_t> sample_picture_scene_palette();
 uint32_t sample_picture_scene_colour(int k);
 
