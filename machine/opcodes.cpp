@@ -228,14 +228,23 @@ struct Classification {
     static constexpr uint8_t kNoRow = std::size(kRows);
     static_assert(std::size(kRows) < 255);
 
+    // Each word goes to the first row that takes it. Only the words that
+    // agree with a row's match on its mask can be its own, so each row walks
+    // those (every setting of the bits outside its mask), from the last row
+    // to the first, a later row's word taken over by an earlier one that
+    // takes it too: a few words per row instead of every row for every word,
+    // which made this most of the program's start.
     Classification() {
-        for (uint32_t opcode = 0; opcode < 0x10000; opcode++) {
-            row[opcode] = kNoRow;
-            for (uint8_t i = 0; i < std::size(kRows); i++)
-                if (row_takes(kRows[i], opcode)) {
-                    row[opcode] = i;
-                    break;
-                }
+        row.fill(kNoRow);
+        for (size_t i = std::size(kRows); i-- > 0;) {
+            const OpcodeRow& r = kRows[i];
+            const uint32_t free_bits = ~static_cast<uint32_t>(r.mask) & 0xFFFF;
+            uint32_t bits = 0;
+            do {
+                const uint32_t opcode = (r.match & r.mask) | bits;
+                if (row_takes(r, opcode)) row[opcode] = static_cast<uint8_t>(i);
+                bits = (bits - free_bits) & free_bits;  // the next setting of the free bits
+            } while (bits != 0);
         }
     }
     const OpcodeRow& row_of(uint16_t opcode) const {
@@ -244,7 +253,7 @@ struct Classification {
 };
 
 // Built on first use: the interpreter's tables are built from it while the
-// program starts.
+// program starts, in one pass over the rows.
 const Classification& classification() {
     static const Classification table;
     return table;

@@ -191,6 +191,25 @@ std::vector<uint8_t> sequence_pictures(const std::string& numbers, const std::st
     return bytes;
 }
 
+// The streamed scenes' CLUT7 pictures named by number ("1,2"), each from
+// the start of a video sector, so that one picture is one fill.
+std::vector<uint8_t> streamed_pictures(const std::string& numbers, const std::string& wanted) {
+    std::vector<uint8_t> bytes;
+    std::istringstream in(numbers);
+    std::string number;
+    while (std::getline(in, number, ',')) {
+        char* end = nullptr;
+        const long n = std::strtol(number.c_str(), &end, 10);
+        if (number.empty() || *end || n < 1 || n > 30) fail("no content " + wanted);
+        const std::vector<uint8_t> picture = sample_streamed_picture(static_cast<int>(n));
+        bytes.insert(bytes.end(), picture.begin(), picture.end());
+        const uint32_t payload = sample_payload(SampleKind::video);
+        bytes.resize((bytes.size() + payload - 1) / payload * payload, 0);
+    }
+    if (bytes.empty()) fail("no content " + wanted);
+    return bytes;
+}
+
 // A seeded byte sequence that differs from sector to sector, so that a
 // sector delivered into the wrong buffer or place shows.
 std::vector<uint8_t> pattern_bytes(int seed, size_t size) {
@@ -233,6 +252,12 @@ struct Writer {
         if (generator == "palette_record" && argument.empty()) return sample_palette_record();
         if (generator == "choice_picture" && argument.empty()) return sample_choice_picture();
         if (generator == "choice_colours" && argument.empty()) return sample_choice_colours();
+        if (generator == "streamed_pictures") return streamed_pictures(argument, wanted);
+        if (generator == "streamed_colours") {
+            const int n = std::atoi(argument.c_str());
+            if (n < 1 || n > 9 || argument != std::to_string(n)) fail("no content " + wanted);
+            return sample_streamed_colours(n);
+        }
         if (generator == "scene_scripts" && argument.empty()) return sample_scene_scripts_tree();
         if (generator == "offset_tables" && !argument.empty()) {
             const int n = std::atoi(argument.c_str());

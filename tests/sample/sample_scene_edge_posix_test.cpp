@@ -57,7 +57,6 @@ namespace fs = std::filesystem;
 const std::vector<uint32_t> kRedirected = {
     0x111c98,  // release_actor_tables: nothing to release
     0x110d92,  // actor_screen_offset: as described
-    0x10e580,  // show_filled_video_buffer: nothing shown
     0x10f842,  // start_scroll_forward: the transition's end at once
     0x10f9ac,  // start_scroll_back: the same
     0x10fb9c,  // transition_step_start_grow: the same
@@ -114,10 +113,6 @@ driver:
         nop
         nop
         bra.w   offset
-        nop
-        nop
-        rts                             | show_filled_video_buffer
-        nop
         nop
         nop
         bra.w   transition

@@ -47,7 +47,6 @@ namespace fs = std::filesystem;
 const std::vector<uint32_t> kRedirected = {
     0x111c98,  // release_actor_tables: nothing to release
     0x110d92,  // actor_screen_offset: the player has no display object here
-    0x10e580,  // show_filled_video_buffer: nothing shown
     0x101b22,  // begin_scene_transition: where the scene arrives
 };
 
@@ -83,10 +82,6 @@ driver:
         nop
         nop
         rts                             | actor_screen_offset
-        nop
-        nop
-        nop
-        rts                             | show_filled_video_buffer
         nop
         nop
         nop

@@ -93,13 +93,22 @@ enum Callee : uint32_t {
     kScenePalettes,
     kRestoreTimerSignal,
     kResumeMusicChange,
-    // play control's and the picture scenes'
+    // the streamed scenes' and the scene stop's
+    kFullscreenSequence,
+    kTaskTake,
+    kTaskAdd,
+    kTaskRelease,
+    kStartTasks,
+    kDisplayModes,
+    kTransparencyDefault,
     kHidePointer,
+    kServiceLeave,
+    // play control's and the picture scenes' (with kHidePointer and
+    // kDisplayModes above)
     kReadDirectory,
     kAbortStream,
     kMuteCalls,
     kExitScreen,
-    kSwapDisplaySets,
     kPointerCoord,  // answers the buttons into the long at D1 and gives 0
 };
 
@@ -119,8 +128,12 @@ bool install_keeping(uint32_t kept, std::string& error);
 bool install_with_phases(std::string& error);
 // The same, and stand-ins for the callees from kTextActorSetup on too.
 bool install_with_item_screen(std::string& error);
-// The same with the phases' callees and those from kHidePointer on, keeping
-// every routine of `kept`.
+// The same, and stand-ins for the callees from kFullscreenSequence on and
+// for run_exit_hooks_and_exit, keeping every routine of `kept`.
+bool install_with_scene_players(const std::vector<uint32_t>& kept, std::string& error);
+// The same with the phases' callees, hide_pointer_cursor,
+// setup_display_modes and those from kReadDirectory on, keeping every
+// routine of `kept`.
 bool install_with_play_control(const std::vector<uint32_t>& kept, std::string& error);
 // The same, keeping every routine of `kept`.
 bool install_keeping(const std::vector<uint32_t>& kept, std::string& error);

@@ -95,7 +95,7 @@ void handler_shows_the_picture_and_ends_on_a_button() {
             EXPECT_EQ(call_differs(log[5], standins::kPlaneOrder, 0, fct), "");
             EXPECT_EQ(call_differs(log[6], standins::kPlaneWeight, lct, 0, {63, kGameState}), "");
             EXPECT_EQ(call_differs(log[7], standins::kTransparency, kGameState, fct, {1, 1, 8}), "");
-            EXPECT_EQ(call_differs(log[8], standins::kSwapDisplaySets, kGameState, fct), "");
+            EXPECT_EQ(call_differs(log[8], standins::kDisplayModes, kGameState, fct), "");
             const uint32_t buttons = kStackTop - 4 - 20 - 12;  // below the saved registers
             for (size_t p = 0; p < c.polls.size(); p++)
                 EXPECT_EQ(call_differs(log[kDisplayCalls + p], standins::kPointerCoord, kVideoPath, buttons,
