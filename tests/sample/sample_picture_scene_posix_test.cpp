@@ -8,12 +8,10 @@
 // pictures with the scene's palette, fading plane A in, and cross-fades to
 // plane B at the ring's trigger sector; the ring's end of record posts the
 // module's ring handler, where the driver checks what the scene left and
-// ends the run. show_filled_video_buffer, which no unit here translates,
-// is a plain return: the planes show their buffers through the line tables
-// the scene wrote. Both runs, translated and with --interp, log the same
+// ends the run. Both runs, translated and with --interp, log the same
 // lines and leave the same frames and memory; the frames show plane A's
-// picture in the scene's own colours at the weights of its fade-in, held at
-// full weight, and the cross-fade taking it away.
+// picture in the scene's own colours at the weights of its fade-in, the
+// ring's first picture as it fills, and the cross-fade taking plane A away.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,9 +34,9 @@ namespace fs = std::filesystem;
 
 constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
 
-// show_filled_video_buffer: a plain return; start_ring_scene_1088b8 (the
-// ring handler the module's data names): the driver's end.
-const std::vector<uint32_t> kRedirected = {0x10e580, 0x1088b8};
+// start_ring_scene_1088b8 (the ring handler the module's data names): the
+// driver's end.
+const std::vector<uint32_t> kRedirected = {0x1088b8};
 
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
@@ -55,10 +53,6 @@ const char* const kDriver = R"(
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        rts                             | show_filled_video_buffer
-        nop
-        nop
-        nop
         bra.w   ring_ended
         nop
         nop
@@ -149,15 +143,20 @@ std::vector<std::string> frame_names(const fs::path& saves) {
 // A colour of the scene's palette at plane A's weight.
 uint32_t shown(int colour, int weight) { return sample_shown_colour(sample_picture_scene_colour(colour), weight); }
 
-// The weight at which the frame shows plane A's first picture (its ground
-// and its frame in the scene's colours), or -1.
-int picture_weight(const std::vector<uint32_t>& picture) {
+// Which of the scene's CLUT7 pictures the frame shows on plane A (its
+// ground and its frame in the scene's colours), at which weight; picture 0
+// when none.
+struct Shown {
+    int picture = 0, weight = 0;
+};
+Shown shown_picture(const std::vector<uint32_t>& picture) {
     const auto at = [&](int x, int y) { return picture[(kFirstLine + y) * kFrameWidth + 2 * x] & 0xFFFFFF; };
-    for (int w = 1; w <= 63; w++)
-        if (at(200, 50) == shown(sample_picture_scene_ground(1), w) && at(1, 1) == shown(1, w) &&
-            at(kSamplePictureWidth - 2, 200) == shown(1, w))
-            return w;
-    return -1;
+    for (const int n : {1, 3, 4, 5})
+        for (int w = 1; w <= 63; w++)
+            if (at(200, 50) == shown(sample_picture_scene_ground(n), w) && at(1, 1) == shown(1, w) &&
+                at(kSamplePictureWidth - 2, 200) == shown(1, w))
+                return {n, w};
+    return {};
 }
 
 TEST(SamplePictureScene, PicturesPlayFadeInAndCrossFadeAtTheTriggerAlikeInBothModes) {
@@ -179,29 +178,39 @@ TEST(SamplePictureScene, PicturesPlayFadeInAndCrossFadeAtTheTriggerAlikeInBothMo
     EXPECT_GT(sample_compare_saves(folder, "frame_"), 40);
 
     // Every fourth frame: first no picture, then plane A's first picture in
-    // the scene's colours at rising weights up to 63, held there, and at the
-    // end, once the cross-fade has run, no longer that picture.
-    std::vector<int> weights;
+    // the scene's colours at rising weights up to 63; the ring's first
+    // picture shown as it fills; and at the end, once the cross-fade has
+    // run, none of them.
+    std::vector<Shown> frames;
     uint32_t last_ground = 0, last_frame = 0;
     const fs::path saves = fs::path(folder) / "translated" / "saves";
     for (const std::string& name : frame_names(saves)) {
         SCOPED_TRACE(name);
         std::vector<uint32_t> picture;
         ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
-        weights.push_back(picture_weight(picture));
+        frames.push_back(shown_picture(picture));
         last_ground = picture[(kFirstLine + 50) * kFrameWidth + 400] & 0xFFFFFF;
         last_frame = picture[(kFirstLine + 1) * kFrameWidth + 2] & 0xFFFFFF;
     }
-    const auto first = std::find_if(weights.begin(), weights.end(), [](int w) { return w > 0; });
-    ASSERT_NE(first, weights.end());
-    const auto top = std::find(first, weights.end(), 63);
-    ASSERT_NE(top, weights.end());
-    EXPECT_TRUE(std::is_sorted(first, top + 1));
-    const auto held = std::find_if(top, weights.end(), [](int w) { return w != 63; });
-    EXPECT_GE(held - top, 10);  // the pictures' and the ring's first fills
+    const auto first = std::find_if(frames.begin(), frames.end(), [](const Shown& s) { return s.picture != 0; });
+    ASSERT_NE(first, frames.end());
+    EXPECT_EQ(first->picture, 1);
+    EXPECT_LT(first->weight, 63);  // seen fading in
+    const auto top = std::find_if(first, frames.end(), [](const Shown& s) { return s.weight == 63; });
+    ASSERT_NE(top, frames.end());
+    for (auto s = first; s != top; ++s) EXPECT_TRUE(s->picture == 1 && s->weight <= (s + 1)->weight);
+    std::vector<int> order;  // the pictures in the order of the frames
+    for (auto s = top; s != frames.end(); ++s)
+        if (s->picture != 0 && (order.empty() || order.back() != s->picture)) order.push_back(s->picture);
+    // (the second ring picture's trigger sector starts the cross-fade as it
+    // arrives, so plane B shows through from then on)
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[0], 1);
+    EXPECT_EQ(order[1], 3);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
     // The last frames: plane B's picture alone, whose lines are each one
     // colour, where plane A's ground and frame were.
-    EXPECT_EQ(weights.back(), -1);
+    EXPECT_EQ(frames.back().picture, 0);
     EXPECT_EQ(last_ground, last_frame);
     EXPECT_NE(last_ground, 0u);
     test_remove_folder(folder);
