@@ -14,6 +14,7 @@
 #include "sample/sample_scenes.h"
 #include "sample/sample_scripts.h"
 #include "sample/sample_tree.h"
+#include "sample/sample_zones.h"
 
 namespace {
 namespace sample_disc_writer {
@@ -259,6 +260,8 @@ struct Writer {
             return sample_streamed_colours(n);
         }
         if (generator == "scene_scripts" && argument.empty()) return sample_scene_scripts_tree();
+        if (generator == "zone_colours" && argument.empty()) return sample_zone_colours();
+        if (generator == "zone_tree" && argument.empty()) return sample_zone_tree();
         if (generator == "offset_tables" && !argument.empty()) {
             const int n = std::atoi(argument.c_str());
             if (n < 1 || n > 8 || argument != std::to_string(n)) fail("no content " + wanted);
