@@ -37,9 +37,6 @@ namespace sample_choice_screen_checks {
 
 namespace fs = std::filesystem;
 
-// abort_current_play: a plain return; the play library's end-of-play
-// callback: the driver's own.
-const std::vector<uint32_t> kRedirected = {0x10c834, 0x10c76a};
 
 constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
 
@@ -78,31 +75,6 @@ const char* const kDriver = R"(
 
 driver:
         bra.w   main
-row:                                    | one entry a redirected routine, in order
-        rts
-        nop
-        nop
-        nop
-        bra.w   play_ended
-        nop
-        nop
-
-| The end of a play: the play handler stored at GameState+6396 posted once
-| with its argument (+6400), as the play library's callback does.
-play_ended:
-        movem.l d0-d1/a0-a1,-(a7)
-        movea.l 0x140028,a0
-        move.l  6396(a0),d1
-        beq.s   1f
-        clr.l   6396(a0)
-        move.l  6400(a0),-(a7)
-        moveq   #0,d0
-        jsr     post_deferred_call
-        addq.l  #4,a7
-1:      movem.l (a7)+,d0-d1/a0-a1
-        rts
-
-
 main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
@@ -144,7 +116,7 @@ TEST(SampleChoiceScreen, PictureFadesInHoldsAndFadesOutToTheScenesPlayAlikeInBot
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "choice", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "choice", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "choice", 700, {"--dump", "10", "--ramdump", "50"});
     for (const bool interpreted : {false, true}) {

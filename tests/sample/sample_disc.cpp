@@ -170,7 +170,17 @@ std::vector<uint8_t> piece_group_tree(const std::vector<std::string>& names) {
 
 // The sequence's pictures named by number ("1,2,3"), each from the start
 // of a video sector, so that one picture is one fill of whole sectors.
-std::vector<uint8_t> sequence_pictures(const std::string& numbers, const std::string& wanted, bool dyuv) {
+enum class PictureKind { run_length, dyuv, scene };
+
+std::vector<uint8_t> numbered_picture(PictureKind kind, int n) {
+    switch (kind) {
+        case PictureKind::dyuv: return sample_dyuv_picture(n);
+        case PictureKind::scene: return sample_picture_scene_picture(n);
+        default: return sample_sequence_picture(n);
+    }
+}
+
+std::vector<uint8_t> sequence_pictures(const std::string& numbers, const std::string& wanted, PictureKind kind) {
     std::vector<uint8_t> bytes;
     std::istringstream in(numbers);
     std::string number;
@@ -178,8 +188,7 @@ std::vector<uint8_t> sequence_pictures(const std::string& numbers, const std::st
         char* end = nullptr;
         const long n = std::strtol(number.c_str(), &end, 10);
         if (number.empty() || *end || n < 1 || n > 99) fail("no content " + wanted);
-        const std::vector<uint8_t> picture =
-            dyuv ? sample_dyuv_picture(static_cast<int>(n)) : sample_sequence_picture(static_cast<int>(n));
+        const std::vector<uint8_t> picture = numbered_picture(kind, static_cast<int>(n));
         bytes.insert(bytes.end(), picture.begin(), picture.end());
         const uint32_t payload = sample_payload(SampleKind::video);
         bytes.resize((bytes.size() + payload - 1) / payload * payload, 0);
@@ -243,8 +252,10 @@ struct Writer {
         if (generator == "text" && !argument.empty() && argument.find_first_of("/\\") == std::string::npos &&
             argument != "..")
             return text_file(argument);
-        if (generator == "sequence_pictures") return sequence_pictures(argument, wanted, false);
-        if (generator == "dyuv_pictures") return sequence_pictures(argument, wanted, true);
+        if (generator == "sequence_pictures") return sequence_pictures(argument, wanted, PictureKind::run_length);
+        if (generator == "dyuv_pictures") return sequence_pictures(argument, wanted, PictureKind::dyuv);
+        if (generator == "scene_pictures") return sequence_pictures(argument, wanted, PictureKind::scene);
+        if (generator == "scene_palette" && argument.empty()) return sample_picture_scene_palette();
         if (generator == "palette_record" && argument.empty()) return sample_palette_record();
         if (generator == "choice_picture" && argument.empty()) return sample_choice_picture();
         if (generator == "choice_colours" && argument.empty()) return sample_choice_colours();

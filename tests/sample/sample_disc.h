@@ -29,7 +29,9 @@
 // screen's picture, 240 lines of CLUT7 bytes, and its header and 128
 // colours), streamed_pictures:N,N,... and streamed_colours:N (the streamed
 // scenes' CLUT7 pictures, one a fill, and a scene's header and 128
-// colours, sample_pictures.h),
+// colours, sample_pictures.h), scene_pictures:N,N,... and scene_palette (a
+// picture scene's CLUT7 pictures, each from the start of a video sector,
+// and its data sector: a header and 128 RGB triples, sample_pictures.h),
 // pattern:SEED (bytes of a seeded sequence filling every sector),
 // offset_tables:N (N video fills, each a block of the status display's
 // kind: {u32 count, u32 unused, count offsets from the block}, see

@@ -32,12 +32,7 @@ constexpr double kTimeLimitSeconds = 60;
 // run ends with status 99 at the driver's `failed`), and a copy of a file of
 // up to 256 bytes through `buffer` (D6 and D7 used; a file that does not
 // open is not copied), which drivers use to put a disc file on the storage
-// device, whose reads of lines stop at each line's end; and the play
-// library's callbacks as drivers stand in for them: PLAY_ENDED (the end of a
-// record: the play handler in GameState+6396 posted once with its argument
-// +6400, unless the play was stopped), PLAY_TRIGGERED (the same for the
-// trigger slot +6404) and PLAY_ABORTED (the handler cleared, the play marked
-// stopped).
+// device, whose reads of lines stop at each line's end.
 const char* const kDriverMacros = R"(
         .macro  OS9 code
         trap    #0
@@ -61,42 +56,6 @@ const char* const kDriverMacros = R"(
         move.l  #\first,d0
         jsr     0x11a554                | start_deferred_call_loop
         moveq   #99,d1
-        .endm
-        .macro  PLAY_ENDED
-        movem.l d0-d7/a0-a5,-(a7)
-        movea.l 0x140028,a2
-        clr.l   6412(a2)
-        move.l  6396(a2),d1
-        beq.s   8f
-        tst.l   6776(a2)
-        bne.s   8f
-        move.l  6400(a2),-(a7)
-        jsr     0x11a7bc                | post_deferred_call
-        addq.l  #4,a7
-        clr.l   6396(a2)
-        clr.l   6400(a2)
-8:      movem.l (a7)+,d0-d7/a0-a5
-        rts
-        .endm
-        .macro  PLAY_TRIGGERED
-        movem.l d0-d7/a0-a5,-(a7)
-        movea.l 0x140028,a2
-        move.l  6404(a2),d1
-        beq.s   8f
-        tst.l   6776(a2)
-        bne.s   8f
-        move.l  6408(a2),-(a7)
-        jsr     0x11a7bc                | post_deferred_call
-        addq.l  #4,a7
-        clr.l   6404(a2)
-8:      movem.l (a7)+,d0-d7/a0-a5
-        rts
-        .endm
-        .macro  PLAY_ABORTED
-        movea.l 0x140028,a0
-        clr.l   6396(a0)
-        move.l  #1,6776(a0)
-        rts
         .endm
         .macro  COPY_FILE from, to, buffer
         lea     \from,a0

@@ -33,11 +33,10 @@ constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // displa
 constexpr int kButtonField = 200;
 
 // hide_pointer_cursor, step_all_stars, rotate_colour_ramp: plain returns;
-// build_colour_ramp, init_all_stars and the end-of-play callback: the
-// driver's own. The sample's driver module only acknowledges the switch to
+// build_colour_ramp and init_all_stars: the driver's own. The sample's driver module only acknowledges the switch to
 // the new table sets, so the stars' start, which follows the switch, shows
 // the sets that are now current, as the switch does on a player.
-const std::vector<uint32_t> kRedirected = {0x108238, 0x1035b2, 0x10367e, 0x103616, 0x1035e4, 0x10c76a};
+const std::vector<uint32_t> kRedirected = {0x108238, 0x1035b2, 0x10367e, 0x103616, 0x1035e4};
 
 // Ramp entry k at plane A's full weight: each channel adds (v - 16) x 63 /
 // 63 over the black level, held to 0-239 and stretched to 0-255.
@@ -73,9 +72,6 @@ row:                                    | one entry a redirected routine, in ord
         nop
         nop
         bra.w   show_current_sets
-        nop
-        nop
-        bra.w   play_ended
         nop
         nop
 
@@ -144,18 +140,6 @@ ramp:
 
 | The end of a play: the play handler stored at GameState+6396 posted once
 | with its argument (+6400), as the play library's callback does.
-play_ended:
-        movem.l d0-d1/a0-a1,-(a7)
-        movea.l 0x140028,a0
-        move.l  6396(a0),d1
-        beq.s   1f
-        clr.l   6396(a0)
-        move.l  6400(a0),-(a7)
-        moveq   #0,d0
-        jsr     post_deferred_call
-        addq.l  #4,a7
-1:      movem.l (a7)+,d0-d1/a0-a1
-        rts
 )";
 
 TEST(SampleExitScreen, PictureShowsInTheRampsColoursUntilTheButtonEndsTheProgramAlikeInBothModes) {

@@ -90,6 +90,32 @@ std::vector<uint8_t> sample_palette_record() {
     return record;
 }
 
+uint32_t sample_picture_scene_colour(int k) {
+    return static_cast<uint32_t>((255 - k) << 16 | (2 * k) << 8 | (k < 64 ? 4 * k : 255));
+}
+
+std::vector<uint8_t> sample_picture_scene_palette() {
+    std::vector<uint8_t> sector = {0, 0, 0, 128};
+    for (int k = 0; k < 128; k++) {
+        const uint32_t colour = sample_picture_scene_colour(k);
+        for (int b = 16; b >= 0; b -= 8) sector.push_back(static_cast<uint8_t>(colour >> b));
+    }
+    return sector;
+}
+
+int sample_picture_scene_ground(int n) { return 16 + 10 * n; }
+
+std::vector<uint8_t> sample_picture_scene_picture(int n) {
+    std::vector<uint8_t> picture;
+    picture.reserve(kSamplePictureWidth * kSamplePictureLines);
+    for (int y = 0; y < kSamplePictureLines; y++)
+        for (int x = 0; x < kSamplePictureWidth; x++) {
+            const bool frame = x < 4 || x >= kSamplePictureWidth - 4 || y < 4 || y >= kSamplePictureLines - 4;
+            picture.push_back(static_cast<uint8_t>(frame ? 1 : sample_picture_scene_ground(n)));
+        }
+    return picture;
+}
+
 int sample_choice_colour_at(int x, int y) {
     if (x < 4 || x >= kSamplePictureWidth - 4 || y < 4 || y >= kSamplePictureLines - 4) return kChoiceFrameColour;
     if (y >= 100 && y < 140) return kChoiceBandColour;

@@ -40,6 +40,17 @@ SampleYuvSteps sample_dyuv_steps(int n);
 // 128) and 128 RGB triples, colour k = (2k, 255 - 2k, k).
 std::vector<uint8_t> sample_palette_record();
 
+// A picture scene's data sector: a 4-byte header (the number of colours,
+// 128), then 128 RGB triples as the palette loader reads them, colour k =
+// sample_picture_scene_colour(k) (0x00RRGGBB).
+std::vector<uint8_t> sample_picture_scene_palette();
+uint32_t sample_picture_scene_colour(int k);
+
+// Picture n of a picture scene in CLUT7: 240 lines of 384 bytes, a ground of
+// colour sample_picture_scene_ground(n) inside a 4-pixel frame of colour 1.
+std::vector<uint8_t> sample_picture_scene_picture(int n);
+int sample_picture_scene_ground(int n);
+
 // The choice screen's picture: 240 lines of 384 bytes of CLUT7 colours (one
 // byte a pixel, not run-length), a ground of colour 40 with a band of
 // colour 41 on lines 100-139 and a frame of colour 42 four pixels wide at

@@ -40,12 +40,10 @@ namespace sample_player_defeat_checks {
 
 namespace fs = std::filesystem;
 
-// abort_current_play, actor_set_animation and sprite_draw_priority (the
-// standard draw routine that the defeat's start gives the player's object):
-// plain returns; next_random
-// (for the stars) and the play library's end-of-play callback: the
-// driver's own.
-const std::vector<uint32_t> kRedirected = {0x10c834, 0x111d68, 0x1110cc, 0x108ba2, 0x10c76a};
+// actor_set_animation and sprite_draw_priority (the standard draw routine
+// that the defeat's start gives the player's object): plain returns;
+// next_random (for the stars): the driver's own.
+const std::vector<uint32_t> kRedirected = {0x111d68, 0x1110cc, 0x108ba2};
 constexpr uint32_t kDefeatHandler = 0x10584e, kControlHandler = 0x104b84;
 
 const char* const kDriver = R"(
@@ -78,14 +76,7 @@ row:                                    | one entry a redirected routine, in ord
         nop
         nop
         nop
-        rts
-        nop
-        nop
-        nop
         bra.w   random
-        nop
-        nop
-        bra.w   play_ended
         nop
         nop
 
@@ -203,18 +194,6 @@ random:
 
 | The end of a play: the play handler stored at GameState+6396 posted once
 | with its argument (+6400), as the play library's callback does.
-play_ended:
-        movem.l d0-d1/a0-a1,-(a7)
-        movea.l 0x140028,a0
-        move.l  6396(a0),d1
-        beq.s   1f
-        clr.l   6396(a0)
-        move.l  6400(a0),-(a7)
-        moveq   #0,d0
-        jsr     post_deferred_call
-        addq.l  #4,a7
-1:      movem.l (a7)+,d0-d1/a0-a1
-        rts
 
 colour: .byte   200, 100, 50            | colour 1
 

@@ -35,9 +35,6 @@ namespace sample_player_status_checks {
 
 namespace fs = std::filesystem;
 
-// abort_current_play: a plain return; the play library's end-of-play
-// callback: the driver's own.
-const std::vector<uint32_t> kRedirected = {0x10c834, 0x10c76a};
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
@@ -54,15 +51,6 @@ const char* const kDriver = R"(
 
 driver:
         bra.w   main
-row:                                    | one entry a redirected routine, in order
-        rts
-        nop
-        nop
-        nop
-        bra.w   play_ended
-        nop
-        nop
-
 main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
@@ -105,18 +93,6 @@ steps:
 
 | The end of a play: the play handler stored at GameState+6396 posted once
 | with its argument (+6400), as the play library's callback does.
-play_ended:
-        movem.l d0-d1/a0-a1,-(a7)
-        movea.l 0x140028,a0
-        move.l  6396(a0),d1
-        beq.s   1f
-        clr.l   6396(a0)
-        move.l  6400(a0),-(a7)
-        moveq   #0,d0
-        jsr     post_deferred_call
-        addq.l  #4,a7
-1:      movem.l (a7)+,d0-d1/a0-a1
-        rts
 
 
         .even
@@ -146,7 +122,7 @@ TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScr
         std::string error;
         const std::string driver = "        .equ    COUNTER, " + std::to_string(c.counter) + "\n" + kDriver;
         ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
-                                             SampleStackCheck::kCommonPath, folder, "status", error, kRedirected))
+                                             SampleStackCheck::kCommonPath, folder, "status", error))
             << error;
         std::vector<std::string> arguments = {"--ramdump", "50"};
         arguments.insert(arguments.end(), c.input.begin(), c.input.end());

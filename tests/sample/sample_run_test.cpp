@@ -29,7 +29,7 @@ TEST(SampleDiscRun, StartsAsTheGameDoesUpToTheFirstStandInAlikeTranslatedAndInte
     const std::string folder = test_temp_folder();
     sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
     const std::array<SampleRun, 2> runs =
-        sample_run_both_modes(folder, "sample", 100, {"--ramdump", "1", "--dump", "1", "--wav", "run.wav"});
+        sample_run_both_modes(folder, "sample", 1500, {"--ramdump", "50", "--dump", "50", "--wav", "run.wav"});
     for (const SampleRun& run : runs) {
         EXPECT_EQ(run.status, kStandInStatus) << run.log;
         // The queue's event exists before the start runs; the intercept is
@@ -39,7 +39,7 @@ TEST(SampleDiscRun, StartsAsTheGameDoesUpToTheFirstStandInAlikeTranslatedAndInte
         const size_t intercept = run.log.find("F$Icpt handler");
         const size_t video = run.log.find("I$Open '/vid'");
         const size_t audio = run.log.find("I$Open '/ap'");
-        const size_t stand_in = run.log.find("[console] stand-in reached: post_play_end_handler (10c76a)");
+        const size_t stand_in = run.log.find("[console] stand-in reached: play_scene_110b50 (110b50)");
         for (const size_t at : {queue, intercept, video, audio, stand_in}) EXPECT_NE(at, std::string::npos) << run.log;
         EXPECT_LT(queue, intercept);
         EXPECT_LT(intercept, video);

@@ -31,7 +31,7 @@ RunAheadRun run_with_runahead(const std::string& folder, int runahead) {
     fs::create_directories(place);
     const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
     fs::copy_file(MARROWDEEP_PROGRAM, program);
-    const std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "300", "--runahead",
+    const std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "1500", "--runahead",
                                                 std::to_string(runahead),
                                                 (fs::path(folder) / "sample.cue").string()};
     RunAheadRun run;

@@ -29,7 +29,7 @@ namespace sample_scene_change_checks {
 namespace fs = std::filesystem;
 
 // The start-up steps the routines need, from the driver's entry; the rows
-// of redirected entries come first (4 of them), and each test's own part
+// of redirected entries come first (3 of them), and each test's own part
 // follows with A2 = GameState, from the queue's start routine.
 const std::string kStartup = R"(
         .equ    GAME_STATE, 0x140028
@@ -46,10 +46,6 @@ const std::string kStartup = R"(
 driver:
         bra.w   start
         rts                             | release_actor_tables: nothing to release here
-        nop
-        nop
-        nop
-        rts                             | abort_current_play: no play runs
         nop
         nop
         nop
@@ -165,16 +161,18 @@ progress:
 
 // The numbered sequence chain: fade_out_for_sequence posted with n = 3 as
 // the timer service posts it; both planes fade out, plane B's fade runs the
-// prelude, which plays the prelude file, where the driver takes over as the
-// play would and runs the follow-up it names; the sequence then starts with
-// its value and its completion.
+// prelude, which loads the prelude file from stream 0 as a directory of
+// stream 1 with the follow-up to post; the play's end posts it, and the
+// sequence then starts with its value and its completion.
 const std::string kSequence = kStartup + R"(
+        .equ    open_data_files, 0x10936a
 entry_2:
-        bra.w   play_file               | play_disc_file_with_handler
-entry_3:
         bra.w   fullscreen              | run_fullscreen_sequence
+entry_3:
+        rts                             | (no third redirect here)
 
 own_part:
+        jsr     open_data_files         | the stream files the prelude plays from
         pea     3.w                     | sequence 3, as the timer service posts it
         move.l  #0x1024f0,d1
         moveq   #0,d0
@@ -183,34 +181,28 @@ own_part:
         moveq   #0,d0
         rts
 
-play_file:
+fullscreen:
         movea.l GAME_STATE,a2
-        cmp.l   6432(a2),d0             | 1: the play's buffer and the prelude's file
+        lea     0x140034,a0             | 1: the prelude's load: its buffer and file,
+        move.l  6432(a2),d2
+        cmp.l   (a0),d2
         CHECK   1
-        cmpi.l  #0x10266d,d1
+        cmpi.l  #0x10266d,16(a0)
         CHECK   2
-        lea     6222(a2),a0             | 3: the stream record, the follow-up and n
-        cmpa.l  4(a7),a0
+        lea     6222(a2),a1             | 3: the stream record, the follow-up and n
+        cmpa.l  12(a0),a1
         CHECK   3
-        cmpi.l  #0x1023de,8(a7)
+        cmpi.l  #0x1023de,4(a0)
         CHECK   4
         moveq   #3,d2
-        cmp.l   12(a7),d2
+        cmp.l   8(a0),d2
         CHECK   5
         cmpi.l  #0x726f6f6d,4856(a2)    | 6: the scene after sequence 3 kept: "room13"
         CHECK   6
         cmpi.w  #0x3133,4860(a2)
         CHECK   7
-        move.l  12(a7),d1               | the follow-up, as the play's end would post it
-        moveq   #0,d0
-        jsr     0x1023de
-        moveq   #98,d1                  | the sequence did not start
-        bra.w   failed
-
-fullscreen:
         cmp.l   0x140b8a,d0             | 8: the third sequence value
         CHECK   8
-        movea.l GAME_STATE,a2
         cmp.l   4038(a2),d1
         CHECK   9
         move.l  4796(a2),d2             | 10: the first stacked argument
@@ -251,11 +243,11 @@ TEST(SampleSceneChange, ChangeRunsFromTheQueueOnTheSampleDiscAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    // release_actor_tables, abort_current_play, actor_screen_offset and
-    // play_scene_stream go to the driver's entries, in this order.
+    // release_actor_tables, actor_screen_offset and play_scene_stream go to
+    // the driver's entries, in this order.
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kChange,
                                          SampleStackCheck::kCommonPath, folder, "change", error,
-                                         {0x111c98, 0x10c834, 0x110d92, 0x101c44}))
+                                         {0x111c98, 0x110d92, 0x101c44}))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "change", 300, {"--ramdump", "1"});
@@ -274,11 +266,11 @@ TEST(SampleSceneChange, NumberedSequenceChainRunsOnTheSampleDiscAlikeInBothModes
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    // release_actor_tables, abort_current_play, play_disc_file_with_handler
-    // and run_fullscreen_sequence go to the driver's entries, in this order.
+    // release_actor_tables and run_fullscreen_sequence go to the driver's
+    // entries, in this order.
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kSequence,
                                          SampleStackCheck::kCommonPath, folder, "sequence", error,
-                                         {0x111c98, 0x10c834, 0x10c6c6, 0x110482}))
+                                         {0x111c98, 0x110482}))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "sequence", 300, {"--ramdump", "1"});

@@ -7,9 +7,10 @@
 // scene_load_step_3, scene_load_finish), and the scene change arrives with
 // its tag and the scene's name. The routines of other parts that the chain
 // calls are the driver's: counted returns for the player, the sound
-// tables and the slot arrays; the directory
-// play does what its description says with the play library, the CD file
-// manager and the directory reader. At the scene change the driver checks
+// tables and the slot arrays; the directory plays are play control's own,
+// with the play library, the CD file manager and the directory reader, and
+// the driver notes each one's block at its end of record. At the scene
+// change the driver checks
 // the audio and data buffers against the sums of the bytes this test put
 // in each fill, the status display's four blocks relocated where the
 // record put them, the three directories read into their stream records in
@@ -43,8 +44,6 @@ const std::vector<uint32_t> kRedirected = {
     0x107714,  // set_sound_map_coding
     0x1076e8,  // find_effect_table
     0x111bc2,  // reset_slot54_table
-    0x10c76a,  // wait_for_play_end: posts the handler its slot holds
-    0x10c6c6,  // play_disc_file_with_handler
     0x1022c0,  // change_scene: where the scene change arrives
 };
 
@@ -82,12 +81,6 @@ driver:
         rts
         addq.l  #1,counts+12            | reset_slot54_table
         rts
-        bra.w   end_of_record
-        nop
-        nop
-        bra.w   play_directory
-        nop
-        nop
         bra.w   arrived
         nop
         nop
@@ -108,6 +101,7 @@ steps:
         jsr     setup_plane_contexts
         jsr     setup_timers_and_cursor
         jsr     open_data_files
+        move.l  #end_of_record,0x1411d0 | the records noted on the way to play control
         lea     scene_name,a0           | the scene the change is for
         lea     4856(a2),a1
 1:      move.b  (a0)+,(a1)+
@@ -136,74 +130,27 @@ steps:
         moveq   #0,d0
         rts
 
-| The play library's end of record: the handler in the slot posted once,
-| with the callback's tag, unless the play was stopped.
+| The play library's end of record: counted, and at a directory play's
+| end (the trampoline in the handler slot) the directory load's block noted
+| in `plays`; then play control's own callback.
 end_of_record:
         addq.l  #1,records
-        PLAY_ENDED
-
-| D0 = buffer, D1 = the record's name; stacked: the stream record whose
-| directory it is, the routine to post, its argument. The named record of
-| stream 0 played into the buffer; at its end the buffer read as that
-| stream's directory and the routine posted. Each call noted in `plays`.
-play_directory:
-        movem.l d2-d7/a2-a5,-(a7)
+        movem.l a0/a2-a3,-(a7)
         movea.l GAME_STATE,a2
+        cmpi.l  #0x10c67e,6396(a2)      | play_handler_trampoline
+        bne.s   1f
         movea.l plays_next,a3
-        move.l  d1,(a3)+                | the name
-        move.l  44(a7),(a3)+            | the stream record
-        move.l  48(a7),(a3)+            | the routine
-        move.l  52(a7),(a3)+            | its argument
-        move.l  d0,(a3)+                | the buffer
+        cmpa.l  #plays+3*20,a3
+        bhs.s   1f
+        lea     0x140034,a0             | buffer, routine, argument, stream record, name
+        move.l  16(a0),(a3)+            | the name
+        move.l  12(a0),(a3)+            | the stream record
+        move.l  4(a0),(a3)+             | the routine
+        move.l  8(a0),(a3)+             | its argument
+        move.l  (a0),(a3)+              | the buffer
         move.l  a3,plays_next
-        move.l  d1,d4
-        clr.l   -(a7)
-        clr.l   -(a7)
-        pea     2048.w
-        move.l  d0,-(a7)
-        lea     5956(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_entry
-        lea     16(a7),a7
-        pea     5956(a2)
-        clr.l   -(a7)
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_request
-        addq.l  #8,a7
-        move.l  #directory_played,6396(a2)
-        clr.l   6400(a2)
-        lea     6188(a2),a0
-        move.l  a0,d0
-        move.l  d4,d1
-        jsr     prepare_stream_play
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #1,d1
-        jsr     start_stream_play
-        movem.l (a7)+,d2-d7/a2-a5
-        rts
-
-| Posted at a directory's end of record: the last play's buffer read as its
-| stream's directory, then its routine posted with its argument.
-directory_played:
-        movem.l d2-d7/a2-a5,-(a7)
-        movea.l plays_next,a3
-        move.l  -16(a3),d0              | the stream record
-        move.l  -4(a3),d1               | the buffer
-        jsr     read_stream_directory
-        tst.l   d0                      | 2: each directory read
-        CHECK   2
-        movea.l plays_next,a3
-        move.l  -8(a3),-(a7)            | the argument
-        move.l  -12(a3),d1              | the routine
-        moveq   #0,d0
-        jsr     post_deferred_call
-        addq.l  #4,a7
-        movem.l (a7)+,d2-d7/a2-a5
-        rts
+1:      movem.l (a7)+,a0/a2-a3
+        jmp     0x10c76a                | post_play_end_handler
 
 | The scene change: D0 = its tag, D1 = the scene's name.
 arrived:

@@ -46,10 +46,7 @@ namespace fs = std::filesystem;
 // The routines the driver stands in for, in the order of its row.
 const std::vector<uint32_t> kRedirected = {
     0x111c98,  // release_actor_tables: nothing to release
-    0x10c834,  // abort_current_play: the play's handler cleared, the play marked stopped
     0x110d92,  // actor_screen_offset: the player has no display object here
-    0x10c76a,  // post_record_end_handler: posts the handler its slot holds
-    0x10c7c6,  // post_play_trigger_handler: the same for the trigger slot
     0x101b22,  // begin_scene_transition: where the scene arrives
 };
 
@@ -84,17 +81,8 @@ driver:
         nop
         nop
         nop
-        bra.w   abort_play
-        nop
-        nop
         rts                             | actor_screen_offset
         nop
-        nop
-        nop
-        bra.w   end_of_record
-        nop
-        nop
-        bra.w   trigger
         nop
         nop
         bra.w   arrived
@@ -117,6 +105,7 @@ steps:
         jsr     setup_plane_contexts
         jsr     setup_timers_and_cursor
         jsr     open_data_files
+        move.l  #end_of_record,0x1411d0 | the records counted on the way to play control
         clr.l   -(a7)                   | the scene directory: one data fill
         clr.l   -(a7)
         pea     2048.w
@@ -191,17 +180,10 @@ request:
         addq.l  #4,a7
         rts
 
-abort_play:
-        PLAY_ABORTED
-
-| The play-control callbacks: the handler in the slot posted once, with
-| the callback's tag, unless the play was stopped.
+| The play library's end-of-record callback: counted, then play control's.
 end_of_record:
         addq.l  #1,records
-        PLAY_ENDED
-
-trigger:
-        PLAY_TRIGGERED
+        jmp     0x10c76a                | post_play_end_handler
 
 | The scene play's handler, posted with the mode: the first arrival is the
 | scene to the right (mode 2), the second the first scene again (mode 3).

@@ -48,8 +48,6 @@ namespace fs = std::filesystem;
 
 // The routines the driver stands in for, in the order of its row.
 const std::vector<uint32_t> kRedirected = {
-    0x10c76a,  // post_play_end_handler
-    0x10c7c6,  // post_play_trigger_handler
     0x10e580,  // show_filled_video_buffer
     0x108908,  // begin_sequence_scene: where the sequence goes on
 };
@@ -77,12 +75,6 @@ const char* const kDriver = R"(
 
 driver:
         bra.w   start
-        bra.w   end_of_record           | the row of stand-ins, 8 bytes each
-        nop
-        nop
-        bra.w   trigger
-        nop
-        nop
         bra.w   filled
         nop
         nop
@@ -121,6 +113,8 @@ steps:
         jsr     setup_plane_contexts
         jsr     setup_timers_and_cursor
         jsr     open_data_files
+        move.l  #end_of_record,0x1411d0 | the records and triggers counted on
+        move.l  #trigger,0x1411d4       | the way to play control
         move.l  a2,d0                   | 6: the display shown, as the game's
         jsr     swap_display_sets       | earlier screens leave it
         tst.l   d0
@@ -205,26 +199,14 @@ directory_played:
         movem.l (a7)+,d2-d7/a2-a5
         rts
 
-| The play-control callbacks: the handler in the slot posted once, with
-| the callback's tag, unless the play was aborted.
+| The play library's callbacks: each counted, the planes' weights noted at
+| the first two triggers, then play control's own.
 end_of_record:
-        movem.l d0-d7/a0-a5,-(a7)
         addq.l  #1,records
-        movea.l GAME_STATE,a2
-        move.l  6396(a2),d1
-        beq.s   1f
-        tst.l   6776(a2)
-        bne.s   1f
-        move.l  6400(a2),-(a7)
-        jsr     post_deferred_call
-        addq.l  #4,a7
-        clr.l   6396(a2)
-        clr.l   6400(a2)
-1:      movem.l (a7)+,d0-d7/a0-a5
-        rts
+        jmp     0x10c76a                | post_play_end_handler
 
 trigger:
-        movem.l d0-d7/a0-a5,-(a7)
+        movem.l d2/a0/a2,-(a7)
         movea.l GAME_STATE,a2
         move.l  triggers,d2             | the planes' weights as each trigger finds them
         cmpi.l  #2,d2
@@ -234,16 +216,8 @@ trigger:
         move.w  82+18(a2),0(a0,d2.l)
         move.w  122+18(a2),2(a0,d2.l)
 2:      addq.l  #1,triggers
-        move.l  6404(a2),d1
-        beq.s   1f
-        tst.l   6776(a2)
-        bne.s   1f
-        move.l  6408(a2),-(a7)
-        jsr     post_deferred_call
-        addq.l  #4,a7
-        clr.l   6404(a2)
-1:      movem.l (a7)+,d0-d7/a0-a5
-        rts
+        movem.l (a7)+,d2/a0/a2
+        jmp     0x10c7c6                | post_play_trigger_handler
 
 | The buffer callback: the entry's buffer noted, in order.
 filled:

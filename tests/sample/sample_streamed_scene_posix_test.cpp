@@ -11,10 +11,6 @@
 // whose third scene's player, which no unit translates yet, ends the run
 // with its stand-in's message.
 //
-// The play library's end-of-record and trigger callbacks, which no unit
-// translates yet, are the drivers' shared stand-ins (the handler in the
-// slot posted once with its argument).
-//
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames and memory; the frames show, at the picture's middle, the
 // ring scene's pictures in the order they filled, in the colours of the
@@ -41,10 +37,6 @@ namespace sample_streamed_scene_checks {
 
 namespace fs = std::filesystem;
 
-// The play library's end-of-record and trigger callbacks, and the play's
-// abort.
-const std::vector<uint32_t> kRedirected = {0x10c76a, 0x10c7c6, 0x10c834};
-
 constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
 constexpr int kMiddleX = 200, kMiddleY = 120;
 
@@ -70,24 +62,6 @@ const char* const kDriver = R"(
 
 driver:
         bra.w   main
-row:                                    | one entry a redirected routine, in order
-        bra.w   play_ended
-        nop
-        nop
-        bra.w   play_triggered
-        nop
-        nop
-        bra.w   play_aborted
-        nop
-        nop
-
-play_ended:
-        PLAY_ENDED
-play_triggered:
-        PLAY_TRIGGERED
-play_aborted:
-        PLAY_ABORTED
-
 main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
@@ -231,7 +205,7 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(false),
-                                         SampleStackCheck::kCommonPath, folder, "scenes", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "scenes", error))
         << error;
     const std::array<SampleRun, 2> runs =
         sample_run_both_modes(folder, "scenes", 1400, {"--dump", "3", "--ramdump", "100"});
@@ -336,7 +310,7 @@ TEST(SampleStreamedScene, SkipBeforeAnyPlaneIsShownStillLeadsToTheSuccessorAlike
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(true),
-                                         SampleStackCheck::kCommonPath, folder, "skip", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "skip", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "skip", 400, {"--dump", "1"});
     for (const bool interpreted : {false, true}) {

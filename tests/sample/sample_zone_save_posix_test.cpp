@@ -5,10 +5,8 @@
 // to save into slot 1 and posts the scene's exit to the save. The exit
 // closes the scene's input and fades plane A out; the save picture plays
 // from stream 0 and fades in on plane B; the game is packed into slot 1 of
-// the store; the saved-game screen's start follows, as far as the play of
-// its directory, whose stand-in ends the run. The store's creation and the
-// play library's end-of-record callback are the driver's own, as those
-// routines do it.
+// the store; the saved-game screen's start follows, which plays its
+// directory and the screen from the disc.
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames, memory and store; the frames show plane A fading out in
 // steps of 3, and slot 1 of the store holds the game as the test packs it.
@@ -30,8 +28,9 @@ namespace sample_zone_save_checks {
 
 namespace fs = std::filesystem;
 
-// post_play_end_handler (the play library's callback).
-const std::vector<uint32_t> kRedirected = {0x10c76a};
+// Nothing redirected: the play library's callbacks and the saved-game
+// screen are the game's own.
+const std::vector<uint32_t> kRedirected = {};
 constexpr uint32_t kRecordSize = 228;
 
 const char* const kDriverHead = R"(
@@ -54,13 +53,6 @@ const char* const kDriverHead = R"(
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        bra.w   play_ended
-        nop
-        nop
-
-| The end of a play: the handler at GameState+6396 posted with its argument.
-play_ended:
-        PLAY_ENDED
 )";
 
 const char* const kDriverMain = R"(

@@ -5,8 +5,7 @@
 // hands over to a zone scene. The scene's record takes the buffers, one
 // record of the zone scene's item plays from stream 0 into them, and its
 // end posts play_handler_10bd1a, which resolves the zone tree, shows the
-// picture and fades plane A in towards open_zone_scene_input. The play
-// library's end-of-record callback is the driver's own. Both runs,
+// picture and fades plane A in towards open_zone_scene_input. Both runs,
 // translated and with --interp, log the same lines and leave the same
 // memory: the scene's record as the routines fill it, the disc's pictures
 // and colours in the buffers, and the zone table inside the resolved tree.
@@ -30,8 +29,6 @@ namespace sample_zone_scene_checks {
 
 namespace fs = std::filesystem;
 
-// The play library's end-of-record callback.
-const std::vector<uint32_t> kRedirected = {0x10c76a};
 constexpr uint32_t kData2 = 0x1f0000;  // the driver's own data buffer
 
 const char* const kDriver = R"(
@@ -47,15 +44,6 @@ const char* const kDriver = R"(
 
 driver:
         bra.w   main
-row:                                    | one entry a redirected routine, in order
-        bra.w   play_ended
-        nop
-        nop
-
-| The end of a play: the handler at GameState+6396 posted with its argument.
-play_ended:
-        PLAY_ENDED
-
 main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
@@ -106,7 +94,7 @@ TEST(SampleZoneScene, TheSceneRecordAndItsDataAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "zone", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "zone", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "zone", 600, {"--ramdump", "1"});
     for (const bool interpreted : {false, true}) {

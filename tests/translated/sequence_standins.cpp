@@ -188,6 +188,18 @@ constexpr Place kScenePlayerPlaces[] = {
     {kExitHooks, 0x11a6ba, "run_exit_hooks_and_exit"},
 };
 
+// Stood in only for play control's and the picture scenes' units
+// (install_with_play_control).
+constexpr Place kPlayPlaces[] = {
+    {kHidePointer, 0x108238, "hide_pointer_cursor"},
+    {kReadDirectory, 0x115606, "read_stream_directory"},
+    {kAbortStream, 0x114ba6, "abort_stream_play"},
+    {kMuteCalls, 0x114ae2, "cancel_play_callbacks"},
+    {kExitScreen, 0x103746, "run_exit_pointer_screen"},
+    {kDisplayModes, 0x113af4, "setup_display_modes"},
+    {kPointerButtons, 0x11b50e, "drv_pt_coord"},
+};
+
 std::string body(uint32_t callee) {
     std::string s = "        MOVE.L  A0,-(A7)\n"
                     "        MOVEA.L " + std::to_string(kLogCell) + ",A0\n"
@@ -206,15 +218,20 @@ std::string body(uint32_t callee) {
              "        MOVE.L  (A0)+,(A1)\n"
              "        MOVEA.L (A7)+,A1\n";
     s += "        MOVE.L  (A0)+,D0\n"
-         "        MOVE.L  A0," + std::to_string(kAnswerCell) + "\n"
-         "        MOVEA.L (A7)+,A0\n"
+         "        MOVE.L  A0," + std::to_string(kAnswerCell) + "\n";
+    // the buttons into the long at D1, and 0
+    if (callee == kPointerButtons)
+        s += "        MOVEA.L D1,A0\n"
+             "        MOVE.L  D0,(A0)\n"
+             "        MOVEQ   #0,D0\n";
+    s += "        MOVEA.L (A7)+,A0\n"
          "        RTS\n";
     return s;
 }
 
 // The groups of callees besides the common ones that a unit's tests stand in for.
 struct Groups {
-    bool phases = false, items = false, save = false, scene_players = false, entry = false;
+    bool phases = false, items = false, save = false, scene_players = false, entry = false, play = false;
 };
 
 bool install_places(const std::vector<uint32_t>& kept, const Groups& groups, std::string& error,
@@ -226,13 +243,15 @@ bool install_places(const std::vector<uint32_t>& kept, const Groups& groups, std
     if (groups.save) add(kSavePlaces);
     if (groups.scene_players) add(kScenePlayerPlaces);
     if (groups.entry) add(kEntryPlaces);
+    if (groups.play) add(kPlayPlaces);
     // The bodies go in the order of their numbers.
     std::sort(places.begin(), places.end(), [](const Place& x, const Place& y) { return x.callee < y.callee; });
     std::string bodies;
     for (const Place& p : places) bodies += "        .org " + std::to_string((p.callee - 1) * 0x80) + "\n" + body(p.callee);
     if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
     constexpr size_t kAll = std::size(kPlaces) + std::size(kPhasePlaces) + std::size(kItemPlaces) +
-                            std::size(kSavePlaces) + std::size(kScenePlayerPlaces) + std::size(kEntryPlaces);
+                            std::size(kSavePlaces) + std::size(kScenePlayerPlaces) + std::size(kEntryPlaces) +
+                            std::size(kPlayPlaces);
     static std::string jumps[kAll];
     std::vector<StandinRoutine> standins(kAll);
     size_t placed = 0;
@@ -274,6 +293,10 @@ bool install_with_scene_players(const std::vector<uint32_t>& kept, std::string& 
     return install_places(kept, {.scene_players = true}, error);
 }
 
+bool install_with_play_control(const std::vector<uint32_t>& kept, std::string& error) {
+    return install_places(kept, {.phases = true, .play = true}, error);
+}
+
 void reset(const std::vector<uint32_t>& answers) {
     cpu_fill_memory(kLogs, 0, kLogsEnd - kLogs);
     cpu_write32(kLogCell, kLog);
@@ -311,6 +334,8 @@ const char* callee_name(uint32_t callee) {
     for (const Place& p : kScenePlayerPlaces)
         if (p.callee == callee) return p.name;
     for (const Place& p : kEntryPlaces)
+        if (p.callee == callee) return p.name;
+    for (const Place& p : kPlayPlaces)
         if (p.callee == callee) return p.name;
     return "?";
 }

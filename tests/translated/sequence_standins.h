@@ -147,6 +147,13 @@ enum Callee : uint32_t {
     kObjectCounter,
     kRelocateTable,
     kDrawImage,
+    // play control's and the picture scenes' (with kHidePointer and
+    // kDisplayModes above)
+    kReadDirectory,
+    kAbortStream,
+    kMuteCalls,
+    kExitScreen,
+    kPointerButtons,  // drv_pt_coord answering the buttons into the long at D1, giving 0
 };
 
 // The logs and answers; the memory a unit using them compares.
@@ -177,6 +184,10 @@ bool install_with_scene_players(const std::vector<uint32_t>& kept, std::string& 
 // `extra` (routines that compute what their callers need).
 bool install_with_item_entry(const std::vector<uint32_t>& kept, std::string& error,
                              const std::vector<StandinRoutine>& extra = {});
+// The same with the phases' callees, hide_pointer_cursor,
+// setup_display_modes and those from kReadDirectory on, keeping every
+// routine of `kept`.
+bool install_with_play_control(const std::vector<uint32_t>& kept, std::string& error);
 // The same, keeping every routine of `kept`.
 bool install_keeping(const std::vector<uint32_t>& kept, std::string& error);
 // An empty log; the answers given to the calls in turn.

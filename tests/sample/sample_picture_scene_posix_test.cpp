@@ -1,0 +1,220 @@
+// A picture scene on the sample disc: a small driver takes the place of the
+// game's start-up code, runs the start-up steps (the GameState, the display
+// with its current sets shown, the audio device, the buffers, the plane
+// contexts, the timer list, the data files) and starts the scene as the
+// start-up play's handler does, with the game's plane buffers, two more for
+// the ring and its data buffer. The scene loads stream 1's directory from
+// stream 0, plays its data sector and two pictures, then the ring of three
+// pictures with the scene's palette, fading plane A in, and cross-fades to
+// plane B at the ring's trigger sector; the ring's end of record posts the
+// module's ring handler, where the driver checks what the scene left and
+// ends the run. Both runs, translated and with --interp, log the same
+// lines and leave the same frames and memory; the frames show plane A's
+// picture in the scene's own colours at the weights of its fade-in, the
+// ring's first picture as it fills, and the cross-fade taking plane A away.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+#include "sample/sample_pictures.h"
+#include "video/video_program.h"
+
+namespace {
+namespace sample_picture_scene_checks {
+
+namespace fs = std::filesystem;
+
+constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
+
+// start_ring_scene_1088b8 (the ring handler the module's data names): the
+// driver's end.
+const std::vector<uint32_t> kRedirected = {0x1088b8};
+
+const char* const kDriver = R"(
+        .equ    GAME_STATE, 0x140028
+        .equ    install_signal_dispatcher, 0x11a0ae
+        .equ    allocate_game_state, 0x109648
+        .equ    setup_display, 0x11347e
+        .equ    open_audio, 0x109536
+        .equ    allocate_game_buffers, 0x108d74
+        .equ    setup_plane_contexts, 0x109468
+        .equ    setup_timers_and_cursor, 0x109684
+        .equ    open_data_files, 0x10936a
+        .equ    play_scene_with_picture, 0x10c4ba
+
+driver:
+        bra.w   main
+row:                                    | one entry a redirected routine, in order
+        bra.w   ring_ended
+        nop
+        nop
+
+main:
+        START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
+failed:
+        OS9     0x06
+
+steps:
+        jsr     install_signal_dispatcher
+        jsr     allocate_game_state
+        movea.l d0,a2
+        move.l  a2,d0
+        jsr     setup_display
+        move.w  12(a2),d0               | the current sets shown, as the game's start-up play does
+        lsl.w   #3,d0
+        move.l  16(a2,d0.w),d3
+        move.w  14(a2),d0
+        lsl.w   #3,d0
+        move.l  32(a2,d0.w),d4
+        moveq   #14,d2
+        move.l  8(a2),d0
+        moveq   #0x56,d1
+        OS9     0x8e
+        jsr     open_audio
+        jsr     allocate_game_buffers
+        jsr     setup_plane_contexts
+        jsr     setup_timers_and_cursor
+        jsr     open_data_files
+        pea     record                  | the scene's record
+        move.l  4830(a2),-(a7)          | its data buffer
+        move.l  4796(a2),-(a7)          | the ring's two buffers
+        move.l  4792(a2),-(a7)
+        move.l  162(a2),d1              | plane A's picture
+        move.l  166(a2),d0              | plane B's
+        jsr     play_scene_with_picture
+        lea     16(a7),a7
+        moveq   #0,d0
+        rts
+
+| Posted at the ring's end of record with the record.
+ring_ended:
+        movea.l GAME_STATE,a2
+        lea     record,a0               | 1: with the record
+        cmpa.l  d1,a0
+        CHECK   1
+        tst.l   6404(a2)                | 2: the trigger's handler posted
+        CHECK   2
+        cmpi.l  #0x10884a,40(a0)        | 3: the record's routine after the ring's start
+        CHECK   3
+        cmpi.w  #1,9826(a2)             | 4: a skippable play, the ring scene its successor
+        CHECK   4
+        cmpi.l  #0x1088b8,9828(a2)
+        CHECK   5
+        tst.w   82+18(a2)               | 6: the cross-fade done: plane A out, plane B in
+        CHECK   6
+        cmpi.w  #63,122+18(a2)
+        CHECK   7
+        movea.l 4830(a2),a1             | 8: the data sector in the data buffer
+        cmpi.l  #128,(a1)
+        CHECK   8
+        move.l  162(a2),d0              | 9: plane A's picture and the ring's third buffer
+        cmp.l   8(a0),d0
+        CHECK   9
+        lea     done,a0
+        moveq   #2,d0
+        moveq   #100,d1
+        OS9     0x8c
+        moveq   #0,d1
+        OS9     0x06
+
+record: .space  44
+done:   .ascii  "picture scene: every answer as expected\r"
+        .even
+)";
+
+std::vector<std::string> frame_names(const fs::path& saves) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("frame_", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A colour of the scene's palette at plane A's weight.
+uint32_t shown(int colour, int weight) { return sample_shown_colour(sample_picture_scene_colour(colour), weight); }
+
+// Which of the scene's CLUT7 pictures the frame shows on plane A (its
+// ground and its frame in the scene's colours), at which weight; picture 0
+// when none.
+struct Shown {
+    int picture = 0, weight = 0;
+};
+Shown shown_picture(const std::vector<uint32_t>& picture) {
+    const auto at = [&](int x, int y) { return picture[(kFirstLine + y) * kFrameWidth + 2 * x] & 0xFFFFFF; };
+    for (const int n : {1, 3, 4, 5})
+        for (int w = 1; w <= 63; w++)
+            if (at(200, 50) == shown(sample_picture_scene_ground(n), w) && at(1, 1) == shown(1, w) &&
+                at(kSamplePictureWidth - 2, 200) == shown(1, w))
+                return {n, w};
+    return {};
+}
+
+TEST(SamplePictureScene, PicturesPlayFadeInAndCrossFadeAtTheTriggerAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+                                         SampleStackCheck::kCommonPath, folder, "picture", error, kRedirected))
+        << error;
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "picture", 800, {"--dump", "4", "--ramdump", "50"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
+        EXPECT_NE(log.find("[console] picture scene: every answer as expected"), std::string::npos) << log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 2);
+    EXPECT_GT(sample_compare_saves(folder, "frame_"), 40);
+
+    // Every fourth frame: first no picture, then plane A's first picture in
+    // the scene's colours at rising weights up to 63; the ring's first
+    // picture shown as it fills; and at the end, once the cross-fade has
+    // run, none of them.
+    std::vector<Shown> frames;
+    uint32_t last_ground = 0, last_frame = 0;
+    const fs::path saves = fs::path(folder) / "translated" / "saves";
+    for (const std::string& name : frame_names(saves)) {
+        SCOPED_TRACE(name);
+        std::vector<uint32_t> picture;
+        ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
+        frames.push_back(shown_picture(picture));
+        last_ground = picture[(kFirstLine + 50) * kFrameWidth + 400] & 0xFFFFFF;
+        last_frame = picture[(kFirstLine + 1) * kFrameWidth + 2] & 0xFFFFFF;
+    }
+    const auto first = std::find_if(frames.begin(), frames.end(), [](const Shown& s) { return s.picture != 0; });
+    ASSERT_NE(first, frames.end());
+    EXPECT_EQ(first->picture, 1);
+    EXPECT_LT(first->weight, 63);  // seen fading in
+    const auto top = std::find_if(first, frames.end(), [](const Shown& s) { return s.weight == 63; });
+    ASSERT_NE(top, frames.end());
+    for (auto s = first; s != top; ++s) EXPECT_TRUE(s->picture == 1 && s->weight <= (s + 1)->weight);
+    std::vector<int> order;  // the pictures in the order of the frames
+    for (auto s = top; s != frames.end(); ++s)
+        if (s->picture != 0 && (order.empty() || order.back() != s->picture)) order.push_back(s->picture);
+    // (the second ring picture's trigger sector starts the cross-fade as it
+    // arrives, so plane B shows through from then on)
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[0], 1);
+    EXPECT_EQ(order[1], 3);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    // The last frames: plane B's picture alone, whose lines are each one
+    // colour, where plane A's ground and frame were.
+    EXPECT_EQ(frames.back().picture, 0);
+    EXPECT_EQ(last_ground, last_frame);
+    EXPECT_NE(last_ground, 0u);
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_picture_scene_checks
+}  // namespace
