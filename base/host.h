@@ -7,6 +7,9 @@ struct HostState {
     std::string program_folder = ".";
     std::string saves_folder = "saves";
     bool headless = false;
+    // From the program's start until the emulated program runs: a fatal
+    // error then is no fault of that program and has no registers to show.
+    bool starting_up = false;
     // Tests may set a function that throws instead of ending the process.
     void (*exit_handler)(int status) = nullptr;
 };

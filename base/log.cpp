@@ -54,6 +54,7 @@ void fatal_add_reporter(FatalReporter reporter) {
 }
 
 void fatal_error(const char* format, ...) {
+    if (log_state.fatal_ahead) log_state.fatal_ahead();
     char message[1024];
     va_list args;
     va_start(args, format);

@@ -13,6 +13,11 @@ struct LogState {
     int level = 1;       // the run's level: 1, 2 with --trace, 3 with --trace3
     bool muted = false;  // set while run-ahead replays fields; level 0 is never muted
     FatalHandler fatal_handler = nullptr;  // tests: catches fatal errors
+    // Set while run-ahead runs fields that may never become real: a fatal
+    // error calls it before it logs or writes anything. It does not return
+    // (it throws); the fields are then run for real, where the error, if it
+    // comes again, is reported in full.
+    void (*fatal_ahead)() = nullptr;
 };
 extern LogState log_state;
 

@@ -118,6 +118,7 @@ void scan_directory(DirectoryWalk& walk, uint32_t lsn, uint32_t size) {
             entry.size = entry_size;
             entry.file_number = file_number;
             entry.attributes = attributes;
+            entry.recorded_size = read_be32(record + 14);
         }
     }
     walk.depth--;

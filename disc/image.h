@@ -43,6 +43,7 @@ struct DiscFileEntry {
     uint32_t size;         // bytes, never more than the image holds from lsn on
     uint8_t file_number;   // what real-time play compares with subheader byte 16
     uint16_t attributes;   // bit 15 (directory) is always clear here
+    uint32_t recorded_size;  // bytes the directory gives; above size when the image ends first
 };
 
 constexpr int kMaxDiscFiles = 64;

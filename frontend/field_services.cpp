@@ -14,6 +14,7 @@
 #include "frontend/options.h"
 #include "frontend/snapshot.h"
 #include "os9/clock.h"
+#include "os9/process.h"
 #include "audio/wave_out.h"
 #include "machine/memory.h"
 #include "os9/memory_pool.h"
@@ -75,22 +76,44 @@ static double take_field() {
     return static_cast<double>(sprite_field_number());
 }
 
+// The program's end or a fatal error met in a field that run-ahead runs.
+struct EndMetAhead {};
+[[noreturn]] static void end_met_ahead() { throw EndMetAhead{}; }
+static void exit_met_ahead(int) { throw EndMetAhead{}; }
+
 // Shows the picture the machine will show `fields` fields later if the input
 // does not change: the machine runs ahead with the log and the sound muted,
 // its picture and sprites are kept, and it is put back, so it still advances
 // one field at a time. Returns the field time of the picture.
+// When the program ends or fails in a field ahead, that field's lines were
+// muted: the machine is put back and runs the next `fields` fields for real,
+// without run-ahead, so that the end, if it comes, is logged as it happens.
 static double run_ahead(int fields) {
     static SnapshotStream stream;  // kept for the run: no allocation per field
     snapshot_save_memory(stream);
     log_state.muted = true;
     wave_output.muted = true;
-    proc_run_fields(fields);
-    const double field_time = take_field();
+    void (*const host_exit_before)(int) = proc_host_exit;
+    proc_host_exit = exit_met_ahead;
+    log_state.fatal_ahead = end_met_ahead;
+    bool end_met = false;
+    double field_time = 0;
+    try {
+        proc_run_fields(fields);
+        field_time = take_field();
+    } catch (const EndMetAhead&) {
+        end_met = true;
+        proc_abandon_slice();
+    }
+    proc_host_exit = host_exit_before;
+    log_state.fatal_ahead = nullptr;
     log_state.muted = false;
     wave_output.muted = false;
     // Going on from the future would be worse than stopping.
     if (snapshot_restore_memory(stream) != 0) fatal_error("run-ahead: snapshot restore failed");
-    return field_time;
+    if (!end_met) return field_time;
+    field_state.runahead_held = fields;
+    return take_field();
 }
 
 void front_field() {
@@ -104,7 +127,13 @@ void front_field() {
     watch_memory_byte();
     dump_used_memory();
 
-    const double field_time = command_line.runahead > 0 ? run_ahead(command_line.runahead) : take_field();
+    double field_time = 0;
+    if (field_state.runahead_held > 0) {
+        field_state.runahead_held -= 1;
+        field_time = take_field();
+    } else {
+        field_time = command_line.runahead > 0 ? run_ahead(command_line.runahead) : take_field();
+    }
 
     front_count_field(field_state.field_copy, kFieldWidth, kFieldHeight);
     present_pace_field(field_time);
@@ -119,5 +148,6 @@ void front_field_services_reset() {
     field_state.quick_save_slot = 0;
     field_state.invincible = 0;
     field_state.ramdump_failed = 0;
+    field_state.runahead_held = 0;
     std::fill(std::begin(field_state.field_copy), std::end(field_state.field_copy), 0u);
 }

@@ -15,6 +15,7 @@ struct FieldServiceState {
     int32_t quick_save_slot;   // the slot F2 and F4 use, 0-9
     int32_t invincible;        // F5: the player takes no damage (frontend/pc_hook.h)
     uint32_t ramdump_failed;   // a --ramdump file failed (logged once)
+    int32_t runahead_held;     // fields left to run without run-ahead (it met the program's end)
     // The field's picture as pacing and the dumps see it.
     uint32_t field_copy[kFieldWidth * kFieldHeight];
 };

@@ -114,19 +114,40 @@ void input_apply_script(PointerInput& input, uint64_t n) {
     }
 }
 
+static bool is_script_action(char c) { return c != 0 && std::strchr("12LRUDsnli", c) != nullptr; }
+
+// An entry read otherwise than FIELD:ACTION[:DURATION] is named, with what
+// was made of it, and where the reading stopped early, what it left.
+static void note_malformed_entry(const char* spec, const char* entry, const ScriptEvent& event, const char* rest) {
+    log_message(1,
+                "--script %s: entry '%.*s' is not FIELD:ACTION[:DURATION] with ACTION one of 1 2 L R U D s n l i; "
+                "read as field %d, action '%c', %d fields%s%s%s",
+                spec, static_cast<int>(std::strcspn(entry, ",")), entry, event.start_field, event.action,
+                event.duration, *rest ? "; '" : "", rest, *rest ? "' not read" : "");
+}
+
 void input_parse_script(const char* spec) {
     if (!spec) return;
     const char* cursor = spec;
     while (*cursor && input_state.script_count < kMaxScriptEvents) {
+        const char* entry = cursor;
         ScriptEvent event = {0, '1', 6};
         int value = 0;
-        if (options_read_decimal_at(cursor, value)) event.start_field = value;
+        bool well_formed = options_read_decimal_at(cursor, value);
+        if (well_formed) event.start_field = value;
         if (*cursor == ':') cursor++;
-        if (*cursor) event.action = *cursor++;
+        if (*cursor) {
+            event.action = *cursor++;
+            well_formed = well_formed && is_script_action(event.action);
+        }
         if (*cursor == ':') {
             cursor++;
-            event.duration = options_read_decimal_at(cursor, value) ? value : 0;
+            const bool digits = options_read_decimal_at(cursor, value);
+            event.duration = digits ? value : 0;
+            well_formed = well_formed && digits;
         }
+        if (*cursor != 0 && *cursor != ',') well_formed = false;
+        if (!well_formed) note_malformed_entry(spec, entry, event, *cursor == ',' ? "" : cursor);
         input_state.script[input_state.script_count++] = event;
         if (*cursor != ',') break;
         cursor++;

@@ -156,18 +156,29 @@ enum class OptionKind { Flag, Value, Display, Capture };
 struct OptionRule {
     const char* name;
     OptionKind kind;
+    const char* argument;  // what follows the option, as the README writes it
 };
 
 static const OptionRule kOptionRules[] = {
-    {"--headless", OptionKind::Flag},   {"--no-update", OptionKind::Flag},  {"--trace", OptionKind::Flag},
-    {"--trace3", OptionKind::Flag},     {"--fullscreen", OptionKind::Flag}, {"--windowed", OptionKind::Flag},
-    {"--gdi", OptionKind::Flag},        {"--interp", OptionKind::Flag},     {"--dump", OptionKind::Value},
-    {"--dump-from", OptionKind::Value}, {"--dump-shows", OptionKind::Value}, {"--frames", OptionKind::Value},
-    {"--load-state", OptionKind::Value}, {"--watch", OptionKind::Value},    {"--smooth", OptionKind::Value},
-    {"--runahead", OptionKind::Value},  {"--ramdump", OptionKind::Value},   {"--fuzz", OptionKind::Value},
-    {"--wav", OptionKind::Value},       {"--script", OptionKind::Value},    {"--aspect", OptionKind::Display},
-    {"--filter", OptionKind::Display},  {"--size", OptionKind::Display},    {"--capture", OptionKind::Capture},
+    {"--headless", OptionKind::Flag, ""},          {"--no-update", OptionKind::Flag, ""},
+    {"--trace", OptionKind::Flag, ""},             {"--trace3", OptionKind::Flag, ""},
+    {"--fullscreen", OptionKind::Flag, ""},        {"--windowed", OptionKind::Flag, ""},
+    {"--gdi", OptionKind::Flag, ""},               {"--interp", OptionKind::Flag, ""},
+    {"--dump", OptionKind::Value, "N"},            {"--dump-from", OptionKind::Value, "N"},
+    {"--dump-shows", OptionKind::Value, "N"},      {"--frames", OptionKind::Value, "N"},
+    {"--load-state", OptionKind::Value, "FILE"},   {"--watch", OptionKind::Value, "HEX"},
+    {"--smooth", OptionKind::Value, "0|1"},        {"--runahead", OptionKind::Value, "N"},
+    {"--ramdump", OptionKind::Value, "N"},         {"--fuzz", OptionKind::Value, "SEED"},
+    {"--wav", OptionKind::Value, "FILE"},          {"--script", OptionKind::Value, "SPEC"},
+    {"--aspect", OptionKind::Display, "N"},        {"--filter", OptionKind::Display, "N"},
+    {"--size", OptionKind::Display, "WxH"},        {"--capture", OptionKind::Capture, "N FILE"},
 };
+
+std::vector<KnownOption> options_known() {
+    std::vector<KnownOption> known;
+    for (const OptionRule& rule : kOptionRules) known.push_back({rule.name, rule.argument});
+    return known;
+}
 
 static const OptionRule* find_rule(const char* argument) {
     for (const OptionRule& rule : kOptionRules)

@@ -47,6 +47,14 @@ struct CommandLineOptions {
 
 extern CommandLineOptions command_line;
 
+// Every option the command line knows, with what follows it ("" for none);
+// the README lists the same.
+struct KnownOption {
+    const char* name;
+    const char* argument;
+};
+std::vector<KnownOption> options_known();
+
 // Reads argv[1..argc-1] into `options` (which keeps its other values).
 void options_read_command_line(CommandLineOptions& options, int argc, const char* const* argv);
 

@@ -7,6 +7,7 @@
 struct PresentState {
     uint64_t presented_pictures;   // advanced by every present_frame
     std::vector<uint32_t> picture; // the presentation picture, allocated at the first presentation
+    bool capture_noted;            // a --capture that could not be taken was logged
 };
 extern PresentState present_state;
 void present_reset();

@@ -16,6 +16,7 @@ PresentState present_state;
 void present_reset() {
     present_state.presented_pictures = 0;
     present_state.picture.clear();
+    present_state.capture_noted = false;
 }
 
 void present_once(double t) {
@@ -46,14 +47,31 @@ static void present_through_gpu(const uint32_t* picture, int width, int height) 
     }
 }
 
+// --capture reads the GPU's back buffer: a run that shows its picture
+// otherwise says once, at the field asked for, that nothing is written.
+static void note_capture_not_taken(const char* why) {
+    const int capture_field = command_line.capture_field;
+    if (capture_field == 0 || present_state.capture_noted ||
+        pacing_state.counted_fields != static_cast<uint64_t>(capture_field))
+        return;
+    present_state.capture_noted = true;
+    log_message(1, "capture %s: not written: only a picture the GPU presents can be captured, %s",
+                command_line.capture_path.c_str(), why);
+}
+
 void present_frame(const uint32_t* picture, int width, int height) {
     const uint64_t shown = ++present_state.presented_pictures;
     const int dump_every = command_line.dump_shows_every;
     if (dump_every > 0 && shown % static_cast<uint64_t>(dump_every) == 0)
         present_dump_bmp(picture, width, height, shown, "show");
-    if (host_state.headless || !window_state.has_window) return;
+    if (host_state.headless || !window_state.has_window) {
+        note_capture_not_taken(host_state.headless ? "and a headless run shows none" : "and there is no window");
+        return;
+    }
     if (window_state.gpu_active) present_through_gpu(picture, width, height);
-    if (!window_state.gpu_active) window_present_gdi(picture, width, height);
+    if (window_state.gpu_active) return;
+    note_capture_not_taken("and this run shows it through GDI");
+    window_present_gdi(picture, width, height);
 }
 
 GdiArea present_gdi_area(int client_width, int client_height) {

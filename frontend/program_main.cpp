@@ -127,6 +127,7 @@ static void apply_run_options() {
 }
 
 int program_main(int argc, const char* const* argv, const StartupSteps& steps) {
+    host_state.starting_up = true;
     front_register_hooks();
     front_register_devices();
     options_read_command_line(command_line, argc, argv);
@@ -170,6 +171,10 @@ int program_main(int argc, const char* const* argv, const StartupSteps& steps) {
         log_message(1, "disc image %s holds no file named '%s'", image.c_str(), kMainModuleName);
         fatal_error("program module '%s' not found on the disc (is this the right game?)", kMainModuleName);
     }
+    // Nothing can run from a module of which the image holds only a part.
+    if (module->recorded_size > module->size)
+        fatal_error("the disc image %s is cut short: the program module '%s' should have %u bytes, the image holds %u",
+                    image.c_str(), kMainModuleName, module->recorded_size, module->size);
     uint8_t* buffer = nullptr;
     uint32_t size = 0;
     if (steps.disc_read_file(module, &buffer, &size) != 0 || !buffer)
@@ -184,6 +189,7 @@ int program_main(int argc, const char* const* argv, const StartupSteps& steps) {
     steps.module_map_attach();
 
     steps.timer_init();
+    host_state.starting_up = false;
     steps.proc_run_forever();
     // A pointer to a function cannot carry [[noreturn]] in every compiler.
     fatal_error("the main loop returned");

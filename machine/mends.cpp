@@ -45,6 +45,9 @@ void mend_use(const Mend* table, size_t count) {
 void mend_reset() { mend_use(machine_game().mends, machine_game().mend_count); }
 
 bool mend_first_note() {
+    // Fields that run-ahead runs muted may never become real: the note waits
+    // for the field that does.
+    if (log_state.muted) return false;
     std::vector<uint32_t>& noted = noted_addresses();
     for (uint32_t a : noted)
         if (a == running) return false;

@@ -7,6 +7,7 @@
 #include "os9/alarm.h"
 #include "os9/device.h"
 #include "os9/event.h"
+#include "os9/native_call.h"
 #include "os9/process.h"
 #include "os9/signal.h"
 
@@ -97,6 +98,12 @@ void proc_run_forever() {
             if (proc_front_field) proc_front_field();
         }
     }
+}
+
+void proc_abandon_slice() {
+    proc_set_current(nullptr);
+    alarm_state.system_routine_depth = 0;
+    native_call_state.nested_depth = 0;
 }
 
 void proc_run_fields(int32_t count) {

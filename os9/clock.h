@@ -44,6 +44,10 @@ extern void (*proc_front_field)();
 
 // Runs slices until at least `count` fields elapsed, without the front end.
 void proc_run_fields(int32_t count);
+// After a slice was left half-way by an exception (run-ahead that met the
+// program's end): no process runs and no nested call is open, as between
+// slices, so that a snapshot can put the machine back.
+void proc_abandon_slice();
 
 // An OS-9 time value (1/100 s units, or 1/256 s units in bits 0-30 when bit 31
 // is set) in ticks.

@@ -11,17 +11,22 @@ namespace {
 
 constexpr uint32_t kConsoleTextMax = 511;
 
-// Console output becomes one log line per call, CRs turned into line ends.
+// Console output becomes log lines: one per line of text, a CR ending a
+// line (the log adds its own line end, so the CR is not written); text after
+// the last CR is a line of its own.
 int console_write(PathRecord&, uint32_t address, uint32_t* count, bool line) {
     char text[kConsoleTextMax + 1];
-    uint32_t n = 0;
+    uint32_t n = 0, start = 0;
     while (n < *count && n < kConsoleTextMax) {
         uint8_t c = static_cast<uint8_t>(cpu_read8(address + n));
-        text[n++] = c == 0x0D ? '\n' : static_cast<char>(c);
-        if (line && c == 0x0D) break;
+        text[n++] = c == 0x0D ? 0 : static_cast<char>(c);
+        if (c != 0x0D) continue;
+        log_message(1, "[console] %s", text + start);
+        start = n;
+        if (line) break;
     }
     text[n] = 0;
-    log_message(1, "[console] %s", text);
+    if (start < n) log_message(1, "[console] %s", text + start);
     *count = n;
     return 0;
 }

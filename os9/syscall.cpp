@@ -61,7 +61,8 @@ static void os9_trace_call(uint32_t code, uint32_t after) {
 
 static uint32_t os9_unhandled(uint32_t code, uint32_t after) {
     uint8_t& logged = syscall_state.unimplemented_logged[code & 0xFF];
-    if (!logged) {
+    // Not while run-ahead runs muted: the real field logs it.
+    if (!logged && !log_state.muted) {
         logged = 1;
         log_message(1, "unimplemented OS-9 call $%02x at %06x (%s): returning E$UnkSvc", code, after - 4,
                     dispatch_symbol_name(after));

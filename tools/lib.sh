@@ -6,9 +6,14 @@ PACKAGES=(g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmar
           clang-14 libclang-rt-14-dev libfuzzer-14-dev)
 
 ensure_packages() {
-    local missing=()
+    # One query for all of them: the common case, everything installed, is
+    # on the way of every tools/run.
+    local -A installed=()
+    local p missing=()
+    while read -r p; do installed[$p]=1; done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' \
+        "${PACKAGES[@]}" 2>/dev/null | sed -n 's/^ii *\([^ :]*\).*/\1/p')
     for p in "${PACKAGES[@]}"; do
-        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+        [ -n "${installed[$p]:-}" ] || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "installing: ${missing[*]}" >&2
@@ -28,10 +33,21 @@ build_tree() {
     cmake --build "$ROOT/build/$dir" -j "$JOBS"
 }
 
-build_native() { build_tree native -DCMAKE_BUILD_TYPE=Release "$@"; }
-# -O1 keeps the sanitized tests several times faster than -O0 at little cost
-# in build time; -g1 still names the lines in a report.
-build_sanitize() { build_tree sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DMARROWDEEP_SANITIZE=ON "$@"; }
+build_native() { build_tree native -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_SANITIZED_VARIANT=OFF "$@"; }
+# The program alone and what it needs to run (tools/run): no tests, no
+# developer tools. A tree is configured once; after that the build itself
+# configures again when a CMake file changed, so a run with nothing to
+# rebuild costs only the build tool's look at the files.
+build_program() {  # native|win64
+    local dir="$ROOT/build/$1" options=(-DCMAKE_BUILD_TYPE=Release)
+    [ "$1" = win64 ] && options+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake")
+    [ -f "$dir/build.ninja" ] ||
+        cmake -S "$ROOT" -B "$dir" -G Ninja -DMARROWDEEP_TRANSLATE_CACHE="$TRANSLATE_CACHE" "${options[@]}" >/dev/null
+    ninja -C "$dir" -j "$JOBS" marrowdeep
+}
+# The sanitized core, program and test program in the native tree: the
+# tests' objects are the native build's (build/native/tests/marrowdeep_tests_sanitized).
+build_sanitize() { build_tree native -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_SANITIZED_VARIANT=ON "$@"; }
 build_windows() { build_tree win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" "$@"; }
 
 export WINEDEBUG=-all

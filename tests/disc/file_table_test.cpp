@@ -299,6 +299,7 @@ TEST_F(FileTableTest, SizesNeverPassTheImage) {
         const DiscFileEntry* entry = disc_file_lookup("x");
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->size, c.expected_size);
+        EXPECT_EQ(entry->recorded_size, c.recorded_size);  // what start-up compares to refuse a cut module
         if (c.expected_size != c.recorded_size) {
             EXPECT_NE(log.find("x claims"), std::string::npos) << log;
         }

@@ -54,14 +54,17 @@ const EndToEndCase kCases[] = {
     {"ModuleExitStatusBecomesTheProgramsStatus", E2eModule::exit3, true, 3,
      {kVersionLine, "disc image: ", kHello, kSecond, kGreeting},
      {"reached 100 fields", "FATAL"}, false},
+    // Start-up errors: no registers (the program never ran); the dump, once
+    // the memory exists, is named.
     {"DiscWithoutTheProgramModuleIsFatal", E2eModule::none, true, 1,
      {kVersionLine, "disc image: ",
-      "program module 'cdi_marrowdeep' not found on the disc (is this the right game?)"},
-     {kHello}, true},
+      "program module 'cdi_marrowdeep' not found on the disc (is this the right game?)",
+      "  emulated memory written to "},
+     {kHello, "pc="}, true},
     {"ImagePathThatDoesNotResolveIsFatalWithoutDump", E2eModule::loop, false, 1,
      {kVersionLine, "disc image not usable: ", "test-disc.cue: does not exist",
       "Could not find the Marrowdeep disc image."},
-     {"disc image: "}, false},
+     {"disc image: ", "pc=", "emulated memory"}, false},
 };
 
 
@@ -143,6 +146,10 @@ TEST(EndToEndFatal, DumpShowsWhereTheInterpreterStopped) {
     const size_t message = run.log.find(std::string("FATAL: interpreter: unsupported opcode a000 at ") + at);
     ASSERT_NE(message, std::string::npos) << run.log;
     EXPECT_NE(run.log.find(std::string("  pc=") + at + " d=00000005 00000007 ", message), std::string::npos) << run.log;
+    // Where the memory went, next to the message.
+    const size_t dump = run.log.find("\n  emulated memory written to ", message);
+    EXPECT_EQ(dump, run.log.find('\n', message)) << run.log;
+    EXPECT_TRUE(run.memory_dump);
 }
 
 }  // namespace

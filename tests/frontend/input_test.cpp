@@ -215,21 +215,28 @@ TEST_F(InputTest, ScriptSpecsParseIntoEvents) {
     struct ParseCase {
         const char* spec;
         std::vector<ScriptEvent> events;
+        std::string logged;  // the whole log: a line for each malformed entry
     };
+    const std::string expected = " is not FIELD:ACTION[:DURATION] with ACTION one of 1 2 L R U D s n l i; read as ";
     const ParseCase cases[] = {
-        {"", {}},
-        {"100:R:50", {{100, 'R', 50}}},
-        {"200s", {{200, 's', 6}}},
-        {"300:2", {{300, '2', 6}}},
-        {"100,200", {{100, ',', 6}}},
-        {"7", {{7, '1', 6}}},
-        {"1:L:2,3:U,-4D:-1", {{1, 'L', 2}, {3, 'U', 6}, {-4, 'D', -1}}},
-        {"5:R:,6", {{5, 'R', 0}, {6, '1', 6}}},
-        {"9:R,", {{9, 'R', 6}}},
+        {"", {}, ""},
+        {"100:R:50", {{100, 'R', 50}}, ""},
+        {"200s", {{200, 's', 6}}, ""},
+        {"300:2", {{300, '2', 6}}, ""},
+        {"100,200", {{100, ',', 6}}, "--script 100,200: entry '100'" + expected + "field 100, action ',', 6 fields; '200' not read\n"},
+        {"7", {{7, '1', 6}}, ""},
+        {"1:L:2,3:U,-4D:-1", {{1, 'L', 2}, {3, 'U', 6}, {-4, 'D', -1}}, ""},
+        {"5:R:,6", {{5, 'R', 0}, {6, '1', 6}}, "--script 5:R:,6: entry '5:R:'" + expected + "field 5, action 'R', 0 fields\n"},
+        {"9:R,", {{9, 'R', 6}}, ""},
+        {"garbage", {{0, 'g', 6}}, "--script garbage: entry 'garbage'" + expected + "field 0, action 'g', 6 fields; 'arbage' not read\n"},
+        {"4:R:2x,8:L", {{4, 'R', 2}}, "--script 4:R:2x,8:L: entry '4:R:2x'" + expected + "field 4, action 'R', 2 fields; 'x,8:L' not read\n"},
+        {"1:Q,2:L", {{1, 'Q', 6}, {2, 'L', 6}}, "--script 1:Q,2:L: entry '1:Q'" + expected + "field 1, action 'Q', 6 fields\n"},
     };
     for (const ParseCase& c : cases) {
         input_reset();
+        ::testing::internal::CaptureStderr();
         input_parse_script(c.spec);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.logged) << c.spec;
         ASSERT_EQ(input_state.script_count, static_cast<int>(c.events.size())) << c.spec;
         for (size_t i = 0; i < c.events.size(); i++) {
             EXPECT_EQ(input_state.script[i].start_field, c.events[i].start_field) << c.spec;

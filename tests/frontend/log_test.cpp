@@ -98,6 +98,7 @@ TEST_F(LogTest, FatalErrorLogsRegistersStackAndDumpsMemory) {
 
     EXPECT_EQ(read_log(log_path),
               "FATAL: broken at 101234\n"
+              "  emulated memory written to " + (folder / "ramdump.bin").string() + "\n"
               "  pc=101234 d=00000000 11111111 22222222 33333333 44444444 55555555 66666666 77777777\n"
               "  a=00000000 00000100 00000200 00000300 00000400 00000500 00000600 001f0000\n"
               "  stack+008: 10add8 (?)\n"
@@ -134,8 +135,23 @@ TEST(FatalExit, BeforeMemoryExistsExitsWithoutDump) {
             emulated_memory = nullptr;  // as at start-up, before the allocation
             fatal_error("no disc image at %s", "x.cue");
         },
-        ::testing::ExitedWithCode(1), "FATAL: no disc image at x.cue\n  pc=");
+        ::testing::ExitedWithCode(1), "FATAL: no disc image at x.cue");
     EXPECT_FALSE(fs::exists(folder / "ramdump.bin"));
+}
+
+// Once the memory exists, a fatal error of start-up writes the dump and says
+// where, but shows no registers: the emulated program never ran.
+TEST_F(LogTest, FatalErrorAtStartUpNamesTheDumpWithoutRegisters) {
+    cpu_memory_allocate();
+    host_state.saves_folder = folder.string();
+    host_state.starting_up = true;
+    log_state.fatal_handler = [](const std::string& message) { throw HarnessFatal(message); };
+    EXPECT_EQ(harness_fatal_message([] { fatal_error("no module"); }), "no module");
+    host_state.starting_up = false;
+    log_close();
+    EXPECT_EQ(read_log(log_path),
+              "FATAL: no module\n  emulated memory written to " + (folder / "ramdump.bin").string() + "\n");
+    EXPECT_EQ(fs::file_size(folder / "ramdump.bin"), 16777216u);
 }
 
 }  // namespace

@@ -43,8 +43,10 @@ TEST_F(PresentFrameTest, FailingGpuFallsBackToGdiForTheRestOfTheRun) {
     for (int i = 0; i < 3; i++) present_frame(picture.data(), 768, 280);
     EXPECT_EQ(window_state.gpu_active, 0);
     EXPECT_EQ(present_state.presented_pictures, 3u);
-    // One line; no capture, which reads only the GPU's back buffer.
-    EXPECT_EQ(log_text(), "GPU present failed; falling back to GDI\n");
+    // No capture, which reads only the GPU's back buffer: the log says so once.
+    EXPECT_EQ(log_text(), "GPU present failed; falling back to GDI\ncapture " + command_line.capture_path +
+                              ": not written: only a picture the GPU presents can be captured, and this run "
+                              "shows it through GDI\n");
     EXPECT_FALSE(fs::exists(command_line.capture_path));
 }
 
@@ -58,6 +60,20 @@ TEST_F(PresentFrameTest, HeadlessPicturesAreStillDumpedAsShows) {
     EXPECT_FALSE(fs::exists(fs::path(host_state.saves_folder) / "show_000003.bmp"));
     EXPECT_EQ(window_state.gpu_active, 1);  // headless runs never present
     EXPECT_EQ(log_text(), "");
+}
+
+TEST_F(PresentFrameTest, HeadlessCaptureSaysItWritesNothing) {
+    host_state.headless = true;
+    command_line.capture_field = 2;
+    command_line.capture_path = (fs::path(host_state.saves_folder) / "capture.bmp").string();
+    for (uint64_t field = 1; field <= 3; field++) {
+        pacing_state.counted_fields = field;
+        for (int i = 0; i < 2; i++) present_frame(picture.data(), 768, 280);
+    }
+    EXPECT_EQ(log_text(), "capture " + command_line.capture_path +
+                              ": not written: only a picture the GPU presents can be captured, and a "
+                              "headless run shows none\n");
+    EXPECT_FALSE(fs::exists(command_line.capture_path));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "base/version.h"
 #include "frontend/frontend_fixture.h"
+#include "disc/image.h"
 #include "frontend/program_main.h"
 #include "frontend/snapshot.h"
 #include "frontend/startup_steps.h"
@@ -23,7 +24,8 @@ bool module_present = true;
 std::vector<uint8_t> loaded_module;
 std::vector<uint8_t> module_file;  // what the disc holds as the program module
 
-const DiscFileEntry* const kFakeModule = reinterpret_cast<const DiscFileEntry*>(&module_present);
+DiscFileEntry fake_module_entry{};  // the directory's and the image's sizes of the program module
+const DiscFileEntry* const kFakeModule = &fake_module_entry;
 
 std::string fake_program_path() { return fake_program_file.string(); }
 int fake_update(const char* folder) {
@@ -77,6 +79,7 @@ protected:
         loaded_module.clear();
         update_answer = 0;
         module_present = true;
+        fake_module_entry = DiscFileEntry{};
         module_file = {0x4a, 0xfc, 0x00, 0x01};
     }
     void TearDown() override {
@@ -141,6 +144,22 @@ TEST_F(ProgramMainTest, MissingModuleIsFatal) {
     const size_t why = log.find("holds no file named 'cdi_marrowdeep'\n");
     EXPECT_NE(why, std::string::npos) << log;
     EXPECT_LT(why, log.find("FATAL: program module")) << log;
+}
+
+// A module the image holds only a part of is refused before it is read, as a
+// start-up error: the message names the file and both sizes, and no
+// registers follow it (the emulated program never ran).
+TEST_F(ProgramMainTest, ModuleCutShortByTheImageIsRefused) {
+    fake_module_entry.size = 81920;
+    fake_module_entry.recorded_size = 137294;
+    const std::string expected = "the disc image " + image.string() +
+                                 " is cut short: the program module 'cdi_marrowdeep' should have 137294 bytes, the "
+                                 "image holds 81920";
+    EXPECT_EQ(run({"--headless", image.string().c_str()}), "fatal: " + expected);
+    EXPECT_EQ(steps_taken.back(), "lookup cdi_marrowdeep");
+    const std::string log = log_text();
+    EXPECT_NE(log.find("FATAL: " + expected + "\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("pc="), std::string::npos) << log;
 }
 
 // The module is handed to the kernel, which makes a wrong one fatal; the log

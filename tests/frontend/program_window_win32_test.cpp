@@ -110,7 +110,13 @@ TEST_F(ProgramWindowTest, GdiPathIsLoggedAndCapturesNothing) {
     const std::string text = log();
     EXPECT_NE(text.find("renderer: GDI\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("Direct3D"), std::string::npos) << text;
-    EXPECT_EQ(text.find("capture "), std::string::npos) << text;
+    // Nothing captured, and the log says so once.
+    const std::string note = "capture " + capture.string() +
+                             ": not written: only a picture the GPU presents can be captured, and this run shows it "
+                             "through GDI\n";
+    const size_t noted = text.find(note);
+    EXPECT_NE(noted, std::string::npos) << text;
+    EXPECT_EQ(text.find("capture ", noted + 1), std::string::npos) << text;
     EXPECT_FALSE(fs::exists(capture));
 }
 

@@ -10,6 +10,8 @@
 #include "frontend/field_services.h"
 #include "frontend/options.h"
 #include "frontend/snapshot.h"
+#include "machine/hooks.h"
+#include "os9/process.h"
 #include "tests/frontend/snapshot_fixture.h"
 
 namespace {
@@ -94,6 +96,81 @@ TEST_F(RunAheadTest, PicturesComeEarlyWhileTheMachineTheSoundAndTheLogAreThoseOf
         EXPECT_EQ(ahead_log, plain_log) << "lines of the fields run ahead are not logged";
         EXPECT_NE(plain_log.find("snapmach: the play ended"), std::string::npos) << plain_log;
     }
+}
+
+// The machine ends, by the main program's exit or by a fatal error, at the
+// first system call past a given clock. Whether that moment comes in a field
+// that run-ahead runs or in a real one, the log and the field it ends in are
+// those of a run without run-ahead.
+namespace end_ahead {
+struct Ended {};
+enum class End { exit, fatal };
+End end_kind = End::exit;
+int64_t end_clock = 0;
+uint32_t (*kernel_trap0)(uint32_t, uint32_t) = nullptr;
+
+uint32_t trap0_that_ends(uint32_t code, uint32_t next) {
+    if (cpu.clock >= end_clock) {
+        if (end_kind == End::fatal) fatal_error("the test's end at clock %lld", static_cast<long long>(cpu.clock));
+        proc_exit(proc_find(1), 7);
+    }
+    return kernel_trap0(code, next);
+}
+[[noreturn]] void fatal_ends(const std::string&) { throw Ended{}; }
+void exit_ends(int) { throw Ended{}; }
+}  // namespace end_ahead
+
+TEST_F(RunAheadTest, AnEndInAFieldRunAheadIsLoggedAsWithoutRunAhead) {
+    using namespace end_ahead;
+    kernel_trap0 = machine_trap0;
+    machine_trap0 = trap0_that_ends;
+    void (*const host_exit_before)(int) = proc_host_exit;
+    proc_host_exit = exit_ends;
+    log_state.fatal_handler = fatal_ends;
+    // Runs from the start until the end; the log and the fields served.
+    auto run_to_end = [&](int runahead, std::string& log_text) {
+        EXPECT_EQ(snapshot_restore_memory(start), 0);
+        front_field_services_reset();
+        present_pacing_reset();
+        command_line.runahead = runahead;
+        int fields = 0;
+        capture();
+        try {
+            for (;;) {
+                proc_run_slice();
+                for (; clock_state.fields_elapsed > 0; fields++) {
+                    clock_state.fields_elapsed -= 1;
+                    front_field();
+                }
+            }
+        } catch (const Ended&) {
+        }
+        log_text = captured();
+        proc_abandon_slice();
+        return fields;
+    };
+    const int64_t start_clock = cpu.clock;
+    for (const End kind : {End::exit, End::fatal}) {
+        end_kind = kind;
+        // Past the middle of a field, so that the end comes inside one.
+        end_clock = start_clock + clock_state.field_period * 9 + clock_state.field_period / 2;
+        SCOPED_TRACE(kind == End::exit ? "exit" : "fatal error");
+        std::string plain_log, ahead_log;
+        const int plain_fields = run_to_end(0, plain_log);
+        EXPECT_GE(plain_fields, 9);
+        EXPECT_NE(plain_log.find(kind == End::exit ? "F$Exit(7) from the main program at clock "
+                                                   : "FATAL: the test's end at clock "),
+                  std::string::npos)
+            << plain_log;
+        for (const int runahead : {1, 2}) {
+            SCOPED_TRACE("run-ahead " + std::to_string(runahead));
+            EXPECT_EQ(run_to_end(runahead, ahead_log), plain_fields);
+            EXPECT_EQ(ahead_log, plain_log);
+        }
+    }
+    machine_trap0 = kernel_trap0;
+    proc_host_exit = host_exit_before;
+    log_state.fatal_handler = nullptr;
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ std::vector<uint8_t> FuzzInput::rest() { return bytes(size); }
 
 namespace {
 
-[[noreturn]] void throw_fatal(const std::string& message) { throw FuzzFatal{message}; }
-[[noreturn]] void throw_exit(int status) { throw FuzzExit{status}; }
+[[noreturn]] void fuzz_throw_fatal(const std::string& message) { throw FuzzFatal{message}; }
+[[noreturn]] void fuzz_throw_exit(int status) { throw FuzzExit{status}; }
 
 std::string sandbox_path;
 
@@ -71,9 +71,9 @@ struct FuzzScope::Saved {
 };
 
 FuzzScope::FuzzScope(const std::string& saves, int level) : saved_(new Saved) {
-    log_state.fatal_handler = throw_fatal;
-    proc_host_exit = throw_exit;
-    host_state.exit_handler = throw_exit;
+    log_state.fatal_handler = fuzz_throw_fatal;
+    proc_host_exit = fuzz_throw_exit;
+    host_state.exit_handler = fuzz_throw_exit;
     host_state.saves_folder = saves;
     log_state.level = level;
     log_state.muted = fuzz_quiet;

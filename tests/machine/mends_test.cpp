@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "base/log.h"
 #include "harness/m68k_assemble.h"
 #include "harness/m68k_harness.h"
 #include "machine/dispatch.h"
@@ -129,6 +130,20 @@ TEST(MendNotes, EachChangeNotesOncePerRun) {
     EXPECT_EQ(machine_hooked_action(0x101902), kMendSkip);
     mend_use(table, 2);
     EXPECT_EQ(machine_hooked_action(0x101900), kMendSkip);
+    mend_reset();
+}
+
+// A field that run-ahead runs (the log muted) may never become real: the
+// note there is not the first, and the real field still writes it.
+TEST(MendNotes, ANoteWhileTheLogIsMutedWaitsForARealField) {
+    const Mend table[] = {{0x101900, 0x101900, "a", note_first, 0}};
+    mend_use(table, 1);
+    log_state.muted = true;
+    EXPECT_EQ(machine_hooked_action(0x101900), kMendRun);
+    EXPECT_EQ(machine_hooked_action(0x101900), kMendRun);
+    log_state.muted = false;
+    EXPECT_EQ(machine_hooked_action(0x101900), kMendSkip);
+    EXPECT_EQ(machine_hooked_action(0x101900), kMendRun);
     mend_reset();
 }
 

@@ -43,14 +43,17 @@ TEST_F(PathTest, ConsoleOutputGoesToTheLogLineByLine) {
     struct Case {
         uint32_t code;
         std::string bytes;
-        std::string line;
+        std::string log;  // all of it: one log line per console line, none blank
         int32_t d1;
     };
     const std::string hello = "Hello\rWorld\r";
     const std::string long_text(600, 'x');
     const Case cases[] = {
-        {0x8A, hello, "[console] Hello\nWorld\n", 12},
+        {0x8A, hello, "[console] Hello\n[console] World\n", 12},
         {0x8C, hello, "[console] Hello\n", 6},
+        {0x8A, "no end", "[console] no end\n", 6},
+        {0x8A, "one\rtail", "[console] one\n[console] tail\n", 8},
+        {0x8A, "\r\r", "[console] \n[console] \n", 2},
         {0x8A, long_text, "[console] " + std::string(511, 'x') + "\n", 511},
     };
     for (const Case& c : cases) {
@@ -59,8 +62,7 @@ TEST_F(PathTest, ConsoleOutputGoesToTheLogLineByLine) {
         EXPECT_EQ(path_call(c.code, 1, static_cast<uint32_t>(c.bytes.size())), 0u);
         captured();
         EXPECT_EQ(cpu.d[1], c.d1);
-        EXPECT_TRUE(logged(c.line)) << log;
-        EXPECT_FALSE(logged(c.line + "x")) << "not cut";
+        EXPECT_EQ(log, c.log) << c.bytes;
     }
 }
 

@@ -22,6 +22,18 @@ TEST_F(SyscallTest, UnhandledCodeLogsOnceAndFailsEveryTimeTouchingOnlyCarryAndD1
     EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
 }
 
+// A call met while run-ahead runs muted is reported at the real field.
+TEST_F(SyscallTest, UnhandledCodeMetWhileMutedIsLoggedWhenTheLogIsNot) {
+    new_running_process();
+    testing::internal::CaptureStderr();
+    log_state.muted = true;
+    call(0x0B);
+    log_state.muted = false;
+    call(0x0B);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("unimplemented OS-9 call $0b at 100500"), std::string::npos) << log;
+}
+
 TEST_F(SyscallTest, CodesOutsideTheTableAreUnhandled) {
     for (uint32_t code : {0x0Bu, 0x2Au, 0x85u, 0x86u, 0xEFu, 0xF1u, 0x1F0u}) {
         cpu.flag_c = 0;

@@ -14,6 +14,7 @@
 #include "sample/sample_scenes.h"
 #include "sample/sample_scripts.h"
 #include "sample/sample_tree.h"
+#include "sample/sample_zones.h"
 
 namespace {
 namespace sample_disc_writer {
@@ -182,6 +183,25 @@ std::vector<uint8_t> sequence_pictures(const std::string& numbers, const std::st
     return bytes;
 }
 
+// The streamed scenes' CLUT7 pictures named by number ("1,2"), each from
+// the start of a video sector, so that one picture is one fill.
+std::vector<uint8_t> streamed_pictures(const std::string& numbers, const std::string& wanted) {
+    std::vector<uint8_t> bytes;
+    std::istringstream in(numbers);
+    std::string number;
+    while (std::getline(in, number, ',')) {
+        char* end = nullptr;
+        const long n = std::strtol(number.c_str(), &end, 10);
+        if (number.empty() || *end || n < 1 || n > 30) fail("no content " + wanted);
+        const std::vector<uint8_t> picture = sample_streamed_picture(static_cast<int>(n));
+        bytes.insert(bytes.end(), picture.begin(), picture.end());
+        const uint32_t payload = sample_payload(SampleKind::video);
+        bytes.resize((bytes.size() + payload - 1) / payload * payload, 0);
+    }
+    if (bytes.empty()) fail("no content " + wanted);
+    return bytes;
+}
+
 // A seeded byte sequence that differs from sector to sector, so that a
 // sector delivered into the wrong buffer or place shows.
 std::vector<uint8_t> pattern_bytes(int seed, size_t size) {
@@ -222,7 +242,15 @@ struct Writer {
         if (generator == "palette_record" && argument.empty()) return sample_palette_record();
         if (generator == "choice_picture" && argument.empty()) return sample_choice_picture();
         if (generator == "choice_colours" && argument.empty()) return sample_choice_colours();
+        if (generator == "streamed_pictures") return streamed_pictures(argument, wanted);
+        if (generator == "streamed_colours") {
+            const int n = std::atoi(argument.c_str());
+            if (n < 1 || n > 9 || argument != std::to_string(n)) fail("no content " + wanted);
+            return sample_streamed_colours(n);
+        }
         if (generator == "scene_scripts" && argument.empty()) return sample_scene_scripts_tree();
+        if (generator == "zone_colours" && argument.empty()) return sample_zone_colours();
+        if (generator == "zone_tree" && argument.empty()) return sample_zone_tree();
         if (generator == "offset_tables" && !argument.empty()) {
             const int n = std::atoi(argument.c_str());
             if (n < 1 || n > 8 || argument != std::to_string(n)) fail("no content " + wanted);
@@ -435,4 +463,4 @@ std::string sample_write_disc(const SampleDiscDescription& description, const st
 
 std::string sample_description_path() { return std::string(TEST_DATA_DIR) + "/../../sample/disc/sample_disc.txt"; }
 
-std::string sample_modules_folder() { return std::string(TEST_DATA_DIR) + "/sample"; }
+std::string sample_modules_folder() { return SAMPLE_MODULES_DIR; }

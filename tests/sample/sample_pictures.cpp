@@ -113,3 +113,28 @@ std::vector<uint8_t> sample_choice_colours() {
     }
     return record;
 }
+
+int sample_streamed_picture_colour(int n) { return 60 + 3 * n; }
+
+std::vector<uint8_t> sample_streamed_picture(int n) {
+    return std::vector<uint8_t>(static_cast<size_t>(kSamplePictureWidth) * kSamplePictureLines,
+                                static_cast<uint8_t>(sample_streamed_picture_colour(n)));
+}
+
+uint32_t sample_streamed_rgb(int scene, int colour) {
+    const uint32_t r = static_cast<uint32_t>(40 + (colour * 5 + scene * 40) % 200);
+    const uint32_t g = static_cast<uint32_t>(40 + (colour * 3 + scene * 90) % 190);
+    const uint32_t b = static_cast<uint32_t>(60 + (scene * 50 + colour) % 180);
+    return r << 16 | g << 8 | b;
+}
+
+std::vector<uint8_t> sample_streamed_colours(int n) {
+    std::vector<uint8_t> record = {0, 0, 0, 128};
+    for (int k = 0; k < 128; k++) {
+        const uint32_t rgb = sample_streamed_rgb(n, k);
+        record.push_back(static_cast<uint8_t>(rgb >> 16));
+        record.push_back(static_cast<uint8_t>(rgb >> 8));
+        record.push_back(static_cast<uint8_t>(rgb));
+    }
+    return record;
+}

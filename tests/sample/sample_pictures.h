@@ -51,3 +51,12 @@ int sample_choice_colour_at(int x, int y);
 // The choice screen's colours: a 4-byte header (the number of colours,
 // 128) and 128 RGB triples, colour k = (255 - 2k, k, 2k).
 std::vector<uint8_t> sample_choice_colours();
+
+// The streamed scenes' pictures and colours. Picture n: 240 lines of 384
+// CLUT7 bytes (one byte a pixel), all of colour sample_streamed_picture_colour(n).
+// Colours n: a 4-byte header and 128 RGB triples, each scene's own, that no
+// two (scene, colour) pairs of the sample share.
+std::vector<uint8_t> sample_streamed_picture(int n);
+int sample_streamed_picture_colour(int n);
+std::vector<uint8_t> sample_streamed_colours(int n);
+uint32_t sample_streamed_rgb(int scene, int colour);  // 0xRRGGBB

@@ -60,7 +60,6 @@ const std::vector<uint32_t> kRedirected = {
     0x110d92,  // actor_screen_offset: as described
     0x10c76a,  // post_record_end_handler: posts the handler its slot holds
     0x10c7c6,  // post_play_trigger_handler: the same for the trigger slot
-    0x10e580,  // show_filled_video_buffer: nothing shown
     0x10f842,  // start_scroll_forward: the transition's end at once
     0x10f9ac,  // start_scroll_back: the same
     0x10fb9c,  // transition_step_start_grow: the same
@@ -126,10 +125,6 @@ driver:
         nop
         nop
         bra.w   trigger
-        nop
-        nop
-        rts                             | show_filled_video_buffer
-        nop
         nop
         nop
         bra.w   transition

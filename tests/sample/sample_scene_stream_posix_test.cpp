@@ -50,7 +50,6 @@ const std::vector<uint32_t> kRedirected = {
     0x110d92,  // actor_screen_offset: the player has no display object here
     0x10c76a,  // post_record_end_handler: posts the handler its slot holds
     0x10c7c6,  // post_play_trigger_handler: the same for the trigger slot
-    0x10e580,  // show_filled_video_buffer: nothing shown
     0x101b22,  // begin_scene_transition: where the scene arrives
 };
 
@@ -96,10 +95,6 @@ driver:
         nop
         nop
         bra.w   trigger
-        nop
-        nop
-        rts                             | show_filled_video_buffer
-        nop
         nop
         nop
         bra.w   arrived

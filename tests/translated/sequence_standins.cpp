@@ -116,6 +116,22 @@ constexpr Place kItemPlaces[] = {
     {kResumeMusicChange, 0x107ec2, "resume_music_change"},
 };
 
+// Stood in only for the streamed scenes and the scene stop
+// (install_with_scene_players): display tasks, the sequence player and the
+// pointer, which other units' tests run for real.
+constexpr Place kScenePlayerPlaces[] = {
+    {kFullscreenSequence, 0x1101e0, "run_fullscreen_sequence_1101e0"},
+    {kTaskTake, 0x1131f4, "display_task_take"},
+    {kTaskAdd, 0x11321e, "display_task_add"},
+    {kTaskRelease, 0x11326a, "display_task_release"},
+    {kStartTasks, 0x113f1a, "start_display_tasks"},
+    {kDisplayModes, 0x113af4, "setup_display_modes"},
+    {kTransparencyDefault, 0x113dbc, "write_transparency_default_instr"},
+    {kHidePointer, 0x108238, "hide_pointer_cursor"},
+    {kServiceLeave, 0x119814, "video_service_leave"},
+    {kExitHooks, 0x11a6ba, "run_exit_hooks_and_exit"},
+};
+
 std::string body(uint32_t callee) {
     std::string s = "        MOVE.L  A0,-(A7)\n"
                     "        MOVEA.L " + std::to_string(kLogCell) + ",A0\n"
@@ -132,14 +148,19 @@ std::string body(uint32_t callee) {
     return s;
 }
 
-bool install_places(const std::vector<uint32_t>& kept, bool phases, std::string& error, bool items = false) {
+bool install_places(const std::vector<uint32_t>& kept, bool phases, std::string& error, bool items = false,
+                    bool scene_players = false) {
     std::vector<Place> places(std::begin(kPlaces), std::end(kPlaces));
     if (phases) places.insert(places.end(), std::begin(kPhasePlaces), std::end(kPhasePlaces));
     if (items) places.insert(places.end(), std::begin(kItemPlaces), std::end(kItemPlaces));
+    if (scene_players) places.insert(places.end(), std::begin(kScenePlayerPlaces), std::end(kScenePlayerPlaces));
+    // The bodies go in the order of their numbers.
+    std::sort(places.begin(), places.end(), [](const Place& x, const Place& y) { return x.callee < y.callee; });
     std::string bodies;
     for (const Place& p : places) bodies += "        .org " + std::to_string((p.callee - 1) * 0x80) + "\n" + body(p.callee);
     if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
-    constexpr size_t kAll = std::size(kPlaces) + std::size(kPhasePlaces) + std::size(kItemPlaces);
+    constexpr size_t kAll =
+        std::size(kPlaces) + std::size(kPhasePlaces) + std::size(kItemPlaces) + std::size(kScenePlayerPlaces);
     static std::string jumps[kAll];
     StandinRoutine standins[kAll];
     size_t placed = 0;
@@ -165,6 +186,10 @@ bool install_keeping(const std::vector<uint32_t>& kept, std::string& error) { re
 bool install_with_phases(std::string& error) { return install_places({}, true, error); }
 
 bool install_with_item_screen(std::string& error) { return install_places({}, false, error, true); }
+
+bool install_with_scene_players(const std::vector<uint32_t>& kept, std::string& error) {
+    return install_places(kept, false, error, false, true);
+}
 
 void reset(const std::vector<uint32_t>& answers) {
     cpu_fill_memory(kLogs, 0, kLogsEnd - kLogs);
@@ -197,6 +222,8 @@ const char* callee_name(uint32_t callee) {
     for (const Place& p : kPhasePlaces)
         if (p.callee == callee) return p.name;
     for (const Place& p : kItemPlaces)
+        if (p.callee == callee) return p.name;
+    for (const Place& p : kScenePlayerPlaces)
         if (p.callee == callee) return p.name;
     return "?";
 }

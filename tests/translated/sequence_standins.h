@@ -93,6 +93,16 @@ enum Callee : uint32_t {
     kScenePalettes,
     kRestoreTimerSignal,
     kResumeMusicChange,
+    // the streamed scenes' and the scene stop's
+    kFullscreenSequence,
+    kTaskTake,
+    kTaskAdd,
+    kTaskRelease,
+    kStartTasks,
+    kDisplayModes,
+    kTransparencyDefault,
+    kHidePointer,
+    kServiceLeave,
 };
 
 // The logs and answers; the memory a unit using them compares.
@@ -111,6 +121,9 @@ bool install_keeping(uint32_t kept, std::string& error);
 bool install_with_phases(std::string& error);
 // The same, and stand-ins for the callees from kTextActorSetup on too.
 bool install_with_item_screen(std::string& error);
+// The same, and stand-ins for the callees from kFullscreenSequence on and
+// for run_exit_hooks_and_exit, keeping every routine of `kept`.
+bool install_with_scene_players(const std::vector<uint32_t>& kept, std::string& error);
 // The same, keeping every routine of `kept`.
 bool install_keeping(const std::vector<uint32_t>& kept, std::string& error);
 // An empty log; the answers given to the calls in turn.

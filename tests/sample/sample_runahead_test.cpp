@@ -1,0 +1,61 @@
+// The program on the sample disc with run-ahead: the game ends (at its first
+// stand-in) inside a field that run-ahead runs, and the log is the one of a
+// run without run-ahead all the same, the end, its field and its clock
+// included.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "e2e/run_program.h"
+#include "sample/sample_disc.h"
+
+namespace {
+namespace sample_runahead_checks {
+
+namespace fs = std::filesystem;
+
+constexpr int kStandInStatus = 83;
+constexpr double kTimeLimitSeconds = 60;
+
+struct RunAheadRun {
+    int status;
+    std::string log;
+};
+
+// One headless run in a folder of its own beside the disc.
+RunAheadRun run_with_runahead(const std::string& folder, int runahead) {
+    const fs::path place = fs::path(folder) / ("runahead" + std::to_string(runahead));
+    fs::create_directories(place);
+    const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
+    fs::copy_file(MARROWDEEP_PROGRAM, program);
+    const std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "300", "--runahead",
+                                                std::to_string(runahead),
+                                                (fs::path(folder) / "sample.cue").string()};
+    RunAheadRun run;
+    run.status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(),
+                                 kTimeLimitSeconds);
+    run.log = test_read_text(place / "saves" / "recomp.log");
+    return run;
+}
+
+TEST(SampleDiscRunAhead, TheLogWithRunAheadIsTheLogWithout) {
+    const std::string folder = test_temp_folder();
+    sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
+    const RunAheadRun plain = run_with_runahead(folder, 0);
+    EXPECT_EQ(plain.status, kStandInStatus) << plain.log;
+    for (const char* end : {"[console] stand-in reached: ", "pid 1: F$Exit(83)", "F$Exit(83) from the main program at clock "})
+        EXPECT_NE(plain.log.find(end), std::string::npos) << end << "\n" << plain.log;
+    for (const int runahead : {1, 2}) {
+        SCOPED_TRACE("run-ahead " + std::to_string(runahead));
+        const RunAheadRun ahead = run_with_runahead(folder, runahead);
+        EXPECT_EQ(ahead.status, plain.status);
+        EXPECT_EQ(ahead.log, plain.log);
+    }
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_runahead_checks
+}  // namespace

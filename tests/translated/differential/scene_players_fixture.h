@@ -1,0 +1,141 @@
+// What the tables of the streamed scenes, the scene chain and the scene stop
+// share: a GameState with both planes' table sets, contexts, buffers and
+// the pointer's objects; the data area words they use; the callees stood
+// in by sequence_standins (their calls logged, D0 answered from a list),
+// with mem_fill and the string routines run as they are.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "tests/translated/differential/unit_table.h"
+#include "tests/translated/sequence_standins.h"
+
+namespace differential {
+namespace scene_players {
+
+namespace standins = sequence_standins;
+using standins::Call;
+
+constexpr uint32_t kData = kModuleA6 - 0x8000;
+constexpr uint32_t kGameStateCell = kData + 0x28;
+constexpr uint32_t kSequenceRequest = kData + 0x56, kCurrentRecord = kData + 0x58, kRingRecord = kData + 0x5c;
+constexpr uint32_t kScrollCounter = kData + 0x0ffa, kScrollPhase = kData + 0x0ffe, kPointerData = kData + 0x0ff0;
+constexpr uint32_t kOptions = kData + 0x11ba;
+// The deferred-call loop's pending call: routine and argument.
+constexpr uint32_t kPendingRoutine = kModuleA6 - 0x6a54, kPendingArgument = kModuleA6 - 0x6a50;
+
+constexpr uint32_t kGameState = 0x20000, kGameStateEnd = 0x22800;
+constexpr uint32_t kRecord = 0x22900;       // a 46-byte scene record
+constexpr uint32_t kInputObject = 0x22980;  // its long +26: the screen's pointer handling
+constexpr uint32_t kCursorObject = 0x229c0;
+constexpr uint32_t kFixtureEnd = 0x22a00;
+
+// Buffers are only addresses here: nothing reads them but the callees.
+constexpr uint32_t kPlaneA = 0x500000, kPlaneB = 0x530000, kScenes = 0x560000, kDataBuffer = 0x590000;
+constexpr uint32_t kVideoPath = 0x0B, kFailed = 0xFFFFFFFF;
+// Table ids of both sets: FCT and LCT of plane A, FCT and LCT of plane B.
+constexpr uint32_t kFctA[2] = {0x0101, 0x0111}, kLctA[2] = {0x0102, 0x0112};
+constexpr uint32_t kFctB[2] = {0x0103, 0x0113}, kLctB[2] = {0x0104, 0x0114};
+constexpr uint32_t kFirstLine = 0x0C;
+
+// The routines, and the module's strings and the routines they name.
+constexpr uint32_t kStopFinish = 0x10dc7e, kStopScene = 0x10dcca, kSkip = 0x10dd58, kEndChain = 0x10de06;
+constexpr uint32_t kFadeOut = 0x10de7e, kDisplayModesHandler = 0x10ded6, kFadeInDone = 0x10deea;
+constexpr uint32_t kSecondFile = 0x10df30, kPlayScene = 0x10e0e2, kContinueChain = 0x10e484, kStartChain = 0x10e50e;
+constexpr uint32_t kShowFilled = 0x10e580, kRingPalette = 0x10e614, kRingFadeOut = 0x10e676, kRingFadeIn = 0x10e6dc;
+constexpr uint32_t kScrollTask = 0x10e728, kStartScroll = 0x10e7c8, kRingScene = 0x10e822;
+constexpr uint32_t kThirdName = 0x10eb94, kSuffix = 0x10eb98, kSecondName = 0x10eb9b, kFirstName = 0x10eb9f;
+constexpr uint32_t kRingName = 0x10eba3, kSavedGameScreen = 0x108952;
+constexpr uint32_t kMemFill = 0x11c98a;
+
+inline std::vector<MemoryRange> compared() {
+    return {{kStackTop - 0x200, kStackTop},
+            {kGameState, kFixtureEnd},
+            {kData, kData + 0x2000},
+            {standins::kLogs, standins::kLogsEnd}};
+}
+
+// The stand-ins of every callee; mem_fill and the routines of the tables
+// run as they are.
+inline bool ready(std::string& error) { return standins::install_with_scene_players({kMemFill}, error); }
+
+inline uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
+inline uint16_t word(uint32_t offset) { return cpu_read16(kGameState + offset); }
+
+// GameState with plane A's current set `a` and plane B's `b`, both
+// contexts (their display, weights and task nodes), the plane buffers, the
+// pointer's objects, and the words left by some other screen.
+inline void scene(uint32_t a, uint32_t b, Generator& g) {
+    cpu_fill_memory(kGameState, 0, kFixtureEnd - kGameState);
+    cpu_write32(kGameStateCell, kGameState);
+    cpu_write32(kGameState + 4, kCursorObject);
+    cpu_write32(kGameState + 8, kVideoPath);
+    cpu_write16(kGameState + 12, static_cast<uint16_t>(a));
+    cpu_write16(kGameState + 14, static_cast<uint16_t>(b));
+    for (uint32_t s = 0; s < 2; s++) {
+        cpu_write32(kGameState + 16 + 8 * s, kFctA[s]);
+        cpu_write32(kGameState + 20 + 8 * s, kLctA[s]);
+        cpu_write32(kGameState + 32 + 8 * s, kFctB[s]);
+        cpu_write32(kGameState + 36 + 8 * s, kLctB[s]);
+    }
+    cpu_write16(kGameState + 66, kFirstLine);
+    for (uint32_t context : {82u, 122u}) {
+        cpu_write32(kGameState + context, kGameState);
+        cpu_write32(kGameState + context + 4, g.any());
+        cpu_write32(kGameState + context + 8, g.any());
+        cpu_write16(kGameState + context + 18, static_cast<uint16_t>(g.below(64)));
+        cpu_write32(kGameState + context + 36, g.below(2) ? 0x22f00 + 16 * g.below(8) : 0);
+    }
+    cpu_write32(kGameState + 162, kPlaneA);
+    cpu_write32(kGameState + 166, kPlaneB);
+    cpu_write32(kGameState + 4038, kScenes);
+    cpu_write32(kGameState + 4830, kDataBuffer);
+    cpu_write32(kGameState + 6780, kInputObject);
+    cpu_write32(kGameState + 6802, kRecord);
+    for (uint32_t offset : {6396u, 6400u, 6404u, 6408u, 9828u, 9832u}) cpu_write32(kGameState + offset, g.any());
+    cpu_write32(kInputObject + 26, g.any());
+    cpu_fill_memory(kData + 0x56, 0, 0x34);
+    cpu_write32(kPendingRoutine, 0);
+    cpu_write32(kPendingArgument, 0);
+    cpu_write16(kOptions, static_cast<uint16_t>(g.any()));
+    // The module's strings the scenes name (the tables place only code).
+    const std::pair<uint32_t, const char*> strings[] = {
+        {kThirdName, "s3"}, {kSuffix, "_a"}, {kSecondName, "s2"}, {kFirstName, "s1"}, {kRingName, "rng"}};
+    for (const auto& [address, text] : strings) Generator::put(address, text);
+}
+
+// A step from a written-out state: the stand-ins' calls and the end.
+struct StepRun {
+    std::vector<Call> calls;
+    Snapshot end;
+};
+inline StepRun run_step(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1,
+                        const std::vector<uint32_t>& stack = {}, const std::vector<uint32_t>& answers = {}) {
+    standins::reset(answers);
+    call_state(d0, d1, stack);
+    StepRun r;
+    r.end = run_call(entry, interpreted);
+    r.calls = standins::calls();
+    return r;
+}
+
+inline std::string calls_text(const std::vector<Call>& calls) {
+    std::string text;
+    for (const Call& c : calls) text += std::string(standins::callee_name(c.callee)) + " ";
+    return text;
+}
+
+// Random answers for a generated state: mostly small results, now and then
+// a failure.
+inline void random_answers(Generator& g) {
+    std::vector<uint32_t> answers;
+    for (int k = 0; k < 60; k++) answers.push_back(g.below(5) ? g.below(3) : kFailed);
+    standins::reset(answers);
+}
+
+}  // namespace scene_players
+}  // namespace differential
