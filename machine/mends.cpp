@@ -78,6 +78,10 @@ void mend_attach(bool (*routine_matches)(uint32_t start)) {
 
 size_t mend_table_size() { return mend_count; }
 
+const Mend& mend_row(size_t i) { return mends[i]; }
+
+bool mend_in_force(size_t i) { return active_flags()[i]; }
+
 size_t mend_active_count() {
     size_t n = 0;
     const std::vector<bool>& active = active_flags();
