@@ -12,6 +12,8 @@ constexpr uint32_t kCapacity = 0x6a6a;  // word
 constexpr uint32_t kCount = 0x6a5e;     // long
 constexpr uint32_t kPendingRoutine = 0x6a54, kPendingArgument = 0x6a50;
 constexpr uint32_t kDefaultStepArgument = 0x6ffe;  // below A6: what the switch steps pass on
+constexpr uint32_t kErrno = 0x7ff4;                // below A6
+constexpr uint32_t kQueueFullError = 0x3500;
 
 }  // namespace
 
@@ -33,6 +35,12 @@ bool keep_as_pending_call(uint32_t routine, uint32_t argument, const char* step)
                            "is lost",
                     step);
     return kept;
+}
+
+MendAction refused_post_kept(uint32_t routine, const char* step) {
+    if (cpu.d[0] != -1 || cpu_read32(cpu.a[6] - kErrno) != kQueueFullError) return kMendRun;
+    keep_as_pending_call(routine, cpu_read32(cpu.a[7]), step);
+    return kMendRun;
 }
 
 MendAction switch_continuation_kept(const char* step) {

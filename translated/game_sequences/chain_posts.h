@@ -20,6 +20,11 @@ bool deferred_queue_full();
 // call is pending already (the call is then lost, as without the change).
 bool keep_as_pending_call(uint32_t routine, uint32_t argument, const char* step);
 
+// At the return from a step's post (D0 its result, its argument still on top
+// of the stack): a post refused because the queue is full is kept as the
+// pending call, `routine` with that argument.
+MendAction refused_post_kept(uint32_t routine, const char* step);
+
 // At the entry of a switch step (D1 = its continuation): when the queue is
 // full, so that the step's own post of the continuation would be refused,
 // the continuation becomes the pending call (with default_step_argument as

@@ -94,6 +94,19 @@ void sequence_fade_out_waits_then_fades() {
     });
 }
 
+void refused_posts_are_kept() {
+    expect_refused_posts_kept({
+        {"quick fade's follow-up", kFadePlanes, [] { put16(100, 0); }, cpu_read32(kFollowUpStep), 0},
+        {"sequence completion", kPostCompletion,
+         [] {
+             cpu_write32(kDescriptor + 44, 0x1089d4);
+             cpu_write32(kDescriptor + 48, 0x48);
+         },
+         0x1089d4, 0x48},
+        {"fade-out again", kSeqFadeOut, [] { put16(60, 1); }, kSeqFadeOut, 0x99},
+    });
+}
+
 }  // namespace
 
 const Unit& unit() {
@@ -111,7 +124,8 @@ const Unit& unit() {
         .fatal_is_a_fault = true,
         .cases = {{"QuickFadeOrFollowUpAtOnce", quick_fade_or_follow_up_at_once},
                   {"SequenceCompletionPostedFromTheDescriptor", sequence_completion_posted_from_the_descriptor},
-                  {"SequenceFadeOutWaitsThenFades", sequence_fade_out_waits_then_fades}},
+                  {"SequenceFadeOutWaitsThenFades", sequence_fade_out_waits_then_fades},
+                  {"RefusedPostsAreKept", refused_posts_are_kept}},
     };
     return table;
 }

@@ -161,6 +161,20 @@ void entry_and_last_steps() {
     });
 }
 
+void refused_posts_are_kept() {
+    expect_refused_posts_kept({
+        {"incoming", kIncomingStep, nullptr, kUpper, kFinish},
+        {"right half", kRightHalf, nullptr, kUpper, kIncomingStep},
+        {"forward", kForwardStep, nullptr, kUpper, kForwardStep},
+        {"forward at the end", kForwardStep, [] { cpu_write16(kForwardOffset, 384); }, kRightHalf, kTag},
+        {"start forward", kStartForward, nullptr, kUpper, kForwardStep},
+        {"save then show", kSaveThenShow, nullptr, kUpper, kFinish},
+        {"back", kBackStep, nullptr, kUpper, kBackStep},
+        {"back at the end", kBackStep, [] { cpu_write16(kBackOffset, 0); }, kSaveThenShow, kTag},
+        {"start back", kStartBack, nullptr, kUpper, kBackStep},
+    });
+}
+
 }  // namespace
 
 const Unit& unit() {
@@ -182,7 +196,8 @@ const Unit& unit() {
         .fatal_is_a_fault = true,
         .cases = {{"ScrollStepsBuildTheOffsetTable", scroll_steps_build_the_offset_table},
                   {"ChainsShowTheirOffsetTables", chains_show_their_offset_tables},
-                  {"EntryAndLastSteps", entry_and_last_steps}},
+                  {"EntryAndLastSteps", entry_and_last_steps},
+                  {"RefusedPostsAreKept", refused_posts_are_kept}},
     };
     return table;
 }

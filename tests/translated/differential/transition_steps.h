@@ -13,6 +13,8 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/logged_standins.h"
 #include "tests/translated/differential/unit_table.h"
 
@@ -204,6 +206,42 @@ inline std::vector<Posted> run_chain(uint32_t entry, uint32_t argument, uint32_t
         if (next.routine == last) break;
     }
     return posted;
+}
+
+// A step's post refused because the queue is full: its call is kept as the
+// loop's pending call, `routine` with `argument`, so the chain goes on once
+// the queue has drained. A post that succeeds leaves the pending place
+// alone; without the changes the call is lost.
+struct RefusedPost {
+    const char* name;
+    uint32_t entry;
+    void (*setup)();  // after scene()
+    uint32_t routine, argument, given = 0x99;
+};
+
+inline void expect_refused_posts_kept(const std::vector<RefusedPost>& rows) {
+    in_both_modes([&](bool interpreted) {
+        for (const RefusedPost& row : rows)
+            for (const int variant : {0, 1, 2}) {  // refused, accepted, refused without the changes
+                SCOPED_TRACE(testing::Message() << row.name << " variant " << variant);
+                scene();
+                if (row.setup) row.setup();
+                cpu_write32(kErrno, kQueueFull);
+                logged::reset(std::vector<uint32_t>(logged::kAnswerCount, variant == 1 ? 0 : kFailed));
+                mend_reset();
+                if (variant == 2) mend_use(nullptr, 0);
+                testing::internal::CaptureStderr();
+                const Snapshot end = run(row.entry, interpreted, row.given);
+                testing::internal::GetCapturedStderr();
+                mend_reset();
+                ASSERT_EQ(end.fatal, "");
+                ASSERT_EQ(calls_of(kPost).size(), 1u);
+                EXPECT_EQ(calls_of(kPost)[0].d1, row.routine);
+                EXPECT_EQ(calls_of(kPost)[0].stack[0], row.argument);
+                EXPECT_EQ(cpu_read32(kPendingRoutine), variant == 0 ? row.routine : 0u);
+                EXPECT_EQ(cpu_read32(kPendingArgument), variant == 0 ? row.argument : 0u);
+            }
+    });
 }
 
 }  // namespace transition

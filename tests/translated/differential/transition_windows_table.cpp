@@ -177,6 +177,24 @@ void relink_changes() {
     });
 }
 
+void refused_posts_are_kept() {
+    const uint32_t follow_up = cpu_read32(kFollowUpStep);
+    expect_refused_posts_kept({
+        {"apply", kApply, nullptr, kUpper, kFinish},
+        {"grow", kGrow, nullptr, kRelink, kGrow},
+        {"grow at the end", kGrow, [] { put16(4766, 240); }, kApply, 0},
+        {"restore", kRestore, nullptr, kFinish, 0},
+        {"shrink", kShrink, [] { put16(4766, 100); }, kRelink, kShrink},
+        {"shrink at the end", kShrink, nullptr, kRestore, 0},
+        {"start shrink", kStartShrink, nullptr, kRelink, kShrink},
+        {"start grow", kStartGrow, nullptr, kRelink, kGrow},
+        {"copy a", kCopyA, nullptr, kLower, follow_up},
+        {"copy b", kCopyB, nullptr, kUpper, follow_up},
+        {"copy c", kCopyC, nullptr, kUpper, follow_up},
+        {"copy d", kCopyD, nullptr, kUpper, follow_up},
+    });
+}
+
 }  // namespace
 
 const Unit& unit() {
@@ -203,7 +221,8 @@ const Unit& unit() {
         .cases = {{"SlidesShowTheirWindows", slides_show_their_windows},
                   {"SlideStepsBuildTheirHalves", slide_steps_build_their_halves},
                   {"StagingStepsFillAHalfAndPostWithTag0", staging_steps_fill_a_half_and_post_with_tag_0},
-                  {"RelinkChanges", relink_changes}},
+                  {"RelinkChanges", relink_changes},
+                  {"RefusedPostsAreKept", refused_posts_are_kept}},
     };
     return table;
 }
