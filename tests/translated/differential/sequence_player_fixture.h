@@ -85,6 +85,10 @@ inline void scene(Generator& g, uint16_t a, uint16_t b) {
     cpu_write16(kSwitchRequest, 0);
     cpu_write32(kPendingRoutine, 0);
     cpu_write32(kPendingArgument, 0);
+    // The entry-name suffixes after the sequence's code (the tables place
+    // only code).
+    Generator::put(kSuffixThird, "_c");
+    Generator::put(kSuffixFirst, "_b");
 }
 
 inline uint32_t current(uint32_t word_offset, uint32_t base) {
@@ -110,10 +114,12 @@ inline std::vector<MemoryRange> compared() {
             {kModuleA6 - 0x8000, kModuleA6 - 0x6000}};
 }
 
-// The stand-ins, keeping every routine of the sequence and scene players.
+// The stand-ins, keeping every routine of the sequence and scene players,
+// and mem_fill, which the descriptor's clearing needs done.
+constexpr uint32_t kMemFill = 0x11c98a;
 inline bool ready(std::string& error) {
     return standins::install_with_scene_players(
-        {kThirdPlayStart, kRequestSwitch, kSwitch, kSecondPlayStart, kSequence, kPlayScene}, error);
+        {kThirdPlayStart, kRequestSwitch, kSwitch, kSecondPlayStart, kSequence, kPlayScene, kMemFill}, error);
 }
 
 // The waits' answers for a generated state: mostly the field, now and then
