@@ -5,6 +5,7 @@
 // not a plain library routine is a logging stand-in (sequence_standins).
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,31 @@ constexpr uint32_t kMemFill = 0x11c98a;
 inline bool ready(std::string& error) {
     return standins::install_with_scene_players(
         {kThirdPlayStart, kRequestSwitch, kSwitch, kSecondPlayStart, kSequence, kPlayScene, kMemFill}, error);
+}
+// The same, and the play lists' own routines, so that the entries and the
+// request are there to read.
+constexpr uint32_t kSetPlayEntry = 0x114bea, kSetPlayRequest = 0x114c64;
+inline bool ready_with_play_lists(std::string& error) {
+    return standins::install_with_scene_players({kThirdPlayStart, kRequestSwitch, kSwitch, kSecondPlayStart, kSequence,
+                                                 kPlayScene, kMemFill, kSetPlayEntry, kSetPlayRequest},
+                                                error);
+}
+
+// A play entry as set_play_entry leaves it: "" when it holds these, else
+// what it holds.
+inline std::string entry_differs(uint32_t entry, uint32_t next, uint32_t buffer, uint32_t size, uint32_t routine,
+                                 uint32_t argument) {
+    const uint32_t at = kGameState + entry;
+    const uint32_t is[] = {cpu_read32(at), cpu_read32(at + 4), cpu_read32(at + 8), cpu_read32(at + 12),
+                           cpu_read32(at + 16)};
+    const uint32_t want[] = {next, buffer, size, routine, argument};
+    for (int k = 0; k < 5; k++)
+        if (is[k] != want[k]) {
+            char text[120];
+            snprintf(text, sizeof text, "entry +%u: %x %x %x %x %x", entry, is[0], is[1], is[2], is[3], is[4]);
+            return text;
+        }
+    return "";
 }
 
 // The waits' answers for a generated state: mostly the field, now and then
