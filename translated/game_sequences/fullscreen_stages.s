@@ -10,7 +10,7 @@
 | run_fullscreen_sequence_10ff92: the second play's end. Both planes go to
 | DYUV pictures in the slots not on view (the overlay buffer on plane A,
 | picture 2 on plane B, plane B in front), made current at the next field;
-| then the third play (the base name and "_c"-style suffix) runs into a
+| then the third play (the base name and the suffix at 0x11092e) runs into a
 | ring of the two buffers, each filled buffer cross-fading the planes, and
 | its end runs seq_fade_out_and_complete. D0 = the start's result; keeps A0
 | and A1.
