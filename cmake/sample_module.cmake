@@ -1,33 +1,38 @@
 # The sample module (tools/sample_module.py): the game's module made of the
-# project's own 68k sources, with the stand-in modules of its disc. Built
-# where python3 and the m68k binutils are (the native trees); the Windows
-# tests read the copy committed in tests/data/sample, which
-# tools/build-test-module refreshes.
-find_package(Python3 COMPONENTS Interpreter)
-find_program(SAMPLE_M68K_AS m68k-linux-gnu-as)
-find_program(SAMPLE_M68K_LD m68k-linux-gnu-ld)
-find_program(SAMPLE_M68K_OBJCOPY m68k-linux-gnu-objcopy)
-if(NOT WIN32 AND Python3_FOUND AND SAMPLE_M68K_AS AND SAMPLE_M68K_LD AND SAMPLE_M68K_OBJCOPY)
-  set(SAMPLE_MODULE_DIR ${CMAKE_BINARY_DIR}/sample)
-  file(GLOB_RECURSE SAMPLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/translated/*.s
-       ${CMAKE_SOURCE_DIR}/sample/module/* ${CMAKE_SOURCE_DIR}/sample/modules/*)
-  add_custom_command(OUTPUT ${SAMPLE_MODULE_DIR}/cdi_marrowdeep.bin ${SAMPLE_MODULE_DIR}/jump_table.inc
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${SAMPLE_MODULE_DIR}
-            --jump-table ${SAMPLE_MODULE_DIR}/jump_table.inc
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${CMAKE_SOURCE_DIR}/tools/translator/jump_table.py ${SAMPLE_SOURCES}
-            ${CMAKE_SOURCE_DIR}/translated/jump_table.tsv ${CMAKE_SOURCE_DIR}/translated/catalogue.tsv
-    COMMENT "Building the sample module")
-  # The same module with its jump table in another order: the tests check
-  # that the module map still matches every translated routine.
-  set(SAMPLE_REORDERED_DIR ${CMAKE_BINARY_DIR}/sample-reordered)
-  add_custom_command(OUTPUT ${SAMPLE_REORDERED_DIR}/cdi_marrowdeep.bin
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${SAMPLE_REORDERED_DIR}
-            --reorder-jump-table
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${CMAKE_SOURCE_DIR}/tools/translator/jump_table.py ${SAMPLE_SOURCES}
-            ${CMAKE_SOURCE_DIR}/translated/jump_table.tsv ${CMAKE_SOURCE_DIR}/translated/catalogue.tsv
-    COMMENT "Building the sample module with its jump table reordered")
-  add_custom_target(sample_module ALL DEPENDS ${SAMPLE_MODULE_DIR}/cdi_marrowdeep.bin
-                    ${SAMPLE_REORDERED_DIR}/cdi_marrowdeep.bin)
-else()
-  message(STATUS "no python3 or m68k binutils: the sample module is not built")
-endif()
+# project's own 68k sources, with the stand-in modules of its disc, built in
+# every tree (the Windows tests read it from the build too); and the tests'
+# own 68k programs (tools/build-test-module). translate.cmake has made sure
+# that python3 and the m68k binutils are here.
+set(SAMPLE_MODULE_DIR ${CMAKE_BINARY_DIR}/sample)
+file(GLOB_RECURSE SAMPLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/translated/*.s
+     ${CMAKE_SOURCE_DIR}/sample/module/* ${CMAKE_SOURCE_DIR}/sample/modules/*)
+add_custom_command(OUTPUT ${SAMPLE_MODULE_DIR}/cdi_marrowdeep.bin ${SAMPLE_MODULE_DIR}/jump_table.inc
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${SAMPLE_MODULE_DIR}
+          --jump-table ${SAMPLE_MODULE_DIR}/jump_table.inc
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${CMAKE_SOURCE_DIR}/tools/translator/jump_table.py ${SAMPLE_SOURCES}
+          ${CMAKE_SOURCE_DIR}/translated/jump_table.tsv ${CMAKE_SOURCE_DIR}/translated/catalogue.tsv
+  COMMENT "Building the sample module")
+# The same module with its jump table in another order: the tests check
+# that the module map still matches every translated routine.
+set(SAMPLE_REORDERED_DIR ${CMAKE_BINARY_DIR}/sample-reordered)
+add_custom_command(OUTPUT ${SAMPLE_REORDERED_DIR}/cdi_marrowdeep.bin
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${SAMPLE_REORDERED_DIR}
+          --reorder-jump-table
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${CMAKE_SOURCE_DIR}/tools/translator/jump_table.py ${SAMPLE_SOURCES}
+          ${CMAKE_SOURCE_DIR}/translated/jump_table.tsv ${CMAKE_SOURCE_DIR}/translated/catalogue.tsv
+  COMMENT "Building the sample module with its jump table reordered")
+add_custom_target(sample_module ALL DEPENDS ${SAMPLE_MODULE_DIR}/cdi_marrowdeep.bin
+                  ${SAMPLE_REORDERED_DIR}/cdi_marrowdeep.bin)
+
+set(TEST_PROGRAMS_DIR ${CMAKE_BINARY_DIR}/test-programs)
+set(TEST_PROGRAMS module_loop module_exit3 audio_player snapshot_machine snapshot_program sprite_program
+    bindings_program device_tour)
+list(TRANSFORM TEST_PROGRAMS PREPEND ${TEST_PROGRAMS_DIR}/)
+list(TRANSFORM TEST_PROGRAMS APPEND .bin)
+file(GLOB_RECURSE TEST_PROGRAM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/data/*.s
+     ${CMAKE_SOURCE_DIR}/tests/data/*.inc ${CMAKE_SOURCE_DIR}/translated/services/*.s)
+add_custom_command(OUTPUT ${TEST_PROGRAMS}
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/build-test-module ${TEST_PROGRAMS_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/build-test-module ${TEST_PROGRAM_SOURCES}
+  COMMENT "Assembling the 68k test programs")
+add_custom_target(test_programs ALL DEPENDS ${TEST_PROGRAMS})

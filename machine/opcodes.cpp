@@ -298,7 +298,8 @@ const char* size_letters(SizeRule rule) {
     case kSizeWord: return "w";
     case kSizeLong: return "l";
     case kSizeBits76: return "bwl";
-    case kSizeBit6: case kSizeBit8: return "wl";
+    case kSizeBit6: return "wl6";
+    case kSizeBit8: return "wl8";
     case kSizeBitOperand: return "lb";
     default: return "-";
     }
@@ -324,15 +325,37 @@ std::string m68k_flag_table_tsv() {
         "# (Z of ADDX, X of a shift by a register's count of 0), which it therefore reads too; the others it\n"
         "# always writes. The sets are the instruction's own: code it hands control to (a call, return, trap,\n"
         "# or the fatal check of CHK, DIVS, DIVU and ILLEGAL) may read every flag.\n"
-        "# Sizes: b, w, l, bwl (bits 7-6), wl (one bit), lb (long on a data register, byte in memory).\n"
-        "# mask\tmatch\tmnemonic\tsize\treads\twrites\tkeeps\n";
-    auto line = [&out](const OpcodeRow& row, uint32_t mask, uint32_t match, const std::string& mnemonic,
-                       uint8_t reads) {
+        "# Sizes: b, w, l, bwl (bits 7-6, 11 being no instruction), wl6 and wl8 (bit 6 or bit 8: word or\n"
+        "# long), lb (long on a data register, byte in memory).\n"
+        "# ea: the addressing modes the effective address in bits 5-0 may use, destination: those MOVE's\n"
+        "# destination in bits 11-6 may use, as a mask of mode positions (bit n: position n of Dn, An, (An),\n"
+        "# (An)+, -(An), d16(An), d8(An,Xn), abs.W, abs.L, d16(PC), d8(PC,Xn), #imm); - where there is none.\n"
+        "# an_byte: n where the effective address may not be An in byte size. A word takes the first line\n"
+        "# whose mask and match take it, with a valid size and modes its line allows.\n"
+        "# step lines: by how many bytes (An)+ and -(An) move A0 to A7 in each size.\n"
+        "# mask\tmatch\tmnemonic\tsize\treads\twrites\tkeeps\tea\tdestination\tan_byte\n";
+    auto modes = [](uint16_t allowed) {
+        char mask[8];
+        std::snprintf(mask, sizeof mask, "%03x", allowed);
+        return allowed ? std::string(mask) : std::string("-");
+    };
+    auto line = [&out, &modes](const OpcodeRow& row, uint32_t mask, uint32_t match, const std::string& mnemonic,
+                               uint8_t reads) {
         char numbers[16];
         std::snprintf(numbers, sizeof numbers, "%04x\t%04x\t", mask, match);
         out += numbers + mnemonic + "\t" + size_letters(row.size) + "\t" + flag_letters(reads) + "\t" +
-               flag_letters(row.writes) + "\t" + flag_letters(row.keeps) + "\n";
+               flag_letters(row.writes) + "\t" + flag_letters(row.keeps) + "\t" + modes(row.ea) + "\t" +
+               modes(row.destination) + "\t" + (row.byte_an ? "y" : "n") + "\n";
     };
+    // The interpreter's own rule (A7 keeps the stack even in byte size).
+    auto steps = [&out](const char* size, auto step) {
+        out += std::string("step\t") + size;
+        for (uint32_t reg = 0; reg < 8; reg++) out += (reg ? " " : "\t") + std::to_string(step(reg));
+        out += "\n";
+    };
+    steps("b", [](uint32_t reg) { return interp_detail::step_bytes<kByte>(reg); });
+    steps("w", [](uint32_t reg) { return interp_detail::step_bytes<kWord>(reg); });
+    steps("l", [](uint32_t reg) { return interp_detail::step_bytes<kLong>(reg); });
     for (const OpcodeRow& row : kRows) {
         if (row.reads != kCondition) {
             line(row, row.mask, row.match, row.name, row.reads);

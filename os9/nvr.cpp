@@ -5,6 +5,7 @@
 #include "os9/nvr.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -87,7 +88,10 @@ std::string nvr_host_path(const char* name) { return host_join_path(host_state.s
 
 namespace {
 
-// Opens a storage file for a path being opened: 0 or an OS-9 error (216).
+// Opens a storage file for a path being opened: 0 or an OS-9 error (216
+// when there is no such file, 214 when there is one that cannot be opened:
+// the game takes a missing store as leave to create a new one, which must
+// never happen to a store the host only failed to open).
 int nvr_open(PathRecord& path, const char* name, uint32_t, bool create) {
     if (!nvr_name_is_safe(name)) {
         log_message(1, "nvr: refused file name '%s'", name);
@@ -96,7 +100,7 @@ int nvr_open(PathRecord& path, const char* name, uint32_t, bool create) {
     std::string host = nvr_host_path(name);
     if (host.size() >= sizeof path.host_path) return E_PathNotFound;
     std::FILE* f = platform_fopen(host, create ? "w+b" : "rb");
-    if (!f) return E_PathNotFound;
+    if (!f) return errno == ENOENT ? E_PathNotFound : E_FileNotAccessible;
     std::fclose(f);
     path.has_host_file = 1;
     path.position = 0;

@@ -11,6 +11,7 @@ enum Os9Error : uint32_t {
     E_NoRam = 207,
     E_UnkSvc = 208,
     E_EOF = 211,
+    E_FileNotAccessible = 214,
     E_PathNotFound = 216,
     E_ModuleNotFound = 221,
     E_NoProcess = 224,

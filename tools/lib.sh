@@ -33,7 +33,7 @@ build_tree() {
     cmake --build "$ROOT/build/$dir" -j "$JOBS"
 }
 
-build_native() { build_tree native -DCMAKE_BUILD_TYPE=Release "$@"; }
+build_native() { build_tree native -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_SANITIZED_VARIANT=OFF "$@"; }
 # The program alone and what it needs to run (tools/run): no tests, no
 # developer tools. A tree is configured once; after that the build itself
 # configures again when a CMake file changed, so a run with nothing to
@@ -45,9 +45,9 @@ build_program() {  # native|win64
         cmake -S "$ROOT" -B "$dir" -G Ninja -DMARROWDEEP_TRANSLATE_CACHE="$TRANSLATE_CACHE" "${options[@]}" >/dev/null
     ninja -C "$dir" -j "$JOBS" marrowdeep
 }
-# -O1 keeps the sanitized tests several times faster than -O0 at little cost
-# in build time; -g1 still names the lines in a report.
-build_sanitize() { build_tree sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DMARROWDEEP_SANITIZE=ON "$@"; }
+# The sanitized core, program and test program in the native tree: the
+# tests' objects are the native build's (build/native/tests/marrowdeep_tests_sanitized).
+build_sanitize() { build_tree native -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_SANITIZED_VARIANT=ON "$@"; }
 build_windows() { build_tree win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" "$@"; }
 
 export WINEDEBUG=-all

@@ -63,7 +63,7 @@ std::vector<uint8_t> script_bytes(const std::vector<PlayerCommand>& script) {
 std::string player_write_disc(const std::string& folder, const std::string& base, const PlayerScenario& scenario) {
     TestDisc disc;
     disc.root.push_back(
-        test_file("cdi_marrowdeep", test_read_bytes(std::string(TEST_DATA_DIR) + "/audio/audio_player.bin")));
+        test_file("cdi_marrowdeep", test_read_bytes(std::string(TEST_PROGRAMS_DIR) + "/audio_player.bin")));
     disc.root.push_back(test_file("script", script_bytes(scenario.script)));
     for (const auto& [name, bytes] : scenario.map_files) disc.root.push_back(test_file(name, bytes));
     if (!scenario.play_file.empty())

@@ -98,5 +98,10 @@ void test_write_signature_file(const std::string& path, uint64_t length);
 // A fresh, empty folder under the system's temporary folder, unique to the
 // running test; removed by test_remove_folder.
 std::string test_temp_folder();
+
+// The program the end-to-end tests start: the build of the test program's
+// own kind (plain or sanitized).
+std::string test_program_path();
+#define MARROWDEEP_PROGRAM test_program_path()
 void test_remove_folder(const std::string& folder);
 std::string test_path(const std::string& folder, const std::string& name);

@@ -8,7 +8,7 @@
 #include "disc/disc_builder.h"
 
 std::vector<uint8_t> e2e_module_bytes(const std::string& file_name) {
-    const std::string path = std::string(TEST_DATA_DIR) + "/e2e/" + file_name;
+    const std::string path = std::string(TEST_PROGRAMS_DIR) + "/" + file_name;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
     std::ostringstream whole;

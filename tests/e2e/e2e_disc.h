@@ -16,7 +16,7 @@ enum class E2eModule {
 
 constexpr const char* kE2eGreeting = "test disc: greeting read from a disc file";
 
-// The committed module bytes, "module_loop.bin" or "module_exit3.bin".
+// The module bytes the build assembles, "module_loop.bin" or "module_exit3.bin".
 std::vector<uint8_t> e2e_module_bytes(const std::string& file_name);
 // The 68k address at which the loop module starts (it is loaded at 0x100000).
 uint32_t e2e_loop_module_entry();

@@ -85,7 +85,7 @@ TEST_F(LogTest, FatalErrorLogsRegistersStackAndDumpsMemory) {
         cpu.a[i] = 0x100 * i;
     }
     cpu.a[7] = 0x1F0000;
-    cpu_write32(0x1F0008, 0x10ADD8);  // in code no unit translates
+    cpu_write32(0x1F0008, 0x10AEA6);  // in the code range, in no routine: the bytes before a string pool
     cpu_write32(0x1F000C, 0xF00000);
     cpu_write32(0x1F00FC, 0x11D6AF);  // the last long scanned, inside the range
     cpu_write32(0x1F0100, 0x100060);  // one past the scan
@@ -101,12 +101,12 @@ TEST_F(LogTest, FatalErrorLogsRegistersStackAndDumpsMemory) {
               "  emulated memory written to " + (folder / "ramdump.bin").string() + "\n"
               "  pc=101234 d=00000000 11111111 22222222 33333333 44444444 55555555 66666666 77777777\n"
               "  a=00000000 00000100 00000200 00000300 00000400 00000500 00000600 001f0000\n"
-              "  stack+008: 10add8 (?)\n"
+              "  stack+008: 10aea6 (?)\n"
               "  stack+0fc: 11d6af (exit_cleanup_second)\n");
     std::string dump = read_file(folder / "ramdump.bin");
     ASSERT_EQ(dump.size(), 16777216u);
     EXPECT_EQ(static_cast<uint8_t>(dump[0x123456]), 0xA5);
-    EXPECT_EQ(static_cast<uint8_t>(dump[0x1F000B]), 0xD8);
+    EXPECT_EQ(static_cast<uint8_t>(dump[0x1F000B]), 0xA6);
 }
 
 // The real exit path, in a child process. Windows death tests re-run the test

@@ -37,7 +37,7 @@ protected:
             sectors.push_back(s);
         }
         TestDisc disc;
-        disc.root = {test_file("cdi_marrowdeep", test_read_bytes(std::string(TEST_DATA_DIR) + "/frontend/snapshot_program.bin")),
+        disc.root = {test_file("cdi_marrowdeep", test_read_bytes(std::string(TEST_PROGRAMS_DIR) + "/snapshot_program.bin")),
                      test_real_time_file("stream", sectors, 1)};
         test_write_disc(disc, test_path(folder, "disc.bin"));
         image = test_path(folder, "disc.cue");

@@ -221,7 +221,7 @@ struct SnapshotMachineTest : IoTest {
     }
 
     void start_program() {
-        const std::string bytes = read_file(std::string(TEST_DATA_DIR) + "/frontend/snapshot_machine.bin");
+        const std::string bytes = read_file(std::string(TEST_PROGRAMS_DIR) + "/snapshot_machine.bin");
         const std::vector<uint8_t> code(bytes.begin(), bytes.end());
         ASSERT_GT(code.size(), 0x100u);
         ASSERT_LE(code.size(), 0x1000u);

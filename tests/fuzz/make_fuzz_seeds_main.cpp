@@ -228,25 +228,28 @@ void storage_seeds(const fs::path& out) {
     write_seed(out, "storage", "capacity.bin", full.bytes);
 }
 
-void program_seeds(const fs::path& out, const fs::path& data) {
-    for (const char* module : {"e2e/module_loop.bin", "e2e/module_exit3.bin", "audio/audio_player.bin",
-                               "video/CursorPatternHotSpotOriginAndColour.bin", "video/DyuvBothPlanesMixed.bin",
-                               "video/RegionsTwoSetsMosaicAndPlaneOrder.bin"}) {
-        Bytes bytes = test_read_bytes((data / module).string());
-        if (bytes.empty()) std::fprintf(stderr, "missing %s\n", module);
-        write_seed(out, "program", fs::path(module).filename().string(), bytes);
+// The test programs the build assembles, and the video programs committed
+// in tests/data.
+void program_seeds(const fs::path& out, const fs::path& data, const fs::path& programs) {
+    for (const fs::path& module :
+         {programs / "module_loop.bin", programs / "module_exit3.bin", programs / "audio_player.bin",
+          programs / "device_tour.bin", data / "video/CursorPatternHotSpotOriginAndColour.bin",
+          data / "video/DyuvBothPlanesMixed.bin", data / "video/RegionsTwoSetsMosaicAndPlaneOrder.bin"}) {
+        Bytes bytes = test_read_bytes(module.string());
+        if (bytes.empty()) std::fprintf(stderr, "missing %s\n", module.string().c_str());
+        write_seed(out, "program", module.filename().string(), bytes);
     }
 }
 
 // Snapshot files of test programs that use the devices, saved after a few
 // fields over the programs' disc (which the disc seeds above provide).
-void snapshot_seeds(const fs::path& out, const fs::path& data) {
+void snapshot_seeds(const fs::path& out, const fs::path& programs) {
     const struct {
         const char* program;
         int fields;
-    } runs[] = {{"fuzz/seeds/program/device_tour.bin", 3}, {"audio/audio_player.bin", 4}};
+    } runs[] = {{"device_tour.bin", 3}, {"audio_player.bin", 4}};
     for (const auto& run : runs) {
-        Bytes snapshot = fuzz_snapshot_seed(test_read_bytes((data / run.program).string()), run.fields);
+        Bytes snapshot = fuzz_snapshot_seed(test_read_bytes((programs / run.program).string()), run.fields);
         if (snapshot.empty()) std::fprintf(stderr, "no snapshot of %s\n", run.program);
         else write_seed(out, "snapshot", fs::path(run.program).stem().string() + ".snap", snapshot);
     }
@@ -266,9 +269,9 @@ int main(int argc, char** argv) {
     cue_seeds(out);
     settings_seeds(out);
     storage_seeds(out);
-    program_seeds(out, TEST_DATA_DIR);
+    program_seeds(out, TEST_DATA_DIR, TEST_PROGRAMS_DIR);
     fuzz_data_dir = TEST_DATA_DIR;  // the committed disc seeds, which are the ones just written
-    snapshot_seeds(out, TEST_DATA_DIR);
+    snapshot_seeds(out, TEST_PROGRAMS_DIR);
     fs::remove_all(work);
     std::printf("seeds written to %s\n", out.string().c_str());
     return 0;

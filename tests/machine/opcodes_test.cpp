@@ -197,8 +197,10 @@ bool same_but_flags(const FlagRunOutcome& x, const FlagRunOutcome& y) {
 // A line of the export (machine/opcode_flags.tsv).
 struct FlagLine {
     uint32_t mask, match;
-    std::string mnemonic;
+    std::string mnemonic, size;
     uint8_t reads, writes, keeps;
+    uint32_t ea, destination;  // masks of mode positions
+    bool an_byte;
 };
 
 std::vector<FlagLine> flag_lines(const std::string& tsv) {
@@ -213,13 +215,14 @@ std::vector<FlagLine> flag_lines(const std::string& tsv) {
     std::vector<FlagLine> lines;
     std::istringstream in(tsv);
     for (std::string text; std::getline(in, text);) {
-        if (text.empty() || text[0] == '#') continue;
+        if (text.empty() || text[0] == '#' || text.rfind("step\t", 0) == 0) continue;
         std::istringstream fields(text);
-        std::string mask, match, mnemonic, size, reads, writes, keeps;
-        fields >> mask >> match >> mnemonic >> size >> reads >> writes >> keeps;
+        std::string mask, match, mnemonic, size, reads, writes, keeps, ea, destination, an_byte;
+        fields >> mask >> match >> mnemonic >> size >> reads >> writes >> keeps >> ea >> destination >> an_byte;
+        auto modes = [](const std::string& m) { return m == "-" ? 0u : static_cast<uint32_t>(std::stoul(m, nullptr, 16)); };
         lines.push_back({static_cast<uint32_t>(std::stoul(mask, nullptr, 16)),
-                         static_cast<uint32_t>(std::stoul(match, nullptr, 16)), mnemonic, flags(reads), flags(writes),
-                         flags(keeps)});
+                         static_cast<uint32_t>(std::stoul(match, nullptr, 16)), mnemonic, size, flags(reads),
+                         flags(writes), flags(keeps), modes(ea), modes(destination), an_byte == "y"});
     }
     return lines;
 }
@@ -228,6 +231,39 @@ std::vector<FlagLine> flag_lines(const std::string& tsv) {
 const FlagLine* flag_line_of(const std::vector<FlagLine>& lines, uint32_t opcode) {
     for (const FlagLine& line : lines)
         if ((opcode & line.mask) == line.match) return &line;
+    return nullptr;
+}
+
+// The operation size a line gives an opcode word (0 byte, 1 word, 2 long,
+// 3 none or no valid size), read from its size column.
+int line_size(const FlagLine& line, uint32_t opcode) {
+    if (line.size == "b") return 0;
+    if (line.size == "w") return 1;
+    if (line.size == "l") return 2;
+    if (line.size == "bwl") return opcode >> 6 & 3;
+    if (line.size == "wl6") return opcode & 0x40 ? 2 : 1;
+    if (line.size == "wl8") return opcode & 0x100 ? 2 : 1;
+    if (line.size == "lb") return (opcode & 0x38) == 0 ? 2 : 0;
+    return 3;
+}
+
+bool mode_allowed(uint32_t allowed, uint32_t mode, uint32_t reg) {
+    const int position = m68k_ea_position(mode, reg);
+    return position >= 0 && (allowed >> position & 1);
+}
+
+// The line of an opcode word as the translator finds it: the first whose
+// mask and match take it with a valid size and modes it allows.
+const FlagLine* full_line_of(const std::vector<FlagLine>& lines, uint32_t opcode) {
+    for (const FlagLine& line : lines) {
+        if ((opcode & line.mask) != line.match) continue;
+        const int size = line_size(line, opcode);
+        if (line.size == "bwl" && size == 3) continue;
+        if (line.ea && !mode_allowed(line.ea, opcode >> 3 & 7, opcode & 7)) continue;
+        if (line.ea && !line.an_byte && size == 0 && (opcode >> 3 & 7) == 1) continue;
+        if (line.destination && !mode_allowed(line.destination, opcode >> 6 & 7, opcode >> 9 & 7)) continue;
+        return &line;
+    }
     return nullptr;
 }
 
@@ -308,6 +344,31 @@ TEST(M68kFlagTable, ExportIsCurrentAndFindsEachOpcodesRow) {
             ADD_FAILURE() << std::hex << "opcode " << opcode << " (" << info.name << ")";
     }
     EXPECT_EQ(failures, 0);
+}
+
+// The addressing rules of the export: with its size, mode and An-byte
+// columns every opcode word takes the line of the interpreter's own row (the
+// same mnemonic and operation size), and a word the interpreter does not run
+// takes none; the step lines are the interpreter's increments, A7 moving by
+// 2 in byte size. The translator classifies and steps by these columns.
+TEST(M68kFlagTable, ExportGivesTheInterpretersAddressingRules) {
+    const std::string exported = m68k_flag_table_tsv();
+    const std::vector<FlagLine> lines = flag_lines(exported);
+    int failures = 0;
+    for (uint32_t opcode = 0; opcode < 0x10000; opcode++) {
+        const M68kOpcodeInfo info = m68k_opcode_info(static_cast<uint16_t>(opcode));
+        const FlagLine* line = full_line_of(lines, opcode);
+        const bool agrees = info.op == M68kOp::kUnsupported
+                                ? line == nullptr
+                                : line && line->mnemonic.rfind(info.name, 0) == 0 &&
+                                      line_size(*line, opcode) == info.size;
+        if (!agrees && ++failures <= 20)
+            ADD_FAILURE() << std::hex << "opcode " << opcode << " (" << info.name << ") takes "
+                          << (line ? line->mnemonic : std::string("no line"));
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_NE(exported.find("step\tb\t1 1 1 1 1 1 1 2\nstep\tw\t2 2 2 2 2 2 2 2\nstep\tl\t4 4 4 4 4 4 4 4\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -193,6 +193,17 @@ TEST_F(StorageTest, ConfigurationFileHasTheWholeCapacityToItself) {
     close(config);
 }
 
+// Only a file that is not there is "not found" (216): the game creates a new
+// saved-game store on that answer, so a host file that exists but cannot be
+// opened answers 214 and stays as it is.
+TEST_F(StorageTest, AFileTheHostCannotOpenIsNotTakenAsMissing) {
+    std::filesystem::create_directory(host("blocked"));
+    EXPECT_EQ(open("/nvr/blocked", true), -214);
+    EXPECT_TRUE(std::filesystem::is_directory(host("blocked")));
+    EXPECT_EQ(open("/nvr/absent", false), -216);
+    std::filesystem::remove(host("blocked"));
+}
+
 TEST_F(StorageTest, WriteTheHostCannotDoFailsWith245AndKeepsTheFile) {
     int path = create_with("/nvr/keep", "precious");
     // Something in the way of writing the new contents.

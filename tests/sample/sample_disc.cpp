@@ -14,6 +14,7 @@
 #include "sample/sample_scenes.h"
 #include "sample/sample_scripts.h"
 #include "sample/sample_tree.h"
+#include "sample/sample_zones.h"
 
 namespace {
 namespace sample_disc_writer {
@@ -241,6 +242,7 @@ struct Writer {
         if (generator == "palette_record" && argument.empty()) return sample_palette_record();
         if (generator == "choice_picture" && argument.empty()) return sample_choice_picture();
         if (generator == "choice_colours" && argument.empty()) return sample_choice_colours();
+        if (generator == "marker_colours" && argument.empty()) return sample_marker_colours();
         if (generator == "streamed_pictures") return streamed_pictures(argument, wanted);
         if (generator == "streamed_colours") {
             const int n = std::atoi(argument.c_str());
@@ -248,6 +250,8 @@ struct Writer {
             return sample_streamed_colours(n);
         }
         if (generator == "scene_scripts" && argument.empty()) return sample_scene_scripts_tree();
+        if (generator == "zone_colours" && argument.empty()) return sample_zone_colours();
+        if (generator == "zone_tree" && argument.empty()) return sample_zone_tree();
         if (generator == "offset_tables" && !argument.empty()) {
             const int n = std::atoi(argument.c_str());
             if (n < 1 || n > 8 || argument != std::to_string(n)) fail("no content " + wanted);
@@ -460,4 +464,4 @@ std::string sample_write_disc(const SampleDiscDescription& description, const st
 
 std::string sample_description_path() { return std::string(TEST_DATA_DIR) + "/../../sample/disc/sample_disc.txt"; }
 
-std::string sample_modules_folder() { return std::string(TEST_DATA_DIR) + "/sample"; }
+std::string sample_modules_folder() { return SAMPLE_MODULES_DIR; }

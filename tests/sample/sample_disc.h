@@ -24,7 +24,8 @@
 // sequence_pictures:N,N,... (those pictures of a picture sequence, each from
 // the start of a video sector), dyuv_pictures:N,N,... (the same in DYUV,
 // sample_pictures.h), palette_record (a picture sequence's header
-// and 128 colours), choice_picture and choice_colours (the choice
+// and 128 colours), marker_colours (the marker screen's palette block,
+// sample_pictures.h), choice_picture and choice_colours (the choice
 // screen's picture, 240 lines of CLUT7 bytes, and its header and 128
 // colours), streamed_pictures:N,N,... and streamed_colours:N (the streamed
 // scenes' CLUT7 pictures, one a fill, and a scene's header and 128
@@ -91,8 +92,8 @@ SampleDiscDescription sample_read_description(const std::string& path);
 std::string sample_write_disc(const SampleDiscDescription& description, const std::string& modules_folder,
                               const std::string& folder, const std::string& base);
 
-// Where the tree holds them: sample/disc/sample_disc.txt and the committed
-// modules, tests/data/sample.
+// Where the tree holds them: sample/disc/sample_disc.txt, and the modules
+// the build makes (<tree>/sample).
 std::string sample_description_path();
 std::string sample_modules_folder();
 

@@ -30,7 +30,7 @@ std::vector<uint8_t> file_bytes(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<uint8_t> committed_module() { return file_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin"); }
+std::vector<uint8_t> built_module() { return file_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin"); }
 
 uint32_t routine_entry(const std::string& name) {
     for (size_t i = 0; i < catalogue_routine_count; i++)
@@ -61,7 +61,7 @@ std::vector<std::pair<int32_t, std::string>> jump_table() {
 
 class SampleModuleTest : public KernelTest {
 protected:
-    std::vector<uint8_t> module = committed_module();
+    std::vector<uint8_t> module = built_module();
     void SetUp() override {
         KernelTest::SetUp();
         ASSERT_GT(module.size(), 0x48u);

@@ -104,6 +104,17 @@ std::vector<uint8_t> sample_choice_picture() {
     return picture;
 }
 
+uint32_t sample_marker_colour(int k) {
+    return static_cast<uint32_t>(255 - k) << 16 | static_cast<uint32_t>(k) << 8 | static_cast<uint32_t>((3 * k) & 0xFF);
+}
+
+std::vector<uint8_t> sample_marker_colours() {
+    std::vector<uint8_t> block = {0, 0, 1, 0};
+    for (int k = 0; k < 256; k++)
+        for (int b = 2; b >= 0; b--) block.push_back(static_cast<uint8_t>(sample_marker_colour(k) >> (8 * b)));
+    return block;
+}
+
 std::vector<uint8_t> sample_choice_colours() {
     std::vector<uint8_t> record = {0, 0, 0, 128};
     for (int k = 0; k < 128; k++) {

@@ -52,6 +52,12 @@ int sample_choice_colour_at(int x, int y);
 // 128) and 128 RGB triples, colour k = (255 - 2k, k, 2k).
 std::vector<uint8_t> sample_choice_colours();
 
+// The marker screen's palette block: a long (the number of colours, 256)
+// and 256 RGB triples as the palette loader reads them, colour k =
+// (255 - k, k, 3k mod 256).
+std::vector<uint8_t> sample_marker_colours();
+uint32_t sample_marker_colour(int k);
+
 // The streamed scenes' pictures and colours. Picture n: 240 lines of 384
 // CLUT7 bytes (one byte a pixel), all of colour sample_streamed_picture_colour(n).
 // Colours n: a 4-byte header and 128 RGB triples, each scene's own, that no

@@ -290,16 +290,17 @@ TEST(SamplePlayerWalk, ThePointerWalksThePlayerInEachDirection) {
 
 // The buttons on the same walk: button 1 hands over to start_player_action,
 // whose action then runs on (its frames are the player actor run's to
-// check), button 2 alone posts the routine at 0x10ad44 (request_item_screen
-// in the catalogue), which stops the play and starts a sequence; no unit
-// translates that one yet, so it ends the run as its stand-in, naming itself.
+// check), button 2 alone posts request_item_screen, which stops the sound
+// maps and aborts the play on its way to the item screen; no unit
+// translates abort_current_play yet, so its stand-in ends the run, naming
+// itself.
 TEST(SamplePlayerWalk, TheButtonsLeaveTheWalkForTheActionOrTheSequence) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     struct Case {
         const char* script;
         const char* reached;
     };
-    const Case cases[] = {{"120:1:6", nullptr}, {"120:2:6", "request_item_screen (10ad44)"}};
+    const Case cases[] = {{"120:1:6", nullptr}, {"120:2:6", "abort_current_play (10c834)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const std::string folder = test_temp_folder();

@@ -107,7 +107,7 @@ class FlagTableTest(unittest.TestCase):
         """An edit that gives the line of `mask` and `match` other sets."""
         def edit(line):
             fields = line.split("\t")
-            return "\t".join(fields[:4] + [reads, writes, keeps]) if fields[:2] == [mask, match] else line
+            return "\t".join(fields[:4] + [reads, writes, keeps] + fields[7:]) if fields[:2] == [mask, match] else line
         return edit
 
     def test_stores_follow_the_lines_of_the_table(self):
@@ -136,6 +136,87 @@ class FlagTableTest(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertRegex(result.stderr, message)
                 self.assertEqual(result.stdout, "")
+
+
+class AddressingTableTest(unittest.TestCase):
+    """The addressing rules come from the opcode table's export too: the
+    steps of (An)+ and -(An), and the modes and size each line allows, which
+    the parse of the disassembler's text must agree with."""
+    SOURCE = "L_1000:\n        MOVE.B  (A7)+,D0\n        MOVE.W  D1,-(A2)\n        ADD.L   (A3)+,D4\n        RTS\n"
+    META = "routine steps 0x1000\nlabels 0x1000\n"
+
+    def translate_with(self, edit):
+        with open(os.path.join(ROOT, "machine", "opcode_flags.tsv")) as f:
+            lines = [line if line.startswith("#") else edit(line) for line in f.read().splitlines()]
+        with tempfile.TemporaryDirectory() as work:
+            table = os.path.join(work, "opcode_flags.tsv")
+            with open(table, "w") as f:
+                f.write("".join(line + "\n" for line in lines))
+            path = os.path.join(work, "steps.s")
+            with open(path, "w") as f:
+                f.write(self.SOURCE)
+            with open(path[:-2] + ".meta", "w") as f:
+                f.write(self.META)
+            return run_tool("--unit", path, "--opcode-flags", table)
+
+    def test_steps_follow_the_step_lines(self):
+        cases = [  # the step lines as given, the steps the code takes
+            (None, ["a7 += 2;", "a2 -= 2;", "a3 += 4;"]),
+            (("b", "1 1 1 1 1 1 1 1"), ["a7 += 1;", "a2 -= 2;", "a3 += 4;"]),
+            (("w", "2 2 6 2 2 2 2 2"), ["a7 += 2;", "a2 -= 6;", "a3 += 4;"]),
+        ]
+        for change, steps in cases:
+            with self.subTest(change=change):
+                result = self.translate_with(lambda line: "step\t%s\t%s" % change
+                                             if change and line.startswith("step\t" + change[0]) else line)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(re.findall(r"a[0-7] [-+]= \d+;", result.stdout), steps)
+
+    def test_the_parse_must_agree_with_the_lines_modes_and_size(self):
+        def edited(match, column, value):
+            def edit(line):
+                fields = line.split("\t")
+                if fields[1] == match:
+                    fields[column] = value
+                return "\t".join(fields)
+            return edit
+        cases = [  # the line changed, the message
+            (edited("1000", 7, "001"), r"0x001000: moveb %sp@\+,%d0 \(opcode word 101f\) takes the line of"),
+            (edited("d000", 3, "w"), r"addl %a3@\+,%d4 \(opcode word d89b\) is w in size by its line"),
+            (lambda line: None if line.startswith("step\tl") else line, r"want a step line for each of b, w and l"),
+        ]
+        for edit, message in cases:
+            with self.subTest(message=message):
+                result = self.translate_with(lambda line, edit=edit: edit(line) or "# left out")
+                self.assertNotEqual(result.returncode, 0)
+                self.assertRegex(result.stderr, message)
+
+
+    def test_a_parse_that_names_other_operands_than_the_word_is_refused(self):
+        sys.path.insert(0, os.path.join(ROOT, "tools"))
+        from translator.errors import TranslateError
+        from translator.instructions import parse_instruction
+        from translator.liveness import flag_row
+        cases = [  # opcode word, the text, the operands a faulty parse might give, the message ("" when right)
+            (0x3501, "movew %d1,%a2@-", None, ""),
+            (0x3501, "movew %d1,%a2@-", [("pre", 2), ("d", 1)], "the last operand is not the destination"),
+            (0x3501, "movew %d1,%a2@-", [("d", 1), ("pre", 3)], "the last operand is not the destination"),
+            (0xD89B, "addl %a3@+,%d4", [("post", 2), ("d", 4)], "no operand is the effective address"),
+            (0xD89B, "addl %a3@+,%d4", [("ind", 3), ("d", 4)], "no operand is the effective address"),
+            (0x41FA, "lea %pc@(0x1010),%a0", None, ""),
+        ]
+        for word, text, operands, message in cases:
+            with self.subTest(text=text, operands=operands):
+                ins = parse_instruction(0x1000, 4, text, lambda a: 0)
+                ins.raw = bytes([word >> 8, word & 0xFF])
+                if operands is not None:
+                    ins.operands = operands
+                if not message:
+                    flag_row(ins)
+                    continue
+                with self.assertRaises(TranslateError) as caught:
+                    flag_row(ins)
+                self.assertIn(message, str(caught.exception))
 
 
 class ModuleMapDataTest(unittest.TestCase):
@@ -303,10 +384,11 @@ class CatalogueTest(unittest.TestCase):
     """In the tree the module's catalogue gives each routine's labels."""
 
     def translate_tree(self, catalogue_row, meta, source=None, jump_table=None, module_meta="", files=None,
-                       code_range="code 0x100000 0x120000\n"):
+                       code_range="code 0x100000 0x120000\n", args=()):
         """Translates a tree of one unit (translated/area/u.s) with the test's
-        code range; `files` adds more (path under translated/: text). The
-        generated unit list is left in self.unit_list."""
+        code range; `files` adds more (path under translated/: text), `args`
+        goes to the tool. The generated unit list is left in self.unit_list,
+        the jump table as the run left it in self.jump_table."""
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "translated", "area"))
             if source is None:
@@ -326,7 +408,9 @@ class CatalogueTest(unittest.TestCase):
             if jump_table is not None:
                 with open(os.path.join(root, "translated", "jump_table.tsv"), "w") as f:
                     f.write("displacement\troutine\n" + jump_table)
-            result = run_tool(root)
+            result = run_tool(*args, root)
+            table_path = os.path.join(root, "translated", "jump_table.tsv")
+            self.jump_table = read(table_path) if os.path.exists(table_path) else None
             generated = os.path.join(root, "translated", "area", "u.cpp")
             unit_list = os.path.join(root, "translated", "unit_list.cpp")
             self.unit_list = read(unit_list) if os.path.exists(unit_list) else ""
@@ -364,6 +448,21 @@ class CatalogueTest(unittest.TestCase):
             "\t0x110f00", "\t0x110f02"), "routine caller 0x110e5a\n", source)
         self.assertEqual(result.returncode, 1)
         self.assertIn("which is no routine start", result.stderr)
+
+
+class RemainingTest(unittest.TestCase):
+    def test_lists_the_routines_no_unit_translates_by_address_block(self):
+        rows = ("0x110e5a\tguard\t-\t1\t0x110e5a\n0x110f00\tlater\t-\t3\t-\n"
+                "0x112004\tfar\tfar_alias\t2\t0x112004 0x112010")
+        result, _ = CatalogueTest().translate_tree(rows, "routine guard 0x110e5a\n", args=("--remaining",))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = [line.split() for line in result.stdout.splitlines() if line]
+        self.assertEqual(lines[0][:7], "2 of 3 routines left (5 entry".split())
+        self.assertEqual(lines[1][:4], "0x110000-0x110fff: 1 routines, 3".split())
+        self.assertIn("area/u,", lines[1])
+        self.assertEqual(lines[2], "0x110f00 later 3 labels".split())
+        self.assertEqual(lines[3][:4], "0x112000-0x112fff: 1 routines, 2".split())
+        self.assertEqual(lines[4], "0x112004 far 2 labels".split())
 
 
 class GameLayerTest(unittest.TestCase):
@@ -462,6 +561,37 @@ class JumpTableTest(unittest.TestCase):
         for table, source, module_meta, message in cases:
             with self.subTest(message=message):
                 result, _ = CatalogueTest().translate_tree(self.ROWS, self.META, source, table, module_meta)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
+
+
+    def test_updating_the_manifest_gives_new_far_callees_the_first_free_slots(self):
+        # `far` and `empty` have no slot; the first slot is pinned to `near`
+        # and the second taken, so they get the third and the fifth in
+        # routine order (the fourth is taken too), and nothing else moves.
+        table = "-0x6996\tnear\t# the long at data+0x166C\n-0x6990\tcaller\n-0x6984\tother"
+        rows = self.ROWS + "\n0x118010\tother\t-\t1\t0x118010"
+        tests = CatalogueTest()
+        result, _ = tests.translate_tree(rows, self.META, self.SOURCE, table, args=("--update-manifest",))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(tests.jump_table, "displacement\troutine\n" + table + "\n-0x698a\tempty\n-0x697e\tfar\n")
+        self.assertIn("JT_far is slot -0x697e", result.stdout)
+        # Without --update-manifest the table is left alone and the build stops.
+        result, _ = tests.translate_tree(rows, self.META, self.SOURCE, table)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("JT_empty: empty has no slot in", result.stderr)
+        self.assertIn("--update-manifest gives it one", result.stderr)
+        self.assertEqual(tests.jump_table, "displacement\troutine\n" + table)
+        # A callee the catalogue lacks, and a full table, get no slot.
+        full = "".join("-0x%x\tr%d\n" % (0x6996 - 6 * k, k) for k in range(230))
+        for table, rows, message in [
+            (self.TABLE.replace("-0x6990\tfar\t# a comment\n", ""), self.ROWS.replace("\tfar\t", "\tfar2\t"),
+             "JT_far: no routine far in the catalogue"),
+            (full, self.ROWS + "".join("\n0x%x\tr%d\t-\t1\t-" % (0x119000 + 2 * k, k) for k in range(230)),
+             "no free slot left for empty"),
+        ]:
+            with self.subTest(message=message):
+                result, _ = tests.translate_tree(rows, self.META, self.SOURCE, table, args=("--update-manifest",))
                 self.assertEqual(result.returncode, 1)
                 self.assertIn(message, result.stderr)
 

@@ -102,7 +102,7 @@ TEST_P(BindingsProgramTest, PictureAndRecordingAreWhatTheDevicesGive) {
     const PlayerScenario sound = sound_scenario();
     TestDisc disc;
     disc.root.push_back(test_file(
-        "cdi_marrowdeep", test_read_bytes(std::string(TEST_DATA_DIR) + "/bindings/bindings_program.bin")));
+        "cdi_marrowdeep", test_read_bytes(std::string(TEST_PROGRAMS_DIR) + "/bindings_program.bin")));
     for (const auto& [name, bytes] : sound.map_files) disc.root.push_back(test_file(name, bytes));
     disc.root.push_back(test_real_time_file(sound.play_file, sound.play_sectors, sound.play_file_number));
     test_write_disc(disc, folder + "/bindings.bin");

@@ -68,6 +68,10 @@ constexpr Place kPlaces[] = {
     {kPackNewGame, 0x10f0ea, "pack_new_game_record"},
     {kWriteSavedGame, 0x10ebb4, "write_saved_game_record"},
     {kSavedGameScreen, 0x10db24, "run_saved_game_screen"},
+    {kAttachRecords, 0x116b8c, "attach_record_table"},
+    {kShowCursor, 0x1081f6, "show_pointer_cursor"},
+    {kReadSavedGame, 0x10ec16, "read_saved_game_record"},
+    {kPackSavedGame, 0x10ed8e, "pack_saved_game_record"},
 };
 
 std::string body(uint32_t callee) {

@@ -56,6 +56,10 @@ enum Callee : uint32_t {
     kPackNewGame,
     kWriteSavedGame,
     kSavedGameScreen,
+    kAttachRecords,
+    kShowCursor,
+    kReadSavedGame,
+    kPackSavedGame,
 };
 
 // The logs and answers; the memory a unit using them compares.

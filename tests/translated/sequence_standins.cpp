@@ -115,6 +115,36 @@ constexpr Place kItemPlaces[] = {
     {kRestoreTimerSignal, 0x109a76, "restore_timer_signal_handler"},
     {kResumeMusicChange, 0x107ec2, "resume_music_change"},
 };
+// Stood in only for the units that ask for them (install_with_item_entry):
+// the callees of the item screen's entry and reveal, the text actors and
+// the marker screen.
+constexpr Place kEntryPlaces[] = {
+    {kHidePointer, 0x108238, "hide_pointer_cursor"},
+    {kShowPointer, 0x1081f6, "show_pointer_cursor"},
+    {kPointerCallback, 0x1081b2, "set_pointer_callback"},
+    {kDetachTable, 0x1163ce, "detach_record_table"},
+    {kFindChild, 0x116062, "find_child_by_name"},
+    {kInitButtons, 0x1161d6, "init_button_table"},
+    {kRecordPairs, 0x108304, "store_record_pairs"},
+    {kAttachTable, 0x116b8c, "attach_record_table"},
+    {kInitAreas, 0x116292, "init_area_table"},
+    {kUpdateItemTables, 0x10a2c8, "update_item_tables"},
+    {kDrawItemRows, 0x109e74, "draw_item_rows"},
+    {kFixedItemIcons, 0x109928, "draw_fixed_item_icons"},
+    {kItemCounter, 0x1099a4, "draw_item_counter"},
+    {kServiceLeave, 0x119814, "video_service_leave"},
+    {kSignalGroupHandler, 0x11a29a, "set_signal_group_handler"},
+    {kPointerBusy, 0x119bec, "pointer_object_set_busy"},
+    {kHideCursor, 0x119c1a, "pointer_object_hide_cursor"},
+    {kZoneScenePlay, 0x10c01c, "start_scene_play_10bd1a"},
+    {kAnimTick, 0x110dbc, "actor_anim_tick"},
+    {kWalkBehaviour, 0x114448, "launch_piece_group"},
+    {kSoundEffect, 0x1077fe, "play_sound_effect"},
+    {kTextActorShow, 0x11464a, "build_piece_group"},
+    {kObjectCounter, 0x105a6a, "step_object_counter"},
+    {kRelocateTable, 0x1178ae, "relocate_offset_table"},
+    {kDrawImage, 0x109c08, "draw_image_at_xy"},
+};
 
 // Stood in only for the streamed scenes and the scene stop
 // (install_with_scene_players): display tasks, the sequence player and the
@@ -149,20 +179,22 @@ std::string body(uint32_t callee) {
 }
 
 bool install_places(const std::vector<uint32_t>& kept, bool phases, std::string& error, bool items = false,
-                    bool scene_players = false) {
+                    bool scene_players = false, bool entry = false, const std::vector<StandinRoutine>& extra = {}) {
     std::vector<Place> places(std::begin(kPlaces), std::end(kPlaces));
     if (phases) places.insert(places.end(), std::begin(kPhasePlaces), std::end(kPhasePlaces));
-    if (items) places.insert(places.end(), std::begin(kItemPlaces), std::end(kItemPlaces));
+    if (items || entry) places.insert(places.end(), std::begin(kItemPlaces), std::end(kItemPlaces));
     if (scene_players) places.insert(places.end(), std::begin(kScenePlayerPlaces), std::end(kScenePlayerPlaces));
+    if (entry) places.insert(places.end(), std::begin(kEntryPlaces), std::end(kEntryPlaces));
     // The bodies go in the order of their numbers.
     std::sort(places.begin(), places.end(), [](const Place& x, const Place& y) { return x.callee < y.callee; });
     std::string bodies;
     for (const Place& p : places) bodies += "        .org " + std::to_string((p.callee - 1) * 0x80) + "\n" + body(p.callee);
     if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
     constexpr size_t kAll =
-        std::size(kPlaces) + std::size(kPhasePlaces) + std::size(kItemPlaces) + std::size(kScenePlayerPlaces);
+        std::size(kPlaces) + std::size(kPhasePlaces) + std::size(kItemPlaces) + std::size(kScenePlayerPlaces) +
+        std::size(kEntryPlaces);
     static std::string jumps[kAll];
-    StandinRoutine standins[kAll];
+    std::vector<StandinRoutine> standins(kAll);
     size_t placed = 0;
     for (size_t n = 0; n < places.size(); n++) {
         if (std::find(kept.begin(), kept.end(), places[n].address) != kept.end()) continue;
@@ -170,7 +202,9 @@ bool install_places(const std::vector<uint32_t>& kept, bool phases, std::string&
         standins[placed] = {places[n].address, jumps[placed].c_str()};
         placed++;
     }
-    if (!place_standin_routines(standins, placed, error)) return false;
+    standins.resize(placed);
+    standins.insert(standins.end(), extra.begin(), extra.end());
+    if (!place_standin_routines(standins.data(), standins.size(), error)) return false;
     reset();
     return true;
 }
@@ -189,6 +223,11 @@ bool install_with_item_screen(std::string& error) { return install_places({}, fa
 
 bool install_with_scene_players(const std::vector<uint32_t>& kept, std::string& error) {
     return install_places(kept, false, error, false, true);
+}
+
+bool install_with_item_entry(const std::vector<uint32_t>& kept, std::string& error,
+                             const std::vector<StandinRoutine>& extra) {
+    return install_places(kept, false, error, true, false, true, extra);
 }
 
 void reset(const std::vector<uint32_t>& answers) {
@@ -224,6 +263,8 @@ const char* callee_name(uint32_t callee) {
     for (const Place& p : kItemPlaces)
         if (p.callee == callee) return p.name;
     for (const Place& p : kScenePlayerPlaces)
+        if (p.callee == callee) return p.name;
+    for (const Place& p : kEntryPlaces)
         if (p.callee == callee) return p.name;
     return "?";
 }

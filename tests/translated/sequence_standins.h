@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/translated/standin_routines.h"
+
 namespace sequence_standins {
 
 enum Callee : uint32_t {
@@ -103,6 +105,30 @@ enum Callee : uint32_t {
     kTransparencyDefault,
     kHidePointer,
     kServiceLeave,
+    // the item screen's entry and reveal, the text actors and the marker screen
+    kShowPointer,
+    kPointerCallback,
+    kDetachTable,
+    kFindChild,
+    kInitButtons,
+    kRecordPairs,
+    kAttachTable,
+    kInitAreas,
+    kUpdateItemTables,
+    kDrawItemRows,
+    kFixedItemIcons,
+    kItemCounter,
+    kSignalGroupHandler,
+    kPointerBusy,
+    kHideCursor,
+    kZoneScenePlay,
+    kAnimTick,
+    kWalkBehaviour,
+    kSoundEffect,
+    kTextActorShow,
+    kObjectCounter,
+    kRelocateTable,
+    kDrawImage,
 };
 
 // The logs and answers; the memory a unit using them compares.
@@ -124,6 +150,11 @@ bool install_with_item_screen(std::string& error);
 // The same, and stand-ins for the callees from kFullscreenSequence on and
 // for run_exit_hooks_and_exit, keeping every routine of `kept`.
 bool install_with_scene_players(const std::vector<uint32_t>& kept, std::string& error);
+// The same as install_with_item_screen, and stand-ins for the callees from
+// kShowPointer on (and hide_pointer_cursor and video_service_leave) too, except the routines of `kept`, and the stand-ins of
+// `extra` (routines that compute what their callers need).
+bool install_with_item_entry(const std::vector<uint32_t>& kept, std::string& error,
+                             const std::vector<StandinRoutine>& extra = {});
 // The same, keeping every routine of `kept`.
 bool install_keeping(const std::vector<uint32_t>& kept, std::string& error);
 // An empty log; the answers given to the calls in turn.

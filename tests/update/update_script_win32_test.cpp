@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "disc/disc_builder.h"
 #include "update/update_build.h"
 #include "update/update_command.h"
 

@@ -74,7 +74,7 @@ TEST_F(SpriteInterpTest, InBetweenPicturesPutTheSpriteBetweenItsLastTwoPlaces) {
     const fs::path program = fs::path(folder) / original.filename();
     fs::copy_file(original, program);
     TestDisc disc;
-    disc.root = {test_file("cdi_marrowdeep", test_read_bytes(std::string(TEST_DATA_DIR) + "/video/sprite_program.bin"))};
+    disc.root = {test_file("cdi_marrowdeep", test_read_bytes(std::string(TEST_PROGRAMS_DIR) + "/sprite_program.bin"))};
     test_write_disc(disc, test_path(folder, "disc.bin"));
     test_write_cue(test_path(folder, "disc.cue"), "disc.bin");
     const int status = e2e_run_program(program.string(),

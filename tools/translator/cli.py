@@ -14,6 +14,12 @@
     m68k_translate.py [--check] --unit FILE.s... [--out OUT.cpp] [--name NAME]
         translates units on their own (each with its FILE.meta) as one unit,
         to OUT.cpp or standard output
+    m68k_translate.py --catalogue-header OUT.h ROOT
+        the catalogue's names with their entries as a C++ header, for code
+        that names routines at compile time
+    m68k_translate.py --remaining ROOT
+        the catalogued routines no unit translates yet, with their entries and
+        label counts, in runs between the translated units
     m68k_translate.py --vectors DIR --per-family N OUT.cpp
         translates single instructions of the 68k test vectors in DIR (N per
         family file) for the test that holds the translator to them
@@ -26,9 +32,11 @@ import argparse
 import os
 import sys
 
+from .catalogue import catalogue_header
 from .errors import TranslateError
 from .liveness import use_flag_table
 from .output import Output
+from .remaining import remaining_report
 from .translation import translate_standalone, translate_tree, tree_outputs
 from .vectors import translate_vectors
 
@@ -49,6 +57,8 @@ def parse(argv):
     parser.add_argument("--cache")
     parser.add_argument("--list-outputs", action="store_true")
     parser.add_argument("--opcode-flags")
+    parser.add_argument("--catalogue-header")
+    parser.add_argument("--remaining", action="store_true")
     return parser, parser.parse_intermixed_args(argv[1:])
 
 
@@ -62,6 +72,15 @@ def main(argv):
             if args.per_family is None or len(args.paths) != 1:
                 parser.error("--vectors DIR --per-family N OUT.cpp")
             translate_vectors(args.vectors, args.per_family, args.paths[0])
+        elif args.remaining:
+            if len(args.paths) != 1:
+                parser.error("--remaining ROOT")
+            sys.stdout.write(remaining_report(os.path.abspath(args.paths[0])))
+        elif args.catalogue_header:
+            if len(args.paths) != 1:
+                parser.error("--catalogue-header OUT.h ROOT")
+            output.write(args.catalogue_header,
+                         catalogue_header(os.path.join(args.paths[0], "translated", "catalogue.tsv")))
         elif args.unit:
             # Units on their own (test routines, fixtures of the tool's tests):
             # their C++ goes to OUT, or to standard output without one.

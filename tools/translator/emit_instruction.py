@@ -12,6 +12,7 @@ import re
 from .errors import fail
 from .instructions import SHIFT_OPS, SIZE_BITS, SIZE_MASK, SIZE_NAME
 from .liveness import ALL_FLAGS, NZVC
+from .opcode_table import address_step
 
 
 class Registers:
@@ -113,25 +114,22 @@ class Emitter:
     def side_effects(self, op, size):
         """An operand nobody reads: only its register moves."""
         if op[0] in ("post", "pre"):
-            step = 2 if op[1] == 7 and size == "b" else {"b": 1, "w": 2, "l": 4}[size]
+            step = address_step(size, op[1])
             self.stmt("%s %s= %d;" % (self.set("a", op[1]), "+" if op[0] == "post" else "-", step))
 
     def address(self, op, size):
         """The operand's address as an expression; the increment and
         decrement modes move their register here."""
         kind = op[0]
-        step = {"b": 1, "w": 2, "l": 4}[size]
-        if kind in ("post", "pre") and op[1] == 7 and size == "b":
-            step = 2
         if kind == "ind":
             return self.reg("a", op[1])
         if kind == "post":
             v = self.tmp()
             self.stmt("const uint32_t %s = %s;" % (v, self.reg("a", op[1])))
-            self.stmt("%s += %d;" % (self.set("a", op[1]), step))
+            self.stmt("%s += %d;" % (self.set("a", op[1]), address_step(size, op[1])))
             return v
         if kind == "pre":
-            self.stmt("%s -= %d;" % (self.set("a", op[1]), step))
+            self.stmt("%s -= %d;" % (self.set("a", op[1]), address_step(size, op[1])))
             return self.reg("a", op[1])
         if kind == "disp":
             return "%s%s" % (self.reg("a", op[1]), c_disp(op[2]))

@@ -29,8 +29,9 @@ class JumpTable:
         symbols = []
         for name in sorted(set(JT_USE_RE.findall(code))):
             if name not in self.displacement:
-                fail("%s: JT_%s: %s has no slot in %s" % (where, name, name,
-                                                          self.path or "a jump table (units on their own have none)"))
+                fail("%s: JT_%s: %s has no slot in %s%s" % (
+                    where, name, name, self.path or "a jump table (units on their own have none)",
+                    " (tools/translate --update-manifest gives it one)" if self.path else ""))
             symbols.append(("JT_" + name, self.displacement[name]))
         return symbols
 
@@ -78,3 +79,42 @@ def read_jump_table(path, catalogue):
         table.displacement[name] = displacement
         table.slots[displacement] = starts[name]
     return table
+
+
+# The slots fill data+0x166A up to data+0x1BCE: displacement -0x6996 + 6k.
+FIRST_SLOT = -0x6996
+SLOT_COUNT = 230
+
+
+def far_callees(texts):
+    """The routines that JT_<routine> calls in these unit sources name."""
+    names = set()
+    for text in texts:
+        code = "\n".join(line.split("|", 1)[0] for line in text.splitlines())
+        names.update(JT_USE_RE.findall(code))
+    return names
+
+
+def assign_slots(path, catalogue, callees):
+    """Gives every far callee without a slot the first free one, as a line
+    added to the file (the slots there stay where they are). Returns the
+    (displacement, routine) lines added."""
+    rows = jump_table_rows(path) if os.path.exists(path) else []
+    taken = {displacement for _, displacement, _, _ in rows}
+    have = {name for _, _, name, _ in rows}
+    names = {entry[0] for entry in catalogue.values()}
+    free = [FIRST_SLOT + 6 * k for k in range(SLOT_COUNT) if FIRST_SLOT + 6 * k not in taken]
+    added = []
+    for name in sorted(callees - have):
+        if name not in names:
+            fail("JT_%s: no routine %s in the catalogue" % (name, name))
+        if not free:
+            fail("%s: no free slot left for %s" % (path, name))
+        added.append((free.pop(0), name))
+    if added:
+        ends_line = not os.path.exists(path) or open(path, encoding="utf-8").read().endswith("\n")
+        with open(path, "a", encoding="utf-8") as f:
+            if not ends_line:
+                f.write("\n")
+            f.writelines("-0x%x\t%s\n" % (-d, name) if d < 0 else "0x%x\t%s\n" % (d, name) for d, name in added)
+    return added

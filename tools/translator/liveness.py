@@ -5,14 +5,14 @@ hook, a fatal check) reads all five. A budget return is followed as the
 branch it interrupts: the routine is entered again at the loop label.
 
 Which flags an instruction reads, may write and always writes comes from the
-opcode table's export (machine/opcode_flags.tsv), by the instruction's
-opcode word: the first line whose mask and match take it. A word no line
-takes, or whose line names another instruction, is refused: with a line
-missing, a later, wider line would hand it another instruction's flags."""
-import os
+opcode table's export (machine/opcode_flags.tsv), by the line its opcode
+word takes (opcode_table.py). A word no line takes, or whose line names
+another instruction, is refused: with a line missing, a later, wider line
+would hand it another instruction's flags."""
 
 from .errors import fail
 from .instructions import SHIFT_OPS, branch_target, falls_through
+from .opcode_table import check_parse, opcode_table, use_opcode_table
 
 ALL_FLAGS = frozenset("xnzvc")
 NZVC = frozenset("nzvc")
@@ -21,64 +21,8 @@ NONE = frozenset()
 # trap, or the fatal check of CHK, DIVS, DIVU and ILLEGAL.
 HANDS_CONTROL_OUT = ("bsr", "jsr", "rts", "rtr", "trap", "illegal", "chk", "divs", "divu")
 
-OPCODE_FLAGS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "machine",
-                                             "opcode_flags.tsv"))
-
-
-class FlagRow:
-    """One line of the table: the flags read, those the instruction may
-    change, and of those the ones it may leave as they were."""
-
-    def __init__(self, mask, match, mnemonic, reads, writes, keeps):
-        self.mask, self.match, self.mnemonic = mask, match, mnemonic
-        self.reads, self.writes, self.keeps = reads, writes, keeps
-
-
-_table_path = OPCODE_FLAGS
-_table = None
-
-
-def use_flag_table(path):
-    """Reads the flag sets from `path` instead of the repository's table."""
-    global _table_path, _table
-    _table_path, _table = path, None
-
-
-def parse_flag_table(text, path):
-    def flags(field, where):
-        if field == "-":
-            return NONE
-        if not field or set(field) - ALL_FLAGS:
-            fail("%s: flags not understood: %s" % (where, field))
-        return frozenset(field)
-
-    rows = []
-    for number, line in enumerate(text.splitlines(), 1):
-        if not line.strip() or line.startswith("#"):
-            continue
-        where = "%s:%d" % (path, number)
-        fields = line.split("\t")
-        if len(fields) != 7:
-            fail("%s: expected mask, match, mnemonic, size, reads, writes and keeps" % where)
-        try:
-            mask, match = int(fields[0], 16), int(fields[1], 16)
-        except ValueError:
-            fail("%s: mask and match must be hexadecimal" % where)
-        rows.append(FlagRow(mask, match, fields[2], flags(fields[4], where), flags(fields[5], where),
-                            flags(fields[6], where)))
-    return rows
-
-
-def flag_table():
-    global _table
-    if _table is None:
-        try:
-            with open(_table_path, encoding="utf-8") as f:
-                text = f.read()
-        except OSError as e:
-            fail("the opcode table's flags: %s" % e)
-        _table = parse_flag_table(text, _table_path)
-    return _table
+# The flag sets read by an instruction's row (opcode_table.py).
+use_flag_table = use_opcode_table
 
 
 def table_mnemonic(ins):
@@ -94,13 +38,17 @@ def table_mnemonic(ins):
 
 def flag_row(ins):
     word = ins.raw[0] << 8 | ins.raw[1]
-    for row in flag_table():
-        if word & row.mask == row.match:
-            if row.mnemonic != table_mnemonic(ins):
-                fail("0x%06x: %s (opcode word %04x) takes the line of %s in %s: is its line missing?"
-                     % (ins.address, ins.text, word, row.mnemonic, _table_path))
-            return row
-    fail("0x%06x: %s (opcode word %04x) has no line in %s" % (ins.address, ins.text, word, _table_path))
+    table = opcode_table()
+    first = next((line for line in table.lines if word & line.mask == line.match), None)
+    row = table.line_of(word)
+    if row is None or row.mnemonic != table_mnemonic(ins):
+        other = row or first
+        if other is not None:
+            fail("0x%06x: %s (opcode word %04x) takes the line of %s in %s: is its line missing?"
+                 % (ins.address, ins.text, word, other.mnemonic, table.path))
+        fail("0x%06x: %s (opcode word %04x) has no line in %s" % (ins.address, ins.text, word, table.path))
+    check_parse(ins, row, word)
+    return row
 
 
 def flag_effects(ins, hooks):

@@ -10,7 +10,7 @@ from . import assembler, manifest
 from .catalogue import catalogue_source, read_catalogue
 from .errors import fail
 from .flow import Context, analyse, check_block_counts, check_hooks, check_registration, declare_row, declare_switch
-from .jump_table import JumpTable, read_jump_table
+from .jump_table import JumpTable, assign_slots, far_callees, read_jump_table
 from .metadata import read_metadata
 from .game_layer import unit_list
 from .registration import emit_unit, routine_list
@@ -118,6 +118,10 @@ def translate_tree(root, output, out_dir=None, manifest_path=None, update_manife
     for meta in [u.meta for u in units] + [module_meta]:
         if meta.slots:
             fail("%s: the module's slots come from %s, not from slot records" % (meta.path, jump_table_path))
+    if update_manifest:
+        # A new far callee gets its slot here, as its code hashes do.
+        for displacement, name in assign_slots(jump_table_path, catalogue, far_callees(u.text for u in units)):
+            print("jump table: JT_%s is slot %s%#x" % (name, "-" if displacement < 0 else "", abs(displacement)))
     jump_table = read_jump_table(jump_table_path, catalogue)
     if cache:
         os.makedirs(cache, exist_ok=True)

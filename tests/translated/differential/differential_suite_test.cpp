@@ -12,15 +12,18 @@
 //      differential::<unit>_table, `const Unit& unit()` returns its table
 //      (unit_table.h says what each field means; syslib_heap_table.cpp is a
 //      short complete example). It gives
-//      - `routines`: name and entry, each with a `setup` that puts its
-//        arguments (D0, D1, stacked longs) and the memory they point to;
+//      - `routines`: each by its catalogue name (the build takes its entry
+//        from translated/catalogue.tsv and fails on a name it lacks), with
+//        a `setup` that puts its arguments (D0, D1, stacked longs) and the
+//        memory they point to;
 //      - `state`: what the routines share in an entry state (buffers
 //        cleared, tables built, the kernel's script for the state);
 //      - `compared`: the memory the routines read or write;
 //      - `kernel` and `kernel_reset` if they make system calls, `ready` for
 //        stand-ins of the routines of other units they call;
 //      - `rounds` and `sweep_rounds`: how many generated states;
-//      - `calls`: entry states written out with the results they give, and
+//      - `calls`: entry states written out with the results they give (the
+//        entry as a catalogue name or an address), and
 //        `cases`: stated results that take several calls.
 //      Its other names go in an anonymous namespace inside that one (the
 //      test files are compiled eight to a unit).
@@ -221,6 +224,17 @@ TEST_P(StatedCaseDifferential, Holds) { unit().cases[GetParam().index].body(); }
 
 INSTANTIATE_TEST_SUITE_P(TranslatedUnits, StatedCaseDifferential, ::testing::ValuesIn(rows(RowKind::kCase)),
                          test_name<RowKind::kCase>);
+
+// A routine row's name and entry are checked against the catalogue while
+// compiling; a written-out call may give its entry as an address, which
+// must be a catalogued routine's entry.
+TEST(TranslatedUnitTables, WrittenOutCallsEnterCataloguedRoutines) {
+    for (const Unit* unit : units())
+        for (const StatedCall& call : unit->calls)
+            EXPECT_TRUE(catalogue::is_entry(call.entry))
+                << unit->name << " " << call.name << ": 0x" << std::hex << call.entry.address
+                << " is no routine's entry in translated/catalogue.tsv";
+}
 
 }  // namespace
 

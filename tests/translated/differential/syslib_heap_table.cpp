@@ -167,53 +167,53 @@ const Unit& unit() {
         .state = build,
         .routines =
             {
-                {"heap_alloc", 0x11c372, [](Generator& g) { set_d0(size(g)); }},
-                {"heap_free", 0x11c5b4, [](Generator& g) { set_d0(pointer(g)); }},
-                {"heap_alloc_units", 0x11c2c8, [](Generator& g) { set_d0(1 + g.below(200)); }},
-                {"heap_grow", 0x11c270,
+                {"heap_alloc", [](Generator& g) { set_d0(size(g)); }},
+                {"heap_free", [](Generator& g) { set_d0(pointer(g)); }},
+                {"heap_alloc_units", [](Generator& g) { set_d0(1 + g.below(200)); }},
+                {"heap_grow",
                  [](Generator& g) {
                      started();
                      set_d0(g.below(90));
                  }},
-                {"heap_init", 0x11c32e},
-                {"heap_resize", 0x11c518,
+                {"heap_init"},
+                {"heap_resize",
                  [](Generator& g) {
                      set_d0(pointer(g));
                      set_d1(size(g));
                  }},
-                {"heap_resize_block", 0x11c3b0,
+                {"heap_resize_block",
                  [](Generator& g) {
                      const uint32_t b = g.below(8) ? pick(g, heap.used, 0) : 0;
                      g.push(b ? cpu_read32(b + 4) * 8 - g.below(8) : g.below(40));
                      set_d0(b);
                      set_d1(g.below(200));
                  }},
-                {"heap_release", 0x11c57e,
+                {"heap_release",
                  [](Generator& g) {
                      const uint32_t b = pick(g, heap.used, kBase);
                      set_d0(b);
                      set_d1(g.below(4) ? cpu_read32(b + 4) * 8 : g.below(64));
                  }},
-                {"heap_free_range", 0x11c69e,
+                {"heap_free_range",
                  [](Generator& g) {
                      started();
                      const uint32_t b = pick(g, heap.used, kBase + 8);
                      set_d0(b);
                      set_d1(cpu_read32(b + 4) * 8 - g.below(8));
                  }},
-                {"heap_check_range", 0x11c72e,
+                {"heap_check_range",
                  [](Generator& g) {
                      set_d0(g.below(4) ? pick(g, heap.used, 0) + g.below(3) : pick(g, heap.systems, 0));
                      set_d1(g.below(400));
                  }},
-                {"heap_return_system_block", 0x11c800,
+                {"heap_return_system_block",
                  [](Generator& g) {
                      // A free run alone in its system block offers the whole of it.
                      const uint32_t f = pick(g, heap.free, 0);
                      if (f && g.below(2)) cpu_write32(f - 4, cpu_read32(f + 4) + 1);
                      set_d0(f ? f : kSentinel);
                  }},
-                {"heap_insert_block", 0x11c1e2,
+                {"heap_insert_block",
                  [](Generator& g) {
                      // A new system block between, above or below the others, touching them or not.
                      started();
@@ -222,19 +222,19 @@ const Unit& unit() {
                      cpu_write32(at + 4, 8);
                      set_d0(at);
                  }},
-                {"heap_calloc", 0x11c784,
+                {"heap_calloc",
                  [](Generator& g) {
                      set_d0(g.below(4) ? g.below(20) : g.any());
                      set_d1(g.below(4) ? g.below(20) : g.any());
                  }},
-                {"heap_alloc_zeroed", 0x11c7c8,
+                {"heap_alloc_zeroed",
                  [](Generator& g) {
                      set_d0(g.below(4) ? 1 + g.below(20) : g.any());
                      set_d1(g.below(4) ? 1 + g.below(20) : g.any());
                  }},
-                {"heap_set_return_threshold", 0x11c5f0,
+                {"heap_set_return_threshold",
                  [](Generator& g) { set_d0(g.below(2) ? g.below(2000) : g.any()); }},
-                {"heap_set_grow_minimum", 0x11c64e,
+                {"heap_set_grow_minimum",
                  [](Generator& g) { set_d0(g.below(2) ? g.below(2000) : g.any()); }},
             },
         .rounds = 15,

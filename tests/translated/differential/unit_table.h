@@ -7,11 +7,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/translated/catalogue_names.h"
 #include "tests/translated/differential_runs.h"
 
 namespace differential {
@@ -27,10 +29,35 @@ struct Round {
     bool sweep;
 };
 
+// A routine of the table, by its catalogue name: `{"name", setup}`, its
+// entry read from the catalogue, or `{"name", 0xENTRY, setup}`. A name the
+// catalogue does not have, or an entry that is not that routine's, stops
+// the build.
 struct Routine {
+    using Setup = void (*)(Generator&);  // its registers, stack and memory; none: the unit's state says all
     const char* name;
     uint32_t entry;
-    void (*setup)(Generator&) = nullptr;  // its registers, stack and memory; none: the unit's state says all
+    Setup setup = nullptr;
+
+    template <size_t N>
+    consteval Routine(const char (&catalogue_name)[N], Setup routine_setup = nullptr)
+        : name(catalogue_name), entry(catalogue::entry_of(catalogue_name)), setup(routine_setup) {}
+    template <size_t N>
+    consteval Routine(const char (&catalogue_name)[N], uint32_t stated_entry, Setup routine_setup = nullptr)
+        : name(catalogue_name), entry(stated_entry), setup(routine_setup) {
+        if (stated_entry != catalogue::entry_of(catalogue_name)) throw "the catalogue gives this routine another entry";
+    }
+};
+
+// Where a written-out call enters: an address, or a routine's catalogue
+// name (`"name"`, read from the catalogue while compiling). The suite
+// checks that an address is a catalogued routine's entry.
+struct CallEntry {
+    uint32_t address;
+    constexpr CallEntry(uint32_t entry_address) : address(entry_address) {}
+    template <size_t N>
+    consteval CallEntry(const char (&catalogue_name)[N]) : address(catalogue::entry_of(catalogue_name)) {}
+    constexpr operator uint32_t() const { return address; }
 };
 
 struct Bytes {
@@ -43,8 +70,8 @@ struct Bytes {
 // registers at the fixed values of call_state, the memory put beforehand
 // (inside the compared ranges, so that both runs start from it).
 struct StatedCall {
-    const char* name;
-    uint32_t entry;
+    const char* name;  // the row's
+    CallEntry entry;
     uint32_t d0 = 0, d1 = 0;
     std::vector<uint32_t> stack = {};
     std::vector<Bytes> memory = {};

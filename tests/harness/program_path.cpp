@@ -1,0 +1,6 @@
+// The program the end-to-end tests start: compiled into each test program
+// on its own (the test files' objects are shared), so that the sanitized
+// test program starts the sanitized program.
+#include "disc/disc_builder.h"
+
+std::string test_program_path() { return TEST_PROGRAM_PATH; }

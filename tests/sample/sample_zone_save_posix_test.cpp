@@ -1,0 +1,348 @@
+// The save after a zone scene on the sample disc: a small driver takes the
+// place of the game's start-up code, runs the start-up steps, shows a zone
+// scene's picture (all colour 1) on plane A, opens the saved-game store as
+// the saved-game screen does (made anew in the storage folder), sets a game
+// to save into slot 1 and posts the scene's exit to the save. The exit
+// closes the scene's input and fades plane A out; the save picture plays
+// from stream 0 and fades in on plane B; the game is packed into slot 1 of
+// the store; the saved-game screen, which no unit here translates, ends
+// the run with status 0. The store's creation and the play library's
+// end-of-record callback are the driver's own, as those routines do it.
+// Both runs, translated and with --interp, log the same lines and leave the
+// same frames, memory and store; the frames show plane A fading out in
+// steps of 3, and slot 1 of the store holds the game as the test packs it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+
+namespace {
+namespace sample_zone_save_checks {
+
+namespace fs = std::filesystem;
+
+// post_play_end_handler (the play library's callback) and
+// run_saved_game_screen (the run's end).
+const std::vector<uint32_t> kRedirected = {0x10c76a, 0x10db24};
+constexpr uint32_t kRecordSize = 228;
+
+const char* const kDriverHead = R"(
+        .equ    post_deferred_call, 0x11a7bc
+        .equ    install_signal_dispatcher, 0x11a0ae
+        .equ    allocate_game_state, 0x109648
+        .equ    setup_display, 0x11347e
+        .equ    open_audio, 0x109536
+        .equ    allocate_game_buffers, 0x108d74
+        .equ    setup_plane_contexts, 0x109468
+        .equ    setup_timers_and_cursor, 0x109684
+        .equ    open_data_files, 0x10936a
+        .equ    write_plane_image_instrs, 0x1139e4
+        .equ    write_coding_method_instr, 0x113aa2
+        .equ    write_plane_weight_instr, 0x11398c
+        .equ    load_palette_entries, 0x102672
+        .equ    open_or_create_saved_game_store, 0x10ec78
+        .equ    leave_scene_to_save, 0x10bca8
+
+driver:
+        bra.w   main
+row:                                    | one entry a redirected routine, in order
+        bra.w   play_ended
+        nop
+        nop
+        bra.w   done
+        nop
+        nop
+
+| The end of a play: the handler at GameState+6396 posted with its argument.
+play_ended:
+        PLAY_ENDED
+
+| The saved-game screen: the run's end.
+done:
+        moveq   #0,d1
+        OS9     0x06
+)";
+
+const char* const kDriverMain = R"(
+main:
+        START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
+failed:
+        OS9     0x06
+
+| Marks every d1-th of d0 bytes from a0 with 1, the others 0.
+mark:   moveq   #0,d2
+1:      tst.w   d2
+        seq     d3
+        andi.b  #1,d3
+        move.b  d3,(a0)+
+        addq.w  #1,d2
+        cmp.w   d1,d2
+        bne.s   2f
+        clr.w   d2
+2:      subq.w  #1,d0
+        bne.s   1b
+        rts
+
+steps:
+        jsr     install_signal_dispatcher
+        jsr     allocate_game_state
+        movea.l d0,a2
+        move.l  a2,d0
+        jsr     setup_display
+        move.w  12(a2),d0               | the current sets shown
+        lsl.w   #3,d0
+        move.l  16(a2,d0.w),d3
+        move.w  14(a2),d0
+        lsl.w   #3,d0
+        move.l  32(a2,d0.w),d4
+        moveq   #14,d2
+        move.l  8(a2),d0
+        moveq   #0x56,d1
+        OS9     0x8e
+        jsr     open_audio
+        jsr     allocate_game_buffers
+        jsr     setup_plane_contexts
+        jsr     setup_timers_and_cursor
+        jsr     open_data_files
+        move.l  #92160,d0               | the zone scene's picture: all colour 1
+        OS9     0x28
+        scs     d2
+        tst.b   d2
+        CHECK   1
+        move.l  a2,d7
+        movea.l 0x140028,a2
+        movea.l d7,a0
+        move.w  #92160/4-1,d0
+3:      move.l  #0x01010101,(a0)+
+        dbra    d0,3b
+        movea.l 166(a2),a1              | plane B's buffer cleared
+        move.w  #23039,d0
+4:      clr.l   (a1)+
+        dbra    d0,4b
+        move.l  d7,86(a2)               | the picture on plane A at full weight, plane B out
+        move.w  #63,100(a2)
+        clr.w   140(a2)
+        move.l  a2,-(a7)
+        clr.l   -(a7)
+        moveq   #82,d1
+        add.l   a2,d1
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  20(a2,d0.w),d0          | LCT A
+        jsr     write_plane_image_instrs
+        addq.l  #8,a7
+        pea     3.w                     | CLUT7 on both planes
+        pea     3.w
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  20(a2,d0.w),d1
+        move.l  a2,d0
+        jsr     write_coding_method_instr
+        addq.l  #8,a7
+        move.l  a2,-(a7)
+        pea     63.w
+        moveq   #0,d1
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  20(a2,d0.w),d0
+        jsr     write_plane_weight_instr
+        addq.l  #8,a7
+        move.l  a2,-(a7)
+        clr.l   -(a7)
+        moveq   #1,d1
+        move.w  14(a2),d0
+        lsl.w   #3,d0
+        move.l  36(a2,d0.w),d0          | LCT B
+        jsr     write_plane_weight_instr
+        addq.l  #8,a7
+        pea     colour
+        pea     1.w
+        pea     1.w
+        move.w  14(a2),d0
+        lsl.w   #3,d0
+        move.l  32(a2,d0.w),-(a7)       | FCT B
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  16(a2,d0.w),d1          | FCT A
+        move.l  8(a2),d0
+        jsr     load_palette_entries
+        lea     16(a7),a7
+
+        move.l  #progress,6908(a2)      | the game to save
+        move.l  #flags,8092(a2)
+        lea     progress,a0             | flag words: every third set
+        moveq   #0,d0
+        moveq   #0,d1
+5:      clr.w   d2
+        tst.w   d1
+        bne.s   6f
+        moveq   #1,d2
+6:      move.w  d2,(a0)+
+        addq.w  #1,d1
+        cmpi.w  #3,d1
+        bne.s   7f
+        clr.w   d1
+7:      addq.w  #1,d0
+        cmpi.w  #126,d0
+        bne.s   5b
+        move.l  #0x00210042,progress+310
+        move.l  #0x00630084,progress+314
+        lea     flags,a0
+        move.w  #1056,d0
+        moveq   #5,d1
+        bsr.w   mark
+        lea     9568(a2),a0
+        move.w  #256,d0
+        moveq   #7,d1
+        bsr.w   mark
+        move.w  #60,5106(a2)
+        move.w  #0x1234,5108(a2)
+        move.w  #30,5566(a2)
+        move.w  #31,5568(a2)
+        move.w  #7,6904(a2)
+        move.w  #3,6906(a2)
+        move.w  #1,5114(a2)             | the slot played
+
+        pea     records                 | the store, as the saved-game screen opens it
+        pea     block
+        pea     name2
+        move.l  #name1,d1
+        move.l  #name0,d0
+        jsr     open_or_create_saved_game_store
+        lea     12(a7),a7
+
+        lea     9864(a2),a0             | the zone scene: one zone, on the input's chain
+        move.l  a0,0x140030
+        move.l  #zones,8(a0)
+        move.l  #input,6780(a2)
+        move.l  #zones,input+22
+        clr.l   -(a7)                   | its exit to the save
+        move.l  #leave_scene_to_save,d1
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        rts
+
+colour: .byte   200, 100, 50            | colour 1
+
+        .even
+zones:  .word   0x0800                  | the last (and only) zone
+        .fill   120, 1, 0
+input:  .fill   32, 1, 0
+name0:  .fill   16, 1, 0
+name1:  .fill   16, 1, 0
+name2:  .fill   16, 1, 0
+block:  .fill   18, 1, 0
+records:
+        .fill   684, 1, 0
+progress:
+        .fill   320, 1, 0
+flags:  .fill   1056, 1, 0
+)";
+
+std::string driver() {
+    return std::string(kDriverHead) + kDriverMain;
+}
+
+std::vector<std::string> saves_named(const fs::path& saves, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Bits most significant first: every `period`-th of `count` set.
+void put_marks(std::string& record, size_t at, int count, int period) {
+    for (int i = 0; i < count; i++)
+        if (i % period == 0) record[at + i / 8] = static_cast<char>(record[at + i / 8] | (0x80 >> (i % 8)));
+}
+
+// Slot 1 as the driver's game packs into an empty slot.
+std::string expected_slot() {
+    std::string record(kRecordSize, '\0');
+    record.replace(0, 5, "-----");
+    put_marks(record, 18, 126, 3);
+    record.replace(34, 4, "\x21\x42\x63\x84");
+    put_marks(record, 39, 1056, 5);
+    put_marks(record, 172, 256, 7);
+    record.replace(204, 10, std::string("\x12\x34\x00\x3c\x00\x1e\x00\x1f\x07\x03", 10));
+    return record;
+}
+
+TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver(),
+                                         SampleStackCheck::kCommonPath, folder, "zonesave", error, kRedirected))
+        << error;
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "zonesave", 900, {"--dump", "1", "--ramdump", "1"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+        EXPECT_EQ(log.find("saved games:"), std::string::npos) << log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 5);
+    EXPECT_GT(sample_compare_saves(folder, "frame_"), 5);
+    EXPECT_EQ(sample_compare_saves(folder, "nvr_mdeep.nvri"), 1);
+
+    // The store: slot 1 holds the game, slots 0 and 2 are empty.
+    const fs::path saves = fs::path(folder) / "translated" / "saves";
+    const std::vector<uint8_t> store = test_read_bytes((saves / "nvr_mdeep.nvri").string());
+    ASSERT_GT(store.size(), 8u);
+    const size_t data = static_cast<size_t>(store[6] << 8 | store[7]);
+    ASSERT_EQ(store.size(), data + 3 * kRecordSize);
+    const std::string slot1(store.begin() + static_cast<long>(data + kRecordSize),
+                            store.begin() + static_cast<long>(data + 2 * kRecordSize));
+    EXPECT_EQ(slot1, expected_slot());
+    for (size_t slot : {0u, 2u}) {
+        const std::string empty(store.begin() + static_cast<long>(data + slot * kRecordSize),
+                                store.begin() + static_cast<long>(data + slot * kRecordSize + 68));
+        EXPECT_EQ(empty, std::string("-----", 5) + std::string(63, '\0')) << slot;
+    }
+
+    // The frames from the first that shows the scene: plane A's colour 1
+    // from full weight down to 0 in steps of 3 (then the save picture on
+    // plane B).
+    std::vector<int> weights;
+    for (const std::string& name : saves_named(saves, "frame_")) {
+        const int w = sample_frame_weight((saves / name).string(), 0xC86432);
+        if (w == 63 || !weights.empty()) weights.push_back(w);
+        if (w < 0 && !weights.empty()) {
+            weights.pop_back();
+            break;
+        }
+    }
+    ASSERT_GT(weights.size(), 10u);
+    EXPECT_EQ(weights.front(), 63);
+    EXPECT_EQ(weights.back(), 0);
+    EXPECT_TRUE(std::is_sorted(weights.rbegin(), weights.rend()));
+    weights.erase(std::unique(weights.begin(), weights.end()), weights.end());
+    EXPECT_EQ(weights.size(), 22u);
+    for (size_t k = 1; k < weights.size(); k++) EXPECT_EQ(weights[k - 1] - weights[k], 3) << k;
+
+    // The last memory: plane B shows the save picture at full weight.
+    const std::vector<std::string> rams = saves_named(saves, "ram_");
+    ASSERT_FALSE(rams.empty());
+    const std::vector<uint8_t> ram = test_read_bytes((saves / rams.back()).string());
+    const uint32_t game = sample_ram32(ram, 0x140028);
+    ASSERT_NE(game, 0u);
+    EXPECT_EQ(sample_ram32(ram, game + 126), sample_ram32(ram, game + 4792));
+    EXPECT_EQ(sample_ram16(ram, game + 140), 63);
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_zone_save_checks
+}  // namespace

@@ -1,0 +1,45 @@
+// Routines named in tests: a name's entry from the routine catalogue
+// (translated/catalogue.tsv, read into catalogue_rows.h by the build). In a
+// constant expression a name the catalogue does not have stops the build.
+#pragma once
+#include <cstdint>
+
+#include "catalogue_rows.h"
+
+namespace catalogue {
+
+constexpr int compare_names(const char* a, const char* b) {
+    for (; *a && *a == *b; a++, b++) {
+    }
+    return static_cast<unsigned char>(*a) - static_cast<unsigned char>(*b);
+}
+
+// The routine of a name or alias; null when the catalogue has none.
+constexpr const NamedRoutine* find_routine(const char* name) {
+    const NamedRoutine* low = kNamedRoutines;
+    const NamedRoutine* high = kNamedRoutines + sizeof kNamedRoutines / sizeof kNamedRoutines[0];
+    while (low < high) {
+        const NamedRoutine* middle = low + (high - low) / 2;
+        const int order = compare_names(middle->name, name);
+        if (order == 0) return middle;
+        if (order < 0) low = middle + 1;
+        else high = middle;
+    }
+    return nullptr;
+}
+
+// Throwing here, while compiling, is what makes an unknown name an error.
+consteval uint32_t entry_of(const char* name) {
+    const NamedRoutine* routine = find_routine(name);
+    if (!routine) throw "no routine of this name in translated/catalogue.tsv";
+    return routine->entry;
+}
+
+// Whether an address is a catalogued routine's entry.
+constexpr bool is_entry(uint32_t address) {
+    for (const NamedRoutine& routine : kNamedRoutines)
+        if (routine.entry == address) return true;
+    return false;
+}
+
+}  // namespace catalogue

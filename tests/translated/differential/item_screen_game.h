@@ -1,0 +1,72 @@
+// The machine the item screen's entry, reveal and transitions run on in
+// their tables: a GameState with the records it points to, the item-screen
+// record, and the callees stood in by sequence_standins (logged, answered
+// from a list).
+#pragma once
+#include <cstdint>
+
+#include "machine/memory.h"
+#include "tests/translated/differential/unit_table.h"
+#include "tests/translated/sequence_standins.h"
+
+namespace differential {
+namespace item_screen_game {
+
+constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8, kItemRecordCell = kModuleA6 - 0x7fd4;
+constexpr uint32_t kGameState = 0x20000;
+// The records GameState points to, after it; plane B's picture buffer is
+// placed so that the record enter_item_screen puts at its +65856 lies here.
+constexpr uint32_t kTimer = 0x23000, kInput = 0x23100, kCursor = 0x23180, kItemRecord = 0x23200,
+                   kTree = 0x23400, kRecordsEnd = 0x26000;
+constexpr uint32_t kPlaneB = 0x24800 - 65856;
+constexpr uint32_t kVideoPath = 0x31, kAudioPath = 0x44;
+// Data-area addresses the routines pass on.
+constexpr uint32_t kPairs4 = 0x140e66, kPairs8 = 0x140e96, kPairs304 = 0x140ec6, kAreaTable = 0x140ef6,
+                   kItemPointer = 0x140f32;
+
+inline uint32_t g(uint32_t offset) { return kGameState + offset; }
+inline void put(uint32_t offset, uint32_t value) { cpu_write32(g(offset), value); }
+inline void put16(uint32_t offset, uint16_t value) { cpu_write16(g(offset), value); }
+inline uint32_t field(uint32_t offset) { return cpu_read32(g(offset)); }
+inline uint32_t record(uint32_t offset) { return cpu_read32(kItemRecord + offset); }
+// Each buffer long a value of its own.
+inline uint32_t buffer(uint32_t offset) { return 0x00500000 + offset * 0x10; }
+
+// GameState and its records random, the pointers in place.
+inline void item_game(Generator& gen) {
+    for (uint32_t p = kGameState; p < kRecordsEnd; p += 4) cpu_write32(p, gen.any());
+    cpu_write32(kGameStateCell, kGameState);
+    cpu_write32(kItemRecordCell, kItemRecord);
+    put(4, kCursor);
+    put(8, kVideoPath);
+    put16(12, static_cast<uint16_t>(gen.below(2)));
+    put16(14, static_cast<uint16_t>(gen.below(2)));
+    put(162, buffer(162));
+    put(166, kPlaneB);
+    put(178, kTimer);
+    put(4796, buffer(4796));
+    put(6780, kInput);
+    put(6802, buffer(6802));
+    put(6914, kAudioPath);
+    cpu_write32(kItemRecord + 8, kTree);
+}
+
+// The compared memory of every item-screen table.
+inline std::vector<MemoryRange> item_compared() {
+    return {{kStackTop - 0x400, kStackTop},
+            {kGameState, kRecordsEnd},
+            {sequence_standins::kLogs, sequence_standins::kLogsEnd},
+            {kModuleA6 - 0x8000, kModuleA6 - 0x7F00}};
+}
+
+inline bool install(std::string& error) { return sequence_standins::install_with_item_entry({}, error); }
+
+// Answers for the callees of one round: 0 or any value.
+inline void random_answers(Generator& gen) {
+    std::vector<uint32_t> answers;
+    for (int k = 0; k < 24; k++) answers.push_back(gen.below(2) ? 0 : gen.any());
+    sequence_standins::reset(answers);
+}
+
+}  // namespace item_screen_game
+}  // namespace differential

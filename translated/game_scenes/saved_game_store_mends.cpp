@@ -1,0 +1,146 @@
+// Declared changes to the saved-game store (the `mend` records of
+// saved_game_store.meta).
+#include "base/log.h"
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "machine/mends.h"
+
+namespace {
+
+constexpr uint32_t kErrno = 0x7ff4;           // below A6
+constexpr uint32_t kPathNotFound = 216;       // OS-9's E$PNNF: the store does not exist
+constexpr uint32_t kRecordSize = 228;
+constexpr uint32_t kRecordsSize = 3 * kRecordSize;
+constexpr uint32_t kEmptySlotText = 0x10f1c0;  // the module's empty slot's name
+constexpr uint32_t kNameSize = 16;
+constexpr uint32_t kClearedFrom = 16;         // the in-use word and bytes 18-67, as a new store has them
+constexpr uint32_t kClearedTo = 68;
+
+uint32_t store_error() { return cpu_read32(cpu.a[6] - kErrno); }
+
+// The record routines' frames: the saved D1 (the record) at -8(A5). After
+// the transfer it is not needed any more; 0 there marks a transfer that did
+// not move the whole record.
+uint32_t record_slot() { return cpu.a[5] - 8; }
+
+// At the test of open_signed_file's result: the store did not open. The
+// game returns 0, which its callers take for success; the pushed arguments
+// are dropped and -1 is returned instead.
+MendAction not_open(const char* what) {
+    if (cpu.d[0] != 0) return kMendRun;
+    if (mend_first_note())
+        log_message(1, "saved games: the store did not open for %s (error %u); nothing done, -1 returned; "
+                    "further ones are not logged", what, store_error());
+    cpu.a[7] += 8;
+    cpu.d[0] = -1;
+    return kMendJump;
+}
+
+MendAction counted(const char* what) {
+    if (static_cast<uint32_t>(cpu.d[0]) == kRecordSize) return kMendRun;
+    log_message(1, "saved games: %s of a record moved %d of its %u bytes (error %u)", what, cpu.d[0], kRecordSize,
+                store_error());
+    cpu_write32(record_slot(), 0);
+    return kMendRun;
+}
+
+MendAction whole_transfer_result(uint32_t record_slot_address) {
+    if (cpu_read32(record_slot_address) == 0) cpu.d[0] = -1;
+    return kMendRun;
+}
+
+// open_or_create_saved_game_store's frame: 16(A5) the records buffer, -24
+// the open's result, -20 the record being built and -16 its count.
+uint32_t records() { return cpu_read32(cpu.a[5] + 16); }
+uint32_t open_result_slot() { return cpu.a[5] - 24; }
+constexpr int32_t kCreated = 1;  // in the open's result: the store was made here
+
+// Three empty slots in the buffer, as the creation builds them.
+void empty_records() {
+    for (uint32_t n = 0; n < 3; n++) {
+        const uint32_t record = records() + n * kRecordSize;
+        for (uint32_t i = 0; i < kNameSize; i++) {
+            const uint32_t c = cpu_read8(kEmptySlotText + i);
+            cpu_write8(record + i, c);
+            if (c == 0) break;
+        }
+        for (uint32_t i = kClearedFrom; i < kClearedTo; i++) cpu_write8(record + i, 0);
+    }
+}
+
+}  // namespace
+
+namespace mends {
+
+MendAction store_write_not_open() { return not_open("a save"); }
+MendAction store_write_counted() { return counted("a save"); }
+MendAction store_write_result() { return whole_transfer_result(record_slot()); }
+MendAction store_read_not_open() { return not_open("a load"); }
+MendAction store_read_counted() { return counted("a load"); }
+MendAction store_read_result() { return whole_transfer_result(record_slot()); }
+
+// At the start: the open leaves errno as it was when the check word does
+// not match, so an earlier failure could make a damaged store look missing.
+MendAction store_open_error_cleared() {
+    cpu_write32(cpu.a[6] - kErrno, 0);
+    return kMendRun;
+}
+
+// At the creation, after an open that failed: the game takes any failure for
+// a missing store and creates it anew, over the player's saves when the file
+// exists but is damaged or another's. Only a store that does not exist is
+// created; otherwise the slots are built empty in the buffer (the loop of
+// the creation path) and the file is left as it is.
+MendAction store_created_only_when_missing() {
+    if (store_error() == kPathNotFound) return kMendRun;
+    log_message(1, "saved games: the store exists but cannot be used (error %u); it is left as it is, "
+                "its slots are shown empty and no game can be saved in it", store_error());
+    cpu_write32(cpu.a[5] - 16, 0);
+    cpu_write32(cpu.a[5] - 20, records());
+    return kMendJump;
+}
+
+// After create_store_file: the game goes on to write, read and close through
+// the control block whether or not the creation opened a path. The result is
+// kept where the open's was: 0 when nothing is open.
+MendAction store_creation_result_kept() {
+    if (cpu.d[0] == 0)
+        log_message(1, "saved games: the store could not be created (error %u); its slots are shown empty",
+                    store_error());
+    cpu_write32(open_result_slot(), cpu.d[0] == 0 ? 0 : kCreated);
+    return kMendRun;
+}
+
+// Before the new records' write: with nothing open there is nothing to
+// write, read or close; the names are taken from the empty records.
+MendAction store_nothing_written_unopened() {
+    return cpu_read32(open_result_slot()) == 0 ? kMendJump : kMendRun;
+}
+
+// After the read of the three records of a store that opened: a short read
+// leaves the buffer partly old; the slots are shown empty and the file is
+// closed as it is. On the creation path the read finds the end of the file,
+// as it should.
+MendAction store_records_read_whole() {
+    const int32_t opened = static_cast<int32_t>(cpu_read32(open_result_slot()));
+    if (opened == kCreated || static_cast<uint32_t>(cpu.d[0]) == kRecordsSize) return kMendRun;
+    log_message(1, "saved games: the store's records did not read (%d of %u bytes, error %u); it is left as it is, "
+                "its slots are shown empty", cpu.d[0], kRecordsSize, store_error());
+    empty_records();
+    return kMendRun;
+}
+
+// After the clear of bytes 18-67: the packer ORs bits into bytes 68-170 and
+// into the 32 bytes after the even alignment that follows them too, so a
+// flag cleared since the slot's last save would stay set. Those bytes are
+// cleared as well (byte 171, the alignment's gap, is left as it was).
+MendAction pack_clears_what_it_packs() {
+    const uint32_t record = cpu_read32(cpu.a[5] - 44);  // the saved D0
+    for (uint32_t i = 68; i < 171; i++) cpu_write8(record + i, 0);
+    uint32_t table = record + 171;
+    table += table & 1;
+    for (uint32_t i = 0; i < 32; i++) cpu_write8(table + i, 0);
+    return kMendRun;
+}
+
+}  // namespace mends
