@@ -17,12 +17,12 @@ L_111768:
         MOVE.L  A2,D0
         BSR.W   L_1113be                | actor_hotspots_touch_player
         TST.L   D0
-        BEQ.W   L_11188e
+        BEQ.W   L_11188c
         CMPI.W  #2,34(A3)
         BNE.W   L_1117a0               | not a pickup
         MOVE.L  A2,D0
         JSR     L_10293c                | collect_pickup
-        BRA.W   L_11188e
+        BRA.W   L_11188c
 L_1117a0:
         CMPI.W  #3,26(A2)
         BEQ.W   L_1117b4
@@ -40,17 +40,17 @@ L_1117be:
         CMPI.W  #5,34(A3)
         BEQ.W   L_1117fc
         CMPI.W  #6,26(A2)
-        BNE.W   L_11188e                 | not a carrier
+        BNE.W   L_11188c                 | not a carrier
         MOVEA.L -0x7fd8(A6),A0          | GameState
         TST.L   5582(A0)
-        BNE.W   L_11188e                 | a carrier is set already
+        BNE.W   L_11188c                 | a carrier is set already
         MOVE.L  A2,D0
         BSR.W   L_1125e8                | setup_carrier_path_actor
-        BRA.W   L_11188e
+        BRA.W   L_11188c
 L_1117fc:
         MOVEA.L -0x7fd8(A6),A4          | GameState
         TST.B   5094(A4)
-        BNE.W   L_11188e                 | the player is recovering
+        BNE.W   L_11188c                 | the player is recovering
         CMPI.W  #4,34(A3)
         BNE.W   L_111844
         MOVEA.L 6908(A4),A0             | the progress record
@@ -64,7 +64,7 @@ L_1117fc:
         BNE.W   L_111844
         MOVE.L  A2,D0
         JSR     L_10613e                | spawn_object_from_state
-        BRA.W   L_11188e
+        BRA.W   L_11188c
 L_111844:
         MOVEA.L 5018(A4),A3             | the player
         CLR.W   42(A3)                  | its recovery count
@@ -73,7 +73,7 @@ L_111844:
         MOVEQ   #1,D1
         MOVEQ   #0,D0
         JSR     L_1077fe                | play_sound_effect: effect 1
-        LEA     4(A7),A7
+        ADDQ.L  #4,A7
         MOVE.L  -0x64fc(A6),-(A7)       | bounded_move_check
         MOVEQ   #2,D0
         MOVE.L  D0,-(A7)                | two steps
@@ -87,7 +87,7 @@ L_111844:
         MOVE.L  5018(A0),D0             | the player
         BSR.W   L_110e14                | actor_take_hit
         JSR     L_10307a                | update_health_icons
-L_11188e:
+L_11188c:
         MOVEM.L -16(A5),A0/A2-A4
         UNLK    A5
         RTS

@@ -107,7 +107,7 @@ void slide_ends() {
         {"by distance", 100, 100, 1, false, false, 11, 122},
         {"on blocking terrain", 100, 100, 1, true, false, 1, 100},
         {"at a solid actor", 100, 100, 1, false, true, 1, 100},
-        {"at the screen margin: by distance", 352, 100, 1, false, false, 11, 352},
+        {"at the screen margin: by distance", 354, 100, 1, false, false, 11, 354},
         {"own direction up, blocked", 100, 100, 0, false, true, 1, 102},
     };
     in_both_modes([&](bool interpreted) {

@@ -7,13 +7,16 @@
 // it is given.
 #include <gtest/gtest.h>
 
+#include "frontend/pc_hook.h"
 #include "harness/m68k_assemble.h"
 #include "machine/cpu_state.h"
+#include "machine/hooks.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/actor_scene.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/standin_routines.h"
+#include "video/sprite_tracker.h"
 
 namespace differential {
 namespace sprite_drawing_table {
@@ -159,6 +162,42 @@ void hidden_keeps_the_animation() {
     });
 }
 
+// Each draw reaches the sprite tracker through the blitters' hooks (what
+// the 60 Hz in-between pictures are made from): the blitter's entry, the
+// image's run list and the place in the display buffer, at the actor's
+// offset for each of two ticks.
+void draws_feed_the_sprite_tracker() {
+    machine_pc_hook = front_pc_hook;
+    front_use_game_hooks();
+    in_both_modes([&](bool interpreted) {
+        clear();
+        reset_capture();
+        sprite_reset();
+        cpu_write16(kBoxCount, 1);
+        put_word(kBoxes + 4, 383);
+        put_word(kBoxes + 6, 239);
+        put_word(kBoxes + 8, 3);
+        const uint32_t first = 384 * 60 + 50, second = 384 * 62 + 53;
+        call_state(object(2), first, {4, kBuffer0});
+        ASSERT_EQ(run_call(kDrawPriority, interpreted).fatal, "");
+        cpu_write16(kBoxCount, 0);
+        call_state(object(2), second, {5, kBuffer0});
+        ASSERT_EQ(run_call(kDrawPriority, interpreted).fatal, "");
+        ASSERT_EQ(sprite_tracker.item_count, 2);
+        const SpriteItem& a = sprite_tracker.items[0];
+        const SpriteItem& b = sprite_tracker.items[1];
+        EXPECT_EQ(a.pc, kPriorityBlit);
+        EXPECT_EQ(a.kind, kSpriteDraw);
+        EXPECT_EQ(a.source, run_list(4));
+        EXPECT_EQ(a.destination, kBuffer0 + first);
+        EXPECT_EQ(b.pc, kCopyBlit);
+        EXPECT_EQ(b.source, run_list(5));
+        EXPECT_EQ(b.destination, kBuffer0 + second);
+    });
+    sprite_reset();
+    machine_pc_hook = nullptr;
+}
+
 std::vector<MemoryRange> memory() {
     std::vector<MemoryRange> ranges = compared();
     ranges.push_back({kCapture, kCaptureEnd});
@@ -180,7 +219,8 @@ const Unit& unit() {
         .sweep_points = 80,
         .fatal_is_a_fault = true,
         .cases = {{"PriorityPicksTheBlitter", priority_picks_the_blitter},
-                  {"HiddenKeepsTheAnimation", hidden_keeps_the_animation}},
+                  {"HiddenKeepsTheAnimation", hidden_keeps_the_animation},
+                  {"DrawsFeedTheSpriteTracker", draws_feed_the_sprite_tracker}},
     };
     return table;
 }
