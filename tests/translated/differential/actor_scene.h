@@ -27,7 +27,7 @@ constexpr uint32_t kList = 0x23700, kBoxCount = 0x23740, kBoxes = 0x23750;  // 1
 constexpr uint32_t kImageSet = 0x23800, kRunLists = 0x23810;                // 16 image addresses
 constexpr uint32_t kProgress = 0x23900, kSceneEnd = 0x23A00;
 constexpr uint32_t kBackground = 0x40000, kBackgroundEnd = kBackground + 384 * 240;
-constexpr uint32_t kBuffer0 = 0x60000, kBuffer1 = 0x78000;
+constexpr uint32_t kBuffer0 = 0x80000, kBuffer1 = 0x98000;  // clear of the stand-ins at 0x72000
 
 inline uint32_t actor(uint32_t i) { return kActors + 54 * i; }
 inline uint32_t type(uint32_t i) { return kTypes + 46 * i; }
