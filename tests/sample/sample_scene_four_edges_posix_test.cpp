@@ -40,10 +40,7 @@ namespace fs = std::filesystem;
 // The routines the driver stands in for, in the order of its row.
 const std::vector<uint32_t> kRedirected = {
     0x111c98,  // release_actor_tables: nothing to release
-    0x10c834,  // abort_current_play: the play's handler cleared, the play marked stopped
     0x110d92,  // actor_screen_offset: as described
-    0x10c76a,  // post_record_end_handler: posts the handler its slot holds
-    0x10c7c6,  // post_play_trigger_handler: the same for the trigger slot
     0x10e580,  // show_filled_video_buffer: nothing shown
     0x10f842,  // start_scroll_forward: the transition's end at once
     0x10f9ac,  // start_scroll_back: the same
@@ -62,7 +59,6 @@ const std::vector<uint32_t> kRedirected = {
     0x107b7c,  // start_audio_stream: no music here
     0x107df4,  // change_music: the same
     0x11219e,  // actor_behaviour_11219e: the countdown's player stands still
-    0x10c6c6,  // play_disc_file_with_handler: as described, through the play library
     0x111896,  // relocate_animation_blocks: the tree's records hold no offsets
     0x111bc2,  // reset_slot54_table: no slots in use
 };
@@ -89,11 +85,6 @@ const char* const kDriver = R"(
         .equ    setup_plane_contexts, 0x109468
         .equ    setup_timers_and_cursor, 0x109684
         .equ    open_data_files, 0x10936a
-        .equ    set_play_entry, 0x114bea
-        .equ    set_play_request, 0x114c64
-        .equ    prepare_stream_play, 0x115c48
-        .equ    start_stream_play, 0x114aa8
-        .equ    read_stream_directory, 0x115606
         .equ    change_scene, 0x1022c0
         .equ    start_disc_play_for_scene, 0x1089d4
         .equ    list_append, 0x116f38
@@ -107,16 +98,7 @@ driver:
         nop
         nop
         nop
-        bra.w   abort_play
-        nop
-        nop
         bra.w   offset
-        nop
-        nop
-        bra.w   end_of_record
-        nop
-        nop
-        bra.w   trigger
         nop
         nop
         rts                             | show_filled_video_buffer
@@ -185,9 +167,6 @@ driver:
         nop
         nop
         nop
-        bra.w   play_directory
-        nop
-        nop
         rts                             | relocate_animation_blocks
         nop
         nop
@@ -246,78 +225,6 @@ steps:
         addq.l  #4,a7
         moveq   #0,d0
         rts
-
-| D0 = buffer, D1 = the record's name; stacked: the stream record whose
-| directory it is, the routine to post, its argument. The named record of
-| stream 0 played into the buffer; at its end the buffer read as that
-| stream's directory and the routine posted.
-play_directory:
-        movem.l d2-d7/a2-a5,-(a7)
-        movea.l GAME_STATE,a2
-        lea     pending,a3
-        move.l  44(a7),(a3)+            | the stream record
-        move.l  48(a7),(a3)+            | the routine
-        move.l  52(a7),(a3)+            | its argument
-        move.l  d0,(a3)+                | the buffer
-        move.l  d1,d4
-        clr.l   -(a7)
-        clr.l   -(a7)
-        pea     2048.w
-        move.l  d0,-(a7)
-        lea     5956(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_entry
-        lea     16(a7),a7
-        pea     5956(a2)
-        clr.l   -(a7)
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_request
-        addq.l  #8,a7
-        move.l  #directory_played,6396(a2)
-        clr.l   6400(a2)
-        lea     6188(a2),a0
-        move.l  a0,d0
-        move.l  d4,d1
-        jsr     prepare_stream_play
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #1,d1
-        jsr     start_stream_play
-        movem.l (a7)+,d2-d7/a2-a5
-        rts
-
-| Posted at a directory's end of record: the buffer read as its stream's
-| directory, then its routine posted with its argument.
-directory_played:
-        movem.l d2-d7/a2-a5,-(a7)
-        lea     pending,a3
-        move.l  (a3),d0                 | the stream record
-        move.l  12(a3),d1               | the buffer
-        jsr     read_stream_directory
-        tst.l   d0                      | 3: each directory read
-        CHECK   3
-        lea     pending,a3
-        move.l  8(a3),-(a7)             | the argument
-        move.l  4(a3),d1                | the routine
-        moveq   #0,d0
-        jsr     post_deferred_call
-        addq.l  #4,a7
-        movem.l (a7)+,d2-d7/a2-a5
-        rts
-
-| The play-control callbacks: the handler in the slot posted once, with
-| the callback's tag, unless the play was stopped.
-end_of_record:
-        PLAY_ENDED
-
-trigger:
-        PLAY_TRIGGERED
-
-abort_play:
-        PLAY_ABORTED
 
 | A display transition, posted with the tag and the scene-change mode: at
 | its end plane A shows at full weight in both of its sets, and the
@@ -382,7 +289,6 @@ draw:
         rts
 
         .even
-pending:        .fill   16, 1, 0
 | The scene record: its +16 leads to a record whose +12 is the array of
 | script lists; every list is empty.
 scene_record:
