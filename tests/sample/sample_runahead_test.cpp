@@ -1,5 +1,6 @@
 // The program on the sample disc with run-ahead: the game ends (at its first
-// stand-in) inside a field that run-ahead runs, and the log is the one of a
+// stand-in, after some 3300 fields of scenes and screens) inside a field
+// that run-ahead runs, and the log is the one of a
 // run without run-ahead all the same, the end, its field and its clock
 // included.
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ RunAheadRun run_with_runahead(const std::string& folder, int runahead) {
     fs::create_directories(place);
     const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
     fs::copy_file(MARROWDEEP_PROGRAM, program);
-    const std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "1500", "--runahead",
+    const std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "3600", "--runahead",
                                                 std::to_string(runahead),
                                                 (fs::path(folder) / "sample.cue").string()};
     RunAheadRun run;
@@ -46,7 +47,8 @@ TEST(SampleDiscRunAhead, TheLogWithRunAheadIsTheLogWithout) {
     sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
     const RunAheadRun plain = run_with_runahead(folder, 0);
     EXPECT_EQ(plain.status, kStandInStatus) << plain.log;
-    for (const char* end : {"[console] stand-in reached: ", "pid 1: F$Exit(83)", "F$Exit(83) from the main program at clock "})
+    for (const char* end : {"[console] stand-in reached: relocate_animation_blocks", "pid 1: F$Exit(83)",
+                            "F$Exit(83) from the main program at clock "})
         EXPECT_NE(plain.log.find(end), std::string::npos) << end << "\n" << plain.log;
     for (const int runahead : {1, 2}) {
         SCOPED_TRACE("run-ahead " + std::to_string(runahead));
