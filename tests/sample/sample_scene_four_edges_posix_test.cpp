@@ -6,7 +6,8 @@
 // itself), and posts start_disc_play_for_scene for the scene at column 5,
 // row 7, as the choice screen's end does. From there the game's own
 // routines run the scene load, the scene changes, the scenes' stream plays
-// and the player's control on every tick of the timer task. The script
+// and the player's control on every tick of the timer task, the display
+// transitions into each scene included, a step a field. The script
 // walks the player right over the right-hand edge (it arrives at the left
 // edge of the scene at column 6), left back over that scene's left edge (at
 // the right edge of the first), down over the bottom edge (at the top edge
@@ -42,13 +43,8 @@ const std::vector<uint32_t> kRedirected = {
     0x111c98,  // release_actor_tables: nothing to release
     0x110d92,  // actor_screen_offset: as described
     0x10e580,  // show_filled_video_buffer: nothing shown
-    0x10f842,  // start_scroll_forward: the transition's end at once
-    0x10f9ac,  // start_scroll_back: the same
-    0x10fb9c,  // transition_step_start_grow: the same
-    0x10fc50,  // transition_step_start_shrink: the same
-    0x10f426,  // fade_in_picture: the same
     0x11190e,  // bind_loaded_resources: nothing loaded to bind
-    0x111d68,  // actor_set_animation: the handler keeps the walking record
+    0x111d68,  // actor_set_animation: the handler keeps the walking record; the driver's scene record
     0x110dbc,  // actor_anim_tick: no frames to step
     0x1110cc,  // sprite_draw_priority: the driver's box
     0x1111ae,  // sprite_draw_second_source: nothing erased
@@ -90,7 +86,6 @@ const char* const kDriver = R"(
         .equ    list_append, 0x116f38
         .equ    drv_pt_pos, 0x11b54e
         .equ    player_control_handler, 0x104b84
-        .equ    write_plane_weight_instr, 0x11398c
 
 driver:
         bra.w   start
@@ -105,27 +100,11 @@ driver:
         nop
         nop
         nop
-        bra.w   transition
-        nop
-        nop
-        bra.w   transition
-        nop
-        nop
-        bra.w   transition
-        nop
-        nop
-        bra.w   transition
-        nop
-        nop
-        bra.w   transition
-        nop
-        nop
         rts                             | bind_loaded_resources
         nop
         nop
         nop
-        rts                             | actor_set_animation
-        nop
+        bra.w   scene_entered           | actor_set_animation
         nop
         nop
         rts                             | actor_anim_tick
@@ -226,36 +205,14 @@ steps:
         moveq   #0,d0
         rts
 
-| A display transition, posted with the tag and the scene-change mode: at
-| its end plane A shows at full weight in both of its sets, and the
-| continuation it was left (GameState+4768, its argument +4772) is posted
-| with the transition's tag, and both are cleared.
-transition:
-        movem.l d0-d2/a0-a2,-(a7)
+| Where the player's animation is set (actor_set_animation, which the
+| scene's set-up and entry call): the scene's scripts are the driver's
+| empty lists.
+scene_entered:
+        move.l  a2,-(a7)
         movea.l GAME_STATE,a2
-        move.l  #scene_record,5096(a2)  | the scene's scripts: empty lists
-        moveq   #0,d2
-2:      move.l  a2,-(a7)
-        pea     63.w
-        moveq   #0,d1
-        move.l  20(a2,d2.w),d0          | plane A's LCT of set d2/8
-        jsr     write_plane_weight_instr
-        addq.l  #8,a7
-        addq.w  #8,d2
-        cmpi.w  #16,d2
-        bne.s   2b
-        move.w  #63,100(a2)
-        move.l  (a7),d0
-        movea.l a2,a0
-        move.l  4768(a0),d1
-        beq.s   1f
-        move.l  4772(a0),-(a7)
-        jsr     post_deferred_call
-        addq.l  #4,a7
-        movea.l GAME_STATE,a0
-        clr.l   4768(a0)
-        clr.l   4772(a0)
-1:      movem.l (a7)+,d0-d2/a0-a2
+        move.l  #scene_record,5096(a2)
+        movea.l (a7)+,a2
         rts
 
 | actor_screen_offset as described: D0 = actor, D1 = object; the object's
@@ -384,10 +341,16 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     // The places the player stands at, in order, each once: a new one when
     // the scene's name changes.
     std::vector<Arrival> arrivals;
+    // How many arrivals there were when a transition was seen under way (the
+    // scene's name changes before its slide): one slide into each scene.
+    std::vector<size_t> slid_into;
     for (const std::string& name : dumps) {
         const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
         const uint32_t game = sample_ram32(ram, 0x140028);
         if (game == 0) continue;
+        // A transition under way: its continuation waits in GameState+4768.
+        if (sample_ram32(ram, game + 4768) != 0 && (slid_into.empty() || slid_into.back() != arrivals.size()))
+            slid_into.push_back(arrivals.size());
         const uint32_t player = sample_ram32(ram, game + 5018);
         if (player == 0 || ram.at(game + 4780) == 0) continue;
         const Arrival now{std::string(reinterpret_cast<const char*>(&ram.at(game + 4780)), 5),
@@ -407,6 +370,7 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     // scene below, back over its top edge (0) to the first's bottom edge.
     // The coordinate along the edge is kept on the way.
     ASSERT_EQ(arrivals.size(), 5u);
+    EXPECT_EQ(slid_into, (std::vector<size_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(arrivals[0].scene, home_name);
     EXPECT_EQ(arrivals[0].x, kStartX);
     EXPECT_EQ(arrivals[0].y, kStartY);
