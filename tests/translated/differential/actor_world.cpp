@@ -43,10 +43,14 @@ std::string logging_body(uint32_t callee) {
     if (callee == kResetTask)
         s += "        MOVEA.L " + std::to_string(kGameStateCell) + ",A0\n"
              "        MOVE.W  D0,5612(A0)\n";
-    s += "        MOVEA.L " + std::to_string(kAnswerCell) + ",A0\n"
-         "        MOVE.L  (A0)+,D0\n"
-         "        MOVE.L  A0," + std::to_string(kAnswerCell) + "\n"
-         "        MOVEA.L (A7)+,A0\n"
+    const bool answers = callee == kTouchPlayer || callee == kRunScript || callee == kTryMove || callee == kPost;
+    if (answers)
+        s += "        MOVEA.L " + std::to_string(kAnswerCell) + ",A0\n"
+             "        MOVE.L  (A0)+,D0\n"
+             "        MOVE.L  A0," + std::to_string(kAnswerCell) + "\n";
+    else
+        s += "        MOVEQ   #0,D0\n";
+    s += "        MOVEA.L (A7)+,A0\n"
          "        RTS\n";
     return s;
 }

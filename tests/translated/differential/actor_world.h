@@ -5,8 +5,9 @@
 // and pool routines, next_random and int_abs run as built. The stand-ins
 // run on the interpreter at their addresses in both modes: the screen
 // offset is computed as its routine does; the others log their call
-// {callee, D0, D1, first stacked long} and answer D0 from one list, in call
-// order (0 after the last); reset_task_and_set_state also stores the state.
+// {callee, D0, D1, first stacked long}; the contact test, the script run,
+// the move and the post answer D0 from one list, in call order (0 after the
+// last), the others 0; reset_task_and_set_state also stores the state.
 #pragma once
 #include <cstdint>
 #include <string>
