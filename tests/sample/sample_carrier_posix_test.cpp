@@ -1,7 +1,8 @@
 // A carrier on the sample disc: a small driver takes the place of the
 // game's start-up code, runs the start-up steps, puts its player into the
 // actor list and starts a carrier actor through the game's group start,
-// whose set-up table (actor kind 5) puts the player on it. From then on the
+// whose set-up table (actor kind 5) puts the player on it, and a path actor
+// (kind 2) that goes round its word list. From then on the
 // object runner runs the game's handlers every tick: the carrier follows
 // its word list with the player aboard, drops the player off at its path's
 // end and bobs; the player walks to the drop-off point and, its object
@@ -105,6 +106,8 @@ steps:
         jsr     list_append
         move.l  #carrier,d0
         jsr     start_actor_group
+        move.l  #walker,d0
+        jsr     start_actor_group
         clr.l   -(a7)                   | the task: the default display routine
         clr.l   -(a7)
         clr.l   -(a7)
@@ -145,7 +148,16 @@ carrier: .long  ctype                   | +0 its type
         .word   5                       | +26 kind 5: the player on a carrier
         .fill   2, 1, 0
         .word   60, 120                 | +30 start x, y
-        .fill   8, 1, 0
+        .fill   10, 1, 0
+        .word   0, 0                    | +44 x, y
+        .fill   6, 1, 0
+walker: .long   ctype                   | +0 its type
+        .long   0
+        .long   round                   | +8 its word list
+        .long   0                       | +12 no object yet
+        .fill   10, 1, 0
+        .word   2                       | +26 kind 2: a path actor
+        .fill   16, 1, 0
         .word   0, 0                    | +44 x, y
         .fill   6, 1, 0
 ptype:  .word   20, 10                  | height, width
@@ -155,6 +167,9 @@ ctype:  .word   16, 30
 path:   .word   60, 120, 4              | start x, y, steps
         .long   words, words            | current, first
 words:  .word   0x0098, 0x0098, 0x00a8, 0x0087
+round:  .word   200, 50, 3              | start x, y, steps
+        .long   rwords, rwords          | current, first
+rwords: .word   0x00b8, 0x5288, 0x0085  | right 3; code 0x52; up 3
 object: .fill   46, 1, 0
         .long   player                  | +46
         .word   4                       | +50 the player's own object
@@ -211,6 +226,21 @@ TEST(SampleCarrier, TheCarrierTakesThePlayerAlongAndDropsItOffAlikeInBothModes) 
     EXPECT_EQ(sample_ram16(ram, player + 44), carrier_x + 30 / 2 - 10 / 2);
     EXPECT_EQ(sample_ram16(ram, player + 46), carrier_y + 16 / 2 - 20 + 20);
     EXPECT_EQ(sample_ram16(ram, player + 24), 2);  // it walked down
+    // The path actor stands where the steps already taken put it: right 3,
+    // a code that sets byte +52 to 2, up 3; at the list's end it starts
+    // again from (200, 50).
+    const size_t walker = carrier + kActorSize;
+    // After it: the two types (46 bytes each), the carrier's list (14) and
+    // its four steps, then the path actor's list.
+    const size_t round = walker + kActorSize + 2 * 46 + 14 + 8;
+    const uint32_t taken = (sample_ram32(ram, round + 6) - sample_ram32(ram, round + 10)) / 2;
+    ASSERT_EQ(sample_ram32(ram, round + 10), static_cast<uint32_t>(round + 14));
+    ASSERT_LE(taken, 3u);
+    const int xs[] = {200, 203, 203, 203}, ys[] = {50, 50, 50, 47};
+    EXPECT_EQ(sample_ram16(ram, walker + 44), xs[taken]);
+    EXPECT_EQ(sample_ram16(ram, walker + 46), ys[taken]);
+    EXPECT_EQ(ram[walker + 52], 2u);
+    EXPECT_EQ(sample_ram32(ram, sample_ram32(ram, walker + 12) + 26), 0x112f98u);
     // Arrived: the control back, the walk's handler gone.
     EXPECT_EQ(sample_ram16(ram, game + 5570), 1);
     EXPECT_EQ(sample_ram16(ram, game + 5100), 0);
