@@ -1,0 +1,252 @@
+// A carrier on the sample disc: a small driver takes the place of the
+// game's start-up code, runs the start-up steps, puts its player into the
+// actor list and starts a carrier actor through the game's group start,
+// whose set-up table (actor kind 5) puts the player on it, and a path actor
+// (kind 2) that goes round its word list. From then on the
+// object runner runs the game's handlers every tick: the carrier follows
+// its word list with the player aboard, drops the player off at its path's
+// end and bobs; the player walks to the drop-off point and, its object
+// being the player's own (kind 4), gets the arrival routine and the control
+// back. The routines of other units that the actors reach (drawing, contact
+// tests, animation, terrain, scripts) are the driver's plain stand-ins.
+// Both runs, translated and with --interp, log alike and leave the same
+// memory, and the places are those the test computes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+
+namespace {
+namespace sample_carrier_checks {
+
+namespace fs = std::filesystem;
+
+// try_move_actor, run_actor_script, actor_anim_tick, actor_set_animation,
+// sprite_draw_priority, actor_player_contact, sprite_draw_second_source,
+// actor_screen_offset.
+const std::vector<uint32_t> kRedirected = {0x10437e, 0x100856, 0x110dbc, 0x111d68,
+                                           0x1110cc, 0x111768, 0x1111ae, 0x110d92};
+
+const char* const kDriver = R"(
+        .equ    install_signal_dispatcher, 0x11a0ae
+        .equ    allocate_game_state, 0x109648
+        .equ    setup_display, 0x11347e
+        .equ    open_audio, 0x109536
+        .equ    allocate_game_buffers, 0x108d74
+        .equ    setup_plane_contexts, 0x109468
+        .equ    setup_timers_and_cursor, 0x109684
+        .equ    open_data_files, 0x10936a
+        .equ    timer_service_arm, 0x117264
+        .equ    list_append, 0x116f38
+        .equ    start_actor_group, 0x112756
+
+driver:
+        bra.w   main
+row:                                    | one entry a redirected routine, in order
+        moveq   #0,d0                   | try_move_actor: the step stands
+        rts
+        nop
+        nop
+        moveq   #0,d0                   | run_actor_script
+        rts
+        nop
+        nop
+        rts                             | actor_anim_tick
+        nop
+        nop
+        nop
+        rts                             | actor_set_animation
+        nop
+        nop
+        nop
+        rts                             | sprite_draw_priority
+        nop
+        nop
+        nop
+        rts                             | actor_player_contact
+        nop
+        nop
+        nop
+        rts                             | sprite_draw_second_source
+        nop
+        nop
+        nop
+        bra.w   offset
+        nop
+        nop
+
+main:
+        START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
+failed:
+        OS9     0x06
+
+steps:
+        jsr     install_signal_dispatcher
+        jsr     allocate_game_state
+        movea.l d0,a2
+        move.l  a2,d0
+        jsr     setup_display
+        jsr     open_audio
+        jsr     allocate_game_buffers
+        jsr     setup_plane_contexts
+        jsr     setup_timers_and_cursor
+        jsr     open_data_files
+        move.l  #player,5018(a2)
+        move.w  #1,5570(a2)
+        move.l  #object,d1
+        move.l  178(a2),d0
+        jsr     list_append
+        move.l  #carrier,d0
+        jsr     start_actor_group
+        move.l  #walker,d0
+        jsr     start_actor_group
+        clr.l   -(a7)                   | the task: the default display routine
+        clr.l   -(a7)
+        clr.l   -(a7)
+        clr.l   -(a7)
+        moveq   #6,d1
+        move.l  178(a2),d0
+        jsr     timer_service_arm
+        lea     16(a7),a7
+        rts
+
+| actor_screen_offset: the object's +2 := y x 384 + x.
+offset:
+        movem.l d1/a0-a1,-(a7)
+        movea.l d0,a0
+        movea.l d1,a1
+        move.w  46(a0),d0
+        muls.w  #384,d0
+        move.w  44(a0),d1
+        ext.l   d1
+        add.l   d1,d0
+        move.l  d0,2(a1)
+        movem.l (a7)+,d1/a0-a1
+        rts
+
+        .even
+        .ascii  "CARRIERANDRIDER."      | the test finds the actors after this
+player: .long   ptype                   | +0 its type
+        .fill   8, 1, 0
+        .long   object                  | +12 its list object
+        .fill   28, 1, 0
+        .word   100, 100                | +44 x, y
+        .fill   6, 1, 0
+carrier: .long  ctype                   | +0 its type
+        .long   0
+        .long   path                    | +8 its word list
+        .long   0                       | +12 no object yet
+        .fill   10, 1, 0
+        .word   5                       | +26 kind 5: the player on a carrier
+        .fill   2, 1, 0
+        .word   60, 120                 | +30 start x, y
+        .fill   10, 1, 0
+        .word   0, 0                    | +44 x, y
+        .fill   6, 1, 0
+walker: .long   ctype                   | +0 its type
+        .long   0
+        .long   round                   | +8 its word list
+        .long   0                       | +12 no object yet
+        .fill   10, 1, 0
+        .word   2                       | +26 kind 2: a path actor
+        .fill   16, 1, 0
+        .word   0, 0                    | +44 x, y
+        .fill   6, 1, 0
+ptype:  .word   20, 10                  | height, width
+        .fill   42, 1, 0
+ctype:  .word   16, 30
+        .fill   42, 1, 0
+path:   .word   60, 120, 4              | start x, y, steps
+        .long   words, words            | current, first
+words:  .word   0x0098, 0x0098, 0x00a8, 0x0087
+round:  .word   200, 50, 3              | start x, y, steps
+        .long   rwords, rwords          | current, first
+rwords: .word   0x00b8, 0x5288, 0x0085  | right 3; code 0x52; up 3
+object: .fill   46, 1, 0
+        .long   player                  | +46
+        .word   4                       | +50 the player's own object
+        .fill   8, 1, 0
+)";
+
+constexpr char kMagic[] = "CARRIERANDRIDER.";
+constexpr uint32_t kActorSize = 54;
+
+TEST(SampleCarrier, TheCarrierTakesThePlayerAlongAndDropsItOffAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+                                         SampleStackCheck::kCommonPath, folder, "carrier", error, kRedirected))
+        << error;
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "carrier", 300, {"--ramdump", "50"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+        EXPECT_EQ(log.find("FATAL"), std::string::npos) << log;
+        EXPECT_EQ(log.find("not started"), std::string::npos) << log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 2);
+
+    const fs::path saves = fs::path(folder) / "translated" / "saves";
+    std::vector<std::string> rams;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves))
+        if (entry.path().filename().string().rfind("ram_", 0) == 0) rams.push_back(entry.path().filename().string());
+    std::sort(rams.begin(), rams.end());
+    ASSERT_FALSE(rams.empty());
+    const std::vector<uint8_t> ram = test_read_bytes((saves / rams.back()).string());
+    const std::string text(ram.begin(), ram.end());
+    const size_t at = text.find(kMagic);
+    ASSERT_NE(at, std::string::npos);
+    const size_t player = at + 16, carrier = player + kActorSize;
+    const uint32_t game = sample_ram32(ram, 0x140028);
+    ASSERT_NE(game, 0u);
+    // The carrier's path: four steps from (60, 120), by (1, 0), (1, 0),
+    // (2, 0) and (0, -1); then it bobs in place across.
+    const int carrier_x = 60 + 1 + 1 + 2, carrier_y = 120 - 1;
+    EXPECT_EQ(sample_ram16(ram, carrier + 44), carrier_x);
+    EXPECT_EQ(sample_ram16(ram, carrier + 26), 6);  // a carrier now
+    const uint32_t carrier_object = sample_ram32(ram, carrier + 12);
+    ASSERT_NE(carrier_object, 0u);
+    EXPECT_EQ(sample_ram32(ram, carrier_object + 26), 0x112a34u);  // bobbing
+    EXPECT_EQ(sample_ram32(ram, carrier_object + 18), 0u);
+    EXPECT_EQ(sample_ram32(ram, game + 5582), 0u);  // no carrier any more
+    // The drop-off point: centred across the carrier (30 wide, the player
+    // 10), the player's bottom edge (20 high) 20 lines below the carrier's
+    // middle (16 high).
+    EXPECT_EQ(sample_ram16(ram, player + 44), carrier_x + 30 / 2 - 10 / 2);
+    EXPECT_EQ(sample_ram16(ram, player + 46), carrier_y + 16 / 2 - 20 + 20);
+    EXPECT_EQ(sample_ram16(ram, player + 24), 2);  // it walked down
+    // The path actor stands where the steps already taken put it: right 3,
+    // a code that sets byte +52 to 2, up 3; at the list's end it starts
+    // again from (200, 50).
+    const size_t walker = carrier + kActorSize;
+    // After it: the two types (46 bytes each), the carrier's list (14) and
+    // its four steps, then the path actor's list.
+    const size_t round = walker + kActorSize + 2 * 46 + 14 + 8;
+    const uint32_t taken = (sample_ram32(ram, round + 6) - sample_ram32(ram, round + 10)) / 2;
+    ASSERT_EQ(sample_ram32(ram, round + 10), static_cast<uint32_t>(round + 14));
+    ASSERT_LE(taken, 3u);
+    const int xs[] = {200, 203, 203, 203}, ys[] = {50, 50, 50, 47};
+    EXPECT_EQ(sample_ram16(ram, walker + 44), xs[taken]);
+    EXPECT_EQ(sample_ram16(ram, walker + 46), ys[taken]);
+    EXPECT_EQ(ram[walker + 52], 2u);
+    EXPECT_EQ(sample_ram32(ram, sample_ram32(ram, walker + 12) + 26), 0x112f98u);
+    // Arrived: the control back, the walk's handler gone.
+    EXPECT_EQ(sample_ram16(ram, game + 5570), 1);
+    EXPECT_EQ(sample_ram16(ram, game + 5100), 0);
+    EXPECT_NE(sample_ram32(ram, sample_ram32(ram, player + 12) + 26), 0x112e32u);
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_carrier_checks
+}  // namespace
