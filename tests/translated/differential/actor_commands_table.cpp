@@ -14,6 +14,16 @@ namespace actor_commands_table {
 namespace {
 
 using namespace actor_world;
+// The test helpers of other files in the same build unit name these too.
+using actor_world::word;
+using actor_world::object;
+using actor_world::type;
+using actor_world::actor;
+using actor_world::calls;
+using actor_world::reset;
+using actor_world::install;
+using actor_world::scene;
+using actor_world::Call;
 
 constexpr uint32_t kTrim = 0x112834, kScript5 = 0x1128ca, kSwap = 0x11290e, kBlink = 0x112950,
                    kStartBlink = 0x1129f6, kBob = 0x112a34, kPay = 0x112a86, kAdjust = 0x112ad4, kUseItem = 0x112b1a,

@@ -15,6 +15,16 @@ namespace actor_setup_table {
 namespace {
 
 using namespace actor_world;
+// The test helpers of other files in the same build unit name these too.
+using actor_world::word;
+using actor_world::object;
+using actor_world::type;
+using actor_world::actor;
+using actor_world::calls;
+using actor_world::reset;
+using actor_world::install;
+using actor_world::scene;
+using actor_world::Call;
 
 constexpr uint32_t kStart = 0x112756;
 constexpr uint32_t kChase = 0x11219e, kAnimate = 0x111db2, kFollow = 0x112f98, kText = 0x10b0e4, kWander = 0x111dea,

@@ -15,6 +15,16 @@ namespace path_actors_table {
 namespace {
 
 using namespace actor_world;
+// The test helpers of other files in the same build unit name these too.
+using actor_world::word;
+using actor_world::object;
+using actor_world::type;
+using actor_world::actor;
+using actor_world::calls;
+using actor_world::reset;
+using actor_world::install;
+using actor_world::scene;
+using actor_world::Call;
 
 constexpr uint32_t kDelay = 0x112d3e, kApply = 0x112d98, kWalk = 0x112e32, kFollow = 0x112f98, kBob = 0x112a34;
 constexpr uint32_t kChaseWalk = 0x111fec;
