@@ -10,9 +10,9 @@
 // to the choice screen, which plays its picture and goes on to
 // start_disc_play_for_scene: the scene's record plays and load_scene_sequence,
 // with the GameState's random-name word set here, draws the scene's name and
-// rebuilds the scene up to setup_player_actor, which asks for the player's
-// animation blocks: relocate_animation_blocks. Each routine of a later issue
-// ends the run as its stand-in, naming itself. The play's abort, which no
+// rebuilds the scene through setup_player_actor, which relocates the
+// player's animation blocks, and the scene plays on to the last field. Each
+// routine of a later issue ends the run as its stand-in, naming itself. The play's abort, which no
 // unit here translates, is a plain return; the end-of-play callback is the
 // driver's own (the stars take their numbers from the game's random
 // generator). Both runs,
@@ -107,14 +107,14 @@ struct Case {
     int counter;                     // the countdown's start
     std::vector<std::string> input;  // --script, or none
     int frames;
-    const char* reached;             // the stand-in that ends the run
+    const char* reached;             // the stand-in that ends the run, or none within the frames
 };
 
 TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScreenAtTheTimeOut) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const Case cases[] = {
         {"button", 0, {"--script", "120:1:6"}, 300, "play_disc_file_with_handler"},
-        {"time-out", 830, {}, 900, "relocate_animation_blocks"},
+        {"time-out", 830, {}, 900, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,8 +130,13 @@ TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScr
         for (const bool interpreted : {false, true}) {
             SCOPED_TRACE(interpreted ? "interpreted" : "translated");
             const std::string& log = runs[interpreted].log;
-            EXPECT_NE(log.find("[console] stand-in reached: " + std::string(c.reached)), std::string::npos) << log;
-            EXPECT_EQ(runs[interpreted].status, 83) << log;
+            if (c.reached) {
+                EXPECT_NE(log.find("[console] stand-in reached: " + std::string(c.reached)), std::string::npos) << log;
+                EXPECT_EQ(runs[interpreted].status, 83) << log;
+            } else {
+                EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+                EXPECT_EQ(runs[interpreted].status, 0) << log;
+            }
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
         int compared = 0;
