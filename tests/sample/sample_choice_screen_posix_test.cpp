@@ -8,8 +8,8 @@
 // the play's end posts the set-up, and the screen fades in, holds and, with no
 // button, fades out and posts start_disc_play_for_scene: the scene's record
 // plays from stream 0 and its end posts load_scene_sequence, which rebuilds
-// the scene up to setup_player_actor, which asks for the player's animation
-// blocks: relocate_animation_blocks, whose stand-in ends the run. The play's
+// the scene through setup_player_actor, which relocates the player's
+// animation blocks, and the scene plays on to the last field. The play's
 // abort, which no unit here translates, is a plain return; the end-of-play
 // callback is the driver's own (the stars take their numbers from the game's
 // random generator).
@@ -122,7 +122,7 @@ TEST(SampleChoiceScreen, PictureFadesInHoldsAndFadesOutToTheScenesPlayAlikeInBot
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
-        EXPECT_NE(log.find("[console] stand-in reached: relocate_animation_blocks"), std::string::npos) << log;
+        EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(sample_compare_saves(folder, "ram_"), 8);

@@ -11,10 +11,10 @@
 // on: the defeat file is not on the sample disc) resolve_player_state, in
 // the saved-game screen's mode, opens the choice screen, which plays its
 // picture and, with no button, posts start_disc_play_for_scene: the scene's
-// load runs until setup_player_actor asks for relocate_animation_blocks,
-// whose stand-in ends the run; outside that mode it gives the player control
-// back with full hit points and starts the restart, whose scene change ends
-// at release_actor_tables, a routine of a later issue, as its stand-in. The play's abort, the turning's animation and the
+// load runs on through setup_player_actor; outside that mode it gives the
+// player control back with full hit points and starts the restart, whose
+// scene change releases the actor tables. Both end at actor_screen_offset,
+// a routine of a later issue, as its stand-in. The play's abort, the turning's animation and the
 // player's drawing, which no unit here translates, are plain returns; the
 // stars' random numbers and the end-of-play callback are the driver's own.
 // Both runs, translated and with --interp, log the same lines and leave the
@@ -42,8 +42,10 @@ namespace fs = std::filesystem;
 
 // actor_set_animation and sprite_draw_priority (the standard draw routine
 // that the defeat's start gives the player's object): plain returns;
-// next_random (for the stars): the driver's own.
-const std::vector<uint32_t> kRedirected = {0x111d68, 0x1110cc, 0x108ba2};
+// next_random (for the stars): the driver's own; relocate_animation_blocks:
+// a plain return, since the sample scene's animation blocks are no offset
+// tables.
+const std::vector<uint32_t> kRedirected = {0x111d68, 0x1110cc, 0x108ba2, 0x111896};
 constexpr uint32_t kDefeatHandler = 0x10584e, kControlHandler = 0x104b84;
 
 const char* const kDriver = R"(
@@ -77,6 +79,10 @@ row:                                    | one entry a redirected routine, in ord
         nop
         nop
         bra.w   random
+        nop
+        nop
+        rts                             | relocate_animation_blocks: the sample scene's blocks are no offset tables
+        nop
         nop
         nop
 
@@ -243,8 +249,8 @@ void check_one_run(const Case& c);
 // restart; each run ends at the first routine of a later issue on its way.
 TEST(SamplePlayerDefeat, DamageDefeatsThePlayerAndTheFadeLeadsToTheChoiceScreenOrTheRestartAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
-    const Case cases[] = {{"choice screen", 1, 1400, "relocate_animation_blocks"},
-                          {"restart", 0, 800, "release_actor_tables"}};
+    const Case cases[] = {{"choice screen", 1, 1400, "actor_screen_offset"},
+                          {"restart", 0, 800, "actor_screen_offset"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         check_one_run(c);

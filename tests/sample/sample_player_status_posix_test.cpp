@@ -10,11 +10,10 @@
 // to the choice screen, which plays its picture and goes on to
 // start_disc_play_for_scene: the scene's record plays and load_scene_sequence,
 // with the GameState's random-name word set here, draws the scene's name and
-// rebuilds the scene up to setup_player_actor, which asks for the player's
-// animation blocks: relocate_animation_blocks, which no unit translates
-// yet: its stand-in ends the run, naming itself. The play library's
-// callbacks are play control's own (the stars take their numbers from the
-// game's random generator). Both runs,
+// rebuilds the scene through setup_player_actor, which relocates the
+// player's animation blocks, and the scene plays on to the last field. The
+// play library's callbacks are play control's own (the stars take their
+// numbers from the game's random generator). Both runs,
 // translated and with --interp, log the same lines and leave the same
 // memory.
 #include <gtest/gtest.h>
@@ -106,14 +105,14 @@ struct Case {
     int counter;                     // the countdown's start
     std::vector<std::string> input;  // --script, or none
     int frames;
-    const char* reached;             // the stand-in that ends the run, or none: the saved-game screen's
+    const char* reached;             // the stand-in that ends the run, or none within the frames
 };
 
 TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScreenAtTheTimeOut) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const Case cases[] = {
         {"button", 0, {"--script", "120:1:6"}, 500, nullptr},
-        {"time-out", 830, {}, 900, "relocate_animation_blocks"},
+        {"time-out", 830, {}, 900, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,6 +134,7 @@ TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScr
             } else {
                 EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
                 EXPECT_NE(log.find("reached " + std::to_string(c.frames) + " fields"), std::string::npos) << log;
+                EXPECT_EQ(runs[interpreted].status, 0) << log;
             }
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));

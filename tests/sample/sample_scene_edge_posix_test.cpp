@@ -77,7 +77,6 @@ const std::vector<uint32_t> kRedirected = {
     0x107df4,  // change_music: the same
     0x11219e,  // actor_behaviour_11219e: the countdown's player stands still
     0x111896,  // relocate_animation_blocks: the tree's records hold no offsets
-    0x111bc2,  // reset_slot54_table: no slots in use
 };
 
 constexpr int kWidth = 24, kHeight = 40, kColour = 0x70;
@@ -162,10 +161,6 @@ driver:
         nop
         nop
         rts                             | relocate_animation_blocks
-        nop
-        nop
-        nop
-        rts                             | reset_slot54_table
         nop
         nop
         nop
