@@ -115,17 +115,21 @@ TEST_F(TranslatedModuleTest, MapMatchesEveryTranslatedRoutineWithItsLabelsAndBlo
     for (const std::string& line : summary.mismatches) ADD_FAILURE() << line;
     const std::vector<const RoutineLabels*> routines = translated_routines();
     EXPECT_EQ(summary.translated, routines.size());
-    // Fatal messages name the interpreted routines by the catalogue: the
-    // last one that no unit translates yet, a stand-in of one RTS here.
+    // Fatal messages name the interpreted routines by the catalogue too: the
+    // last one that no unit translates, if there is one (a stand-in of one
+    // RTS here); with every routine translated, none runs on the interpreter.
     const CatalogueRoutine* interpreted = nullptr;
     for (size_t i = 0; i < catalogue_routine_count; i++)
         if (std::none_of(routines.begin(), routines.end(), [&](const RoutineLabels* r) {
                 return r->start == catalogue_routines[i].entry;
             }))
             interpreted = &catalogue_routines[i];
-    ASSERT_NE(interpreted, nullptr);
-    EXPECT_STREQ(dispatch_symbol_name(interpreted->entry), interpreted->name);
-    EXPECT_STREQ(dispatch_symbol_name(interpreted->entry + 2), "?");  // past its one RTS here
+    if (interpreted) {
+        EXPECT_STREQ(dispatch_symbol_name(interpreted->entry), interpreted->name);
+        EXPECT_STREQ(dispatch_symbol_name(interpreted->entry + 2), "?");  // past its one RTS here
+    } else {
+        EXPECT_EQ(summary.interpreted, 0u);
+    }
     EXPECT_STREQ(dispatch_symbol_name(0x11be0c), "string_length");
     EXPECT_EQ(summary.translated + summary.interpreted, catalogue_routine_count);
     for (const RoutineLabels* routine : routines) {
