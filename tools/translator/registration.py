@@ -62,10 +62,11 @@ def registration(name, ident, routines, hooks, context):
         # Its name holds over its own unit's code from its start on, not
         # over code of another unit that it runs into.
         end = max(i.next for a, i in r.code.items() if a >= r.start and a in r.unit.instructions)
-        out.append('    {%s, %s, labels_%s, %d, "%s", %s, blocks_%s, %d, code_%s, %d, %s, %s},' % (
+        # Bound by position (binding.py): only those say so.
+        out.append('    {%s, %s, labels_%s, %d, "%s", %s, blocks_%s, %d, code_%s, %d, %s%s},' % (
             hexs(r.start), r.function, r.name, len(r.registered), r.symbol, hexs(end), r.name, len(r.labels),
             r.name, len(code_runs(r)), "true" if r.rebuilt else "false",
-            "true" if is_positional(r, context) else "false"))
+            ", true" if is_positional(r, context) else ""))
     out.append("};")
     if hooks:
         out.append("const uint32_t hooked_pcs[] = {%s};" % ", ".join(hexs(a) for a in sorted(hooks)))
