@@ -101,6 +101,10 @@ uint32_t mend_bound_address(size_t index) { return index < placements().size() ?
 
 size_t mend_table_size() { return mend_count; }
 
+const Mend& mend_row(size_t i) { return mends[i]; }
+
+bool mend_in_force(size_t i) { return active_flags()[i]; }
+
 size_t mend_active_count() {
     size_t n = 0;
     const std::vector<bool>& active = active_flags();

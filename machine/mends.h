@@ -42,6 +42,9 @@ uint32_t mend_bound_address(size_t index);
 // How many changes the table holds, and how many are in force.
 size_t mend_table_size();
 size_t mend_active_count();
+// Row i of the table (i below mend_table_size()), and whether it holds.
+const Mend& mend_row(size_t i);
+bool mend_in_force(size_t i);
 
 // True the first time the running change asks since the table was taken
 // into use (mend_use): a change that acts while the game runs says so in the

@@ -541,10 +541,28 @@ static void attach_mends() {
         const uint32_t at = mend_bound_address(i);
         if (dispatch_in_translated_range(at) && !(at & 1)) dispatch_mark_hooked(at);
     }
+}
+
+// After the module map's line on the game's module: how many declared
+// changes hold, and each that does not, with its routine (the disc's
+// routine is not the one it was written for), so that a log shows a change
+// that did not apply.
+static void log_declared_changes() {
     const size_t total = mend_table_size();
-    if (total && log_state.level >= 2)
-        log_message(2, "module map: %u of %u declared changes to the game's code in force",
-                    static_cast<unsigned>(mend_active_count()), static_cast<unsigned>(total));
+    if (!total) return;
+    log_message(1, "declared changes: %u of %u in force", static_cast<unsigned>(mend_active_count()),
+                static_cast<unsigned>(total));
+    for (size_t i = 0; i < total; i++) {
+        if (mend_in_force(i)) continue;
+        const Mend& m = mend_row(i);
+        const MappedRoutine* r = module_map_find(current_map, m.routine);
+        if (r)
+            log_message(1, "declared change %s at %06x not in force: %s (%06x) differs from its translation",
+                        m.handler, m.address, r->name, m.routine);
+        else
+            log_message(1, "declared change %s at %06x not in force: the module has no routine at %06x", m.handler,
+                        m.address, m.routine);
+    }
 }
 
 // Binds a matching routine whose translation names its labels by position.
@@ -608,6 +626,7 @@ ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t cou
         summary.interpreted = count;
         log_message(1, "module map: --interp: all %u catalogued routines run on the interpreter",
                     static_cast<unsigned>(count));
+        log_declared_changes();
         return summary;
     }
     dispatch_apply_module_map(translated.data(), translated.size(), current_map.code_here.data(), bound_labels);
@@ -624,6 +643,7 @@ ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t cou
                 static_cast<unsigned>(summary.translated), static_cast<unsigned>(summary.interpreted),
                 static_cast<unsigned>(summary.bound), static_cast<unsigned>(mend_active_count()),
                 static_cast<unsigned>(mend_table_size()));
+    log_declared_changes();
     // The details are trace lines: a module that differs from the catalogue
     // in many routines would otherwise fill every run's log.
     if (log_state.level >= 2) {

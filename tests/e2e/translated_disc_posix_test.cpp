@@ -252,6 +252,15 @@ TEST_F(TranslatedDiscTest, RunsAlikeTranslatedAndInterpreted) {
                                   std::to_string(catalogue_routine_count - count) + " on the interpreter"),
               std::string::npos)
         << translated.log;
+    // After the module map's line, every declared change in force.
+    const std::string mends = "declared changes: " + std::to_string(translated_game_layer.mend_count) + " of " +
+                              std::to_string(translated_game_layer.mend_count) + " in force";
+    for (const Run* r : {&translated, &interpreted}) {
+        const size_t map_line = r->log.find("module map: "), mends_line = r->log.find(mends);
+        EXPECT_NE(mends_line, std::string::npos) << r->log;
+        EXPECT_LT(map_line, mends_line) << r->log;
+        EXPECT_EQ(r->log.find(" not in force: "), std::string::npos) << r->log;
+    }
     expect_alike(translated, interpreted);
 }
 
@@ -260,8 +269,21 @@ TEST_F(TranslatedDiscTest, ChangedRoutinesRunOnTheInterpreterWithTheSameResult) 
     change(image, 0x11be08, 0x5380, 0x5580);  // string_length: SUBQ.L #1,D0 becomes #2
     change(image, 0x11c88e, 0x4a82, 0x4a83);  // mem_move_core: TST.L D2 becomes D3
     change(image, 0x11ca40, 0x7800, 0x7801);  // mul32: MOVEQ #0,D4 becomes #1
+    change(image, 0x1099a4, 0x6704, 0x6706);  // draw_item_counter: a BEQ.S two bytes further
     const Run translated = run(image, false), interpreted = run(image, true);
-    const size_t count = translated_routine_count() - 3;
+    const size_t count = translated_routine_count() - 4;
+    // The counter's declared change no longer holds, and the log says so.
+    const size_t total = translated_game_layer.mend_count;
+    for (const Run* r : {&translated, &interpreted}) {
+        EXPECT_NE(r->log.find("declared changes: " + std::to_string(total - 1) + " of " + std::to_string(total) +
+                              " in force\n"),
+                  std::string::npos)
+            << r->log;
+        EXPECT_NE(r->log.find("declared change counter_digits_bounded at 1099ca not in force: draw_item_counter "
+                              "(1099a4) differs from its translation"),
+                  std::string::npos)
+            << r->log;
+    }
     EXPECT_NE(translated.log.find("module map: " + std::to_string(count) + " routines run translated, " +
                                   std::to_string(catalogue_routine_count - count) + " on the interpreter"),
               std::string::npos)

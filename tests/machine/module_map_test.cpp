@@ -2,6 +2,7 @@
 // (labels, blocks, switch tables, shared code), compared with a catalogue and
 // with their translations, and the hybrid dispatch it sets up.
 #include "machine/dispatch.h"
+#include "machine/mends.h"
 #include "machine/module_map.h"
 
 #include <gtest/gtest.h>
@@ -291,24 +292,35 @@ TEST_F(HybridDispatchTest, ChangedRoutinesRunOnTheInterpreterWithTheSameResult) 
 }
 
 // The comparison's details are trace lines, written only at their level:
-// the summary always, the routines on the interpreter and the count of
-// catalogue differences with --trace, each difference with --trace3.
+// the summary and the declared changes in force (each one that is not
+// named, here the test layer's three, whose routine this catalogue lacks)
+// always, the routines on the interpreter and the count of catalogue
+// differences with --trace, each difference with --trace3.
 TEST_F(HybridDispatchTest, DetailsAreLoggedOnlyAtTheirTraceLevel) {
     cpu_write16(0x101200, 0x5485);  // middle differs from its translation
     catalogue[0].labels = nullptr;  // and outer's label count from the catalogue
     catalogue[0].label_count++;
     const char* const summary = "module map: 3 routines run translated, 1 on the interpreter";
     const char* const interpreted = "module map: test_chain_middle (101200) runs on the interpreter: ";
-    const char* const mends = " declared changes to the game's code in force";
+    const char* const mends = "declared changes: 1 of 3 in force";
+    const char* const middle_change = "declared change middle_change at 101204 not in force: test_chain_middle "
+                                      "(101200) differs from its translation";
+    const char* const stray_change = "declared change stray_change at 101f00 not in force: the module has no "
+                                     "routine at 101f00";
+    const char* const outer_change = "outer_change at 101100";
+    static const Mend table[] = {{0x101100, 0x101100, "outer_change", [] { return kMendRun; }, 0},
+                                 {0x101204, 0x101200, "middle_change", [] { return kMendRun; }, 0},
+                                 {0x101f00, 0x101f00, "stray_change", [] { return kMendRun; }, 0}};
+    mend_use(table, 3);
     const char* const differing = "module map: 1 of the 4 catalogued routines differ from the catalogue";
     const char* const difference = "module map: test_chain_outer (101100) differs from the catalogue: ";
     const struct {
         int level;
         std::vector<const char*> logged, not_logged;
     } cases[] = {
-        {1, {summary}, {mends, interpreted, differing, difference}},
-        {2, {summary, mends, interpreted, differing}, {difference}},
-        {3, {summary, mends, interpreted, differing, difference}, {}},
+        {1, {summary, mends, middle_change, stray_change}, {outer_change, interpreted, differing, difference}},
+        {2, {summary, mends, middle_change, stray_change, interpreted, differing}, {outer_change, difference}},
+        {3, {summary, mends, middle_change, stray_change, interpreted, differing, difference}, {outer_change}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
@@ -320,6 +332,7 @@ TEST_F(HybridDispatchTest, DetailsAreLoggedOnlyAtTheirTraceLevel) {
         for (const char* line : c.logged) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
         for (const char* line : c.not_logged) EXPECT_EQ(log.find(line), std::string::npos) << line << "\n" << log;
     }
+    mend_reset();
 }
 
 TEST_F(HybridDispatchTest, OnlyAddressesWithoutCodeStayFatal) {

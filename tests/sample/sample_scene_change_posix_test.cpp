@@ -82,7 +82,7 @@ entry_3:
 own_part:
         lea     actor,a0                | the player, heading left on the open map
         move.l  a0,5018(a2)
-        move.w  #2,5612(a2)
+        move.w  #3,5612(a2)             | left
         move.w  #5,4844(a2)
         move.w  #7,4846(a2)
         lea     progress,a0
@@ -111,16 +111,16 @@ scene_stream:
         CHECK   4
         cmpi.w  #2,4804(a2)             | 5: the mode
         CHECK   5
-        lea     actor,a0                | 6: at the left edge, y kept
-        cmpi.w  #6,44(a0)
+        lea     actor,a0                | 6: at the right edge, y kept
+        cmpi.w  #354,44(a0)
         CHECK   6
         cmpi.w  #120,46(a0)
         CHECK   7
-        cmpi.w  #6,4844(a2)             | 8: a column right, the row kept
+        cmpi.w  #4,4844(a2)             | 8: a column left, the row kept
         CHECK   8
         cmpi.w  #7,4846(a2)
         CHECK   9
-        tst.w   5644(a2)                | 10: the way back, the crossing point
+        cmpi.w  #1,5644(a2)             | 10: the way back (right), the crossing point
         CHECK   10
         cmpi.w  #100,5640(a2)
         CHECK   11

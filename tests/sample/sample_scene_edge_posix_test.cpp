@@ -29,7 +29,7 @@
 // plane A and posts the continuation it was given, as a transition's end
 // does), the sprite blitter (a box in the player's colour), the plane
 // offset, the animation tick, the relocation of the player's records, the
-// music, the counter's digits. The scene's scripts are the driver's empty
+// music. The scene's scripts are the driver's empty
 // lists: the sample tree's lists exercise every script command, for the
 // script run. Both runs, translated and with --interp, log the same lines
 // and leave the same frames and memory; the memory shows the player walking
@@ -81,7 +81,6 @@ const std::vector<uint32_t> kRedirected = {
     0x11219e,  // actor_behaviour_11219e: the countdown's player stands still
     0x111896,  // relocate_animation_blocks: the tree's records hold no offsets
     0x111bc2,  // reset_slot54_table: no slots in use
-    0x10aed4,  // int_to_digits: as described, for the counter's small values
 };
 
 constexpr int kWidth = 24, kHeight = 40, kColour = 0x70;
@@ -190,9 +189,6 @@ driver:
         nop
         nop
         nop
-        bra.w   to_digits
-        nop
-        nop
 
 start:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
@@ -242,42 +238,6 @@ steps:
         jsr     post_deferred_call
         addq.l  #4,a7
         moveq   #0,d0
-        rts
-
-| int_to_digits: D0 = value (below 65536 x radix), D1 = buffer; stacked
-| the radix (0: 10) and the number of bytes cleared first. The digits, most
-| significant first, and a NUL; D0 = the last digit's character.
-to_digits:
-        movem.l d1-d3/a0-a1,-(a7)
-        movea.l d1,a0
-        move.l  24(a7),d2
-        bne.s   1f
-        moveq   #10,d2
-1:      move.l  28(a7),d3
-        movea.l a0,a1
-        bra.s   3f
-2:      clr.b   (a1)+
-3:      subq.l  #1,d3
-        bpl.s   2b
-        moveq   #0,d3
-4:      divu.w  d2,d0
-        swap    d0
-        move.w  d0,d1
-        addi.w  #0x30,d1
-        move.w  d1,-(a7)
-        clr.w   d0
-        swap    d0
-        addq.w  #1,d3
-        tst.l   d0
-        bne.s   4b
-5:      move.w  (a7)+,d1
-        move.b  d1,(a0)+
-        subq.w  #1,d3
-        bne.s   5b
-        clr.b   (a0)
-        moveq   #0,d0
-        move.b  d1,d0
-        movem.l (a7)+,d1-d3/a0-a1
         rts
 
 | A display transition, posted with the tag and the scene-change mode: at

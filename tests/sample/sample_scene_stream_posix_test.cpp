@@ -161,7 +161,7 @@ directory_played:
         move.w  #FIRST_ROW,4846(a2)
         lea     progress,a0
         move.l  a0,6908(a2)
-        move.w  #2,5612(a2)             | heading right: placed at the left edge
+        move.w  #1,5612(a2)             | heading right: placed at the left edge
         moveq   #2,d0
         lea     east_name,a0
         bsr.w   request

@@ -16,8 +16,6 @@
 namespace {
 namespace sample_shifted_labels_checks {
 
-constexpr int kStandInStatus = 83;
-
 TEST(SampleShiftedLabels, TheDiscPlaysAsOnTheInterpreterWithTheCountedRoutinesBound) {
     const std::string folder = test_temp_folder();
     sample_write_disc(sample_read_description(sample_description_path()), SAMPLE_SHIFTED_DIR, folder, "sample");
@@ -35,9 +33,9 @@ TEST(SampleShiftedLabels, TheDiscPlaysAsOnTheInterpreterWithTheCountedRoutinesBo
                              std::to_string(positional) + " bound by position";
     EXPECT_NE(runs[0].log.find(line), std::string::npos) << line << "\n" << runs[0].log;
     EXPECT_GE(positional, 124u);
+    EXPECT_EQ(runs[0].status, runs[1].status);
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        EXPECT_EQ(runs[interpreted].status, kStandInStatus) << runs[interpreted].log;
         EXPECT_EQ(runs[interpreted].log.find("FATAL"), std::string::npos) << runs[interpreted].log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));

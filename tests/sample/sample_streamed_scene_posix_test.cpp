@@ -7,15 +7,19 @@
 // arrival fades both planes in, the trigger sector starts plane B's scroll,
 // and the end of the record fades both planes out and starts the chain: two
 // scenes of two files each (colours and pictures from the first file, a
-// ring of pictures from the second, fades in and out), then the chain's end,
-// whose third scene's player, which no unit translates yet, ends the run
-// with its stand-in's message.
+// ring of pictures from the second, fades in and out), then the chain's end:
+// a third scene of DYUV pictures played into two buffers in turn, the first
+// fading plane A in and each later one cross-fading to the other plane,
+// faded out at its end of record, after which its successor (the saved-game
+// screen, which no unit translates yet) ends the run with its stand-in's
+// message.
 //
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames and memory; the frames show, at the picture's middle, the
 // ring scene's pictures in the order they filled, in the colours of the
 // scene's own table, at weights that rise from 0 to 63 and fall back to 0,
-// and then the chain's scenes in their colours; the memory shows the scroll
+// and then the chain's scenes in their colours, the third one faded in and
+// out; the memory shows the scroll
 // used up and the chain's words as the links left them.
 #include <gtest/gtest.h>
 
@@ -208,11 +212,11 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
                                          SampleStackCheck::kCommonPath, folder, "scenes", error))
         << error;
     const std::array<SampleRun, 2> runs =
-        sample_run_both_modes(folder, "scenes", 1400, {"--dump", "3", "--ramdump", "100"});
+        sample_run_both_modes(folder, "scenes", 2200, {"--dump", "3", "--ramdump", "100"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
-        EXPECT_NE(log.find("[console] stand-in reached: play_scene_110b50"), std::string::npos) << log;
+        EXPECT_NE(log.find("[console] stand-in reached: run_saved_game_screen"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(sample_compare_saves(folder, "ram_"), 5);
@@ -259,7 +263,8 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
 
     // Then the chain: two scenes, black before, between and after them,
     // each showing one colour of its own table at full weight (the first
-    // scene's table, then the second's) for a while, faded in and out.
+    // scene's table, then the second's) for a while, faded in and out; then
+    // the third scene's pictures, faded in from black and out to it.
     std::vector<std::vector<uint32_t>> runs_shown;
     for (bool in_run = false; k < seen.size(); k++) {
         if (middles[k] == 0) {
@@ -270,7 +275,7 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
         in_run = true;
         runs_shown.back().push_back(middles[k]);
     }
-    ASSERT_EQ(runs_shown.size(), 2u);
+    ASSERT_EQ(runs_shown.size(), 3u);
     for (int n = 0; n < 2; n++) {
         SCOPED_TRACE("chained scene " + std::to_string(n + 1));
         const std::vector<uint32_t>& run = runs_shown[static_cast<size_t>(n)];
@@ -283,6 +288,21 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
         EXPECT_GE(std::count(run.begin(), run.end(), *top), 5);
         EXPECT_LT(brightness(run.front()), brightness(*top));  // faded in
         EXPECT_LT(brightness(run.back()), brightness(*top));   // and out
+    }
+    {
+        SCOPED_TRACE("the chain's end");
+        const std::vector<uint32_t>& run = runs_shown[2];
+        const auto brightness = [](uint32_t rgb) { return (rgb >> 16) + (rgb >> 8 & 0xFF) + (rgb & 0xFF); };
+        const uint32_t top = *std::max_element(
+            run.begin(), run.end(), [&](uint32_t x, uint32_t y) { return brightness(x) < brightness(y); });
+        // The fade-in takes 21 fields, the fade-out 63, each shown in every
+        // third frame; pictures at full weight come between.
+        EXPECT_GE(run.size(), (21 + 63) / 3u);
+        EXPECT_LT(brightness(run.front()), brightness(top));
+        EXPECT_LT(brightness(run.back()), brightness(top));
+        size_t falling = 0;
+        for (size_t i = run.size() - 15; i < run.size(); i++) falling += brightness(run[i]) <= brightness(run[i - 1]);
+        EXPECT_EQ(falling, 15u);  // the last fields fade out steadily
     }
 
     // The last RAM dump: the scroll used up, the ring scene's completion

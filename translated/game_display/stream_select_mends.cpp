@@ -23,12 +23,15 @@ MendAction prepare_c_without_stream() {
 }
 
 // setup_channel_record, after its prologue (stream and item in the saved
-// D0 and D1 at A5-16 and A5-12): four channel records follow each other in
-// the data area and the channel number indexes the CILs (32 entries, 16 for
-// audio) unchecked. A fifth item of one preparation, a channel above 31, or
-// a channel above 15 whose item gets audio PCLs (a 12-byte item with an
-// audio index, or audio into memory) is refused: -1 with errno 56, nothing
-// written, which the preparations report as a failed play.
+// D0 and D1 at A5-16 and A5-12): a 12-byte item builds its channel record,
+// the count of items set up (data+0x696) choosing one of four records that
+// follow each other in the data area, and its channel number indexes the
+// CILs (32 entries, 16 for audio) unchecked. Such an item in the fifth
+// place or later, on a channel above 31, or on a channel above 15 when it
+// gets audio PCLs (an audio index, or audio into memory) is refused: -1
+// with errno 56, nothing written, which the preparations report as a
+// failed play. A 6-byte item builds nothing and indexes nothing: on any
+// channel and in any place it runs as the game has it.
 MendAction channel_record_out_of_bounds() {
     const uint32_t data = cpu.a[6] - 0x8000;
     const uint32_t stream = cpu_read32(cpu.a[5] - 16);
@@ -38,6 +41,7 @@ MendAction channel_record_out_of_bounds() {
     const bool twelve = static_cast<int16_t>(cpu_read16(stream + 32)) == 12;
     const bool audio_into_memory = (cpu_read8(data + 0x11BA) & 1) != 0;
     const bool audio_pcls = twelve && (audio_into_memory || cpu_read16(item + 8) != 0xFFFF);
+    if (!twelve) return kMendRun;
     if (set_up >= 0 && set_up < 4 && channel < 32 && !(audio_pcls && channel >= 16)) return kMendRun;
     if (mend_first_note())
         log_message(1, "stream item refused: channel %u, %d channel records already set up", channel, set_up);

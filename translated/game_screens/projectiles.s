@@ -4,6 +4,195 @@
 | facing. GameState is the long at data+0x28. None of these touches A1,
 | D2 or D3; all keep every register but D0 and D1.
 
+| aim_speed_at_actor: D0 = the moving Actor M, D1 = the target Actor T.
+| Aims M's speed (x +50, y +42) from its centre at T's: about 72 units
+| along the line between the centres, split by 16 x the smaller difference
+| over the larger (72 - q along the larger, 3q + 8 along the smaller), or 64
+| straight along an axis. Equal centres change nothing. The differences
+| are x16; the divisor is the larger difference / 16, as the compiler
+| divides (rounding a negative one towards zero, which never arises).
+| Keeps every register but D0 and D1.
+L_105a9e:
+        LINK    A5,#-16                 | -2 mainly vertical, -8 a swap
+        MOVEM.L D0-D1/D4-D7/A0/A2,-(A7)
+        MOVEA.L D0,A2                   | M
+        MOVE.W  44(A2),D0
+        EXT.L   D0
+        MOVEA.L (A2),A0                 | its type
+        MOVE.W  2(A0),D1
+        ASR.W   #1,D1
+        EXT.L   D1
+        ADD.L   D1,D0
+        MOVE.W  D0,-10(A5)              | M's centre x
+        MOVEA.L -48(A5),A2
+        MOVE.W  46(A2),D0
+        EXT.L   D0
+        MOVEA.L (A2),A0
+        EXT.L   D0
+        MOVE.W  (A0),D1
+        ASR.W   #1,D1
+        EXT.L   D1
+        ADD.L   D1,D0
+        MOVE.W  D0,-12(A5)              | and y
+        MOVEA.L -44(A5),A0              | T
+        MOVE.W  44(A0),D0
+        EXT.L   D0
+        MOVEA.L (A0),A0                 | its type
+        MOVE.W  2(A0),D1
+        ASR.W   #1,D1
+        EXT.L   D1
+        ADD.L   D1,D0
+        MOVE.W  D0,-14(A5)              | T's centre x
+        MOVEA.L -44(A5),A0
+        MOVE.W  46(A0),D0
+        EXT.L   D0
+        MOVEA.L (A0),A0
+        MOVE.W  (A0),D1
+        ASR.W   #1,D1
+        EXT.L   D1
+        ADD.L   D1,D0
+        MOVE.W  D0,-16(A5)              | and y
+        MOVE.W  -14(A5),D0
+        EXT.L   D0
+        MOVE.W  -10(A5),D1
+        EXT.L   D1
+        SUB.L   D1,D0
+        ASL.L   #4,D0
+        MOVE.L  D0,D4                   | dx x16
+        MOVE.W  -16(A5),D0
+        EXT.L   D0
+        MOVE.W  -12(A5),D1
+        EXT.L   D1
+        SUB.L   D1,D0
+        ASL.L   #4,D0
+        MOVE.L  D0,D5                   | dy x16
+        MOVE.L  D4,D0
+        OR.L    D5,D0
+        BEQ.W   L_105c2e                | equal centres: no change
+L_105b36:
+        TST.L   D5                      | the y speed of a move along y
+        BGE.W   L_105b40
+L_105b3c:
+        MOVEQ   #-64,D0
+        BRA.S   L_105b46
+L_105b40:
+        MOVE.W  #64,D0
+        EXT.L   D0
+L_105b46:
+        MOVE.W  D0,42(A2)
+        TST.L   D4
+        BNE.W   L_105b5a
+L_105b50:
+        MOVE.W  #0,50(A2)               | straight up or down
+        BRA.W   L_105c2e
+L_105b5a:
+        TST.L   D4                      | left: remembered, made positive
+        BLT.S   L_105b64
+L_105b5e:
+        MOVEQ   #0,D6
+        BRA.W   L_105b74
+L_105b64:
+        MOVE.W  #1,D6
+        EXT.L   D6
+        MOVEQ   #-1,D1
+        MOVE.L  D4,D0
+        JSR     JT_mul32(A6)
+L_105b72:
+        MOVE.L  D0,D4
+L_105b74:
+        TST.L   D5
+        BNE.S   L_105b94
+L_105b78:
+        CLR.W   42(A2)                  | straight left or right
+        TST.L   D6
+        BEQ.S   L_105b88
+L_105b80:
+        MOVEQ   #-64,D0
+        MOVE.W  D0,50(A2)
+        BRA.S   L_105b90
+L_105b88:
+        MOVE.W  #64,D0
+        MOVE.W  D0,50(A2)
+L_105b90:
+        BRA.W   L_105c2e
+L_105b94:
+        MOVEQ   #0,D7                   | up: remembered, made positive
+        TST.L   D5
+        BGE.S   L_105baa
+L_105b9a:
+        MOVEQ   #-1,D1
+        MOVE.L  D5,D0
+        JSR     JT_mul32(A6)
+L_105ba2:
+        MOVE.L  D0,D5
+        MOVE.W  #1,D7
+        EXT.L   D7
+L_105baa:
+        CMP.L   D5,D4                   | D4 the larger, D5 the smaller
+        BLE.S   L_105bb6
+L_105bae:
+        CLR.W   -2(A5)
+        BRA.W   L_105bc6
+L_105bb6:
+        MOVE.W  #1,-2(A5)               | mainly vertical (also on a diagonal)
+        MOVE.L  D4,-8(A5)
+        MOVE.L  D5,D4
+        MOVE.L  -8(A5),D5
+L_105bc6:
+        MOVE.L  D4,D0                   | q = smaller / (larger / 16)
+        BGE.S   L_105bd0
+L_105bca:
+        ADDI.L  #15,D0
+L_105bd0:
+        ASR.L   #4,D0
+        MOVE.L  D0,D1
+        MOVE.L  D5,D0
+        JSR     JT_div32s(A6)
+L_105bda:
+        MOVEQ   #72,D1
+        SUB.L   D0,D1
+        MOVE.W  D1,50(A2)               | x: 72 - q
+        MOVE.L  D4,D0                   | q once more
+        BGE.S   L_105bec
+L_105be6:
+        ADDI.L  #15,D0
+L_105bec:
+        ASR.L   #4,D0
+        MOVE.L  D0,D1
+        MOVE.L  D5,D0
+        JSR     JT_div32s(A6)
+L_105bf6:
+        MOVEQ   #3,D1
+        JSR     JT_mul32(A6)
+L_105bfc:
+        ADDQ.L  #8,D0
+        MOVE.W  D0,42(A2)               | y: 3q + 8
+        TST.W   -2(A5)
+        BEQ.S   L_105c16
+L_105c08:
+        MOVE.W  42(A2),D0               | mainly vertical: exchanged
+        MOVE.W  50(A2),42(A2)
+        MOVE.W  D0,50(A2)
+L_105c16:
+        CMPI.L  #1,D6                   | towards the left
+        BNE.S   L_105c26
+L_105c1e:
+        NEG.W   50(A2)
+        TST.L   D7
+        BNE.S   L_105c38
+L_105c26:
+        CMPI.L  #1,D7                   | upwards
+        BEQ.S   L_105c38
+L_105c2e:
+        MOVEM.L -40(A5),D4-D7/A0/A2
+        UNLK    A5
+        RTS
+L_105c38:
+        NEG.W   42(A2)
+        MOVEM.L -40(A5),D4-D7/A0/A2
+        UNLK    A5
+        RTS
+
 | release_projectile: D0 = a projectile's list object, finished and
 | unlinked by the list runner. Frees the object and the slot it carried
 | (+46). The slot is read before the object goes back to the pool, which

@@ -4,18 +4,20 @@
 // fill. A small screen is set up here (two image sets of 4 x 2 pictures
 // whose pixels name their item, a digit font, an icon sheet) and what the
 // routines draw is worked out from it, in both modes; generated states
-// compare the translated routines with the interpreter. int_to_digits is
-// not translated yet: a stand-in gives the digits of a 32-bit value. A
-// negative counter is not drawn (a declared change: its ten digits would
-// overrun the routine's buffers and its saved frame pointer).
+// compare the translated routines with the interpreter. The counter's
+// digits come from the module's own digit routine. A declared change
+// bounds the counter: a negative one is not drawn (its characters lie
+// below '0', whose glyphs would be read from before the glyph table), and
+// a five-digit one, which fills the five bytes the routine declares with no
+// NUL after it, is drawn as its five digits and nothing read past them.
 #include <string>
 #include <vector>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/standin_routines.h"
 
 namespace differential {
 namespace item_screen_table {
@@ -24,7 +26,7 @@ namespace {
 constexpr uint32_t kIcons = 0x109928, kCounter = 0x1099a4, kImage = 0x109c08, kSelected = 0x109c66,
                    kSelect = 0x109ce8, kFillLongs = 0x109dc4, kRow = 0x109e18, kRows = 0x109e74,
                    kUpdate = 0x10a2c8;
-constexpr uint32_t kIntToDigits = 0x10aed4, kCounterText = 0x10aea8;
+constexpr uint32_t kCounterText = 0x10aea8;
 
 // The game state, the item screen record, the progress record, a click
 // record, the two image sets, the icon sheet, the font and its glyph table,
@@ -118,56 +120,7 @@ void fixture(bool relocated) {
     put16(kG + 6904, 255);
 }
 
-// The digits of D0 as an unsigned 32-bit value into the buffer D1, after
-// clearing as many bytes as the second stacked long says (at most 15).
-const char* const kIntToDigitsSource = R"(
-        MOVEM.L D1-D4/A0-A1,-(A7)
-        MOVEA.L D1,A0
-        MOVE.L  32(A7),D2
-        ANDI.L  #15,D2
-        MOVEA.L A0,A1
-        BRA.S   S_clear_test
-S_clear:
-        CLR.B   (A1)+
-S_clear_test:
-        DBRA    D2,S_clear
-        MOVE.L  28(A7),D3
-        BNE.S   S_radix
-        MOVEQ   #10,D3
-S_radix:
-        MOVEQ   #0,D2
-S_divide:
-        MOVEQ   #0,D1
-        SWAP    D0
-        MOVE.W  D0,D1
-        DIVU.W  D3,D1
-        MOVE.W  D1,D4
-        SWAP    D0
-        MOVE.W  D0,D1
-        DIVU.W  D3,D1
-        MOVE.W  D4,D0
-        SWAP    D0
-        MOVE.W  D1,D0
-        SWAP    D1
-        MOVE.W  D1,-(A7)
-        ADDQ.W  #1,D2
-        TST.L   D0
-        BNE.S   S_divide
-S_out:
-        MOVE.W  (A7)+,D0
-        ADDI.B  #48,D0
-        MOVE.B  D0,(A0)+
-        SUBQ.W  #1,D2
-        BNE.S   S_out
-        CLR.B   (A0)
-        ANDI.L  #0xFF,D0
-        MOVEM.L (A7)+,D1-D4/A0-A1
-        RTS
-)";
-
-bool ready(std::string& error) {
-    const StandinRoutine standins[] = {{kIntToDigits, kIntToDigitsSource}};
-    if (!place_standin_routines(standins, error)) return false;
+bool ready(std::string&) {
     fixture(true);
     return true;
 }
@@ -353,48 +306,125 @@ void click_selects() {
     }
 }
 
+// Where the counter's two buffers lie in a call from call_state: the frame
+// pointer under the return address and the saved one.
+constexpr uint32_t kCounterFrame = kStackTop - 8;
+constexpr uint32_t kDigitBuffer = kCounterFrame - 20, kTextBuffer = kCounterFrame - 10;
+
+// What the stack holds beyond the five bytes the digit routine clears: 'y'
+// characters, then a NUL at the digit buffer's last byte.
+void stack_after_five_digits() {
+    for (uint32_t a = kDigitBuffer + 5; a < kTextBuffer - 1; a++) cpu_write8(a, 'y');
+    cpu_write8(kTextBuffer - 1, 0);
+}
+
+// The glyphs of `text` from (324, 118), each right after the one before,
+// and nothing after them.
+void expect_drawn(const char* text) {
+    int x = 324;
+    for (const char* p = text; *p; p++) {
+        SCOPED_TRACE(*p);
+        for (int dx = 0; dx < glyph_width(*p); dx++) {
+            EXPECT_EQ(at(x + dx, 118), static_cast<uint8_t>(*p));
+            EXPECT_EQ(at(x + dx, 119), static_cast<uint8_t>(*p));
+        }
+        x += glyph_width(*p);
+    }
+    EXPECT_EQ(at(x, 118), 0x33);
+    EXPECT_EQ(at(324, 120), 0x33);
+}
+
 // The counter: the whole string and 0 when the word is 0; otherwise the
-// string's first character and the digits; each glyph right after the one
-// before, from (324, 118).
+// string's first character and the digits, five of them too, with nothing
+// from the stack after them; each glyph right after the one before, from
+// (324, 118).
 void counter_text() {
     struct Case {
         const char* name;
         int value;
         const char* text;
     };
-    const Case cases[] = {{"zero", 0, "xy0"}, {"one_digit", 7, "x7"}, {"five_digits", 30517, "x30517"}};
+    const Case cases[] = {{"zero: no digits", 0, "xy"}, {"one_digit", 7, "x7"},
+                          {"four_digits", 9999, "x9999"}, {"five_digits", 12345, "x12345"},
+                          {"largest", 32767, "x32767"}, {"five_digits_again", 30517, "x30517"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         in_both_modes([&](bool interpreted) {
             fixture(true);
             progress(157, c.value);
+            stack_after_five_digits();
             call(kCounter, interpreted);
-            int x = 324;
-            for (const char* p = c.text; *p; p++) {
-                SCOPED_TRACE(*p);
-                for (int dx = 0; dx < glyph_width(*p); dx++) {
-                    EXPECT_EQ(at(x + dx, 118), static_cast<uint8_t>(*p));
-                    EXPECT_EQ(at(x + dx, 119), static_cast<uint8_t>(*p));
-                }
-                x += glyph_width(*p);
-            }
-            EXPECT_EQ(at(x, 118), 0x33);
-            EXPECT_EQ(at(324, 120), 0x33);
+            expect_drawn(c.text);
+            EXPECT_EQ(bytes_at(kTextBuffer, static_cast<uint32_t>(std::string(c.text).size()) + 1),
+                      std::string(c.text) + '\0');
         });
     }
 }
 
-// A negative counter word: without the change its ten digits and the text
-// ran over the saved frame pointer; now nothing is drawn and the routine
-// returns with the frame and the registers it keeps intact. The word
-// 32767 still draws all five digits.
+// The declared change against the game's own code, on the counters it
+// bounds and on one it leaves alone. Without it a five-digit counter's text
+// takes in the stack's bytes after the digits (drawn as 'y' glyphs), and a
+// negative counter's characters below '0' take their glyphs from before the
+// table (here a record 8 bytes before it, for '/', that draws 'y' pixels).
+// With it the five digits are drawn alone, a negative counter not at all.
+void counter_change_against_game_code() {
+    struct Case {
+        const char* name;
+        int value;
+        bool mended;
+        const char* text;  // drawn; "" nothing
+    };
+    const Case cases[] = {
+        {"five digits, game code", 12345, false, "x12345yyyy"},
+        {"five digits, changed", 12345, true, "x12345"},
+        {"minus one, game code", -1, false, "x/"},
+        {"minus one, changed", -1, true, ""},
+        {"minus 10000, changed", -10000, true, ""},
+        {"seven, game code", 7, false, "x7"},
+        {"seven, changed", 7, true, "x7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        in_both_modes([&](bool interpreted) {
+            c.mended ? mend_reset() : mend_use(nullptr, 0);
+            fixture(true);
+            progress(157, c.value);
+            stack_after_five_digits();
+            const uint32_t before_table = kGlyphs + 8 * '/' - 384;
+            put16(before_table, glyph_column('y'));
+            put16(before_table + 2, 0);
+            put16(before_table + 4, glyph_width('y'));
+            put16(before_table + 6, 2);
+            const Snapshot start = call_state(0, 0);
+            const Snapshot end = run_call(kCounter, interpreted);
+            mend_reset();
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_EQ(end.cpu.a[7], start.cpu.a[7]);
+            EXPECT_EQ(end.cpu.a[5], start.cpu.a[5]);
+            if (!*c.text) {
+                EXPECT_EQ(at(324, 118), 0x33);
+                return;
+            }
+            std::string shown = c.text;
+            if (c.value < 0) shown[1] = 'y';  // the glyph read from before the table
+            expect_drawn(shown.c_str());
+        });
+    }
+}
+
+// A negative counter word is not drawn: the routine returns with the frame
+// and the registers it keeps intact. The word 32767 still draws all five
+// digits.
 void negative_counter_not_drawn() {
     struct Case {
         const char* name;
         int value;
         bool drawn;
     };
-    const Case cases[] = {{"most_negative", -32768, false}, {"minus_one", -1, false}, {"largest", 32767, true}};
+    const Case cases[] = {{"most_negative", -32768, false},
+                          {"minus_ten_thousand", -10000, false},
+                          {"minus_one", -1, false},
+                          {"largest", 32767, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         in_both_modes([&](bool interpreted) {
@@ -538,6 +568,7 @@ const Unit& unit() {
                   {"ClickSelects", click_selects},
                   {"CounterText", counter_text},
                   {"NegativeCounterNotDrawn", negative_counter_not_drawn},
+                  {"CounterChangeAgainstGameCode", counter_change_against_game_code},
                   {"IconsDrawn", icons_drawn},
                   {"LongsFilled", longs_filled}},
     };

@@ -2,10 +2,11 @@
 // slots and a list object, takes the projectile type that its shooter's
 // type embeds, starts centred on the shooter, is aimed at the player or
 // sent along the shooter's facing, and is dropped unheard when its start is
-// not clear; the removal routine frees object and slot. Every callee
-// outside the unit (the slot claim, the pool, the aim, the handler, the
-// edge test, the plane offset, the list and the sound) is a stand-in that
-// logs its arguments and answers from a list.
+// not clear; the removal routine frees object and slot. The aim at the
+// player runs as it is (its products and quotients through the library's
+// own routines); every other callee outside the unit (the slot claim, the
+// pool, the handler, the edge test, the plane offset, the list and the
+// sound) is a stand-in that logs its arguments and answers from a list.
 #include <gtest/gtest.h>
 
 #include "machine/cpu_state.h"
@@ -18,11 +19,10 @@ namespace differential {
 namespace projectiles_table {
 namespace {
 
-constexpr uint32_t kRelease = 0x105c46, kSetSpeed = 0x105c74, kSpawn = 0x105ce8;
+constexpr uint32_t kAim = 0x105a9e, kRelease = 0x105c46, kSetSpeed = 0x105c74, kSpawn = 0x105ce8;
 enum Callee : uint32_t {
     kClaim = 1,
     kAlloc,
-    kAim,
     kActorHandler,
     kEdge,
     kFree,
@@ -30,7 +30,7 @@ enum Callee : uint32_t {
     kPushFront,
     kSound,
 };
-const std::vector<uint32_t> kCallees = {0x111b8a, 0x116e04, 0x105a9e, 0x117982, 0x110f0c,
+const std::vector<uint32_t> kCallees = {0x111b8a, 0x116e04, 0x117982, 0x110f0c,
                                         0x1178ec, 0x110d92, 0x116d80, 0x1077fe};
 
 constexpr uint32_t kData = kModuleA6 - 0x8000;
@@ -39,9 +39,10 @@ constexpr uint32_t kDirectionTable = kData + 0x1032;
 // The routine addresses the module's data holds, as tokens.
 constexpr uint32_t kStandardDraw = 0x00D0166C, kStandardStrike = 0x00D01822, kSecondDraw = 0x00D01828,
                    kAlongHandler = 0x00D018FA, kAimedHandler = 0x00D01900;
-constexpr uint32_t kGameState = 0x20000, kSlots = kGameState + 8536, kPlayer = 0x00BB0000;
+constexpr uint32_t kGameState = 0x20000, kSlots = kGameState + 8536;
 constexpr uint32_t kList = 0x23000, kShooter = 0x23100, kType = 0x23200, kObject = 0x23400,
-                   kAnimations = 0x23500, kShotAnimations = 0x23800, kDataEnd = 0x23C00;
+                   kAnimations = 0x23500, kShotAnimations = 0x23800, kPlayer = 0x23A00, kPlayerType = 0x23B00,
+                   kDataEnd = 0x23C00;
 constexpr uint32_t kShotType = kType + 46;
 // The direction table's steps of our own, 0 up, 1 right, 2 down, 3 left.
 constexpr int16_t kSteps[4][2] = {{0, -3}, {5, 0}, {0, 7}, {-2, 0}};
@@ -51,7 +52,8 @@ int16_t word_at(uint32_t at) { return static_cast<int16_t>(cpu_read16(at)); }
 
 // A shooter at (100, 60) facing right, its type 33 wide and 47 high with
 // four animations; the projectile type it embeds 8 wide and 5 high with
-// four; the eight slots free; random elsewhere.
+// four; the player 20 x 30 at (300, 20), its centre (310, 35); the eight
+// slots free; random elsewhere.
 void scene(Generator& g) {
     cpu_fill_memory(kGameState, 0, 10000);
     for (uint32_t at = kList; at < kDataEnd; at += 4) cpu_write32(at, g.any());
@@ -71,6 +73,11 @@ void scene(Generator& g) {
     cpu_write16(kShotType + 4, 4);
     cpu_write32(kShotType + 6, kShotAnimations);
     cpu_write32(kObject + 46, slot(2));
+    cpu_write32(kPlayer + 0, kPlayerType);
+    cpu_write16(kPlayer + 44, 300);
+    cpu_write16(kPlayer + 46, 20);
+    cpu_write16(kPlayerType + 0, 30);
+    cpu_write16(kPlayerType + 2, 20);
     const std::pair<uint32_t, uint32_t> routines[] = {{0x166C, kStandardDraw},
                                                       {0x1822, kStandardStrike},
                                                       {0x1828, kSecondDraw},
@@ -123,8 +130,7 @@ void a_shot_from_claim_to_sound() {
             for (uint32_t i = 0; i < 10000; i++) before[i] = cpu_read8(kGameState + i);
             const bool aimed = c.animations < 4;
             std::vector<uint32_t> answers = {c.slot ? p : 0, c.object ? kObject : 0};
-            if (aimed) answers.push_back(0x77);  // the aim's D0, unused
-            answers.push_back(0);                // set_actor_handler
+            answers.push_back(0);  // set_actor_handler
             answers.push_back(c.edge);
             logged::reset(answers);
             ASSERT_EQ(run(kSpawn, interpreted, kShooter, kType).fatal, "");
@@ -161,11 +167,12 @@ void a_shot_from_claim_to_sound() {
             EXPECT_EQ(word_at(p + 26), 50);
             size_t next = 2;
             if (aimed) {
-                ASSERT_GT(log.size(), next);
-                EXPECT_EQ(logged::differs(log[next++], kAim, p, kPlayer), "");
                 EXPECT_EQ(word_at(p + 30), 112 * 16);
                 EXPECT_EQ(word_at(p + 32), 81 * 16);
-                EXPECT_EQ(cpu_read16(p + 50), 0x5A5A);  // the aim's stand-in sets no speed
+                // From the shot's centre (116, 83) to the player's (310, 35):
+                // 194 right, 48 up, q = 768 / (3104 / 16) = 3.
+                EXPECT_EQ(word_at(p + 50), 72 - 3);
+                EXPECT_EQ(word_at(p + 42), -(3 * 3 + 8));
             } else {
                 EXPECT_EQ(word_at(p + 50), 2 * kSteps[1][0]);
                 EXPECT_EQ(word_at(p + 42), 2 * kSteps[1][1]);
@@ -187,6 +194,63 @@ void a_shot_from_claim_to_sound() {
             EXPECT_EQ(logged::differs(log[next + 1], kPushFront, kList, kObject), "");
             EXPECT_EQ(logged::differs(log[next + 2], kSound, 1, 0, {kShooter}), "");
             EXPECT_EQ(word_at(p + 38), 1);
+        }
+    });
+}
+
+// The aim from a mover's centre at a target's: the mover (the projectile
+// type, 8 x 5) centred at (200, 100), the target (the player's type,
+// 20 x 30) centred the case's pixels away. Along an axis the speed is 64;
+// otherwise 72 - q along the larger difference and 3q + 8 along the
+// smaller, q = 16 x smaller / larger (rounded down), equal differences
+// counting as mainly vertical; the signs follow the differences. Centres
+// are 16-bit sums: a target whose x plus half its width passes 32767 lies
+// far to the left. Equal centres leave both speeds as they were.
+void aim_by_centres() {
+    struct Case {
+        const char* name;
+        int16_t target_x, target_y;  // the target's top left corner
+        int16_t x_speed, y_speed;
+    };
+    constexpr int16_t kX = 200 - 10, kY = 100 - 15, kKept = 0x1234;
+    const Case cases[] = {
+        {"straight below", kX, kY + 40, 0, 64},
+        {"straight above", kX, kY - 1, 0, -64},
+        {"straight right", kX + 3, kY, 64, 0},
+        {"straight left", kX - 90, kY, -64, 0},
+        {"diagonal down right", kX + 7, kY + 7, 56, 56},
+        {"diagonal up left", kX - 7, kY - 7, -56, -56},
+        {"diagonal down left", kX - 25, kY + 25, -56, 56},
+        {"diagonal up right", kX + 25, kY - 25, 56, -56},
+        {"one pixel off the horizontal", kX + 32, kY + 1, 72, 8},
+        {"one pixel off, left and up", kX - 32, kY - 1, -72, -8},
+        {"half as far down as right", kX + 32, kY + 16, 64, 32},
+        {"mainly down: exchanged", kX + 16, kY + 32, 32, 64},
+        {"mainly up and left: exchanged", kX - 16, kY - 32, -32, -64},
+        {"one pixel off the vertical", kX + 1, kY + 32, 8, 72},
+        {"q rounds down", kX + 48, kY + 20, 72 - 6, 3 * 6 + 8},
+        {"far apart", 30000, kY - 1, 72, -8},
+        {"centre sum past 32767", 32760, kY, -64, 0},
+        {"equal centres", kX, kY, kKept, kKept},
+    };
+    in_both_modes([&](bool interpreted) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Generator g(4);
+            scene(g);
+            const uint32_t m = slot(3);
+            cpu_write32(m + 0, kShotType);
+            cpu_write16(m + 44, 200 - 4);
+            cpu_write16(m + 46, 100 - 2);
+            cpu_write16(m + 50, kKept);
+            cpu_write16(m + 42, kKept);
+            cpu_write16(kPlayer + 44, static_cast<uint16_t>(c.target_x));
+            cpu_write16(kPlayer + 46, static_cast<uint16_t>(c.target_y));
+            logged::reset();
+            ASSERT_EQ(run(kAim, interpreted, m, kPlayer).fatal, "");
+            EXPECT_TRUE(logged::calls().empty());
+            EXPECT_EQ(word_at(m + 50), c.x_speed);
+            EXPECT_EQ(word_at(m + 42), c.y_speed);
         }
     });
 }
@@ -285,6 +349,22 @@ void projectile_and_shooter(Generator& g) {
     cpu.d[1] = static_cast<int32_t>(kShooter);
 }
 void object_in_d0(Generator&) { cpu.d[0] = static_cast<int32_t>(kObject); }
+// A projectile aimed at the player: places and sizes anywhere, often near.
+void mover_and_target(Generator& g) {
+    const uint32_t p = slot(g.below(8));
+    cpu_write32(p, kShotType);
+    const auto near = [&](int base) {
+        return static_cast<uint16_t>(g.below(2) ? base + static_cast<int>(g.below(80)) - 40 : g.any());
+    };
+    cpu_write16(p + 44, near(100));
+    cpu_write16(p + 46, near(100));
+    cpu_write16(kPlayer + 44, near(100));
+    cpu_write16(kPlayer + 46, g.below(4) ? cpu_read16(p + 46) : near(100));
+    cpu_write16(kPlayerType + 0, static_cast<uint16_t>(g.below(3) ? g.below(64) : g.any()));
+    cpu_write16(kPlayerType + 2, static_cast<uint16_t>(g.below(3) ? g.below(64) : g.any()));
+    cpu.d[0] = static_cast<int32_t>(p);
+    cpu.d[1] = static_cast<int32_t>(kPlayer);
+}
 
 bool ready(std::string& error) { return logged::place(kCallees, error); }
 
@@ -299,7 +379,8 @@ const Unit& unit() {
                      {kData, kData + 0x1C00}},
         .ready = ready,
         .state = state,
-        .routines = {{"release_projectile", kRelease, object_in_d0},
+        .routines = {{"aim_speed_at_actor", kAim, mover_and_target},
+                     {"release_projectile", kRelease, object_in_d0},
                      {"set_speed_from_direction", kSetSpeed, projectile_and_shooter},
                      {"spawn_actor_projectile", kSpawn, shooter_and_type}},
         .rounds = 40,
@@ -307,6 +388,7 @@ const Unit& unit() {
         .sweep_points = 80,
         .fatal_is_a_fault = true,
         .cases = {{"AShotFromClaimToSound", a_shot_from_claim_to_sound},
+                  {"AimByCentres", aim_by_centres},
                   {"SpeedAndRecordByFacing", speed_and_record_by_facing},
                   {"ReleaseFreesObjectAndSlot", release_frees_object_and_slot}},
     };

@@ -217,11 +217,11 @@ struct Placement {
     uint16_t back_after, direction_after;
 };
 constexpr Placement kPlacements[] = {
-    {0, 0, 0, 9, 100, 195, 5, 6, 2, 0},        // bottom edge, a row up
-    {1, 0, 0, 9, 100, 5, 5, 8, 3, 1},          // top edge, a row down
-    {2, 0, 0, 9, 6, 120, 6, 7, 0, 2},          // left edge, a column right
-    {3, 0, 0, 9, 354, 120, 4, 7, 1, 3},        // right edge, a column left
-    {2, 3, 0, 9, 6, 120, 5, 7, 0, 2},          // inside an area: no grid step
+    {0, 0, 0, 9, 100, 195, 5, 6, 2, 0},        // up: at the bottom edge, a row up
+    {1, 0, 0, 9, 6, 120, 6, 7, 3, 1},          // right: at the left edge, a column right
+    {2, 0, 0, 9, 100, 5, 5, 8, 0, 2},          // down: at the top edge, a row down
+    {3, 0, 0, 9, 354, 120, 4, 7, 1, 3},        // left: at the right edge, a column left
+    {1, 3, 0, 9, 6, 120, 5, 7, 3, 1},          // inside an area: no grid step
     {4, 0, 0, 9, 100, 120, 5, 7, 2, 4},        // no edge: the player stays
     {0xFFFD, 0, 0, 9, 100, 120, 5, 7, 0xFFFF, 0xFFFD},  // negative: a negative remainder
     {1, 0, 1, 0, 77, 88, 5, 6, 0, 0},          // turned round: back the way it came

@@ -10,6 +10,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/sequence_standins.h"
@@ -105,6 +106,46 @@ void playing_the_main_record() {
             EXPECT_EQ(end.cpu.a[0], 0xA00000u);
             EXPECT_EQ(end.cpu.a[1], 0xA00010u);
             EXPECT_EQ(end.cpu.a[2], 0xA00020u);
+        }
+    });
+}
+
+// Before the play is prepared, the declared change bounds the sizes of the
+// two entries that declare more than their buffers hold: the sound entry
+// to the effect bank's 41472 bytes, the data list's second entry to the
+// 32768 bytes at +5084; without it they stay 46080 and 36864, and a record
+// that long would be played past the buffers. Sizes within the buffers and
+// the other entries are left as they are. (The entries' stand-in keeps
+// them; their sizes are put beforehand.)
+void entry_sizes_bounded_to_the_buffers() {
+    struct Case {
+        bool mended;
+        uint32_t sound, data;              // the sizes the entries hold
+        uint32_t sound_after, data_after;  // when the play is prepared
+    };
+    const Case cases[] = {{true, 46080, 36864, 41472, 32768},
+                          {false, 46080, 36864, 46080, 36864},
+                          {true, 41472, 32768, 41472, 32768},
+                          {true, 20000, 2048, 20000, 2048}};
+    in_both_modes([&](bool interpreted) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (c.mended ? "changed " : "game code ") << c.sound << " " << c.data);
+            c.mended ? mend_reset() : mend_use(nullptr, 0);
+            Generator g(13);
+            scene(g, 0, 0, 0);
+            put(5780 + 8, c.sound);
+            put(5978 + 8, c.data);
+            put(5956 + 8, 36864);
+            put(6000 + 8, 46080);
+            standins::reset(std::vector<uint32_t>(11, 0));
+            const Snapshot end = run(kStartPlay, 0x0101, 0x0202, interpreted);
+            mend_reset();
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_EQ(field(5780 + 8), c.sound_after);
+            EXPECT_EQ(field(5978 + 8), c.data_after);
+            EXPECT_EQ(field(5956 + 8), 36864u);
+            EXPECT_EQ(field(6000 + 8), 46080u);
+            EXPECT_EQ(standins::calls().size(), 11u);
         }
     });
 }
@@ -268,6 +309,7 @@ const Unit& unit() {
         .sweep_points = 60,
         .fatal_is_a_fault = true,
         .cases = {{"PlayingTheMainRecord", playing_the_main_record},
+                  {"EntrySizesBoundedToTheBuffers", entry_sizes_bounded_to_the_buffers},
                   {"RebuildingTheScene", rebuilding_the_scene},
                   {"DirectoryStepsAndTheSceneChange", directory_steps_and_the_scene_change}},
     };

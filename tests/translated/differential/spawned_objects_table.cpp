@@ -4,7 +4,7 @@
 // release, and the fall of a script-addressed actor. The routines they call
 // in other units are logging stand-ins; stated: the Part's figures (the
 // effect object's corner, the screen limits, the 91 countdown calls, the
-// kinds' values) and the given-back pickup actor of an empty pool.
+// kinds' values) and the pickup actor that an empty pool leaves claimed.
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
@@ -169,9 +169,12 @@ void drops_by_kind() {
     });
 }
 
-// An empty pool: the claimed pickup actor is given back (a fault of the
-// game's code, mended), where a pool with room keeps it in use.
-void empty_pool_gives_the_actor_back() {
+// An empty pool: the claimed pickup actor stays in use with a null object
+// and nothing is pushed; nothing reaches the actor through its object
+// afterwards (only a list object's routines collect or release a pickup),
+// and the next scene's set-up frees every pickup actor. A pool with room
+// gives the actor its object, pushed at the list's front.
+void empty_pool_keeps_the_actor_claimed() {
     build();
     for (uint32_t object : {0u, kPickupObject}) {
         SCOPED_TRACE(object);
@@ -182,7 +185,7 @@ void empty_pool_gives_the_actor_back() {
             cpu_write16(kDropperType + 36, 1);
             cpu_write16(kPickup + 38, 1);
             call(kSpawnChild, kDropper);
-            EXPECT_EQ(cpu_read16(kPickup + 38), object ? 1 : 0);
+            EXPECT_EQ(cpu_read16(kPickup + 38), 1);
             EXPECT_EQ(cpu_read32(kPickup + 12), object);
             EXPECT_EQ(standins::calls_of(standins::kListPushFront).size(), object ? 1u : 0u);
         });
@@ -403,7 +406,7 @@ const Unit& unit() {
             {
                 {"DropsStayOnTheScreen", drops_stay_on_the_screen},
                 {"DropsByKind", drops_by_kind},
-                {"EmptyPoolGivesTheActorBack", empty_pool_gives_the_actor_back},
+                {"EmptyPoolKeepsTheActorClaimed", empty_pool_keeps_the_actor_claimed},
                 {"CountdownOfNinety", countdown_of_ninety},
                 {"MovementsFollowTheirTables", movements_follow_their_tables},
                 {"Collecting", collecting},

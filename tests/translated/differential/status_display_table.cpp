@@ -1,7 +1,8 @@
 // The status display: 14 health icons, three digits and an emblem as
-// display objects of the timer list. The list routines, the blitters and the
-// arithmetic are the translated ones; the number-to-digits conversion is a
-// stand-in. Sprite blocks are loaded as the disc gives them (offsets from
+// display objects of the timer list. The list routines, the blitters, the
+// arithmetic and the number-to-digits conversion are the translated ones
+// (the counter is clamped to 0..999 before its digits are made, so they
+// always leave room for their NUL in the five-byte buffer). Sprite blocks are loaded as the disc gives them (offsets from
 // their table) and relocated by the set-up.
 #include <algorithm>
 #include <string>
@@ -11,8 +12,6 @@
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/standin_routines.h"
-#include "harness/m68k_assemble.h"
 
 namespace differential {
 namespace status_display_table {
@@ -26,52 +25,6 @@ constexpr uint32_t kIconBlock = 0x25000, kDigitBlock = 0x25400, kStarBlock = 0x2
 constexpr uint32_t kDataEnd = 0x26000;
 constexpr uint32_t kPlane = 0x40000, kPlaneEnd = 0x46000;
 constexpr uint32_t kIcons = kGameState + 7002, kEmblem = kGameState + 7852, kDigits = kGameState + 7912;
-constexpr uint32_t kDigitsBody = 0x34000;  // the conversion's stand-in, outside the module
-
-// int_to_digits: the buffer's bytes cleared, then the value's digits in the
-// radix (0: 10), most significant first; D0 = the last digit character.
-const char* const kIntToDigits = R"(
-        MOVEM.L D1-D4/A0-A1,-(A7)
-        MOVEA.L D1,A0
-        MOVE.L  32(A7),D2
-        MOVEA.L A0,A1
-        BRA.S   2f
-1:      CLR.B   (A1)+
-2:      SUBQ.L  #1,D2
-        BGE.S   1b
-        MOVEQ   #0,D3
-        MOVE.W  30(A7),D3
-        BNE.S   3f
-        MOVEQ   #10,D3
-3:      MOVEQ   #0,D4
-        MOVE.L  D0,D2
-4:      TST.L   D2
-        BEQ.S   5f
-        DIVU    D3,D2
-        MOVE.L  D2,D1
-        SWAP    D1
-        ADDI.W  #0x30,D1
-        MOVE.W  D1,-(A7)
-        ADDQ.L  #1,D4
-        ANDI.L  #0xFFFF,D2
-        BRA.S   4b
-5:      MOVEQ   #0,D0
-        BRA.S   7f
-6:      MOVE.W  (A7)+,D0
-        MOVE.B  D0,(A0)+
-7:      SUBQ.L  #1,D4
-        BGE.S   6b
-        MOVEM.L (A7)+,D1-D4/A0-A1
-        RTS
-)";
-
-bool ready(std::string& error) {
-    if (!m68k_assemble_into_memory(kIntToDigits, kDigitsBody, error)) return false;
-    static const std::string jump = "        JMP     " + std::to_string(kDigitsBody) + "\n";
-    const StandinRoutine standins[] = {{0x10aed4, jump.c_str()}};
-    return place_standin_routines(standins, error);
-}
-
 uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 int16_t word(uint32_t address) { return static_cast<int16_t>(cpu_read16(address)); }
 uint32_t icon(int i) { return kIcons + 60 * static_cast<uint32_t>(i); }
@@ -231,7 +184,9 @@ struct NumberCase {
 };
 
 const NumberCase kNumberCases[] = {
-    {7, 7, {0, 0, 7}}, {0, 0, {0, 0, 0}}, {1000, 999, {9, 9, 9}}, {-3, 0, {0, 0, 0}}, {480, 480, {4, 8, 0}}, {35, 35, {0, 3, 5}},
+    {7, 7, {0, 0, 7}},       {0, 0, {0, 0, 0}},     {1000, 999, {9, 9, 9}},  {-3, 0, {0, 0, 0}},
+    {480, 480, {4, 8, 0}},   {35, 35, {0, 3, 5}},   {12345, 999, {9, 9, 9}}, {-10000, 0, {0, 0, 0}},
+    {32767, 999, {9, 9, 9}}, {999, 999, {9, 9, 9}},
 };
 
 void counter_shows_three_digits() {
@@ -335,7 +290,6 @@ const Unit& unit() {
     static const Unit table = {
         .name = "status_display",
         .compared = {{kStackTop - 0x200, kStackTop}, {kGameState, kDataEnd}, {kPlane, kPlaneEnd}},
-        .ready = ready,
         .state = state,
         .routines = {{"setup_health_icons", kSetupIcons},
                      {"update_health_icons", kUpdateIcons},

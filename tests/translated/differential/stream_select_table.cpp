@@ -196,6 +196,22 @@ const Unit& unit() {
                  .memory = with(stream({{0x94, 10, 0, 0xFFFF, 0xFFFF}}), {{kLowest, be32(0xFFFFFFFF)}}),
                  .result = 10,
                  .gives = {{kVideoCil + 80, be32(record(0) + 4)}, {record(0), be32(20)}, {kPcb + 8, be32(1u << 20)}}},
+                // A 6-byte item builds no record and indexes nothing: on channel 40 its
+                // channel bit is 1 shifted out of the long (0), and in the fifth place
+                // it is counted; both give their sector as the lowest so far.
+                {.name = "setup_six_byte_item_on_channel_40", .entry = 0x115b20, .d0 = kStream, .d1 = kItems,
+                 .memory = with(stream({{40, 10, 0, 0xFFFF, 0xFFFF}}, 6),
+                                {{kLowest, be32(0xFFFFFFFF)}, {kPcb + 8, be32(0)}, {kErrno, be32(0x11111111)}}),
+                 .result = 10,
+                 .gives = {{kRecordsSetUp, be32(1) + be32(10)}, {kPcb + 8, be32(0)}, {kErrno, be32(0x11111111)},
+                           {record(0), be32(0)}}},
+                {.name = "setup_six_byte_item_in_fifth_place", .entry = 0x115b20, .d0 = kStream, .d1 = kItems + 6,
+                 .memory = with(stream(kThree, 6),
+                                {{kRecordsSetUp, be32(4) + be32(1000)}, {kPcb + 8, be32(0)}, {kErrno, be32(0x11111111)},
+                                 {kCounters, std::string(20, '\x33')}}),
+                 .result = 900,
+                 .gives = {{kRecordsSetUp, be32(5) + be32(900)}, {kPcb + 8, be32(4)}, {kErrno, be32(0x11111111)},
+                           {kCounters, std::string(20, '\x33')}}},
                 // A 6-byte item: its channel bit and its sector count, but no record.
                 {.name = "setup_six_byte_item", .entry = 0x115b20, .d0 = kStream, .d1 = kItems + 6,
                  .memory = with(stream(kThree, 6), {{kLowest, be32(0xFFFFFFFF)}}), .result = 900,

@@ -1,0 +1,315 @@
+// A full-screen sequence on the sample disc, end to end: a small driver
+// takes the place of the game's start-up code, runs the start-up steps the
+// sequence needs, plays stream 1's directory from stream 0 and starts
+// sequence 1 as the game's numbered sequences do. From there it runs on
+// its own: the first play fills the descriptor's buffers with the dark
+// planes on view; its end loads the first colour table and starts the
+// second play, whose run-length pictures land in the overlay's three slots
+// in turn and show on plane A as they arrive while both planes fade in; the
+// two trigger sectors each ask for a switch, which the next picture carries
+// out with the next colour table at a field boundary; the second play's end
+// turns both planes to DYUV and starts the third play, whose pictures
+// cross-fade the planes; its end reaches the sequence's fade-out, which no
+// unit of this branch translates yet, and its stand-in ends the run.
+//
+// The play library's end-of-record and trigger callbacks, which no unit
+// translates yet, are the drivers' shared stand-ins (the handler in the
+// slot posted once with its argument).
+//
+// The sample's driver subroutine module answers the slot switch (function
+// 0x4206) without executing the new slots' tables, so the display stays on
+// the slots it was first given: a switch's picture and colours, written
+// into the other slots, stay hidden, and the next picture, written into the
+// slots the game now takes as current, too; the second switch writes the
+// shown slots again.
+//
+// Both runs, translated and with --interp, log the same lines and leave the
+// same frames and memory; the frames show, at the picture's middle, black
+// through the first play, then the second play's pictures in the first
+// table's colours with the weight rising to 63, then the last picture in the
+// third table's colours (the second switch), never back; then the third
+// play's pictures; the memory shows the descriptor as the two switches and
+// the third play left it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+#include "sample/sample_pictures.h"
+#include "video/video_program.h"
+
+namespace {
+namespace sample_fullscreen_sequence_checks {
+
+namespace fs = std::filesystem;
+
+// The play library's end-of-record and trigger callbacks, and the play's
+// abort.
+const std::vector<uint32_t> kRedirected = {0x10c76a, 0x10c7c6, 0x10c834};
+
+constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
+constexpr int kMiddleX = 200, kMiddleY = 120;
+constexpr int kFirstTable = 4;                       // the colour tables of seq1_b: 4, 5, 6
+constexpr int kPictures[] = {8, 9, 10, 11, 12};      // the run-length pictures of the first and second plays
+
+const char* const kDriver = R"(
+        .equ    GAME_STATE, 0x140028
+        .equ    install_signal_dispatcher, 0x11a0ae
+        .equ    allocate_game_state, 0x109648
+        .equ    setup_display, 0x11347e
+        .equ    open_audio, 0x109536
+        .equ    allocate_game_buffers, 0x108d74
+        .equ    setup_plane_contexts, 0x109468
+        .equ    setup_timers_and_cursor, 0x109684
+        .equ    open_data_files, 0x10936a
+        .equ    set_play_entry, 0x114bea
+        .equ    set_play_request, 0x114c64
+        .equ    prepare_stream_play, 0x115c48
+        .equ    start_stream_play, 0x114aa8
+        .equ    read_stream_directory, 0x115606
+        .equ    start_numbered_sequence, 0x1023de
+
+driver:
+        bra.w   main
+row:                                    | one entry a redirected routine, in order
+        bra.w   play_ended
+        nop
+        nop
+        bra.w   play_triggered
+        nop
+        nop
+        bra.w   play_aborted
+        nop
+        nop
+
+play_ended:
+        PLAY_ENDED
+play_triggered:
+        PLAY_TRIGGERED
+play_aborted:
+        PLAY_ABORTED
+
+main:
+        START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
+failed:
+        OS9     0x06
+
+| The start-up steps, the current sets shown, then stream 1's directory
+| played from stream 0 into memory.
+steps:
+        jsr     install_signal_dispatcher
+        jsr     allocate_game_state
+        movea.l d0,a2
+        move.l  a2,d0
+        jsr     setup_display
+        move.w  12(a2),d0
+        lsl.w   #3,d0
+        move.l  16(a2,d0.w),d3
+        move.w  14(a2),d0
+        lsl.w   #3,d0
+        move.l  32(a2,d0.w),d4
+        moveq   #14,d2
+        move.l  8(a2),d0
+        moveq   #0x56,d1
+        OS9     0x8e
+        jsr     open_audio
+        jsr     allocate_game_buffers
+        jsr     setup_plane_contexts
+        jsr     setup_timers_and_cursor
+        jsr     open_data_files
+        clr.l   -(a7)                   | the directory: one data fill
+        clr.l   -(a7)
+        pea     2048.w
+        pea     directory
+        lea     5956(a2),a0
+        move.l  a0,d0
+        moveq   #0,d1
+        jsr     set_play_entry
+        lea     16(a7),a7
+        pea     5956(a2)
+        clr.l   -(a7)
+        lea     6176(a2),a0
+        move.l  a0,d0
+        moveq   #0,d1
+        jsr     set_play_request
+        addq.l  #8,a7
+        move.l  #directory_played,6396(a2)
+        clr.l   6400(a2)
+        lea     6188(a2),a0
+        move.l  a0,d0
+        move.l  #directory_name,d1
+        jsr     prepare_stream_play
+        tst.l   d0                      | 1: the directory's item found
+        smi     d2
+        tst.b   d2
+        CHECK   1
+        lea     6176(a2),a0
+        move.l  a0,d0
+        moveq   #1,d1
+        jsr     start_stream_play
+        tst.l   d0                      | 2: its play started
+        CHECK   2
+        moveq   #0,d0
+        rts
+
+| Posted at the directory's end of record: the directory read, then
+| full-screen sequence 1 started as the game's numbered sequences start it.
+directory_played:
+        movem.l d2-d7/a2-a5,-(a7)
+        movea.l GAME_STATE,a2
+        lea     6222(a2),a0
+        move.l  a0,d0
+        move.l  #directory,d1
+        jsr     read_stream_directory
+        tst.l   d0                      | 3: stream 1's directory read
+        CHECK   3
+        moveq   #1,d1                   | sequence 1
+        moveq   #0,d0
+        jsr     start_numbered_sequence
+        movem.l (a7)+,d2-d7/a2-a5
+        rts
+
+        .even
+directory:      .fill   2048, 1, 0
+directory_name: .asciz  "sdir1"
+        .even
+)";
+// The table and picture a frame's middle shows and plane A's weight; 0 for
+// black, -1 for none of them.
+struct Seen {
+    int table, picture, weight;
+};
+
+// The middle (x 200, line 120) of run-length picture n: its square's colour
+// where the square covers it, else its ground's.
+int middle_colour(int n) {
+    const int left = 16 + 24 * n, top = 40 + 8 * n;
+    const bool square = kMiddleX >= left && kMiddleX < left + 64 && kMiddleY >= top && kMiddleY < top + 64;
+    return square ? sample_sequence_square_colour(n) : sample_sequence_ground_colour(n);
+}
+
+Seen identify(uint32_t pixel) {
+    if (pixel == 0) return {0, 0, 0};
+    for (int w = 63; w >= 1; w--)
+        for (int table = kFirstTable; table < kFirstTable + 3; table++)
+            for (int picture : kPictures)
+                if (sample_shown_colour(sample_streamed_rgb(table, middle_colour(picture)), w) == pixel)
+                    return {table, picture, w};
+    return {-1, -1, -1};
+}
+
+std::vector<std::string> frame_names(const fs::path& saves, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    // The colours these checks tell apart are distinct at full weight.
+    std::vector<uint32_t> distinct;
+    for (int table = kFirstTable; table < kFirstTable + 3; table++)
+        for (int picture : kPictures) distinct.push_back(sample_shown_colour(sample_streamed_rgb(table, middle_colour(picture))));
+    std::sort(distinct.begin(), distinct.end());
+    ASSERT_EQ(std::adjacent_find(distinct.begin(), distinct.end()), distinct.end());
+
+    const std::string folder = test_temp_folder();
+    std::string error;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+                                         SampleStackCheck::kCommonPath, folder, "sequence", error, kRedirected))
+        << error;
+    const std::array<SampleRun, 2> runs =
+        sample_run_both_modes(folder, "sequence", 1600, {"--dump", "2", "--ramdump", "100"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_NE(log.find("[console] stand-in reached: seq_fade_out_and_complete"), std::string::npos) << log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 3);
+    EXPECT_GT(sample_compare_saves(folder, "frame_"), 200);
+
+    const fs::path saves = fs::path(folder) / "translated" / "saves";
+    std::vector<Seen> seen;
+    std::vector<uint32_t> middles;
+    for (const std::string& name : frame_names(saves, "frame_")) {
+        std::vector<uint32_t> picture;
+        ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
+        const uint32_t middle = picture[(kFirstLine + kMiddleY) * kFrameWidth + 2 * kMiddleX] & 0xFFFFFF;
+        seen.push_back(identify(middle));
+        middles.push_back(middle);
+    }
+    ASSERT_FALSE(seen.empty());
+
+    // Black through the first play; then the second play's pictures, the
+    // weight rising to 63 before anything else changes, the tables in order
+    // and never back: the first table's pictures 9 and 10 as they arrive,
+    // then the second switch's picture 8 in the third table.
+    size_t k = 0;
+    while (k < seen.size() && seen[k].weight == 0) k++;
+    ASSERT_LT(k, seen.size());
+    int table = kFirstTable, weight = 0;
+    bool risen = false;
+    std::vector<int> tables_at_full;
+    std::vector<std::pair<int, int>> pictures_at_full;
+    for (; k < seen.size() && seen[k].weight > 0; k++) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        EXPECT_GE(seen[k].table, table);
+        if (!risen) EXPECT_GE(seen[k].weight, weight);
+        risen = risen || seen[k].weight == 63;
+        if (seen[k].weight == 63 && (tables_at_full.empty() || tables_at_full.back() != seen[k].table))
+            tables_at_full.push_back(seen[k].table);
+        if (seen[k].weight == 63 &&
+            (pictures_at_full.empty() || pictures_at_full.back() != std::make_pair(seen[k].table, seen[k].picture)))
+            pictures_at_full.push_back({seen[k].table, seen[k].picture});
+        table = seen[k].table;
+        weight = seen[k].weight;
+    }
+    EXPECT_TRUE(risen);
+    EXPECT_EQ(tables_at_full, (std::vector<int>{kFirstTable, kFirstTable + 2}));
+    ASSERT_FALSE(pictures_at_full.empty());
+    EXPECT_EQ(pictures_at_full.back(), std::make_pair(kFirstTable + 2, 8));
+    EXPECT_NE(std::find(pictures_at_full.begin(), pictures_at_full.end(), std::make_pair(kFirstTable, 10)),
+              pictures_at_full.end());
+    // Then the third play's DYUV pictures: shown, none of the second play's.
+    ASSERT_LT(k, seen.size());
+    size_t shown = 0;
+    for (; k < seen.size(); k++) shown += middles[k] != 0 && seen[k].weight < 0;
+    EXPECT_GT(shown, 20u);
+
+    // The last RAM dump: the descriptor current, both indices at the third
+    // picture and table, the base name, plane B on view at the third play's
+    // start and the cross-fades counted; the third play's ring of the overlay
+    // and picture 2, and its end handler installed.
+    const std::vector<std::string> dumps = frame_names(saves, "ram_");
+    ASSERT_FALSE(dumps.empty());
+    const std::vector<uint8_t> ram = test_read_bytes((saves / dumps.back()).string());
+    const uint32_t game = sample_ram32(ram, 0x140028);
+    const uint32_t descriptor = sample_ram32(ram, 0x14008a);
+    EXPECT_EQ(descriptor, sample_ram32(ram, game + 6798) + 2048);
+    EXPECT_EQ(sample_ram16(ram, descriptor + 16), 2);
+    EXPECT_EQ(sample_ram16(ram, descriptor + 42), 2);
+    EXPECT_EQ(sample_ram32(ram, descriptor + 76), 0x73657131u);  // "seq1"
+    EXPECT_EQ(sample_ram32(ram, descriptor + 52), game + 82);
+    EXPECT_EQ(sample_ram32(ram, descriptor + 56), game + 122);
+    EXPECT_EQ(sample_ram16(ram, descriptor + 70), 2);
+    EXPECT_EQ(sample_ram32(ram, game + 5648 + 4), sample_ram32(ram, descriptor + 18));
+    EXPECT_EQ(sample_ram32(ram, game + 5670 + 4), sample_ram32(ram, descriptor + 12));
+    EXPECT_EQ(sample_ram32(ram, game + 5670), game + 5648);
+    EXPECT_EQ(sample_ram32(ram, game + 6396), 0x10ff04u);  // seq_fade_out_and_complete
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_fullscreen_sequence_checks
+}  // namespace

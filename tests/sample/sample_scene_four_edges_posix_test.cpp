@@ -1,0 +1,530 @@
+// The player walked by scripted pointer input over each of a scene's four
+// edges and back, on the sample disc: a small driver takes the place of the
+// game's start-up code, runs the start-up steps, gives the GameState a
+// progress record whose four exits name the scenes beside the first (right:
+// the scene at column 6, down: the one at row 8, up and left: the first
+// itself), and posts start_disc_play_for_scene for the scene at column 5,
+// row 7, as the choice screen's end does. From there the game's own
+// routines run the scene load, the scene changes, the scenes' stream plays
+// and the player's control on every tick of the timer task. The script
+// walks the player right over the right-hand edge (it arrives at the left
+// edge of the scene at column 6), left back over that scene's left edge (at
+// the right edge of the first), down over the bottom edge (at the top edge
+// of the scene at row 8) and up back over its top edge (at the bottom edge
+// of the first). Each arrival is checked in memory: the scene's name and
+// grid cell, the player's place at the edge it came in by (the other
+// coordinate kept) and the direction the scene flow was handed. Both runs,
+// translated and with --interp, log the same lines and leave the same frames
+// and memory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "harness/m68k_assemble.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+#include "sample/sample_scenes.h"
+#include "sample/sample_scripts.h"
+
+namespace {
+namespace sample_scene_four_edges_checks {
+
+namespace fs = std::filesystem;
+
+// The routines the driver stands in for, in the order of its row.
+const std::vector<uint32_t> kRedirected = {
+    0x111c98,  // release_actor_tables: nothing to release
+    0x10c834,  // abort_current_play: the play's handler cleared, the play marked stopped
+    0x110d92,  // actor_screen_offset: as described
+    0x10c76a,  // post_record_end_handler: posts the handler its slot holds
+    0x10c7c6,  // post_play_trigger_handler: the same for the trigger slot
+    0x10e580,  // show_filled_video_buffer: nothing shown
+    0x10f842,  // start_scroll_forward: the transition's end at once
+    0x10f9ac,  // start_scroll_back: the same
+    0x10fb9c,  // transition_step_start_grow: the same
+    0x10fc50,  // transition_step_start_shrink: the same
+    0x10f426,  // fade_in_picture: the same
+    0x11190e,  // bind_loaded_resources: nothing loaded to bind
+    0x111d68,  // actor_set_animation: the handler keeps the walking record
+    0x110dbc,  // actor_anim_tick: no frames to step
+    0x1110cc,  // sprite_draw_priority: the driver's box
+    0x1111ae,  // sprite_draw_second_source: nothing erased
+    0x112834,  // trim_kind1_actors: a scene without actors
+    0x1128ca,  // run_script5_on_scene_actors: the same
+    0x10437e,  // try_move_actor: the scene map lets the player pass
+    0x1042c6,  // order_player_in_display_list: the player alone
+    0x107b7c,  // start_audio_stream: no music here
+    0x107df4,  // change_music: the same
+    0x11219e,  // actor_behaviour_11219e: the countdown's player stands still
+    0x10c6c6,  // play_disc_file_with_handler: as described, through the play library
+    0x111896,  // relocate_animation_blocks: the tree's records hold no offsets
+    0x111bc2,  // reset_slot54_table: no slots in use
+};
+
+constexpr int kWidth = 24, kHeight = 40, kColour = 0x70;
+// Each hold ends a few fields after the crossing it leads to (at about
+// fields 450, 525, 690 and 820), while the next scene's entry still holds
+// the player, so that it starts the way back from where it arrived.
+constexpr int kFields = 950;
+const char* const kScript = "300:R:160,500:L:28,600:D:95,800:U:30";
+constexpr int kStartX = 100, kStartY = 80;  // as the player's set-up puts them
+// Where a scene change places the player: at the left, right, top and
+// bottom edge.
+constexpr int kLeftX = 6, kRightX = 384 - kWidth - 6, kTopY = 5, kBottomY = 240 - kHeight - 5;
+
+const char* const kDriver = R"(
+        .equ    GAME_STATE, 0x140028
+        .equ    post_deferred_call, 0x11a7bc
+        .equ    install_signal_dispatcher, 0x11a0ae
+        .equ    allocate_game_state, 0x109648
+        .equ    setup_display, 0x11347e
+        .equ    open_audio, 0x109536
+        .equ    allocate_game_buffers, 0x108d74
+        .equ    setup_plane_contexts, 0x109468
+        .equ    setup_timers_and_cursor, 0x109684
+        .equ    open_data_files, 0x10936a
+        .equ    set_play_entry, 0x114bea
+        .equ    set_play_request, 0x114c64
+        .equ    prepare_stream_play, 0x115c48
+        .equ    start_stream_play, 0x114aa8
+        .equ    read_stream_directory, 0x115606
+        .equ    change_scene, 0x1022c0
+        .equ    start_disc_play_for_scene, 0x1089d4
+        .equ    list_append, 0x116f38
+        .equ    drv_pt_pos, 0x11b54e
+        .equ    player_control_handler, 0x104b84
+        .equ    write_plane_weight_instr, 0x11398c
+
+driver:
+        bra.w   start
+        rts                             | release_actor_tables
+        nop
+        nop
+        nop
+        bra.w   abort_play
+        nop
+        nop
+        bra.w   offset
+        nop
+        nop
+        bra.w   end_of_record
+        nop
+        nop
+        bra.w   trigger
+        nop
+        nop
+        rts                             | show_filled_video_buffer
+        nop
+        nop
+        nop
+        bra.w   transition
+        nop
+        nop
+        bra.w   transition
+        nop
+        nop
+        bra.w   transition
+        nop
+        nop
+        bra.w   transition
+        nop
+        nop
+        bra.w   transition
+        nop
+        nop
+        rts                             | bind_loaded_resources
+        nop
+        nop
+        nop
+        rts                             | actor_set_animation
+        nop
+        nop
+        nop
+        rts                             | actor_anim_tick
+        nop
+        nop
+        nop
+        bra.w   draw
+        nop
+        nop
+        rts                             | sprite_draw_second_source
+        nop
+        nop
+        nop
+        rts                             | trim_kind1_actors
+        nop
+        nop
+        nop
+        rts                             | run_script5_on_scene_actors
+        nop
+        nop
+        nop
+        moveq   #0,d0                   | try_move_actor: not blocked
+        rts
+        nop
+        nop
+        rts                             | order_player_in_display_list
+        nop
+        nop
+        nop
+        rts                             | start_audio_stream
+        nop
+        nop
+        nop
+        rts                             | change_music
+        nop
+        nop
+        nop
+        rts                             | actor_behaviour_11219e
+        nop
+        nop
+        nop
+        bra.w   play_directory
+        nop
+        nop
+        rts                             | relocate_animation_blocks
+        nop
+        nop
+        nop
+        rts                             | reset_slot54_table
+        nop
+        nop
+        nop
+
+start:
+        START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
+failed:
+        OS9     0x06
+
+steps:
+        jsr     install_signal_dispatcher
+        jsr     allocate_game_state
+        movea.l d0,a2
+        move.l  a2,d0
+        jsr     setup_display
+        move.w  12(a2),d0               | the current sets shown, as the game's start-up play does
+        lsl.w   #3,d0
+        move.l  16(a2,d0.w),d3
+        move.w  14(a2),d0
+        lsl.w   #3,d0
+        move.l  32(a2,d0.w),d4
+        moveq   #14,d2
+        move.l  8(a2),d0
+        moveq   #0x56,d1
+        OS9     0x8e
+        jsr     open_audio
+        jsr     allocate_game_buffers
+        jsr     setup_plane_contexts
+        jsr     setup_timers_and_cursor
+        jsr     open_data_files
+        lea     first_name,a0           | the scene the load is for
+        lea     4856(a2),a1
+1:      move.b  (a0)+,(a1)+
+        bne.s   1b
+        move.l  #progress,6908(a2)
+        move.w  #FIRST_COLUMN,4844(a2)
+        move.w  #FIRST_ROW,4846(a2)
+        move.w  #60,5106(a2)            | full health
+        move.w  #30,5566(a2)
+        move.w  #30,5568(a2)
+        move.w  #5,5612(a2)             | no edge crossed: placed where it stands
+        move.l  #30,-(a7)               | the pointer at its rest point
+        moveq   #30,d1
+        move.l  8(a2),d0
+        jsr     drv_pt_pos
+        addq.l  #4,a7
+        clr.l   -(a7)                   | the scene loaded as the choice screen's end asks
+        move.l  #start_disc_play_for_scene,d1
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        moveq   #0,d0
+        rts
+
+| D0 = buffer, D1 = the record's name; stacked: the stream record whose
+| directory it is, the routine to post, its argument. The named record of
+| stream 0 played into the buffer; at its end the buffer read as that
+| stream's directory and the routine posted.
+play_directory:
+        movem.l d2-d7/a2-a5,-(a7)
+        movea.l GAME_STATE,a2
+        lea     pending,a3
+        move.l  44(a7),(a3)+            | the stream record
+        move.l  48(a7),(a3)+            | the routine
+        move.l  52(a7),(a3)+            | its argument
+        move.l  d0,(a3)+                | the buffer
+        move.l  d1,d4
+        clr.l   -(a7)
+        clr.l   -(a7)
+        pea     2048.w
+        move.l  d0,-(a7)
+        lea     5956(a2),a0
+        move.l  a0,d0
+        moveq   #0,d1
+        jsr     set_play_entry
+        lea     16(a7),a7
+        pea     5956(a2)
+        clr.l   -(a7)
+        lea     6176(a2),a0
+        move.l  a0,d0
+        moveq   #0,d1
+        jsr     set_play_request
+        addq.l  #8,a7
+        move.l  #directory_played,6396(a2)
+        clr.l   6400(a2)
+        lea     6188(a2),a0
+        move.l  a0,d0
+        move.l  d4,d1
+        jsr     prepare_stream_play
+        lea     6176(a2),a0
+        move.l  a0,d0
+        moveq   #1,d1
+        jsr     start_stream_play
+        movem.l (a7)+,d2-d7/a2-a5
+        rts
+
+| Posted at a directory's end of record: the buffer read as its stream's
+| directory, then its routine posted with its argument.
+directory_played:
+        movem.l d2-d7/a2-a5,-(a7)
+        lea     pending,a3
+        move.l  (a3),d0                 | the stream record
+        move.l  12(a3),d1               | the buffer
+        jsr     read_stream_directory
+        tst.l   d0                      | 3: each directory read
+        CHECK   3
+        lea     pending,a3
+        move.l  8(a3),-(a7)             | the argument
+        move.l  4(a3),d1                | the routine
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        movem.l (a7)+,d2-d7/a2-a5
+        rts
+
+| The play-control callbacks: the handler in the slot posted once, with
+| the callback's tag, unless the play was stopped.
+end_of_record:
+        PLAY_ENDED
+
+trigger:
+        PLAY_TRIGGERED
+
+abort_play:
+        PLAY_ABORTED
+
+| A display transition, posted with the tag and the scene-change mode: at
+| its end plane A shows at full weight in both of its sets, and the
+| continuation it was left (GameState+4768, its argument +4772) is posted
+| with the transition's tag, and both are cleared.
+transition:
+        movem.l d0-d2/a0-a2,-(a7)
+        movea.l GAME_STATE,a2
+        move.l  #scene_record,5096(a2)  | the scene's scripts: empty lists
+        moveq   #0,d2
+2:      move.l  a2,-(a7)
+        pea     63.w
+        moveq   #0,d1
+        move.l  20(a2,d2.w),d0          | plane A's LCT of set d2/8
+        jsr     write_plane_weight_instr
+        addq.l  #8,a7
+        addq.w  #8,d2
+        cmpi.w  #16,d2
+        bne.s   2b
+        move.w  #63,100(a2)
+        move.l  (a7),d0
+        movea.l a2,a0
+        move.l  4768(a0),d1
+        beq.s   1f
+        move.l  4772(a0),-(a7)
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        movea.l GAME_STATE,a0
+        clr.l   4768(a0)
+        clr.l   4772(a0)
+1:      movem.l (a7)+,d0-d2/a0-a2
+        rts
+
+| actor_screen_offset as described: D0 = actor, D1 = object; the object's
+| +2 := y x 384 + x; D0 = that, D1 = x.
+offset:
+        movem.l a0-a1,-(a7)
+        movea.l d1,a0
+        movea.l d0,a1
+        move.w  46(a1),d0
+        muls.w  #384,d0
+        move.w  44(a1),d1
+        ext.l   d1
+        add.l   d1,d0
+        move.l  d0,2(a0)
+        movem.l (a7)+,a0-a1
+        rts
+
+| The player's drawing: D0 = object, D1 = its plane offset, stacked 1 =
+| frame, stacked 2 = the buffer; a WIDTH by HEIGHT box of COLOUR there.
+draw:
+        movem.l d0-d2/a0,-(a7)
+        movea.l 24(a7),a0
+        adda.l  d1,a0
+        moveq   #HEIGHT-1,d2
+2:      moveq   #WIDTH-1,d0
+3:      move.b  #COLOUR,(a0)+
+        dbf     d0,3b
+        lea     384-WIDTH(a0),a0
+        dbf     d2,2b
+        movem.l (a7)+,d0-d2/a0
+        rts
+
+        .even
+pending:        .fill   16, 1, 0
+| The scene record: its +16 leads to a record whose +12 is the array of
+| script lists; every list is empty.
+scene_record:
+        .fill   16, 1, 0
+        .long   scene_scripts
+scene_scripts:
+        .fill   12, 1, 0
+        .long   script_lists
+script_lists:
+        .long   empty_list, empty_list, empty_list, empty_list, empty_list, empty_list
+empty_list:
+        .fill   20, 1, 0
+| The progress record: its exits' name fields at the word offsets of
+| data+0x0B72 (400, 408, 416, 424: up, right, down, left), each a scene's
+| name and the mark of a scrolling change.
+progress:
+        .fill   800, 1, 0
+        .ascii  UP_EXIT
+        .fill   10, 1, 0
+        .ascii  RIGHT_EXIT
+        .fill   10, 1, 0
+        .ascii  DOWN_EXIT
+        .fill   10, 1, 0
+        .ascii  LEFT_EXIT
+        .fill   170, 1, 0
+)";
+
+std::string driver_source() {
+    const std::vector<SampleScenePlace>& places = sample_scene_places();
+    const SampleScenePlace home = places.at(0), east = places.at(1), south = places.at(2);
+    EXPECT_EQ(east.column, home.column + 1);
+    EXPECT_EQ(east.row, home.row);
+    EXPECT_EQ(south.column, home.column);
+    EXPECT_EQ(south.row, home.row + 1);
+    const auto equ = [](const char* name, const std::string& value) {
+        return std::string("        .equ    ") + name + ", " + value + "\n";
+    };
+    const auto exit = [](const SampleScenePlace& p) { return "\"" + sample_scene_name(p.column, p.row) + "s\""; };
+    std::string source = equ("FIRST_COLUMN", std::to_string(home.column)) + equ("FIRST_ROW", std::to_string(home.row)) +
+                         equ("WIDTH", std::to_string(kWidth)) + equ("HEIGHT", std::to_string(kHeight)) +
+                         equ("COLOUR", std::to_string(kColour)) + kDriver;
+    // .ascii takes no symbol: the exits' names go in as the text's own.
+    for (const auto& [name, place] : {std::pair<const char*, SampleScenePlace>{"UP_EXIT", home},
+                                      {"RIGHT_EXIT", east},
+                                      {"DOWN_EXIT", south},
+                                      {"LEFT_EXIT", home}})
+        source.replace(source.find(name), std::string(name).size(), exit(place));
+    source += "first_name: .asciz \"" + sample_scene_name(home.column, home.row) + "\"\n        .even\n";
+    return source;
+}
+
+// One arrival as the memory shows it: the scene, its grid cell, the
+// player's place and the direction handed to the scene flow.
+struct Arrival {
+    std::string scene;
+    int column, row, x, y, direction;
+};
+
+// The pointer held right, left, down and up in turn (each long enough to
+// reach the edge and push against it until the exit is asked for) walks
+// the player over the four edges. A dump of memory every 5 fields, of the
+// frame every 50.
+TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBothModes) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
+                                         SampleStackCheck::kCommonPath, folder, "edges", error, kRedirected))
+        << error;
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(
+        folder, "edges", kFields, {"--dump", "50", "--ramdump", "5", "--script", kScript});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        EXPECT_EQ(runs[interpreted].log.find("FATAL"), std::string::npos) << runs[interpreted].log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+
+    const fs::path saves = fs::path(folder) / "translated" / "saves";
+    std::vector<std::string> dumps;
+    int compared = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("ram_", 0) == 0) dumps.push_back(name);
+        if (name.rfind("ram_", 0) != 0 && name.rfind("frame_", 0) != 0) continue;
+        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
+        ASSERT_TRUE(fs::exists(other)) << name;
+        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+        compared++;
+    }
+    EXPECT_GT(compared, 100);
+    std::sort(dumps.begin(), dumps.end());
+
+    // The places the player stands at, in order, each once: a new one when
+    // the scene's name changes.
+    std::vector<Arrival> arrivals;
+    for (const std::string& name : dumps) {
+        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const uint32_t game = sample_ram32(ram, 0x140028);
+        if (game == 0) continue;
+        const uint32_t player = sample_ram32(ram, game + 5018);
+        if (player == 0 || ram.at(game + 4780) == 0) continue;
+        const Arrival now{std::string(reinterpret_cast<const char*>(&ram.at(game + 4780)), 5),
+                          sample_ram16(ram, game + 4844), sample_ram16(ram, game + 4846),
+                          sample_ram16(ram, player + 44), sample_ram16(ram, player + 46),
+                          sample_ram16(ram, game + 5612)};
+        if (arrivals.empty() || arrivals.back().scene != now.scene) arrivals.push_back(now);
+    }
+    const std::vector<SampleScenePlace>& places = sample_scene_places();
+    const SampleScenePlace home = places.at(0), east = places.at(1), south = places.at(2);
+    const std::string home_name = sample_scene_name(home.column, home.row),
+                      east_name = sample_scene_name(east.column, east.row),
+                      south_name = sample_scene_name(south.column, south.row);
+    // The first scene as loaded, then: over the right-hand edge (1) to the
+    // left edge of the scene to the east, back over its left edge (3) to the
+    // first's right edge, over the bottom edge (2) to the top edge of the
+    // scene below, back over its top edge (0) to the first's bottom edge.
+    // The coordinate along the edge is kept on the way.
+    ASSERT_EQ(arrivals.size(), 5u);
+    EXPECT_EQ(arrivals[0].scene, home_name);
+    EXPECT_EQ(arrivals[0].x, kStartX);
+    EXPECT_EQ(arrivals[0].y, kStartY);
+    const struct {
+        std::string scene;
+        int column, row, x, y, direction;
+    } expected[] = {
+        {east_name, east.column, east.row, kLeftX, kStartY, 1},
+        {home_name, home.column, home.row, kRightX, kStartY, 3},
+        {south_name, south.column, south.row, kRightX, kTopY, 2},
+        {home_name, home.column, home.row, kRightX, kBottomY, 0},
+    };
+    for (size_t k = 0; k < 4; k++) {
+        SCOPED_TRACE(k + 1);
+        const Arrival& a = arrivals[k + 1];
+        EXPECT_EQ(a.scene, expected[k].scene);
+        EXPECT_EQ(a.column, expected[k].column);
+        EXPECT_EQ(a.row, expected[k].row);
+        EXPECT_EQ(a.x, expected[k].x);
+        EXPECT_EQ(a.y, expected[k].y);
+        EXPECT_EQ(a.direction, expected[k].direction);
+    }
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_scene_four_edges_checks
+}  // namespace

@@ -1,0 +1,241 @@
+// The start of a full-screen sequence: the descriptor filled and made
+// current, both slots of both planes set up (the current ones dark), the
+// first play's four-picture video list and three-buffer data list, its
+// handler, and the play started; and the two declared changes: a base name
+// cut to its field, and a play that does not start ending in the
+// completion.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "machine/mends.h"
+#include "tests/translated/both_modes.h"
+#include "tests/translated/differential/sequence_player_fixture.h"
+#include "tests/translated/differential/unit_table.h"
+
+namespace differential {
+namespace fullscreen_sequence_table {
+namespace {
+
+using namespace sequence_player;
+using standins::Call;
+
+constexpr uint32_t kPicture0 = 0x400000, kPicture1 = 0x420000, kPicture2 = 0x440000, kOverlay = 0x460000;
+constexpr uint32_t kData0 = 0x480000, kData1 = 0x480800, kData2 = 0x481000;
+constexpr uint32_t kCompletion = 0x1089d4, kCompletionArgument = 0x5151;
+constexpr size_t kCalls = 25;  // the stand-ins' calls of a whole run; the start is the last
+
+std::string string_at(uint32_t address) {
+    std::string s;
+    for (uint8_t c; (c = cpu_read8(address)) != 0 && s.size() < 64; address++) s += static_cast<char>(c);
+    return s;
+}
+
+// A run with the base name `name` and the start answering `started`.
+Snapshot run(const std::string& name, uint32_t started, bool interpreted, uint32_t completion = kCompletion) {
+    Generator::put(kName, name);
+    std::vector<uint32_t> answers(kCalls - 1, 0);
+    answers.push_back(started);
+    standins::reset(answers);
+    call_state(kName, kPicture0,
+               {kPicture1, kPicture2, kOverlay, kData0, kData1, kData2, kDescriptor, completion, kCompletionArgument});
+    return run_call(kSequence, interpreted);
+}
+
+// The descriptor, the planes' contexts, the display writes in their order
+// on the current and the other slots, the two lists, the handler, and the
+// play of the base name with "_b" from the start.
+void the_sequence_starts_its_first_play() {
+    in_both_modes([](bool interpreted) {
+        for (const uint16_t slots : {0, 1, 2, 3}) {
+            SCOPED_TRACE(slots);
+            Generator g(31 + slots);
+            scene(g, slots & 1, slots >> 1);
+            const uint32_t transparent_b = cpu_read32(kContextB + 8);
+            cpu_write8(kPlayOptions, 0xFF);
+            cpu_write32(kDescriptorCell, 0x1234);
+            const Snapshot end = run("intro", 0x3C, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_EQ(cpu_read32(kDescriptorCell), kDescriptor);
+            const uint32_t filled[][2] = {{4, kPicture0},  {8, kPicture1},  {12, kPicture2},
+                                          {18, kOverlay},  {22, kOverlay + 30576}, {26, kOverlay + 61152},
+                                          {30, kData0},    {34, kData1},    {38, kData2},
+                                          {44, kCompletion}, {48, kCompletionArgument}};
+            for (const auto& f : filled) EXPECT_EQ(descriptor(f[0]), f[1]) << f[0];
+            EXPECT_EQ(string_at(kDescriptor + 76), "intro");
+            for (uint32_t at : {0u, 52u, 56u, 62u, 66u}) EXPECT_EQ(descriptor(at), 0u) << at;
+            for (uint32_t at : {16u, 42u, 60u, 70u, 72u, 74u}) EXPECT_EQ(cpu_read16(kDescriptor + at), 0u) << at;
+            for (uint32_t at = 81; at < 90; at++) EXPECT_EQ(cpu_read8(kDescriptor + at), 0u) << at;
+            EXPECT_EQ(cpu_read32(kContextA + 4), kOverlay);
+            EXPECT_EQ(cpu_read32(kContextB + 4), kPicture0);
+            EXPECT_EQ(cpu_read32(kContextA + 8), 0x00FF00FFu);
+            EXPECT_EQ(cpu_read32(kContextB + 8), transparent_b);
+
+            const std::vector<Call> log = standins::calls();
+            ASSERT_EQ(log.size(), kCalls);
+            const uint32_t G = kGameState;
+            const std::string expected[] = {
+                call_differs(log[0], standins::kIssueFunction16, log[0].d0, log[0].d1),
+                call_differs(log[1], standins::kSignal, lct_b(), 1),
+                call_differs(log[2], standins::kSignal, other_lct_b(), 1),
+                call_differs(log[3], standins::kPlaneWeight, lct_a(), 0, {0, G}),
+                call_differs(log[4], standins::kPlaneWeight, lct_b(), 1, {0, G}),
+                call_differs(log[5], standins::kPlaneWeight, other_lct_a(), 0, {63, G}),
+                call_differs(log[6], standins::kPlaneWeight, other_lct_b(), 1, {63, G}),
+                call_differs(log[7], standins::kPlaneImage, lct_a(), kContextA, {0, G}),
+                call_differs(log[8], standins::kPlaneImage, lct_b(), kContextB, {0, G}),
+                call_differs(log[9], standins::kCodingMethod, G, lct_a(), {3, 5}),
+                call_differs(log[10], standins::kDisplayParams, G, fct_a(), {1}),
+                call_differs(log[11], standins::kPlaneImage, other_lct_a(), kContextA, {0, G}),
+                call_differs(log[12], standins::kPlaneImage, other_lct_b(), kContextB, {0, G}),
+                call_differs(log[13], standins::kCodingMethod, G, other_lct_a(), {3, 5}),
+                call_differs(log[14], standins::kDisplayParams, G, other_fct_a(), {1}),
+                call_differs(log[15], standins::kPlayEntry, G + 5956, G + 5978, {kData0, 2048, 0, 0}),
+                call_differs(log[16], standins::kPlayEntry, G + 5978, G + 6000, {kData1, 2048, 0, 0}),
+                call_differs(log[17], standins::kPlayEntry, G + 6000, 0, {kData2, 2048, 0, 0}),
+                call_differs(log[18], standins::kPlayEntry, G + 5648, G + 5670, {kOverlay, 94080, 0, 0}),
+                call_differs(log[19], standins::kPlayEntry, G + 5670, G + 5692, {kPicture0, 94080, 0, 0}),
+                call_differs(log[20], standins::kPlayEntry, G + 5692, G + 5714, {kPicture1, 94080, 0, 0}),
+                call_differs(log[21], standins::kPlayEntry, G + 5714, 0, {kPicture2, 94080, 0, 0}),
+                call_differs(log[22], standins::kPlayRequest, G + 6176, G + 5648, {0, G + 5956}),
+                call_differs(log[23], standins::kPrepareStream, G + 6222, log[23].d1),
+                call_differs(log[24], standins::kStartStream, G + 6176, 1)};
+            for (size_t k = 0; k < kCalls; k++) EXPECT_EQ(expected[k], "") << k;
+            EXPECT_EQ(string_at(log[23].d1), "intro_b");
+            EXPECT_EQ(field(6396), kSecondPlayStart);
+            EXPECT_EQ(field(6400), 0u);
+            EXPECT_EQ(cpu_read8(kPlayOptions), 0xFEu);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x3Cu);
+            for (int reg : {0, 1}) EXPECT_EQ(end.cpu.a[reg], 0xA00000u + 0x10 * reg) << "A" << reg;
+        }
+    });
+}
+
+// A base name of 13 characters fills the field; a longer one is cut to 13
+// there (the bytes after the descriptor untouched) and played with its
+// suffix, and the log says so. Without the change the name runs on past
+// the descriptor.
+void a_long_base_name_is_cut_to_its_field() {
+    struct Row {
+        std::string name, kept;
+    };
+    const Row rows[] = {{"abcdefghijklm", "abcdefghijklm"},
+                        {"abcdefghijklmnopqrstuvwxyz0123456789", "abcdefghijklm"},
+                        {"abcdefghijklmn", "abcdefghijklm"}};
+    in_both_modes([&](bool interpreted) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            Generator g(35);
+            scene(g, 0, 1);
+            const uint32_t after = cpu_read32(kDescriptor + 92);
+            mend_reset();
+            testing::internal::CaptureStderr();
+            const Snapshot end = run(row.name, 0, interpreted);
+            const std::string said = testing::internal::GetCapturedStderr();
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_EQ(string_at(kDescriptor + 76), row.kept);
+            EXPECT_EQ(cpu_read32(kDescriptor + 92), after);
+            const std::vector<Call> log = standins::calls();
+            ASSERT_EQ(log.size(), kCalls);
+            EXPECT_EQ(string_at(log[23].d1), row.kept + "_b");
+            EXPECT_EQ(said.find("longer than 13 characters") != std::string::npos, row.name != row.kept) << said;
+        }
+        mend_use(nullptr, 0);
+        Generator g(36);
+        scene(g, 0, 1);
+        const Snapshot end = run(rows[1].name, 0, interpreted);
+        mend_reset();
+        ASSERT_EQ(end.fatal, "");
+        EXPECT_NE(string_at(kDescriptor + 76), rows[1].kept);
+    });
+}
+
+// A play that does not start: its handler is taken back and the completion
+// routine with its argument becomes the loop's pending call, once. A
+// started play, a completion of 0, or a pending call already there are left
+// as they are. Without the change the handler waits for an end that never
+// comes.
+void a_play_that_does_not_start_completes_the_sequence() {
+    struct Row {
+        uint32_t started, completion, pending;
+        bool completes;
+    };
+    const Row rows[] = {{kFailed, kCompletion, 0, true},
+                        {0, kCompletion, 0, false},
+                        {kFailed, 0, 0, false},
+                        {kFailed, kCompletion, 0x102222, false}};
+    in_both_modes([&](bool interpreted) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.started);
+            Generator g(37);
+            scene(g, 1, 1);
+            cpu_write32(kPendingRoutine, row.pending);
+            mend_reset();
+            testing::internal::CaptureStderr();
+            const Snapshot end = run("intro", row.started, interpreted, row.completion);
+            const std::string said = testing::internal::GetCapturedStderr();
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), row.started);
+            EXPECT_EQ(cpu_read32(kPendingRoutine), row.completes ? kCompletion : row.pending);
+            EXPECT_EQ(cpu_read32(kPendingArgument), row.completes ? kCompletionArgument : 0u);
+            EXPECT_EQ(field(6396), row.started == kFailed ? 0u : kSecondPlayStart);
+            EXPECT_EQ(said.find("ends with its completion") != std::string::npos, row.completes) << said;
+        }
+        mend_use(nullptr, 0);
+        Generator g(38);
+        scene(g, 1, 1);
+        const Snapshot end = run("intro", kFailed, interpreted);
+        mend_reset();
+        ASSERT_EQ(end.fatal, "");
+        EXPECT_EQ(field(6396), kSecondPlayStart);
+        EXPECT_EQ(cpu_read32(kPendingRoutine), 0u);
+    });
+}
+
+void state(const Routine&, const Round&, Generator& g) {
+    scene(g, static_cast<uint16_t>(g.below(2)), static_cast<uint16_t>(g.below(2)));
+    std::string name;
+    const uint32_t length = 1 + g.below(20);
+    for (uint32_t k = 0; k < length; k++) name += static_cast<char>('a' + g.below(26));
+    Generator::put(kName, name);
+    std::vector<uint32_t> answers(kCalls - 1, 0);
+    answers.push_back(g.below(3) ? 0 : kFailed);
+    standins::reset(answers);
+    if (g.below(2)) cpu_write32(kPendingRoutine, g.any());
+}
+
+void arguments(Generator& g) {
+    cpu.d[0] = static_cast<int32_t>(kName);
+    cpu.d[1] = static_cast<int32_t>(g.any());
+    const uint32_t stacked[] = {g.any(), g.any(), g.any(), g.any(), g.any(), g.any(), kDescriptor,
+                                g.below(4) ? 0x1089d4u : 0u, g.any()};
+    for (int k = 8; k >= 0; k--) Generator::push(stacked[k]);
+}
+
+}  // namespace
+
+const Unit& unit() {
+    static const Unit table = {
+        .name = "fullscreen_sequence",
+        .compared = compared(),
+        .ready = ready,
+        .state = state,
+        .routines = {{"run_fullscreen_sequence", kSequence, arguments}},
+        .rounds = 24,
+        .sweep_rounds = 2,
+        .sweep_points = 120,
+        .fatal_is_a_fault = true,
+        .cases = {{"TheSequenceStartsItsFirstPlay", the_sequence_starts_its_first_play},
+                  {"ALongBaseNameIsCutToItsField", a_long_base_name_is_cut_to_its_field},
+                  {"APlayThatDoesNotStartCompletesTheSequence", a_play_that_does_not_start_completes_the_sequence}},
+    };
+    return table;
+}
+
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
+}  // namespace fullscreen_sequence_table
+}  // namespace differential

@@ -1,0 +1,166 @@
+// The machine that the full-screen sequence, the plane swap handlers and the
+// scene picture play run on in their tables: a GameState with its display
+// slots, plane contexts and field event, a current sequence descriptor, a
+// plane swap record, and the cursor and input objects. Every callee that is
+// not a plain library routine is a logging stand-in (sequence_standins).
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "tests/translated/differential/unit_table.h"
+#include "tests/translated/sequence_standins.h"
+
+namespace differential {
+namespace sequence_player {
+
+namespace standins = sequence_standins;
+
+constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8;
+constexpr uint32_t kDescriptorCell = kModuleA6 - 0x7f76;
+constexpr uint32_t kSwitchRequest = kModuleA6 - 0x7faa;
+constexpr uint32_t kPlayOptions = kModuleA6 - 0x6e46;
+constexpr uint32_t kErrno = kModuleA6 - 0x7ff4;
+constexpr uint32_t kPendingRoutine = kModuleA6 - 0x6a54, kPendingArgument = kModuleA6 - 0x6a50;
+
+constexpr uint32_t kGameState = 0x20000, kGameStateEnd = kGameState + 10000;
+constexpr uint32_t kContextA = kGameState + 82, kContextB = kGameState + 122;
+constexpr uint32_t kDescriptor = 0x23000;       // 90 bytes, and what follows it
+constexpr uint32_t kName = 0x23100;             // the base name passed in
+constexpr uint32_t kRecord = 0x23200;           // a plane swap record
+constexpr uint32_t kEntry = 0x23240;            // a play entry whose +16 is the record
+constexpr uint32_t kPointer = 0x23300, kPointerBlock = 0x23340, kInput = 0x23380;
+constexpr uint32_t kDataEnd = 0x23400;
+constexpr uint32_t kEvent = 0x00010007;
+constexpr uint32_t kPath = 0x33;
+constexpr uint32_t kFailed = 0xFFFFFFFF;
+constexpr uint32_t kSlotBytes = 30576, kBufferBytes = 94080;
+
+// Routines of the sequence and scene players that these units name.
+constexpr uint32_t kFinish = 0x110934, kFadeOut = 0x110984, kCrossfade = 0x1109ce, kFadeInDone = 0x110a8c,
+                   kFadeInEntry = 0x110b0a;
+constexpr uint32_t kThirdPlayStart = 0x10ff92, kRequestSwitch = 0x1101ce, kSwitch = 0x1101e0,
+                   kSecondPlayStart = 0x1102e8, kSequence = 0x110482, kPlayScene = 0x110b50;
+constexpr uint32_t kShowOverlaySlot = 0x10e580, kSequenceFadeOut = 0x10ff04;
+constexpr uint32_t kSuffixThird = 0x11092e, kSuffixFirst = 0x110931;
+
+inline void put(uint32_t offset, uint32_t value) { cpu_write32(kGameState + offset, value); }
+inline uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
+inline uint32_t descriptor(uint32_t offset) { return cpu_read32(kDescriptor + offset); }
+
+// GameState with plane A's current slot `a` and plane B's `b`, FCT ids
+// 0xA0 + i and LCT ids 0xA8 + i for plane A's slot i (0xB0, 0xB8 for plane
+// B), the contexts and the handler slots random; the field event; the
+// cursor and input objects; the record and the descriptor random, the
+// descriptor current.
+inline void scene(Generator& g, uint16_t a, uint16_t b) {
+    cpu_fill_memory(kGameState, 0, kDataEnd - kGameState);
+    cpu_write32(kGameStateCell, kGameState);
+    put(8, kPath);
+    cpu_write16(kGameState + 12, a);
+    cpu_write16(kGameState + 14, b);
+    for (uint32_t i = 0; i < 2; i++) {
+        put(16 + 8 * i, 0xA0 + i);
+        put(20 + 8 * i, 0xA8 + i);
+        put(32 + 8 * i, 0xB0 + i);
+        put(36 + 8 * i, 0xB8 + i);
+    }
+    for (uint32_t at = kContextA; at < kContextB + 40; at += 4) cpu_write32(at, g.any());
+    cpu_write16(kContextA + 12, 0);
+    cpu_write16(kContextB + 12, 1);
+    put(182, kEvent);
+    put(4, kPointer);
+    put(6780, kInput);
+    for (uint32_t offset : {6396u, 6400u, 6404u, 6408u, 9828u, 9832u}) put(offset, g.any());
+    cpu_write32(kPointer + 38, kPointerBlock);
+    cpu_write32(kInput + 26, g.any());
+    for (uint32_t at = kDescriptor; at < kDescriptor + 0x100; at += 4) cpu_write32(at, g.any());
+    for (uint32_t at = kRecord; at < kRecord + 24; at += 4) cpu_write32(at, g.any());
+    cpu_write32(kRecord, kContextA);
+    cpu_write32(kRecord + 4, kContextB);
+    cpu_write32(kEntry + 16, kRecord);
+    cpu_write32(kDescriptorCell, kDescriptor);
+    cpu_write16(kSwitchRequest, 0);
+    cpu_write32(kPendingRoutine, 0);
+    cpu_write32(kPendingArgument, 0);
+    // The entry-name suffixes after the sequence's code (the tables place
+    // only code).
+    Generator::put(kSuffixThird, "_c");
+    Generator::put(kSuffixFirst, "_b");
+}
+
+inline uint32_t current(uint32_t word_offset, uint32_t base) {
+    return field(base + 8 * cpu_read16(kGameState + word_offset));
+}
+inline uint32_t other(uint32_t word_offset, uint32_t base) {
+    return field(base + 8 * (cpu_read16(kGameState + word_offset) == 0 ? 1 : 0));
+}
+inline uint32_t fct_a() { return current(12, 16); }
+inline uint32_t lct_a() { return current(12, 20); }
+inline uint32_t fct_b() { return current(14, 32); }
+inline uint32_t lct_b() { return current(14, 36); }
+inline uint32_t other_fct_a() { return other(12, 16); }
+inline uint32_t other_lct_a() { return other(12, 20); }
+inline uint32_t other_fct_b() { return other(14, 32); }
+inline uint32_t other_lct_b() { return other(14, 36); }
+
+// The memory these units' routines read or write.
+inline std::vector<MemoryRange> compared() {
+    return {{kStackTop - 0x400, kStackTop},
+            {kGameState, kDataEnd},
+            {standins::kLogs, standins::kLogsEnd},
+            {kModuleA6 - 0x8000, kModuleA6 - 0x6000}};
+}
+
+// The stand-ins, keeping every routine of the sequence and scene players,
+// and mem_fill, which the descriptor's clearing needs done.
+constexpr uint32_t kMemFill = 0x11c98a;
+inline bool ready(std::string& error) {
+    return standins::install_with_scene_players(
+        {kThirdPlayStart, kRequestSwitch, kSwitch, kSecondPlayStart, kSequence, kPlayScene, kMemFill}, error);
+}
+// The same, and the play lists' own routines, so that the entries and the
+// request are there to read.
+constexpr uint32_t kSetPlayEntry = 0x114bea, kSetPlayRequest = 0x114c64;
+inline bool ready_with_play_lists(std::string& error) {
+    return standins::install_with_scene_players({kThirdPlayStart, kRequestSwitch, kSwitch, kSecondPlayStart, kSequence,
+                                                 kPlayScene, kMemFill, kSetPlayEntry, kSetPlayRequest},
+                                                error);
+}
+
+// A play entry as set_play_entry leaves it: "" when it holds these, else
+// what it holds.
+inline std::string entry_differs(uint32_t entry, uint32_t next, uint32_t buffer, uint32_t size, uint32_t routine,
+                                 uint32_t argument) {
+    const uint32_t at = kGameState + entry;
+    const uint32_t is[] = {cpu_read32(at), cpu_read32(at + 4), cpu_read32(at + 8), cpu_read32(at + 12),
+                           cpu_read32(at + 16)};
+    const uint32_t want[] = {next, buffer, size, routine, argument};
+    for (int k = 0; k < 5; k++)
+        if (is[k] != want[k]) {
+            char text[120];
+            snprintf(text, sizeof text, "entry +%u: %x %x %x %x %x", entry, is[0], is[1], is[2], is[3], is[4]);
+            return text;
+        }
+    return "";
+}
+
+// The waits' answers for a generated state: mostly the field, now and then
+// a failure or another value; the other callees' answers after them random.
+inline std::vector<uint32_t> answers(Generator& g) {
+    std::vector<uint32_t> all;
+    for (int k = 0; k < 40; k++) {
+        switch (g.below(5)) {
+            case 0: all.push_back(kFailed); break;
+            case 1: all.push_back(g.any()); break;
+            default: all.push_back(1);
+        }
+    }
+    return all;
+}
+
+}  // namespace sequence_player
+}  // namespace differential

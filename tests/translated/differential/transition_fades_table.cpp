@@ -1,0 +1,137 @@
+// The plane fade-outs: the quick one of the transition engine (or, with
+// plane A dark already, its follow-up at once), the sequence's completion
+// posted from the current descriptor, and the sequence's slow fade-out,
+// which waits for running display tasks by posting itself again.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "tests/translated/both_modes.h"
+#include "tests/translated/differential/transition_steps.h"
+#include "tests/translated/differential/unit_table.h"
+
+namespace differential {
+namespace transition_fades_table {
+namespace {
+
+using namespace transition;
+using logged::differs;
+
+// Plane A at weight 0: follow_up_step's routine posted at once with tag 0
+// and argument 0. Otherwise plane A from 63 and plane B from word +5576
+// (sign-extended) down by 3 a field, plane B's fade running the follow-up.
+void quick_fade_or_follow_up_at_once() {
+    in_both_modes([](bool interpreted) {
+        const uint32_t follow_up = cpu_read32(kFollowUpStep);
+        for (const uint16_t weight : {0, 40})
+            for (const uint16_t b_weight : {63, 0x9000}) {
+                SCOPED_TRACE(testing::Message() << weight << " " << b_weight);
+                scene();
+                put16(100, weight);
+                put16(5576, b_weight);
+                const Snapshot end = run(kFadePlanes, interpreted, 0x99);
+                ASSERT_EQ(end.fatal, "");
+                const std::vector<logged::Call> log = logged::calls();
+                if (weight == 0) {
+                    ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kPost}));
+                    EXPECT_EQ(differs(log[0], kPost, 0, follow_up, {0}), "");
+                    continue;
+                }
+                ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kFade, kFade}));
+                EXPECT_EQ(differs(log[0], kFade, kGameState + 82, 63, {0, 0, 0, 2, 3}), "");
+                EXPECT_EQ(differs(log[1], kFade, kGameState + 122, static_cast<uint32_t>(static_cast<int16_t>(b_weight)),
+                                  {0, follow_up, 0, 2, 3}),
+                          "");
+                EXPECT_EQ(end.cpu.a[0], 0xA00000u);
+            }
+    });
+}
+
+// The completion of the current descriptor (+44) with its argument (+48)
+// and the tag received.
+void sequence_completion_posted_from_the_descriptor() {
+    in_both_modes([](bool interpreted) {
+        scene();
+        cpu_write32(kDescriptor + 44, 0x1089d4);
+        cpu_write32(kDescriptor + 48, 0x48);
+        const Snapshot end = run(kPostCompletion, interpreted, 0x99);
+        ASSERT_EQ(end.fatal, "");
+        ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kPost}));
+        EXPECT_EQ(differs(logged::calls()[0], kPost, kTag, 0x1089d4, {0x48}), "");
+        EXPECT_EQ(end.cpu.a[0], 0xA00000u);
+    });
+}
+
+// While a display task runs the fade-out posts itself again with its tag
+// and argument and changes nothing; then both planes fall from 63 by 1 a
+// field, plane B's end posting seq_post_completion, the maximum hit points
+// rise by 20 and the two counters by 2 (16-bit, without limit) and the slot
+// table is reset.
+void sequence_fade_out_waits_then_fades() {
+    in_both_modes([](bool interpreted) {
+        for (const uint16_t runner : {1, 0x8000}) {
+            scene();
+            put16(60, runner);
+            ASSERT_EQ(run(kSeqFadeOut, interpreted, 0x66).fatal, "");
+            ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kPost}));
+            EXPECT_EQ(differs(logged::calls()[0], kPost, kTag, kSeqFadeOut, {0x66}), "");
+            EXPECT_EQ(field16(5106), 60);
+        }
+        scene();
+        put16(5568, 0xFFFF);
+        const Snapshot end = run(kSeqFadeOut, interpreted, 0x66);
+        ASSERT_EQ(end.fatal, "");
+        ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kFade, kFade, kResetSlots}));
+        EXPECT_EQ(differs(logged::calls()[0], kFade, kGameState + 82, 63, {0, 0, 0, 2, 1}), "");
+        EXPECT_EQ(differs(logged::calls()[1], kFade, kGameState + 122, 63, {0, kPostCompletion, 0, 2, 1}), "");
+        EXPECT_EQ(field16(5106), 80);
+        EXPECT_EQ(field16(5566), 32);
+        EXPECT_EQ(field16(5568), 1);
+        EXPECT_EQ(end.cpu.d[4], 0x4011);
+        EXPECT_EQ(end.cpu.d[5], 0x5011);
+    });
+}
+
+void refused_posts_are_kept() {
+    expect_refused_posts_kept({
+        {"quick fade's follow-up", kFadePlanes, [] { put16(100, 0); }, cpu_read32(kFollowUpStep), 0},
+        {"sequence completion", kPostCompletion,
+         [] {
+             cpu_write32(kDescriptor + 44, 0x1089d4);
+             cpu_write32(kDescriptor + 48, 0x48);
+         },
+         0x1089d4, 0x48},
+        {"fade-out again", kSeqFadeOut, [] { put16(60, 1); }, kSeqFadeOut, 0x99},
+    });
+}
+
+}  // namespace
+
+const Unit& unit() {
+    static const Unit table = {
+        .name = "transition_fades",
+        .compared = compared(),
+        .ready = ready,
+        .state = state,
+        .routines = {{"transition_step_fade_planes", kFadePlanes, tag_and_argument},
+                     {"seq_post_completion", kPostCompletion, tag_and_argument},
+                     {"seq_fade_out_and_complete", kSeqFadeOut, tag_and_argument}},
+        .rounds = 15,
+        .sweep_rounds = 2,
+        .sweep_points = 60,
+        .fatal_is_a_fault = true,
+        .cases = {{"QuickFadeOrFollowUpAtOnce", quick_fade_or_follow_up_at_once},
+                  {"SequenceCompletionPostedFromTheDescriptor", sequence_completion_posted_from_the_descriptor},
+                  {"SequenceFadeOutWaitsThenFades", sequence_fade_out_waits_then_fades},
+                  {"RefusedPostsAreKept", refused_posts_are_kept}},
+    };
+    return table;
+}
+
+// The suite finds the table by this registration.
+const UnitRegistration registration{unit};
+
+}  // namespace transition_fades_table
+}  // namespace differential

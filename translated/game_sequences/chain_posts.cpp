@@ -1,0 +1,53 @@
+#include "translated/game_sequences/chain_posts.h"
+
+#include "base/log.h"
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+
+namespace mends {
+namespace {
+
+// The queue's control data below A6.
+constexpr uint32_t kCapacity = 0x6a6a;  // word
+constexpr uint32_t kCount = 0x6a5e;     // long
+constexpr uint32_t kPendingRoutine = 0x6a54, kPendingArgument = 0x6a50;
+constexpr uint32_t kDefaultStepArgument = 0x6ffe;  // below A6: what the switch steps pass on
+constexpr uint32_t kErrno = 0x7ff4;                // below A6
+constexpr uint32_t kQueueFullError = 0x3500;
+
+}  // namespace
+
+bool deferred_queue_full() {
+    const int32_t capacity = static_cast<int16_t>(cpu_read16(cpu.a[6] - kCapacity));
+    return static_cast<int32_t>(cpu_read32(cpu.a[6] - kCount)) >= capacity;
+}
+
+bool keep_as_pending_call(uint32_t routine, uint32_t argument, const char* step) {
+    const bool kept = cpu_read32(cpu.a[6] - kPendingRoutine) == 0;
+    if (kept) {
+        cpu_write32(cpu.a[6] - kPendingRoutine, routine);
+        cpu_write32(cpu.a[6] - kPendingArgument, argument);
+    }
+    if (mend_first_note())
+        log_message(1,
+                    kept ? "transition: the deferred-call queue is full; the call of %s runs once it has drained"
+                         : "transition: the deferred-call queue is full and a call is pending already; the call of %s "
+                           "is lost",
+                    step);
+    return kept;
+}
+
+MendAction refused_post_kept(uint32_t routine, const char* step) {
+    if (cpu.d[0] != -1 || cpu_read32(cpu.a[6] - kErrno) != kQueueFullError) return kMendRun;
+    keep_as_pending_call(routine, cpu_read32(cpu.a[7]), step);
+    return kMendRun;
+}
+
+MendAction switch_continuation_kept(const char* step) {
+    const uint32_t continuation = static_cast<uint32_t>(cpu.d[1]);
+    if (continuation == 0 || !deferred_queue_full()) return kMendRun;
+    if (keep_as_pending_call(continuation, cpu.a[6] - kDefaultStepArgument, step)) cpu.d[1] = 0;
+    return kMendRun;
+}
+
+}  // namespace mends

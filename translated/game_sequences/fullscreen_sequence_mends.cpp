@@ -1,0 +1,76 @@
+// Declared changes to the full-screen sequence's start (the `mend` records
+// of fullscreen_sequence.meta).
+#include <cstdint>
+
+#include "base/log.h"
+#include "machine/cpu_state.h"
+#include "machine/memory.h"
+#include "machine/mends.h"
+
+namespace mends {
+namespace {
+
+constexpr uint32_t kDescriptorCell = 0x7f76;  // below A6: the current descriptor
+constexpr uint32_t kGameStateCell = 0x7fd8;   // below A6
+constexpr uint32_t kNameSaved = 60;           // below A5: the base name, as the routine saved D0
+constexpr uint32_t kNameField = 76, kNameChars = 13;  // the descriptor's name field: 13 characters and the NUL
+constexpr uint32_t kCompletion = 44, kCompletionArgument = 48;
+constexpr uint32_t kPlayHandler = 6396, kPlayHandlerArgument = 6400;
+// The deferred-call loop's pending call (below A6): a routine and its
+// argument that the loop posts, with the tag 0xfd020000, once no call is
+// waiting; 0 when there is none.
+constexpr uint32_t kPendingRoutine = 0x6a54, kPendingArgument = 0x6a50;
+
+}  // namespace
+
+// run_fullscreen_sequence, after it has cleared the descriptor and before it
+// copies the base name into the descriptor's 14-byte field and, with the
+// suffix, into its 32-byte name buffer: a longer name runs over the field
+// into whatever follows the descriptor, and over the buffer into the
+// routine's own frame. Such a name is cut to 13 characters in the field,
+// and both copies are made from there; the log says so once per run. A
+// name of 13 characters or fewer is left alone.
+MendAction sequence_name_bounded() {
+    const uint32_t name = cpu_read32(cpu.a[5] - kNameSaved);
+    uint32_t length = 0;
+    while (length <= kNameChars && cpu_read8(name + length) != 0) length++;
+    if (length <= kNameChars) return kMendRun;
+    const uint32_t field = cpu_read32(cpu.a[6] - kDescriptorCell) + kNameField;
+    for (uint32_t k = 0; k < kNameChars; k++) cpu_write8(field + k, cpu_read8(name + k));
+    cpu_write8(field + kNameChars, 0);
+    cpu_write32(cpu.a[5] - kNameSaved, field);
+    if (mend_first_note()) {
+        char shown[kNameChars + 1] = {};
+        for (uint32_t k = 0; k < kNameChars; k++) shown[k] = static_cast<char>(cpu_read8(field + k));
+        log_message(1, "full-screen sequence: the base name is longer than %u characters; \"%s\" is played",
+                    kNameChars, shown);
+    }
+    return kMendRun;
+}
+
+// run_fullscreen_sequence, at the return from the first play's start (D0
+// its result): a play that does not start never ends, so its handler is
+// never posted and the sequence never reaches its completion routine; the
+// game waits for ever. Then the handler is taken back and the completion
+// routine, with its argument, becomes the loop's pending call, as if the
+// sequence had been shown; the log says so once per run. A started play is
+// left alone; so is a completion routine of 0 (there is nothing to post).
+MendAction sequence_failed_play_completes() {
+    if (cpu.d[0] != -1) return kMendRun;
+    const uint32_t descriptor = cpu_read32(cpu.a[6] - kDescriptorCell);
+    const uint32_t game = cpu_read32(cpu.a[6] - kGameStateCell);
+    const uint32_t routine = cpu_read32(descriptor + kCompletion);
+    cpu_write32(game + kPlayHandler, 0);
+    cpu_write32(game + kPlayHandlerArgument, 0);
+    const bool kept = routine != 0 && cpu_read32(cpu.a[6] - kPendingRoutine) == 0;
+    if (kept) {
+        cpu_write32(cpu.a[6] - kPendingRoutine, routine);
+        cpu_write32(cpu.a[6] - kPendingArgument, cpu_read32(descriptor + kCompletionArgument));
+    }
+    if (mend_first_note())
+        log_message(1, kept ? "full-screen sequence: its play did not start; the sequence ends with its completion"
+                            : "full-screen sequence: its play did not start, and its completion cannot be posted");
+    return kMendRun;
+}
+
+}  // namespace mends

@@ -1,0 +1,82 @@
+| The draw routines of the actors' list objects: the drawing with the
+| actor's priority against the background's priority codes, through the
+| front end's hooked blitters, and the draw routine that draws nothing but
+| keeps the animation for the next erase. Plain module routines: each keeps
+| every register but D0 and D1. GameState is the long at data+0x28.
+
+| sprite_draw_priority: D0 = object, D1 = the actor's offset, stacked: the
+| image number, the base of the display buffer drawn. The image is copied
+| plainly when no priority box holds the actor; otherwise only over the
+| background pixels whose priority codes (bytes 1 and 3 of each long) lie
+| above the actor's, the type's hidden-pixel long elsewhere. The animation
+| drawn is kept for the buffer's next erase.
+L_1110cc:
+        LINK    A5,#-24                 | the blitter's parameters
+        MOVEM.L D0-D2/A0/A2-A4,-(A7)
+        MOVEA.L -52(A5),A3              | the object
+        MOVEA.L 46(A3),A2               | its actor
+        MOVEA.L 4(A2),A4                | its animation
+        MOVE.L  46(A3),D0
+        BSR.W   L_110e72                | actor_draw_priority
+        MOVE.L  D0,D2
+        MOVE.L  12(A5),D0               | the buffer
+        ADD.L   -48(A5),D0              | at the offset
+        MOVE.L  D0,-20(A5)
+        MOVEA.L -0x7fd8(A6),A0          | GameState
+        MOVE.L  4792(A0),D0             | the background
+        ADD.L   -48(A5),D0
+        MOVE.L  D0,-16(A5)
+        MOVEA.L 68(A4),A0               | the image set
+        MOVEA.L 4(A0),A0                | its run lists
+        MOVE.L  8(A5),D0
+        LSL.L   #2,D0
+        MOVE.L  0(A0,D0.L),-24(A5)      | the image's run list
+        MOVE.L  D2,D0
+        MOVE.B  D0,-8(A5)               | the priority
+        MOVEA.L 46(A3),A0
+        MOVEA.L (A0),A0                 | the type
+        MOVE.W  44(A0),D0               | its hidden-pixel index
+        EXT.L   D0
+        LSL.L   #2,D0
+        LEA     -0x6f3c(A6),A0          | data+0x10C4: the hidden-pixel longs
+        MOVE.L  0(A0,D0.L),-12(A5)
+        MOVEA.L -0x7fd8(A6),A0
+        MOVEA.L 178(A0),A0              | the actor list
+        MOVE.W  20(A0),D0               | the buffer being drawn
+        EXT.L   D0
+        LSL.L   #2,D0
+        MOVE.L  4(A2),16(A2,D0.L)       | the animation drawn there
+        CMPI.L  #-1,D2
+        BNE.W   L_111166
+        LEA     -24(A5),A0
+        MOVE.L  A0,D0
+        JSR     JT_blit_runs_copy_unrolled(A6)
+        BRA.W   L_111170
+L_111166:
+        LEA     -24(A5),A0
+        MOVE.L  A0,D0
+        JSR     JT_blit_runs_priority(A6)
+L_111170:
+        MOVEM.L -44(A5),D2/A0/A2-A4
+        UNLK    A5
+        RTS
+
+| sprite_draw_hidden: D0 = object (the other arguments unused). Draws
+| nothing; keeps the actor's current animation as the one of the buffer
+| being drawn, so that the buffer's next erase still knows it.
+L_11117a:
+        LINK    A5,#0
+        MOVEM.L D0-D1/A0/A2,-(A7)
+        MOVEA.L -16(A5),A0              | the object
+        MOVEA.L 46(A0),A2               | its actor
+        MOVEA.L -0x7fd8(A6),A0          | GameState
+        MOVEA.L 178(A0),A0              | the actor list
+        MOVE.W  20(A0),D0               | the buffer being drawn
+        EXT.L   D0
+        ADD.L   D0,D0
+        ADD.L   D0,D0
+        MOVE.L  4(A2),D1
+        MOVE.L  D1,16(A2,D0.L)
+        MOVEM.L -8(A5),A0/A2
+        UNLK    A5
+        RTS
