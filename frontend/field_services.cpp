@@ -14,6 +14,7 @@
 #include "frontend/options.h"
 #include "frontend/snapshot.h"
 #include "os9/clock.h"
+#include "os9/nvr.h"
 #include "os9/process.h"
 #include "audio/wave_out.h"
 #include "machine/memory.h"
@@ -76,7 +77,8 @@ static double take_field() {
     return static_cast<double>(sprite_field_number());
 }
 
-// The program's end or a fatal error met in a field that run-ahead runs.
+// The program's end, a fatal error or a change to a storage file met in a
+// field that run-ahead runs.
 struct EndMetAhead {};
 [[noreturn]] static void end_met_ahead() { throw EndMetAhead{}; }
 static void exit_met_ahead(int) { throw EndMetAhead{}; }
@@ -88,6 +90,8 @@ static void exit_met_ahead(int) { throw EndMetAhead{}; }
 // When the program ends or fails in a field ahead, that field's lines were
 // muted: the machine is put back and runs the next `fields` fields for real,
 // without run-ahead, so that the end, if it comes, is logged as it happens.
+// A storage file about to change is met the same way: the put-back machine
+// would otherwise find the host file as the future left it.
 static double run_ahead(int fields) {
     static SnapshotStream stream;  // kept for the run: no allocation per field
     snapshot_save_memory(stream);
@@ -96,6 +100,7 @@ static double run_ahead(int fields) {
     void (*const host_exit_before)(int) = proc_host_exit;
     proc_host_exit = exit_met_ahead;
     log_state.fatal_ahead = end_met_ahead;
+    nvr_host_change_ahead = end_met_ahead;
     bool end_met = false;
     double field_time = 0;
     try {
@@ -107,6 +112,7 @@ static double run_ahead(int fields) {
     }
     proc_host_exit = host_exit_before;
     log_state.fatal_ahead = nullptr;
+    nvr_host_change_ahead = nullptr;
     log_state.muted = false;
     wave_output.muted = false;
     // Going on from the future would be worse than stopping.

@@ -86,7 +86,13 @@ bool nvr_name_is_safe(const char* name) {
 
 std::string nvr_host_path(const char* name) { return host_join_path(host_state.saves_folder, std::string("nvr_") + name); }
 
+void (*nvr_host_change_ahead)() = nullptr;
+
 namespace {
+
+void before_host_change() {
+    if (nvr_host_change_ahead) nvr_host_change_ahead();
+}
 
 // Opens a storage file for a path being opened: 0 or an OS-9 error (216
 // when there is no such file, 214 when there is one that cannot be opened:
@@ -99,6 +105,7 @@ int nvr_open(PathRecord& path, const char* name, uint32_t, bool create) {
     }
     std::string host = nvr_host_path(name);
     if (host.size() >= sizeof path.host_path) return E_PathNotFound;
+    if (create) before_host_change();
     std::FILE* f = platform_fopen(host, create ? "w+b" : "rb");
     if (!f) return errno == ENOENT ? E_PathNotFound : E_FileNotAccessible;
     std::fclose(f);
@@ -164,6 +171,7 @@ int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
     }
     for (uint32_t i = 0; i < n; i++) bytes[path.position + i] = static_cast<uint8_t>(cpu_read8(address + i));
 
+    before_host_change();
     std::string temporary = temporary_path(name);
     std::FILE* f = platform_fopen(temporary, "wb");
     if (!f) return E_Write;
@@ -273,6 +281,7 @@ uint32_t os9_i_delete(uint32_t after) {
     std::string file;
     for (const char* c = name + 5; *c; c++) file += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
     if (!nvr_name_is_safe(file.c_str())) return os9_fail(E_PathNotFound, after);
+    before_host_change();
     platform_remove_file(nvr_host_path(file.c_str()));
     return os9_ok(after);
 }

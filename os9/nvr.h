@@ -31,3 +31,9 @@ uint32_t nvr_free_space();
 void nvr_write_config();
 
 uint32_t os9_i_delete(uint32_t after);
+
+// Called, when set, just before the store changes a host file (creates,
+// writes or deletes one). A machine put back to an earlier state does not
+// put its host files back, so run-ahead sets it to leave a field it runs
+// ahead before the change is made, and runs that field for real instead.
+extern void (*nvr_host_change_ahead)();

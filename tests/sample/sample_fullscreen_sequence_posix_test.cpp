@@ -9,12 +9,10 @@
 // two trigger sectors each ask for a switch, which the next picture carries
 // out with the next colour table at a field boundary; the second play's end
 // turns both planes to DYUV and starts the third play, whose pictures
-// cross-fade the planes; its end reaches the sequence's fade-out, which no
-// unit of this branch translates yet, and its stand-in ends the run.
-//
-// The play library's end-of-record and trigger callbacks, which no unit
-// translates yet, are the drivers' shared stand-ins (the handler in the
-// slot posted once with its argument).
+// cross-fade the planes; its end reaches the sequence's fade-out, which
+// fades both planes to black and, at plane B's end, completes the sequence;
+// the game's restore after it meets a routine no unit translates yet, whose
+// stand-in ends the run. The play library's callbacks are play control's own.
 //
 // The sample's driver subroutine module answers the slot switch (function
 // 0x4206) without executing the new slots' tables, so the display stays on
@@ -28,8 +26,8 @@
 // through the first play, then the second play's pictures in the first
 // table's colours with the weight rising to 63, then the last picture in the
 // third table's colours (the second switch), never back; then the third
-// play's pictures; the memory shows the descriptor as the two switches and
-// the third play left it.
+// play's pictures; the memory shows the descriptor as the two
+// switches and the third play left it, and the fade-out's rewards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,9 +48,6 @@ namespace sample_fullscreen_sequence_checks {
 
 namespace fs = std::filesystem;
 
-// The play library's end-of-record and trigger callbacks, and the play's
-// abort.
-const std::vector<uint32_t> kRedirected = {0x10c76a, 0x10c7c6, 0x10c834};
 
 constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
 constexpr int kMiddleX = 200, kMiddleY = 120;
@@ -77,26 +72,6 @@ const char* const kDriver = R"(
         .equ    start_numbered_sequence, 0x1023de
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
-        bra.w   play_ended
-        nop
-        nop
-        bra.w   play_triggered
-        nop
-        nop
-        bra.w   play_aborted
-        nop
-        nop
-
-play_ended:
-        PLAY_ENDED
-play_triggered:
-        PLAY_TRIGGERED
-play_aborted:
-        PLAY_ABORTED
-
-main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
@@ -227,14 +202,14 @@ TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) 
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "sequence", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "sequence", error))
         << error;
     const std::array<SampleRun, 2> runs =
         sample_run_both_modes(folder, "sequence", 1600, {"--dump", "2", "--ramdump", "100"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
-        EXPECT_NE(log.find("[console] stand-in reached: seq_fade_out_and_complete"), std::string::npos) << log;
+        EXPECT_NE(log.find("[console] stand-in reached: relocate_animation_blocks"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(sample_compare_saves(folder, "ram_"), 3);
@@ -291,7 +266,7 @@ TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) 
     // The last RAM dump: the descriptor current, both indices at the third
     // picture and table, the base name, plane B on view at the third play's
     // start and the cross-fades counted; the third play's ring of the overlay
-    // and picture 2, and its end handler installed.
+    // and picture 2.
     const std::vector<std::string> dumps = frame_names(saves, "ram_");
     ASSERT_FALSE(dumps.empty());
     const std::vector<uint8_t> ram = test_read_bytes((saves / dumps.back()).string());
@@ -307,7 +282,20 @@ TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) 
     EXPECT_EQ(sample_ram32(ram, game + 5648 + 4), sample_ram32(ram, descriptor + 18));
     EXPECT_EQ(sample_ram32(ram, game + 5670 + 4), sample_ram32(ram, descriptor + 12));
     EXPECT_EQ(sample_ram32(ram, game + 5670), game + 5648);
-    EXPECT_EQ(sample_ram32(ram, game + 6396), 0x10ff04u);  // seq_fade_out_and_complete
+    // The fade-out ran once: its rewards to the maximum hit points and the
+    // two counters; the third play's end handler used up.
+    EXPECT_EQ(sample_ram16(ram, game + 5106), 20);
+    EXPECT_EQ(sample_ram16(ram, game + 5566), 2);
+    EXPECT_EQ(sample_ram16(ram, game + 5568), 2);
+    EXPECT_EQ(sample_ram32(ram, game + 6396), 0u);
+    // Both planes' fades on their way from 63 to 0 by 1 a field (the weights
+    // go into the slots the display no longer shows, so only memory tells).
+    for (const uint32_t context : {game + 82, game + 122}) {
+        SCOPED_TRACE(context - game);
+        EXPECT_LT(sample_ram16(ram, context + 18), 63);
+        EXPECT_EQ(sample_ram16(ram, context + 20), 0);
+        EXPECT_EQ(sample_ram16(ram, context + 34), 1);
+    }
     test_remove_folder(folder);
 }
 

@@ -10,8 +10,8 @@
 // start_scene_play_10b5fa, which plays the entry "mark" from stream 0 (the
 // picture, the image table, the palette block, the tree); the play's end
 // posts play_handler_10b5fa, which loads the palette, draws the cell grid
-// and fades both planes in; their end gives the pointer back. The end-of-
-// play callback, which no unit here translates, is the driver's own.
+// and fades both planes in; their end gives the pointer back. The play's
+// end reaches the handler through play control's own callback.
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames and memory; the last frame shows the picture with a square of
 // image 1's colour on each marked cell and one of image 2's at the
@@ -35,9 +35,6 @@ namespace {
 namespace sample_marker_screen_checks {
 
 namespace fs = std::filesystem;
-
-// The play library's end-of-play callback: the driver's own.
-const std::vector<uint32_t> kRedirected = {0x10c76a};
 
 constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;
 
@@ -65,16 +62,6 @@ const char* const kDriver = R"(
         .equ    write_plane_order_instr, 0x113e0c
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
-        bra.w   play_ended
-        nop
-        nop
-
-play_ended:
-        PLAY_ENDED
-
-main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
@@ -176,7 +163,7 @@ TEST(SampleMarkerScreen, CellGridDrawnOverThePlayedPictureAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "marker", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "marker", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "marker", 200, {"--dump", "199", "--ramdump", "50"});
     for (const bool interpreted : {false, true}) {

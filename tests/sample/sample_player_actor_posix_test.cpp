@@ -3,8 +3,11 @@
 // GameState a scene tree of its own (the player's actor, type and animation
 // entries, made by this test), calls setup_player_actor and arms the timer
 // service as the hand-over to the player does. The timer service then runs
-// the player's list object on every tick: its draw routine (the driver's
-// box in place of the sprite blitter), its strike routine
+// the player's list object on every tick: its erase routine
+// (sprite_draw_second_source, which puts the background back in the shape
+// of the box image that the buffer shows), its draw routine (the driver's
+// box in place of the sprite blitter, keeping the box's animation for the
+// buffer as the draw routines do), its strike routine
 // (strike_scene_actor, over a scene without actors) and its handler (the
 // driver's, which puts the object's plane offset at the actor's place as
 // the player's control does, and presses the action button once as that
@@ -18,7 +21,8 @@
 // did not hold; translated and with --interp alike in log, frames and
 // memory. The frames show the box (plane A at full weight, the box's colour
 // loaded into the colour tables) where this test works out: first at the
-// tree's place only, then at (100, 80) in every frame.
+// tree's place only, then at (100, 80) in every frame, the first one gone
+// once its buffer has been erased.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,7 +53,6 @@ const std::vector<uint32_t> kRedirected = {
     0x10336a,  // update_number_display: the same
     0x104b84,  // player_control_handler: the driver's, placing the object only
     0x1110cc,  // sprite_draw_priority: the driver's box
-    0x1111ae,  // sprite_draw_second_source: nothing erased
     0x1077fe,  // play_sound_effect: no sound here
 };
 
@@ -172,10 +175,6 @@ row:                                    | one entry a redirected routine, in ord
         nop
         nop
         nop
-        rts
-        nop
-        nop
-        nop
 
 main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
@@ -223,6 +222,16 @@ steps:
         jsr     setup_plane_contexts
         jsr     setup_timers_and_cursor
         jsr     open_data_files
+        move.l  #384*240,d0             | the background the erase copies from: colour 0
+        OS9     0x28
+        bcs.w   failed
+        move.l  a2,d7
+        movea.l GAME_STATE,a2
+        move.l  d7,4792(a2)
+        movea.l d7,a0
+        move.w  #384*240/4-1,d0
+1:      clr.l   (a0)+
+        dbra    d0,1b
         lea     tree,a0                 | the scene's tree, resolved as the scene load does
         move.l  a0,4868(a2)
         move.l  a0,d0
@@ -248,6 +257,8 @@ steps:
         jsr     setup_player_actor
         movea.l 5018(a2),a3             | the player
         movea.l 12(a3),a4               | its list object
+        move.l  #box_anim,16(a3)        | what each buffer shows of it, as the scene's binding keeps it
+        move.l  #box_anim,20(a3)
         lea     5022(a2),a0
         cmpa.l  a0,a4
         CHECK   1
@@ -382,9 +393,18 @@ finish:
         OS9     0x06
 
 | The draw routine: D0 = object, D1 = its plane offset, stacked 1 = frame,
-| stacked 2 = the buffer; a WIDTH by HEIGHT box of COLOUR there.
+| stacked 2 = the buffer; a WIDTH by HEIGHT box of COLOUR there, its
+| animation kept for the buffer drawn, as the draw routines keep it.
 draw:
         movem.l d0-d2/a0,-(a7)
+        movea.l GAME_STATE,a0
+        movea.l 178(a0),a0
+        move.w  20(a0),d2               | the buffer being drawn
+        ext.l   d2
+        lsl.l   #2,d2
+        movea.l d0,a0
+        movea.l 46(a0),a0
+        move.l  #box_anim,16(a0,d2.l)
         tst.b   drawn
         bne.s   1f
         st      drawn
@@ -414,6 +434,24 @@ last_buffer:    .long   0
 list_last:      .long   0
 progress:       .fill   300, 1, 0
 box_rgb:        .byte   BOX_R, BOX_G, BOX_B
+        .even
+| The box's animation: every image number shows the box's shape.
+box_anim:       .fill   68, 1, 0
+                .long   box_set
+box_set:        .long   0
+                .long   box_images
+box_images:
+        .rept   128
+                .long   box_runs
+        .endr
+box_runs:       .long   0
+                .word   0, WIDTH/4
+                .fill   WIDTH, 1, COLOUR
+        .rept   HEIGHT-1
+                .word   384-WIDTH, WIDTH/4
+                .fill   WIDTH, 1, COLOUR
+        .endr
+                .long   0
 )";
 
 TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothModes) {
@@ -455,7 +493,8 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
     // Field by field: no box before the first tick; the first one drawn
     // where the tree put the player (its lines above the plane's first
     // shown line cut off), alone; from then on the box at (100, 80) whole,
-    // in every frame, with the first one in the frames of its buffer.
+    // in every frame, with the first one in the frames of its buffer until
+    // that buffer's next erase, and never again after.
     std::vector<std::string> names;
     const fs::path saves = fs::path(folder) / "translated" / "saves";
     for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
@@ -463,19 +502,22 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
         if (name.rfind("frame_", 0) == 0) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
-    bool tree_seen = false, place_seen = false;
+    bool tree_seen = false, place_seen = false, tree_gone = false;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         std::vector<uint32_t> picture;
         ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
         const Seen first = box_seen(picture, false), place = box_seen(picture, true);
         if (first.pixels) {
+            EXPECT_FALSE(tree_gone) << "the first box back after its erase";
             EXPECT_EQ(first.left, kTreeX);
             EXPECT_EQ(first.right, kTreeX + kWidth - 1);
             EXPECT_EQ(first.top, kFirstLine);
             EXPECT_EQ(first.bottom, kTreeY + kHeight - 1);
             EXPECT_EQ(first.pixels, kWidth * (kTreeY + kHeight - kFirstLine));
             tree_seen = true;
+        } else if (tree_seen) {
+            tree_gone = true;
         }
         if (place.pixels) {
             EXPECT_TRUE(tree_seen);
@@ -491,6 +533,7 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
     }
     EXPECT_TRUE(tree_seen);
     EXPECT_TRUE(place_seen);
+    EXPECT_TRUE(tree_gone) << "the first box erased";
     test_remove_folder(folder);
 }
 

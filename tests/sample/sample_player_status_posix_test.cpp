@@ -5,17 +5,16 @@
 // routine, as the hand-over to the player does. A pointer button leads
 // through start_choice_screen_sequence, the timer task's end and
 // fade_out_to_choice_screen to enter_saved_game_screen and on through
-// run_saved_game_screen to the play of the screen's directory,
-// play_disc_file_with_handler; without one the countdown's end leads the same way
+// run_saved_game_screen to the play of the screen's directory and the
+// screen built and active; without one the countdown's end leads the same way
 // to the choice screen, which plays its picture and goes on to
 // start_disc_play_for_scene: the scene's record plays and load_scene_sequence,
 // with the GameState's random-name word set here, draws the scene's name and
 // rebuilds the scene up to setup_player_actor, which asks for the player's
-// animation blocks: relocate_animation_blocks. Each routine of a later issue
-// ends the run as its stand-in, naming itself. The play's abort, which no
-// unit here translates, is a plain return; the end-of-play callback is the
-// driver's own (the stars take their numbers from the game's random
-// generator). Both runs,
+// animation blocks: relocate_animation_blocks, which no unit translates
+// yet: its stand-in ends the run, naming itself. The play library's
+// callbacks are play control's own (the stars take their numbers from the
+// game's random generator). Both runs,
 // translated and with --interp, log the same lines and leave the same
 // memory.
 #include <gtest/gtest.h>
@@ -107,13 +106,13 @@ struct Case {
     int counter;                     // the countdown's start
     std::vector<std::string> input;  // --script, or none
     int frames;
-    const char* reached;             // the stand-in that ends the run
+    const char* reached;             // the stand-in that ends the run, or none: the saved-game screen's
 };
 
 TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScreenAtTheTimeOut) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const Case cases[] = {
-        {"button", 0, {"--script", "120:1:6"}, 300, "play_disc_file_with_handler"},
+        {"button", 0, {"--script", "120:1:6"}, 500, nullptr},
         {"time-out", 830, {}, 900, "relocate_animation_blocks"},
     };
     for (const Case& c : cases) {
@@ -130,8 +129,13 @@ TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScr
         for (const bool interpreted : {false, true}) {
             SCOPED_TRACE(interpreted ? "interpreted" : "translated");
             const std::string& log = runs[interpreted].log;
-            EXPECT_NE(log.find("[console] stand-in reached: " + std::string(c.reached)), std::string::npos) << log;
-            EXPECT_EQ(runs[interpreted].status, 83) << log;
+            if (c.reached) {
+                EXPECT_NE(log.find("[console] stand-in reached: " + std::string(c.reached)), std::string::npos) << log;
+                EXPECT_EQ(runs[interpreted].status, 83) << log;
+            } else {
+                EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+                EXPECT_NE(log.find("reached " + std::to_string(c.frames) + " fields"), std::string::npos) << log;
+            }
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
         int compared = 0;
@@ -144,6 +148,16 @@ TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScr
             compared++;
         }
         EXPECT_GE(compared, 2);
+        if (!c.reached) {
+            // The saved-game screen built and active, plane A at full weight.
+            const std::vector<uint8_t> ram = test_read_bytes(
+                (fs::path(folder) / "translated" / "saves" / ("ram_" + std::string(6 - std::to_string(c.frames).size(), '0') +
+                                                            std::to_string(c.frames) + ".bin"))
+                    .string());
+            EXPECT_NE(sample_ram32(ram, 0x140048), 0u);
+            EXPECT_EQ(sample_ram16(ram, 0x140054), 1);
+            EXPECT_EQ(sample_ram16(ram, sample_ram32(ram, 0x140028) + 100), 63);
+        }
         test_remove_folder(folder);
     }
 }

@@ -291,16 +291,15 @@ TEST(SamplePlayerWalk, ThePointerWalksThePlayerInEachDirection) {
 // The buttons on the same walk: button 1 hands over to start_player_action,
 // whose action then runs on (its frames are the player actor run's to
 // check), button 2 alone posts request_item_screen, which stops the sound
-// maps and aborts the play on its way to the item screen; no unit
-// translates abort_current_play yet, so its stand-in ends the run, naming
-// itself.
+// maps and aborts the play on its way to the item screen, which it opens;
+// neither meets a stand-in within the run.
 TEST(SamplePlayerWalk, TheButtonsLeaveTheWalkForTheActionOrTheSequence) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     struct Case {
         const char* script;
-        const char* reached;
+        bool reached_item_screen;
     };
-    const Case cases[] = {{"120:1:6", nullptr}, {"120:2:6", "abort_current_play (10c834)"}};
+    const Case cases[] = {{"120:1:6", false}, {"120:2:6", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const std::string folder = test_temp_folder();
@@ -308,19 +307,23 @@ TEST(SamplePlayerWalk, TheButtonsLeaveTheWalkForTheActionOrTheSequence) {
         ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
                                              SampleStackCheck::kCommonPath, folder, "buttons", error, kRedirected))
             << error;
-        const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "buttons", 200, {"--script", c.script});
+        const std::array<SampleRun, 2> runs =
+            sample_run_both_modes(folder, "buttons", 200, {"--script", c.script, "--ramdump", "200"});
         for (const bool interpreted : {false, true}) {
             SCOPED_TRACE(interpreted ? "interpreted" : "translated");
             const std::string& log = runs[interpreted].log;
-            if (c.reached) {
-                EXPECT_NE(log.find("[console] stand-in reached: " + std::string(c.reached)), std::string::npos) << log;
-                EXPECT_EQ(runs[interpreted].status, 83) << log;
-            } else {
-                EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
-                EXPECT_EQ(runs[interpreted].status, 0) << log;
-            }
+            EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+            EXPECT_EQ(runs[interpreted].status, 0) << log;
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+        EXPECT_EQ(sample_compare_saves(folder, "ram_"), 1);
+        // Button 2's way reaches the item screen: its record opened inside
+        // plane B's picture buffer, where the entry puts it.
+        const std::vector<uint8_t> ram =
+            test_read_bytes((fs::path(folder) / "translated" / "saves" / "ram_000200.bin").string());
+        const uint32_t game = sample_ram32(ram, 0x140028);
+        ASSERT_NE(game, 0u);
+        EXPECT_EQ(sample_ram32(ram, 0x14002c), c.reached_item_screen ? sample_ram32(ram, game + 166) + 65856 : 0u);
         test_remove_folder(folder);
     }
 }

@@ -3,8 +3,12 @@
 // the game's main routine; that starts the deferred-call queue with the
 // game's start, which installs the signal intercept, hooks the exit and
 // runs the start-up steps (the game's record, the display with its service
-// process, the audio device, the buffers, ...) until the first routine that
-// no unit translates yet names itself as a stand-in and ends the run. Both runs log the same lines
+// process, the audio device, the buffers, ...), then the picture scene, the
+// streamed scenes and the saved-game screen with its store, whose time-out
+// leads on through the choice screen into the first scene's load, until the
+// first routine that no unit translates yet (the scene's animation blocks,
+// after some 3300 fields) names itself as a stand-in and ends the run. Both
+// runs log the same lines
 // from the module's load on (the module map's own lines aside), the clock
 // at the game's exit among them, end alike, and leave the same memory,
 // picture and sound at the field they reach.
@@ -24,27 +28,33 @@ namespace sample_run_checks {
 namespace fs = std::filesystem;
 
 constexpr int kStandInStatus = 83;
+constexpr int kFields = 3600;  // past the field at which the stand-in is reached
 
 TEST(SampleDiscRun, StartsAsTheGameDoesUpToTheFirstStandInAlikeTranslatedAndInterpreted) {
     const std::string folder = test_temp_folder();
     sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
     const std::array<SampleRun, 2> runs =
-        sample_run_both_modes(folder, "sample", 1500, {"--ramdump", "50", "--dump", "50", "--wav", "run.wav"});
+        sample_run_both_modes(folder, "sample", kFields, {"--ramdump", "50", "--dump", "50", "--wav", "run.wav"});
     for (const SampleRun& run : runs) {
         EXPECT_EQ(run.status, kStandInStatus) << run.log;
         // The queue's event exists before the start runs; the intercept is
         // in place before the first step; the display set-up opens the video
-        // device before the audio device opens.
+        // device before the audio device opens; the saved-game screen opens
+        // its store before the scene's load meets the stand-in.
         const size_t queue = run.log.find("Ev$Creat 'dcalls'");
         const size_t intercept = run.log.find("F$Icpt handler");
         const size_t video = run.log.find("I$Open '/vid'");
         const size_t audio = run.log.find("I$Open '/ap'");
-        const size_t stand_in = run.log.find("[console] stand-in reached: play_scene_110b50 (110b50)");
-        for (const size_t at : {queue, intercept, video, audio, stand_in}) EXPECT_NE(at, std::string::npos) << run.log;
+        const size_t store = run.log.find("I$Open '/nvr/mdeep.nvri'");
+        const size_t stand_in = run.log.find("[console] stand-in reached: relocate_animation_blocks (111896)");
+        for (const size_t at : {queue, intercept, video, audio, store, stand_in})
+            EXPECT_NE(at, std::string::npos) << run.log;
         EXPECT_LT(queue, intercept);
         EXPECT_LT(intercept, video);
         EXPECT_LT(video, audio);
-        EXPECT_LT(audio, stand_in);
+        EXPECT_LT(audio, store);
+        EXPECT_LT(store, stand_in);
+        EXPECT_EQ(run.log.find("reached " + std::to_string(kFields) + " fields"), std::string::npos) << run.log;
         EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;
         EXPECT_NE(run.log.find("F$Exit(83) from the main program at clock "), std::string::npos) << run.log;
     }
@@ -62,7 +72,7 @@ TEST(SampleDiscRun, StartsAsTheGameDoesUpToTheFirstStandInAlikeTranslatedAndInte
         EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes((interpreted / "saves" / name).string()))
             << name;
     }
-    EXPECT_GE(compared, 2);
+    EXPECT_GE(compared, 2 * (3000 / 50));  // memory and picture dumped through at least 3000 fields
     EXPECT_TRUE(test_read_bytes((translated / "run.wav").string()) == test_read_bytes((interpreted / "run.wav").string()));
     test_remove_folder(folder);
 }

@@ -1,7 +1,10 @@
 // The program on the sample disc with run-ahead: the game ends (at its first
-// stand-in) inside a field that run-ahead runs, and the log is the one of a
+// stand-in, after some 3300 fields of scenes and screens) inside a field
+// that run-ahead runs, and the log is the one of a
 // run without run-ahead all the same, the end, its field and its clock
-// included.
+// included. On the way the saved-game screen creates its store in a field
+// that run-ahead would run first: the store a run leaves, and the run's
+// finding it missing and creating it, are the same with run-ahead.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +26,7 @@ constexpr double kTimeLimitSeconds = 60;
 struct RunAheadRun {
     int status;
     std::string log;
+    std::string store;  // the saved-game store the run leaves
 };
 
 // One headless run in a folder of its own beside the disc.
@@ -31,13 +35,14 @@ RunAheadRun run_with_runahead(const std::string& folder, int runahead) {
     fs::create_directories(place);
     const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
     fs::copy_file(MARROWDEEP_PROGRAM, program);
-    const std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "1500", "--runahead",
+    const std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "3600", "--runahead",
                                                 std::to_string(runahead),
                                                 (fs::path(folder) / "sample.cue").string()};
     RunAheadRun run;
     run.status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(),
                                  kTimeLimitSeconds);
     run.log = test_read_text(place / "saves" / "recomp.log");
+    run.store = test_read_text(place / "saves" / "nvr_mdeep.nvri");
     return run;
 }
 
@@ -46,13 +51,17 @@ TEST(SampleDiscRunAhead, TheLogWithRunAheadIsTheLogWithout) {
     sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
     const RunAheadRun plain = run_with_runahead(folder, 0);
     EXPECT_EQ(plain.status, kStandInStatus) << plain.log;
-    for (const char* end : {"[console] stand-in reached: ", "pid 1: F$Exit(83)", "F$Exit(83) from the main program at clock "})
+    for (const char* end : {"[console] stand-in reached: relocate_animation_blocks", "pid 1: F$Exit(83)",
+                            "F$Exit(83) from the main program at clock "})
         EXPECT_NE(plain.log.find(end), std::string::npos) << end << "\n" << plain.log;
+    EXPECT_NE(plain.log.find("I$Create '/nvr/mdeep.nvri'"), std::string::npos) << plain.log;
+    EXPECT_FALSE(plain.store.empty());
     for (const int runahead : {1, 2}) {
         SCOPED_TRACE("run-ahead " + std::to_string(runahead));
         const RunAheadRun ahead = run_with_runahead(folder, runahead);
         EXPECT_EQ(ahead.status, plain.status);
         EXPECT_EQ(ahead.log, plain.log);
+        EXPECT_EQ(ahead.store, plain.store);
     }
     test_remove_folder(folder);
 }

@@ -23,15 +23,17 @@
 // them; the screen is then shown and active, its tick running, until the
 // run's last field.
 //
-// What the path meets of routines no unit translates yet is the driver's:
-// the play's abort and end callbacks, the disc file play with its
-// directory, the display transitions and the picture fade-in (each shows
-// plane A and posts the continuation it was given, as a transition's end
-// does), the sprite blitter (a box in the player's colour), the plane
-// offset, the animation tick, the relocation of the player's records, the
-// music. The scene's scripts are the driver's empty
-// lists: the sample tree's lists exercise every script command, for the
-// script run. Both runs, translated and with --interp, log the same lines
+// The display transitions are the game's own: the slides into each scene
+// and the fade-in as the player's control starts, a step a field, with their
+// line copies and tables; so are the play library's callbacks, the disc
+// file play with its directory and the counter's digits. What the path
+// meets of routines no unit translates yet, or that need a whole scene of
+// actors around them, is the driver's: the sprite blitter (a box in the
+// player's colour), the plane offset, the animation tick and the setting of
+// the player's animation (where the driver gives the scene its empty script
+// lists and starts its watcher), the relocation of the player's records,
+// the music. The scene's scripts are the driver's empty lists: the sample
+// tree's lists exercise every script command, for the script run. Both runs, translated and with --interp, log the same lines
 // and leave the same frames and memory; the memory shows the player walking
 // to the edge and placed at the other scene's opposite edge, and the status
 // display drawn where the timer task draws; the frames show the box where
@@ -62,13 +64,8 @@ namespace fs = std::filesystem;
 const std::vector<uint32_t> kRedirected = {
     0x111c98,  // release_actor_tables: nothing to release
     0x110d92,  // actor_screen_offset: as described
-    0x10f842,  // start_scroll_forward: the transition's end at once
-    0x10f9ac,  // start_scroll_back: the same
-    0x10fb9c,  // transition_step_start_grow: the same
-    0x10fc50,  // transition_step_start_shrink: the same
-    0x10f426,  // fade_in_picture: the same
     0x11190e,  // bind_loaded_resources: nothing loaded to bind
-    0x111d68,  // actor_set_animation: the handler keeps the walking record
+    0x111d68,  // actor_set_animation: the handler keeps the walking record; the driver's scene record and watcher
     0x110dbc,  // actor_anim_tick: no frames to step
     0x1110cc,  // sprite_draw_priority: the driver's box
     0x1111ae,  // sprite_draw_second_source: nothing erased
@@ -108,7 +105,6 @@ const char* const kDriver = R"(
         .equ    list_append, 0x116f38
         .equ    drv_pt_pos, 0x11b54e
         .equ    player_control_handler, 0x104b84
-        .equ    write_plane_weight_instr, 0x11398c
 
 driver:
         bra.w   start
@@ -119,27 +115,11 @@ driver:
         bra.w   offset
         nop
         nop
-        bra.w   transition
-        nop
-        nop
-        bra.w   transition
-        nop
-        nop
-        bra.w   transition
-        nop
-        nop
-        bra.w   transition
-        nop
-        nop
-        bra.w   transition
-        nop
-        nop
         rts                             | bind_loaded_resources
         nop
         nop
         nop
-        rts                             | actor_set_animation
-        nop
+        bra.w   scene_entered           | actor_set_animation
         nop
         nop
         rts                             | actor_anim_tick
@@ -240,43 +220,20 @@ steps:
         moveq   #0,d0
         rts
 
-| A display transition, posted with the tag and the scene-change mode: at
-| its end plane A shows at full weight in both of its sets, and the
-| continuation it was left (GameState+4768, its argument +4772) is posted
-| with the transition's tag, and both are cleared.
-transition:
-        movem.l d0-d2/a0-a2,-(a7)
+| Where the player's animation is set (actor_set_animation, which the
+| scene's set-up and entry call): the scene's scripts are the driver's
+| empty lists, and the watcher joins the scene's timer list the first time.
+scene_entered:
+        movem.l d0-d1/a0-a2,-(a7)
         movea.l GAME_STATE,a2
-        move.l  #scene_record,5096(a2)  | the scene's scripts: empty lists
+        move.l  #scene_record,5096(a2)
         tst.b   watching
         bne.s   3f
         st      watching
-        move.l  #watcher,d1             | the watcher joins the scene's timer list
+        move.l  #watcher,d1
         move.l  178(a2),d0
         jsr     list_append
-3:
-        moveq   #0,d2
-2:      move.l  a2,-(a7)
-        pea     63.w
-        moveq   #0,d1
-        move.l  20(a2,d2.w),d0          | plane A's LCT of set d2/8
-        jsr     write_plane_weight_instr
-        addq.l  #8,a7
-        addq.w  #8,d2
-        cmpi.w  #16,d2
-        bne.s   2b
-        move.w  #63,100(a2)
-        move.l  (a7),d0
-        movea.l a2,a0
-        move.l  4768(a0),d1
-        beq.s   1f
-        move.l  4772(a0),-(a7)
-        jsr     post_deferred_call
-        addq.l  #4,a7
-        movea.l GAME_STATE,a0
-        clr.l   4768(a0)
-        clr.l   4772(a0)
-1:      movem.l (a7)+,d0-d2/a0-a2
+3:      movem.l (a7)+,d0-d1/a0-a2
         rts
 
 | actor_screen_offset as described: D0 = actor, D1 = object; the object's
@@ -444,7 +401,8 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     const uint32_t first_colour = sample_shown_colour(sample_scene_colour(2, kColour)),
                    west_colour = sample_shown_colour(sample_scene_colour(1, kColour));
     const std::string west_name = sample_scene_name(west.column, west.row);
-    int walked = 0, arrived = 0, choice = 0, last_x = kStartX;
+    int walked = 0, arrived = 0, settled = 0, choice = 0, last_x = kStartX;
+    bool sliding = false;
     bool framed_before = false, framed_after = false, status_seen = false, status_framed = false;
     for (const std::string& name : dumps) {
         SCOPED_TRACE(name);
@@ -488,7 +446,13 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
         // (60 of 60 hit points), the emblem and the counter's three zeros,
         // each a 4 by 4 square of its sprite's colour on the sample disc.
         const bool drawing = sample_ram16(ram, sample_ram32(ram, game + 178)) != 8;  // the timer task runs
-        if (arrived >= 2 && drawing && sample_ram16(ram, game + 5012) == 0) {
+        // The slide into the scene takes its fields: the dumps from the
+        // second after it has ended (its completion posted and cleared) on.
+        if (sample_ram32(ram, game + 4768) != 0)
+            sliding = true;
+        else if (sliding)
+            settled++;
+        if (settled >= 2 && drawing && sample_ram16(ram, game + 5012) == 0) {
             const uint32_t buffer = sample_ram32(ram, sample_ram32(ram, game + 178) + 2);
             struct Shown {
                 uint32_t offset;
@@ -521,7 +485,7 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
         }
         // From the second dump on (the first may come before the first draw
         // into the cleared display), the box where the player stands.
-        if (arrived >= 2 && drawing && sample_ram16(ram, game + 5012) == 0 && sample_ram16(ram, game + 100) == 63 &&
+        if (settled >= 2 && drawing && sample_ram16(ram, game + 5012) == 0 && sample_ram16(ram, game + 100) == 63 &&
             fs::exists(frame)) {
             const Box box = box_in(test_read_bytes(frame.string()), west_colour, x + 1, y + 1);
             EXPECT_EQ(box.left, kRightX);

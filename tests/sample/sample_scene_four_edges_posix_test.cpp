@@ -6,7 +6,8 @@
 // itself), and posts start_disc_play_for_scene for the scene at column 5,
 // row 7, as the choice screen's end does. From there the game's own
 // routines run the scene load, the scene changes, the scenes' stream plays
-// and the player's control on every tick of the timer task. The script
+// and the player's control on every tick of the timer task, the display
+// transitions into each scene included, a step a field. The script
 // walks the player right over the right-hand edge (it arrives at the left
 // edge of the scene at column 6), left back over that scene's left edge (at
 // the right edge of the first), down over the bottom edge (at the top edge
@@ -40,18 +41,10 @@ namespace fs = std::filesystem;
 // The routines the driver stands in for, in the order of its row.
 const std::vector<uint32_t> kRedirected = {
     0x111c98,  // release_actor_tables: nothing to release
-    0x10c834,  // abort_current_play: the play's handler cleared, the play marked stopped
     0x110d92,  // actor_screen_offset: as described
-    0x10c76a,  // post_record_end_handler: posts the handler its slot holds
-    0x10c7c6,  // post_play_trigger_handler: the same for the trigger slot
     0x10e580,  // show_filled_video_buffer: nothing shown
-    0x10f842,  // start_scroll_forward: the transition's end at once
-    0x10f9ac,  // start_scroll_back: the same
-    0x10fb9c,  // transition_step_start_grow: the same
-    0x10fc50,  // transition_step_start_shrink: the same
-    0x10f426,  // fade_in_picture: the same
     0x11190e,  // bind_loaded_resources: nothing loaded to bind
-    0x111d68,  // actor_set_animation: the handler keeps the walking record
+    0x111d68,  // actor_set_animation: the handler keeps the walking record; the driver's scene record
     0x110dbc,  // actor_anim_tick: no frames to step
     0x1110cc,  // sprite_draw_priority: the driver's box
     0x1111ae,  // sprite_draw_second_source: nothing erased
@@ -62,7 +55,6 @@ const std::vector<uint32_t> kRedirected = {
     0x107b7c,  // start_audio_stream: no music here
     0x107df4,  // change_music: the same
     0x11219e,  // actor_behaviour_11219e: the countdown's player stands still
-    0x10c6c6,  // play_disc_file_with_handler: as described, through the play library
     0x111896,  // relocate_animation_blocks: the tree's records hold no offsets
     0x111bc2,  // reset_slot54_table: no slots in use
 };
@@ -89,17 +81,11 @@ const char* const kDriver = R"(
         .equ    setup_plane_contexts, 0x109468
         .equ    setup_timers_and_cursor, 0x109684
         .equ    open_data_files, 0x10936a
-        .equ    set_play_entry, 0x114bea
-        .equ    set_play_request, 0x114c64
-        .equ    prepare_stream_play, 0x115c48
-        .equ    start_stream_play, 0x114aa8
-        .equ    read_stream_directory, 0x115606
         .equ    change_scene, 0x1022c0
         .equ    start_disc_play_for_scene, 0x1089d4
         .equ    list_append, 0x116f38
         .equ    drv_pt_pos, 0x11b54e
         .equ    player_control_handler, 0x104b84
-        .equ    write_plane_weight_instr, 0x11398c
 
 driver:
         bra.w   start
@@ -107,43 +93,18 @@ driver:
         nop
         nop
         nop
-        bra.w   abort_play
-        nop
-        nop
         bra.w   offset
-        nop
-        nop
-        bra.w   end_of_record
-        nop
-        nop
-        bra.w   trigger
         nop
         nop
         rts                             | show_filled_video_buffer
         nop
         nop
         nop
-        bra.w   transition
-        nop
-        nop
-        bra.w   transition
-        nop
-        nop
-        bra.w   transition
-        nop
-        nop
-        bra.w   transition
-        nop
-        nop
-        bra.w   transition
-        nop
-        nop
         rts                             | bind_loaded_resources
         nop
         nop
         nop
-        rts                             | actor_set_animation
-        nop
+        bra.w   scene_entered           | actor_set_animation
         nop
         nop
         rts                             | actor_anim_tick
@@ -183,9 +144,6 @@ driver:
         nop
         rts                             | actor_behaviour_11219e
         nop
-        nop
-        nop
-        bra.w   play_directory
         nop
         nop
         rts                             | relocate_animation_blocks
@@ -247,108 +205,14 @@ steps:
         moveq   #0,d0
         rts
 
-| D0 = buffer, D1 = the record's name; stacked: the stream record whose
-| directory it is, the routine to post, its argument. The named record of
-| stream 0 played into the buffer; at its end the buffer read as that
-| stream's directory and the routine posted.
-play_directory:
-        movem.l d2-d7/a2-a5,-(a7)
+| Where the player's animation is set (actor_set_animation, which the
+| scene's set-up and entry call): the scene's scripts are the driver's
+| empty lists.
+scene_entered:
+        move.l  a2,-(a7)
         movea.l GAME_STATE,a2
-        lea     pending,a3
-        move.l  44(a7),(a3)+            | the stream record
-        move.l  48(a7),(a3)+            | the routine
-        move.l  52(a7),(a3)+            | its argument
-        move.l  d0,(a3)+                | the buffer
-        move.l  d1,d4
-        clr.l   -(a7)
-        clr.l   -(a7)
-        pea     2048.w
-        move.l  d0,-(a7)
-        lea     5956(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_entry
-        lea     16(a7),a7
-        pea     5956(a2)
-        clr.l   -(a7)
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_request
-        addq.l  #8,a7
-        move.l  #directory_played,6396(a2)
-        clr.l   6400(a2)
-        lea     6188(a2),a0
-        move.l  a0,d0
-        move.l  d4,d1
-        jsr     prepare_stream_play
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #1,d1
-        jsr     start_stream_play
-        movem.l (a7)+,d2-d7/a2-a5
-        rts
-
-| Posted at a directory's end of record: the buffer read as its stream's
-| directory, then its routine posted with its argument.
-directory_played:
-        movem.l d2-d7/a2-a5,-(a7)
-        lea     pending,a3
-        move.l  (a3),d0                 | the stream record
-        move.l  12(a3),d1               | the buffer
-        jsr     read_stream_directory
-        tst.l   d0                      | 3: each directory read
-        CHECK   3
-        lea     pending,a3
-        move.l  8(a3),-(a7)             | the argument
-        move.l  4(a3),d1                | the routine
-        moveq   #0,d0
-        jsr     post_deferred_call
-        addq.l  #4,a7
-        movem.l (a7)+,d2-d7/a2-a5
-        rts
-
-| The play-control callbacks: the handler in the slot posted once, with
-| the callback's tag, unless the play was stopped.
-end_of_record:
-        PLAY_ENDED
-
-trigger:
-        PLAY_TRIGGERED
-
-abort_play:
-        PLAY_ABORTED
-
-| A display transition, posted with the tag and the scene-change mode: at
-| its end plane A shows at full weight in both of its sets, and the
-| continuation it was left (GameState+4768, its argument +4772) is posted
-| with the transition's tag, and both are cleared.
-transition:
-        movem.l d0-d2/a0-a2,-(a7)
-        movea.l GAME_STATE,a2
-        move.l  #scene_record,5096(a2)  | the scene's scripts: empty lists
-        moveq   #0,d2
-2:      move.l  a2,-(a7)
-        pea     63.w
-        moveq   #0,d1
-        move.l  20(a2,d2.w),d0          | plane A's LCT of set d2/8
-        jsr     write_plane_weight_instr
-        addq.l  #8,a7
-        addq.w  #8,d2
-        cmpi.w  #16,d2
-        bne.s   2b
-        move.w  #63,100(a2)
-        move.l  (a7),d0
-        movea.l a2,a0
-        move.l  4768(a0),d1
-        beq.s   1f
-        move.l  4772(a0),-(a7)
-        jsr     post_deferred_call
-        addq.l  #4,a7
-        movea.l GAME_STATE,a0
-        clr.l   4768(a0)
-        clr.l   4772(a0)
-1:      movem.l (a7)+,d0-d2/a0-a2
+        move.l  #scene_record,5096(a2)
+        movea.l (a7)+,a2
         rts
 
 | actor_screen_offset as described: D0 = actor, D1 = object; the object's
@@ -382,7 +246,6 @@ draw:
         rts
 
         .even
-pending:        .fill   16, 1, 0
 | The scene record: its +16 leads to a record whose +12 is the array of
 | script lists; every list is empty.
 scene_record:
@@ -478,10 +341,16 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     // The places the player stands at, in order, each once: a new one when
     // the scene's name changes.
     std::vector<Arrival> arrivals;
+    // How many arrivals there were when a transition was seen under way (the
+    // scene's name changes before its slide): one slide into each scene.
+    std::vector<size_t> slid_into;
     for (const std::string& name : dumps) {
         const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
         const uint32_t game = sample_ram32(ram, 0x140028);
         if (game == 0) continue;
+        // A transition under way: its continuation waits in GameState+4768.
+        if (sample_ram32(ram, game + 4768) != 0 && (slid_into.empty() || slid_into.back() != arrivals.size()))
+            slid_into.push_back(arrivals.size());
         const uint32_t player = sample_ram32(ram, game + 5018);
         if (player == 0 || ram.at(game + 4780) == 0) continue;
         const Arrival now{std::string(reinterpret_cast<const char*>(&ram.at(game + 4780)), 5),
@@ -501,6 +370,7 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     // scene below, back over its top edge (0) to the first's bottom edge.
     // The coordinate along the edge is kept on the way.
     ASSERT_EQ(arrivals.size(), 5u);
+    EXPECT_EQ(slid_into, (std::vector<size_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(arrivals[0].scene, home_name);
     EXPECT_EQ(arrivals[0].x, kStartX);
     EXPECT_EQ(arrivals[0].y, kStartY);

@@ -10,8 +10,10 @@
 // data sectors that do not fit): the sound's two last sectors are dropped,
 // and the data's go on into the list's next buffer, whose one sector the
 // first of them fills, so that the data list overruns and the play ends in
-// an error; each buffer holds the record's bytes up to its end. The driver checks where the play's error stops the
-// sound (or at the record's end), in place of the scene's rebuilding.
+// an error; each buffer holds the record's bytes up to its end. The driver
+// checks where the play's error would stop the sound (its own routine in
+// the play library's error slot) or at the record's end (its handler posted
+// by play control), in place of the scene's rebuilding.
 // Alike translated and with --interp, in log and memory.
 #include <gtest/gtest.h>
 
@@ -30,12 +32,6 @@ namespace sample_scene_record_bounds_checks {
 
 namespace fs = std::filesystem;
 
-// The routine the driver stands in for.
-const std::vector<uint32_t> kRedirected = {
-    0x10c76a,  // post_play_end_handler: posts the handler its slot holds
-    0x10c812,  // stop_play_audio_10c812: the play's error, where the driver checks
-};
-
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
         .equ    post_deferred_call, 0x11a7bc
@@ -53,15 +49,6 @@ const char* const kDriver = R"(
         .equ    DATA_ROOM, 32768
 
 driver:
-        bra.w   start
-        bra.w   end_of_record
-        nop
-        nop
-        bra.w   record_played
-        nop
-        nop
-
-start:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
@@ -77,6 +64,7 @@ steps:
         jsr     setup_plane_contexts
         jsr     setup_timers_and_cursor
         jsr     open_data_files
+        move.l  #record_played,0x1411d8 | the play's error: where the driver checks
         move.b  #'x',RECORD_NAME+4      | the longer record
         clr.l   -(a7)                   | as the choice screen posts it
         move.l  #start_disc_play_for_scene,d1
@@ -94,11 +82,6 @@ watch_the_end:
         movea.l GAME_STATE,a0
         move.l  #record_played,6396(a0)
         rts
-
-| The play library's end of record: the handler in the slot posted once,
-| with the callback's tag, unless the play was stopped.
-end_of_record:
-        PLAY_ENDED
 
 | At the record's end or its play's error: none of the sectors that do not
 | fit after their buffers, each buffer's last long the record's.
@@ -176,7 +159,7 @@ TEST(SampleSceneRecordBounds, ALongerRecordStaysWithinTheSceneBuffersAlikeInBoth
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kCommonPath, folder, "bounds", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "bounds", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "bounds", 300, {"--ramdump", "2"});
     for (const bool interpreted : {false, true}) {

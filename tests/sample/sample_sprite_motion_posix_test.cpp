@@ -4,8 +4,8 @@
 // columns to the right every second field, drawing it with
 // sprite_draw_priority (its priority from the actor's animation, no
 // priority box: the plain hooked blitter) and erasing its old place with
-// the hooked clean copy from the background, as the actor list's erase
-// routine does. With --smooth 1 the pictures presented between fields put
+// sprite_draw_second_source (the hooked clean copy from the background), as
+// the actor list's draw and erase calls do. With --smooth 1 the pictures presented between fields put
 // the sprite where the in-between rule says, computed here from the
 // fields' own pictures and the 60 Hz presentation times; translated and
 // with --interp alike in log, frames and memory.
@@ -28,7 +28,7 @@ namespace sample_sprite_motion_checks {
 const char* const kDriver = R"(
         .equ    allocate_game_state, 0x109648
         .equ    sprite_draw_priority, 0x1110cc
-        .equ    blit_runs_copy_from_second, 0x117640
+        .equ    sprite_draw_second_source, 0x1111ae
         .equ    LINE, 384
         .equ    SPRITE_Y, 100
         .equ    FIRST_X, 40
@@ -106,15 +106,13 @@ move:
         bsr.w   wait_field
         tst.l   d6
         bmi.s   1f
-        move.l  #runs,params            | the old place back from the background
-        move.l  plane,d0
-        add.l   d6,d0
-        move.l  d0,params+4
-        move.l  4792(a4),d0
-        add.l   d6,d0
-        move.l  d0,params+8
-        move.l  #params,d0
-        jsr     blit_runs_copy_from_second
+        clr.l   -(a7)                   | the old place back from the background: buffer 0
+        move.l  plane,-(a7)
+        clr.l   -(a7)                   | image 0
+        move.l  d6,d1
+        move.l  #object,d0
+        jsr     sprite_draw_second_source
+        lea     12(a7),a7
 1:      move.l  d5,d0                   | the actor at its new place
         divu.w  #LINE,d0
         move.w  d0,actor+46
@@ -150,7 +148,6 @@ wait_field:
 event:          .long   0
 video:          .long   0
 plane:          .long   0
-params:         .fill   24, 1, 0
 no_boxes:       .fill   12, 1, 0
 list:           .fill   36, 1, 0
 object:         .fill   46, 1, 0

@@ -10,17 +10,16 @@
 // ring of pictures from the second, fades in and out), then the chain's end:
 // a third scene of DYUV pictures played into two buffers in turn, the first
 // fading plane A in and each later one cross-fading to the other plane,
-// faded out at its end of record, after which its successor (the saved-game
-// screen, which no unit translates yet) ends the run with its stand-in's
-// message.
+// faded out at its end of record, after which its successor, the saved-game
+// screen, starts, plays its lead-in picture and shows the screen.
 //
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames and memory; the frames show, at the picture's middle, the
 // ring scene's pictures in the order they filled, in the colours of the
 // scene's own table, at weights that rise from 0 to 63 and fall back to 0,
 // and then the chain's scenes in their colours, the third one faded in and
-// out; the memory shows the scroll
-// used up and the chain's words as the links left them.
+// out, then the saved-game screen; the memory shows the scroll used up, the
+// chain's words as the links left them and the saved-game screen active.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +33,7 @@
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_pictures.h"
+#include "sample/sample_save_screen.h"
 #include "video/video_program.h"
 
 namespace {
@@ -216,7 +216,8 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
-        EXPECT_NE(log.find("[console] stand-in reached: run_saved_game_screen"), std::string::npos) << log;
+        EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+        EXPECT_NE(log.find("reached 2200 fields"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(sample_compare_saves(folder, "ram_"), 5);
@@ -228,12 +229,14 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
     for (int p = 1; p <= 5; p++) candidates.push_back({1, p});
     std::vector<Seen> seen;
     std::vector<uint32_t> middles;
+    std::vector<uint32_t> last_picture_shown;
     for (const std::string& name : frame_names(saves, "frame_")) {
         std::vector<uint32_t> picture;
         ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
         const uint32_t middle = picture[(kFirstLine + kMiddleY) * kFrameWidth + 2 * kMiddleX] & 0xFFFFFF;
         seen.push_back(identify(middle, candidates, seen.empty() ? Seen{0, 0, 0} : seen.back()));
         middles.push_back(middle);
+        last_picture_shown = std::move(picture);
     }
     ASSERT_FALSE(seen.empty());
 
@@ -275,7 +278,8 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
         in_run = true;
         runs_shown.back().push_back(middles[k]);
     }
-    ASSERT_EQ(runs_shown.size(), 3u);
+    // The chain's three scenes, then the saved-game screen's pictures.
+    ASSERT_GT(runs_shown.size(), 3u);
     for (int n = 0; n < 2; n++) {
         SCOPED_TRACE("chained scene " + std::to_string(n + 1));
         const std::vector<uint32_t>& run = runs_shown[static_cast<size_t>(n)];
@@ -316,15 +320,24 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
     EXPECT_EQ(sample_ram32(ram, game + 9828), 0x108952u);
     EXPECT_EQ(sample_ram32(ram, game + 9832), 1u);
     EXPECT_EQ(sample_ram16(ram, game + 9826), 1);
+    // The successor: the saved-game screen built and active, plane A at
+    // full weight, the last frame showing the screen's ground and band.
+    EXPECT_NE(sample_ram32(ram, 0x140048), 0u);
+    EXPECT_EQ(sample_ram16(ram, 0x140054), 1);
+    EXPECT_EQ(sample_ram16(ram, game + 100), 63);
+    const auto pixel = [&](int x, int y) {
+        return last_picture_shown[static_cast<size_t>((kFirstLine + y) * kFrameWidth + 2 * x)] & 0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(10, 200), sample_shown_colour(sample_save_screen_colour(kSampleSaveGround)));
+    EXPECT_EQ(pixel(300, 60), sample_shown_colour(sample_save_screen_colour(kSampleSaveBand)));
     test_remove_folder(folder);
 }
 
 // A skip asked for while the ring scene's planes are still at weight 0: the
 // stop finds no plane to fade, and the scene's successor (the saved-game
-// screen with 1, as far as its directory's play, which no unit translates
-// yet) still follows, once
-// the emptied queue has nothing left, and says so once; nothing of the
-// scene is ever shown.
+// screen with 1) still follows, once the emptied queue has nothing left,
+// and says so once; nothing of the scene is ever shown, only, later, the
+// saved-game screen's pictures.
 TEST(SampleStreamedScene, SkipBeforeAnyPlaneIsShownStillLeadsToTheSuccessorAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
@@ -332,23 +345,36 @@ TEST(SampleStreamedScene, SkipBeforeAnyPlaneIsShownStillLeadsToTheSuccessorAlike
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(true),
                                          SampleStackCheck::kCommonPath, folder, "skip", error))
         << error;
-    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "skip", 400, {"--dump", "1"});
+    const std::array<SampleRun, 2> runs =
+        sample_run_both_modes(folder, "skip", 400, {"--dump", "1", "--ramdump", "100"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
         EXPECT_NE(log.find("scene stop: no plane was shown; the scene's successor follows without a fade"),
                   std::string::npos)
             << log;
-        EXPECT_NE(log.find("[console] stand-in reached: play_disc_file_with_handler"), std::string::npos) << log;
+        EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+        EXPECT_NE(log.find("reached 400 fields"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(sample_compare_saves(folder, "frame_"), 0);
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 0);
     const fs::path saves = fs::path(folder) / "translated" / "saves";
+    std::vector<std::pair<int, int>> ring;
+    for (int p = 1; p <= 5; p++) ring.push_back({1, p});
+    size_t black = 0;
     for (const std::string& name : frame_names(saves, "frame_")) {
         std::vector<uint32_t> picture;
         ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
-        EXPECT_EQ(picture[(kFirstLine + kMiddleY) * kFrameWidth + 2 * kMiddleX] & 0xFFFFFF, 0u) << name;
+        const uint32_t middle = picture[(kFirstLine + kMiddleY) * kFrameWidth + 2 * kMiddleX] & 0xFFFFFF;
+        black += middle == 0;
+        EXPECT_LE(identify(middle, ring, Seen{0, 0, 0}).scene, 0) << name;
     }
+    EXPECT_GT(black, 20u);
+    // The successor started: the saved-game screen's record filled.
+    const std::vector<std::string> dumps = frame_names(saves, "ram_");
+    ASSERT_FALSE(dumps.empty());
+    EXPECT_NE(sample_ram32(test_read_bytes((saves / dumps.back()).string()), 0x140048), 0u);
     test_remove_folder(folder);
 }
 

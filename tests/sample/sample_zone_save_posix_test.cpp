@@ -6,10 +6,13 @@
 // closes the scene's input and fades plane A out; the save picture plays
 // from stream 0 and fades in on plane B; the game is packed into slot 1 of
 // the store; the saved-game screen's start follows, which plays its
-// directory and the screen from the disc.
+// directory and the screen from the disc, builds the screen, shows it on
+// plane A and starts its tick, which then waits for the pointer.
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames, memory and store; the frames show plane A fading out in
-// steps of 3, and slot 1 of the store holds the game as the test packs it.
+// steps of 3, slot 1 of the store holds the game as the test packs it, and
+// the memory shows the save picture on plane B at full weight, then the
+// saved-game screen active on plane A.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -273,9 +276,10 @@ TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
-        EXPECT_NE(log.find("[console] stand-in reached: play_disc_file_with_handler"), std::string::npos) << log;
+        EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+        EXPECT_NE(log.find("reached 900 fields"), std::string::npos) << log;
         EXPECT_EQ(log.find("saved games:"), std::string::npos) << log;
-        EXPECT_EQ(runs[interpreted].status, 83) << log;
+        EXPECT_EQ(log.find("fatal"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(sample_compare_saves(folder, "ram_"), 5);
@@ -317,14 +321,31 @@ TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
     EXPECT_EQ(weights.size(), 22u);
     for (size_t k = 1; k < weights.size(); k++) EXPECT_EQ(weights[k - 1] - weights[k], 3) << k;
 
-    // The last memory: plane B shows the save picture at full weight.
+    // On the way: plane B shows the save picture at full weight.
     const std::vector<std::string> rams = saves_named(saves, "ram_");
     ASSERT_FALSE(rams.empty());
+    bool save_picture_shown = false;
+    for (const std::string& name : rams) {
+        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const uint32_t game = sample_ram32(ram, 0x140028);
+        if (game == 0 || sample_ram32(ram, game + 4792) == 0) continue;
+        if (sample_ram32(ram, game + 126) == sample_ram32(ram, game + 4792) && sample_ram16(ram, game + 140) == 63) {
+            save_picture_shown = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(save_picture_shown);
+
+    // The last memory: the saved-game screen built and active, its tick
+    // running with the pointer still, plane A at full weight in front.
     const std::vector<uint8_t> ram = test_read_bytes((saves / rams.back()).string());
     const uint32_t game = sample_ram32(ram, 0x140028);
     ASSERT_NE(game, 0u);
-    EXPECT_EQ(sample_ram32(ram, game + 126), sample_ram32(ram, game + 4792));
-    EXPECT_EQ(sample_ram16(ram, game + 140), 63);
+    EXPECT_NE(sample_ram32(ram, 0x140048), 0u);
+    EXPECT_EQ(sample_ram16(ram, 0x140054), 1);
+    EXPECT_EQ(sample_ram16(ram, 0x140FEC), 0);
+    EXPECT_GT(sample_ram16(ram, 0x140FEA), 0);
+    EXPECT_EQ(sample_ram16(ram, game + 100), 63);
     test_remove_folder(folder);
 }
 

@@ -1,10 +1,12 @@
-// The draw routines of the actors' objects: the priority drawing, which
-// fills the blitter's parameters (the image's run list, the destination and
-// the background at the offset, the priority byte, the type's hidden-pixel
-// long) and picks the plain or the priority blitter, and the hidden drawing,
-// which only keeps the animation for the buffer's next erase. The two
-// blitters are stood in for by a routine that records the parameter block
-// it is given.
+// The draw and erase routines of the actors' objects: the priority drawing,
+// which fills the blitter's parameters (the image's run list, the
+// destination and the background at the offset, the priority byte, the
+// type's hidden-pixel long) and picks the plain or the priority blitter;
+// the recoloured drawing, the same with an AND mask and an OR colour from
+// the actor's colour table; the hidden drawing, which only keeps the
+// animation for the buffer's next erase; and the erase, which fills the
+// shape drawn into the buffer before from the background. The blitters are
+// stood in for by a routine that records the parameter block it is given.
 #include <gtest/gtest.h>
 
 #include "frontend/pc_hook.h"
@@ -24,12 +26,22 @@ namespace {
 
 using namespace actor_scene;
 
-constexpr uint32_t kDrawPriority = 0x1110cc, kDrawHidden = 0x11117a;
-constexpr uint32_t kCopyBlit = 0x117d44, kPriorityBlit = 0x117932;
+constexpr uint32_t kDrawAndOr = 0x111008, kDrawPriority = 0x1110cc, kDrawHidden = 0x11117a, kErase = 0x1111ae;
+constexpr uint32_t kCopyBlit = 0x117d44, kPriorityBlit = 0x117932, kAndOrBlit = 0x1179a4,
+                   kPriorityAndOrBlit = 0x117cea, kCleanCopyBlit = 0x117640;
+// The blitters' numbers in the records.
+constexpr uint32_t kCopy = 1, kPriority = 2, kAndOr = 3, kPriorityAndOr = 4, kCleanCopy = 5;
 // Each blit appends {blitter number, the 24 bytes of its parameter block}.
 constexpr uint32_t kCapture = 0x5000, kCaptureEnd = 0x5400, kCaptureCell = kCapture, kRecords = kCapture + 4;
 constexpr uint32_t kRecord = 28;
 constexpr uint32_t kBodies = 0x72000;
+// The colour tables that the actors' state words pick (data+0x1092 holds
+// their addresses), 16 colours each; and a second image set, which animation
+// 2 draws from, so that an erase shows which animation it took.
+constexpr uint32_t kColourTables = kData + 0x1092, kColours = 0x23B00, kColourTableCount = 3;
+constexpr uint32_t kOtherImageSet = 0x23C00, kOtherRunLists = 0x23C10;
+inline uint32_t colour(uint32_t table, int index) { return 0xC0000000u | table << 16 | static_cast<uint16_t>(index); }
+inline uint32_t other_run_list(uint32_t n) { return 0x00D00000 + 0x100 * n; }
 
 std::string body(uint32_t number) {
     std::string s = "        MOVEM.L A0-A1,-(A7)\n"
@@ -42,24 +54,60 @@ std::string body(uint32_t number) {
                "        RTS\n";
 }
 
+// The colour tables, with a colour before each table's first (a negative
+// colour index reads it), and the second image set.
+void put_colours() {
+    for (uint32_t t = 0; t < kColourTableCount; t++) {
+        const uint32_t table = kColours + 0x48 * t + 4;
+        cpu_write32(kColourTables + 4 * t, table);
+        for (int i = -1; i < 16; i++) cpu_write32(table + 4 * i, colour(t, i));
+    }
+    cpu_write32(kOtherImageSet + 4, kOtherRunLists);
+    for (uint32_t n = 0; n < 16; n++) cpu_write32(kOtherRunLists + 4 * n, other_run_list(n));
+    cpu_write32(anim(2) + 68, kOtherImageSet);
+}
+
 bool ready(std::string& error) {
-    const std::string bodies = body(1) + "        .org 0x80\n" + body(2);
+    const uint32_t blitters[] = {kCopyBlit, kPriorityBlit, kAndOrBlit, kPriorityAndOrBlit, kCleanCopyBlit};
+    std::string bodies;
+    static std::string jumps[5];
+    StandinRoutine standins[5];
+    for (uint32_t k = 0; k < 5; k++) {
+        bodies += "        .org " + std::to_string(0x80 * k) + "\n" + body(k + 1);
+        jumps[k] = "        JMP     " + std::to_string(kBodies + 0x80 * k) + ".L\n";
+        standins[k] = {blitters[k], jumps[k].c_str()};
+    }
     if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
-    static const std::string jumps[] = {"        JMP     " + std::to_string(kBodies) + ".L\n",
-                                        "        JMP     " + std::to_string(kBodies + 0x80) + ".L\n"};
-    const StandinRoutine standins[] = {{kCopyBlit, jumps[0].c_str()}, {kPriorityBlit, jumps[1].c_str()}};
     if (!place_standin_routines(standins, error)) return false;
     clear();
+    put_colours();
     return true;
 }
+
 
 void reset_capture() {
     cpu_fill_memory(kCapture, 0, kCaptureEnd - kCapture);
     cpu_write32(kCaptureCell, kRecords);
 }
 
+// A fresh scene for a written-out case: no blits yet.
+void fresh() {
+    clear();
+    put_colours();
+    reset_capture();
+}
+
+// The generated scene, with colour selections (state word, colour index,
+// the index now and then negative) and the animations kept for each buffer.
 void state(const Routine&, const Round&, Generator& g) {
     generate(g);
+    put_colours();
+    for (uint32_t i = 0; i < kActorCount; i++) {
+        put_word(actor(i) + 38, static_cast<int>(g.below(kColourTableCount)));
+        put_word(actor(i) + 50, static_cast<int>(g.below(17)) - 1);
+        cpu_write32(actor(i) + 16, anim(g.below(kAnimCount)));
+        cpu_write32(actor(i) + 20, anim(g.below(kAnimCount)));
+    }
     reset_capture();
 }
 
@@ -72,15 +120,27 @@ void draw_arguments(Generator& g) {
     Generator::push(g.below(16));
 }
 
+// The object runner's erase call: object, the offset and image drawn
+// before, buffer base and index.
+void erase_arguments(Generator& g) {
+    const uint32_t i = g.below(kActorCount), k = g.below(2);
+    cpu.d[0] = static_cast<int32_t>(object(i));
+    cpu.d[1] = static_cast<int32_t>(384 * g.below(240) + g.below(384));
+    Generator::push(k);
+    Generator::push(k ? kBuffer1 : kBuffer0);
+    Generator::push(g.below(16));
+}
+
 struct Blit {
-    uint32_t blitter, runs, destination, background, hidden;
+    uint32_t blitter, runs, destination, background, hidden;  // hidden: the hidden-pixel long or the AND mask
     uint8_t priority;
+    uint32_t or_value;
 };
 std::vector<Blit> blits() {
     std::vector<Blit> all;
     for (uint32_t at = kRecords; at + kRecord <= cpu_read32(kCaptureCell); at += kRecord)
         all.push_back({cpu_read32(at), cpu_read32(at + 4), cpu_read32(at + 8), cpu_read32(at + 12),
-                       cpu_read32(at + 16), cpu_read8(at + 20)});
+                       cpu_read32(at + 16), static_cast<uint8_t>(cpu_read8(at + 20)), cpu_read32(at + 22)});
     return all;
 }
 
@@ -140,6 +200,91 @@ void priority_picks_the_blitter() {
     });
 }
 
+// The recoloured drawing: without a box (or with a box of value -1) the
+// plain AND-OR blitter, with one the priority AND-OR blitter with the box
+// value's low byte; the mask is always 0xFF00FF00 and the OR colour the
+// one that the colour index (a signed word) picks in the table that the
+// state word picks. The animation drawn is kept for the buffer drawn.
+void and_or_picks_the_blitter() {
+    struct Case {
+        const char* name;
+        int box_value;  // none when 0
+        uint16_t buffer, table;
+        int index;
+        uint32_t blitter;
+        uint8_t priority;
+    };
+    const Case cases[] = {
+        {"no box: plain", 0, 0, 0, 0, kAndOr, 0xFF},
+        {"box value -1: plain", -1, 1, 2, 15, kAndOr, 0xFF},
+        {"priority 0x0102: byte 2", 0x0102, 1, 1, 5, kPriorityAndOr, 2},
+        {"negative colour index: the long before the table", 0x7F00, 0, 2, -1, kPriorityAndOr, 0},
+    };
+    in_both_modes([&](bool interpreted) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            fresh();
+            const uint32_t a = actor(1), r = cpu_read32(a + 4);
+            put_word(a + 38, c.table);
+            put_word(a + 50, c.index);
+            put_word(a + 44, 50);
+            put_word(a + 46, 60);
+            if (c.box_value) {
+                cpu_write16(kBoxCount, 1);
+                put_word(kBoxes + 4, 383);
+                put_word(kBoxes + 6, 239);
+                put_word(kBoxes + 8, c.box_value);
+            }
+            cpu_write16(kList + 20, c.buffer);
+            cpu_write32(a + 16, 0);
+            cpu_write32(a + 20, 0);
+            const uint32_t offset = 384 * 60 + 50, base = c.buffer ? kBuffer1 : kBuffer0;
+            call_state(object(1), offset, {9, base});
+            const Snapshot end = run_call(kDrawAndOr, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            const std::vector<Blit> drawn = blits();
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(drawn[0].blitter, c.blitter);
+            EXPECT_EQ(drawn[0].runs, run_list(9));
+            EXPECT_EQ(drawn[0].destination, base + offset);
+            EXPECT_EQ(drawn[0].background, kBackground + offset);
+            EXPECT_EQ(drawn[0].hidden, 0xFF00FF00u);
+            EXPECT_EQ(drawn[0].priority, c.priority);
+            EXPECT_EQ(drawn[0].or_value, colour(c.table, c.index));
+            EXPECT_EQ(cpu_read32(a + 16 + 4 * c.buffer), r);
+            EXPECT_EQ(cpu_read32(a + 16 + 4 * (1 - c.buffer)), 0u) << "the other buffer's animation stays";
+        }
+    });
+}
+
+// The erase takes the animation kept for the buffer it is given (not the
+// actor's current one, nor the other buffer's) and fills the shape of the
+// image drawn then, at the old offset, from the background at that offset.
+void erase_takes_what_the_buffer_shows() {
+    in_both_modes([&](bool interpreted) {
+        for (uint32_t k : {0u, 1u}) {
+            SCOPED_TRACE(k);
+            fresh();
+            const uint32_t a = actor(4);
+            cpu_write32(a + 4, anim(1));  // the animation now
+            cpu_write32(a + 16 + 4 * k, anim(2));  // the one drawn into buffer k: the second image set
+            cpu_write32(a + 16 + 4 * (1 - k), anim(3));
+            cpu_write16(kList + 20, static_cast<uint16_t>(1 - k));  // the list's own index is not read
+            const uint32_t offset = 384 * 30 + 7, base = k ? kBuffer1 : kBuffer0;
+            call_state(object(4), offset, {11, base, k});
+            const Snapshot end = run_call(kErase, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            const std::vector<Blit> drawn = blits();
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(drawn[0].blitter, kCleanCopy);
+            EXPECT_EQ(drawn[0].runs, other_run_list(11));
+            EXPECT_EQ(drawn[0].destination, base + offset);
+            EXPECT_EQ(drawn[0].background, kBackground + offset);
+            EXPECT_EQ(cpu_read32(a + 16 + 4 * k), anim(2)) << "the erase keeps the buffer's animation";
+        }
+    });
+}
+
 // The hidden drawing draws nothing and keeps the current animation for
 // the buffer being drawn only.
 void hidden_keeps_the_animation() {
@@ -193,6 +338,24 @@ void draws_feed_the_sprite_tracker() {
         EXPECT_EQ(b.pc, kCopyBlit);
         EXPECT_EQ(b.source, run_list(5));
         EXPECT_EQ(b.destination, kBuffer0 + second);
+        // The recoloured drawing is a draw too; the erase is the clean copy
+        // that puts the background back where the first draw was.
+        call_state(object(2), second, {6, kBuffer0});
+        ASSERT_EQ(run_call(kDrawAndOr, interpreted).fatal, "");
+        cpu_write32(actor(2) + 16, cpu_read32(actor(2) + 4));
+        call_state(object(2), first, {4, kBuffer0, 0});
+        ASSERT_EQ(run_call(kErase, interpreted).fatal, "");
+        ASSERT_EQ(sprite_tracker.item_count, 4);
+        const SpriteItem& c = sprite_tracker.items[2];
+        const SpriteItem& d = sprite_tracker.items[3];
+        EXPECT_EQ(c.pc, kAndOrBlit);
+        EXPECT_EQ(c.kind, kSpriteDraw);
+        EXPECT_EQ(c.source, run_list(6));
+        EXPECT_EQ(d.pc, kCleanCopyBlit);
+        EXPECT_EQ(d.kind, kSpriteClean);
+        EXPECT_EQ(d.source, run_list(4));
+        EXPECT_EQ(d.destination, kBuffer0 + first);
+        EXPECT_EQ(d.clean_source, kBackground + first);
     });
     sprite_reset();
     machine_pc_hook = nullptr;
@@ -201,6 +364,7 @@ void draws_feed_the_sprite_tracker() {
 std::vector<MemoryRange> memory() {
     std::vector<MemoryRange> ranges = compared();
     ranges.push_back({kCapture, kCaptureEnd});
+    ranges.push_back({kColours, kOtherRunLists + 0x40});
     return ranges;
 }
 
@@ -212,13 +376,17 @@ const Unit& unit() {
         .compared = memory(),
         .ready = ready,
         .state = state,
-        .routines = {{"sprite_draw_priority", kDrawPriority, draw_arguments},
-                     {"sprite_draw_hidden", kDrawHidden, draw_arguments}},
+        .routines = {{"sprite_draw_and_or", kDrawAndOr, draw_arguments},
+                     {"sprite_draw_priority", kDrawPriority, draw_arguments},
+                     {"sprite_draw_hidden", kDrawHidden, draw_arguments},
+                     {"sprite_draw_second_source", kErase, erase_arguments}},
         .rounds = 40,
         .sweep_rounds = 3,
         .sweep_points = 80,
         .fatal_is_a_fault = true,
         .cases = {{"PriorityPicksTheBlitter", priority_picks_the_blitter},
+                  {"AndOrPicksTheBlitter", and_or_picks_the_blitter},
+                  {"EraseTakesWhatTheBufferShows", erase_takes_what_the_buffer_shows},
                   {"HiddenKeepsTheAnimation", hidden_keeps_the_animation},
                   {"DrawsFeedTheSpriteTracker", draws_feed_the_sprite_tracker}},
     };
