@@ -331,9 +331,10 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
         ASSERT_EQ(broken.mismatches.size(), 1u);
         EXPECT_NE(broken.mismatches[0].find(victim->name), std::string::npos) << broken.mismatches[0];
         // A retargeted branch may leave its old target unreached: a label fewer.
-        EXPECT_TRUE(broken.mismatches[0].find(v.reason) != std::string::npos ||
-                    (v.end == M68kFlow::kBranch && broken.mismatches[0].find("labels in the module") != std::string::npos))
-            << broken.mismatches[0];
+        const std::string& why = broken.mismatches[0];
+        EXPECT_TRUE(why.find(v.reason) != std::string::npos ||
+                    (v.end == M68kFlow::kBranch && why.find("labels in the module") != std::string::npos))
+            << why;
         EXPECT_TRUE(module_map_find(module_map_current(), victim->start)->bound.empty());
         EXPECT_FALSE(dispatch_is_label(victim->start)) << "the interpreter runs it";
     }
