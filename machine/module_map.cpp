@@ -565,6 +565,22 @@ static void log_declared_changes() {
     }
 }
 
+// A hooked instruction is where the front end looks for it: in a routine
+// bound by position it must lie at the same address in the module ("" when
+// each of the game's hooks in it does).
+static std::string hook_out_of_place(const RoutineLabels& routine) {
+    const MappedRoutine* r = module_map_find(current_map, routine.start);
+    if (!routine.positional || !r) return "";
+    const GameLayer& game = machine_game();
+    for (size_t i = 0; i < game.hook_count; i++) {
+        const int64_t position = own_position(routine, game.hooks[i].address);
+        if (position >= 0 && r->blocks[static_cast<size_t>(position)].label != game.hooks[i].address)
+            return format("the hooked instruction %06x lies at %06x in the module", game.hooks[i].address,
+                          r->blocks[static_cast<size_t>(position)].label);
+    }
+    return "";
+}
+
 // Binds a matching routine whose translation names its labels by position.
 static void bind(const RoutineLabels& routine) {
     if (!routine.positional) return;
@@ -610,6 +626,7 @@ ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t cou
         for (size_t i = 0; i < units[u]->routine_count; i++) {
             const RoutineLabels& routine = units[u]->routines[i];
             std::string why = module_map_mismatch(current_map, routine);
+            if (why.empty()) why = hook_out_of_place(routine);
             if (why.empty()) {
                 translated.push_back(routine.start);
                 bind(routine);

@@ -632,7 +632,11 @@ def align(value, to):
 def build_main_module(assembler, catalogue, description, jump_table, jt_include, shift=False):
     image = Image()
     image.grow(TRANSLATED_END)
+    # Data at fixed addresses, and the hooked instructions the front end
+    # finds at theirs: the routines around them keep their layout.
     fixed = [a for a, _, _ in description.tables] + [a for a, _, _ in description.strings]
+    for folder, _, files in os.walk(os.path.join(ROOT, "translated")):
+        fixed += [h for f in files if f.endswith(".meta") for h in read_metadata(os.path.join(folder, f)).hooks]
     units = place_units(image, assembler, catalogue, jt_include, fixed if shift else None)
     reporter = TRANSLATED_END
     standins = place_standins(image, catalogue, units, reporter)
