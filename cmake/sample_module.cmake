@@ -21,8 +21,18 @@ add_custom_command(OUTPUT ${SAMPLE_REORDERED_DIR}/cdi_marrowdeep.bin
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${CMAKE_SOURCE_DIR}/tools/translator/jump_table.py ${SAMPLE_SOURCES}
           ${CMAKE_SOURCE_DIR}/translated/jump_table.tsv ${CMAKE_SOURCE_DIR}/translated/catalogue.tsv
   COMMENT "Building the sample module with its jump table reordered")
+# The same module with the labels of the routines that the catalogue only
+# counts moved (other instruction forms, the same structure): the module map
+# must bind them there.
+set(SAMPLE_SHIFTED_DIR ${CMAKE_BINARY_DIR}/sample-shifted)
+add_custom_command(OUTPUT ${SAMPLE_SHIFTED_DIR}/cdi_marrowdeep.bin
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${SAMPLE_SHIFTED_DIR}
+          --shift-labels
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${CMAKE_SOURCE_DIR}/tools/translator/jump_table.py ${SAMPLE_SOURCES}
+          ${CMAKE_SOURCE_DIR}/translated/jump_table.tsv ${CMAKE_SOURCE_DIR}/translated/catalogue.tsv
+  COMMENT "Building the sample module with the counted labels moved")
 add_custom_target(sample_module ALL DEPENDS ${SAMPLE_MODULE_DIR}/cdi_marrowdeep.bin
-                  ${SAMPLE_REORDERED_DIR}/cdi_marrowdeep.bin)
+                  ${SAMPLE_REORDERED_DIR}/cdi_marrowdeep.bin ${SAMPLE_SHIFTED_DIR}/cdi_marrowdeep.bin)
 
 set(TEST_PROGRAMS_DIR ${CMAKE_BINARY_DIR}/test-programs)
 set(TEST_PROGRAMS module_loop module_exit3 audio_player snapshot_machine snapshot_program sprite_program

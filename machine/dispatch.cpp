@@ -134,7 +134,10 @@ const DispatchEntry* dispatch_entries(size_t& count) {
     return entry_storage.data();
 }
 
-void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, const uint8_t* interpretable) {
+void dispatch_mark_hooked(uint32_t address) { mark_hooked(address, "a bound routine"); }
+
+void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, const uint8_t* interpretable,
+                               const uint32_t* (*bound_labels)(uint32_t start)) {
     // A label of a kept routine goes to it; labels of the others to the
     // first kept routine that also carries them, or to the interpreter.
     std::vector<LabelOwner> owners;
@@ -143,6 +146,12 @@ void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, 
         for (size_t i = 0; i < unit->routine_count; i++) {
             const RoutineLabels& r = unit->routines[i];
             if (!std::binary_search(translated_starts, translated_starts + count, r.start)) continue;
+            const uint32_t* bound = r.positional && bound_labels ? bound_labels(r.start) : nullptr;
+            if (bound) {
+                // Every label it registers is one of its blocks'.
+                for (size_t j = 0; j < r.block_count; j++) owners.push_back({bound[j], r.start, r.routine});
+                continue;
+            }
             for (size_t j = 0; j < r.label_count; j++) owners.push_back({r.labels[j], r.start, r.routine});
             for (size_t j = 0; j < r.block_count; j++) owners.push_back({r.blocks[j].label, r.start, r.routine});
         }

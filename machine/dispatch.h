@@ -51,6 +51,10 @@ struct RoutineLabels {
     // Rebuilt from block tables or prose: matched by its blocks, not its
     // bytes, and its blocks count the module's own instructions.
     bool rebuilt = false;
+    // Its labels are the module's by position (their addresses are the
+    // module's own choice): the module map binds them when the structure
+    // agrees, and the translated code uses the bound addresses.
+    bool positional = false;
 };
 struct TranslatedUnit {
     const char* name;
@@ -123,7 +127,12 @@ const DispatchEntry* dispatch_entries(size_t& count);
 // Adds names for routines that the units do not name (a unit's own name
 // wins at the same address); the next dispatch_build_table forgets them.
 void dispatch_add_symbols(const RoutineSymbol* symbols, size_t count);
-void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, const uint8_t* interpretable);
+// A routine whose labels the map bound by position (`bound_labels` gives
+// the module's, parallel to its blocks, or null) is entered at those.
+void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, const uint8_t* interpretable,
+                               const uint32_t* (*bound_labels)(uint32_t start) = nullptr);
+// Guards one more instruction (a declared change whose routine was bound).
+void dispatch_mark_hooked(uint32_t address);
 
 // Loops that close through RTS, BSR, JSR, JMP or the dispatcher make no
 // budget test, and neither does a run straight on through memory, so a

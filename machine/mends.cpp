@@ -19,6 +19,20 @@ std::vector<bool>& active_flags() {
     static std::vector<bool> flags;
     return flags;
 }
+// Where each change and its jump sit in the module (the records' own
+// addresses unless the module map bound the routine by position).
+struct Placement {
+    uint32_t address;
+    uint32_t jump;
+};
+std::vector<Placement>& placements() {
+    static std::vector<Placement> placed;
+    return placed;
+}
+void place_as_recorded() {
+    placements().clear();
+    for (size_t i = 0; i < mend_count; i++) placements().push_back({mends[i].address, mends[i].jump});
+}
 std::vector<uint32_t>& noted_addresses() {  // whose change has logged this run
     static std::vector<uint32_t> noted;
     return noted;
@@ -38,6 +52,7 @@ void mend_use(const Mend* table, size_t count) {
     mends = table;
     mend_count = count;
     active_flags().assign(count, true);
+    place_as_recorded();
     noted_addresses().clear();
     failure_runs().clear();
 }
@@ -71,10 +86,18 @@ bool mend_failed_in_a_row(bool failed, int limit) {
     return true;
 }
 
-void mend_attach(bool (*routine_matches)(uint32_t start)) {
+void mend_attach(bool (*routine_matches)(uint32_t start), uint32_t (*relocate)(uint32_t routine, uint32_t address)) {
     std::vector<bool>& active = active_flags();
-    for (size_t i = 0; i < mend_count; i++) active[i] = routine_matches(mends[i].routine);
+    place_as_recorded();
+    for (size_t i = 0; i < mend_count; i++) {
+        active[i] = routine_matches(mends[i].routine);
+        if (!relocate) continue;
+        placements()[i].address = relocate(mends[i].routine, mends[i].address);
+        if (mends[i].jump) placements()[i].jump = relocate(mends[i].routine, mends[i].jump);
+    }
 }
+
+uint32_t mend_bound_address(size_t index) { return index < placements().size() ? placements()[index].address : 0; }
 
 size_t mend_table_size() { return mend_count; }
 
@@ -92,14 +115,14 @@ size_t mend_active_count() {
 MendAction machine_hooked_action(uint32_t address) {
     const std::vector<bool>& active = active_flags();
     for (size_t i = 0; i < mend_count; i++)
-        if (mends[i].address == address && active[i]) {
+        if (placements()[i].address == address && active[i]) {
             running = address;
             const MendAction action = mends[i].apply();
             if (action == kMendJump) {
-                if (mends[i].jump == 0)
+                if (placements()[i].jump == 0)
                     fatal_error("declared change %s at %06x jumps, and its record names no label", mends[i].handler,
                                 address);
-                cpu.pc = mends[i].jump;
+                cpu.pc = placements()[i].jump;
             }
             if (action != kMendRun) return action;
             break;

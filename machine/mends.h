@@ -32,7 +32,13 @@ void mend_use(const Mend* table, size_t count);
 void mend_reset();
 // After the module check: a change holds only where the disc's routine is
 // the one it was written for. `routine_matches(start)` says so per routine.
-void mend_attach(bool (*routine_matches)(uint32_t start));
+// A change in a routine whose labels the map bound by position sits where
+// `relocate(routine, address)` puts its instruction and its jump's label in
+// the module (null: where the record says).
+void mend_attach(bool (*routine_matches)(uint32_t start),
+                 uint32_t (*relocate)(uint32_t routine, uint32_t address) = nullptr);
+// Where the change of row `index` sits now, as the last attach placed it.
+uint32_t mend_bound_address(size_t index);
 // How many changes the table holds, and how many are in force.
 size_t mend_table_size();
 size_t mend_active_count();

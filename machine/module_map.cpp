@@ -238,11 +238,15 @@ private:
         }
     }
 
-    MapBlock block_at(uint32_t label) const {
+    // The block at `label`; `last` gets its last instruction's address and
+    // `table` the base of the switch table its computed jump reads (0: none).
+    MapBlock block_at(uint32_t label, uint32_t& last, uint32_t& table) const {
         MapBlock b{label, 1, M68kFlow::kNext, 0};
+        table = 0;
         for (uint32_t address = label;; b.ticks++) {
             const M68kInstruction ins = m68k_decode(address);
             const uint32_t next = ins.address + ins.length;
+            last = address;
             b.end = ins.flow;
             switch (ins.flow) {
                 case M68kFlow::kBranch:
@@ -261,6 +265,10 @@ private:
                     }
                     address = next;
                     break;
+                case M68kFlow::kComputedJump:
+                    if (ins.ea_position == 10) table = ins.address + 2 + cpu_sext_b(cpu_read16(ins.address + 2) & 0xFF);
+                    b.target = 0;
+                    return b;
                 default: b.target = 0; return b;
             }
         }
@@ -304,8 +312,9 @@ public:
         for (uint32_t l : r.labels) s_.label_mark[slot_of(l)] = mark_;
         r.blocks.clear();
         r.ticks.clear();
-        for (uint32_t l : r.labels) {
-            r.blocks.push_back(block_at(l));
+        r.anchors.assign(2 * r.labels.size(), 0);
+        for (size_t i = 0; i < r.labels.size(); i++) {
+            r.blocks.push_back(block_at(r.labels[i], r.anchors[i], r.anchors[r.labels.size() + i]));
             r.ticks.push_back(r.blocks.back().ticks);
         }
     }
@@ -428,11 +437,54 @@ static std::string jump_table_difference(const ModuleMap& map, const MapBlock& t
                   mine.label, at, flow_name(mine.end), mine.target);
 }
 
+// The position of `address` among the translation's labels, or -1.
+static int64_t own_position(const RoutineLabels& routine, uint32_t address) {
+    const RoutineBlock* end = routine.blocks + routine.block_count;
+    const RoutineBlock* it = std::lower_bound(routine.blocks, end, address,
+                                              [](const RoutineBlock& b, uint32_t a) { return b.label < a; });
+    return it != end && it->label == address ? it - routine.blocks : -1;
+}
+
+// A translation that names its labels by position agrees with the module
+// when the module's routine has as many labels, starts where it does, and
+// block by block ends in the same control transfer: branches, jumps and
+// fall-throughs to the label at the same position (or to the same address
+// outside the routine), calls of the same routine, traps with the same code.
+static std::string positional_mismatch(const ModuleMap& map, const MappedRoutine& r, const RoutineLabels& routine) {
+    if (r.blocks.size() != routine.block_count)
+        return format("%u labels in the module, %u in the translation", static_cast<unsigned>(r.blocks.size()),
+                      static_cast<unsigned>(routine.block_count));
+    for (size_t i = 0; i < routine.block_count; i++) {
+        const RoutineBlock& mine = routine.blocks[i];
+        const MapBlock& theirs = r.blocks[i];
+        if (mine.label == routine.start && theirs.label != routine.start)
+            return format("the entry %06x is no label in the module", routine.start);
+        uint32_t expected = mine.target;
+        const bool to_address = mine.end == M68kFlow::kBranch || mine.end == M68kFlow::kJump ||
+                                mine.end == M68kFlow::kNext || mine.end == M68kFlow::kCall;
+        const int64_t position = to_address ? own_position(routine, mine.target) : -1;
+        if (position >= 0) expected = r.blocks[static_cast<size_t>(position)].label;
+        if ((theirs.end != mine.end || theirs.target != expected) && theirs.jump_table_call)
+            return jump_table_difference(map, theirs, mine);
+        if (theirs.end != mine.end || theirs.target != expected) {
+            if (position >= 0)
+                return format("block %u (%06x in the module) ends in a %s (%x) there, a %s to label %u (%06x) in "
+                              "the translation", static_cast<unsigned>(i), theirs.label, flow_name(theirs.end),
+                              theirs.target, flow_name(mine.end), static_cast<unsigned>(position), expected);
+            return format("block %u (%06x in the module) ends in a %s (%x) there, a %s (%x) in the translation",
+                          static_cast<unsigned>(i), theirs.label, flow_name(theirs.end), theirs.target,
+                          flow_name(mine.end), mine.target);
+        }
+    }
+    return "";
+}
+
 std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routine) {
     const MappedRoutine* r = module_map_find(map, routine.start);
     if (!r) return "no routine of the catalogue starts there";
     if (!r->fault.empty()) return "its code in the module cannot be followed: " + r->fault;
     if (!routine.blocks) return "its translation lists no blocks";
+    if (routine.positional) return positional_mismatch(map, *r, routine);
     for (size_t i = 0; i < std::max(routine.block_count, r->blocks.size()); i++) {
         if (i >= routine.block_count) return format("the module has a label at %06x", r->blocks[i].label);
         const RoutineBlock& mine = routine.blocks[i];
@@ -466,7 +518,30 @@ static bool routine_matches(uint32_t start) {
     return std::binary_search(matching_starts.begin(), matching_starts.end(), start);
 }
 
-static void attach_mends() { mend_attach(routine_matches); }
+uint32_t module_map_generation = 0;
+
+// The module's address of a translation's own label in a routine bound by
+// position (the label itself elsewhere).
+static uint32_t bound_address(uint32_t start, uint32_t own) {
+    const MappedRoutine* r = module_map_find(current_map, start);
+    if (!r || r->bound.empty()) return own;
+    auto it = std::lower_bound(r->own.begin(), r->own.end(), own);
+    return it != r->own.end() && *it == own ? r->bound[static_cast<size_t>(it - r->own.begin())] : own;
+}
+
+static const uint32_t* bound_labels(uint32_t start) {
+    const MappedRoutine* r = module_map_find(current_map, start);
+    return r && !r->bound.empty() ? r->bound.data() : nullptr;
+}
+
+static void attach_mends() {
+    mend_attach(routine_matches, bound_address);
+    // The interpreter stops at a change that the binding moved, too.
+    for (size_t i = 0; i < mend_table_size(); i++) {
+        const uint32_t at = mend_bound_address(i);
+        if (dispatch_in_translated_range(at) && !(at & 1)) dispatch_mark_hooked(at);
+    }
+}
 
 // After the module map's line on the game's module: how many declared
 // changes hold, and each that does not, with its routine (the disc's
@@ -490,6 +565,35 @@ static void log_declared_changes() {
     }
 }
 
+// A hooked instruction is where the front end looks for it: in a routine
+// bound by position it must lie at the same address in the module ("" when
+// each of the game's hooks in it does).
+static std::string hook_out_of_place(const RoutineLabels& routine) {
+    const MappedRoutine* r = module_map_find(current_map, routine.start);
+    if (!routine.positional || !r) return "";
+    const GameLayer& game = machine_game();
+    for (size_t i = 0; i < game.hook_count; i++) {
+        const int64_t position = own_position(routine, game.hooks[i].address);
+        if (position >= 0 && r->blocks[static_cast<size_t>(position)].label != game.hooks[i].address)
+            return format("the hooked instruction %06x lies at %06x in the module", game.hooks[i].address,
+                          r->blocks[static_cast<size_t>(position)].label);
+    }
+    return "";
+}
+
+// Binds a matching routine whose translation names its labels by position.
+static void bind(const RoutineLabels& routine) {
+    if (!routine.positional) return;
+    auto it = std::lower_bound(current_map.routines.begin(), current_map.routines.end(), routine.start,
+                               [](const MappedRoutine& r, uint32_t e) { return r.entry < e; });
+    if (it == current_map.routines.end() || it->entry != routine.start) return;
+    it->bound.clear();
+    it->own.clear();
+    for (size_t i = 0; i < routine.block_count; i++) it->own.push_back(routine.blocks[i].label);
+    for (const MapBlock& b : it->blocks) it->bound.push_back(b.label);
+    it->bound.insert(it->bound.end(), it->anchors.begin(), it->anchors.end());
+}
+
 ModuleMapSummary module_map_attach() {
     return module_map_attach(machine_game().catalogue, machine_game().catalogue_count);
 }
@@ -497,6 +601,7 @@ ModuleMapSummary module_map_attach() {
 ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t count) {
     ModuleMapSummary summary;
     const bool interpret_all = dispatch_state.interp_all != 0;  // --interp: compared only for the declared changes
+    module_map_generation++;
     module_map_build(current_map, catalogue, count, dispatch_state.expected_a6);
     summary.game_module = current_map.game_module;
     summary.data_area = current_map.jump_table_a6 != 0;
@@ -521,9 +626,12 @@ ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t cou
         for (size_t i = 0; i < units[u]->routine_count; i++) {
             const RoutineLabels& routine = units[u]->routines[i];
             std::string why = module_map_mismatch(current_map, routine);
-            if (why.empty())
+            if (why.empty()) why = hook_out_of_place(routine);
+            if (why.empty()) {
                 translated.push_back(routine.start);
-            else
+                bind(routine);
+                if (routine.positional) summary.bound++;
+            } else
                 summary.mismatches.push_back(
                     format("%s (%06x): ", routine.name ? routine.name : "?", routine.start) + why);
         }
@@ -538,7 +646,7 @@ ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t cou
         log_declared_changes();
         return summary;
     }
-    dispatch_apply_module_map(translated.data(), translated.size(), current_map.code_here.data());
+    dispatch_apply_module_map(translated.data(), translated.size(), current_map.code_here.data(), bound_labels);
     // Fatal messages name the interpreted routines too.
     std::vector<RoutineSymbol> names;
     for (const MappedRoutine& r : current_map.routines) names.push_back({r.entry, r.name, r.end});
@@ -547,8 +655,11 @@ ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t cou
         if (module_map_find(current_map, start)) summary.translated++;
     summary.interpreted = count - summary.translated;
 
-    log_message(1, "module map: %u routines run translated, %u on the interpreter",
-                static_cast<unsigned>(summary.translated), static_cast<unsigned>(summary.interpreted));
+    log_message(1, "module map: %u routines run translated, %u on the interpreter; %u bound by position; %u of %u "
+                   "declared changes in force",
+                static_cast<unsigned>(summary.translated), static_cast<unsigned>(summary.interpreted),
+                static_cast<unsigned>(summary.bound), static_cast<unsigned>(mend_active_count()),
+                static_cast<unsigned>(mend_table_size()));
     log_declared_changes();
     // The details are trace lines: a module that differs from the catalogue
     // in many routines would otherwise fill every run's log.
@@ -571,6 +682,7 @@ ModuleMapSummary module_map_attach(const CatalogueRoutine* catalogue, size_t cou
 const ModuleMap& module_map_current() { return current_map; }
 
 void module_map_reset() {
+    module_map_generation++;
     current_map = ModuleMap{};
     matching_starts.clear();
     mend_attach([](uint32_t) { return true; });
@@ -587,4 +699,9 @@ uint32_t module_map_label_ticks(uint32_t start, uint32_t label) {
 const uint32_t* module_map_block_ticks(uint32_t start, const uint32_t* own) {
     const MappedRoutine* r = module_map_find(current_map, start);
     return r && !r->ticks.empty() ? r->ticks.data() : own;
+}
+
+const uint32_t* module_map_bound(uint32_t start, const uint32_t* own, size_t count) {
+    const MappedRoutine* r = module_map_find(current_map, start);
+    return r && r->bound.size() == count ? r->bound.data() : own;
 }

@@ -48,6 +48,14 @@ struct MappedRoutine {
     std::vector<MapBlock> blocks;      // one per label it accepts, ascending
     std::vector<uint32_t> ticks;       // the blocks' counts again, for translated code
     std::vector<uint32_t> registered;  // the labels the dispatch table maps to it
+    // Per block: the address of its last instruction, then the base of the
+    // switch table its computed jump reads (0: none). With the labels these
+    // are what a translation that names its labels by position binds to.
+    std::vector<uint32_t> anchors;
+    // The labels and anchors (labels first) that such a translation uses,
+    // once its structure agrees with this code; empty otherwise.
+    std::vector<uint32_t> bound;
+    std::vector<uint32_t> own;  // and the translation's own labels they stand for, ascending
     std::string catalogue_difference;  // how it differs from the catalogue ("" when it agrees)
 };
 
@@ -85,6 +93,7 @@ std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routi
 
 struct ModuleMapSummary {
     bool game_module = false;
+    size_t bound = 0;        // of the translated, those bound by position to the module's labels
     bool data_area = false;  // calls through the jump table were followed into their slots
     size_t translated = 0;   // catalogued routines that run translated
     size_t interpreted = 0;  // and those on the interpreter
@@ -114,6 +123,15 @@ uint32_t module_map_label_ticks(uint32_t start, uint32_t label);
 // ascending order, or `own` (the translation's counts) while the map has no
 // such routine.
 const uint32_t* module_map_block_ticks(uint32_t start, const uint32_t* own);
+
+// Bumped by every attach and reset: translated code that binds its labels
+// looks its binding up again only when this changes.
+extern uint32_t module_map_generation;
+// The module's addresses that stand for a translation's own `own` (`count`
+// entries: its labels, then per block its last instruction, then per block
+// its switch table's base) while the map binds the routine at `start`;
+// otherwise `own` itself.
+const uint32_t* module_map_bound(uint32_t start, const uint32_t* own, size_t count);
 
 // 64-bit FNV-1a of bytes of emulated memory (the code hash of CodeRun).
 uint64_t module_map_code_hash(uint32_t start, uint32_t length);

@@ -187,6 +187,53 @@ inline uint32_t rt_call(TranslatedRoutine routine, uint32_t target) {
     static const uint32_t rt_own_ticks_[] = {__VA_ARGS__};          \
     const uint32_t* const rt_ticks = module_map_block_ticks((start), rt_own_ticks_)
 
+// A routine whose labels the module places (their number is all that is
+// known of them) names every address of its own by position: `RT_BIND(start,
+// n, own...)` once, with its n labels, then per block the address of its
+// last instruction, then per block its switch table's base (0: none), as the
+// translation placed them; `rt_at[i]` is the module's address for own[i]
+// while the module map binds the routine, own[i] otherwise. The binding is
+// looked up again only after the map changed.
+#define RT_BIND(start, n, ...)                                                             \
+    static const uint32_t rt_own_at_[] = {__VA_ARGS__};                                    \
+    static_assert(sizeof rt_own_at_ == 3 * (n) * sizeof(uint32_t));                        \
+    static uint32_t rt_bound_generation_ = 0;                                              \
+    static const uint32_t* rt_bound_at_ = rt_own_at_;                                      \
+    if (rt_bound_generation_ != module_map_generation) [[unlikely]] {                      \
+        rt_bound_at_ = module_map_bound((start), rt_own_at_, 3 * (n));                     \
+        rt_bound_generation_ = module_map_generation;                                      \
+    }                                                                                      \
+    [[maybe_unused]] const uint32_t* const rt_at = rt_bound_at_;                           \
+    [[maybe_unused]] constexpr uint32_t rt_label_count = (n)
+
+// The position of `address` among the n bound labels (ascending), or n.
+inline uint32_t rt_position(const uint32_t* at, uint32_t n, uint32_t address) {
+    uint32_t low = 0, high = n;
+    while (low < high) {
+        const uint32_t middle = (low + high) / 2;
+        if (at[middle] < address)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < n && at[low] == address ? low : n;
+}
+// `case 3: goto L_11c0a8;`: the entry case of the routine's label at
+// position 3 (its own address in the name).
+#define RT_ENTRY_AT(position, hex) \
+    case (position):               \
+        goto L_##hex
+// The budget test of a backward branch to the label at `position`.
+#define RT_BACK_BRANCH_AT(position, hex)           \
+    do {                                           \
+        if (clk >= deadline) [[unlikely]] {        \
+            RT_OUT;                                \
+            cpu.slice_expired = 1;                 \
+            return rt_at[position];                \
+        }                                          \
+        goto L_##hex;                              \
+    } while (0)
+
 // JSR through a jump-table slot addressed from A6, translated as a direct
 // call of the routine the slot reaches: valid only while A6 still holds the
 // value the slot was resolved with, so every such call checks A6 first

@@ -13,7 +13,7 @@ their own (sample/modules/); the last one follows the main module in the
 file cdi_marrowdeep, where the game looks for it among the registered
 modules.
 
-Usage: sample_module.py OUTPUT_FOLDER [--jump-table FILE] [--reorder-jump-table]
+Usage: sample_module.py OUTPUT_FOLDER [--jump-table FILE] [--reorder-jump-table] [--shift-labels]
 Writes cdi_marrowdeep.bin (the disc file) and a .mod file per further
 module the disc holds (the disc names each after the module's own name);
 with --jump-table also the units' far-call symbols (`.set JT_<routine>,
@@ -21,6 +21,9 @@ with --jump-table also the units' far-call symbols (`.set JT_<routine>,
 jump table in another order (the slots whose long the game reads keep their
 places, the others are reversed), as a module of the game may have it: the
 module map must match its translated routines all the same.
+--shift-labels assembles every routine whose labels the catalogue only
+counts in another form, so that all its labels but the entry lie elsewhere
+while its structure stays (shift_routine): the map must bind them there.
 Needs the m68k binutils (m68k-linux-gnu-as, -ld, -objcopy).
 """
 
@@ -80,6 +83,7 @@ class Catalogue:
         self.by_name = {}
         self.aliases = {}
         self.labels = set()
+        self.count_only = set()    # entries of the routines whose labels are only counted
         with open(path) as f:
             next(f)
             for line in f:
@@ -91,6 +95,8 @@ class Catalogue:
                     for alias in aliases.split(","):
                         self.aliases[alias] = name
                 self.labels.add(address)
+                if labels == "-":
+                    self.count_only.add(address)
                 if labels != "-":
                     self.labels.update(int(label, 16) for label in labels.split())
 
@@ -229,7 +235,11 @@ class Assembler:
     def run(command):
         result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         if result.returncode != 0:
-            fail("%s failed:\n%s" % (" ".join(command[:1]), result.stdout))
+            raise AssemblyFailed("%s failed:\n%s" % (" ".join(command[:1]), result.stdout))
+
+
+class AssemblyFailed(Exception):
+    pass
 
 
 # ---- the module image ----
@@ -273,7 +283,139 @@ class Image:
         return MODULE + len(self.bytes)
 
 
-def place_units(image, assembler, catalogue, jt_include):
+INSTRUCTION = re.compile(r"^\s+([A-Za-z][A-Za-z0-9.]*)\b(.*)$")
+LABEL_LINE = re.compile(r"^L_([0-9a-fA-F]+):")
+
+
+# Shorter forms of the same operation, flags and all, for the code after
+# the grown entry block: (pattern, replacement).
+SHORTER_FORMS = [
+    # MOVE.L #n,Dk with a byte's n: MOVEQ sets the same flags.
+    (re.compile(r"^(\s+)MOVE\.L(\s+)#(-?(?:0x[0-9a-fA-F]+|\d+)),\s*(D[0-7])\s*$", re.I),
+     lambda m: "%sMOVEQ%s#%s,%s" % (m.group(1), m.group(2), m.group(3), m.group(4))
+     if -128 <= int(m.group(3), 0) <= 127 else None),
+    # LEA -k(A7),A7 and LEA k(A7),A7 for 1..8: neither touches the flags.
+    (re.compile(r"^(\s+)LEA(\s+)(-?)(\d)\(A7\),\s*A7\s*$", re.I),
+     lambda m: "%s%s.L%s#%s,A7" % (m.group(1), "SUBQ" if m.group(3) else "ADDQ", m.group(2), m.group(4))
+     if 1 <= int(m.group(4)) <= 8 else None),
+]
+
+
+def shift_routine(lines, filled, small=False):
+    """The routine's source (its lines from its entry label to the next
+    routine's) with its labels moved and its structure kept: the entry
+    block's first MOVEQ becomes the MOVE.L of the same value and flags (4
+    bytes more; without one, a NOP after its first instruction, 2 more),
+    and the word branches inside it get the assembler's choice of width (a
+    short one where it reaches). As many bytes of filler go from the
+    routine's end or its NOPs; where the caller does not fill up to the
+    next routine itself (`filled`), they must make up the growth exactly.
+    None where they cannot."""
+    out = list(lines)
+    # Word branches that reach as short ones: the addresses in the labels'
+    # names bound where the branch lies, with room for the few bytes the
+    # routine moves by.
+    placed = [(i, int(m.group(1), 16)) for i, m in enumerate(map(LABEL_LINE.match, out)) if m]
+    for i, line in enumerate(out):
+        m = re.match(r"^(\s+)(B(?:RA|HI|LS|CC|CS|NE|EQ|VC|VS|PL|MI|GE|LT|GT|LE))\.W(\s+)L_([0-9a-fA-F]+)\b(.*)$",
+                     line, re.I)
+        if not (filled and m):
+            continue
+        before = [a for j, a in placed if j < i]
+        after = [a for j, a in placed if j > i]
+        target = int(m.group(4), 16)
+        if not before or not after or target == after[0]:
+            continue
+        if (target > before[-1] and target - before[-1] <= 112) or (target <= before[-1] and after[0] - target <= 112):
+            out[i] = "%s%s.S%s L_%s%s" % (m.group(1), m.group(2), m.group(3), m.group(4), m.group(5))
+    # Past the entry block, shorter forms where there are any.
+    entry_block_end = next((i for i, line in enumerate(out) if i and LABEL_LINE.match(line)), len(out))
+    for i in range(entry_block_end, len(out)):
+        code, _, comment = out[i].partition("|")
+        for pattern, shorter in SHORTER_FORMS if filled else []:
+            m = pattern.match(code.rstrip())
+            if m and shorter(m):
+                out[i] = shorter(m)
+                break
+    grown, at = 0, None
+    for i, line in enumerate(out[1:], 1):
+        if LABEL_LINE.match(line):
+            break
+        m = INSTRUCTION.match(line.split("|")[0])
+        operands = re.match(r"^\s*#([^,]+),\s*[Dd]([0-7])\s*$", m.group(2)) if m else None
+        if m and m.group(1).upper() == "MOVEQ" and operands and not small:
+            # Written out: the assembler would make a MOVEQ of it again.
+            out[i] = "        .word   0x%04x\n        .long   %s" % (0x203C | int(operands.group(2)) << 9,
+                                                                 operands.group(1).strip())
+            grown = 4
+            break
+        if m and at is None and not m.group(1).startswith("."):
+            at = i
+            if m.group(1).upper() == "TRAP":
+                at = i + 1  # after its code word
+    if not grown:
+        if at is None:
+            return None
+        out.insert(at + 1, "        NOP")
+        grown = 2
+    # Data the routine's text reserves after its code (a label there) stays.
+    code_lines = [i for i, line in enumerate(out)
+                  if INSTRUCTION.match(line.split("|")[0]) and not INSTRUCTION.match(
+                      line.split("|")[0]).group(1).startswith(".")]
+    last = code_lines[-1]
+    if any(LABEL_LINE.match(line) for line in out[last + 1:]):
+        return None
+    need = grown
+    for i in range(len(out) - 1, 0, -1):
+        if need == 0:
+            break
+        code = out[i].split("|")[0].strip()
+        if i > last and code.startswith(".skip") and not re.match(r"^\.skip\s+\d+$", code):
+            need = 0  # filler up to the next routine: it takes up the change itself
+            break
+        skip = re.match(r"^\.skip\s+(\d+)$", code)
+        if skip and i > last and int(skip.group(1)) >= 2:
+            taken = min(need, int(skip.group(1)) & ~1)
+            left = int(skip.group(1)) - taken
+            out[i] = "        .skip   %d" % left if left else ""
+            need -= taken
+        elif code.upper() == "NOP" and (at is None or i != at + 1):
+            out[i] = ""
+            need -= 2
+    return out if need == 0 or filled else None
+
+
+def shift_labels(source, catalogue, fixed, tried=None):
+    """The unit's source with every count-only routine that has the filler
+    for it shifted (shift_routine); not those with a literal or table of the
+    module's data at a fixed address (`fixed`) between their entry and the
+    next routine's, which the shifted code could run into."""
+    lines = source.split("\n")
+    starts = [i for i, line in enumerate(lines)
+              if LABEL_LINE.match(line) and int(LABEL_LINE.match(line).group(1), 16) in
+              {e for e, _ in catalogue.entries}]
+    out = lines[:starts[0]] if starts else lines
+    for k, first in enumerate(starts):
+        last = starts[k + 1] if k + 1 < len(starts) else len(lines)
+        routine = lines[first:last]
+        shifted = None
+        entry = int(LABEL_LINE.match(lines[first]).group(1), 16)
+        following = min((e for e, _ in catalogue.entries if e > entry), default=TRANSLATED_END)
+        attempts = (tried or {}).get(entry, 0)  # 1: the small growth, 2: none
+        if (entry in catalogue.count_only and attempts < 2 and
+                not any(entry < a < following for a in fixed)):
+            shifted = shift_routine(routine, True, attempts == 1)
+        if shifted is not None:
+            # Filled up to the next routine's entry, or the assembly stops.
+            upto = int(LABEL_LINE.match(lines[starts[k + 1]]).group(1), 16) if k + 1 < len(starts) else following
+            shifted += ["        .skip   (0x%06x - 0x%06x) - (. - L_%06x)" % (upto, entry, entry),
+                        "        .if (. - L_%06x) - (0x%06x - 0x%06x)" % (entry, upto, entry),
+                        '        .error "shifted L_%06x"' % entry, "        .endif"]
+        out += shifted if shifted is not None else routine
+    return "\n".join(out)
+
+
+def place_units(image, assembler, catalogue, jt_include, shift=None):
     """Every translated unit at the address of its first label; the units'
     address ranges, ascending."""
     sources = []
@@ -287,7 +429,21 @@ def place_units(image, assembler, catalogue, jt_include):
         if not match:
             fail("%s: no address label" % os.path.relpath(path, ROOT))
         origin = int(match.group(1), 16)
-        code = assembler.assemble('        .include "%s"\n' % jt_include + source, origin)
+        code = None
+        tried = {}
+        while shift is not None and code is None:
+            # A shifted routine that no longer fits grows less, then not at all.
+            try:
+                code = assembler.assemble('        .include "%s"\n' % jt_include +
+                                          shift_labels(source, catalogue, shift, tried), origin)
+            except AssemblyFailed as e:
+                overflowing = re.findall(r"shifted L_([0-9a-f]+)", str(e))
+                if not overflowing:
+                    raise
+                for a in overflowing:
+                    tried[int(a, 16)] = tried.get(int(a, 16), 0) + 1
+        if code is None:
+            code = assembler.assemble('        .include "%s"\n' % jt_include + source, origin)
         image.place(origin, code, "unit", os.path.relpath(path, ROOT))
         ranges.append((origin, origin + len(code)))
     return sorted(ranges)
@@ -473,10 +629,15 @@ def align(value, to):
     return (value + to - 1) // to * to
 
 
-def build_main_module(assembler, catalogue, description, jump_table, jt_include):
+def build_main_module(assembler, catalogue, description, jump_table, jt_include, shift=False):
     image = Image()
     image.grow(TRANSLATED_END)
-    units = place_units(image, assembler, catalogue, jt_include)
+    # Data at fixed addresses, and the hooked instructions the front end
+    # finds at theirs: the routines around them keep their layout.
+    fixed = [a for a, _, _ in description.tables] + [a for a, _, _ in description.strings]
+    for folder, _, files in os.walk(os.path.join(ROOT, "translated")):
+        fixed += [h for f in files if f.endswith(".meta") for h in read_metadata(os.path.join(folder, f)).hooks]
+    units = place_units(image, assembler, catalogue, jt_include, fixed if shift else None)
     reporter = TRANSLATED_END
     standins = place_standins(image, catalogue, units, reporter)
     place_tables(image, catalogue, description.tables)
@@ -556,11 +717,14 @@ def main():
     reorder = "--reorder-jump-table" in args
     if reorder:
         args.remove("--reorder-jump-table")
+    shift = "--shift-labels" in args
+    if shift:
+        args.remove("--shift-labels")
     if len(args) == 3 and args[1] == "--jump-table":
         jump_table_out = args[2]
         args = args[:1]
     if len(args) != 1:
-        fail("usage: sample_module.py OUTPUT_FOLDER [--jump-table FILE] [--reorder-jump-table]")
+        fail("usage: sample_module.py OUTPUT_FOLDER [--jump-table FILE] [--reorder-jump-table] [--shift-labels]")
     out = args[0]
     os.makedirs(out, exist_ok=True)
     catalogue = Catalogue(os.path.join(ROOT, "translated", "catalogue.tsv"))
@@ -575,7 +739,7 @@ def main():
         write_jump_table(jump_table, os.path.join(work, "jump_table.inc"))
         assembler = Assembler(work)
         main_module = build_main_module(assembler, catalogue, description, jump_table,
-                                        os.path.join(work, "jump_table.inc"))
+                                        os.path.join(work, "jump_table.inc"), shift)
         modules = build_modules(assembler, description, work)
         if SUBROUTINE_MODULE not in modules:
             fail("no sample/modules/%s" % SUBROUTINE_MODULE)
@@ -595,4 +759,7 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except AssemblyFailed as e:
+        fail(str(e))

@@ -516,25 +516,31 @@ TEST(SampleDisplayFrames, FadesStepEveryFieldAndRedirectedWritesGoToTheServicePa
     test_remove_folder(folder);
 }
 
+// The declared change holds in both modes on the built module and on the one
+// whose counted labels lie elsewhere (the set-up routine bound there).
 TEST(SampleDisplayFrames, SetUpWithoutItsConfigurationEndsFailingAndSaysWhy) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
-    const std::string folder = test_temp_folder();
-    std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()),
-                                         driver_source("/nvr/nocfg"), SampleStackCheck::kCommonPath,
-                                         folder, "nocfg", error))
-        << error;
-    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "nocfg", 100);
-    for (const bool interpreted : {false, true}) {
-        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
-        EXPECT_NE(runs[interpreted].status, 0) << runs[interpreted].log;
-        EXPECT_NE(runs[interpreted].log.find("display set-up failed: the configuration text names no video device"),
-                  std::string::npos)
-            << runs[interpreted].log;
-        EXPECT_EQ(runs[interpreted].log.find("every check held"), std::string::npos);
+    for (const std::string& modules : {sample_modules_folder(), std::string(SAMPLE_SHIFTED_DIR)}) {
+        SCOPED_TRACE(modules);
+        const std::string folder = test_temp_folder();
+        std::string error;
+        ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()),
+                                             driver_source("/nvr/nocfg"), SampleStackCheck::kCommonPath, folder,
+                                             "nocfg", error, {}, modules))
+            << error;
+        const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "nocfg", 100);
+        for (const bool interpreted : {false, true}) {
+            SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+            EXPECT_NE(runs[interpreted].status, 0) << runs[interpreted].log;
+            EXPECT_NE(runs[interpreted].log.find("display set-up failed: the configuration text names no video device"),
+                      std::string::npos)
+                << runs[interpreted].log;
+            EXPECT_EQ(runs[interpreted].log.find("every check held"), std::string::npos);
+        }
+        EXPECT_NE(runs[0].log.find(" bound by position"), std::string::npos) << runs[0].log;
+        EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+        test_remove_folder(folder);
     }
-    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    test_remove_folder(folder);
 }
 
 }  // namespace sample_display_frames_checks

@@ -109,15 +109,17 @@ std::string read_text(const fs::path& path) {
 
 bool sample_write_driver_disc(const SampleDiscDescription& description, const std::string& driver_source,
                               SampleStackCheck stack_check, const std::string& folder, const std::string& base,
-                              std::string& error, const std::vector<uint32_t>& redirected) {
+                              std::string& error, const std::vector<uint32_t>& redirected,
+                              const std::string& modules_folder) {
     using namespace sample_driver_parts;
+    const std::string from = modules_folder.empty() ? sample_modules_folder() : modules_folder;
     const fs::path modules = fs::path(folder) / "modules";
     fs::create_directories(modules);
-    for (const fs::directory_entry& entry : fs::directory_iterator(sample_modules_folder()))
+    for (const fs::directory_entry& entry : fs::directory_iterator(from))
         if (entry.path().extension() == ".mod") fs::copy_file(entry.path(), modules / entry.path().filename());
 
     // The driver subroutine module follows the grown main module as before.
-    std::vector<uint8_t> file = test_read_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin");
+    std::vector<uint8_t> file = test_read_bytes(from + "/cdi_marrowdeep.bin");
     const uint32_t main_size = read32(file, kModuleSizeOffset);
     std::vector<uint8_t> driver;
     if (!m68k_assemble(kDriverMacros + driver_source, kModuleAddress + main_size, driver, error)) return false;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "machine/dispatch.h"
+#include "machine/game_layer.h"
+#include "machine/mends.h"
 #include "machine/module_map.h"
 #include "sample/sample_disc.h"
 #include "tests/os9/kernel_fixture.h"
@@ -193,6 +195,149 @@ TEST_F(ReorderedSampleModuleTest, TranslatedRoutinesMatchWithTheSlotsElsewhere) 
     }
     EXPECT_GT(moved, slots.size() / 2);  // all but those whose long the game reads
     expect_every_translated_routine_to_match();
+}
+#endif
+
+#ifdef SAMPLE_SHIFTED_DIR
+// The same module with the labels of every routine that the catalogue only
+// counts moved (tools/sample_module.py --shift-labels: other instruction
+// forms, the same structure): their translations bind to the labels there.
+class ShiftedSampleModuleTest : public SampleModuleTest {
+protected:
+    ShiftedSampleModuleTest() { module = file_bytes(std::string(SAMPLE_SHIFTED_DIR) + "/cdi_marrowdeep.bin"); }
+
+    // The translated routines that name their labels by position.
+    static std::vector<const RoutineLabels*> positional_routines() {
+        std::vector<const RoutineLabels*> found;
+        for (size_t u = 0; u < translated_unit_count; u++)
+            for (size_t i = 0; i < translated_units[u]->routine_count; i++)
+                if (translated_units[u]->routines[i].positional) found.push_back(&translated_units[u]->routines[i]);
+        return found;
+    }
+    static ModuleMapSummary attach() {
+        dispatch_build_table();
+        ::testing::internal::CaptureStderr();
+        const ModuleMapSummary summary = module_map_attach();
+        ::testing::internal::GetCapturedStderr();
+        return summary;
+    }
+};
+
+TEST_F(ShiftedSampleModuleTest, CountedRoutinesBindToTheMovedLabels) {
+    const std::vector<const RoutineLabels*> positional = positional_routines();
+    ASSERT_GE(positional.size(), 124u);
+    expect_every_translated_routine_to_match();
+    size_t labels = 0, moved = 0, routines_moved = 0;
+    for (const RoutineLabels* routine : positional) {
+        SCOPED_TRACE(routine->name);
+        const MappedRoutine* mapped = module_map_find(module_map_current(), routine->start);
+        ASSERT_NE(mapped, nullptr);
+        ASSERT_EQ(mapped->bound.size(), 3 * routine->block_count);
+        EXPECT_EQ(mapped->bound[0], routine->start);
+        // The dispatch table enters the routine at the module's labels.
+        size_t here = 0;
+        for (size_t i = 1; i < routine->block_count; i++) {
+            labels++;
+            if (mapped->bound[i] == routine->blocks[i].label) continue;
+            here++;
+            uint32_t address = mapped->bound[i];
+            EXPECT_EQ(dispatch_resolve(address), routine->routine) << std::hex << mapped->bound[i];
+            address = routine->blocks[i].label;
+            if (dispatch_resolve(address) == routine->routine)
+                EXPECT_TRUE(std::binary_search(mapped->bound.begin(), mapped->bound.begin() + routine->block_count,
+                                               routine->blocks[i].label))
+                    << "entered at its own label " << std::hex << routine->blocks[i].label;
+        }
+        moved += here;
+        routines_moved += here > 0;
+    }
+    // Routines that fill their room exactly with no shorter form to take
+    // up the change, and those with data of their own, stay as they are.
+    EXPECT_GT(routines_moved, positional.size() * 3 / 5) << routines_moved << " of " << positional.size();
+    EXPECT_GT(moved, labels * 3 / 5) << moved << " of " << labels << " labels";
+}
+
+TEST_F(ShiftedSampleModuleTest, DeclaredChangesMoveWithTheirRoutine) {
+    attach();
+    const GameLayer& game = machine_game();
+    size_t moved = 0;
+    for (size_t i = 0; i < game.mend_count; i++) {
+        const MappedRoutine* mapped = module_map_find(module_map_current(), game.mends[i].routine);
+        if (!mapped || mapped->bound.empty()) {
+            EXPECT_EQ(mend_bound_address(i), game.mends[i].address);
+            continue;
+        }
+        SCOPED_TRACE(game.mends[i].handler);
+        // At the module's label in the position of the record's.
+        auto own = std::find(mapped->own.begin(), mapped->own.end(), game.mends[i].address);
+        ASSERT_NE(own, mapped->own.end());
+        const uint32_t bound = mapped->bound[static_cast<size_t>(own - mapped->own.begin())];
+        EXPECT_EQ(mend_bound_address(i), bound);
+        const uint32_t word = (bound - dispatch_state.range_start) / 2;
+        EXPECT_TRUE(dispatch_state.hooked_bits[word / 64] >> (word % 64) & 1) << "the interpreter stops there";
+        moved += bound != game.mends[i].address;
+    }
+    EXPECT_GT(moved, 10u);
+}
+
+// A module whose routine differs in its structure: the routine does not
+// bind and runs on the interpreter; the others still bind.
+struct BrokenVariant {
+    const char* what;
+    M68kFlow end;           // the kind of block whose last instruction is changed
+    const char* reason;     // what the mismatch says
+};
+
+TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
+    const BrokenVariant variants[] = {
+        {"a call reaches another routine", M68kFlow::kCall, "jump-table call"},
+        {"a branch goes to another label", M68kFlow::kBranch, "ends in a branch"},
+        {"a trap has another code", M68kFlow::kSystemTrap, "ends in a trap"},
+    };
+    const std::vector<const RoutineLabels*> positional = positional_routines();
+    const ModuleMapSummary clean = attach();
+    ASSERT_EQ(clean.bound, positional.size());
+    for (const BrokenVariant& v : variants) {
+        SCOPED_TRACE(v.what);
+        // The first bound routine with such a block; its last instruction.
+        const RoutineLabels* victim = nullptr;
+        uint32_t at = 0;
+        for (const RoutineLabels* routine : positional) {
+            const MappedRoutine* mapped = module_map_find(module_map_current(), routine->start);
+            for (size_t i = 0; i < mapped->blocks.size() && !at; i++) {
+                const uint32_t last = mapped->anchors[i];
+                const bool jump_table = mapped->blocks[i].jump_table_call != 0;
+                const bool branch_word = (cpu_read16(last) & 0xF0FF) == 0x6000 && (cpu_read16(last) >> 8) >= 0x62;
+                if (mapped->blocks[i].end != v.end) continue;
+                if (v.end == M68kFlow::kCall && !jump_table) continue;
+                if (v.end == M68kFlow::kBranch && !branch_word) continue;
+                at = last;
+            }
+            if (at) {
+                victim = routine;
+                break;
+            }
+        }
+        ASSERT_NE(victim, nullptr);
+        const uint16_t word = cpu_read16(at + 2);
+        if (v.end == M68kFlow::kCall) cpu_write16(at + 2, static_cast<uint16_t>(word + 6));  // the next slot
+        if (v.end == M68kFlow::kBranch)  // Bcc.W back to the entry
+            cpu_write16(at + 2, static_cast<uint16_t>(victim->start - (at + 2)));
+        if (v.end == M68kFlow::kSystemTrap) cpu_write16(at + 2, static_cast<uint16_t>(word + 1));
+        const ModuleMapSummary broken = attach();
+        cpu_write16(at + 2, word);
+        EXPECT_EQ(broken.bound, positional.size() - 1);
+        EXPECT_EQ(broken.translated, clean.translated - 1);
+        ASSERT_EQ(broken.mismatches.size(), 1u);
+        EXPECT_NE(broken.mismatches[0].find(victim->name), std::string::npos) << broken.mismatches[0];
+        // A retargeted branch may leave its old target unreached: a label fewer.
+        const std::string& why = broken.mismatches[0];
+        EXPECT_TRUE(why.find(v.reason) != std::string::npos ||
+                    (v.end == M68kFlow::kBranch && why.find("labels in the module") != std::string::npos))
+            << why;
+        EXPECT_TRUE(module_map_find(module_map_current(), victim->start)->bound.empty());
+        EXPECT_FALSE(dispatch_is_label(victim->start)) << "the interpreter runs it";
+    }
 }
 #endif
 

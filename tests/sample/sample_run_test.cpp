@@ -11,7 +11,9 @@
 // runs log the same lines
 // from the module's load on (the module map's own lines aside), the clock
 // at the game's exit among them, end alike, and leave the same memory,
-// picture and sound at the field they reach.
+// picture and sound at the field they reach. So they do on the module whose
+// counted routines lie in other instruction forms, their labels elsewhere
+// (tools/sample_module.py --shift-labels), where the module map binds them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,6 +23,7 @@
 #include "disc/disc_builder.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "translated/game_layer.h"
 
 namespace {
 namespace sample_run_checks {
@@ -30,51 +33,71 @@ namespace fs = std::filesystem;
 constexpr int kStandInStatus = 83;
 constexpr int kFields = 3600;  // past the field at which the stand-in is reached
 
+// "module map: N routines run translated, M on the interpreter; B bound by
+// position": every unit's routine runs translated, those the catalogue only
+// counts bound.
+std::string every_routine_translated() {
+    size_t translated = 0, positional = 0;
+    for (size_t u = 0; u < translated_unit_count; u++)
+        for (size_t i = 0; i < translated_units[u]->routine_count; i++) {
+            translated++;
+            positional += translated_units[u]->routines[i].positional;
+        }
+    return "module map: " + std::to_string(translated) + " routines run translated, " +
+           std::to_string(catalogue_routine_count - translated) + " on the interpreter; " +
+           std::to_string(positional) + " bound by position";
+}
+
 TEST(SampleDiscRun, StartsAsTheGameDoesUpToTheFirstStandInAlikeTranslatedAndInterpreted) {
-    const std::string folder = test_temp_folder();
-    sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
-    const std::array<SampleRun, 2> runs =
-        sample_run_both_modes(folder, "sample", kFields, {"--ramdump", "50", "--dump", "50", "--wav", "run.wav"});
-    for (const SampleRun& run : runs) {
-        EXPECT_EQ(run.status, kStandInStatus) << run.log;
-        // The queue's event exists before the start runs; the intercept is
-        // in place before the first step; the display set-up opens the video
-        // device before the audio device opens; the saved-game screen opens
-        // its store before the scene's load meets the stand-in.
-        const size_t queue = run.log.find("Ev$Creat 'dcalls'");
-        const size_t intercept = run.log.find("F$Icpt handler");
-        const size_t video = run.log.find("I$Open '/vid'");
-        const size_t audio = run.log.find("I$Open '/ap'");
-        const size_t store = run.log.find("I$Open '/nvr/mdeep.nvri'");
-        const size_t stand_in = run.log.find("[console] stand-in reached: relocate_animation_blocks (111896)");
-        for (const size_t at : {queue, intercept, video, audio, store, stand_in})
-            EXPECT_NE(at, std::string::npos) << run.log;
-        EXPECT_LT(queue, intercept);
-        EXPECT_LT(intercept, video);
-        EXPECT_LT(video, audio);
-        EXPECT_LT(audio, store);
-        EXPECT_LT(store, stand_in);
-        EXPECT_EQ(run.log.find("reached " + std::to_string(kFields) + " fields"), std::string::npos) << run.log;
-        EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;
-        EXPECT_NE(run.log.find("F$Exit(83) from the main program at clock "), std::string::npos) << run.log;
+    for (const std::string& modules : {sample_modules_folder(), std::string(SAMPLE_SHIFTED_DIR)}) {
+        SCOPED_TRACE(modules);
+        const std::string folder = test_temp_folder();
+        sample_write_disc(sample_read_description(sample_description_path()), modules, folder, "sample");
+        const std::array<SampleRun, 2> runs =
+            sample_run_both_modes(folder, "sample", kFields, {"--ramdump", "50", "--dump", "50", "--wav", "run.wav"});
+        for (const SampleRun& run : runs) {
+            EXPECT_EQ(run.status, kStandInStatus) << run.log;
+            // The queue's event exists before the start runs; the intercept is
+            // in place before the first step; the display set-up opens the video
+            // device before the audio device opens; the saved-game screen opens
+            // its store before the scene's load meets the stand-in.
+            const size_t queue = run.log.find("Ev$Creat 'dcalls'");
+            const size_t intercept = run.log.find("F$Icpt handler");
+            const size_t video = run.log.find("I$Open '/vid'");
+            const size_t audio = run.log.find("I$Open '/ap'");
+            const size_t store = run.log.find("I$Open '/nvr/mdeep.nvri'");
+            const size_t stand_in = run.log.find("[console] stand-in reached: relocate_animation_blocks (111896)");
+            for (const size_t at : {queue, intercept, video, audio, store, stand_in})
+                EXPECT_NE(at, std::string::npos) << run.log;
+            EXPECT_LT(queue, intercept);
+            EXPECT_LT(intercept, video);
+            EXPECT_LT(video, audio);
+            EXPECT_LT(audio, store);
+            EXPECT_LT(store, stand_in);
+            EXPECT_EQ(run.log.find("reached " + std::to_string(kFields) + " fields"), std::string::npos) << run.log;
+            EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;
+            EXPECT_NE(run.log.find("F$Exit(83) from the main program at clock "), std::string::npos) << run.log;
+        }
+        EXPECT_NE(runs[0].log.find(every_routine_translated()), std::string::npos) << runs[0].log;
+        EXPECT_NE(runs[1].log.find("module map: --interp: all"), std::string::npos) << runs[1].log;
+        EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+        // Memory, picture and sound alike.
+        const fs::path translated = fs::path(folder) / "translated", interpreted = fs::path(folder) / "interpreted";
+        int compared = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(translated / "saves")) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("ram_", 0) != 0 && name.rfind("frame_", 0) != 0) continue;
+            compared++;
+            ASSERT_TRUE(fs::exists(interpreted / "saves" / name)) << name;
+            EXPECT_TRUE(test_read_bytes(entry.path().string()) ==
+                        test_read_bytes((interpreted / "saves" / name).string()))
+                << name;
+        }
+        EXPECT_GE(compared, 2 * (3000 / 50));  // memory and picture dumped through at least 3000 fields
+        EXPECT_TRUE(test_read_bytes((translated / "run.wav").string()) ==
+                    test_read_bytes((interpreted / "run.wav").string()));
+        test_remove_folder(folder);
     }
-    EXPECT_NE(runs[0].log.find("routines run translated"), std::string::npos) << runs[0].log;
-    EXPECT_NE(runs[1].log.find("module map: --interp: all"), std::string::npos) << runs[1].log;
-    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    // Memory, picture and sound alike.
-    const fs::path translated = fs::path(folder) / "translated", interpreted = fs::path(folder) / "interpreted";
-    int compared = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(translated / "saves")) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) != 0 && name.rfind("frame_", 0) != 0) continue;
-        compared++;
-        ASSERT_TRUE(fs::exists(interpreted / "saves" / name)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes((interpreted / "saves" / name).string()))
-            << name;
-    }
-    EXPECT_GE(compared, 2 * (3000 / 50));  // memory and picture dumped through at least 3000 fields
-    EXPECT_TRUE(test_read_bytes((translated / "run.wav").string()) == test_read_bytes((interpreted / "run.wav").string()));
-    test_remove_folder(folder);
 }
 
 }  // namespace sample_run_checks

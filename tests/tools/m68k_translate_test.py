@@ -450,6 +450,46 @@ class CatalogueTest(unittest.TestCase):
         self.assertIn("which is no routine start", result.stderr)
 
 
+class CountedLabelsTest(unittest.TestCase):
+    """A routine whose labels the catalogue only counts names them by
+    position, for the module map to bind to the module's own."""
+
+    translate_tree = CatalogueTest.translate_tree
+
+    SOURCE = ("L_110e5a:\n        MOVEQ   #3,D0\nL_110e5c:\n        SUBQ.L  #1,D0\n        BNE.S   L_110e5c\n"
+              "L_110e60:\n        %s\n        BSR.W   L_110f00\nL_110e68:\n        RTS\n")
+    ROWS = "0x110e5a\tcounted\t-\t4\t-\n0x110f00\tlater\t-\t1\t0x110f00"
+
+    def test_addresses_of_its_own_follow_the_binding(self):
+        result, code = self.translate_tree(self.ROWS, "routine counted 0x110e5a\nrebuilt\n",
+                                           self.SOURCE % "LEA     L_110e5c(PC),A0")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for text in ["RT_BIND(0x110e5a, 4, 0x110e5a, 0x110e5c, 0x110e60, 0x110e68, 0x110e5a, 0x110e5e, 0x110e64, "
+                     "0x110e68, 0x0, 0x0, 0x0, 0x0);",
+                     "switch (rt_position(rt_at, rt_label_count, entry)) {",
+                     "RT_ENTRY_AT(1, 110e5c);",
+                     "RT_BACK_BRANCH_AT(1, 110e5c);",                          # the budget test's resumption
+                     "a0 = rt_at[1];",                                          # an address used as data
+                     "RT_CALL(dispatch_call_computed, 0x110f00, rt_at[3]);",    # the pushed return address
+                     ', "counted", 0x110e6a, blocks_counted, 4, code_counted, 1, true, true},']:
+            self.assertIn(text, code)
+        self.assertNotIn("0x110e5c;", code)
+
+    def test_an_address_inside_it_that_cannot_be_bound_is_refused(self):
+        cases = [  # instruction, what the refusal names
+            ("LEA     L_110e5c+1(PC),A0", "uses address 0x110e5d inside counted"),
+            ("MOVE.L  #0x110e5c,D1", "uses the immediate 0x110e5c inside counted"),
+        ]
+        for instruction, message in cases:
+            with self.subTest(instruction=instruction):
+                # A long immediate is two bytes longer: the last label moves.
+                source = (self.SOURCE % instruction).replace("L_110e68", "L_110e6a" if "#" in instruction
+                                                             else "L_110e68")
+                result, _ = self.translate_tree(self.ROWS, "routine counted 0x110e5a\nrebuilt\n", source)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
+
+
 class RemainingTest(unittest.TestCase):
     def test_lists_the_routines_no_unit_translates_by_address_block(self):
         rows = ("0x110e5a\tguard\t-\t1\t0x110e5a\n0x110f00\tlater\t-\t3\t-\n"

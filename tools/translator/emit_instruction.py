@@ -49,13 +49,16 @@ class Emitter:
     """The statements of one instruction; `live` are the flags some later
     instruction can read, `outputs` those the operation's result carries."""
 
-    def __init__(self, ins, live=ALL_FLAGS, outputs=ALL_FLAGS, registers=None):
+    def __init__(self, ins, live=ALL_FLAGS, outputs=ALL_FLAGS, registers=None, binding=None):
         self.ins = ins
         self.live = live
         self.outputs = outputs
         self.registers = registers if registers is not None else Registers()
         self.lines = []
         self.temp = 0
+        # An address of the module's code as an expression (binding.py: the
+        # routine's own by position where the module places them).
+        self.bind = binding.address if binding else hexs
 
     def reg(self, kind, n):
         """A register the statements read."""
@@ -136,9 +139,9 @@ class Emitter:
         if kind == "index":
             return "%s%s + %s" % (self.reg("a", op[1]), c_disp(op[2]), self.index(op[3]))
         if kind == "abs":
-            return hexs(op[1])
+            return self.bind(op[1])
         if kind == "pcindex":
-            return "%s + %s" % (hexs(op[1]), self.index(op[2]))
+            return "%s + %s" % (self.bind(op[1]), self.index(op[2]))
         fail("0x%06x: operand has no address" % self.ins.address)
 
     def location(self, op, size):

@@ -12,6 +12,7 @@ import re
 
 from .errors import fail
 from .emit_instruction import Emitter, Registers, condition, emit_instruction, hexs
+from .binding import Binding
 from .flow import block_ticks
 from .instructions import CONTROL_OPS, branch_target, falls_through
 from .liveness import flag_liveness
@@ -44,11 +45,13 @@ def motorola(ins):
     return text
 
 
-def leave_or_goto(target, routine, backward):
+def leave_or_goto(target, routine, backward, binding):
     """A taken branch to a fixed address."""
     if target in routine.code:
+        if backward and binding.positional:
+            return "RT_BACK_BRANCH_AT(%d, %06x);" % (binding.position(target), target)
         return "RT_BACK_BRANCH(%06x);" % target if backward else "goto L_%06x;" % target
-    return ("RT_BACK_LEAVE(%s);" if backward else "RT_LEAVE(%s);") % hexs(target)
+    return ("RT_BACK_LEAVE(%s);" if backward else "RT_LEAVE(%s);") % binding.address(target, "the target")
 
 
 def stack_call(em, macro):
@@ -58,26 +61,27 @@ def stack_call(em, macro):
     return macro
 
 
-def emit_control(ins, routine, context, registers):
+def emit_control(ins, routine, context, registers, binding):
     """The statement of a branch, call, return, trap or ILLEGAL."""
     op = ins.op
-    em = Emitter(ins, registers=registers)
+    em = Emitter(ins, registers=registers, binding=binding)
+    bind = binding.address
     target = branch_target(ins)
     backward = target is not None and target <= ins.address
     if op == "bra" or (op == "jmp" and target is not None):
-        return [leave_or_goto(target, routine, backward)]
+        return [leave_or_goto(target, routine, backward, binding)]
     if op == "bcc":
-        return ["if (%s) %s" % (condition(ins.cond), leave_or_goto(target, routine, backward))]
+        return ["if (%s) %s" % (condition(ins.cond), leave_or_goto(target, routine, backward, binding))]
     if op == "dbcc":
         n = em.set("d", ins.operands[0][1])
         test = "cpu_dbra(%s)" % n if ins.cond == "f" else "!%s && cpu_dbra(%s)" % (condition(ins.cond), n)
-        return ["if (%s) %s" % (test, leave_or_goto(target, routine, backward))]
-    ret = hexs(ins.next)
+        return ["if (%s) %s" % (test, leave_or_goto(target, routine, backward, binding))]
+    ret = bind(ins.next, "the return address")
     if op in ("bsr", "jsr"):
         slot = context.slot_target(ins)
         callee_start = target if target is not None else slot
         if context.call_stub and (callee_start is None or callee_start not in context.routines_by_start):
-            ea = hexs(target) if target is not None else em.address(ins.operands[0], "l")
+            ea = bind(target, "the target") if target is not None else em.address(ins.operands[0], "l")
             return em.lines + [stack_call(em, "RT_CALL(%s, %s, %s);" % (context.call_stub, ea, ret))]
         # A call through the jump table is the direct call of the routine its
         # slot reaches, valid only while A6 holds the value the slot was
@@ -86,24 +90,24 @@ def emit_control(ins, routine, context, registers):
         check = []
         if slot is not None:
             em.reg("a", 6)
-            check = ["RT_CHECK_A6(%s);" % hexs(ins.address)]
+            check = ["RT_CHECK_A6(%s);" % bind(ins.address)]
         if callee_start is not None and callee_start in context.untranslated:
             if slot is not None:
                 return [stack_call(em, "RT_CALL_JT(dispatch_call_computed, %s, %s, %s);" % (
-                    hexs(callee_start), ret, hexs(ins.address)))]
-            return [stack_call(em, "RT_CALL(dispatch_call_computed, %s, %s);" % (hexs(callee_start), ret))]
+                    bind(callee_start), ret, bind(ins.address)))]
+            return [stack_call(em, "RT_CALL(dispatch_call_computed, %s, %s);" % (bind(callee_start), ret))]
         if callee_start is not None:
             callee = context.routines_by_start[callee_start]
             if len(callee.code) == 1 and callee.code[callee_start].op == "rts":
                 # In line while the callee runs translated: its RTS pops the
                 # return address just pushed, with its tick, and goes
                 # wherever memory says.
-                return check + [stack_call(em, "RT_CALL_RTS(%s, %s, %s);" % (callee.function, hexs(callee_start),
+                return check + [stack_call(em, "RT_CALL_RTS(%s, %s, %s);" % (callee.function, bind(callee_start),
                                                                             ret))]
             if slot is not None:
-                return [stack_call(em, "RT_CALL_JT(%s, %s, %s, %s);" % (callee.function, hexs(slot), ret,
-                                                                        hexs(ins.address)))]
-            return [stack_call(em, "RT_CALL(%s, %s, %s);" % (callee.function, hexs(target), ret))]
+                return [stack_call(em, "RT_CALL_JT(%s, %s, %s, %s);" % (callee.function, bind(slot), ret,
+                                                                        bind(ins.address)))]
+            return [stack_call(em, "RT_CALL(%s, %s, %s);" % (callee.function, bind(target), ret))]
         ea = em.address(ins.operands[0], "l")
         return em.lines + [stack_call(em, "RT_CALL(dispatch_call_computed, %s, %s);" % (ea, ret))]
     if op == "jmp" and ins.row:
@@ -112,16 +116,22 @@ def emit_control(ins, routine, context, registers):
         index = em.index(ins.operands[0][2])
         cases = ["RT_STEP(%s, %06x);" % (hexs(offset), label) for offset, label in ins.row]
         return (["switch (%s) {" % index] + [" ".join(cases[i:i + 4]) for i in range(0, len(cases), 4)] +
-                ["default: RT_FATAL(fatal_step_row(%s, %s));" % (hexs(ins.address), index), "}"])
+                ["default: RT_FATAL(fatal_step_row(%s, %s));" % (bind(ins.address), index), "}"])
     if op == "jmp" and ins.operands[0][0] == "pcindex":
         # A computed PC-relative jump closes a loop when it goes back, as a
         # branch does. A declared switch goes on at its table's targets in
         # the routine; any other target is the dispatcher's.
         ea = em.address(ins.operands[0], "l")
-        leave = "if (rt_to_ <= %s) RT_BACK_LEAVE(rt_to_); RT_LEAVE(rt_to_);" % hexs(ins.address)
+        leave = "if (rt_to_ <= %s) RT_BACK_LEAVE(rt_to_); RT_LEAVE(rt_to_);" % bind(ins.address)
         if not ins.switch:
             return em.lines + ["{ const uint32_t rt_to_ = %s; %s }" % (ea, leave)]
-        cases = ["case %s: %s" % (hexs(t), leave_or_goto(t, routine, t <= ins.address))
+        if binding.positional:
+            # The targets are labels, by their positions in the module.
+            cases = ["case %d: %s" % (binding.position(t), leave_or_goto(t, routine, t <= ins.address, binding))
+                     for t in sorted(set(ins.switch))]
+            return em.lines + ["switch (const uint32_t rt_to_ = %s; rt_position(rt_at, rt_label_count, rt_to_)) {"
+                               % ea] + cases + ["default: %s" % leave, "}"]
+        cases = ["case %s: %s" % (hexs(t), leave_or_goto(t, routine, t <= ins.address, binding))
                  for t in sorted(set(ins.switch))]
         return em.lines + ["switch (const uint32_t rt_to_ = %s; rt_to_) {" % ea] + cases + [
             "default: %s" % leave, "}"]
@@ -135,7 +145,7 @@ def emit_control(ins, routine, context, registers):
         em.stmt("%s += 2;" % em.set("a", 7))
         return em.lines + [stack_call(em, "RT_RTS();")]
     if op == "illegal":
-        return ["RT_FATAL(fatal_cpu_exception(4, %s));" % hexs(ins.address)]
+        return ["RT_FATAL(fatal_cpu_exception(4, %s));" % bind(ins.address)]
     n = ins.operands[0][1]
     if n != 0:
         return ["RT_USER_TRAP(%d, %s, %s);" % (n, hexs(ins.trap_code), ret)]
@@ -171,12 +181,20 @@ def emit_routine(routine, context):
     registers = Registers()
     addresses = sorted(routine.code)
     live_out, effects = flag_liveness(routine, context.hooks)
+    binding = Binding(routine, context)
     if routine.rebuilt:
         # Its blocks count the module's own instructions, from the module map.
         out.append("    RT_DISC_TICKS(%s, %s);" % (hexs(routine.start), ", ".join(
             str(block_ticks(routine, a)) for a in sorted(routine.labels))))
-    out.append("    switch (entry) {")
-    labels = ["RT_ENTRY(%06x);" % a for a in sorted(routine.labels)]
+    if binding.positional:
+        # Entered at the module's labels, found by their positions.
+        out.append("    RT_BIND(%s, %d, %s);" % (hexs(routine.start), len(binding.labels), ", ".join(
+            hexs(a) for a in binding.own())))
+        out.append("    switch (rt_position(rt_at, rt_label_count, entry)) {")
+        labels = ["RT_ENTRY_AT(%d, %06x);" % (i, a) for i, a in enumerate(binding.labels)]
+    else:
+        out.append("    switch (entry) {")
+        labels = ["RT_ENTRY(%06x);" % a for a in sorted(routine.labels)]
     for i in range(0, len(labels), 5):
         out.append("        " + " ".join(labels[i:i + 5]))
     out.append("        default: fatal_bad_entry(entry, %s);" % hexs(routine.start))
@@ -189,31 +207,41 @@ def emit_routine(routine, context):
             else:
                 out.append("L_%06x: clk += %d;" % (a, block_ticks(routine, a)))
         comment = "// %06x  %s" % (a, motorola(ins))
+        binding.current = a
+        check_immediates(ins, binding)
         if ins.op in CONTROL_OPS:
-            body = emit_control(ins, routine, context, registers)
+            body = emit_control(ins, routine, context, registers, binding)
         else:
-            em = Emitter(ins, live_out[a], effects[a][2], registers)
+            em = Emitter(ins, live_out[a], effects[a][2], registers, binding)
             emit_instruction(em, ins)
             body = em.lines
         if a in context.mends:
-            out += render(mend_guard(routine, a, body), comment)
+            out += render(mend_guard(routine, a, body, binding), comment)
         elif a in context.hooks:
             if ins.length != 4:
                 fail("0x%06x: a hooked instruction must be 4 bytes long" % a)
-            out += render(["RT_HOOK(%s) {" % hexs(a)] + body + ["}"], comment)
+            out += render(["RT_HOOK(%s) {" % binding.address(a)] + body + ["}"], comment)
         else:
             out += render(body, comment)
         if falls_through(ins) and not (ins.op == "trap" and ins.operands[0][1] != 0):
             following = addresses[i + 1] if i + 1 < len(addresses) else None
             if ins.next not in routine.code:
                 if ins.op != "trap":
-                    out.append("    RT_LEAVE(%s);" % hexs(ins.next))
+                    out.append("    RT_LEAVE(%s);" % binding.address(ins.next, "the next instruction"))
             elif following != ins.next:
                 out.append("    goto L_%06x;" % ins.next)
     return finish_routine(routine, out, registers)
 
 
-def mend_guard(routine, address, body):
+def check_immediates(ins, binding):
+    """An immediate is a constant of the translation: one that is an address
+    inside code whose addresses the module places cannot follow them."""
+    for op in ins.operands:
+        if op[0] == "imm" and isinstance(op[1], int):
+            binding.refuse(op[1], "the immediate")
+
+
+def mend_guard(routine, address, body, binding):
     """An instruction with a declared change before it. From a block's first
     instruction the change may jump: the block's count less this one is given
     back, as the interpreter counts only this one."""
@@ -224,10 +252,10 @@ def mend_guard(routine, address, body):
             back = str(block_ticks(routine, address) - 1)
     else:
         back = "-1"
-    lines = ["RT_MEND(%s, %s) {" % (hexs(address), back)] + body + ["}"]
+    lines = ["RT_MEND(%s, %s) {" % (binding.address(address), back)] + body + ["}"]
     if not falls_through(routine.code[address]):
         # Nothing follows to go on at.
-        lines[-1] = "} else rt_mend_skip_refused(%s);" % hexs(address)
+        lines[-1] = "} else rt_mend_skip_refused(%s);" % binding.address(address)
     return lines
 
 

@@ -16,6 +16,10 @@ class Context:
         # Starts of the module's routines that no unit translates yet: a call
         # of one goes through the dispatcher (the interpreter runs it).
         self.untranslated = set(catalogued) - self.starts
+        # Routines of which the catalogue gives only the label count: their
+        # labels are the module's, bound by position (binding.py).
+        self.count_only = {e for e, row in catalogued.items() if row[2] is None} if isinstance(
+            catalogued, dict) else set()
         self.hooks = hooks    # every guarded instruction, the mended ones too
         self.mends = mends
         self.slots = slots

@@ -2,6 +2,7 @@
 labels, blocks and the code they were translated from (the module map
 compares that code with the disc's by its hash), the unit's C++ file, and
 the tree's routine list (the unit list is game_layer.py's)."""
+from .binding import is_positional
 from .emit_routine import emit_routine
 from .emit_instruction import hexs
 from .flow import block_end, block_ticks
@@ -43,7 +44,7 @@ def block_record(routine, address):
     return "{%s, %d, M68kFlow::%s, %s}" % (hexs(address), block_ticks(routine, address), kind, hexs(target))
 
 
-def registration(name, ident, routines, hooks):
+def registration(name, ident, routines, hooks, context):
     """The unit's registration: its routines with their names and labels, and
     the hooked instructions in its code; for the module map, every label a
     routine accepts with its block's instruction count and end, and the code
@@ -61,9 +62,11 @@ def registration(name, ident, routines, hooks):
         # Its name holds over its own unit's code from its start on, not
         # over code of another unit that it runs into.
         end = max(i.next for a, i in r.code.items() if a >= r.start and a in r.unit.instructions)
-        out.append('    {%s, %s, labels_%s, %d, "%s", %s, blocks_%s, %d, code_%s, %d, %s},' % (
+        # Bound by position (binding.py): only those say so.
+        out.append('    {%s, %s, labels_%s, %d, "%s", %s, blocks_%s, %d, code_%s, %d, %s%s},' % (
             hexs(r.start), r.function, r.name, len(r.registered), r.symbol, hexs(end), r.name, len(r.labels),
-            r.name, len(code_runs(r)), "true" if r.rebuilt else "false"))
+            r.name, len(code_runs(r)), "true" if r.rebuilt else "false",
+            ", true" if is_positional(r, context) else ""))
     out.append("};")
     if hooks:
         out.append("const uint32_t hooked_pcs[] = {%s};" % ", ".join(hexs(a) for a in sorted(hooks)))
@@ -90,7 +93,7 @@ def emit_unit(unit, context, sources, declare=False):
         out.append("")
     out.append("}  // namespace translated")
     out.append("")
-    out += registration(unit.name, unit.ident, unit.routines, unit.hooks)
+    out += registration(unit.name, unit.ident, unit.routines, unit.hooks, context)
     return "\n".join(out) + "\n"
 
 
