@@ -27,4 +27,12 @@ void transfer(SnapshotStream& s, CdfmState& state) {
 
 void cdfm_state_transfer(SnapshotStream& stream) { transfer(stream, stream.loading ? scratch : cdfm_state); }
 
-void cdfm_state_commit() { cdfm_state = scratch; }
+void cdfm_state_commit() {
+    cdfm_state = scratch;
+    // Run-ahead comes back to the play it watched; a loaded state may hold another.
+    CdPlayNotes& notes = cdfm_play_notes;
+    const CdPlayState& play = cdfm_state.play;
+    if (!play.active || play.slot != notes.slot || play.pcb_address != notes.pcb_address ||
+        static_cast<uint32_t>(play.next_sector) < notes.first_sector)
+        notes.watching = false;
+}
