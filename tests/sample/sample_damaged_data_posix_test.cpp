@@ -80,22 +80,27 @@ TEST(SampleDamagedData, TheLogNamesWhatIsWrongOnce) {
         {"an image cut short in a stream", "stream1", nullptr,
          "the file ends at sector 1 with 1 record(s) still asked for"},
     };
+    // With run-ahead the line first comes in a muted field; the field run
+    // for real must still log it.
+    const std::vector<std::string> runahead[] = {{}, {"--runahead", "2"}};
     for (const DamageCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string folder = test_temp_folder();
-        sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder,
-                          "sample");
-        if (c.change)
-            damage_file(folder + "/sample.bin", c.file, c.change);
-        else
-            cut_after_first_sector(folder + "/sample.bin", c.file);
-        const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "sample", 400);
-        for (const SampleRun& run : runs) {
-            EXPECT_EQ(count_of(run.log, c.line), 1u) << run.log;
-            EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;
+        for (const std::vector<std::string>& extra : runahead) {
+            SCOPED_TRACE(std::string(c.name) + (extra.empty() ? "" : ", run-ahead 2"));
+            const std::string folder = test_temp_folder();
+            sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder,
+                              "sample");
+            if (c.change)
+                damage_file(folder + "/sample.bin", c.file, c.change);
+            else
+                cut_after_first_sector(folder + "/sample.bin", c.file);
+            const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "sample", 400, extra);
+            for (const SampleRun& run : runs) {
+                EXPECT_EQ(count_of(run.log, c.line), 1u) << run.log;
+                EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;
+            }
+            EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+            test_remove_folder(folder);
         }
-        EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-        test_remove_folder(folder);
     }
 }
 
