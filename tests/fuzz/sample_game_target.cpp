@@ -144,6 +144,8 @@ SampleDamage damage_disc_file(SamplePrepared& p, const char* name, uint32_t offs
         disc_reset();
         return d;
     }
+    // Taken before the table is let go.
+    const uint64_t lsn = entry->lsn;
     const uint64_t sectors = (static_cast<uint64_t>(entry->size) + 2047) / 2048;
     const uint64_t span = sectors * kSectorBytesFromSubheader;
     disc_reset();
@@ -151,10 +153,10 @@ SampleDamage damage_disc_file(SamplePrepared& p, const char* name, uint32_t offs
     uint64_t from = offset % span;
     int descriptor = open(p.image.c_str(), O_WRONLY);
     if (descriptor < 0) return d;
-    d.at = entry->lsn * static_cast<size_t>(kRawSectorSize);
+    d.at = lsn * kRawSectorSize;
     d.size = (sectors + 1) * kRawSectorSize;
     for (size_t i = 0; i < bytes.size() && from < span; i++, from++) {
-        const uint64_t place = (entry->lsn + from / kSectorBytesFromSubheader) * uint64_t{kRawSectorSize} + 16 +
+        const uint64_t place = (lsn + from / kSectorBytesFromSubheader) * uint64_t{kRawSectorSize} + 16 +
                                from % kSectorBytesFromSubheader;
         if (place >= p.pristine.size()) break;
         if (pwrite(descriptor, &bytes[i], 1, static_cast<off_t>(place)) != 1) break;
