@@ -76,6 +76,7 @@ std::string stream_directory_fault(const std::vector<uint8_t>& file, const std::
 }
 
 void front_check_stream_directory() {
+    if (!emulated_memory) return;  // no machine was brought up (start-up run against stand-ins)
     const std::string file_name = module_string(kStreamDirectoryNameAddress);
     if (file_name.empty()) return;
     const DiscFileEntry* entry = disc_file_lookup(file_name.c_str());
