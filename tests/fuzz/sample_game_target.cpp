@@ -12,9 +12,8 @@
 // offset into what is damaged; then the bytes written over it there. A
 // disc file's bytes are its sectors from their subheaders on (2336 a
 // sector), so subheaders (channels, end-of-record marks) are damaged too.
-#include <unistd.h>
-#include <fcntl.h>
-
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -151,32 +150,30 @@ SampleDamage damage_disc_file(SamplePrepared& p, const char* name, uint32_t offs
     disc_reset();
     if (span == 0) return d;
     uint64_t from = offset % span;
-    int descriptor = open(p.image.c_str(), O_WRONLY);
-    if (descriptor < 0) return d;
+    std::FILE* file = std::fopen(p.image.c_str(), "r+b");
+    if (!file) return d;
     d.at = lsn * kRawSectorSize;
     d.size = (sectors + 1) * kRawSectorSize;
+    // Byte by byte: the damage skips each sector's sync and header.
     for (size_t i = 0; i < bytes.size() && from < span; i++, from++) {
-        const uint64_t place = (lsn + from / kSectorBytesFromSubheader) * uint64_t{kRawSectorSize} + 16 +
-                               from % kSectorBytesFromSubheader;
+        const uint64_t place =
+            (lsn + from / kSectorBytesFromSubheader) * uint64_t{kRawSectorSize} + 16 + from % kSectorBytesFromSubheader;
         if (place >= p.pristine.size()) break;
-        if (pwrite(descriptor, &bytes[i], 1, static_cast<off_t>(place)) != 1) break;
+        if (std::fseek(file, static_cast<long>(place), SEEK_SET) != 0 || std::fputc(bytes[i], file) == EOF) break;
     }
-    close(descriptor);
+    std::fclose(file);
     return d;
 }
 
 void undo_damage(SamplePrepared& p, const SampleDamage& d) {
     if (d.size == 0 || d.at >= p.pristine.size()) return;
     const size_t size = std::min(d.size, p.pristine.size() - d.at);
-    int descriptor = open(p.image.c_str(), O_WRONLY);
-    if (descriptor < 0) return;
-    if (pwrite(descriptor, p.pristine.data() + d.at, size, static_cast<off_t>(d.at)) != static_cast<ssize_t>(size)) {
-        // A short write would leave damage behind for the next run: start over from the whole image.
-        close(descriptor);
-        write_image(p.image, p.pristine);
-        return;
-    }
-    close(descriptor);
+    std::FILE* file = std::fopen(p.image.c_str(), "r+b");
+    const bool undone = file && std::fseek(file, static_cast<long>(d.at), SEEK_SET) == 0 &&
+                        std::fwrite(p.pristine.data() + d.at, 1, size, file) == size;
+    if (file) std::fclose(file);
+    // Damage left behind would reach the next run: start over from the whole image.
+    if (!undone) write_image(p.image, p.pristine);
 }
 
 // The last run may have ended inside a slice (the game's exit or a fatal
