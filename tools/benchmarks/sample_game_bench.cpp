@@ -5,16 +5,18 @@
 // shared machine's load does not count) of a run of kFields fields less that
 // of a run of one field (the start-up), so only fields count. The
 // peak resident memory is the child's own (wait4). The game's quick save
-// and quick load and the module map's attach are measured in this process
-// on the same disc, the game run kSaveField fields first.
+// and quick load and the module map's attach are measured on the same disc
+// in a child of this process, the game run kSaveField fields first.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -143,83 +145,137 @@ void SampleGameRunAhead(benchmark::State& state) {
 }
 BENCHMARK(SampleGameRunAhead)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The sample game in this process, run kSaveField fields translated, with
-// its log quiet; false when the disc does not give it.
+// The sample game run kSaveField fields translated, with its log quiet, in
+// a child process of this one, so that the game's machine never meets the
+// other benchmarks' (they share the emulated memory and the kernel).
 [[noreturn]] void exit_not_expected(int status) {
     std::fprintf(stderr, "the sample game ended with status %d before field %d\n", status, kSaveField);
-    std::exit(1);
+    _exit(1);
 }
 
-bool sample_game_in_process() {
-    static const bool ready = [] {
-        if (!bench_disc()) return false;
-        std::string image = bench_disc();
-        if (image.size() > 4 && image.compare(image.size() - 4, 4, ".cue") == 0) image.replace(image.size() - 4, 4, ".bin");
-        host_state.saves_folder = (std::filesystem::temp_directory_path() / "marrowdeep-bench-saves").string();
-        std::filesystem::create_directories(host_state.saves_folder);
-        host_state.headless = true;
-        log_state.muted = true;
-        proc_host_exit = exit_not_expected;
-        host_state.exit_handler = exit_not_expected;
-        front_register_hooks();
-        front_register_devices();
-        cpu_memory_allocate();
-        dispatch_build_table();
-        os9_boot();
-        video_init();
-        audio_init();
-        device_reset_all();
-        timer_init();
-        if (disc_open_image(image.c_str()) != 0) return false;
-        const DiscFileEntry* module = disc_file_lookup("cdi_marrowdeep");
-        uint8_t* buffer = nullptr;
-        uint32_t size = 0;
-        if (!module || disc_read_file(module, &buffer, &size) != 0 || !buffer) return false;
-        snapshot_set_program_module(buffer, size);
-        os9_load_main_module(buffer, size);
-        std::free(buffer);
-        module_map_attach();
-        timer_init();
-        proc_run_fields(kSaveField);
-        return true;
-    }();
-    return ready;
+bool start_sample_game() {
+    std::string image = bench_disc();
+    if (image.size() > 4 && image.compare(image.size() - 4, 4, ".cue") == 0) image.replace(image.size() - 4, 4, ".bin");
+    host_state.saves_folder = (std::filesystem::temp_directory_path() / "marrowdeep-bench-saves").string();
+    std::filesystem::create_directories(host_state.saves_folder);
+    host_state.headless = true;
+    log_state.muted = true;
+    proc_host_exit = exit_not_expected;
+    host_state.exit_handler = exit_not_expected;
+    front_register_hooks();
+    front_register_devices();
+    cpu_memory_allocate();
+    dispatch_build_table();
+    os9_boot();
+    video_init();
+    audio_init();
+    device_reset_all();
+    timer_init();
+    if (disc_open_image(image.c_str()) != 0) return false;
+    const DiscFileEntry* module = disc_file_lookup("cdi_marrowdeep");
+    uint8_t* buffer = nullptr;
+    uint32_t size = 0;
+    if (!module || disc_read_file(module, &buffer, &size) != 0 || !buffer) return false;
+    snapshot_set_program_module(buffer, size);
+    os9_load_main_module(buffer, size);
+    std::free(buffer);
+    module_map_attach();
+    timer_init();
+    proc_run_fields(kSaveField);
+    return true;
 }
 
-// The game's quick save (0) and quick load (1): the slot's file written and read.
-void SampleGameQuickSaveLoad(benchmark::State& state) {
-    if (!sample_game_in_process()) {
-        state.SkipWithError("the sample game does not start in this process");
-        return;
+// Real and processor seconds per call of each measured step.
+struct StepTimes {
+    double real = 0, processor = 0;
+};
+struct InGameFigures {
+    int ok = 0;
+    StepTimes save, load, attach;
+    double file_bytes = 0;
+};
+
+double processor_seconds() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The best of kRepeats calls of `step` (false stops it).
+template <typename Step>
+bool time_step(StepTimes& times, Step step) {
+    constexpr int kRepeats = 50;
+    times.real = times.processor = 1e30;
+    for (int i = 0; i < kRepeats; i++) {
+        const auto start = std::chrono::steady_clock::now();
+        const double processor = processor_seconds();
+        if (!step()) return false;
+        times.processor = std::min(times.processor, processor_seconds() - processor);
+        times.real = std::min(times.real, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    const std::string file = host_state.saves_folder + "/bench.state";
-    if (snapshot_save_file(file) != 0) {
-        state.SkipWithError("the quick save failed");
-        return;
-    }
-    const bool load = state.range(0) != 0;
-    for (auto _ : state) {
-        const int result = load ? snapshot_load_file(file) : snapshot_save_file(file);
-        if (result != 0) {
-            state.SkipWithError("the quick save or load failed");
-            return;
+    return true;
+}
+
+InGameFigures measure_in_child() {
+    InGameFigures figures;
+    if (!bench_disc()) return figures;
+    int ends[2];
+    if (pipe(ends) != 0) return figures;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        InGameFigures measured;
+        if (start_sample_game()) {
+            const std::string file = host_state.saves_folder + "/bench.state";
+            measured.ok = time_step(measured.save, [&] { return snapshot_save_file(file) == 0; }) &&
+                          time_step(measured.load, [&] { return snapshot_load_file(file) == 0; }) &&
+                          time_step(measured.attach, [] { return module_map_attach().translated > 0; });
+            measured.file_bytes = static_cast<double>(std::filesystem::file_size(file));
         }
+        const ssize_t written = write(ends[1], &measured, sizeof measured);
+        _exit(written == static_cast<ssize_t>(sizeof measured) ? 0 : 1);
     }
-    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    close(ends[1]);
+    if (child > 0 && read(ends[0], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) figures.ok = 0;
+    close(ends[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return figures;
 }
-BENCHMARK(SampleGameQuickSaveLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+const InGameFigures& in_game_figures() {
+    static const InGameFigures figures = measure_in_child();
+    return figures;
+}
+
+void report_step(benchmark::State& state, const StepTimes& times) {
+    for (auto _ : state) state.SetIterationTime(times.real);
+    state.counters["processor_us"] = times.processor * 1e6;
+}
+
+// The game's quick save (0) and quick load (1): the slot's file written and
+// read, the best of 50.
+void SampleGameQuickSaveLoad(benchmark::State& state) {
+    const InGameFigures& figures = in_game_figures();
+    if (!figures.ok) {
+        state.SkipWithError("the sample game did not run to its save in a child process");
+        return;
+    }
+    report_step(state, state.range(0) ? figures.load : figures.save);
+    state.counters["file_bytes"] = figures.file_bytes;
+}
+BENCHMARK(SampleGameQuickSaveLoad)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The module map at load: the sample module compared with every translated
 // routine and hybrid dispatch set up.
 void SampleModuleMapAttach(benchmark::State& state) {
-    if (!sample_game_in_process()) {
-        state.SkipWithError("the sample game does not start in this process");
+    const InGameFigures& figures = in_game_figures();
+    if (!figures.ok) {
+        state.SkipWithError("the sample game did not run to its save in a child process");
         return;
     }
-    size_t translated = 0;
-    for (auto _ : state) translated = module_map_attach().translated;
-    state.counters["translated_routines"] = static_cast<double>(translated);
+    report_step(state, figures.attach);
 }
-BENCHMARK(SampleModuleMapAttach)->Unit(benchmark::kMillisecond);
+BENCHMARK(SampleModuleMapAttach)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
