@@ -22,6 +22,7 @@ const DiscFileEntry* cdfm_slot_file(int slot) {
 void cdfm_reset() {
     std::memset(&cdfm_state, 0, sizeof cdfm_state);
     for (OpenFileSlot& slot : cdfm_state.slots) slot.file_index = -1;
+    cdfm_play_notes = CdPlayNotes{};
 }
 
 int cdfm_open(const char* name, uint32_t mode) {

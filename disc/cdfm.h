@@ -32,6 +32,25 @@ struct CdfmState {
 
 extern CdfmState cdfm_state;
 
+// What the play has met, to say once per run in the log when the data it
+// reads cannot be what the game asked for: a play that ends without one
+// sector on its channels (the file carries none of them), and one that runs
+// out of the file while records are still asked for. Host-side, never in a
+// snapshot: a restore onto another play stops the watch until the next
+// SS_Play. A line due in a muted field (run-ahead) is not marked told, so
+// the field run for real still logs it.
+struct CdPlayNotes {
+    bool watching = false;
+    int32_t slot = -1;
+    uint32_t pcb_address = 0;
+    uint32_t first_sector = 0;
+    bool read_any = false;  // a sector of the file was read
+    bool admitted = false;  // a sector of the file on one of the play's channels
+    bool told_no_channel = false;
+    bool told_short_file = false;
+};
+extern CdPlayNotes cdfm_play_notes;
+
 // The disc file an open-file slot names, or none (a slot number outside the
 // table, which a restored path record could hold, names none).
 const DiscFileEntry* cdfm_slot_file(int slot);

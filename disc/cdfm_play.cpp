@@ -15,6 +15,8 @@
 #include "os9/signal.h"
 
 
+CdPlayNotes cdfm_play_notes;
+
 namespace {
 
 // PCB fields.
@@ -74,6 +76,30 @@ void trace_cil(const char* kind, uint32_t cil, uint32_t channels) {
     }
 }
 
+// Ends the watch of a play that ends now; `ran_out` when the file's last
+// sector was read with records still asked for.
+void note_play_end(bool ran_out) {
+    CdPlayNotes& notes = cdfm_play_notes;
+    if (!notes.watching) return;
+    notes.watching = false;
+    const CdPlayState& play = cdfm_state.play;
+    if (notes.read_any && !notes.admitted && !notes.told_no_channel) {
+        if (!log_state.muted) notes.told_no_channel = true;
+        log_message(1, "real-time play of '%s' from sector %u: the file carries no sector on the play's channels "
+                    "(mask %08x, audio %04x)",
+                    slot_file_name(play.slot), notes.first_sector, cpu_read32(pcb_field(kPcbChannels)),
+                    cpu_read16(pcb_field(kPcbAudioChannels)));
+        return;
+    }
+    if (ran_out && (!notes.read_any || notes.admitted) && !notes.told_short_file) {
+        if (!log_state.muted) notes.told_short_file = true;
+        log_message(1, "real-time play of '%s' from sector %u: the file ends at sector %d with %u record(s) still "
+                    "asked for",
+                    slot_file_name(play.slot), notes.first_sector, play.end_sector,
+                    cpu_read32(pcb_field(kPcbRecords)));
+    }
+}
+
 void send_to_player(uint32_t signal) {
     if (signal != 0) signal_send(static_cast<uint32_t>(cdfm_state.play.process), signal);
 }
@@ -98,6 +124,13 @@ int cdfm_ss_play(int slot) {
     // In 64 bits: a size near 4 GB must not wrap to an empty file.
     play.end_sector = static_cast<int32_t>((size + kSectorDataSize - 1) / kSectorDataSize);
     cpu_write16(pcb_field(kPcbStatus), 0);
+    CdPlayNotes& notes = cdfm_play_notes;
+    notes.watching = true;
+    notes.slot = slot;
+    notes.pcb_address = pcb;
+    notes.first_sector = static_cast<uint32_t>(play.next_sector);
+    notes.read_any = false;
+    notes.admitted = false;
 
     if (log_state.level >= 2) {
         log_message(2, "SS_Play %s pcb %06x from sector %u chan %08x achan %04x rec %u", slot_file_name(slot),
@@ -114,6 +147,7 @@ int cdfm_ss_play(int slot) {
 void cdfm_ss_abort() {
     CdPlayState& play = cdfm_state.play;
     if (!play.active) return;
+    cdfm_play_notes.watching = false;  // the game let it go: nothing to say about what it met
     if (log_state.level >= 2) log_message(2, "SS_Abort");
     play.active = 0;
 }
@@ -125,6 +159,7 @@ void cdfm_finish_play(int error) {
     uint32_t signal = cpu_read16(pcb_field(kPcbSignal));
     if (error) cpu_write16(pcb_field(kPcbSignal), static_cast<uint32_t>(error));
     cdfm_state.play.active = 0;
+    cdfm_play_notes.watching = false;
     if (log_state.level >= 2) log_message(2, "play finished (err %d), sig %u", error, signal);
     send_to_player(signal);
 }
@@ -181,6 +216,7 @@ void cdfm_play_sector() {
     }
     uint32_t index = static_cast<uint32_t>(play.next_sector);
     if (index >= static_cast<uint32_t>(play.end_sector)) {
+        note_play_end(cpu_read32(pcb_field(kPcbRecords)) != 0);
         cdfm_finish_play(0);
         return;
     }
@@ -190,6 +226,7 @@ void cdfm_play_sector() {
     if (lsn <= UINT32_MAX) disc_read_sector(static_cast<uint32_t>(lsn), sector);
     cdfm_state.slots[play.slot].position = static_cast<uint32_t>((uint64_t{index} + 1) * kSectorDataSize);
     play.next_sector = static_cast<int32_t>(index + 1);
+    cdfm_play_notes.read_any = true;
 
     uint8_t file_number = sector[kSubheaderFile];
     uint32_t channel = sector[kSubheaderChannel] & 31u;
@@ -200,9 +237,13 @@ void cdfm_play_sector() {
 
     if (file_number != entry->file_number) return;
     if (!(cpu_read32(pcb_field(kPcbChannels)) >> channel & 1)) {
-        if (submode & kEndOfFile) cdfm_finish_play(0);
+        if (submode & kEndOfFile) {
+            note_play_end(false);
+            cdfm_finish_play(0);
+        }
         return;
     }
+    cdfm_play_notes.admitted = true;
     uint32_t status = cpu_read16(pcb_field(kPcbStatus));
     cpu_write16(pcb_field(kPcbStatus), (status & 0x0100) | submode);
 

@@ -27,4 +27,15 @@ void transfer(SnapshotStream& s, CdfmState& state) {
 
 void cdfm_state_transfer(SnapshotStream& stream) { transfer(stream, stream.loading ? scratch : cdfm_state); }
 
-void cdfm_state_commit() { cdfm_state = scratch; }
+void cdfm_state_commit() {
+    cdfm_state = scratch;
+    // Run-ahead comes back to the play it watched, which may have ended in
+    // the fields run ahead: the watch goes on. A loaded state may hold another
+    // play, which is not watched.
+    CdPlayNotes& notes = cdfm_play_notes;
+    const CdPlayState& play = cdfm_state.play;
+    const uint32_t next = static_cast<uint32_t>(play.next_sector);
+    notes.watching = play.active && play.slot == notes.slot && play.pcb_address == notes.pcb_address &&
+                     next >= notes.first_sector;
+    if (notes.watching && next == notes.first_sector) notes.read_any = notes.admitted = false;
+}

@@ -73,6 +73,16 @@ static void load_pending_state() {
 static double take_field() {
     static_assert(kFieldWidth == kFrameWidth && kFieldHeight == kFrameHeight, "the field copy is a frame");
     if (video_frame_buffer) std::memcpy(field_state.field_copy, video_frame_buffer, sizeof field_state.field_copy);
+    field_state.field_picture = field_state.field_copy;
+    sprite_interp_fold_update();
+    return static_cast<double>(sprite_field_number());
+}
+
+// The same without run-ahead: the renderer's buffer holds the field until
+// the next one is rendered, so it is shown where it lies (a copy costs as
+// much as rendering it).
+static double take_field_in_place() {
+    field_state.field_picture = video_frame_buffer ? video_frame_buffer : field_state.field_copy;
     sprite_interp_fold_update();
     return static_cast<double>(sprite_field_number());
 }
@@ -138,14 +148,16 @@ void front_field() {
         field_state.runahead_held -= 1;
         field_time = take_field();
     } else {
-        field_time = command_line.runahead > 0 ? run_ahead(command_line.runahead) : take_field();
+        field_time = command_line.runahead > 0 ? run_ahead(command_line.runahead) : take_field_in_place();
     }
 
-    front_count_field(field_state.field_copy, kFieldWidth, kFieldHeight);
+    front_count_field(front_field_picture(), kFieldWidth, kFieldHeight);
     present_pace_field(field_time);
 }
 
-const uint32_t* front_field_picture() { return field_state.field_copy; }
+const uint32_t* front_field_picture() {
+    return field_state.field_picture ? field_state.field_picture : field_state.field_copy;
+}
 
 void front_field_services_reset() {
     field_state.service_field = 0;
@@ -155,5 +167,6 @@ void front_field_services_reset() {
     field_state.invincible = 0;
     field_state.ramdump_failed = 0;
     field_state.runahead_held = 0;
+    field_state.field_picture = nullptr;
     std::fill(std::begin(field_state.field_copy), std::end(field_state.field_copy), 0u);
 }

@@ -16,14 +16,18 @@ struct FieldServiceState {
     int32_t invincible;        // F5: the player takes no damage (frontend/pc_hook.h)
     uint32_t ramdump_failed;   // a --ramdump file failed (logged once)
     int32_t runahead_held;     // fields left to run without run-ahead (it met the program's end)
-    // The field's picture as pacing and the dumps see it.
+    // The field's picture as pacing and the dumps see it: the renderer's own
+    // buffer, which nothing changes before the next field, or field_copy
+    // when fields were run ahead since (they render pictures that are put
+    // back). Null before the first field.
+    const uint32_t* field_picture;
     uint32_t field_copy[kFieldWidth * kFieldHeight];
 };
 
 extern FieldServiceState field_state;
 
 void front_field();
-// The field copy of the last field, or null before the first field.
+// The picture of the last field (field_copy before the first field).
 const uint32_t* front_field_picture();
 
 // Back to the state at start.

@@ -26,6 +26,12 @@ void present_once(double t) {
     // one; otherwise the field's own.
     const bool between = command_line.smooth == 1 && sprite_interp_render_between(picture.data(), t);
     const uint32_t* field = front_field_picture();
+    // The field's own picture with nothing drawn over it is shown as it is:
+    // a copy would cost as much as the rest of a headless field.
+    if (!between && field && pacing_state.osd_fields_left <= 0) {
+        present_frame(field, kFieldWidth, kFieldHeight);
+        return;
+    }
     if (!between && field) std::memcpy(picture.data(), field, picture.size() * sizeof(uint32_t));
     if (pacing_state.osd_fields_left > 0)
         osd_draw_text(picture.data(), kFieldWidth, kFieldHeight, (kFieldWidth - osd_text_width(osd_message.text)) / 2,

@@ -1,4 +1,5 @@
 #include "frontend/program_main.h"
+#include "frontend/stream_directory_check.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -187,6 +188,7 @@ int program_main(int argc, const char* const* argv, const StartupSteps& steps) {
     // since the declared changes to the game's code hold only where it
     // matches.
     steps.module_map_attach();
+    front_check_stream_directory();
 
     steps.timer_init();
     host_state.starting_up = false;

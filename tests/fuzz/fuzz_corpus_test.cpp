@@ -11,6 +11,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_target.h"
+#include "sample/sample_disc.h"
+#include "disc/disc_builder.h"
 
 namespace {
 
@@ -31,6 +33,13 @@ struct FuzzCorpus : ::testing::TestWithParam<const char*> {
     void SetUp() override {
         fuzz_data_dir = TEST_DATA_DIR;
         fuzz_quiet = true;
+        if (std::string(GetParam()) == "sample_game" && fuzz_sample_disc_path.empty()) {
+            // Once per process: the target keeps its healthy run's starts.
+            static const std::string folder = test_temp_folder();
+            sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder,
+                              "sample");
+            fuzz_sample_disc_path = folder + "/sample.bin";
+        }
     }
     void TearDown() override { fuzz_quiet = false; }
 };
@@ -53,7 +62,8 @@ TEST_P(FuzzCorpus, SeedsAndFindingsRunCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
-                         ::testing::Values("disc_image", "cue_sheet", "settings", "storage", "program", "snapshot"),
+                         ::testing::Values("disc_image", "cue_sheet", "settings", "storage", "program", "snapshot",
+                                           "sample_game"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

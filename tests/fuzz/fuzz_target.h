@@ -1,6 +1,6 @@
 // The fuzz targets, one per kind of input that comes from outside: the disc
 // image, the cue sheet, the settings files, the storage files, snapshot
-// files and the emulated program. A target runs one input and returns "" when every
+// files, the emulated program and the sample game's data files. A target runs one input and returns "" when every
 // property it checks held, otherwise what went wrong. The fuzz programs
 // (fuzz_entry_main.cpp) run the targets under libFuzzer; the ordinary tests
 // run the committed seeds and findings through the same code.
@@ -27,6 +27,11 @@ std::string fuzz_settings(const uint8_t* data, size_t size);
 std::string fuzz_storage(const uint8_t* data, size_t size);
 std::string fuzz_program(const uint8_t* data, size_t size);
 std::string fuzz_snapshot(const uint8_t* data, size_t size);
+std::string fuzz_sample_game(const uint8_t* data, size_t size);
+
+// The sample disc image the sample game target damages (its .bin); when
+// empty, MARROWDEEP_FUZZ_SAMPLE_DISC names it.
+extern std::string fuzz_sample_disc_path;
 
 // A snapshot file of `program` after it ran `fields` fields over the
 // programs' disc (the snapshot target's seeds); empty when that failed.
