@@ -11,10 +11,10 @@
 // turns both planes to DYUV and starts the third play, whose pictures
 // cross-fade the planes; its end reaches the sequence's fade-out, which
 // fades both planes to black and, at plane B's end, completes the sequence;
-// the game's restore after it relocates the animation blocks (here the
-// sequence's own buffer, as the driver loads no scene) and asks for the
-// play of a scene that the sample disc does not carry, which fails; the
-// run goes on to its last field. The play library's callbacks are play
+// the game's restore after it loads the scene's record again (the player
+// set up, its animation blocks relocated) and asks for the play of a scene
+// that the sample disc does not carry, which fails; the run goes on to its
+// last field. The play library's callbacks are play
 // control's own.
 //
 // The sample's driver subroutine module answers the slot switch (function
@@ -41,6 +41,7 @@
 
 #include "disc/disc_builder.h"
 #include "harness/m68k_assemble.h"
+#include "sample/sample_animation_check.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_pictures.h"
@@ -271,19 +272,19 @@ TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) 
     for (; k < seen.size(); k++) shown += middles[k] != 0 && seen[k].weight < 0;
     EXPECT_GT(shown, 20u);
 
-    // The restore relocates the block at GameState+6798 as animation blocks:
-    // its +4 becomes the address of its entries. The last RAM dump before
-    // that: the descriptor current, both indices at the third picture and
+    // The restore loads the scene's record again, whose player set-up
+    // relocates the player's animation blocks (GameState+5084): at the end
+    // they are relocated once. The last RAM dump before that: the descriptor current, both indices at the third picture and
     // table, the base name, plane B on view at the third play's start and
     // the cross-fades counted; the third play's ring of the overlay and
     // picture 2.
     const std::vector<std::string> dumps = frame_names(saves, "ram_");
     ASSERT_FALSE(dumps.empty());
     const auto relocated = [](const std::vector<uint8_t>& dump) {
-        const uint32_t block = sample_ram32(dump, sample_ram32(dump, 0x140028) + 6798);
+        const uint32_t block = sample_ram32(dump, sample_ram32(dump, 0x140028) + 5084);
         return block != 0 && sample_ram32(dump, block + 4) == block + 8;
     };
-    EXPECT_TRUE(relocated(test_read_bytes((saves / dumps.back()).string())));
+    EXPECT_EQ(sample_player_animations_relocated(test_read_bytes((saves / dumps.back()).string())), "");
     std::vector<uint8_t> ram;
     for (const std::string& name : dumps) {
         std::vector<uint8_t> dump = test_read_bytes((saves / name).string());
