@@ -267,6 +267,7 @@ struct Writer {
             return sample_streamed_colours(n);
         }
         if (generator == "scene_scripts" && argument.empty()) return sample_scene_scripts_tree();
+        if (generator == "player_animations" && argument.empty()) return sample_player_animation_blocks();
         if (generator == "zone_colours" && argument.empty()) return sample_zone_colours();
         if (generator == "zone_tree" && argument.empty()) return sample_zone_tree();
         if (generator == "offset_tables" && !argument.empty()) {

@@ -36,6 +36,8 @@
 // offset_tables:N (N video fills, each a block of the status display's
 // kind: {u32 count, u32 unused, count offsets from the block}, see
 // sample_offset_tables),
+// player_animations (the player's animation blocks: offset tables of
+// three levels, sample_player_animation_blocks in sample_scripts.h),
 // scene_scripts (a scene's script lists, the pickups' and the player's
 // entries and the scene load's two colour tables,
 // sample_scripts.h), scene_video:N and scene_data:N (scene N's video fills,

@@ -11,8 +11,11 @@
 // turns both planes to DYUV and starts the third play, whose pictures
 // cross-fade the planes; its end reaches the sequence's fade-out, which
 // fades both planes to black and, at plane B's end, completes the sequence;
-// the game's restore after it meets a routine no unit translates yet, whose
-// stand-in ends the run. The play library's callbacks are play control's own.
+// the game's restore after it loads the scene's record again (the player
+// set up, its animation blocks relocated) and asks for the play of a scene
+// that the sample disc does not carry, which fails; the run goes on to its
+// last field. The play library's callbacks are play
+// control's own.
 //
 // The sample's driver subroutine module answers the slot switch (function
 // 0x4206) without executing the new slots' tables, so the display stays on
@@ -38,6 +41,7 @@
 
 #include "disc/disc_builder.h"
 #include "harness/m68k_assemble.h"
+#include "sample/sample_animation_check.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_pictures.h"
@@ -205,11 +209,16 @@ TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) 
                                          SampleStackCheck::kCommonPath, folder, "sequence", error))
         << error;
     const std::array<SampleRun, 2> runs =
-        sample_run_both_modes(folder, "sequence", 1600, {"--dump", "2", "--ramdump", "100"});
+        sample_run_both_modes(folder, "sequence", 1600, {"--dump", "2", "--ramdump", "10"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
-        EXPECT_NE(log.find("[console] stand-in reached: relocate_animation_blocks"), std::string::npos) << log;
+        EXPECT_NE(log.find("scene play: no entry \"\" in the scene directory; the play fails"), std::string::npos)
+            << log;
+        EXPECT_NE(log.find("reached 1600 fields"), std::string::npos) << log;
+        EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+        EXPECT_EQ(log.find("FATAL"), std::string::npos) << log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(sample_compare_saves(folder, "ram_"), 3);
@@ -263,13 +272,26 @@ TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) 
     for (; k < seen.size(); k++) shown += middles[k] != 0 && seen[k].weight < 0;
     EXPECT_GT(shown, 20u);
 
-    // The last RAM dump: the descriptor current, both indices at the third
-    // picture and table, the base name, plane B on view at the third play's
-    // start and the cross-fades counted; the third play's ring of the overlay
-    // and picture 2.
+    // The restore loads the scene's record again, whose player set-up
+    // relocates the player's animation blocks (GameState+5084): at the end
+    // they are relocated once. The last RAM dump before that: the descriptor current, both indices at the third picture and
+    // table, the base name, plane B on view at the third play's start and
+    // the cross-fades counted; the third play's ring of the overlay and
+    // picture 2.
     const std::vector<std::string> dumps = frame_names(saves, "ram_");
     ASSERT_FALSE(dumps.empty());
-    const std::vector<uint8_t> ram = test_read_bytes((saves / dumps.back()).string());
+    const auto relocated = [](const std::vector<uint8_t>& dump) {
+        const uint32_t block = sample_ram32(dump, sample_ram32(dump, 0x140028) + 5084);
+        return block != 0 && sample_ram32(dump, block + 4) == block + 8;
+    };
+    EXPECT_EQ(sample_player_animations_relocated(test_read_bytes((saves / dumps.back()).string())), "");
+    std::vector<uint8_t> ram;
+    for (const std::string& name : dumps) {
+        std::vector<uint8_t> dump = test_read_bytes((saves / name).string());
+        if (relocated(dump)) break;
+        ram = std::move(dump);
+    }
+    ASSERT_FALSE(ram.empty());
     const uint32_t game = sample_ram32(ram, 0x140028);
     const uint32_t descriptor = sample_ram32(ram, 0x14008a);
     EXPECT_EQ(descriptor, sample_ram32(ram, game + 6798) + 2048);

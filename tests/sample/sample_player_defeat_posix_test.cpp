@@ -13,8 +13,9 @@
 // picture and, with no button, posts start_disc_play_for_scene: the scene's
 // load runs on through setup_player_actor; outside that mode it gives the
 // player control back with full hit points and starts the restart, whose
-// scene change releases the actor tables. Both end at actor_screen_offset,
-// a routine of a later issue, as its stand-in. The play's abort, the turning's animation and the
+// scene change releases the actor tables. Both go on to the play of a
+// scene that the sample disc does not carry (the play fails; the run ends
+// at its last field). The play's abort, the turning's animation and the
 // player's drawing, which no unit here translates, are plain returns; the
 // stars' random numbers and the end-of-play callback are the driver's own.
 // Both runs, translated and with --interp, log the same lines and leave the
@@ -42,10 +43,8 @@ namespace fs = std::filesystem;
 
 // actor_set_animation and sprite_draw_priority (the standard draw routine
 // that the defeat's start gives the player's object): plain returns;
-// next_random (for the stars): the driver's own; relocate_animation_blocks:
-// a plain return, since the sample scene's animation blocks are no offset
-// tables.
-const std::vector<uint32_t> kRedirected = {0x111d68, 0x1110cc, 0x108ba2, 0x111896};
+// next_random (for the stars): the driver's own.
+const std::vector<uint32_t> kRedirected = {0x111d68, 0x1110cc, 0x108ba2};
 constexpr uint32_t kDefeatHandler = 0x10584e, kControlHandler = 0x104b84;
 
 const char* const kDriver = R"(
@@ -79,10 +78,6 @@ row:                                    | one entry a redirected routine, in ord
         nop
         nop
         bra.w   random
-        nop
-        nop
-        rts                             | relocate_animation_blocks: the sample scene's blocks are no offset tables
-        nop
         nop
         nop
 
@@ -239,18 +234,17 @@ struct Case {
     const char* name;
     int mode;             // GameState+5012
     int frames;
-    const char* reached;  // the stand-in that ends the run
+    const char* scene;    // the scene whose play fails at the end
 };
 
 void check_one_run(const Case& c);
 
 // In the saved-game screen's mode the defeat ends in the choice screen; in
 // the ordinary game it gives the player control back and goes on to the
-// restart; each run ends at the first routine of a later issue on its way.
+// restart; each goes on to a scene that is not on the sample disc.
 TEST(SamplePlayerDefeat, DamageDefeatsThePlayerAndTheFadeLeadsToTheChoiceScreenOrTheRestartAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
-    const Case cases[] = {{"choice screen", 1, 1400, "actor_screen_offset"},
-                          {"restart", 0, 800, "actor_screen_offset"}};
+    const Case cases[] = {{"choice screen", 1, 1400, "room4b"}, {"restart", 0, 800, "room31"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         check_one_run(c);
@@ -268,8 +262,12 @@ void check_one_run(const Case& c) {
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
-        EXPECT_NE(log.find("[console] stand-in reached: " + std::string(c.reached)), std::string::npos) << log;
-        EXPECT_EQ(runs[interpreted].status, 83) << log;
+        EXPECT_NE(log.find("scene play: no entry \"" + std::string(c.scene) + "\" in the scene directory"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("reached " + std::to_string(c.frames) + " fields"), std::string::npos) << log;
+        EXPECT_EQ(log.find("FATAL"), std::string::npos) << log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(sample_compare_saves(folder, "ram_"), 20);

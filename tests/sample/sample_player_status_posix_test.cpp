@@ -25,6 +25,7 @@
 
 #include "disc/disc_builder.h"
 #include "harness/m68k_assemble.h"
+#include "sample/sample_animation_check.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 
@@ -105,14 +106,14 @@ struct Case {
     int counter;                     // the countdown's start
     std::vector<std::string> input;  // --script, or none
     int frames;
-    const char* reached;             // the stand-in that ends the run, or none within the frames
+    bool scene;                      // ends in the scene's play, else in the saved-game screen
 };
 
 TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScreenAtTheTimeOut) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const Case cases[] = {
-        {"button", 0, {"--script", "120:1:6"}, 500, nullptr},
-        {"time-out", 830, {}, 900, nullptr},
+        {"button", 0, {"--script", "120:1:6"}, 500, false},
+        {"time-out", 830, {}, 900, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,14 +129,10 @@ TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScr
         for (const bool interpreted : {false, true}) {
             SCOPED_TRACE(interpreted ? "interpreted" : "translated");
             const std::string& log = runs[interpreted].log;
-            if (c.reached) {
-                EXPECT_NE(log.find("[console] stand-in reached: " + std::string(c.reached)), std::string::npos) << log;
-                EXPECT_EQ(runs[interpreted].status, 83) << log;
-            } else {
-                EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
-                EXPECT_NE(log.find("reached " + std::to_string(c.frames) + " fields"), std::string::npos) << log;
-                EXPECT_EQ(runs[interpreted].status, 0) << log;
-            }
+            EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
+            EXPECT_EQ(log.find("FATAL"), std::string::npos) << log;
+            EXPECT_NE(log.find("reached " + std::to_string(c.frames) + " fields"), std::string::npos) << log;
+            EXPECT_EQ(runs[interpreted].status, 0) << log;
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
         int compared = 0;
@@ -148,12 +145,15 @@ TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScr
             compared++;
         }
         EXPECT_GE(compared, 2);
-        if (!c.reached) {
+        const std::vector<uint8_t> ram = test_read_bytes(
+            (fs::path(folder) / "translated" / "saves" /
+             ("ram_" + std::string(6 - std::to_string(c.frames).size(), '0') + std::to_string(c.frames) + ".bin"))
+                .string());
+        if (c.scene) {
+            // The player set up with its animation blocks relocated once.
+            EXPECT_EQ(sample_player_animations_relocated(ram), "");
+        } else {
             // The saved-game screen built and active, plane A at full weight.
-            const std::vector<uint8_t> ram = test_read_bytes(
-                (fs::path(folder) / "translated" / "saves" / ("ram_" + std::string(6 - std::to_string(c.frames).size(), '0') +
-                                                            std::to_string(c.frames) + ".bin"))
-                    .string());
             EXPECT_NE(sample_ram32(ram, 0x140048), 0u);
             EXPECT_EQ(sample_ram16(ram, 0x140054), 1);
             EXPECT_EQ(sample_ram16(ram, sample_ram32(ram, 0x140028) + 100), 63);

@@ -5,15 +5,16 @@
 // runs the start-up steps (the game's record, the display with its service
 // process, the audio device, the buffers, ...), then the picture scene, the
 // streamed scenes and the saved-game screen with its store, whose time-out
-// leads on through the choice screen into the first scene's load, until the
-// first routine that no unit translates yet (the scene's animation blocks,
-// after some 3300 fields) names itself as a stand-in and ends the run. Both
-// runs log the same lines
-// from the module's load on (the module map's own lines aside), the clock
-// at the game's exit among them, end alike, and leave the same memory,
-// picture and sound at the field they reach. So they do on the module whose
-// counted routines lie in other instruction forms, their labels elsewhere
-// (tools/sample_module.py --shift-labels), where the module map binds them.
+// leads on through the choice screen into the first scene's load, which
+// sets the player up with its animation blocks relocated, and on into the
+// scene, whose way out is the play of a scene that the sample disc does not
+// carry: the play fails and the game runs on to the last field. Both runs
+// log the same lines from the module's load on (the module map's own lines
+// aside), end alike, and leave the same memory, picture and sound at the
+// field they reach.
+// So they do on the module whose counted routines lie in other instruction
+// forms, their labels elsewhere (tools/sample_module.py --shift-labels),
+// where the module map binds them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "disc/disc_builder.h"
+#include "sample/sample_animation_check.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "translated/game_layer.h"
@@ -30,8 +32,7 @@ namespace sample_run_checks {
 
 namespace fs = std::filesystem;
 
-constexpr int kStandInStatus = 83;
-constexpr int kFields = 3600;  // past the field at which the stand-in is reached
+constexpr int kFields = 3600;  // past the field at which the scene's way out fails
 
 // "module map: N routines run translated, M on the interpreter; B bound by
 // position": every unit's routine runs translated, those the catalogue only
@@ -48,7 +49,7 @@ std::string every_routine_translated() {
            std::to_string(positional) + " bound by position";
 }
 
-TEST(SampleDiscRun, StartsAsTheGameDoesUpToTheFirstStandInAlikeTranslatedAndInterpreted) {
+TEST(SampleDiscRun, RunsAsTheGameDoesIntoTheFirstSceneAlikeTranslatedAndInterpreted) {
     for (const std::string& modules : {sample_modules_folder(), std::string(SAMPLE_SHIFTED_DIR)}) {
         SCOPED_TRACE(modules);
         const std::string folder = test_temp_folder();
@@ -56,27 +57,29 @@ TEST(SampleDiscRun, StartsAsTheGameDoesUpToTheFirstStandInAlikeTranslatedAndInte
         const std::array<SampleRun, 2> runs =
             sample_run_both_modes(folder, "sample", kFields, {"--ramdump", "50", "--dump", "50", "--wav", "run.wav"});
         for (const SampleRun& run : runs) {
-            EXPECT_EQ(run.status, kStandInStatus) << run.log;
+            EXPECT_EQ(run.status, 0) << run.log;
             // The queue's event exists before the start runs; the intercept is
             // in place before the first step; the display set-up opens the video
             // device before the audio device opens; the saved-game screen opens
-            // its store before the scene's load meets the stand-in.
+            // its store before the scene's way out asks for a scene not on the
+            // disc.
             const size_t queue = run.log.find("Ev$Creat 'dcalls'");
             const size_t intercept = run.log.find("F$Icpt handler");
             const size_t video = run.log.find("I$Open '/vid'");
             const size_t audio = run.log.find("I$Open '/ap'");
             const size_t store = run.log.find("I$Open '/nvr/mdeep.nvri'");
-            const size_t stand_in = run.log.find("[console] stand-in reached: relocate_animation_blocks (111896)");
-            for (const size_t at : {queue, intercept, video, audio, store, stand_in})
+            const size_t missing = run.log.find("scene play: no entry \"room41\" in the scene directory; the play fails");
+            for (const size_t at : {queue, intercept, video, audio, store, missing})
                 EXPECT_NE(at, std::string::npos) << run.log;
             EXPECT_LT(queue, intercept);
             EXPECT_LT(intercept, video);
             EXPECT_LT(video, audio);
             EXPECT_LT(audio, store);
-            EXPECT_LT(store, stand_in);
-            EXPECT_EQ(run.log.find("reached " + std::to_string(kFields) + " fields"), std::string::npos) << run.log;
+            EXPECT_LT(store, missing);
+            EXPECT_NE(run.log.find("reached " + std::to_string(kFields) + " fields"), std::string::npos) << run.log;
+            EXPECT_EQ(run.log.find("stand-in reached"), std::string::npos) << run.log;
             EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;
-            EXPECT_NE(run.log.find("F$Exit(83) from the main program at clock "), std::string::npos) << run.log;
+            EXPECT_EQ(run.log.find("F$Exit"), std::string::npos) << run.log;
         }
         EXPECT_NE(runs[0].log.find(every_routine_translated()), std::string::npos) << runs[0].log;
         EXPECT_NE(runs[1].log.find("module map: --interp: all"), std::string::npos) << runs[1].log;
@@ -89,13 +92,15 @@ TEST(SampleDiscRun, StartsAsTheGameDoesUpToTheFirstStandInAlikeTranslatedAndInte
             if (name.rfind("ram_", 0) != 0 && name.rfind("frame_", 0) != 0) continue;
             compared++;
             ASSERT_TRUE(fs::exists(interpreted / "saves" / name)) << name;
-            EXPECT_TRUE(test_read_bytes(entry.path().string()) ==
-                        test_read_bytes((interpreted / "saves" / name).string()))
+            EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes((interpreted / "saves" / name).string()))
                 << name;
         }
         EXPECT_GE(compared, 2 * (3000 / 50));  // memory and picture dumped through at least 3000 fields
-        EXPECT_TRUE(test_read_bytes((translated / "run.wav").string()) ==
-                    test_read_bytes((interpreted / "run.wav").string()));
+        // The scene's player set up once, its animation records on the image
+        // sets of the relocated blocks.
+        const std::string last = "ram_" + std::string(6 - std::to_string(kFields).size(), '0') + std::to_string(kFields) + ".bin";
+        EXPECT_EQ(sample_player_animations_relocated(test_read_bytes((translated / "saves" / last).string())), "");
+        EXPECT_TRUE(test_read_bytes((translated / "run.wav").string()) == test_read_bytes((interpreted / "run.wav").string()));
         test_remove_folder(folder);
     }
 }

@@ -1,8 +1,7 @@
-// The program on the sample disc with run-ahead: the game ends (at its first
-// stand-in, after some 3300 fields of scenes and screens) inside a field
-// that run-ahead runs, and the log is the one of a
-// run without run-ahead all the same, the end, its field and its clock
-// included. On the way the saved-game screen creates its store in a field
+// The program on the sample disc with run-ahead: through some 3600 fields
+// of scenes and screens, up to the play of a scene that the disc does not
+// carry and on to the last field, the log is the one of a run without
+// run-ahead all the same, its end included. On the way the saved-game screen creates its store in a field
 // that run-ahead would run first: the store a run leaves, and the run's
 // finding it missing and creating it, are the same with run-ahead.
 #include <gtest/gtest.h>
@@ -20,7 +19,6 @@ namespace sample_runahead_checks {
 
 namespace fs = std::filesystem;
 
-constexpr int kStandInStatus = 83;
 constexpr double kTimeLimitSeconds = 60;
 
 struct RunAheadRun {
@@ -50,9 +48,8 @@ TEST(SampleDiscRunAhead, TheLogWithRunAheadIsTheLogWithout) {
     const std::string folder = test_temp_folder();
     sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
     const RunAheadRun plain = run_with_runahead(folder, 0);
-    EXPECT_EQ(plain.status, kStandInStatus) << plain.log;
-    for (const char* end : {"[console] stand-in reached: relocate_animation_blocks", "pid 1: F$Exit(83)",
-                            "F$Exit(83) from the main program at clock "})
+    EXPECT_EQ(plain.status, 0) << plain.log;
+    for (const char* end : {"scene play: no entry \"room41\" in the scene directory", "reached 3600 fields"})
         EXPECT_NE(plain.log.find(end), std::string::npos) << end << "\n" << plain.log;
     EXPECT_NE(plain.log.find("I$Create '/nvr/mdeep.nvri'"), std::string::npos) << plain.log;
     EXPECT_FALSE(plain.store.empty());

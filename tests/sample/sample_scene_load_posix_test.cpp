@@ -319,12 +319,14 @@ size_t items_of(const SampleDiscDescription& description, const std::string& str
 }
 
 std::string driver_source(const SampleDiscDescription& description) {
-    const std::vector<uint8_t> audio = pattern(10, 2304), data = pattern(11, 2 * 2048);
+    const std::vector<uint8_t> audio = pattern(10, 2304), animations = sample_player_animation_blocks(),
+                               data = pattern(11, 2048);
     const std::vector<uint8_t> tree = sample_scene_scripts_tree();
     EXPECT_LE(tree.size(), 2048u);
     std::vector<uint32_t> sums;
     sums.push_back(sum(audio, 0, 2304));
-    for (size_t f = 0; f < 2; f++) sums.push_back(sum(data, 2048 * f, 2048));
+    sums.push_back(sum(animations, 0, 2048));
+    sums.push_back(sum(data, 0, 2048));
     std::string blocks = "blocks:\n";
     for (int f = 0; f < 4; f++) {
         blocks += "        .word   " + std::to_string(kVideoBuffers[f]);

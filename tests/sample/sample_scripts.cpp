@@ -92,6 +92,42 @@ std::vector<uint8_t> sample_scene_scripts_tree() {
     }
     root.push_back({"player", sample_tree_reference(std::vector<uint8_t>(54, 0), 1)});
     root.push_back({"ptype", sample_tree_reference(type, 1)});
-    root.push_back({"panims", sample_tree_reference(std::vector<uint8_t>(4 * 72, 0), 1)});
+    root.push_back({"panims", sample_tree_reference(std::vector<uint8_t>(kSamplePlayerAnimations * 72, 0), 1)});
     return sample_tree_bytes(sample_tree_group(std::move(root)));
+}
+
+uint8_t sample_player_image_colour(uint32_t animation, uint32_t frame) {
+    return static_cast<uint8_t>(96 + 4 * animation + frame);
+}
+
+std::vector<uint8_t> sample_player_animation_blocks() {
+    std::vector<uint8_t> bytes(sample_player_image(kSamplePlayerAnimations, 0), 0);
+    const auto put32 = [&](uint32_t at, uint32_t value) {
+        for (int b = 0; b < 4; b++) bytes[at + b] = static_cast<uint8_t>(value >> (24 - 8 * b));
+    };
+    // Each table's entries are offsets from that table's own start.
+    const auto table = [&](uint32_t at, uint32_t count, auto entry) {
+        put32(at, count);
+        for (uint32_t k = 0; k < count; k++) put32(at + 8 + 4 * k, entry(k) - at);
+    };
+    table(0, 1, [](uint32_t) { return kSamplePlayerAnimationTable; });
+    table(kSamplePlayerAnimationTable, kSamplePlayerAnimations, [](uint32_t a) { return sample_player_image_set(a); });
+    for (uint32_t a = 0; a < kSamplePlayerAnimations; a++) {
+        table(sample_player_image_set(a), kSamplePlayerFrames, [a](uint32_t f) { return sample_player_image(a, f); });
+        for (uint32_t f = 0; f < kSamplePlayerFrames; f++) {
+            const uint32_t image = sample_player_image(a, f);
+            const uint8_t colour = sample_player_image_colour(a, f);
+            bytes[image] = colour;
+            // Four runs of one long, each but the first a line below the last.
+            for (uint32_t line = 0; line < 4; line++) {
+                const uint32_t run = image + 4 + 8 * line;
+                const uint16_t skip = line == 0 ? 0 : 380;
+                bytes[run] = static_cast<uint8_t>(skip >> 8);
+                bytes[run + 1] = static_cast<uint8_t>(skip);
+                bytes[run + 3] = 1;
+                for (uint32_t b = 0; b < 4; b++) bytes[run + 4 + b] = colour;
+            }
+        }
+    }
+    return bytes;
 }

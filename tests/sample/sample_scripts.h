@@ -23,3 +23,25 @@ std::vector<uint8_t> sample_pickup_type();
 std::vector<uint8_t> sample_scene_scripts_tree();
 // Colour k (8-71) of the scene load's two colour tables in that tree.
 uint32_t sample_load_colour(int k);
+
+// The player's animation blocks as the scene's main record carries them in
+// the data fill that GameState+5084 receives: three levels of offset
+// tables {u32 count, u32 0, count offsets from the table's own start}. The
+// top table has one entry (the player's one type), which is the table of
+// its kSamplePlayerAnimations animations (as many as "panims" holds); each
+// of those is an image set of kSamplePlayerFrames images, image f of
+// animation a a 4 by 4 square (the status display's run-list form) in
+// colour sample_player_image_colour(a, f).
+constexpr uint32_t kSamplePlayerAnimations = 4;
+constexpr uint32_t kSamplePlayerFrames = 4;
+std::vector<uint8_t> sample_player_animation_blocks();
+uint8_t sample_player_image_colour(uint32_t animation, uint32_t frame);
+// Where the blocks lie, from the start of the buffer: the animation table,
+// image set a, and image f of animation a.
+constexpr uint32_t kSamplePlayerAnimationTable = 12;
+constexpr uint32_t sample_player_image_set(uint32_t a) {
+    return kSamplePlayerAnimationTable + 8 + 4 * kSamplePlayerAnimations + a * (8 + 4 * kSamplePlayerFrames);
+}
+constexpr uint32_t sample_player_image(uint32_t a, uint32_t f) {
+    return sample_player_image_set(kSamplePlayerAnimations) + 48 * (a * kSamplePlayerFrames + f);
+}
