@@ -7,6 +7,7 @@
 #include "machine/memory.h"
 #include "machine/mends.h"
 #include "translated/game_main/field_waits.h"
+#include "translated/game_main/pending_call.h"
 
 namespace mends {
 namespace {
@@ -19,11 +20,7 @@ constexpr uint32_t kModeLong = 6400;         // the same, whole
 constexpr uint32_t kModeRoutines = 0x8000 - 0x0BBA;  // below A6: the routine posted for each mode
 constexpr uint32_t kErrno = 0x7ff4;                  // below A6
 constexpr uint32_t kQueueFull = 0x3500;
-// The deferred-call loop's pending call (below A6): a routine and its
-// argument that the loop posts, with the tag 0xfd020000, once no call is
-// waiting; 0 when there is none.
-constexpr uint32_t kPendingRoutine = 0x6a54, kPendingArgument = 0x6a50;
-constexpr int32_t kPendingTag = static_cast<int32_t>(0xfd020000);
+constexpr int32_t kPendingTag = static_cast<int32_t>(0xfd020000);  // the loop posts the pending call with it
 constexpr uint32_t kChangeScene = 0x1022c0, kMoveToNextScene = 0x102120;
 
 uint32_t game_state() { return cpu_read32(cpu.a[6] - kGameStateCell); }
@@ -36,11 +33,7 @@ uint32_t game_state() { return cpu_read32(cpu.a[6] - kGameStateCell); }
 // the pending place taken the call is lost as before, and the log says that.
 MendAction keep_refused_post(uint32_t routine, const char* step) {
     if (cpu.d[0] != -1 || cpu_read32(cpu.a[6] - kErrno) != kQueueFull) return kMendRun;
-    const bool kept = cpu_read32(cpu.a[6] - kPendingRoutine) == 0;
-    if (kept) {
-        cpu_write32(cpu.a[6] - kPendingRoutine, routine);
-        cpu_write32(cpu.a[6] - kPendingArgument, cpu_read32(cpu.a[7]));
-    }
+    const bool kept = pending_call_keep(routine, cpu_read32(cpu.a[7]));
     if (mend_first_note())
         log_message(1, kept ? "scene change: the deferred-call queue is full; %s runs once it has drained"
                             : "scene change: the deferred-call queue is full and a call is pending already; %s is lost",

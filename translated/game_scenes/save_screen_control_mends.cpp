@@ -12,14 +12,12 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
+#include "translated/game_main/pending_call.h"
 
 namespace mends {
 namespace {
 
 constexpr uint32_t kHandshake = 0x8000 - 0xFEC;  // below A6: 0 while no leave is asked for
-// The deferred-call loop's pending call (below A6): posted with the tag
-// 0xfd020000 once no call is waiting; routine 0 when there is none.
-constexpr uint32_t kPendingRoutine = 0x6a54, kPendingArgument = 0x6a50;
 constexpr uint32_t kTick = 0x10d0c4;
 
 }  // namespace
@@ -28,11 +26,7 @@ constexpr uint32_t kTick = 0x10d0c4;
 // for it; the other paths come with a leave answered, the handshake 2).
 MendAction tick_kept_when_the_alarm_is_refused() {
     if (cpu.d[0] != -1 || cpu_read16(cpu.a[6] - kHandshake) != 0) return kMendRun;
-    const bool kept = cpu_read32(cpu.a[6] - kPendingRoutine) == 0;
-    if (kept) {
-        cpu_write32(cpu.a[6] - kPendingRoutine, kTick);
-        cpu_write32(cpu.a[6] - kPendingArgument, 0);
-    }
+    const bool kept = pending_call_keep(kTick, 0);
     if (mend_first_note())
         log_message(1, kept ? "saved-game screen: the tick's alarm was refused; the tick runs again from the queue"
                             : "saved-game screen: the tick's alarm was refused and a call is pending already; "

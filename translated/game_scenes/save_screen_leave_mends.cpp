@@ -15,13 +15,13 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
+#include "translated/game_main/pending_call.h"
 
 namespace mends {
 namespace {
 
 constexpr uint32_t kErrno = 0x7ff4;  // below A6
 constexpr uint32_t kQueueFull = 0x3500;
-constexpr uint32_t kPendingRoutine = 0x6a54, kPendingArgument = 0x6a50;  // below A6
 constexpr int32_t kPendingTag = static_cast<int32_t>(0xfd020000);
 constexpr uint32_t kRecordCell = 0x8000 - 0x48;  // below A6: the screen's record
 constexpr uint32_t kLeave = 0x10cd2c, kTableScreen = 0x106b94;
@@ -42,11 +42,7 @@ MendAction leave_taken_back_from_the_queue() {
 // saved at -12(A5)).
 MendAction leave_kept_when_the_queue_is_full() {
     if (cpu.d[0] != -1 || cpu_read32(cpu.a[6] - kErrno) != kQueueFull) return kMendRun;
-    const bool kept = cpu_read32(cpu.a[6] - kPendingRoutine) == 0;
-    if (kept) {
-        cpu_write32(cpu.a[6] - kPendingRoutine, kLeave);
-        cpu_write32(cpu.a[6] - kPendingArgument, cpu_read32(cpu.a[5] - 12));
-    }
+    const bool kept = pending_call_keep(kLeave, cpu_read32(cpu.a[5] - 12));
     if (mend_first_note())
         log_message(1, kept ? "saved-game screen: the deferred-call queue is full; the leave waits from the "
                               "loop's pending call"

@@ -5,16 +5,13 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
+#include "translated/game_main/pending_call.h"
 
 namespace mends {
 namespace {
 
 constexpr uint32_t kGameStateCell = 0x7fd8;  // below A6
 constexpr uint32_t kPlaneAWeight = 82 + 18, kPlaneBWeight = 122 + 18;
-// The deferred-call loop's pending call (below A6): a routine and its
-// argument that the loop posts, with the tag 0xfd020000, once no call is
-// waiting; 0 when there is none.
-constexpr uint32_t kPendingRoutine = 0x6a54, kPendingArgument = 0x6a50;
 constexpr uint32_t kStopFinish = 0x10dc7e;  // scene_stop_finish
 
 }  // namespace
@@ -30,11 +27,7 @@ constexpr uint32_t kStopFinish = 0x10dc7e;  // scene_stop_finish
 MendAction stop_without_fade_posts_successor() {
     const uint32_t game = cpu_read32(cpu.a[6] - kGameStateCell);
     if (cpu_read16(game + kPlaneAWeight) != 0 || cpu_read16(game + kPlaneBWeight) != 0) return kMendRun;
-    const bool kept = cpu_read32(cpu.a[6] - kPendingRoutine) == 0;
-    if (kept) {
-        cpu_write32(cpu.a[6] - kPendingRoutine, kStopFinish);
-        cpu_write32(cpu.a[6] - kPendingArgument, 0);
-    }
+    const bool kept = pending_call_keep(kStopFinish, 0);
     if (mend_first_note())
         log_message(1, kept ? "scene stop: no plane was shown; the scene's successor follows without a fade"
                             : "scene stop: no plane was shown and a call is pending already; the successor is lost");

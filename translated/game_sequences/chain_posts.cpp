@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "translated/game_main/pending_call.h"
 
 namespace mends {
 namespace {
@@ -10,7 +11,6 @@ namespace {
 // The queue's control data below A6.
 constexpr uint32_t kCapacity = 0x6a6a;  // word
 constexpr uint32_t kCount = 0x6a5e;     // long
-constexpr uint32_t kPendingRoutine = 0x6a54, kPendingArgument = 0x6a50;
 constexpr uint32_t kDefaultStepArgument = 0x6ffe;  // below A6: what the switch steps pass on
 constexpr uint32_t kErrno = 0x7ff4;                // below A6
 constexpr uint32_t kQueueFullError = 0x3500;
@@ -23,11 +23,7 @@ bool deferred_queue_full() {
 }
 
 bool keep_as_pending_call(uint32_t routine, uint32_t argument, const char* step) {
-    const bool kept = cpu_read32(cpu.a[6] - kPendingRoutine) == 0;
-    if (kept) {
-        cpu_write32(cpu.a[6] - kPendingRoutine, routine);
-        cpu_write32(cpu.a[6] - kPendingArgument, argument);
-    }
+    const bool kept = pending_call_keep(routine, argument);
     if (mend_first_note())
         log_message(1,
                     kept ? "transition: the deferred-call queue is full; the call of %s runs once it has drained"

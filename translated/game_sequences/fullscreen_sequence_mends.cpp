@@ -6,6 +6,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
+#include "translated/game_main/pending_call.h"
 
 namespace mends {
 namespace {
@@ -16,10 +17,6 @@ constexpr uint32_t kNameSaved = 60;           // below A5: the base name, as the
 constexpr uint32_t kNameField = 76, kNameChars = 13;  // the descriptor's name field: 13 characters and the NUL
 constexpr uint32_t kCompletion = 44, kCompletionArgument = 48;
 constexpr uint32_t kPlayHandler = 6396, kPlayHandlerArgument = 6400;
-// The deferred-call loop's pending call (below A6): a routine and its
-// argument that the loop posts, with the tag 0xfd020000, once no call is
-// waiting; 0 when there is none.
-constexpr uint32_t kPendingRoutine = 0x6a54, kPendingArgument = 0x6a50;
 
 }  // namespace
 
@@ -62,11 +59,7 @@ MendAction sequence_failed_play_completes() {
     const uint32_t routine = cpu_read32(descriptor + kCompletion);
     cpu_write32(game + kPlayHandler, 0);
     cpu_write32(game + kPlayHandlerArgument, 0);
-    const bool kept = routine != 0 && cpu_read32(cpu.a[6] - kPendingRoutine) == 0;
-    if (kept) {
-        cpu_write32(cpu.a[6] - kPendingRoutine, routine);
-        cpu_write32(cpu.a[6] - kPendingArgument, cpu_read32(descriptor + kCompletionArgument));
-    }
+    const bool kept = routine != 0 && pending_call_keep(routine, cpu_read32(descriptor + kCompletionArgument));
     if (mend_first_note())
         log_message(1, kept ? "full-screen sequence: its play did not start; the sequence ends with its completion"
                             : "full-screen sequence: its play did not start, and its completion cannot be posted");

@@ -6,16 +6,13 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
+#include "translated/game_main/pending_call.h"
 
 namespace mends {
 namespace {
 
 constexpr uint32_t kErrno = 0x7ff4;  // below A6
 constexpr uint32_t kQueueFull = 0x3500;
-// The deferred-call loop's pending call (below A6): a routine and its
-// argument that the loop posts, with the tag 0xfd020000, once no call is
-// waiting; 0 when there is none.
-constexpr uint32_t kPendingRoutine = 0x6a54, kPendingArgument = 0x6a50;
 constexpr uint32_t kRecordSaved = 8;  // below A5: the record, as plane_swap_finish saved D1
 constexpr uint32_t kContinuation = 10;
 
@@ -31,11 +28,7 @@ constexpr uint32_t kContinuation = 10;
 MendAction plane_swap_continuation_kept() {
     if (cpu.d[0] != -1 || cpu_read32(cpu.a[6] - kErrno) != kQueueFull) return kMendRun;
     const uint32_t record = cpu_read32(cpu.a[5] - kRecordSaved);
-    const bool kept = cpu_read32(cpu.a[6] - kPendingRoutine) == 0;
-    if (kept) {
-        cpu_write32(cpu.a[6] - kPendingRoutine, cpu_read32(record + kContinuation));
-        cpu_write32(cpu.a[6] - kPendingArgument, cpu_read32(cpu.a[7]));
-    }
+    const bool kept = pending_call_keep(cpu_read32(record + kContinuation), cpu_read32(cpu.a[7]));
     if (mend_first_note())
         log_message(1, kept ? "plane swap: the deferred-call queue is full; the scene's continuation runs once it has drained"
                             : "plane swap: the deferred-call queue is full and a call is pending already; the scene's "
