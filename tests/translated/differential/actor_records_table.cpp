@@ -97,6 +97,8 @@ void take_hit_damage() {
 // hit points, any other actor is damaged, and switching the cheat on (F5)
 // refills the player.
 void invincibility_spares_the_player() {
+    // The hook as the other tests of this process found it is put back after.
+    const auto hook_before = machine_pc_hook;
     machine_pc_hook = front_pc_hook;
     front_use_game_hooks();
     in_both_modes([&](bool interpreted) {
@@ -125,7 +127,7 @@ void invincibility_spares_the_player() {
         EXPECT_EQ(word(actor(0) + 34), 60) << "the maximum hit points of GameState+5106";
     });
     field_state.invincible = 0;
-    machine_pc_hook = nullptr;
+    machine_pc_hook = hook_before;
 }
 
 // Three calls per frame over four frames: the frame moves on every third

@@ -156,6 +156,8 @@ void contact_by_kind() {
 // the same; with the invincibility cheat on, the player's hit points stay
 // while the knock-back and the rest still happen.
 void knock_back_and_the_cheat() {
+    // The hook as the other tests of this process found it is put back after.
+    const auto hook_before = machine_pc_hook;
     machine_pc_hook = front_pc_hook;
     front_use_game_hooks();
     struct Case {
@@ -182,7 +184,7 @@ void knock_back_and_the_cheat() {
         }
     });
     field_state.invincible = 0;
-    machine_pc_hook = nullptr;
+    machine_pc_hook = hook_before;
 }
 
 std::vector<MemoryRange> memory() {

@@ -312,6 +312,8 @@ void hidden_keeps_the_animation() {
 // image's run list and the place in the display buffer, at the actor's
 // offset for each of two ticks.
 void draws_feed_the_sprite_tracker() {
+    // The hook as the other tests of this process found it is put back after.
+    const auto hook_before = machine_pc_hook;
     machine_pc_hook = front_pc_hook;
     front_use_game_hooks();
     in_both_modes([&](bool interpreted) {
@@ -358,7 +360,7 @@ void draws_feed_the_sprite_tracker() {
         EXPECT_EQ(d.clean_source, kBackground + first);
     });
     sprite_reset();
-    machine_pc_hook = nullptr;
+    machine_pc_hook = hook_before;
 }
 
 std::vector<MemoryRange> memory() {
