@@ -2,7 +2,8 @@
 // animation records and scripts, the actors' types, animations and word
 // lists, the scene record, the word block's copy into the progress record
 // (bounded to the record), the text figures, and the relocation of the
-// animation blocks. The tree's look-ups and the text figure are stand-ins
+// animation blocks; the counts taken from the data bounded by the tree's
+// buffer. The tree's look-ups and the text figure are stand-ins
 // that log their arguments and answer from a list in call order;
 // relocate_offset_table and mem_move are the library's own.
 #include <gtest/gtest.h>
