@@ -54,7 +54,8 @@ MendAction image_sets_within_tree() {
     const bool in_tree = tree != 0 && record >= tree && record - tree < kTreeBytes;
     if (record != 0 && !(in_tree && records_in_tree(record, kAnimationBytes) < 1)) return kMendRun;
     if (mend_first_note())
-        log_message(1, "animation image sets without their records in the resource tree are left; further ones are not logged");
+        log_message(1, "animation image sets without their records in the resource tree are left; "
+                       "further ones are not logged");
     return kMendJump;  // on with the next type
 }
 
@@ -104,7 +105,8 @@ MendAction type_animations_within_tree() {
     if (count >= 0 && count <= most) return kMendRun;
     const int32_t bounded = count < 0 ? 0 : most;
     if (mend_first_note())
-        log_message(1, "actor type of %d animation records bounded to %d by its resource tree; further ones are not logged",
+        log_message(1, "actor type of %d animation records bounded to %d by its resource tree; "
+                       "further ones are not logged",
                     count, bounded);
     cpu_write16(type + kTypeAnimations, static_cast<uint32_t>(bounded));
     return kMendRun;

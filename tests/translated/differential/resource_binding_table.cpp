@@ -349,8 +349,12 @@ void animation_records_stay_inside_the_tree() {
         bool second_set;  // type 1's record receives its image set
     };
     const Case cases[] = {
-        {"two", 2, 2, 1, true},          {"exactly to the end", 45, 45, 1, true}, {"all of the buffer", 46, 46, 0, false},
-        {"one past the end", 47, 46, 0, false}, {"far past", 0x7FFF, 46, 0, false},   {"negative", 0x9000, 0, 1, true},
+        {"two", 2, 2, 1, true},
+        {"exactly to the end", 45, 45, 1, true},
+        {"all of the buffer", 46, 46, 0, false},
+        {"one past the end", 47, 46, 0, false},
+        {"far past", 0x7FFF, 46, 0, false},
+        {"negative", 0x9000, 0, 1, true},
     };
     in_both_modes([&](bool interpreted) {
         for (const Case& c : cases) {
@@ -424,7 +428,8 @@ void word_lists_stay_inside_the_tree() {
             cpu_fill_memory(kTreeEnd - 0x20, kUntouched, kUntouchedEnd - (kTreeEnd - 0x20));
             for (uint32_t i = 0; i < 3; i++) {
                 cpu_write16(actor(i) + 26, i == 1 ? 6 : 1);
-                if (c.lists && c.lists + 14 * (i + 1) <= kTreeEnd) cpu_write16(c.lists + 14 * i + 4, i == 0 ? c.steps : 2);
+                const uint32_t list = c.lists + 14 * i;
+                if (c.lists && list + 14 <= kTreeEnd) cpu_write16(list + 4, i == 0 ? c.steps : 2);
             }
             Tables t;
             t.lists = c.lists;
