@@ -46,6 +46,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -244,11 +245,13 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kCommonPath, folder, "edge", error))
+    const SampleDiscDescription description = sample_read_description(sample_description_path());
+    ASSERT_TRUE(
+        sample_write_driver_disc(description, driver_source(), SampleStackCheck::kCommonPath, folder, "edge", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(
-        folder, "edge", 1500, {"--dump", "10", "--ramdump", "10", "--script", "300:L:62,700:1:6"});
+        folder, "edge", 1500,
+        {"--dump", "10", "--ramdump", "10", "--wav", "run.wav", "--script", "300:L:62,700:1:6"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
@@ -271,6 +274,8 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
         compared++;
     }
     EXPECT_GT(compared, 100);
+    EXPECT_TRUE(test_read_bytes((fs::path(folder) / "translated" / "run.wav").string()) ==
+                test_read_bytes((fs::path(folder) / "interpreted" / "run.wav").string()));
     std::sort(dumps.begin(), dumps.end());
 
     const std::vector<SampleScenePlace>& places = sample_scene_places();
@@ -404,6 +409,37 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     EXPECT_TRUE(status_seen);
     EXPECT_TRUE(status_framed);
     EXPECT_GE(choice, 3);
+
+    // The scenes' default music while the player's control runs, from the
+    // scene tree's "tune": the music item's sectors stream one by one into
+    // the ring, the first three into slots 0 to 2, then on round slots 3,
+    // 4, 0, 1, 2, so that sector s lies in slot s mod 5; at the item's end
+    // the stream starts again at its first sector.
+    const std::vector<std::vector<uint8_t>> music = sample_scene_music_sectors(description);
+    ASSERT_EQ(music.size() % 5, 0u);
+    std::set<int> heard;
+    bool ended = false, restarted = false;
+    for (const std::string& name : dumps) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const uint32_t game = sample_ram32(ram, 0x140028);
+        if (game == 0 || sample_ram32(ram, game + 5018) == 0 || sample_ram16(ram, game + 5012) != 0 ||
+            sample_ram32(ram, game + 6970) == 0)
+            continue;
+        const std::vector<int> held = sample_music_ring(ram, sample_ram32(ram, game + 6970), music);
+        for (int k = 0; k < 5; k++) {
+            EXPECT_NE(held[k], -2) << "slot " << k;
+            if (held[k] < 0) continue;
+            EXPECT_EQ(held[k] % 5, k) << "slot " << k;
+            heard.insert(held[k]);
+        }
+        if (held[4] == static_cast<int>(music.size()) - 1)
+            ended = true;
+        else if (ended && held[0] == 0)
+            restarted = true;
+    }
+    EXPECT_GE(heard.size(), music.size() / 2);
+    EXPECT_TRUE(restarted);
 
     // The saved-game screen's start: its record cleared and filled with the
     // buffers (the picture's bitmap 384 by 240, the second bitmap 100 a

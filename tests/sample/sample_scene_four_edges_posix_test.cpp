@@ -14,15 +14,21 @@
 // of the scene at row 8) and up back over its top edge (at the bottom edge
 // of the first). Each arrival is checked in memory: the scene's name and
 // grid cell, the player's place at the edge it came in by (the other
-// coordinate kept) and the direction the scene flow was handed. Both runs,
-// translated and with --interp, log the same lines and leave the same frames
-// and memory.
+// coordinate kept) and the direction the scene flow was handed. Every
+// routine on the way is the game's own, the actor tables, resource binding,
+// scene-map test, animation tick, sprite blitters and music included: each
+// plane buffer shows the player's picture on the walk's line, of the
+// walking animation of its direction (on the walk to the right the
+// picture of each step's frame), and the scenes' music streams through its
+// ring. Both runs, translated and with --interp, log the same lines and
+// leave the same frames, memory and sound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,11 +179,12 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kCommonPath, folder, "edges", error))
+    const SampleDiscDescription description = sample_read_description(sample_description_path());
+    ASSERT_TRUE(sample_write_driver_disc(description, driver_source(), SampleStackCheck::kCommonPath, folder, "edges",
+                                         error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(
-        folder, "edges", kFields, {"--dump", "50", "--ramdump", "5", "--script", kScript});
+        folder, "edges", kFields, {"--dump", "50", "--ramdump", "5", "--wav", "run.wav", "--script", kScript});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         EXPECT_EQ(runs[interpreted].log.find("FATAL"), std::string::npos) << runs[interpreted].log;
@@ -197,6 +204,8 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
         compared++;
     }
     EXPECT_GT(compared, 100);
+    EXPECT_TRUE(test_read_bytes((fs::path(folder) / "translated" / "run.wav").string()) ==
+                test_read_bytes((fs::path(folder) / "interpreted" / "run.wav").string()));
     std::sort(dumps.begin(), dumps.end());
 
     // The places the player stands at, in order, each once: a new one when
@@ -310,6 +319,35 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     }
     for (size_t k = 0; k < 4; k++) EXPECT_GE(drawn[k], 4) << "stay " << k;  // the last slide runs to the end
     EXPECT_GE(walked_right, 20);
+
+    // The scenes' default music, which the player's control starts in each
+    // scene from the scene tree's "tune": the music item's sectors stream one
+    // by one into the ring, the first three into slots 0 to 2, then on round
+    // slots 3, 4, 0, 1, 2, so that sector s lies in slot s mod 5; at the
+    // item's end the stream starts again at its first sector.
+    const std::vector<std::vector<uint8_t>> music = sample_scene_music_sectors(description);
+    ASSERT_EQ(music.size() % 5, 0u);
+    std::set<int> heard;
+    bool ended = false, restarted = false;
+    for (const std::string& name : dumps) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const uint32_t game = sample_ram32(ram, 0x140028);
+        if (game == 0 || sample_ram32(ram, game + 6970) == 0) continue;
+        const std::vector<int> held = sample_music_ring(ram, sample_ram32(ram, game + 6970), music);
+        for (int k = 0; k < 5; k++) {
+            EXPECT_NE(held[k], -2) << "slot " << k;
+            if (held[k] < 0) continue;
+            EXPECT_EQ(held[k] % 5, k) << "slot " << k;
+            heard.insert(held[k]);
+        }
+        if (held[4] == static_cast<int>(music.size()) - 1)
+            ended = true;
+        else if (ended && held[0] == 0)
+            restarted = true;
+    }
+    EXPECT_EQ(heard.size(), music.size());
+    EXPECT_TRUE(restarted);
     test_remove_folder(folder);
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "sample/sample_disc.h"
+
 struct SampleScenePlace {
     int column, row;
 };
@@ -50,8 +52,25 @@ struct SampleCycleRange {
 };
 const std::vector<SampleCycleRange>& sample_scene_cycle_ranges();
 
+// The item of the scenes' music stream file (stream 2) that the scene
+// tree's "tune" entry names as the default music: a table whose one
+// element leads to the name, so that the scene's binding finds the name's
+// address at the entry's +12.
+constexpr const char* kSampleSceneMusic = "theme";
+// The sectors of that item as `description` gives them (one audio piece of
+// a pattern), 2304 bytes each, in play order.
+std::vector<std::vector<uint8_t>> sample_scene_music_sectors(const SampleDiscDescription& description);
+// What the music stream's ring of five 2304-byte slots at `ring` in a
+// memory dump holds: per slot the number of the music sector there, -1 for
+// a slot that is all zeros, -2 for anything else.
+std::vector<int> sample_music_ring(const std::vector<uint8_t>& ram, uint32_t ring,
+                                   const std::vector<std::vector<uint8_t>>& sectors);
+
 // The video piece (a spare fill, then the picture) and the data piece (ten
 // fills of 2048 bytes), as the description's scene_video:N and
 // scene_data:N give them.
 std::vector<uint8_t> sample_scene_video(int n);
+// `names`: the scene tree's entries {info, prio, cycle, music}, the sound
+// tree's {sfx} and the scene tree's {tune}, as the module's literals name
+// them.
 std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& names);
