@@ -12,34 +12,36 @@
 // on every tick of the timer task. The script moves the pointer left: the
 // player walks to the left edge and pushes against it until the edge asks
 // for the exit, which posts the change to the scene at column 5, row 7 with
-// the player at its right edge. Once the player stands there the driver's
-// watcher starts the status tick's countdown (the saved-game screen's mode);
-// its end fades out to the choice screen, and a scripted button there fades
-// it out again to the saved-game screen: its start plays the screen's
-// directory entry, its lead-in picture and then the screen's own item,
-// whose end of record builds the screen from the delivered data (plane A's
-// picture, the colours, the pointer boxes, the font's glyphs, the sound
-// table), creates the saved-game store with three empty slots and draws
-// them; the screen is then shown and active, its tick running, until the
-// run's last field.
+// the player at its right edge. The script then moves the pointer up: the
+// player walks up until the scene map refuses a step into the scene's
+// wall. Meanwhile the driver's watcher starts the status tick's countdown
+// (the saved-game screen's mode); its end fades out to the choice screen,
+// and a scripted button there fades it out again to the saved-game screen:
+// its start plays the screen's directory entry, its lead-in picture and
+// then the screen's own item, whose end of record builds the screen from
+// the delivered data (plane A's picture, the colours, the pointer boxes,
+// the font's glyphs, the sound table), creates the saved-game store with
+// three empty slots and draws them; the screen is then shown and active,
+// its tick running, until the run's last field.
 //
 // Everything on the path is the game's own: the slides into each scene
 // and the fade-in as the player's control starts, a step a field, with
 // their line copies and tables; the play library's callbacks, the disc
 // file play with its directory and the counter's digits; the actor tables,
 // the resource binding and the relocation of the player's animation
-// blocks; the scene map's test of each step (the sample scenes' pictures
-// hold no wall), the player's place in the draw order, the animation tick
-// and the sprite blitters; the scene's scripts and music from its tree.
-// The driver's only part after the start is its watcher, on an alarm of
-// its own. Both runs, translated and with --interp, log the same lines and
-// leave the same frames and memory; the memory shows the player walking
-// to the edge and placed at the other scene's opposite edge, each plane
+// blocks; the scene map's test of each step, the player's place in the
+// draw order, the animation tick and the sprite blitters; the scene's
+// scripts and music from its tree. The driver's only part after the start
+// is its watcher, on an alarm of its own. Both runs, translated and with
+// --interp, log the same lines and leave the same frames, memory and
+// sound; the memory shows the player walking to the edge, placed at the
+// other scene's opposite edge and stopped below the wall, each plane
 // buffer the player's picture where a step put it (the picture of that
-// step's frame of the walking animation), and the status display drawn
-// where the timer task draws; the frames show the player's picture, the
-// status display and the scene's picture, in the scene's colours and those
-// of the scene load's colour tables.
+// step's frame of the walking animation), the scenes' music streaming
+// through its ring and the status display drawn where the timer task
+// draws; the frames show the player's picture, the status display and the
+// scene's picture, in the scene's colours and those of the scene load's
+// colour tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,7 +67,7 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 24;  // the player type's width on the sample disc
 // The player's walking animations: as set up, facing down; walking left.
-constexpr uint32_t kFacingDown = 2, kFacingLeft = 3;
+constexpr uint32_t kFacingUp = 0, kFacingDown = 2, kFacingLeft = 3;
 constexpr int kStartX = 100, kStartY = 80, kLeftEdge = 0;  // as the player's set-up puts them
 constexpr int kRightX = 384 - kWidth - 6;  // where the scene to the west places the player
 
@@ -237,10 +239,11 @@ bool frame_shows_square(const std::vector<uint8_t>& bmp, uint32_t colour, int x,
     return true;
 }
 
-// The pointer held left from field 300 for 40 fields walks the player from
-// x 40 to the left edge and pushes it there until the exit is asked for; a
-// button at field 600 leaves the choice screen. A dump of frame and memory
-// every 10 fields.
+// The pointer held left from field 300 walks the player from x 100 to the
+// left edge and pushes it there until the exit is asked for; held up from
+// field 450, once the player's control runs in the scene to the west, it
+// walks the player up against that scene's wall; a button at field 700
+// leaves the choice screen. A dump of frame and memory every 10 fields.
 TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreenAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
@@ -251,7 +254,7 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(
         folder, "edge", 1500,
-        {"--dump", "10", "--ramdump", "10", "--wav", "run.wav", "--script", "300:L:62,700:1:6"});
+        {"--dump", "10", "--ramdump", "10", "--wav", "run.wav", "--script", "300:L:62,450:U:30,700:1:6"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
@@ -286,6 +289,14 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     };
     const std::string west_name = sample_scene_name(west.column, west.row);
     int walked = 0, arrived = 0, settled = 0, choice = 0, last_x = kStartX, steps_drawn = 0;
+    int last_y = kStartY, at_wall = 0, framed_after_wall = 0;
+    // The last place of the way up below the wall of the scene to the west:
+    // the first step into its lines is refused.
+    const SampleSceneSquare wall = sample_scene_wall(1);
+    ASSERT_TRUE(wall.left <= kRightX && kRightX < wall.left + wall.width);
+    int below_wall = kStartY;
+    while (below_wall - 5 >= wall.top + wall.height) below_wall -= 5;
+    ASSERT_GE(below_wall - 5, wall.top);
     bool sliding = false;
     bool framed_before = false, framed_after = false, status_seen = false, status_framed = false;
     for (const std::string& name : dumps) {
@@ -299,8 +310,8 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
         const int x = sample_ram16(ram, player + 44), y = sample_ram16(ram, player + 46);
         const fs::path frame = saves / ("frame_" + name.substr(4, 6) + ".bmp");
         EXPECT_EQ(row, first.row);
-        EXPECT_EQ(y, kStartY);
         if (column == first.column) {
+            EXPECT_EQ(y, kStartY);
             // Walking left in steps of 6 down to the last place above the edge.
             EXPECT_LE(x, last_x);
             EXPECT_EQ((kStartX - x) % 6, 0);
@@ -339,6 +350,14 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
         ASSERT_EQ(column, west.column);
         EXPECT_EQ(last_x, kLeftEdge + (kStartX - kLeftEdge) % 6) << "the last place before the edge";
         EXPECT_EQ(x, kRightX);
+        // Then up in steps of 5 until the wall refuses a step: no higher
+        // than the last place below it.
+        EXPECT_LE(y, last_y);
+        EXPECT_EQ((kStartY - y) % 5, 0);
+        EXPECT_GE(y, below_wall);
+        const bool still = y == last_y;  // since the last dump: the frame shows this place
+        last_y = y;
+        at_wall += y == below_wall;
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(&ram.at(game + 4780))), west_name);
         EXPECT_EQ(sample_ram16(ram, game + 5612), 3);
         arrived++;
@@ -385,18 +404,21 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
             status_seen = true;
         }
         // From the second dump on (the first may come before the first draw
-        // into the cleared display), the box where the player stands.
-        if (settled >= 2 && drawing && sample_ram16(ram, game + 5012) == 0 && sample_ram16(ram, game + 100) == 63 &&
-            fs::exists(frame)) {
-            // Facing left as it came, one of the walk's pictures.
+        // into the cleared display), the player's picture where it stands.
+        if (settled >= 2 && drawing && still && sample_ram16(ram, game + 5012) == 0 &&
+            sample_ram16(ram, game + 100) == 63 && fs::exists(frame)) {
+            // Facing left as it came, or up once it walks up: one of the
+            // walk's pictures.
             const std::vector<uint8_t> bmp = test_read_bytes(frame.string());
             int shown = 0;
-            for (uint32_t p = 0; p < kSamplePlayerFrames; p++)
-                shown += frame_shows_square(
-                    bmp, sample_shown_colour(sample_scene_colour(1, sample_player_image_colour(kFacingLeft, p))),
-                    kRightX, kStartY);
+            for (const uint32_t facing : {kFacingLeft, kFacingUp})
+                for (uint32_t p = 0; p < kSamplePlayerFrames; p++)
+                    shown += frame_shows_square(
+                        bmp, sample_shown_colour(sample_scene_colour(1, sample_player_image_colour(facing, p))),
+                        kRightX, y);
             EXPECT_EQ(shown, 1);
             framed_after = true;
+            framed_after_wall += y == below_wall;
         }
         // The countdown's end: the choice screen faded in on both planes.
         if (sample_ram16(ram, game + 5012) == 1 && sample_ram16(ram, game + 100) == 63 && sample_ram16(ram, game + 140) == 63) choice++;
@@ -404,6 +426,8 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     EXPECT_GE(walked, 3);
     EXPECT_GE(steps_drawn, 8);
     EXPECT_GE(arrived, 10);
+    EXPECT_GE(at_wall, 3);
+    EXPECT_GE(framed_after_wall, 1);
     EXPECT_TRUE(framed_before);
     EXPECT_TRUE(framed_after);
     EXPECT_TRUE(status_seen);

@@ -240,6 +240,9 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     // scene below, back over its top edge (0) to the first's bottom edge.
     // The coordinate along the edge is kept on the way.
     ASSERT_EQ(arrivals.size(), 5u);
+    // The player as the scene load set it up once: its animation blocks
+    // relocated, its walking records on their image sets.
+    EXPECT_EQ(sample_player_animations_relocated(test_read_bytes((saves / dumps.back()).string())), "");
     EXPECT_EQ(slid_into, (std::vector<size_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(arrivals[0].scene, home_name);
     EXPECT_EQ(arrivals[0].x, kStartX);

@@ -60,14 +60,18 @@ int sample_scene_ground_colour(int n) { return 40 + n; }
 int sample_scene_square_colour(int n) { return 48 + n; }
 SampleSceneSquare sample_scene_square(int n) { return {40 + 80 * n, 30 + 40 * n, 48, 32}; }
 
+SampleSceneSquare sample_scene_wall(int n) { return n == 1 ? SampleSceneSquare{340, 36, 40, 6} : SampleSceneSquare{0, 0, 0, 0}; }
+
 std::vector<uint8_t> sample_scene_picture(int n) {
-    const SampleSceneSquare square = sample_scene_square(n);
+    const SampleSceneSquare square = sample_scene_square(n), wall = sample_scene_wall(n);
     std::vector<uint8_t> codes;
     for (int y = 0; y < kSamplePictureLines; y++) {
         std::vector<uint8_t> line(kSamplePictureWidth, static_cast<uint8_t>(sample_scene_ground_colour(n)));
         if (y >= square.top && y < square.top + square.height)
             for (int x = square.left; x < square.left + square.width; x++)
                 line[x] = static_cast<uint8_t>(sample_scene_square_colour(n));
+        if (y >= wall.top && y < wall.top + wall.height)
+            for (int x = wall.left; x < wall.left + wall.width; x++) line[x] = kSampleWallColour;
         const std::vector<uint8_t> coded = sample_rl7_line(line);
         codes.insert(codes.end(), coded.begin(), coded.end());
     }

@@ -25,7 +25,7 @@ std::string sample_scene_name(int column, int row);
 
 // The scene picture: a long count of the run-length 7 bytes that follow,
 // 240 lines of 384 pixels, ground colour 40 + n with a 48 x 32 square of
-// colour 48 + n whose place moves with n.
+// colour 48 + n whose place moves with n, and its wall (below).
 std::vector<uint8_t> sample_scene_picture(int n);
 int sample_scene_ground_colour(int n);
 int sample_scene_square_colour(int n);
@@ -33,6 +33,12 @@ struct SampleSceneSquare {
     int left, top, width, height;
 };
 SampleSceneSquare sample_scene_square(int n);
+// A wall: scene 1 (and only it) holds a bar of colour 5, which the scene's
+// map takes from its picture as a cell that refuses a step, across the way
+// up from where a player arriving over its right-hand edge at y 80 stands.
+// Width 0 for the scenes without one.
+constexpr int kSampleWallColour = 5;
+SampleSceneSquare sample_scene_wall(int n);
 
 // The scene's data fills, in play order.
 enum class SampleSceneFill { scratch, kept_picture, scene_tree, sound_map, tree_c, sequence_room, tree_d, palette,
