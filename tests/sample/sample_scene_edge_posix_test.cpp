@@ -66,7 +66,7 @@ namespace sample_scene_edge_checks {
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 24;  // the player type's width on the sample disc
-// The player's walking animations: as set up, facing down; walking left.
+// The player's walking animations: facing down as set up, walking left, then up.
 constexpr uint32_t kFacingUp = 0, kFacingDown = 2, kFacingLeft = 3;
 constexpr int kStartX = 100, kStartY = 80, kLeftEdge = 0;  // as the player's set-up puts them
 constexpr int kRightX = 384 - kWidth - 6;  // where the scene to the west places the player
@@ -328,7 +328,9 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
                     EXPECT_EQ(square.y, kStartY);
                     EXPECT_EQ((kStartX - square.x) % 6, 0) << square.x;
                     EXPECT_GE(square.x, x);
-                    if (square.x == last_x && x == last_x) continue;  // pushing at the edge: steps undone
+                    // At the last place the pushes against the edge step the
+                    // frames on without moving.
+                    if (square.x == kLeftEdge + (kStartX - kLeftEdge) % 6) continue;
                     EXPECT_EQ(static_cast<uint32_t>(square.picture), walk_picture((kStartX - square.x) / 6))
                         << "buffer " << b << " at " << square.x;
                     steps_drawn++;

@@ -306,7 +306,11 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
                 EXPECT_TRUE(square.whole) << "buffer " << b << " animation " << a;
                 EXPECT_TRUE(a == s.came || a == s.walks) << "buffer " << b << " animation " << a;
                 EXPECT_EQ(s.along_x ? square.y : square.x, s.along_x ? kStartY : kRightX) << "buffer " << b;
-                if (stay == 0 && a == s.walks && square.x < kRightX + 4) {
+                // (At the last place not beyond the play field's right edge,
+                // GameState+5590, the pushes against the edge step the
+                // frames on without moving.)
+                const int right_edge = sample_ram16(ram, game + 5590);
+                if (stay == 0 && a == s.walks && square.x < kStartX + (right_edge - kStartX) / 6 * 6) {
                     const int steps = (square.x - kStartX) / 6;
                     EXPECT_EQ((square.x - kStartX) % 6, 0) << square.x;
                     EXPECT_EQ(static_cast<uint32_t>(square.picture),
