@@ -469,7 +469,8 @@ std::vector<uint8_t> cycled_colours(int n, int calls) {
 std::string driver_source() {
     const std::vector<uint8_t> module = read_file(fs::path(sample_modules_folder()) / "cdi_marrowdeep.bin");
     std::vector<std::string> names;
-    for (uint32_t at : {0x1025f5u, 0x1025fau, 0x1025ffu, 0x102605u, 0x102611u}) names.push_back(module_text(module, at));
+    for (uint32_t at : {0x1025f5u, 0x1025fau, 0x1025ffu, 0x102605u, 0x102611u, 0x10260bu})
+        names.push_back(module_text(module, at));
     const std::vector<SampleScenePlace>& places = sample_scene_places();
     const SampleScenePlace home = places.at(0), east = places.at(1);
     EXPECT_EQ(east.column, home.column + 1);
