@@ -21,6 +21,19 @@ struct CatalogueRoutine {
     const char* name;
     uint32_t label_count;
     const uint32_t* labels;  // label_count labels, ascending; null where only the count is known
+    // Where only the count is known: the addresses that stay where they are
+    // all the same (loop heads, continuation points, hooked instructions,
+    // switch tables and their targets), ascending.
+    const uint32_t* named = nullptr;
+    uint32_t named_count = 0;
+};
+
+// A switch table that a routine's code reads (JMP d8(PC,Dn.W)): the jump,
+// the table's base and its number of entries.
+struct MapSwitch {
+    uint32_t jump;
+    uint32_t table;
+    uint32_t count;
 };
 
 // A block of a routine in the module: the label it starts at, its
@@ -56,6 +69,9 @@ struct MappedRoutine {
     // once its structure agrees with this code; empty otherwise.
     std::vector<uint32_t> bound;
     std::vector<uint32_t> own;  // and the translation's own labels they stand for, ascending
+    std::vector<MapSwitch> switches;  // in the order the code was followed
+    const uint32_t* named = nullptr;  // the catalogue's fixed addresses in it (CatalogueRoutine::named)
+    uint32_t named_count = 0;
     std::string catalogue_difference;  // how it differs from the catalogue ("" when it agrees)
 };
 
