@@ -477,6 +477,12 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseFixedAddressesMovedIsNotBound) {
             changed[address - kModuleAt] = static_cast<uint8_t>(word >> 8);
             changed[address - kModuleAt + 1] = static_cast<uint8_t>(word);
         }
+        // With --interp the map binds too (for the declared changes): not this routine.
+        dispatch_state.interp_all = 1;
+        const ModuleMapSummary interpreted = attach();
+        dispatch_state.interp_all = 0;
+        EXPECT_EQ(interpreted.bound, positional.size() - 1);
+        EXPECT_TRUE(module_map_find(module_map_current(), patch.victim->start)->bound.empty());
         const ModuleMapSummary broken = attach();
         for (size_t i = 0; i < before.size(); i++) cpu_write16(patch.words[i].first, before[i]);
         EXPECT_EQ(broken.bound, positional.size() - 1);
