@@ -102,9 +102,14 @@ const MappedRoutine* module_map_find(const ModuleMap& map, uint32_t entry);
 // are the ones it was translated from (its code runs leave out the
 // displacement words of calls through the jump table) and its labels and
 // blocks are the module's; a rebuilt one when its labels are the module's
-// and each block ends in the same control transfer. A call through the jump
-// table matches by the routine its slot reaches, not by its displacement,
-// so the module's jump table may have its slots in any order.
+// and each block ends in the same control transfer. One that names its
+// labels by position matches by positions instead: the same number of
+// labels and block endings with targets at the same positions, its switch
+// tables entry by entry to the same positions, and the addresses that the
+// catalogue names in it (CatalogueRoutine::named) where it puts them. A
+// call through the jump table matches by the routine its slot reaches, not
+// by its displacement, so the module's jump table may have its slots in any
+// order.
 std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routine);
 
 struct ModuleMapSummary {
