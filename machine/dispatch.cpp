@@ -136,6 +136,14 @@ const DispatchEntry* dispatch_entries(size_t& count) {
 
 void dispatch_mark_hooked(uint32_t address) { mark_hooked(address, "a bound routine"); }
 
+bool dispatch_interpret_block(uint32_t label) {
+    if (!dispatch_state.interp_table || !dispatch_is_label(label)) return false;
+    size_t slot = (label - dispatch_state.range_start) / 2;
+    direct_storage[slot] = nullptr;
+    for (; slot < dispatch_slot_count() && !direct_storage[slot]; slot++) interp_storage[slot] = 1;
+    return true;
+}
+
 void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, const uint8_t* interpretable,
                                const uint32_t* (*bound_labels)(uint32_t start)) {
     // A label of a kept routine goes to it; labels of the others to the

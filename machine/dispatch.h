@@ -147,6 +147,13 @@ void dispatch_apply_module_map(const uint32_t* translated_starts, size_t count, 
                                const uint32_t* (*bound_labels)(uint32_t start) = nullptr);
 // Guards one more instruction (a declared change whose routine was bound).
 void dispatch_mark_hooked(uint32_t address);
+// The block at a label of translated code runs on the interpreter from now
+// on: the label leaves the table and the code up to the next label is
+// interpreted, the rest of its routine staying translated. With the
+// instruction there guarded too, the PC hook sees every entry into the block
+// in both modes (a test watching a routine's calls). Needs an applied module
+// map; false when there is none or the address is no label.
+bool dispatch_interpret_block(uint32_t label);
 
 // Loops that close through RTS, BSR, JSR, JMP or the dispatcher make no
 // budget test, and neither does a run straight on through memory, so a

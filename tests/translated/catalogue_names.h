@@ -42,4 +42,11 @@ constexpr bool is_entry(uint32_t address) {
     return false;
 }
 
+// Whether an address is the entry of a routine that a unit translates.
+constexpr bool is_translated_entry(uint32_t address) {
+    for (const NamedRoutine& routine : kNamedRoutines)
+        if (routine.entry == address && routine.translated) return true;
+    return false;
+}
+
 }  // namespace catalogue

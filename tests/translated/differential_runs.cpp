@@ -54,6 +54,8 @@ uint32_t dispatch_once(uint32_t pc, bool interpreted) {
 }
 
 Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
+    // The PC hook a test installed (a call watch) outlives the run.
+    int (*const pc_hook)(uint32_t) = machine_pc_hook;
     cpu.a[7] -= 4;
     cpu_write32(cpu.a[7], kSentinel);
     if (stop_at >= 0) cpu.deadline = cpu.clock + stop_at;
@@ -80,6 +82,7 @@ Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
         fatal = e.what();
     }
     test_install_program_hooks();
+    machine_pc_hook = pc_hook;
     log_state.fatal_handler = nullptr;
     dispatch_state.interp_all = 0;
     Snapshot end = take_snapshot();

@@ -36,7 +36,7 @@ from .catalogue import catalogue_header
 from .errors import TranslateError
 from .liveness import use_flag_table
 from .output import Output
-from .remaining import remaining_report
+from .remaining import remaining_report, translated_units
 from .translation import translate_standalone, translate_tree, tree_outputs
 from .vectors import translate_vectors
 
@@ -80,7 +80,8 @@ def main(argv):
             if len(args.paths) != 1:
                 parser.error("--catalogue-header OUT.h ROOT")
             output.write(args.catalogue_header,
-                         catalogue_header(os.path.join(args.paths[0], "translated", "catalogue.tsv")))
+                         catalogue_header(os.path.join(args.paths[0], "translated", "catalogue.tsv"),
+                                          translated_units(args.paths[0])))
         elif args.unit:
             # Units on their own (test routines, fixtures of the tool's tests):
             # their C++ goes to OUT, or to standard output without one.

@@ -11,13 +11,20 @@ from .translation import unit_paths
 BLOCK = 0x1000
 
 
-def remaining_report(root):
-    catalogue = read_catalogue(os.path.join(root, "translated", "catalogue.tsv"))
-    unit_of = {}  # start -> unit path under translated/, without .s
+def translated_units(root):
+    """start -> the unit (path under translated/, without .s) that
+    translates the routine there."""
+    unit_of = {}
     for path in unit_paths(root):
         name = os.path.relpath(path, os.path.join(root, "translated"))[:-2].replace(os.sep, "/")
         for _, start, _ in read_metadata(path[:-2] + ".meta").routines:
             unit_of[start] = name
+    return unit_of
+
+
+def remaining_report(root):
+    catalogue = read_catalogue(os.path.join(root, "translated", "catalogue.tsv"))
+    unit_of = translated_units(root)  # start -> unit path under translated/, without .s
     entries = sorted(catalogue)
     left = [e for e in entries if e not in unit_of]
     labels = sum(catalogue[e][1] for e in left)
