@@ -433,6 +433,30 @@ ModulePatch named_label_one_instruction_on(const std::vector<const RoutineLabels
     return {};
 }
 
+// A named label just after a call through the jump table (JSR d16(A6))
+// that follows a one-word instruction of its block: the two swapped move
+// the label one instruction back, with as many labels and the same block
+// endings.
+ModulePatch named_label_one_instruction_back(const std::vector<const RoutineLabels*>& positional) {
+    for (const RoutineLabels* routine : positional) {
+        const MappedRoutine* mapped = module_map_find(module_map_current(), routine->start);
+        for (uint32_t k = 0; mapped && k < mapped->named_count; k++) {
+            const uint32_t address = mapped->named[k];
+            const int64_t at = label_position(*mapped, address);
+            if (at <= 0) continue;
+            const size_t before = static_cast<size_t>(at) - 1;
+            const uint32_t call = mapped->anchors[before];
+            if (call + 4 != address || cpu_read16(call) != 0x4EAE || mapped->blocks[before].ticks < 2) continue;
+            uint32_t previous = 0;
+            for (uint32_t a = mapped->blocks[before].label; a < call; a += m68k_decode(a).length) previous = a;
+            if (previous + 2 != call || m68k_decode(previous).flow != M68kFlow::kNext) continue;
+            return {{{previous, 0x4EAE}, {previous + 2, cpu_read16(call + 2)}, {previous + 4, cpu_read16(previous)}},
+                    routine};
+        }
+    }
+    return {};
+}
+
 // Two entries of a switch table that lead to different labels, swapped:
 // the same labels and blocks, the cases in another order.
 ModulePatch switch_entries_swapped(const std::vector<const RoutineLabels*>& positional) {
@@ -455,11 +479,13 @@ struct FixedAddressVariant {
 
 // A module in which an address that must stay has moved (the structure
 // otherwise the same): the routine does not bind and runs on the
-// interpreter, the others still bind; on the sample disc the run with both
-// changes equals the one with --interp.
+// interpreter, the others still bind; on the sample disc, with every such
+// change at once, the run equals the one with --interp.
 TEST_F(ShiftedSampleModuleTest, ARoutineWhoseFixedAddressesMovedIsNotBound) {
     const FixedAddressVariant variants[] = {
         {"a named loop head one instruction on", named_label_one_instruction_on, "lies at"},
+        // The sample game runs this one: the first scene's play.
+        {"a named resume point one instruction back", named_label_one_instruction_back, "lies at"},
         {"two entries of a switch table swapped", switch_entries_swapped, "of the switch table"},
     };
     const std::vector<const RoutineLabels*> positional = positional_routines();
@@ -507,9 +533,11 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseFixedAddressesMovedIsNotBound) {
         EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;
         EXPECT_NE(run.log.find("reached 3600 fields"), std::string::npos) << run.log;
     }
-    const std::string line = "module map: " + std::to_string(clean.translated - 2) + " routines run translated, " +
-                             std::to_string(clean.interpreted + 2) + " on the interpreter; " +
-                             std::to_string(clean.bound - 2) + " bound by position";
+    const size_t changed_routines = std::size(variants);
+    const std::string line = "module map: " + std::to_string(clean.translated - changed_routines) +
+                             " routines run translated, " + std::to_string(clean.interpreted + changed_routines) +
+                             " on the interpreter; " + std::to_string(clean.bound - changed_routines) +
+                             " bound by position";
     EXPECT_NE(runs[0].log.find(line), std::string::npos) << runs[0].log;
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GE(sample_compare_saves(folder, "ram_"), 30);
