@@ -47,17 +47,13 @@ namespace fs = std::filesystem;
 // of its row.
 const std::vector<uint32_t> kRedirected = {
     0x111896,  // relocate_animation_blocks: the tree's blocks hold no offsets
-    0x110d92,  // actor_screen_offset: the driver's, as the routine is described
-    0x111d68,  // actor_set_animation: nothing to show
-    0x102fec,  // setup_health_icons: no status display here
-    0x10336a,  // update_number_display: the same
     0x104b84,  // player_control_handler: the driver's, placing the object only
     0x1110cc,  // sprite_draw_priority: the driver's box
-    0x1077fe,  // play_sound_effect: no sound here
 };
 
 constexpr int kTreeX = 7, kTreeY = 9, kWidth = 24, kHeight = 40, kPlaceX = 100, kPlaceY = 80;
 constexpr int kBoxColour = 0x2A, kActionFrame = 0x40;
+constexpr int kEffectOffset = 4608, kEffectSectors = 3;
 constexpr int kBoxRgb[3] = {200, 120, 60};
 constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // a frame's lines from 20 show the plane
 
@@ -110,11 +106,19 @@ std::string tree_source() {
         anims[72 * n + 36 + 1] = 12;  // at (12, 20)
         anims[72 * n + 38 + 1] = 20;
     }
-    for (int s = 1; s < 4; s++) anims[72 * 4 + s] = static_cast<uint8_t>(kActionFrame + s);  // facing up
+    // the action of facing down, which the set-up leaves the player in
+    for (int s = 1; s < 4; s++) anims[72 * (4 + 2) + s] = static_cast<uint8_t>(kActionFrame + s);
+    // The global effect table: entry 0, the action's sound, kEffectSectors
+    // sectors from kEffectOffset in the effect bank.
+    std::vector<uint8_t> effects(12);
+    effects[2] = kEffectOffset >> 8;
+    effects[3] = kEffectOffset & 0xFF;
+    effects[5] = kEffectSectors;
     const std::vector<uint8_t> bytes = sample_tree_bytes(sample_tree_group({
         {"player", sample_tree_reference(actor)},
         {"ptype", sample_tree_reference(type)},
         {"panims", sample_tree_reference(anims)},
+        {"effect", sample_tree_reference(effects)},
     }));
     std::string s = "        .balign 4\ntree:\n";
     for (size_t i = 0; i < bytes.size(); i += 16) {
@@ -137,6 +141,7 @@ const char* const kDriver = R"(
         .equ    timer_service_arm, 0x117264
         .equ    resolve_entry_tree, 0x115e04
         .equ    setup_player_actor, 0x105158
+        .equ    find_effect_table, 0x1076e8
         .equ    actor_screen_offset, 0x110d92
         .equ    start_player_action, 0x105412
         .equ    step_player_action, 0x1053b0
@@ -150,29 +155,10 @@ row:                                    | one entry a redirected routine, in ord
         nop
         nop
         nop
-        bra.w   screen_offset
-        nop
-        nop
-        rts
-        nop
-        nop
-        nop
-        rts
-        nop
-        nop
-        nop
-        rts
-        nop
-        nop
-        nop
         bra.w   handler
         nop
         nop
         bra.w   draw
-        nop
-        nop
-        rts
-        nop
         nop
         nop
 
@@ -236,6 +222,7 @@ steps:
         move.l  a0,4868(a2)
         move.l  a0,d0
         jsr     resolve_entry_tree
+        jsr     find_effect_table       | the sound tables, as the scene load finds them
         move.l  #progress,6908(a2)
         move.w  #1,progress+2           | the basic action there
         move.w  #60,5106(a2)
@@ -285,11 +272,13 @@ steps:
         cmpi.w  #0,6904(a2)             | the basic action selected
         CHECK   11
         move.l  list_last,d0            | the list: what was there, then the player's object,
-        cmp.l   56(a4),d0               | the status record and the three digit records
+        cmp.l   56(a4),d0               | the status record, the three digit records
         CHECK   12
-        lea     8032(a2),a1
+        lea     7122(a2),a1             | and last the three health icons of 60 hit points
         movea.l 178(a2),a0
         cmpa.l  24(a0),a1
+        CHECK   13
+        cmpi.w  #3,7850(a2)
         CHECK   13
         cmpi.w  #1,(a4)
         CHECK   14
@@ -301,21 +290,6 @@ steps:
         move.l  178(a2),d0
         jsr     timer_service_arm
         lea     16(a7),a7
-        rts
-
-| actor_screen_offset as described: D0 = actor, D1 = object; the object's
-| +2 := y x 384 + x; D0 = that, D1 = x.
-screen_offset:
-        movem.l a0-a1,-(a7)
-        movea.l d1,a0
-        movea.l d0,a1
-        move.w  46(a1),d0
-        muls.w  #384,d0
-        move.w  44(a1),d1
-        ext.l   d1
-        add.l   d1,d0
-        move.l  d0,2(a0)
-        movem.l (a7)+,a0-a1
         rts
 
 | The player's handler: D0 = its object, D1 = its value. Its offset at the
@@ -362,13 +336,22 @@ finish:
         CHECK   18
         movea.l 5018(a2),a3
         movea.l (a3),a0
-        move.l  6(a0),d0                | the walking animation back
+        move.l  6(a0),d0                | the walking animation back: facing down, as the set-up left it
+        addi.l  #2*72,d0
         cmp.l   4(a3),d0
+        CHECK   19
+        cmpi.w  #2,24(a3)
         CHECK   19
         tst.w   5100(a2)
         CHECK   26
         cmpi.b  #1,5095(a2)
         CHECK   27
+        move.l  6954(a2),d0             | 28: the action's sound pending, from the effect table
+        addi.l  #EFFECT_OFFSET,d0
+        cmp.l   6978(a2),d0
+        CHECK   28
+        cmpi.b  #EFFECT_SECTORS,6982(a2)
+        CHECK   29
         cmpi.l  #TREE_OFFSET,first_offset   | the first draw where the tree put the player
         CHECK   20
         cmpi.l  #PLACE_OFFSET,last_offset   | the last at the set-up's place
@@ -466,6 +449,8 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
                                "\n        .equ    HEIGHT, " + std::to_string(kHeight) +
                                "\n        .equ    COLOUR, " + std::to_string(kBoxColour) +
                                "\n        .equ    ACTION_FRAME, " + std::to_string(kActionFrame) +
+                               "\n        .equ    EFFECT_OFFSET, " + std::to_string(kEffectOffset) +
+                               "\n        .equ    EFFECT_SECTORS, " + std::to_string(kEffectSectors) +
                                "\n        .equ    BOX_R, " + std::to_string(kBoxRgb[0]) +
                                "\n        .equ    BOX_G, " + std::to_string(kBoxRgb[1]) +
                                "\n        .equ    BOX_B, " + std::to_string(kBoxRgb[2]) + "\n" + kDriver +
