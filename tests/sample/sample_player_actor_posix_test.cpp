@@ -1,24 +1,27 @@
 // The player's set-up in a scene on the sample disc: a small driver takes
 // the place of the game's start-up code, runs the start-up steps, gives the
-// GameState a scene tree of its own (the player's actor, type and animation
-// entries, made by this test), calls setup_player_actor and arms the timer
-// service as the hand-over to the player does. The timer service then runs
-// the player's list object on every tick: its erase routine
+// GameState a scene tree of its own (the player's actor, type, animation
+// and global effect entries, made by this test) and the player's animation
+// blocks where the scene's record puts them (eight image sets of the same
+// box picture), finds the sound tables as the scene load does, calls
+// setup_player_actor and arms the timer service as the hand-over to the
+// player does. The set-up relocates the blocks, faces the player down,
+// links the health icons and draws the number display. The timer service
+// then runs the player's list object on every tick: its erase routine
 // (sprite_draw_second_source, which puts the background back in the shape
-// of the box image that the buffer shows), its draw routine (the driver's
-// box in place of the sprite blitter, keeping the box's animation for the
-// buffer as the draw routines do), its strike routine
-// (strike_scene_actor, over a scene without actors) and its handler (the
-// driver's, which puts the object's plane offset at the actor's place as
-// the player's control does, and presses the action button once as that
-// control would, stepping the action while it runs). The first draw lands
-// where the tree put the player, since the set-up takes the offset before
-// it places the player; later draws land at the set-up's place, (100, 80).
-// The action shows frame 0 and then the action animation's three frames,
-// and gives the walking animation back. The driver checks the records, the
-// timer list, the frames and the drawn buffer against what this test works
-// out and ends with status 0, or with the number of the first check that
-// did not hold; translated and with --interp alike in log, frames and
+// of the box image that the buffer shows), its draw routine
+// (sprite_draw_priority: the box), its strike routine (strike_scene_actor,
+// over a scene without actors) and its handler (the driver's, which puts
+// the object's plane offset at the actor's place as the player's control
+// does, and presses the action button once as that control would, stepping
+// the action while it runs). The first draw lands where the tree put the
+// player, since the set-up takes the offset before it places the player;
+// later draws land at the set-up's place, (100, 80). The action shows frame
+// 0 and then the action animation's three frames, sounds its effect, and
+// gives the walking animation back. The driver checks the records, the
+// timer list, the frames and the pending sound against what this test
+// works out and ends with status 0, or with the number of the first check
+// that did not hold; translated and with --interp alike in log, frames and
 // memory. The frames show the box (plane A at full weight, the box's colour
 // loaded into the colour tables) where this test works out: first at the
 // tree's place only, then at (100, 80) in every frame, the first one gone
@@ -46,9 +49,7 @@ namespace fs = std::filesystem;
 // The routines of other parts that the driver stands in for, in the order
 // of its row.
 const std::vector<uint32_t> kRedirected = {
-    0x111896,  // relocate_animation_blocks: the tree's blocks hold no offsets
     0x104b84,  // player_control_handler: the driver's, placing the object only
-    0x1110cc,  // sprite_draw_priority: the driver's box
 };
 
 constexpr int kTreeX = 7, kTreeY = 9, kWidth = 24, kHeight = 40, kPlaceX = 100, kPlaceY = 80;
@@ -97,6 +98,51 @@ std::vector<uint8_t> be(std::initializer_list<std::pair<int, int>> fields, size_
 // The scene tree: "player" (an actor at kTreeX, kTreeY), "ptype" (its
 // type, kWidth by kHeight) and "panims" (eight animations, the one shown
 // with one strike point).
+// The player's animation blocks as the scene's record brings them: three
+// levels of offset tables {u32 count, u32 0, count offsets from the
+// table's own start}: the one type, its eight animations' image sets, and
+// in each set 128 images, all the box: kWidth by kHeight of kBoxColour as a
+// run list (a header long, per line a skip and a count of longs, an ending
+// 0).
+std::vector<uint8_t> animation_blocks() {
+    std::vector<uint8_t> b;
+    auto put32 = [&](uint32_t v) {
+        for (int k = 3; k >= 0; k--) b.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    auto put16 = [&](uint32_t v) {
+        b.push_back(static_cast<uint8_t>(v >> 8));
+        b.push_back(static_cast<uint8_t>(v));
+    };
+    constexpr uint32_t kSets = 8, kImages = 128, kTop = 0, kSecond = 12, kSetSize = 8 + 4 * kImages;
+    constexpr uint32_t kFirstSet = kSecond + 8 + 4 * kSets, kRuns = kFirstSet + kSets * kSetSize;
+    put32(1), put32(0), put32(kSecond - kTop);
+    put32(kSets), put32(0);
+    for (uint32_t j = 0; j < kSets; j++) put32(kFirstSet + j * kSetSize - kSecond);
+    for (uint32_t j = 0; j < kSets; j++) {
+        const uint32_t set = kFirstSet + j * kSetSize;
+        put32(kImages), put32(0);
+        for (uint32_t i = 0; i < kImages; i++) put32(kRuns - set);
+    }
+    put32(0);
+    for (int y = 0; y < kHeight; y++) {
+        put16(y ? 384 - kWidth : 0), put16(kWidth / 4);
+        for (int x = 0; x < kWidth; x++) b.push_back(kBoxColour);
+    }
+    put32(0);
+    return b;
+}
+
+std::string blocks_source() {
+    const std::vector<uint8_t> bytes = animation_blocks();
+    std::string s = "        .equ    BLOCKS_SIZE, " + std::to_string(bytes.size()) + "\nblocks:\n";
+    for (size_t i = 0; i < bytes.size(); i += 16) {
+        s += "        .byte   ";
+        for (size_t k = i; k < bytes.size() && k < i + 16; k++) s += (k > i ? "," : "") + std::to_string(bytes[k]);
+        s += "\n";
+    }
+    return s;
+}
+
 std::string tree_source() {
     const std::vector<uint8_t> actor = be({{44, kTreeX}, {46, kTreeY}}, 54);
     const std::vector<uint8_t> type = be({{0, kHeight}, {2, kWidth}, {4, 8}}, 96);
@@ -151,14 +197,7 @@ const char* const kDriver = R"(
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        rts
-        nop
-        nop
-        nop
         bra.w   handler
-        nop
-        nop
-        bra.w   draw
         nop
         nop
 
@@ -218,6 +257,11 @@ steps:
         move.w  #384*240/4-1,d0
 1:      clr.l   (a0)+
         dbra    d0,1b
+        lea     blocks,a0               | the player's animation blocks where the scene's record puts them
+        movea.l 5084(a2),a1
+        move.w  #BLOCKS_SIZE-1,d0
+1:      move.b  (a0)+,(a1)+
+        dbra    d0,1b
         lea     tree,a0                 | the scene's tree, resolved as the scene load does
         move.l  a0,4868(a2)
         move.l  a0,d0
@@ -244,8 +288,6 @@ steps:
         jsr     setup_player_actor
         movea.l 5018(a2),a3             | the player
         movea.l 12(a3),a4               | its list object
-        move.l  #box_anim,16(a3)        | what each buffer shows of it, as the scene's binding keeps it
-        move.l  #box_anim,20(a3)
         lea     5022(a2),a0
         cmpa.l  a0,a4
         CHECK   1
@@ -352,89 +394,17 @@ finish:
         CHECK   28
         cmpi.b  #EFFECT_SECTORS,6982(a2)
         CHECK   29
-        cmpi.l  #TREE_OFFSET,first_offset   | the first draw where the tree put the player
-        CHECK   20
-        cmpi.l  #PLACE_OFFSET,last_offset   | the last at the set-up's place
-        CHECK   21
-        movea.l last_buffer,a0
-        adda.l  #PLACE_OFFSET,a0
-        cmpi.b  #COLOUR,(a0)            | its corners drawn
-        CHECK   22
-        cmpi.b  #COLOUR,WIDTH-1(a0)
-        CHECK   23
-        cmpi.b  #COLOUR,(HEIGHT-1)*384+WIDTH-1(a0)
-        CHECK   24
-        cmpi.b  #COLOUR,-1(a0)          | and nothing beside them
-        beq.s   1f
-        cmpi.b  #COLOUR,WIDTH(a0)
-        beq.s   1f
-        cmpi.b  #COLOUR,HEIGHT*384(a0)
-        beq.s   1f
         moveq   #0,d1
         OS9     0x06
-1:      moveq   #25,d1
-        OS9     0x06
-
-| The draw routine: D0 = object, D1 = its plane offset, stacked 1 = frame,
-| stacked 2 = the buffer; a WIDTH by HEIGHT box of COLOUR there, its
-| animation kept for the buffer drawn, as the draw routines keep it.
-draw:
-        movem.l d0-d2/a0,-(a7)
-        movea.l GAME_STATE,a0
-        movea.l 178(a0),a0
-        move.w  20(a0),d2               | the buffer being drawn
-        ext.l   d2
-        lsl.l   #2,d2
-        movea.l d0,a0
-        movea.l 46(a0),a0
-        move.l  #box_anim,16(a0,d2.l)
-        tst.b   drawn
-        bne.s   1f
-        st      drawn
-        move.l  d1,first_offset
-1:      move.l  d1,last_offset
-        movea.l 24(a7),a0
-        move.l  a0,last_buffer
-        adda.l  d1,a0
-        moveq   #HEIGHT-1,d2
-2:      moveq   #WIDTH-1,d0
-3:      move.b  #COLOUR,(a0)+
-        dbf     d0,3b
-        lea     384-WIDTH(a0),a0
-        dbf     d2,2b
-        movem.l (a7)+,d0-d2/a0
-        rts
 
         .even
 ticks:          .word   0
 frames_noted:   .word   0
 frames_seen:    .fill   16, 2, 0
-drawn:          .byte   0
-        .even
-first_offset:   .long   0
-last_offset:    .long   0
-last_buffer:    .long   0
 list_last:      .long   0
 progress:       .fill   300, 1, 0
 box_rgb:        .byte   BOX_R, BOX_G, BOX_B
         .even
-| The box's animation: every image number shows the box's shape.
-box_anim:       .fill   68, 1, 0
-                .long   box_set
-box_set:        .long   0
-                .long   box_images
-box_images:
-        .rept   128
-                .long   box_runs
-        .endr
-box_runs:       .long   0
-                .word   0, WIDTH/4
-                .fill   WIDTH, 1, COLOUR
-        .rept   HEIGHT-1
-                .word   384-WIDTH, WIDTH/4
-                .fill   WIDTH, 1, COLOUR
-        .endr
-                .long   0
 )";
 
 TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothModes) {
@@ -454,7 +424,7 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
                                "\n        .equ    BOX_R, " + std::to_string(kBoxRgb[0]) +
                                "\n        .equ    BOX_G, " + std::to_string(kBoxRgb[1]) +
                                "\n        .equ    BOX_B, " + std::to_string(kBoxRgb[2]) + "\n" + kDriver +
-                               tree_source();
+                               tree_source() + blocks_source();
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
                                          SampleStackCheck::kCommonPath, folder, "actor", error, kRedirected))
         << error;
