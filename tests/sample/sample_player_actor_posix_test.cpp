@@ -4,28 +4,29 @@
 // and global effect entries, made by this test) and the player's animation
 // blocks where the scene's record puts them (eight image sets of the same
 // box picture), finds the sound tables as the scene load does, calls
-// setup_player_actor and arms the timer service as the hand-over to the
-// player does. The set-up relocates the blocks, faces the player down,
+// setup_player_actor, puts the pointer at its rest point and arms the timer
+// service as the hand-over to the player does; a cyclic alarm of its own
+// runs an observer that notes the player's action and frame words whenever
+// they change. The set-up relocates the blocks, faces the player down,
 // links the health icons and draws the number display. The timer service
 // then runs the player's list object on every tick: its erase routine
 // (sprite_draw_second_source, which puts the background back in the shape
 // of the box image that the buffer shows), its draw routine
 // (sprite_draw_priority: the box), its strike routine (strike_scene_actor,
-// over a scene without actors) and its handler (the driver's, which puts
-// the object's plane offset at the actor's place as the player's control
-// does, and presses the action button once as that control would, stepping
-// the action while it runs). The first draw lands where the tree put the
-// player, since the set-up takes the offset before it places the player;
-// later draws land at the set-up's place, (100, 80). The action shows frame
-// 0 and then the action animation's three frames, sounds its effect, and
-// gives the walking animation back. The driver checks the records, the
-// timer list, the frames and the pending sound against what this test
-// works out and ends with status 0, or with the number of the first check
-// that did not hold; translated and with --interp alike in log, frames and
-// memory. The frames show the box (plane A at full weight, the box's colour
-// loaded into the colour tables) where this test works out: first at the
-// tree's place only, then at (100, 80) in every frame, the first one gone
-// once its buffer has been erased.
+// over a scene without actors) and its handler, player_control_handler.
+// Scripted pointer input moves the player right a little, then presses
+// button 1 once: the action shows frame 0 and the action animation's three
+// frames, sounds its effect and gives the walking animation back. The
+// driver checks the set-up's records and the timer list and ends the run
+// with the number of the first check that did not hold; translated and
+// with --interp alike in log, frames and memory. The memory shows the
+// action's frames in order, the player's facing and walking animation and
+// the pending sound; the frames show the box (plane A at full weight, the
+// box's colour loaded into the colour tables): first where the tree put
+// the player only (the set-up takes the offset before it places the
+// player), then at the set-up's place, (100, 80), and from the pointer's
+// move on further right, never back, the first one gone once its buffer
+// has been erased.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,11 +47,6 @@ namespace sample_player_actor_checks {
 
 namespace fs = std::filesystem;
 
-// The routines of other parts that the driver stands in for, in the order
-// of its row.
-const std::vector<uint32_t> kRedirected = {
-    0x104b84,  // player_control_handler: the driver's, placing the object only
-};
 
 constexpr int kTreeX = 7, kTreeY = 9, kWidth = 24, kHeight = 40, kPlaceX = 100, kPlaceY = 80;
 constexpr int kBoxColour = 0x2A, kActionFrame = 0x40;
@@ -152,8 +148,8 @@ std::string tree_source() {
         anims[72 * n + 36 + 1] = 12;  // at (12, 20)
         anims[72 * n + 38 + 1] = 20;
     }
-    // the action of facing down, which the set-up leaves the player in
-    for (int s = 1; s < 4; s++) anims[72 * (4 + 2) + s] = static_cast<uint8_t>(kActionFrame + s);
+    // the action of facing right, the way the player walks before it acts
+    for (int s = 1; s < 4; s++) anims[72 * (4 + 1) + s] = static_cast<uint8_t>(kActionFrame + s);
     // The global effect table: entry 0, the action's sound, kEffectSectors
     // sectors from kEffectOffset in the effect bank.
     std::vector<uint8_t> effects(12);
@@ -191,17 +187,13 @@ const char* const kDriver = R"(
         .equ    actor_screen_offset, 0x110d92
         .equ    start_player_action, 0x105412
         .equ    step_player_action, 0x1053b0
+        .equ    allocate_signal_codes, 0x11a162
+        .equ    set_signal_group_handler, 0x11a29a
+        .equ    drv_pt_pos, 0x11b54e
         .equ    GAME_STATE, 0x140028
         .equ    REST_CELL, 0x140cd0
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
-        bra.w   handler
-        nop
-        nop
-
-main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
@@ -324,6 +316,35 @@ steps:
         CHECK   13
         cmpi.w  #1,(a4)
         CHECK   14
+        moveq   #1,d0                   | 15: the observer's signal code, its group handled by it
+        jsr     allocate_signal_codes
+        andi.l  #0xffff,d0
+        move.l  d0,d7
+        cmpi.l  #0xffff,d0
+        sne     d2
+        cmpi.b  #0xff,d2
+        CHECK   15
+        clr.l   -(a7)
+        clr.l   -(a7)
+        move.l  #observe,d1
+        jsr     set_signal_group_handler
+        addq.l  #8,a7
+        tst.l   d0
+        CHECK   16
+        moveq   #0,d0                   | 17: its alarm, every tick
+        moveq   #2,d1
+        move.l  d7,d2
+        moveq   #1,d3
+        OS9     0x56
+        scs     d2
+        tst.b   d2
+        CHECK   17
+        movea.l GAME_STATE,a2
+        move.l  #30,-(a7)               | the pointer at its rest point
+        moveq   #30,d1
+        move.l  8(a2),d0
+        jsr     drv_pt_pos
+        addq.l  #4,a7
         clr.l   -(a7)                   | armed as the hand-over to the player does
         clr.l   -(a7)
         clr.l   -(a7)
@@ -334,78 +355,43 @@ steps:
         lea     16(a7),a7
         rts
 
-| The player's handler: D0 = its object, D1 = its value. Its offset at the
-| actor's place, as the player's control keeps it; on the second tick the
-| action button pressed once, and while the action runs its next step, each
-| time with the frame word noted; after the eighth tick the checks and the
-| run's end.
-handler:
-        movem.l d0-d2/a0-a2,-(a7)
-        movea.l d0,a1
-        move.l  d1,d2
-        move.l  a1,d1
-        move.l  46(a1),d0
-        jsr     actor_screen_offset
-        addq.w  #1,ticks
+| Posted by the signal dispatcher at every tick: the action word and the
+| frame word of the player's object noted whenever either changes.
+observe:
+        movem.l d0-d1/a0-a2,-(a7)
         movea.l GAME_STATE,a2
-        cmpi.w  #2,ticks
-        bne.s   1f
-        jsr     start_player_action
-        bra.s   2f
-1:      tst.w   5100(a2)
-        beq.s   3f
-        move.l  d2,d1
-        move.l  a1,d0
-        jsr     step_player_action
-2:      move.w  frames_noted,d0
-        add.w   d0,d0
-        lea     frames_seen,a0
-        move.w  38(a1),0(a0,d0.w)
-        addq.w  #1,frames_noted
-3:      cmpi.w  #8,ticks
-        bge.s   finish
-        movem.l (a7)+,d0-d2/a0-a2
+        move.w  5100(a2),d0
+        swap    d0
+        move.w  5022+38(a2),d0
+        cmp.l   noted_last,d0
+        beq.s   9f
+        move.l  d0,noted_last
+        move.w  noted_count,d1
+        cmpi.w  #NOTES,d1
+        bhs.s   9f
+        lsl.w   #2,d1
+        lea     notes,a0
+        move.l  d0,0(a0,d1.w)
+        addq.w  #1,noted_count
+9:      movem.l (a7)+,d0-d1/a0-a2
         rts
-finish:
-        cmpi.w  #5,frames_noted         | frame 0, the action's three, the end
-        CHECK   15
-        lea     frames_seen,a0
-        cmpi.l  #ACTION_FRAME+1,(a0)+
-        CHECK   16
-        cmpi.l  #((ACTION_FRAME+2)<<16)+ACTION_FRAME+3,(a0)+
-        CHECK   17
-        cmpi.w  #ACTION_FRAME+3,(a0)
-        CHECK   18
-        movea.l 5018(a2),a3
-        movea.l (a3),a0
-        move.l  6(a0),d0                | the walking animation back: facing down, as the set-up left it
-        addi.l  #2*72,d0
-        cmp.l   4(a3),d0
-        CHECK   19
-        cmpi.w  #2,24(a3)
-        CHECK   19
-        tst.w   5100(a2)
-        CHECK   26
-        cmpi.b  #1,5095(a2)
-        CHECK   27
-        move.l  6954(a2),d0             | 28: the action's sound pending, from the effect table
-        addi.l  #EFFECT_OFFSET,d0
-        cmp.l   6978(a2),d0
-        CHECK   28
-        cmpi.b  #EFFECT_SECTORS,6982(a2)
-        CHECK   29
-        moveq   #0,d1
-        OS9     0x06
 
         .even
-ticks:          .word   0
-frames_noted:   .word   0
-frames_seen:    .fill   16, 2, 0
+        .equ    NOTES, 32
+noted_last:     .long   -1
+        .ascii  "ACTIONNOTES....."      | the test finds the notes after this
+noted_count:    .word   0
+notes:          .fill   NOTES, 4, 0
 list_last:      .long   0
 progress:       .fill   300, 1, 0
 box_rgb:        .byte   BOX_R, BOX_G, BOX_B
         .even
 )";
+
+// The pointer held right a little (the player steps right from the set-up's
+// place), then button 1 pressed once (the action).
+constexpr char kScript[] = "40:R:6,120:1:6";
+constexpr int kFields = 300, kPointerMoves = 40;
 
 TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
@@ -426,9 +412,10 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
                                "\n        .equ    BOX_B, " + std::to_string(kBoxRgb[2]) + "\n" + kDriver +
                                tree_source() + blocks_source();
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
-                                         SampleStackCheck::kCommonPath, folder, "actor", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "actor", error))
         << error;
-    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "actor", 300, {"--ramdump", "5", "--dump", "1"});
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(
+        folder, "actor", kFields, {"--ramdump", "5", "--dump", "1", "--script", kScript});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         EXPECT_EQ(runs[interpreted].status, 0) << runs[interpreted].log;
@@ -445,6 +432,44 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
     }
     EXPECT_GE(compared, 20);
 
+    int final_x = 0;
+    // The last memory: the action's frames as the observer noted them (the
+    // action word and the frame word, whenever either changed): frame 0
+    // and the action animation's three while the action runs, then the
+    // action over with its last frame kept; the walking animation of the
+    // player's facing (right, its steps') back; the action's sound pending.
+    {
+        std::string last;
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves"))
+            if (entry.path().filename().string().rfind("ram_", 0) == 0)
+                last = std::max(last, entry.path().filename().string());
+        const std::vector<uint8_t> ram = test_read_bytes((fs::path(folder) / "translated" / "saves" / last).string());
+        const std::string text(ram.begin(), ram.end());
+        const size_t at = text.find("ACTIONNOTES.....");
+        ASSERT_NE(at, std::string::npos);
+        const int count = sample_ram16(ram, at + 16);
+        std::vector<std::pair<int, int>> during;
+        int after = -1;
+        for (int k = 0; k < count; k++) {
+            const int action = sample_ram16(ram, at + 18 + 4 * k), frame = sample_ram16(ram, at + 20 + 4 * k);
+            if (action == 1) during.push_back({action, frame});
+            else if (!during.empty() && after < 0) after = frame;
+        }
+        const std::vector<std::pair<int, int>> expected = {
+            {1, 0}, {1, kActionFrame + 1}, {1, kActionFrame + 2}, {1, kActionFrame + 3}};
+        EXPECT_EQ(during, expected);
+        EXPECT_EQ(after, kActionFrame + 3);
+        const uint32_t game = sample_ram32(ram, 0x140028), player = sample_ram32(ram, game + 5018);
+        ASSERT_NE(player, 0u);
+        EXPECT_EQ(sample_ram16(ram, player + 24), 1);
+        EXPECT_EQ(sample_ram16(ram, player + 46), kPlaceY);
+        final_x = sample_ram16(ram, player + 44);
+        EXPECT_EQ(sample_ram32(ram, player + 4), sample_ram32(ram, sample_ram32(ram, player) + 6) + 72);
+        EXPECT_EQ(sample_ram16(ram, game + 5100), 0);
+        EXPECT_EQ(sample_ram32(ram, game + 6978), sample_ram32(ram, game + 6954) + kEffectOffset);
+        EXPECT_EQ(ram.at(game + 6982), kEffectSectors);
+    }
+
     // Field by field: no box before the first tick; the first one drawn
     // where the tree put the player (its lines above the plane's first
     // shown line cut off), alone; from then on the box at (100, 80) whole,
@@ -458,6 +483,7 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
     }
     std::sort(names.begin(), names.end());
     bool tree_seen = false, place_seen = false, tree_gone = false;
+    int last_left = kPlaceX;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         std::vector<uint32_t> picture;
@@ -476,8 +502,12 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
         }
         if (place.pixels) {
             EXPECT_TRUE(tree_seen);
-            EXPECT_EQ(place.left, kPlaceX);
-            EXPECT_EQ(place.right, kPlaceX + kWidth - 1);
+            // at the set-up's place until the pointer moves, then steps right
+            // (by the inertia table's steps), never back
+            if (std::stoi(name.substr(6, 6)) <= kPointerMoves) EXPECT_EQ(place.left, kPlaceX);
+            EXPECT_GE(place.left, last_left);
+            last_left = place.left;
+            EXPECT_EQ(place.right, place.left + kWidth - 1);
             EXPECT_EQ(place.top, kPlaceY);
             EXPECT_EQ(place.bottom, kPlaceY + kHeight - 1);
             EXPECT_EQ(place.pixels, kWidth * kHeight);
@@ -488,6 +518,8 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
     }
     EXPECT_TRUE(tree_seen);
     EXPECT_TRUE(place_seen);
+    EXPECT_GT(last_left, kPlaceX) << "the player stepped right";
+    EXPECT_EQ(last_left, final_x);
     EXPECT_TRUE(tree_gone) << "the first box erased";
     test_remove_folder(folder);
 }
