@@ -31,17 +31,18 @@ namespace fs = std::filesystem;
 // The driver's block, from GameState on (the test reads it at these offsets).
 constexpr uint32_t kProgressOffset = 0x2600, kActorsOffset = 0x2E00, kPlayerOffset = 0x2F00,
                    kPlayerTypeOffset = 0x2F40, kPoolOffset = 0x3080, kObjectsOffset = 0x3100, kObjectCount = 16,
-                   kCountsOffset = 0x34E0, kLogEndOffset = 0x34F0, kLogOffset = 0x3500, kLogEnd = 0x3900;
+                   kCountsOffset = 0x34E0, kLogEndOffset = 0x34F0, kLogOffset = 0x3500, kLogEnd = 0x3900,
+                   kAnimsOffset = 0x3900 + 4096;
 
 // Routines that no unit translates yet (or that need a whole game around them) that the
 // driver's row stands in for, in its order: k = the index.
 enum Redirect : uint32_t {
-    kPost, kSound, kResetTask, kDamage, kAnimation, kStartGroup, kSwapHandler, kContactBlink, kPay, kAdjust,
-    kActivate, kSetupIcons, kUpdateIcons, kNumberDisplay, kHandover, kScreenOffset, kClaim, kRandom,
+    kPost, kSound, kResetTask, kDamage, kStartGroup, kSwapHandler, kContactBlink, kPay, kAdjust,
+    kActivate, kSetupIcons, kUpdateIcons, kNumberDisplay, kHandover,
 };
 const std::vector<uint32_t> kRedirected = {
-    0x11a7bc, 0x1077fe, 0x104876, 0x105966, 0x111d68, 0x112756, 0x11290e, 0x1129f6, 0x112a86,
-    0x112ad4, 0x112cae, 0x102fec, 0x10307a, 0x10336a, 0x1124c4, 0x110d92, 0x111b8a, 0x108ba2,
+    0x11a7bc, 0x1077fe, 0x104876, 0x105966, 0x112756, 0x11290e, 0x1129f6, 0x112a86,
+    0x112ad4, 0x112cae, 0x102fec, 0x10307a, 0x10336a, 0x1124c4,
 };
 
 const char* const kDriver = R"(
@@ -61,6 +62,7 @@ const char* const kDriver = R"(
         .equ    LOG_OFF, 0x3500
         .equ    LOG_LIMIT, 0x3900 - 16
         .equ    TREE_OFF, 0x3900
+        .equ    ANIMS_OFF, 0x3900 + 4096
         .equ    RESOLVE, 0x115e04
         .equ    INIT_POOL, 0x117e40
         .equ    ALLOC, 0x116e04
@@ -85,16 +87,10 @@ const char* const kDriver = R"(
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        .rept   15
+        .rept   14
         bsr.w   log_call
         bra.w   nothing
         .endr
-        bsr.w   log_call
-        bra.w   screen_offset
-        bsr.w   log_call
-        bra.w   claim
-        bsr.w   log_call
-        bra.w   random
 
 main:
         lea     game,a2                 | A2 = the GameState throughout
@@ -151,6 +147,9 @@ main:
         move.w  #24,(a0)
         move.w  #16,2(a0)
         move.w  #0x0123,18(a0)
+        move.w  #4,4(a0)                | four animations
+        lea     ANIMS_OFF(a2),a1
+        move.l  a1,6(a0)
         move.w  #60,34(a3)
         move.w  #100,44(a3)
         move.w  #50,46(a3)
@@ -262,44 +261,6 @@ nothing:
         moveq   #0,d0
         rts
 
-| D0 = actor, D1 = object: object +2 := y x 384 + x.
-screen_offset:
-        movem.l d2/a0-a1,-(a7)
-        movea.l d0,a0
-        movea.l d1,a1
-        move.w  46(a0),d0
-        muls    #384,d0
-        move.w  44(a0),d2
-        ext.l   d2
-        add.l   d2,d0
-        move.l  d0,2(a1)
-        move.l  d2,d1
-        movem.l (a7)+,d2/a0-a1
-        rts
-
-| D0 = the first 54-byte record, D1 = their count: the first free one
-| (word +38 = 0) becomes used, or 0.
-claim:
-        move.l  a0,-(a7)
-        movea.l d0,a0
-        bra.s   2f
-1:      tst.w   38(a0)
-        bne.s   3f
-        move.w  #1,38(a0)
-        move.l  a0,d0
-        movea.l (a7)+,a0
-        rts
-3:      lea     54(a0),a0
-2:      subq.l  #1,d1
-        bge.s   1b
-        moveq   #0,d0
-        movea.l (a7)+,a0
-        rts
-
-random:
-        move.l  #0x4000,d0
-        rts
-
 | A0 = the file's name, A1 = where it goes (4096 bytes at most);
 | Z set when it was read.
 load:
@@ -327,7 +288,7 @@ path:           .word   0
 scripts_name:   .asciz  "scripts"
 done:           .ascii  "scripts: list 0 run, two pickups dropped\r"
         .balign 4
-game:           .fill   0x3900 + 4096, 1, 0
+game:           .fill   0x3900 + 4096 + 4 * 72, 1, 0
 )";
 
 uint32_t be32(const std::vector<uint8_t>& ram, uint32_t at) {
@@ -508,7 +469,9 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(sounds[2].stacked, g + 8104 + 54);  // the collected pickup
     EXPECT_EQ(of(kDamage).size(), 1u);
     EXPECT_EQ(of(kResetTask).size(), 1u);
-    EXPECT_EQ(of(kAnimation).at(0), (LoggedCall{kAnimation, player, 2, of(kAnimation).at(0).stacked}));
+    // The animation command showed the player's animation 2 of its four.
+    EXPECT_EQ(be16(ram, player + 24), 2);
+    EXPECT_EQ(be32(ram, player + 4), g + kAnimsOffset + 2 * 72);
     EXPECT_EQ(of(kPay).at(0).d1, 0x0123u);
     EXPECT_EQ(of(kAdjust).at(0).d0, 1u);
     EXPECT_EQ(of(kAdjust).at(0).d1, 2u);
