@@ -37,12 +37,10 @@ constexpr uint32_t kProgressOffset = 0x2600, kActorsOffset = 0x2E00, kPlayerOffs
 // Routines that no unit translates yet (or that need a whole game around them) that the
 // driver's row stands in for, in its order: k = the index.
 enum Redirect : uint32_t {
-    kPost, kSound, kResetTask, kDamage, kStartGroup, kSwapHandler, kContactBlink, kPay, kAdjust,
-    kActivate, kSetupIcons, kUpdateIcons, kNumberDisplay, kHandover,
+    kPost, kSound, kResetTask, kStartGroup, kSwapHandler, kContactBlink, kPay, kAdjust, kActivate, kHandover,
 };
 const std::vector<uint32_t> kRedirected = {
-    0x11a7bc, 0x1077fe, 0x104876, 0x105966, 0x112756, 0x11290e, 0x1129f6, 0x112a86,
-    0x112ad4, 0x112cae, 0x102fec, 0x10307a, 0x10336a, 0x1124c4,
+    0x11a7bc, 0x1077fe, 0x104876, 0x112756, 0x11290e, 0x1129f6, 0x112a86, 0x112ad4, 0x112cae, 0x1124c4,
 };
 
 const char* const kDriver = R"(
@@ -87,7 +85,7 @@ const char* const kDriver = R"(
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        .rept   14
+        .rept   10
         bsr.w   log_call
         bra.w   nothing
         .endr
@@ -362,6 +360,24 @@ struct Model {
     }
 };
 
+// The halves each of `count` health icons shows for `hp` hit points, as the
+// icons are filled: ten hit points a half, two halves an icon, the icons in
+// order; a last half for a rest below 10 when nothing else shows.
+std::vector<int> health_halves(int count, int hp) {
+    std::vector<int> halves(static_cast<size_t>(count) + 1, 0);
+    size_t icon = 0;
+    for (int h = hp, k = 0; h >= 10; h -= 10) {
+        if (++halves[icon] > 2) {
+            halves[icon] = 2;
+            halves[++icon]++;
+            if (++k > count) break;
+        }
+    }
+    if (hp > 0 && hp < 10) halves[icon]++;
+    halves.resize(static_cast<size_t>(count));
+    return halves;
+}
+
 struct LoggedCall {
     uint32_t k, d0, d1, stacked;
     bool operator==(const LoggedCall&) const = default;
@@ -388,7 +404,7 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
                              "pickup_hop_handler", "pickup_countdown_handler", "collect_pickup", "lookup_scene_entries"})
         EXPECT_EQ(runs[0].log.find("module map: " + std::string(name) + " ("), std::string::npos) << name;
     // A redirected routine does not match: the trace names it.
-    EXPECT_NE(runs[0].log.find("module map: setup_health_icons (102fec) runs on the interpreter"), std::string::npos);
+    EXPECT_NE(runs[0].log.find("module map: post_deferred_call (11a7bc) runs on the interpreter"), std::string::npos);
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     std::string last;
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
@@ -467,7 +483,6 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(sounds[0].stacked, sample_script_word(13, 0, 0));  // the command word stays on the stack
     EXPECT_EQ(sounds[1].d1, 2u);
     EXPECT_EQ(sounds[2].stacked, g + 8104 + 54);  // the collected pickup
-    EXPECT_EQ(of(kDamage).size(), 1u);
     EXPECT_EQ(of(kResetTask).size(), 1u);
     // The animation command showed the player's animation 2 of its four.
     EXPECT_EQ(be16(ram, player + 24), 2);
@@ -475,9 +490,19 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(of(kPay).at(0).d1, 0x0123u);
     EXPECT_EQ(of(kAdjust).at(0).d0, 1u);
     EXPECT_EQ(of(kAdjust).at(0).d1, 2u);
-    EXPECT_EQ(of(kSetupIcons).size(), 1u);
-    EXPECT_EQ(of(kUpdateIcons).size(), 1u);
-    EXPECT_EQ(of(kNumberDisplay).size(), 1u);
+    // The health icons as the command that raised the maximum set them up
+    // and the hit points show in them: one icon for every 20 of the maximum,
+    // each holding two halves of 10 hit points, a last half for what is
+    // below 10. The number display drawn: three digit records, each with the
+    // digit routine, and the counter 0 with no digit shown.
+    const int icons = model.max / 20;
+    EXPECT_EQ(static_cast<int16_t>(be16(ram, g + 7850)), icons);
+    const std::vector<int> halves = health_halves(icons, model.hp);
+    for (int i = 0; i < icons; i++) EXPECT_EQ(be16(ram, g + 7002 + 60 * i + 38), halves[i]) << "icon " << i;
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(be32(ram, g + 7912 + 60 * i + 22), 0x103170u) << "digit " << i;
+        EXPECT_EQ(be16(ram, g + 7912 + 60 * i + 38), 0) << "digit " << i;
+    }
 
     // The hopping pickup: (100 + 8 - 6, 100 + 12 - 6), then the hop table's
     // 7 steps (14 right) and the countdown's 91 calls; released at the end.
