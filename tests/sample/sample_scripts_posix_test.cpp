@@ -37,10 +37,10 @@ constexpr uint32_t kProgressOffset = 0x2600, kActorsOffset = 0x2E00, kPlayerOffs
 // Routines that no unit translates yet (or that need a whole game around them) that the
 // driver's row stands in for, in its order: k = the index.
 enum Redirect : uint32_t {
-    kPost, kSound, kResetTask, kStartGroup, kSwapHandler, kContactBlink, kPay, kAdjust, kActivate, kHandover,
+    kPost, kSound, kResetTask, kStartGroup, kSwapHandler, kContactBlink, kPay, kActivate, kHandover,
 };
 const std::vector<uint32_t> kRedirected = {
-    0x11a7bc, 0x1077fe, 0x104876, 0x112756, 0x11290e, 0x1129f6, 0x112a86, 0x112ad4, 0x112cae, 0x1124c4,
+    0x11a7bc, 0x1077fe, 0x104876, 0x112756, 0x11290e, 0x1129f6, 0x112a86, 0x112cae, 0x1124c4,
 };
 
 const char* const kDriver = R"(
@@ -85,7 +85,7 @@ const char* const kDriver = R"(
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        .rept   10
+        .rept   9
         bsr.w   log_call
         bra.w   nothing
         .endr
@@ -479,17 +479,17 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(posts[2], (LoggedCall{kPost, 0, 0x102570, 3}));
     EXPECT_EQ(posts[3], (LoggedCall{kPost, 1, 0x1022c0, p + 800}));
     const std::vector<LoggedCall> sounds = of(kSound);
-    ASSERT_EQ(sounds.size(), 3u);
-    EXPECT_EQ(sounds[0].stacked, sample_script_word(13, 0, 0));  // the command word stays on the stack
-    EXPECT_EQ(sounds[1].d1, 2u);
-    EXPECT_EQ(sounds[2].stacked, g + 8104 + 54);  // the collected pickup
+    ASSERT_EQ(sounds.size(), 4u);
+    // the counters' adjustment (selector 1, by 2): effect 3 at the player
+    EXPECT_EQ(sounds[0], (LoggedCall{kSound, 0, 3, player}));
+    EXPECT_EQ(sounds[1].stacked, sample_script_word(13, 0, 0));  // the command word stays on the stack
+    EXPECT_EQ(sounds[2].d1, 2u);
+    EXPECT_EQ(sounds[3].stacked, g + 8104 + 54);  // the collected pickup
     EXPECT_EQ(of(kResetTask).size(), 1u);
     // The animation command showed the player's animation 2 of its four.
     EXPECT_EQ(be16(ram, player + 24), 2);
     EXPECT_EQ(be32(ram, player + 4), g + kAnimsOffset + 2 * 72);
     EXPECT_EQ(of(kPay).at(0).d1, 0x0123u);
-    EXPECT_EQ(of(kAdjust).at(0).d0, 1u);
-    EXPECT_EQ(of(kAdjust).at(0).d1, 2u);
     // The health icons as the command that raised the maximum set them up
     // and the hit points show in them: one icon for every 20 of the maximum,
     // each holding two halves of 10 hit points, a last half for what is
@@ -530,7 +530,7 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(be32(ram, o1 + 14), 0u);
     EXPECT_EQ(be32(ram, o1 + 18), be32(ram, 0x141822));
     EXPECT_EQ(be32(ram, o1 + 26), 0x102a1au);
-    EXPECT_EQ(be16(ram, g + 5610), 10);  // collected: kind 1
+    EXPECT_EQ(be16(ram, g + 5610), 2 + 10);  // adjusted by 2 (selector 1), then collected: kind 1
     test_remove_folder(folder);
 }
 
