@@ -37,10 +37,10 @@ constexpr uint32_t kProgressOffset = 0x2600, kActorsOffset = 0x2E00, kPlayerOffs
 // Routines that no unit translates yet (or that need a whole game around them) that the
 // driver's row stands in for, in its order: k = the index.
 enum Redirect : uint32_t {
-    kPost, kSound, kResetTask, kStartGroup, kSwapHandler, kContactBlink, kPay, kActivate, kHandover,
+    kPost, kSound, kResetTask, kStartGroup, kPay, kHandover,
 };
 const std::vector<uint32_t> kRedirected = {
-    0x11a7bc, 0x1077fe, 0x104876, 0x112756, 0x11290e, 0x1129f6, 0x112a86, 0x112cae, 0x1124c4,
+    0x11a7bc, 0x1077fe, 0x104876, 0x112756, 0x112a86, 0x1124c4,
 };
 
 const char* const kDriver = R"(
@@ -85,7 +85,7 @@ const char* const kDriver = R"(
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        .rept   9
+        .rept   6
         bsr.w   log_call
         bra.w   nothing
         .endr
@@ -486,6 +486,14 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(sounds[2].d1, 2u);
     EXPECT_EQ(sounds[3].stacked, g + 8104 + 54);  // the collected pickup
     EXPECT_EQ(of(kResetTask).size(), 1u);
+    // The contact command made the player the contact actor, its phase 0,
+    // blinking from 8 (its object's handler and value); the activation
+    // (actor 1) and the swap (a non-zero operand: nothing) leave nothing
+    // that the later commands keep.
+    EXPECT_EQ(be32(ram, g + 5572), player);
+    EXPECT_EQ(be16(ram, player + 50), 0);
+    EXPECT_EQ(be32(ram, player_object + 26), 0x112950u);
+    EXPECT_EQ(be32(ram, player_object + 34), 8u);
     // The animation command showed the player's animation 2 of its four.
     EXPECT_EQ(be16(ram, player + 24), 2);
     EXPECT_EQ(be32(ram, player + 4), g + kAnimsOffset + 2 * 72);
