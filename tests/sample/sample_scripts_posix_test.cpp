@@ -2,13 +2,18 @@
 // driver takes the place of the game's start-up code in the sample module,
 // reads the scene scripts "scripts" from the disc, resolves the tree and
 // makes it the scene record of a GameState of its own (a progress record,
-// three script-addressed actors, the player, an object pool as the timer
-// list), runs the scene's list 0 on the player, then drops two pickups,
-// runs their handlers until they end, collects one and releases the other.
-// What the game would call in routines no unit translates yet is redirected to the
-// driver, which logs the calls. The run ends with status 0 and waits; the
-// RAM at every field is the same in both modes, and the last dump holds
-// what the test works out from the scripts and the drops on its own.
+// three script-addressed actors, the player with four animations, an
+// object pool as the timer list), runs the scene's list 0 on the player,
+// then drops two pickups, runs their handlers until they end, collects one
+// and releases the other. The routines the commands reach are the game's
+// own (animation, damage, health icons, number display, counters, contact
+// blink, group starts, the task's hand-over, random numbers, slots), except
+// three whose calls the driver logs in their place: the deferred-call post
+// (its routines would run a whole game: music, sequences, the scene
+// change), the sound effect and the payment from the counter. The run ends
+// with status 0 and waits; the RAM at every field is the same in both
+// modes, and the last dump holds what the test works out from the scripts
+// and the drops on its own.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -37,10 +42,10 @@ constexpr uint32_t kProgressOffset = 0x2600, kActorsOffset = 0x2E00, kPlayerOffs
 // Routines that no unit translates yet (or that need a whole game around them) that the
 // driver's row stands in for, in its order: k = the index.
 enum Redirect : uint32_t {
-    kPost, kSound, kResetTask, kStartGroup, kPay, kHandover,
+    kPost, kSound, kPay,
 };
 const std::vector<uint32_t> kRedirected = {
-    0x11a7bc, 0x1077fe, 0x104876, 0x112756, 0x112a86, 0x1124c4,
+    0x11a7bc, 0x1077fe, 0x112a86,
 };
 
 const char* const kDriver = R"(
@@ -85,7 +90,7 @@ const char* const kDriver = R"(
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        .rept   6
+        .rept   3
         bsr.w   log_call
         bra.w   nothing
         .endr
@@ -302,7 +307,9 @@ struct Model {
     std::map<uint32_t, uint16_t> g;  // GameState words by offset
     uint32_t result = 0;
     uint16_t hp = 60, x = 100, y = 50, max = 100;
-    bool drawn = false, name_cut = false;
+    bool drawn = false, name_cut = false, chasing = false;
+    uint16_t start_x = 0, start_y = 0;  // the player's +30 and +32
+    uint16_t effect_x = 0, effect_y = 0;
     std::vector<SampleScriptList> lists = sample_scene_script_lists();
 
     bool holds(uint32_t w) const {
@@ -324,10 +331,16 @@ struct Model {
             case 0: p[a] = b; break;
             case 1: p[a] = static_cast<uint16_t>(p[a] + b); break;
             case 2: p[a] = static_cast<uint16_t>(p[a] - b); break;
-            case 4:  // the field "room1s": 's' keeps the mode, byte 5 ends the name, list 1 follows
+            case 4:  // the field "room1s": 's' keeps the mode, byte 5 ends the name, list 1 follows,
+                     // and the scene's task is handed over to state 4
                 p[156] = b;
                 name_cut = true;
                 run(1);
+                g[5612] = 4;
+                break;
+            case 3:  // an effect object at the subject's place as it is now
+                effect_x = x;
+                effect_y = y;
                 break;
             case 5: result = b; break;
             case 16: g[5576] = 4; break;
@@ -346,6 +359,11 @@ struct Model {
             case 23: g[5570] = b; break;
             case 24: g[5608] = 1; break;
             case 25: g[4844] = static_cast<uint16_t>(a); g[4846] = b; break;
+            case 26:  // the subject's group started: a kind-0 actor chases, from its start position
+                x = start_x;
+                y = start_y;
+                chasing = true;
+                break;
             case 27: g[4872] = 0xFFFF; g[5000] = 0; break;  // key b = 0 is entry 0 of an empty table
             default: break;
         }
@@ -440,13 +458,13 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(be32(ram, player_object + 2), uint32_t(model.y) * 384 + model.x);
     EXPECT_EQ(be32(ram, player_object + 14), model.drawn ? be32(ram, 0x14166C) : 0u);
 
-    // The effect object at the player's centre (16 x 24), less 16, with its
-    // four routines and its word 6.
+    // The effect object at the player's centre (16 x 24) where it stood when
+    // the object was made, less 16, with its four routines and its word 6.
     bool effect = false;
     for (uint32_t i = 0; i < kObjectCount; i++) {
         const uint32_t o = g + kObjectsOffset + 60 * i;
         if (be32(ram, o + 14) != 0x105e50 ||
-            be32(ram, o + 2) != uint32_t(model.y + 12 - 16) * 384 + (model.x + 8 - 16))
+            be32(ram, o + 2) != uint32_t(model.effect_y + 12 - 16) * 384 + (model.effect_x + 8 - 16))
             continue;
         effect = true;
         EXPECT_EQ(be32(ram, o + 22), 0x105e96u);
@@ -485,15 +503,20 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(sounds[1].stacked, sample_script_word(13, 0, 0));  // the command word stays on the stack
     EXPECT_EQ(sounds[2].d1, 2u);
     EXPECT_EQ(sounds[3].stacked, g + 8104 + 54);  // the collected pickup
-    EXPECT_EQ(of(kResetTask).size(), 1u);
-    // The contact command made the player the contact actor, its phase 0,
-    // blinking from 8 (its object's handler and value); the activation
-    // (actor 1) and the swap (a non-zero operand: nothing) leave nothing
-    // that the later commands keep.
+    // The contact command made the player the contact actor, its phase 0;
+    // the activation (actor 1) and the swap (a non-zero operand: nothing)
+    // leave nothing that the later commands keep.
     EXPECT_EQ(be32(ram, g + 5572), player);
     EXPECT_EQ(be16(ram, player + 50), 0);
-    EXPECT_EQ(be32(ram, player_object + 26), 0x112950u);
-    EXPECT_EQ(be32(ram, player_object + 34), 8u);
+    // The group start that follows gave the player, an actor of kind 0, the
+    // chase behaviour's decision handler in place of the blinking; actor 1,
+    // started by its own command, chases from its home too.
+    EXPECT_TRUE(model.chasing);
+    EXPECT_EQ(be32(ram, player_object + 26), 0x11219eu);
+    const uint32_t r1 = g + kActorsOffset + 54;
+    EXPECT_EQ(be16(ram, r1 + 44), 40);
+    EXPECT_EQ(be16(ram, r1 + 46), 41);
+    EXPECT_EQ(be32(ram, be32(ram, r1 + 12) + 26), 0x11219eu);
     // The animation command showed the player's animation 2 of its four.
     EXPECT_EQ(be16(ram, player + 24), 2);
     EXPECT_EQ(be32(ram, player + 4), g + kAnimsOffset + 2 * 72);
