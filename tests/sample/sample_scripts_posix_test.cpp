@@ -7,10 +7,10 @@
 // then drops two pickups, runs their handlers until they end, collects one
 // and releases the other. The routines the commands reach are the game's
 // own (animation, damage, health icons, number display, counters, contact
-// blink, group starts, the task's hand-over, random numbers, slots), except
-// three whose calls the driver logs in their place: the deferred-call post
-// (its routines would run a whole game: music, sequences, the scene
-// change), the sound effect and the payment from the counter. The run ends
+// blink, payment, group starts, the task's hand-over, random numbers,
+// slots), except two whose calls the driver logs in their place: the
+// deferred-call post (its routines would run a whole game: music,
+// sequences, the scene change) and the sound effect. The run ends
 // with status 0 and waits; the RAM at every field is the same in both
 // modes, and the last dump holds what the test works out from the scripts
 // and the drops on its own.
@@ -38,14 +38,15 @@ constexpr uint32_t kProgressOffset = 0x2600, kActorsOffset = 0x2E00, kPlayerOffs
                    kPlayerTypeOffset = 0x2F40, kPoolOffset = 0x3080, kObjectsOffset = 0x3100, kObjectCount = 16,
                    kCountsOffset = 0x34E0, kLogEndOffset = 0x34F0, kLogOffset = 0x3500, kLogEnd = 0x3900,
                    kAnimsOffset = 0x3900 + 4096;
+constexpr uint16_t kCounter = 500, kPlayerAmount = 0x0123;  // the counter at the start; the player's type's amount
 
 // Routines that no unit translates yet (or that need a whole game around them) that the
 // driver's row stands in for, in its order: k = the index.
 enum Redirect : uint32_t {
-    kPost, kSound, kPay,
+    kPost, kSound,
 };
 const std::vector<uint32_t> kRedirected = {
-    0x11a7bc, 0x1077fe, 0x112a86,
+    0x11a7bc, 0x1077fe,
 };
 
 const char* const kDriver = R"(
@@ -66,6 +67,7 @@ const char* const kDriver = R"(
         .equ    LOG_LIMIT, 0x3900 - 16
         .equ    TREE_OFF, 0x3900
         .equ    ANIMS_OFF, 0x3900 + 4096
+        .equ    SCRIPTS_OFF, 0x3900 + 4096 + 4 * 72
         .equ    RESOLVE, 0x115e04
         .equ    INIT_POOL, 0x117e40
         .equ    ALLOC, 0x116e04
@@ -90,7 +92,7 @@ const char* const kDriver = R"(
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        .rept   3
+        .rept   2
         bsr.w   log_call
         bra.w   nothing
         .endr
@@ -157,6 +159,18 @@ main:
         move.w  #100,44(a3)
         move.w  #50,46(a3)
         move.w  #100,5106(a2)
+        move.w  #COUNTER,5108(a2)       | the counter the player has gathered
+        lea     PTYPE_OFF(a2),a0        | the player's script lists: none with clauses
+        lea     SCRIPTS_OFF(a2),a1
+        move.l  a1,10(a0)
+        lea     16+4(a1),a0             | +16: the lists' record, whose +12 is the lists
+        move.l  a0,16(a1)
+        lea     12+4(a0),a1
+        move.l  a1,12(a0)
+        lea     4*8(a1),a0              | eight lists, each the empty list after them
+        moveq   #8-1,d0
+1:      move.l  a0,(a1)+
+        dbra    d0,1b
         NEW_OBJECT
         CHECK   5
         move.l  d0,12(a3)
@@ -291,7 +305,7 @@ path:           .word   0
 scripts_name:   .asciz  "scripts"
 done:           .ascii  "scripts: list 0 run, two pickups dropped\r"
         .balign 4
-game:           .fill   0x3900 + 4096 + 4 * 72, 1, 0
+game:           .fill   0x3900 + 4096 + 4 * 72 + 128, 1, 0
 )";
 
 uint32_t be32(const std::vector<uint8_t>& ram, uint32_t at) {
@@ -310,6 +324,13 @@ struct Model {
     bool drawn = false, name_cut = false, chasing = false;
     uint16_t start_x = 0, start_y = 0;  // the player's +30 and +32
     uint16_t effect_x = 0, effect_y = 0;
+    uint16_t counter = kCounter;
+    // The number display's progress words: whether the counter is non-zero,
+    // and the counter.
+    void number_shown() {
+        p[72] = counter != 0;
+        p[134] = counter;
+    }
     std::vector<SampleScriptList> lists = sample_scene_script_lists();
 
     bool holds(uint32_t w) const {
@@ -343,6 +364,17 @@ struct Model {
                 effect_y = y;
                 break;
             case 5: result = b; break;
+            case 10:  // the subject pays its type's amount (word +18) from the counter, when it has it
+                if (counter >= kPlayerAmount) {
+                    counter = static_cast<uint16_t>(counter - kPlayerAmount);
+                    number_shown();
+                    g[5572] = 0;  // no contact actor any more
+                }
+                break;
+            case 11:  // the counters adjusted: the counter less b, or the collected word more
+                if (a == 0) counter = static_cast<uint16_t>(counter - b);
+                number_shown();
+                break;
             case 16: g[5576] = 4; break;
             case 18:
                 if (a) {
@@ -396,6 +428,8 @@ std::vector<int> health_halves(int count, int hp) {
     return halves;
 }
 
+constexpr int kTens[3] = {100, 10, 1};
+
 struct LoggedCall {
     uint32_t k, d0, d1, stacked;
     bool operator==(const LoggedCall&) const = default;
@@ -405,7 +439,8 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()),
+                                         "        .equ    COUNTER, " + std::to_string(kCounter) + "\n" + kDriver,
                                          SampleStackCheck::kCommonPath, folder, "scripts", error, kRedirected))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "scripts", 40, {"--ramdump", "1", "--trace"});
@@ -497,16 +532,21 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(posts[2], (LoggedCall{kPost, 0, 0x102570, 3}));
     EXPECT_EQ(posts[3], (LoggedCall{kPost, 1, 0x1022c0, p + 800}));
     const std::vector<LoggedCall> sounds = of(kSound);
-    ASSERT_EQ(sounds.size(), 4u);
-    // the counters' adjustment (selector 1, by 2): effect 3 at the player
+    ASSERT_EQ(sounds.size(), 5u);
+    // the payment and the counters' adjustment (selector 1, by 2): effect 3
+    // at the player each
     EXPECT_EQ(sounds[0], (LoggedCall{kSound, 0, 3, player}));
-    EXPECT_EQ(sounds[1].stacked, sample_script_word(13, 0, 0));  // the command word stays on the stack
-    EXPECT_EQ(sounds[2].d1, 2u);
-    EXPECT_EQ(sounds[3].stacked, g + 8104 + 54);  // the collected pickup
-    // The contact command made the player the contact actor, its phase 0;
+    EXPECT_EQ(sounds[1], (LoggedCall{kSound, 0, 3, player}));
+    EXPECT_EQ(sounds[2].stacked, sample_script_word(13, 0, 0));  // the command word stays on the stack
+    EXPECT_EQ(sounds[3].d1, 2u);
+    EXPECT_EQ(sounds[4].stacked, g + 8104 + 54);  // the collected pickup
+    // The contact command made the player the contact actor, its phase 0,
+    // until the payment from the counter (the player's amount) ended it;
     // the activation (actor 1) and the swap (a non-zero operand: nothing)
     // leave nothing that the later commands keep.
-    EXPECT_EQ(be32(ram, g + 5572), player);
+    EXPECT_EQ(be32(ram, g + 5572), model.g.count(5572) ? 0u : player);  // the payment ends the contact
+    EXPECT_EQ(model.counter, kCounter - kPlayerAmount);
+    EXPECT_EQ(be16(ram, g + 5108), model.counter);
     EXPECT_EQ(be16(ram, player + 50), 0);
     // The group start that follows gave the player, an actor of kind 0, the
     // chase behaviour's decision handler in place of the blinking; actor 1,
@@ -520,19 +560,18 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     // The animation command showed the player's animation 2 of its four.
     EXPECT_EQ(be16(ram, player + 24), 2);
     EXPECT_EQ(be32(ram, player + 4), g + kAnimsOffset + 2 * 72);
-    EXPECT_EQ(of(kPay).at(0).d1, 0x0123u);
     // The health icons as the command that raised the maximum set them up
     // and the hit points show in them: one icon for every 20 of the maximum,
     // each holding two halves of 10 hit points, a last half for what is
     // below 10. The number display drawn: three digit records, each with the
-    // digit routine, and the counter 0 with no digit shown.
+    // digit routine, showing the counter's digits.
     const int icons = model.max / 20;
     EXPECT_EQ(static_cast<int16_t>(be16(ram, g + 7850)), icons);
     const std::vector<int> halves = health_halves(icons, model.hp);
     for (int i = 0; i < icons; i++) EXPECT_EQ(be16(ram, g + 7002 + 60 * i + 38), halves[i]) << "icon " << i;
     for (int i = 0; i < 3; i++) {
         EXPECT_EQ(be32(ram, g + 7912 + 60 * i + 22), 0x103170u) << "digit " << i;
-        EXPECT_EQ(be16(ram, g + 7912 + 60 * i + 38), 0) << "digit " << i;
+        EXPECT_EQ(be16(ram, g + 7912 + 60 * i + 38), model.counter / kTens[i] % 10) << "digit " << i;
     }
 
     // The hopping pickup: (100 + 8 - 6, 100 + 12 - 6), then the hop table's
