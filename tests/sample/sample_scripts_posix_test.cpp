@@ -8,9 +8,9 @@
 // and releases the other. The routines the commands reach are the game's
 // own (animation, damage, health icons, number display, counters, contact
 // blink, payment, group starts, the task's hand-over, random numbers,
-// slots), except two whose calls the driver logs in their place: the
-// deferred-call post (its routines would run a whole game: music,
-// sequences, the scene change) and the sound effect. The run ends
+// slots, sound effects from a global effect table of the driver's), except
+// the deferred-call post, whose calls the driver logs in its place (its
+// routines would run a whole game: music, sequences, the scene change). The run ends
 // with status 0 and waits; the RAM at every field is the same in both
 // modes, and the last dump holds what the test works out from the scripts
 // and the drops on its own.
@@ -37,16 +37,16 @@ namespace fs = std::filesystem;
 constexpr uint32_t kProgressOffset = 0x2600, kActorsOffset = 0x2E00, kPlayerOffset = 0x2F00,
                    kPlayerTypeOffset = 0x2F40, kPoolOffset = 0x3080, kObjectsOffset = 0x3100, kObjectCount = 16,
                    kCountsOffset = 0x34E0, kLogEndOffset = 0x34F0, kLogOffset = 0x3500, kLogEnd = 0x3900,
-                   kAnimsOffset = 0x3900 + 4096;
+                   kAnimsOffset = 0x3900 + 4096, kBankOffset = 0x3900 + 4096 + 4 * 72 + 128 + 24;
 constexpr uint16_t kCounter = 500, kPlayerAmount = 0x0123;  // the counter at the start; the player's type's amount
 
 // Routines that no unit translates yet (or that need a whole game around them) that the
 // driver's row stands in for, in its order: k = the index.
 enum Redirect : uint32_t {
-    kPost, kSound,
+    kPost,
 };
 const std::vector<uint32_t> kRedirected = {
-    0x11a7bc, 0x1077fe,
+    0x11a7bc,
 };
 
 const char* const kDriver = R"(
@@ -68,6 +68,8 @@ const char* const kDriver = R"(
         .equ    TREE_OFF, 0x3900
         .equ    ANIMS_OFF, 0x3900 + 4096
         .equ    SCRIPTS_OFF, 0x3900 + 4096 + 4 * 72
+        .equ    SOUNDS_OFF, 0x3900 + 4096 + 4 * 72 + 128
+        .equ    BANK_OFF, 0x3900 + 4096 + 4 * 72 + 128 + 24
         .equ    RESOLVE, 0x115e04
         .equ    INIT_POOL, 0x117e40
         .equ    ALLOC, 0x116e04
@@ -92,7 +94,7 @@ const char* const kDriver = R"(
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        .rept   2
+        .rept   1
         bsr.w   log_call
         bra.w   nothing
         .endr
@@ -160,6 +162,19 @@ main:
         move.w  #50,46(a3)
         move.w  #100,5106(a2)
         move.w  #COUNTER,5108(a2)       | the counter the player has gathered
+        lea     SOUNDS_OFF(a2),a0       | the global effect table and its bank, as the scene load finds them
+        move.l  a0,6938(a2)
+        lea     BANK_OFF(a2),a1
+        move.l  a1,6954(a2)
+        moveq   #0,d0                   | effect k: 256 (k + 1) bytes into the bank, k + 1 sectors
+        moveq   #4-1,d1
+2:      addi.l  #256,d0
+        move.l  d0,(a0)+
+        clr.b   (a0)+
+        move.l  d0,d2
+        lsr.l   #8,d2
+        move.b  d2,(a0)+
+        dbra    d1,2b
         lea     PTYPE_OFF(a2),a0        | the player's script lists: none with clauses
         lea     SCRIPTS_OFF(a2),a1
         move.l  a1,10(a0)
@@ -305,7 +320,7 @@ path:           .word   0
 scripts_name:   .asciz  "scripts"
 done:           .ascii  "scripts: list 0 run, two pickups dropped\r"
         .balign 4
-game:           .fill   0x3900 + 4096 + 4 * 72 + 128, 1, 0
+game:           .fill   0x3900 + 4096 + 4 * 72 + 128 + 24 + 4, 1, 0
 )";
 
 uint32_t be32(const std::vector<uint8_t>& ram, uint32_t at) {
@@ -531,15 +546,12 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(posts[1], (LoggedCall{kPost, 9, 0x107df4, r0 + 54}));
     EXPECT_EQ(posts[2], (LoggedCall{kPost, 0, 0x102570, 3}));
     EXPECT_EQ(posts[3], (LoggedCall{kPost, 1, 0x1022c0, p + 800}));
-    const std::vector<LoggedCall> sounds = of(kSound);
-    ASSERT_EQ(sounds.size(), 5u);
-    // the payment and the counters' adjustment (selector 1, by 2): effect 3
-    // at the player each
-    EXPECT_EQ(sounds[0], (LoggedCall{kSound, 0, 3, player}));
-    EXPECT_EQ(sounds[1], (LoggedCall{kSound, 0, 3, player}));
-    EXPECT_EQ(sounds[2].stacked, sample_script_word(13, 0, 0));  // the command word stays on the stack
-    EXPECT_EQ(sounds[3].d1, 2u);
-    EXPECT_EQ(sounds[4].stacked, g + 8104 + 54);  // the collected pickup
+    // The sound effects of the global table: the first, the payment's effect
+    // 3 at the player, is pending (no music plays it away), and the later
+    // ones (the adjustment's, the sound command's, the result command's,
+    // the collected pickup's) do not replace a pending effect of that table.
+    EXPECT_EQ(be32(ram, g + 6978), g + kBankOffset + 4 * 256);
+    EXPECT_EQ(ram.at(g + 6982), 4);
     // The contact command made the player the contact actor, its phase 0,
     // until the payment from the counter (the player's amount) ended it;
     // the activation (actor 1) and the swap (a non-zero operand: nothing)
