@@ -40,8 +40,9 @@ constexpr uint32_t kProgressOffset = 0x2600, kActorsOffset = 0x2E00, kPlayerOffs
                    kAnimsOffset = 0x3900 + 4096, kBankOffset = 0x3900 + 4096 + 4 * 72 + 128 + 24;
 constexpr uint16_t kCounter = 500, kPlayerAmount = 0x0123;  // the counter at the start; the player's type's amount
 
-// Routines that no unit translates yet (or that need a whole game around them) that the
-// driver's row stands in for, in its order: k = the index.
+// The routine whose calls the driver's row logs in its place, in its order
+// (k = the index): the deferred-call post, whose routines (a music change,
+// a sequence, the scene change) need a whole game around them.
 enum Redirect : uint32_t {
     kPost,
 };
