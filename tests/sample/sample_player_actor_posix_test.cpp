@@ -504,7 +504,9 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
             EXPECT_TRUE(tree_seen);
             // at the set-up's place until the pointer moves, then steps right
             // (by the inertia table's steps), never back
-            if (std::stoi(name.substr(6, 6)) <= kPointerMoves) EXPECT_EQ(place.left, kPlaceX);
+            if (std::stoi(name.substr(6, 6)) <= kPointerMoves) {
+                EXPECT_EQ(place.left, kPlaceX);
+            }
             EXPECT_GE(place.left, last_left);
             last_left = place.left;
             EXPECT_EQ(place.right, place.left + kWidth - 1);
