@@ -9,10 +9,9 @@
 // plane B's picture buffer, fills it, routes the timer's signal group to
 // the page's pointer polling and posts the entry's play, which streams one
 // record of the entry "itemsc" into the record's six picture buffers and
-// two data blocks. The play's abort, which no unit here translates, is a
-// plain return (no play runs); the end-of-record callback is the driver's,
-// which only counts: the page's reveal needs a played tree that the sample
-// disc does not carry yet.
+// two data blocks. The play's abort is the game's own (no play runs yet);
+// the end-of-record callback is the driver's, which only counts: the page's
+// reveal needs a played tree that the sample disc does not carry yet.
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames and memory; the RAM shows the planes faded out, the record
 // where and as the opening writes it, and each buffer holding the sector
@@ -35,8 +34,10 @@ namespace sample_item_request_checks {
 
 namespace fs = std::filesystem;
 
-// abort_current_play, post_play_end_handler.
-const std::vector<uint32_t> kRedirected = {0x10c834, 0x10c76a};
+// post_play_end_handler: the end of record counted, in place of the page's
+// reveal, which needs an item screen entry that the sample disc does not
+// carry yet.
+const std::vector<uint32_t> kRedirected = {0x10c76a};
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
@@ -54,10 +55,6 @@ const char* const kDriver = R"(
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        rts                             | abort_current_play
-        nop
-        nop
-        nop
         bra.w   play_ended
         nop
         nop
