@@ -33,14 +33,8 @@ namespace fs = std::filesystem;
 // follows with A2 = GameState, from the queue's start routine.
 const std::string kStartup = R"(
         .equ    GAME_STATE, 0x140028
-        .equ    install_signal_dispatcher, 0x11a0ae
+        .include "startup_steps.inc"
         .equ    post_deferred_call, 0x11a7bc
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
         .equ    change_scene, 0x1022c0
 
 driver:
@@ -61,15 +55,8 @@ start:
         bra.w   failed
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
+        STARTUP_DISPLAY
+        STARTUP_DEVICES
         bra.w   own_part
 )";
 
@@ -165,7 +152,6 @@ progress:
 // stream 1 with the follow-up to post; the play's end posts it, and the
 // sequence then starts with its value and its completion.
 const std::string kSequence = kStartup + R"(
-        .equ    open_data_files, 0x10936a
 entry_2:
         bra.w   fullscreen              | run_fullscreen_sequence
 entry_3:

@@ -56,20 +56,9 @@ const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
         .equ    CONFIG_NAME, -0x6a38    | the text reader's file name
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
         .equ    swap_display_sets, 0x113af4
-        .equ    set_play_entry, 0x114bea
-        .equ    set_play_request, 0x114c64
-        .equ    prepare_stream_play, 0x115c48
-        .equ    start_stream_play, 0x114aa8
-        .equ    read_stream_directory, 0x115606
+        .include "stream_play_setup.inc"
         .equ    start_five_buffer_sequence_play, 0x100d68
         .equ    FILLED_MAX, 16
 
@@ -108,10 +97,7 @@ steps:
         tst.b   d2
         CHECK   2
         move.l  kernel_config,CONFIG_NAME(a6)  | the rest from the kernel's
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
+        STARTUP_DEVICES
         jsr     open_data_files
         move.l  #end_of_record,0x1411d0 | the records and triggers counted on
         move.l  #trigger,0x1411d4       | the way to play control
@@ -134,38 +120,7 @@ steps:
         scs     d2
         tst.b   d2
         CHECK   7
-        clr.l   -(a7)                   | the directory: one data fill
-        clr.l   -(a7)
-        pea     2048.w
-        pea     directory
-        lea     5956(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_entry
-        lea     16(a7),a7
-        pea     5956(a2)
-        clr.l   -(a7)
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_request
-        addq.l  #8,a7
-        move.l  #directory_played,6396(a2)
-        clr.l   6400(a2)
-        lea     6188(a2),a0
-        move.l  a0,d0
-        move.l  #directory_name,d1
-        jsr     prepare_stream_play
-        tst.l   d0                      | 3: the item found
-        smi     d2
-        tst.b   d2
-        CHECK   3
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #1,d1
-        jsr     start_stream_play
-        tst.l   d0                      | 4: the play started
-        CHECK   4
+        STREAM_PLAY directory, 2048.w, directory_played, #directory_name, 3, 4 | the directory: one data fill
         moveq   #0,d0
         rts
 
