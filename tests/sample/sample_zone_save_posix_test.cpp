@@ -31,9 +31,6 @@ namespace sample_zone_save_checks {
 
 namespace fs = std::filesystem;
 
-// Nothing redirected: the play library's callbacks and the saved-game
-// screen are the game's own.
-const std::vector<uint32_t> kRedirected = {};
 constexpr uint32_t kRecordSize = 228;
 
 const char* const kDriverHead = R"(
@@ -47,8 +44,6 @@ const char* const kDriverHead = R"(
         .equ    leave_scene_to_save, 0x10bca8
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
 )";
 
 const char* const kDriverMain = R"(
@@ -244,7 +239,7 @@ TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver(),
-                                         SampleStackCheck::kCommonPath, folder, "zonesave", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "zonesave", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "zonesave", 900, {"--dump", "1", "--ramdump", "1"});
     for (const bool interpreted : {false, true}) {
