@@ -45,8 +45,6 @@ namespace fs = std::filesystem;
 
 // The routines the driver stands in for, in the order of its row.
 const std::vector<uint32_t> kRedirected = {
-    0x111c98,  // release_actor_tables: nothing to release
-    0x110d92,  // actor_screen_offset: the player has no display object here
     0x101b22,  // begin_scene_transition: where the scene arrives
 };
 
@@ -66,14 +64,6 @@ const char* const kDriver = R"(
 
 driver:
         bra.w   start
-        rts                             | release_actor_tables
-        nop
-        nop
-        nop
-        rts                             | actor_screen_offset
-        nop
-        nop
-        nop
         bra.w   arrived
         nop
         nop
@@ -157,6 +147,8 @@ arrived:
         CHECK   14
         cmpi.w  #START_Y,46(a0)
         CHECK   15
+        cmpi.l  #START_Y*384+LEFT_X,object+2 | 33: its picture's plane offset there
+        CHECK   33
         cmpi.w  #START_X,5640(a2)       | 16: the crossing point kept
         CHECK   16
         lea     east_sums,a3            | 17: every list's buffer holds its fill
@@ -211,6 +203,8 @@ back_home:
         CHECK   24
         cmpi.w  #START_Y,46(a0)
         CHECK   25
+        cmpi.l  #START_Y*384+RIGHT_X,object+2 | 34: its picture's plane offset there
+        CHECK   34
         cmpi.w  #LEFT_X,5640(a2)        | 26: this crossing's point
         CHECK   26
         lea     home_sums,a3            | 27: the first scene's fills
