@@ -8,16 +8,19 @@
 // the scene beside it as the game's callers do. The change clears the
 // display, move_to_next_scene places the player and play_scene_stream plays
 // the scene's item from the disc into its twelve lists. At the play's end
-// of record its handler arrives in the driver (the scene transition that
-// follows needs routines of other parts): the driver checks the scene's
-// name, its grid place, the player at the edge it came in by, and every
-// list's buffer against the sums of the bytes this test put in each fill,
+// of record the driver's checks are posted just before the play's handler
+// (the game's begin_scene_transition, which runs after them): they check
+// the scene's name, its grid place, the player at the edge it came in by
+// and its picture's plane offset there, and every list's buffer against
+// the sums of the bytes this test put in each fill,
 // binds the scene tree's palette cycles and cycles the scene's colours a
 // few rounds, checking them against what this test works out, and decodes
 // the scene's run-length picture into the first plane buffer (its sum
 // checked); then it walks back over the opposite edge and checks the first
-// scene the same way, its picture decoded again and compared pixel for
-// pixel, from the run's memory at its end, with this test's own decoding.
+// scene the same way, and that the first scene's handler ran (enter_scene
+// left as the display transition's continuation, with the mode), its
+// picture decoded again and compared pixel for pixel, from the run's memory
+// at its end, with this test's own decoding.
 // The run ends with status 0 when every check held, or with the number of
 // the first that did not; translated and with --interp alike in log, frames
 // and memory at every field.
@@ -43,10 +46,6 @@ namespace sample_scene_stream_checks {
 
 namespace fs = std::filesystem;
 
-// The routines the driver stands in for, in the order of its row.
-const std::vector<uint32_t> kRedirected = {
-    0x101b22,  // begin_scene_transition: where the scene arrives
-};
 
 constexpr int kPlayerWidth = 24, kPlayerHeight = 40;
 
@@ -63,12 +62,6 @@ const char* const kDriver = R"(
         .equ    decode_run_length_picture, 0x106d5e
 
 driver:
-        bra.w   start
-        bra.w   arrived
-        nop
-        nop
-
-start:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
@@ -120,12 +113,25 @@ request:
         rts
 
 | The play library's end-of-record callback: counted, then play control's.
+| At a scene's end the driver's checks are posted first, with the mode
+| the scene play's handler is to get, so that they see the scene as its
+| handler finds it; the handler then runs after them.
 end_of_record:
         addq.l  #1,records
-        jmp     0x10c76a                | post_play_end_handler
+        cmpi.l  #2,records
+        blo.s   1f
+        movem.l d0-d1/a0-a1,-(a7)
+        movea.l GAME_STATE,a0
+        move.l  6400(a0),-(a7)
+        move.l  #arrived,d1
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        movem.l (a7)+,d0-d1/a0-a1
+1:      jmp     0x10c76a                | post_play_end_handler
 
-| The scene play's handler, posted with the mode: the first arrival is the
-| scene to the right (mode 2), the second the first scene again (mode 3).
+| Posted at a scene's end with the mode: the first arrival is the scene to
+| the right (mode 2), the second the first scene again (mode 3).
 arrived:
         movem.l d2-d7/a2-a5,-(a7)
         movea.l GAME_STATE,a2
@@ -212,6 +218,11 @@ back_home:
         CHECK   27
         cmpi.l  #3,records              | 28: the directory's and both scenes' ends
         CHECK   28
+        cmpi.l  #0x1017ca,4768(a2)      | 35: the first scene's handler ran after the
+        CHECK   35                      | checks: enter_scene left as the display
+        moveq   #2,d2                   | transition's continuation, with its mode
+        cmp.l   4772(a2),d2
+        CHECK   36
         jsr     decode_run_length_picture
         move.l  #HOME_PICTURE_SUM,d0    | 32: the first scene's picture again
         bsr.w   picture_sum
@@ -442,7 +453,7 @@ TEST(SampleSceneStream, SceneStreamsOverAnEdgeAndBackAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kCommonPath, folder, "scenes", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "scenes", error))
         << error;
 
     const std::array<SampleRun, 2> runs =
