@@ -181,20 +181,19 @@ progress:
         .space  320
 )";
 
-// The numbered sequence chain: fade_out_for_sequence posted with n = 3 as
+// The numbered sequence chain: fade_out_for_sequence posted with n = 1 as
 // the timer service posts it; both planes fade out, plane B's fade runs the
 // prelude, which loads the prelude file from stream 0 as a directory of
 // stream 1 with the follow-up to post; the play's end posts it, and the
-// sequence then starts with its value and its completion.
-const std::string kSequence = startup(R"(
-        bra.w   start
-        bra.w   fullscreen              | run_fullscreen_sequence
-        nop
-        nop
-)") + R"(
+// sequence then starts with its value and its completion. The checks, posted
+// at the prelude's end of record, wait in the queue until the sequence's
+// first play is armed and then read what the chain left, the sequence's
+// descriptor among it.
+const std::string kSequence = startup("") + R"(
 own_part:
         jsr     open_data_files         | the stream files the prelude plays from
-        pea     3.w                     | sequence 3, as the timer service posts it
+        move.l  #end_of_record,0x1411d0
+        pea     1.w                     | sequence 1, as the timer service posts it
         move.l  #0x1024f0,d1
         moveq   #0,d0
         jsr     post_deferred_call
@@ -202,9 +201,45 @@ own_part:
         moveq   #0,d0
         rts
 
+| The play library's end-of-record callback: at the first end (the
+| prelude's) its load record noted as its handler is to find it and the
+| checks posted; then play control's own, which posts the handler.
+end_of_record:
+        movem.l d0-d1/a0-a1,-(a7)
+        tst.l   posted
+        bne.s   1f
+        addq.l  #1,posted
+        lea     0x140034,a0
+        lea     prelude,a1
+        moveq   #4,d1
+2:      move.l  (a0)+,(a1)+
+        dbra    d1,2b
+        clr.l   -(a7)
+        move.l  #fullscreen,d1
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+1:      movem.l (a7)+,d0-d1/a0-a1
+        jmp     0x10c76a                | wait_for_play_end
+
+| Once the sequence's first play is armed (posted again until then, while
+| the prelude's handler and its follow-up run): what the chain left.
 fullscreen:
-        movea.l GAME_STATE,a2
-        lea     0x140034,a0             | 1: the prelude's load: its buffer and file,
+        movea.l GAME_STATE,a0
+        cmpi.l  #0x1102e8,6396(a0)      | the sequence's first play's handler
+        beq.s   2f
+        subq.l  #1,tries                | 13: armed within a few posted calls
+        bpl.s   1f
+        moveq   #13,d1
+        bra.w   failed
+1:      clr.l   -(a7)
+        move.l  #fullscreen,d1
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        rts
+2:      movea.l a0,a2
+        lea     prelude,a0              | 1: the prelude's load: its buffer and file,
         move.l  6432(a2),d2
         cmp.l   (a0),d2
         CHECK   1
@@ -215,23 +250,34 @@ fullscreen:
         CHECK   3
         cmpi.l  #0x1023de,4(a0)
         CHECK   4
-        moveq   #3,d2
+        moveq   #1,d2
         cmp.l   8(a0),d2
         CHECK   5
-        cmpi.l  #0x726f6f6d,4856(a2)    | 6: the scene after sequence 3 kept: "room13"
+        cmpi.l  #0x726f6f6d,4856(a2)    | 6: the scene after sequence 1 kept: "room11"
         CHECK   6
-        cmpi.w  #0x3133,4860(a2)
+        cmpi.w  #0x3131,4860(a2)
         CHECK   7
-        cmp.l   0x140b8a,d0             | 8: the third sequence value
+        movea.l 0x14008a,a3             | 14: the sequence's descriptor, after
+        move.l  6798(a2),d2             | data buffer 1
+        addi.l  #2048,d2
+        cmpa.l  d2,a3
+        CHECK   14
+        movea.l 0x140b82,a0             | 8: the first sequence value's name
+        lea     76(a3),a1
+3:      move.b  (a0)+,d2
+        cmp.b   (a1)+,d2
         CHECK   8
-        cmp.l   4038(a2),d1
+        tst.b   d2
+        bne.s   3b
+        move.l  4038(a2),d2             | 9: plane B's first picture
+        cmp.l   4(a3),d2
         CHECK   9
         move.l  4796(a2),d2             | 10: the first stacked argument
-        cmp.l   4(a7),d2
+        cmp.l   8(a3),d2
         CHECK   10
-        cmpi.l  #0x1089d4,32(a7)        | 11: the completion and its argument
+        cmpi.l  #0x1089d4,44(a3)        | 11: the completion and its argument
         CHECK   11
-        tst.l   36(a7)
+        tst.l   48(a3)
         CHECK   12
         lea     done,a0
         moveq   #2,d0
@@ -243,6 +289,9 @@ failed:
 
 done:   .ascii  "numbered sequence: every answer as expected\r"
         .even
+posted: .long   0
+tries:  .long   8
+prelude:        .fill   20, 1, 0        | the prelude's load record at its end
 )";
 
 // Both runs' RAM, dumped at every field (--ramdump 1), is the same.
@@ -284,10 +333,8 @@ TEST(SampleSceneChange, NumberedSequenceChainRunsOnTheSampleDiscAlikeInBothModes
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    // run_fullscreen_sequence goes to the driver's entry.
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kSequence,
-                                         SampleStackCheck::kCommonPath, folder, "sequence", error,
-                                         {0x110482}))
+                                         SampleStackCheck::kCommonPath, folder, "sequence", error))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "sequence", 300, {"--ramdump", "1"});
