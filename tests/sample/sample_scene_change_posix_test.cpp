@@ -181,7 +181,7 @@ progress:
         .space  320
 )";
 
-// The numbered sequence chain: fade_out_for_sequence posted with n = 1 as
+// The numbered sequence chain: fade_out_for_sequence posted with n = 3 as
 // the timer service posts it; both planes fade out, plane B's fade runs the
 // prelude, which loads the prelude file from stream 0 as a directory of
 // stream 1 with the follow-up to post; the play's end posts it, and the
@@ -193,7 +193,7 @@ const std::string kSequence = startup("") + R"(
 own_part:
         jsr     open_data_files         | the stream files the prelude plays from
         move.l  #end_of_record,0x1411d0
-        pea     1.w                     | sequence 1, as the timer service posts it
+        pea     3.w                     | sequence 3, as the timer service posts it
         move.l  #0x1024f0,d1
         moveq   #0,d0
         jsr     post_deferred_call
@@ -250,19 +250,19 @@ fullscreen:
         CHECK   3
         cmpi.l  #0x1023de,4(a0)
         CHECK   4
-        moveq   #1,d2
+        moveq   #3,d2
         cmp.l   8(a0),d2
         CHECK   5
-        cmpi.l  #0x726f6f6d,4856(a2)    | 6: the scene after sequence 1 kept: "room11"
+        cmpi.l  #0x726f6f6d,4856(a2)    | 6: the scene after sequence 3 kept: "room13"
         CHECK   6
-        cmpi.w  #0x3131,4860(a2)
+        cmpi.w  #0x3133,4860(a2)
         CHECK   7
         movea.l 0x14008a,a3             | 14: the sequence's descriptor, after
         move.l  6798(a2),d2             | data buffer 1
         addi.l  #2048,d2
         cmpa.l  d2,a3
         CHECK   14
-        movea.l 0x140b82,a0             | 8: the first sequence value's name
+        movea.l 0x140b8a,a0             | 8: the third sequence value's name
         lea     76(a3),a1
 3:      move.b  (a0)+,d2
         cmp.b   (a1)+,d2
