@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "machine/memory.h"
+#include "tests/translated/differential/actor_scripts.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -100,28 +101,12 @@ inline void clear() {
     cpu_write32(kHiddenPixels + 4, 0x80808080);
 }
 
-// The same script for every type, in the free room after the run lists:
-// lists 0 and 1 are one triple whose condition clause is empty (it holds)
-// and whose then-clause is the one command word `command`.
+// The same script for every type (actor_scripts.h), in the free room
+// after the run lists.
 constexpr uint32_t kScripts = 0x23850;
 inline void scripts(uint32_t command) {
-    const uint32_t set = kScripts, lists = set + 20, list = set + 28, clauses = set + 48, empty = set + 60,
-                   then = set + 80, words = set + 100;
-    cpu_fill_memory(set, 0, 104);
-    cpu_write32(set + 12, lists);  // the set is its own record of lists
-    cpu_write32(set + 16, set);
-    cpu_write32(lists, list);
-    cpu_write32(lists + 4, list);
-    cpu_write32(list + 8, 3);  // clauses: condition, then, else
-    cpu_write32(list + 12, clauses);
-    cpu_write32(list + 16, list);
-    cpu_write32(clauses, empty);
-    cpu_write32(clauses + 4, then);
-    cpu_write32(clauses + 8, empty);
-    cpu_write32(then + 8, 1);
-    cpu_write32(then + 16, words);
-    cpu_write32(words, command);
-    for (uint32_t t = 0; t < kTypeCount; t++) cpu_write32(type(t) + 10, set);
+    put_script_set(kScripts, command);
+    for (uint32_t t = 0; t < kTypeCount; t++) cpu_write32(type(t) + 10, kScripts);
 }
 
 // A generated scene: positions near and across the screen's and the play

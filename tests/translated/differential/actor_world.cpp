@@ -7,6 +7,7 @@
 #include "os9/syscall.h"
 #include "tests/translated/call_watch.h"
 #include "tests/translated/catalogue_names.h"
+#include "tests/translated/differential/actor_scripts.h"
 
 namespace actor_world {
 namespace {
@@ -22,25 +23,6 @@ const std::vector<uint32_t>& callees() {
         catalogue::entry_of("reset_task_and_set_state"), catalogue::entry_of("spawn_actor_projectile"),
         catalogue::entry_of("try_move_actor"),          catalogue::entry_of("post_deferred_call")};
     return all;
-}
-
-// The script every type runs: lists 0 to 2 are one triple whose condition
-// clause is empty (it holds) and whose then-clause is kScriptCommand.
-void put_scripts() {
-    const uint32_t set = kScripts, lists = set + 20, list = set + 32, clauses = set + 52, empty = set + 64,
-                   then = set + 84, words = set + 104;
-    put_long(set + 12, lists);  // the set is its own record of lists
-    put_long(set + 16, set);
-    for (uint32_t n = 0; n < 3; n++) put_long(lists + 4 * n, list);
-    put_long(list + 8, 3);
-    put_long(list + 12, clauses);
-    put_long(list + 16, list);
-    put_long(clauses, empty);
-    put_long(clauses + 4, then);
-    put_long(clauses + 8, empty);
-    put_long(then + 8, 1);
-    put_long(then + 16, words);
-    put_long(words, kScriptCommand);
 }
 
 }  // namespace
@@ -122,7 +104,7 @@ void scene(const std::vector<uint16_t>& steps) {
         put_long(object(k) + 46, a);
         put_long(t + 10, kScripts);
     }
-    put_scripts();
+    differential::put_script_set(kScripts, kScriptCommand);
     // Global effects and the scene's, 6 bytes each: the offset in the bank,
     // the sectors in the last byte.
     put_long(kGameState + 6938, kSounds);

@@ -31,7 +31,7 @@ constexpr uint32_t kDataStart = 0x140000, kDataEnd = 0x141c00;
 // The types' script (lists 0 to 2 run its one command: progress word 7 :=
 // 0x0BEE), the global and the scene's sound table, the queue's ring.
 constexpr uint32_t kScripts = 0x23920, kSounds = 0x23990, kSceneSounds = 0x239B0, kRing = 0x22800;
-constexpr uint32_t kScriptCommand = 0x00070BEE, kScriptMark = kProgress + 14;
+constexpr uint32_t kScriptCommand = 0x00070BEE, kScriptMark = kProgress + 14;  // actor_scripts.h
 constexpr uint32_t kGlobalBank = 0x70000, kSceneBank = 0x74000;
 constexpr uint32_t kQueueCount = kA6 - 0x6a5e;
 

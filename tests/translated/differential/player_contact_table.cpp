@@ -38,7 +38,7 @@ const std::vector<uint32_t>& callees() {
 // The scripts' one command marks progress word 7; the global sound table
 // (in the free room before the progress record), three health icons, and
 // actor 1's path word list starting at (60, 70).
-constexpr uint32_t kCommand = 0x00070BEE, kMarkedWord = kProgress + 14;
+constexpr uint32_t kCommand = kMarkCommand, kMarkedWord = kProgress + kMarkedOffset;
 constexpr uint32_t kSounds = 0x238C0, kPath = kBoxes + 0x80;
 void game_parts() {
     scripts(kCommand);

@@ -20,7 +20,7 @@ using namespace actor_scene;
 constexpr uint32_t kFinish = 0x1115a8, kSlide = 0x111610, kTryPush = 0x1116de, kErase = 0x1111ae;
 enum Callee : uint32_t { kScript = 1 };
 // The script's one command: progress word 7 := 0x0BEE.
-constexpr uint32_t kCommand = 0x00070BEE, kMarkedWord = kProgress + 14;
+constexpr uint32_t kCommand = kMarkCommand, kMarkedWord = kProgress + kMarkedOffset;
 
 Snapshot run(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1 = 0) {
     call_state(d0, d1);
