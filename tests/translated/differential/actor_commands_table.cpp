@@ -322,7 +322,9 @@ void items_have_their_effect() {
                 EXPECT_EQ(word(kProgress + 266), 1);
                 // Accepted, the call is in the queue's ring.
                 EXPECT_EQ(cpu_read32(kQueueCount), c.post_answer ? 32u : 1u);
-                if (!c.post_answer) EXPECT_EQ(cpu_read32(kRing + 8), c.posted);
+                if (!c.post_answer) {
+                    EXPECT_EQ(cpu_read32(kRing + 8), c.posted);
+                }
             }
             const std::vector<Call> scripts = calls_of(kRunScript);
             ASSERT_EQ(scripts.size(), c.script >= 0 ? 1u : 0u);

@@ -198,7 +198,9 @@ void contact_by_kind() {
                 EXPECT_EQ(word(a + 44), 60);
                 EXPECT_EQ(word(a + 46), 70);
             }
-            if (called(kSound)) EXPECT_EQ(cpu_read32(kGameState + 6978), 0x70000u + 0x100 * (collects ? 3 : 1));
+            if (called(kSound)) {
+                EXPECT_EQ(cpu_read32(kGameState + 6978), 0x70000u + 0x100 * (collects ? 3 : 1));
+            }
             if (called(kHealth)) {
                 EXPECT_EQ(word(kGameState + 7002 + 38), 2);
                 EXPECT_EQ(word(kGameState + 7062 + 38), 1);
