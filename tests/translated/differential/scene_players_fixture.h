@@ -11,6 +11,8 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/recorded_kernel.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/sequence_standins.h"
 
@@ -106,6 +108,48 @@ inline void scene(uint32_t a, uint32_t b, Generator& g) {
     const std::pair<uint32_t, const char*> strings[] = {
         {kThirdName, "s3"}, {kSuffix, "_a"}, {kSecondName, "s2"}, {kFirstName, "s1"}, {kRingName, "rng"}};
     for (const auto& [address, text] : strings) Generator::put(address, text);
+}
+
+// ---- The routines with their own callees -----------------------------------
+// The callees run as they are; the calls into the routines a table names
+// are watched, and the system calls they reach are recorded by the kernel.
+
+inline std::vector<MemoryRange> compared_watching() {
+    return {{kStackTop - 0x200, kStackTop},
+            {kGameState, kFixtureEnd},
+            {kData, kData + 0x2000},
+            {recorded_kernel::kArea, recorded_kernel::kAreaEnd},
+            {call_watch::kArea, call_watch::kAreaEnd}};
+}
+
+inline bool watch(std::initializer_list<uint32_t> callees, std::string& error) {
+    return call_watch::watch_calls(callees, error);
+}
+inline void stop_watching() { call_watch::stop_watching(); }
+
+// A generated state's system: now and then one of the first calls fails.
+inline void random_system(Generator& g) {
+    call_watch::clear();
+    recorded_kernel::clear(g.below(3) == 0 ? g.below(12) + 1 : 0);
+}
+
+// A step from a written-out state: the watched calls, the system calls and
+// the end.
+struct WatchedRun {
+    std::vector<call_watch::Call> calls;
+    std::vector<recorded_kernel::SystemCall> system;
+    Snapshot end;
+};
+inline WatchedRun run_watched(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1,
+                              const std::vector<uint32_t>& stack = {}, uint32_t fail_at = 0) {
+    call_watch::clear();
+    recorded_kernel::clear(fail_at);
+    call_state(d0, d1, stack);
+    WatchedRun r;
+    r.end = run_call(entry, interpreted);
+    r.calls = call_watch::calls();
+    r.system = recorded_kernel::calls();
+    return r;
 }
 
 // A step from a written-out state: the stand-ins' calls and the end.
