@@ -33,8 +33,12 @@ constexpr uint32_t kPendingRoutine = kModuleA6 - 0x6a54, kPendingArgument = kMod
 constexpr uint32_t kGameState = 0x20000, kGameStateEnd = 0x22800;
 constexpr uint32_t kRecord = 0x22900;       // a 46-byte scene record
 constexpr uint32_t kInputObject = 0x22980;  // its long +26: the screen's pointer handling
-constexpr uint32_t kCursorObject = 0x229c0;
-constexpr uint32_t kFixtureEnd = 0x22a00;
+constexpr uint32_t kCursorObject = 0x229c0;  // also the display library's object (+8 its path)
+constexpr uint32_t kServiceState = 0x22a00;  // the display service's state (TrapServiceState)
+constexpr uint32_t kNodes = 0x22a40;         // four display task nodes of 16 bytes
+constexpr uint32_t kFixtureEnd = 0x22b00;
+constexpr uint32_t kServiceStateCell = kModuleA6 - 0x6c52;
+inline uint32_t node(uint32_t n) { return kNodes + 16 * n; }
 
 // Buffers are only addresses here: nothing reads them but the callees.
 constexpr uint32_t kPlaneA = 0x500000, kPlaneB = 0x530000, kScenes = 0x560000, kDataBuffer = 0x590000;
@@ -85,13 +89,38 @@ inline void scene(uint32_t a, uint32_t b, Generator& g) {
         cpu_write32(kGameState + 36 + 8 * s, kLctB[s]);
     }
     cpu_write16(kGameState + 66, kFirstLine);
-    for (uint32_t context : {82u, 122u}) {
-        cpu_write32(kGameState + context, kGameState);
-        cpu_write32(kGameState + context + 4, g.any());
-        cpu_write32(kGameState + context + 8, g.any());
-        cpu_write16(kGameState + context + 18, static_cast<uint16_t>(g.below(64)));
-        cpu_write32(kGameState + context + 36, g.below(2) ? 0x22f00 + 16 * g.below(8) : 0);
+    // The planes' contexts; a context whose fade runs holds its node, which
+    // is on the display's task list (+48); the other nodes are free (+56).
+    uint32_t tasks = 0, free = 0;
+    for (uint32_t plane = 0; plane < 2; plane++) {
+        const uint32_t context = kGameState + 82 + 40 * plane;
+        cpu_write32(context, kGameState);
+        cpu_write32(context + 4, g.any());
+        cpu_write32(context + 8, g.any());
+        cpu_write16(context + 12, static_cast<uint16_t>(plane));
+        cpu_write16(context + 18, static_cast<uint16_t>(g.below(64)));
+        const bool fading = g.below(2) != 0;
+        cpu_write32(context + 36, fading ? node(plane) : 0);
+        if (fading) {
+            cpu_write32(node(plane) + 12, tasks);
+            if (tasks) cpu_write32(tasks + 8, node(plane));
+            cpu_write32(node(plane), g.any());
+            cpu_write32(node(plane) + 4, context);
+            tasks = node(plane);
+        } else {
+            cpu_write32(node(plane) + 12, free);
+            free = node(plane);
+        }
     }
+    for (uint32_t n = 2; n < 4; n++) {
+        cpu_write32(node(n) + 12, free);
+        free = node(n);
+    }
+    cpu_write32(kGameState + 48, tasks);
+    cpu_write32(kGameState + 56, free);
+    cpu_write16(kGameState + 60, static_cast<uint16_t>(g.below(2)));
+    cpu_write32(kServiceStateCell, kServiceState);
+    cpu_write16(kCursorObject + 8, 0x21);
     cpu_write32(kGameState + 162, kPlaneA);
     cpu_write32(kGameState + 166, kPlaneB);
     cpu_write32(kGameState + 4038, kScenes);
