@@ -36,6 +36,8 @@ constexpr uint32_t kInputObject = 0x22980;  // its long +26: the screen's pointe
 constexpr uint32_t kCursorObject = 0x229c0;  // also the display library's object (+8 its path)
 constexpr uint32_t kServiceState = 0x22a00;  // the display service's state (TrapServiceState)
 constexpr uint32_t kNodes = 0x22a40;         // four display task nodes of 16 bytes
+constexpr uint32_t kPointerBlock = 0x22a80;  // the cursor object's block (+38)
+constexpr uint32_t kPointerItem = 0x22ad0;   // its one item, for the input object
 constexpr uint32_t kFixtureEnd = 0x22b00;
 constexpr uint32_t kServiceStateCell = kModuleA6 - 0x6c52;
 inline uint32_t node(uint32_t n) { return kNodes + 16 * n; }
@@ -121,6 +123,13 @@ inline void scene(uint32_t a, uint32_t b, Generator& g) {
     cpu_write16(kGameState + 60, static_cast<uint16_t>(g.below(2)));
     cpu_write32(kServiceStateCell, kServiceState);
     cpu_write16(kCursorObject + 8, 0x21);
+    cpu_write32(kCursorObject + 38, kPointerBlock);
+    cpu_write32(kPointerBlock + 48, kPointerItem);
+    cpu_write16(kPointerBlock + 22, static_cast<uint16_t>(g.below(384)));
+    cpu_write16(kPointerBlock + 24, static_cast<uint16_t>(g.below(280)));
+    cpu_write16(kPointerItem, static_cast<uint16_t>(g.any()));
+    cpu_write32(kPointerItem + 12, kInputObject);
+    cpu_write32(kPointerItem + 16, g.any());
     cpu_write32(kGameState + 162, kPlaneA);
     cpu_write32(kGameState + 166, kPlaneB);
     cpu_write32(kGameState + 4038, kScenes);
@@ -155,6 +164,15 @@ inline bool watch(std::initializer_list<uint32_t> callees, std::string& error) {
     return call_watch::watch_calls(callees, error);
 }
 inline void stop_watching() { call_watch::stop_watching(); }
+
+// The stream file the scenes prepare (GameState+6222): as left by scene(),
+// without an item-name table, any name is prepared; with a table of no
+// names, none is found.
+constexpr uint32_t kStreamFile = kGameState + 6222;
+inline void stream_without_names() {
+    cpu_write32(kStreamFile + 28, kRecord);
+    cpu_write32(kStreamFile + 8, 0);
+}
 
 // A generated state's system: now and then one of the first calls fails.
 inline void random_system(Generator& g) {
