@@ -29,6 +29,11 @@ constexpr uint32_t kScrollCounter = kData + 0x0ffa, kScrollPhase = kData + 0x0ff
 constexpr uint32_t kOptions = kData + 0x11ba;
 // The deferred-call loop's pending call: routine and argument.
 constexpr uint32_t kPendingRoutine = kModuleA6 - 0x6a54, kPendingArgument = kModuleA6 - 0x6a50;
+// The deferred calls' queue: its capacity (word), where the next call goes
+// and the oldest is, how many are queued, the slots.
+constexpr uint32_t kQueueCapacity = kModuleA6 - 0x6a6a, kQueueTail = kModuleA6 - 0x6a66,
+                   kQueueHead = kModuleA6 - 0x6a62, kQueueCount = kModuleA6 - 0x6a5e,
+                   kQueueSlotsCell = kModuleA6 - 0x6a4c;
 
 constexpr uint32_t kGameState = 0x20000, kGameStateEnd = 0x22800;
 constexpr uint32_t kRecord = 0x22900;       // a 46-byte scene record
@@ -38,7 +43,9 @@ constexpr uint32_t kServiceState = 0x22a00;  // the display service's state (Tra
 constexpr uint32_t kNodes = 0x22a40;         // four display task nodes of 16 bytes
 constexpr uint32_t kPointerBlock = 0x22a80;  // the cursor object's block (+38)
 constexpr uint32_t kPointerItem = 0x22ad0;   // its one item, for the input object
-constexpr uint32_t kFixtureEnd = 0x22b00;
+constexpr uint32_t kQueue = 0x22b00;         // the deferred calls' slots: tag, routine, argument
+constexpr uint32_t kQueueSlots = 8;
+constexpr uint32_t kFixtureEnd = 0x22c00;
 constexpr uint32_t kServiceStateCell = kModuleA6 - 0x6c52;
 inline uint32_t node(uint32_t n) { return kNodes + 16 * n; }
 
@@ -122,6 +129,19 @@ inline void scene(uint32_t a, uint32_t b, Generator& g) {
     cpu_write32(kGameState + 56, free);
     cpu_write16(kGameState + 60, static_cast<uint16_t>(g.below(2)));
     cpu_write32(kServiceStateCell, kServiceState);
+    // A queue of deferred calls with a few calls in it, some a play's.
+    cpu_write16(kQueueCapacity, kQueueSlots);
+    cpu_write32(kQueueSlotsCell, kQueue);
+    const uint32_t queued = g.below(4);
+    for (uint32_t k = 0; k < queued; k++) {
+        const uint32_t tags[] = {0xFB100000, 0xFD020000, g.any()};
+        cpu_write32(kQueue + 12 * k, tags[g.below(3)]);
+        cpu_write32(kQueue + 12 * k + 4, 0x10a000 + 0x10 * k);
+        cpu_write32(kQueue + 12 * k + 8, g.any());
+    }
+    cpu_write32(kQueueHead, 0);
+    cpu_write32(kQueueTail, queued);
+    cpu_write32(kQueueCount, queued);
     cpu_write16(kCursorObject + 8, 0x21);
     cpu_write32(kCursorObject + 38, kPointerBlock);
     cpu_write32(kPointerBlock + 48, kPointerItem);
