@@ -2,8 +2,9 @@
 // own library routines: every TRAP #0 is recorded (code and D0-D6) in
 // emulated memory, so the table compares both runs' calls with the rest of
 // the machine, and answered as a quiet system would: success with the
-// registers as they are, a new id for a created display table, no event
-// to give information on (the machine has none), F$Exit ending the run.
+// registers as they are, a new id for a created display table, a wait on
+// an event ended by its range's lowest value, no event to give
+// information on (the machine has none), F$Exit ending the run.
 // One call, chosen by the state, fails instead. Its state
 // lies in [kArea, kAreaEnd): add that range to the table's compared ranges.
 #pragma once
@@ -26,7 +27,7 @@ constexpr uint32_t kFailure = 0xF5;  // the error a failing call gives
 constexpr uint32_t kFirstId = 0x0700;
 
 constexpr uint32_t kExit = 0x06, kSleep = 0x0A, kEvent = 0x53, kSetStatus = 0x8E;
-constexpr uint32_t kEventInfo = 7, kNoEvent = 167;
+constexpr uint32_t kEventWait = 4, kEventWaitRelative = 5, kEventInfo = 7, kNoEvent = 167;
 constexpr uint32_t kDisplayControl = 0x56, kCreateFct = 0, kCreateLct = 6;
 
 struct SystemCall {
@@ -57,7 +58,9 @@ inline uint32_t answer(uint32_t code, uint32_t next) {
         return PC_ALREADY_SET;
     }
     if (number == cpu_read32(kFailAt)) return os9_fail(kFailure, next);
-    if (code == kEvent && (static_cast<uint32_t>(cpu.d[1]) & 0xFFFF) == kEventInfo) return os9_fail(kNoEvent, next);
+    const uint32_t event_function = static_cast<uint32_t>(cpu.d[1]) & 0xFFFF;
+    if (code == kEvent && event_function == kEventInfo) return os9_fail(kNoEvent, next);
+    if (code == kEvent && (event_function == kEventWait || event_function == kEventWaitRelative)) cpu.d[1] = cpu.d[2];
     const uint32_t group = static_cast<uint32_t>(cpu.d[1]) & 0xFFFF, function = static_cast<uint32_t>(cpu.d[2]) & 0xFFFF;
     if (code == kSetStatus && group == kDisplayControl && (function == kCreateFct || function == kCreateLct)) {
         const uint32_t id = cpu_read32(kNextId);

@@ -45,7 +45,11 @@ constexpr uint32_t kPointerBlock = 0x22a80;  // the cursor object's block (+38)
 constexpr uint32_t kPointerItem = 0x22ad0;   // its one item, for the input object
 constexpr uint32_t kQueue = 0x22b00;         // the deferred calls' slots: tag, routine, argument
 constexpr uint32_t kQueueSlots = 8;
+constexpr uint32_t kSequence = 0x22b80;  // the full-screen sequence's descriptor
+constexpr uint32_t kSequencePictures = 0x700000, kSequenceColours = 0x740000;
 constexpr uint32_t kFixtureEnd = 0x22c00;
+constexpr uint32_t kSequenceCell = kModuleA6 - 0x7f76;
+constexpr uint32_t kFieldEvent = 0x00010007;
 constexpr uint32_t kServiceStateCell = kModuleA6 - 0x6c52;
 inline uint32_t node(uint32_t n) { return kNodes + 16 * n; }
 
@@ -142,6 +146,16 @@ inline void scene(uint32_t a, uint32_t b, Generator& g) {
     cpu_write32(kQueueHead, 0);
     cpu_write32(kQueueTail, queued);
     cpu_write32(kQueueCount, queued);
+    // The current full-screen sequence: its picture and colour table
+    // indices (words +16 and +42) and the next of each.
+    cpu_write32(kSequenceCell, kSequence);
+    cpu_write16(kSequence + 16, static_cast<uint16_t>(g.below(2)));
+    cpu_write16(kSequence + 42, static_cast<uint16_t>(g.below(2)));
+    for (uint32_t n = 1; n < 3; n++) {
+        cpu_write32(kSequence + 4 + 4 * n, kSequencePictures + 0x10000 * n);
+        cpu_write32(kSequence + 30 + 4 * n, kSequenceColours + 0x1000 * n);
+    }
+    cpu_write32(kGameState + 182, kFieldEvent);
     cpu_write16(kCursorObject + 8, 0x21);
     cpu_write32(kCursorObject + 38, kPointerBlock);
     cpu_write32(kPointerBlock + 48, kPointerItem);
