@@ -117,7 +117,7 @@ void each_link_plays_its_scene() {
 const Unit& unit() {
     static const Unit table = {
         .name = "scene_chain",
-        .compared = compared_watching(),
+        .compared = compared(),
         .kernel = recorded_kernel::answer,
         .ready = ready,
         .done = stop_watching,

@@ -66,7 +66,7 @@ void the_display_modes_are_set_up() {
 const Unit& unit() {
     static const Unit table = {
         .name = "scene_display_modes",
-        .compared = compared_watching(),
+        .compared = compared(),
         .kernel = recorded_kernel::answer,
         .ready = ready,
         .done = stop_watching,

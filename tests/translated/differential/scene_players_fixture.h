@@ -1,8 +1,10 @@
 // What the tables of the streamed scenes, the scene chain and the scene stop
-// share: a GameState with both planes' table sets, contexts, buffers and
-// the pointer's objects; the data area words they use; the callees stood
-// in by sequence_standins (their calls logged, D0 answered from a list),
-// with mem_fill and the string routines run as they are.
+// share: a GameState with both planes' table sets, contexts, task nodes,
+// buffers and the pointer's objects; the display service's state, the
+// deferred calls' queue, the full-screen sequence and the data area words
+// they use. Every callee runs as it is: a table watches the calls into the
+// routines it names (call_watch) and the recorded kernel answers and keeps
+// the system calls they reach.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,13 +16,9 @@
 #include "tests/translated/call_watch.h"
 #include "tests/translated/differential/recorded_kernel.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/sequence_standins.h"
 
 namespace differential {
 namespace scene_players {
-
-namespace standins = sequence_standins;
-using standins::Call;
 
 constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kGameStateCell = kData + 0x28;
@@ -69,18 +67,6 @@ constexpr uint32_t kShowFilled = 0x10e580, kRingPalette = 0x10e614, kRingFadeOut
 constexpr uint32_t kScrollTask = 0x10e728, kStartScroll = 0x10e7c8, kRingScene = 0x10e822;
 constexpr uint32_t kThirdName = 0x10eb94, kSuffix = 0x10eb98, kSecondName = 0x10eb9b, kFirstName = 0x10eb9f;
 constexpr uint32_t kRingName = 0x10eba3, kSavedGameScreen = 0x108952;
-constexpr uint32_t kMemFill = 0x11c98a;
-
-inline std::vector<MemoryRange> compared() {
-    return {{kStackTop - 0x200, kStackTop},
-            {kGameState, kFixtureEnd},
-            {kData, kData + 0x2000},
-            {standins::kLogs, standins::kLogsEnd}};
-}
-
-// The stand-ins of every callee; mem_fill and the routines of the tables
-// run as they are.
-inline bool ready(std::string& error) { return standins::install_with_scene_players({kMemFill}, error); }
 
 inline uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 inline uint16_t word(uint32_t offset) { return cpu_read16(kGameState + offset); }
@@ -182,11 +168,9 @@ inline void scene(uint32_t a, uint32_t b, Generator& g) {
     for (const auto& [address, text] : strings) Generator::put(address, text);
 }
 
-// ---- The routines with their own callees -----------------------------------
-// The callees run as they are; the calls into the routines a table names
-// are watched, and the system calls they reach are recorded by the kernel.
-
-inline std::vector<MemoryRange> compared_watching() {
+// The memory the routines and their callees read or write, the watch's
+// log and the kernel's.
+inline std::vector<MemoryRange> compared() {
     return {{kStackTop - 0x200, kStackTop},
             {kGameState, kFixtureEnd},
             {kData, kData + 0x2000},
@@ -222,44 +206,15 @@ struct WatchedRun {
     Snapshot end;
 };
 inline WatchedRun run_watched(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1,
-                              const std::vector<uint32_t>& stack = {}, uint32_t fail_at = 0) {
+                              const std::vector<uint32_t>& stack = {}) {
     call_watch::clear();
-    recorded_kernel::clear(fail_at);
+    recorded_kernel::clear();
     call_state(d0, d1, stack);
     WatchedRun r;
     r.end = run_call(entry, interpreted);
     r.calls = call_watch::calls();
     r.system = recorded_kernel::calls();
     return r;
-}
-
-// A step from a written-out state: the stand-ins' calls and the end.
-struct StepRun {
-    std::vector<Call> calls;
-    Snapshot end;
-};
-inline StepRun run_step(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1,
-                        const std::vector<uint32_t>& stack = {}, const std::vector<uint32_t>& answers = {}) {
-    standins::reset(answers);
-    call_state(d0, d1, stack);
-    StepRun r;
-    r.end = run_call(entry, interpreted);
-    r.calls = standins::calls();
-    return r;
-}
-
-inline std::string calls_text(const std::vector<Call>& calls) {
-    std::string text;
-    for (const Call& c : calls) text += std::string(standins::callee_name(c.callee)) + " ";
-    return text;
-}
-
-// Random answers for a generated state: mostly small results, now and then
-// a failure.
-inline void random_answers(Generator& g) {
-    std::vector<uint32_t> answers;
-    for (int k = 0; k < 60; k++) answers.push_back(g.below(5) ? g.below(3) : kFailed);
-    standins::reset(answers);
 }
 
 }  // namespace scene_players

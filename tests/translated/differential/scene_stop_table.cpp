@@ -326,7 +326,7 @@ void the_chain_ends_with_the_third_scene() {
 const Unit& unit() {
     static const Unit table = {
         .name = "scene_stop",
-        .compared = compared_watching(),
+        .compared = compared(),
         .kernel = recorded_kernel::answer,
         .ready = ready,
         .done = stop_watching,

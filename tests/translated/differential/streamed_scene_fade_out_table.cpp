@@ -101,7 +101,7 @@ void both_planes_fade_out_towards_the_completion() {
 const Unit& unit() {
     static const Unit table = {
         .name = "streamed_scene_fade_out",
-        .compared = compared_watching(),
+        .compared = compared(),
         .kernel = recorded_kernel::answer,
         .ready = ready,
         .done = stop_watching,

@@ -436,7 +436,7 @@ void the_ring_scene_is_set_up() {
 const Unit& unit() {
     static const Unit table = {
         .name = "streamed_scene_ring",
-        .compared = compared_watching(),
+        .compared = compared(),
         .kernel = recorded_kernel::answer,
         .ready = ready,
         .done = stop_watching,

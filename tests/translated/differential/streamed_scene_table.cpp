@@ -288,7 +288,7 @@ void the_pointer_comes_back_after_the_fades() {
 const Unit& unit() {
     static const Unit table = {
         .name = "streamed_scene",
-        .compared = compared_watching(),
+        .compared = compared(),
         .kernel = recorded_kernel::answer,
         .ready = ready,
         .done = stop_watching,
