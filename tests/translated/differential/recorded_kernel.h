@@ -5,7 +5,9 @@
 // registers as they are, a new id for a created display table, a wait on
 // an event ended by its range's lowest value, no event to give
 // information on (the machine has none), F$Exit ending the run.
-// One call, chosen by the state, fails instead. Its state
+// One call, chosen by the state, fails instead, and so do a number of calls
+// of one kind (a system call with one D1 low word: a status group, an
+// event function). Its state
 // lies in [kArea, kAreaEnd): add that range to the table's compared ranges.
 #pragma once
 #include <cstdint>
@@ -22,7 +24,8 @@ constexpr uint32_t kArea = 0x36000, kAreaEnd = 0x38000;
 constexpr uint32_t kNextCell = kArea;    // where the next record goes
 constexpr uint32_t kFailAt = kArea + 4;  // the call (from 1) that fails; 0: none
 constexpr uint32_t kNextId = kArea + 8;  // the next created table's id
-constexpr uint32_t kLog = kArea + 0x10, kRecord = 32;
+constexpr uint32_t kFailCode = kArea + 12, kFailSelector = kArea + 16, kFailCount = kArea + 20;
+constexpr uint32_t kLog = kArea + 0x20, kRecord = 32;
 constexpr uint32_t kFailure = 0xF5;  // the error a failing call gives
 constexpr uint32_t kFirstId = 0x0700;
 
@@ -45,6 +48,13 @@ inline void clear(uint32_t fail_at = 0) {
     cpu_write32(kNextId, kFirstId);
 }
 
+// The next `count` calls of `code` with D1's low word `selector` fail.
+inline void fail_calls(uint32_t code, uint32_t selector, uint32_t count) {
+    cpu_write32(kFailCode, code);
+    cpu_write32(kFailSelector, selector);
+    cpu_write32(kFailCount, count);
+}
+
 inline uint32_t answer(uint32_t code, uint32_t next) {
     const uint32_t at = cpu_read32(kNextCell);
     const uint32_t number = (at - kLog) / kRecord + 1;
@@ -58,9 +68,14 @@ inline uint32_t answer(uint32_t code, uint32_t next) {
         return PC_ALREADY_SET;
     }
     if (number == cpu_read32(kFailAt)) return os9_fail(kFailure, next);
-    const uint32_t event_function = static_cast<uint32_t>(cpu.d[1]) & 0xFFFF;
-    if (code == kEvent && event_function == kEventInfo) return os9_fail(kNoEvent, next);
-    if (code == kEvent && (event_function == kEventWait || event_function == kEventWaitRelative)) cpu.d[1] = cpu.d[2];
+    const uint32_t selector = static_cast<uint32_t>(cpu.d[1]) & 0xFFFF;
+    const uint32_t failing = cpu_read32(kFailCount);
+    if (failing && code == cpu_read32(kFailCode) && selector == cpu_read32(kFailSelector)) {
+        cpu_write32(kFailCount, failing - 1);
+        return os9_fail(kFailure, next);
+    }
+    if (code == kEvent && selector == kEventInfo) return os9_fail(kNoEvent, next);
+    if (code == kEvent && (selector == kEventWait || selector == kEventWaitRelative)) cpu.d[1] = cpu.d[2];
     const uint32_t group = static_cast<uint32_t>(cpu.d[1]) & 0xFFFF, function = static_cast<uint32_t>(cpu.d[2]) & 0xFFFF;
     if (code == kSetStatus && group == kDisplayControl && (function == kCreateFct || function == kCreateLct)) {
         const uint32_t id = cpu_read32(kNextId);
