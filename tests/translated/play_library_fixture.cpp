@@ -2,9 +2,12 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/differential_runs.h"
 #include "tests/translated/standin_routines.h"
 
 namespace play_library_fixture {
+
+using differential::kStackTop;
 
 namespace {
 
@@ -47,20 +50,10 @@ void kernel_reset() {}
 bool ready(std::string& error) { return ready_with({}, error); }
 
 bool ready_with(const std::vector<StandinRoutine>& more, std::string& error) {
-    std::vector<StandinRoutine> stand_ins = {
-        {0x10016e, "        ADD.L   A7,D0\n        RTS\n"},  // stack_check: the limit is never reached
-        {0x115e04, "        RTS\n"},                          // resolve_entry_tree
-        {0x115ffe,
-         "        TST.L   D0\n        BEQ.S   1f\n        MOVE.L  0x2f000,D0\n        RTS\n"
-         "1:      MOVEQ   #-1,D0\n        RTS\n"},  // child_count_named
-        {0x116034,
-         "        TST.L   D0\n        BEQ.S   1f\n        MOVE.L  A0,-(A7)\n        MOVE.L  D1,D0\n"
-         "        SUB.L   #0x1156f0,D0\n        ADD.L   D0,D0\n        ADD.L   #0x2f000,D0\n"
-         "        MOVEA.L D0,A0\n        MOVE.L  (A0),D0\n        MOVEA.L (A7)+,A0\n        RTS\n"
-         "1:      MOVEQ   #0,D0\n        RTS\n"},  // get_entry_named: by the name's place
-    };
-    stand_ins.insert(stand_ins.end(), more.begin(), more.end());
-    if (!place_standin_routines(stand_ins.data(), stand_ins.size(), error)) return false;
+    if (!more.empty() && !place_standin_routines(more.data(), more.size(), error)) return false;
+    // The stack check's limit and low-water mark (data+4, data+8).
+    cpu_write32(kData + 4, kStackLimit);
+    cpu_write32(kData + 8, kStackTop);
     const char* names = "c\0i\0n\0v\0a\0d";
     cpu_copy_to_memory(0x1156f0, names, 12);
     cpu_write32(kData + 0x28, kGameState);
