@@ -12,11 +12,15 @@
 
 namespace entry_trees {
 
-// One child of the group: a reference with its name, count and data.
+// One child of the group: a reference with its name, count and data (and
+// its +12, which resolving leaves as it is), or, when `entry` is not 0, the
+// entry placed there on its own (a group of its own, say).
 struct Child {
     std::string name;
     uint32_t count = 0;
     uint32_t data = 0;
+    uint32_t field12 = 0;
+    uint32_t entry = 0;
 };
 
 inline void put_long(std::string& bytes, uint32_t at, uint32_t v) {
@@ -49,15 +53,24 @@ inline std::string stored_group(uint32_t at, const std::vector<Child>& children)
         const Child& c = children[i];
         const uint32_t entry = child_entries + 20 * i;
         put_long(bytes, name_elements + 4 * i, name_at - names);  // from the names table's base
-        put_long(bytes, child_elements + 4 * i, entry - child_entries);
-        put_long(bytes, entry, 1);
-        put_long(bytes, entry + 8, c.count);
-        put_long(bytes, entry + 16, c.data - (at + entry));  // from the child itself
+        if (c.entry) {
+            put_long(bytes, child_elements + 4 * i, c.entry - (at + child_entries));
+        } else {
+            put_long(bytes, child_elements + 4 * i, entry - child_entries);
+            put_long(bytes, entry, 1);
+            put_long(bytes, entry + 8, c.count);
+            put_long(bytes, entry + 12, c.field12);
+            put_long(bytes, entry + 16, c.data - (at + entry));  // from the child itself
+        }
         bytes.replace(name_at, c.name.size(), c.name);
         name_at += static_cast<uint32_t>(c.name.size()) + 1;
     }
     return bytes;
 }
+
+// Where stored_group(at, children of count n) puts the entry of child i
+// (one not placed on its own).
+inline uint32_t child_address(uint32_t at, uint32_t n, uint32_t i) { return at + 60 + 8 * n + 20 * i; }
 
 // The same written into emulated memory; the address after it.
 inline uint32_t put_group(uint32_t at, const std::vector<Child>& children) {
