@@ -3,7 +3,6 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/differential_runs.h"
-#include "tests/translated/standin_routines.h"
 
 namespace play_library_fixture {
 
@@ -39,6 +38,16 @@ uint32_t kernel_answer(uint32_t code, uint32_t next) {
             if (path == kBadPath) return fail(201, next);
             break;
         }
+        case 0x5C: {  // F$SRqCMem
+            const uint32_t n = cpu_read32(kRequests);
+            cpu_write32(kRequests, n + 1);
+            const uint32_t size = (static_cast<uint32_t>(cpu.d[0]) + 3) & ~3u;
+            const uint32_t at = cpu_read32(kPoolNext);
+            if ((n < 32 && (cpu_read32(kRefusals) >> n) & 1) || size > kPoolEnd - at) return fail(207, next);
+            cpu.a[2] = at;
+            cpu_write32(kPoolNext, at + size);
+            break;
+        }
         default: break;  // F$SigMask, F$Event
     }
     cpu.flag_c = 0;
@@ -47,13 +56,11 @@ uint32_t kernel_answer(uint32_t code, uint32_t next) {
 
 void kernel_reset() {}
 
-bool ready(std::string& error) { return ready_with({}, error); }
-
-bool ready_with(const std::vector<StandinRoutine>& more, std::string& error) {
-    if (!more.empty() && !place_standin_routines(more.data(), more.size(), error)) return false;
+bool ready(std::string&) {
     // The stack check's limit and low-water mark (data+4, data+8).
     cpu_write32(kData + 4, kStackLimit);
     cpu_write32(kData + 8, kStackTop);
+    cpu_write32(kPoolNext, kPool);
     const char* names = "c\0i\0n\0v\0a\0d";
     cpu_copy_to_memory(0x1156f0, names, 12);
     cpu_write32(kData + 0x28, kGameState);

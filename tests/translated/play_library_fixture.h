@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/translated/standin_routines.h"
 
 namespace play_library_fixture {
 
@@ -46,6 +45,11 @@ constexpr uint32_t kStackLimit = 0x2E000;
 // status code and path (words).
 constexpr uint32_t kSetStatLog = 0x2F100;
 
+// Coloured memory (F$SRqCMem): the kernel hands out kPool on, block after
+// block, and refuses the n-th request (from 0) when bit n of the mask is set.
+constexpr uint32_t kPool = 0x2C000, kPoolEnd = 0x2E000;
+constexpr uint32_t kRequests = 0x2F200, kRefusals = 0x2F204, kPoolNext = 0x2F208;
+
 // Paths and names the kernel refuses: a file whose name starts with 'x'
 // does not exist; calls on path 13 fail with error 201.
 constexpr uint32_t kOpenedPath = 5, kBadPath = 13;
@@ -55,8 +59,6 @@ void kernel_reset();
 // The stack limits, the directory names, GameState and the play signal
 // codes.
 bool ready(std::string& error);
-// The same with further stand-ins of a table's own.
-bool ready_with(const std::vector<StandinRoutine>& more, std::string& error);
 
 std::string be16(uint32_t v);
 std::string be32(uint32_t v);
