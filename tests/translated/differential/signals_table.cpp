@@ -129,7 +129,7 @@ void fresh() {
     mend_reset();
 }
 
-// The stand-ins in place, no group yet.
+// The test handler in place, no group yet.
 bool ready(std::string& error) {
     if (!service_fixture::place(error)) return false;
     fresh();
