@@ -98,6 +98,12 @@ const StandinRoutine kInModule[] = {
 
 }  // namespace
 
+bool object_routines_install(std::string& error) {
+    if (!m68k_assemble_into_memory(kObjectRoutines, kLogCall, error)) return false;
+    standins_reset_logs();
+    return true;
+}
+
 bool standins_install(std::string& error) {
     if (!m68k_assemble_into_memory(kObjectRoutines, kLogCall, error)) return false;
     if (!place_standin_routines(kInModule, error)) return false;

@@ -34,6 +34,9 @@ constexpr uint32_t kObjectLog = 0x32000, kPostLog = 0x33000;
 // Assembles every stand-in into memory and applies a module map that keeps
 // all translated routines but the stand-ins' and interprets the stand-ins.
 bool standins_install(std::string& error);
+// Only the object routines outside the module, every routine of the module
+// as it is.
+bool object_routines_install(std::string& error);
 // Empty logs, two memory requests granted from 0x16000, signal code 0x0123.
 void standins_reset_logs();
 void standin_memory(uint32_t next, uint32_t granted);
