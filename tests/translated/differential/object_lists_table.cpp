@@ -10,13 +10,13 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/gamelib_standins.h"
+#include "tests/translated/object_routines.h"
 
 namespace differential {
 namespace object_lists_table {
 namespace {
 
-namespace standins = gamelib_standins;
+namespace standins = object_routines;
 
 constexpr uint32_t kList = 0x10000, kOtherList = 0x10080, kRecords = 0x10100, kArray = 0x11000, kTable = 0x12000;
 constexpr int kRecordCount = 8;
@@ -146,7 +146,7 @@ void insert_setup(Generator& g) {
 void state(const Routine&, const Round&, Generator& g) {
     cpu_fill_memory(0x10000, 0, 0x3000);
     cpu_fill_memory(kGrants, 0, kGrantsEnd - kGrants);
-    standins::standins_reset_logs();
+    standins::reset_logs();
     grant(kGrants, 2);
     // No signal group given out yet; the queue empty, or now and then full.
     cpu_fill_memory(kModuleA6 - 0x6ab2, 0, 0x42);
@@ -169,7 +169,7 @@ const Unit& unit() {
                      {kModuleA6 - 0x6ab8, kModuleA6 - 0x6a40}},  // the signal groups' and the queue's cells
         .kernel = kernel,
         .kernel_reset = reset_kernel,
-        .ready = standins::object_routines_install,
+        .ready = standins::install,
         .state = state,
         .routines =
             {
