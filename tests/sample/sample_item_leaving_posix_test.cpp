@@ -57,15 +57,7 @@ SampleItem tune_item() {
             {{SampleKind::audio, std::vector<int>(kTuneSectors, 1), std::vector<bool>(kTuneSectors, false),
               "pattern:" + std::to_string(kTuneSeed)}}};
 }
-std::vector<uint8_t> tune_sectors() {
-    std::vector<uint8_t> bytes(kTuneSectors * kAudioSector);
-    uint32_t state = 0x9E3779B9u * static_cast<uint32_t>(kTuneSeed + 1);
-    for (uint8_t& byte : bytes) {
-        state = state * 1664525u + 1013904223u;
-        byte = static_cast<uint8_t>(state >> 24);
-    }
-    return bytes;
-}
+std::vector<uint8_t> tune_sectors() { return sample_pattern_bytes(kTuneSeed, kTuneSectors * kAudioSector); }
 
 struct Band {
     int x, colour;  // a column inside the band, its colour number

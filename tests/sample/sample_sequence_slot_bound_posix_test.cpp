@@ -30,18 +30,6 @@ namespace fs = std::filesystem;
 constexpr uint32_t kSlotBytes = 30576, kOverlayBytes = 94080, kVideoPayload = 2324;
 constexpr int kDamagedSectors = 40, kPatternSeed = 41;
 
-// The bytes of the disc's pattern fill (its generator's seeded sequence
-// over the whole fill, sector after sector).
-std::vector<uint8_t> pattern(int seed, size_t size) {
-    std::vector<uint8_t> bytes(size);
-    uint32_t state = 0x9E3779B9u * static_cast<uint32_t>(seed + 1);
-    for (uint8_t& byte : bytes) {
-        state = state * 1664525u + 1013904223u;
-        byte = static_cast<uint8_t>(state >> 24);
-    }
-    return bytes;
-}
-
 size_t count_of(const std::string& log, const std::string& text) {
     size_t n = 0;
     for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) n++;
@@ -85,7 +73,7 @@ TEST(SampleSequenceSlotBound, AFillLongerThanItsSlotIsCutToTheSlotAlikeInBothMod
     // the fill begun in the second slot (overlay + 30576) would have run on
     // with its sectors 28 to 39, hold none of them.
     const fs::path saves = fs::path(folder) / "translated" / "saves";
-    const std::vector<uint8_t> fill = pattern(kPatternSeed, kDamagedSectors * kVideoPayload);
+    const std::vector<uint8_t> fill = sample_pattern_bytes(kPatternSeed, kDamagedSectors * kVideoPayload);
     int checked = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
         if (entry.path().filename().string().rfind("ram_", 0) != 0) continue;
