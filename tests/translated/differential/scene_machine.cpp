@@ -1,0 +1,119 @@
+#include "tests/translated/differential/scene_machine.h"
+
+#include "machine/cpu_state.h"
+#include "machine/dispatch.h"
+#include "machine/memory.h"
+#include "os9/syscall.h"
+#include "tests/translated/call_watch.h"
+
+namespace scene_machine {
+namespace {
+
+constexpr uint32_t kSRqMem = 0x28;
+
+// I$GetStt and I$SetStt are told apart by their function in D1's low word.
+uint32_t failing_key(uint32_t code) {
+    if (code == kGetStt || code == kSetStt) return code | (static_cast<uint32_t>(cpu.d[1]) & 0xFFFF) << 16;
+    return code;
+}
+
+void log_call(uint32_t code) {
+    const uint32_t at = cpu_read32(kLogCell);
+    if (at < kLog || at + kRecord > kLogEnd) return;  // full: the count stops, which a test sees
+    cpu_write32(at, code);
+    for (uint32_t k = 0; k < 7; k++) cpu_write32(at + 4 + 4 * k, static_cast<uint32_t>(cpu.d[k]));
+    cpu_write32(kLogCell, at + kRecord);
+}
+
+}  // namespace
+
+uint32_t kernel(uint32_t code, uint32_t next) {
+    log_call(code);
+    if (code == kExit) {
+        differential::end_run();
+        return PC_ALREADY_SET;
+    }
+    const uint32_t fail = cpu_read32(kFailCode);
+    if (fail != 0 && fail == failing_key(code)) return os9_fail(cpu_read32(kFailError), next);
+    if (code == kSRqMem) {
+        const uint32_t size = (static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u;
+        const uint32_t at = cpu_read32(kNextMemory);
+        if (size == 0 || size > kAreaEnd - at) return os9_fail(207, next);
+        cpu.d[0] = static_cast<int32_t>(size);
+        cpu.a[2] = at;
+        cpu_write32(kNextMemory, at + size);
+    }
+    return os9_ok(next);
+}
+
+std::vector<SystemCall> system_calls() {
+    std::vector<SystemCall> calls;
+    const uint32_t end = cpu_read32(kLogCell);
+    for (uint32_t at = kLog; at + kRecord <= end && at + kRecord <= kLogEnd; at += kRecord) {
+        SystemCall c{cpu_read32(at), {}};
+        for (uint32_t k = 0; k < 7; k++) c.d[k] = cpu_read32(at + 4 + 4 * k);
+        calls.push_back(c);
+    }
+    return calls;
+}
+
+std::vector<SystemCall> system_calls_of(uint32_t code, int function) {
+    std::vector<SystemCall> some;
+    for (const SystemCall& c : system_calls())
+        if (c.code == code && (function < 0 || (c.d[1] & 0xFFFF) == static_cast<uint32_t>(function))) some.push_back(c);
+    return some;
+}
+
+void make(uint32_t game_state, uint32_t cursor) {
+    cpu_fill_memory(kArea, 0, kAreaEnd - kArea);
+    cpu_write32(kLogCell, kLog);
+    cpu_write32(kNextMemory, kMemory);
+    // The display record: table ids of both planes' two sets, the free list
+    // of three task nodes, the picture's first line and the signal distance,
+    // the two plane contexts pointing back at it.
+    cpu_write32(kGameStateCell, game_state);
+    cpu_write32(game_state + 4, cursor);
+    cpu_write32(game_state + 8, kVideoPath);
+    for (uint32_t plane = 0; plane < 2; plane++)
+        for (uint32_t set = 0; set < 2; set++) {
+            cpu_write32(game_state + 16 + 16 * plane + 8 * set, 0x11 + 2 * plane + set);
+            cpu_write32(game_state + 20 + 16 * plane + 8 * set, 0x21 + 2 * plane + set);
+        }
+    cpu_write32(game_state + 48, 0);
+    cpu_write32(game_state + 52, kTaskNodes);
+    cpu_write32(game_state + 56, kTaskNodes);
+    cpu_write32(kTaskNodes + 12, kTaskNodes + 16);
+    cpu_write32(kTaskNodes + 28, kTaskNodes + 32);
+    cpu_write16(game_state + 60, 0);
+    cpu_write16(game_state + 66, 40);
+    cpu_write32(game_state + 68, 1);
+    cpu_write16(game_state + 80, 478);
+    for (uint32_t context : {game_state + 82, game_state + 122}) {
+        cpu_fill_memory(context, 0, 40);
+        cpu_write32(context, game_state);
+        cpu_write16(context + 12, context == game_state + 82 ? 0 : 1);
+    }
+    // The cursor object: its path and private block, no items.
+    cpu_write16(cursor + 8, static_cast<uint16_t>(kVideoPath));
+    cpu_write32(cursor + 38, kCursorBlock);
+    cpu_write32(cursor + 66, 0);
+    cpu_write32(kCursorBlock + 68, 50);
+    // The trap service, not redirecting, its path word the video path.
+    cpu_write32(kServiceStateCell, kServiceState);
+    cpu_write32(kServiceState + 6, kServicePath);
+    cpu_write16(kServicePath, static_cast<uint16_t>(kVideoPath));
+    // The deferred-call queue: empty, its ring of kQueueSlots slots.
+    cpu_write16(kData + 0x8000 - 0x6a6a, kQueueSlots);
+    for (uint32_t cell : {0x6a66u, 0x6a62u, 0x6a5eu, 0x6a54u, 0x6a50u}) cpu_write32(kData + 0x8000 - cell, 0);
+    cpu_write16(kData + 0x8000 - 0x6a48, 0);
+    cpu_write32(kData + 0x8000 - 0x6a4c, kQueueRing);
+    cpu_write32(kData + 0x8000 - 0x793e, kEventId);
+}
+
+std::vector<differential::MemoryRange> compared() {
+    return {{kArea, kAreaEnd}, {call_watch::kArea, call_watch::kAreaEnd}, {kData, kData + 0x1800}};
+}
+
+bool watch(const std::vector<uint32_t>& entries, std::string& error) { return call_watch::watch_calls(entries, error); }
+
+}  // namespace scene_machine

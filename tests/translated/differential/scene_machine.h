@@ -1,0 +1,69 @@
+// The machine the scene and screen routines run on with their callees as
+// they are: the data-area cells the libraries reach (GameState, the trap
+// service's state, the deferred-call queue and its event), a display record
+// at the head of GameState (table ids, task nodes, plane contexts), the
+// cursor object with its private block, and a kernel that answers every
+// system call and logs it in emulated memory, so that both runs of a state
+// leave the same log.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/translated/differential/unit_table.h"
+
+namespace scene_machine {
+
+// The kernel's cells and log, and the objects below, in one compared range.
+constexpr uint32_t kArea = 0x36000, kAreaEnd = 0x3A000;
+constexpr uint32_t kLogCell = kArea;        // u32: where the next record goes
+constexpr uint32_t kFailCode = kArea + 4;   // u32: calls of this code (D1's function for I$GetStt/I$SetStt
+                                            // in the high word) fail; 0: none
+constexpr uint32_t kFailError = kArea + 8;  // u32: the error they fail with
+constexpr uint32_t kNextMemory = kArea + 12;  // u32: where F$SRqMem's next block goes
+constexpr uint32_t kLog = kArea + 0x20, kLogEnd = kArea + 0x2000, kRecord = 32;
+// The objects the cells point to.
+constexpr uint32_t kCursorObject = kArea + 0x2000, kCursorBlock = kArea + 0x2100;
+constexpr uint32_t kServiceState = kArea + 0x2200, kServicePath = kArea + 0x2240;
+constexpr uint32_t kQueueRing = kArea + 0x2300, kQueueSlots = 16;
+constexpr uint32_t kTaskNodes = kArea + 0x2400;
+constexpr uint32_t kMemory = kArea + 0x2800;  // what F$SRqMem gives, up to kAreaEnd
+
+// The cells of the data area.
+constexpr uint32_t kData = differential::kModuleA6 - 0x8000;
+constexpr uint32_t kGameStateCell = differential::kModuleA6 - 0x7fd8;
+constexpr uint32_t kErrno = differential::kModuleA6 - 0x7ff4;
+constexpr uint32_t kServiceStateCell = differential::kModuleA6 - 0x6c52;
+constexpr uint32_t kEventId = 0x00010042;
+constexpr uint32_t kVideoPath = 0x31;
+
+// Codes of the calls the kernel tells apart.
+constexpr uint32_t kExit = 0x06, kSleep = 0x0A, kGetStt = 0x8D, kSetStt = 0x8E;
+
+// One system call: its code and D0 to D6 as the caller gave them.
+struct SystemCall {
+    uint32_t code, d[7];
+};
+
+// The kernel (Unit::kernel): logs each call and answers it; F$Exit ends
+// the run; F$SRqMem gives blocks from kMemory; a call of kFailCode fails.
+uint32_t kernel(uint32_t code, uint32_t next);
+std::vector<SystemCall> system_calls();
+// The calls of one code (and one D1 function for the status calls).
+std::vector<SystemCall> system_calls_of(uint32_t code, int function = -1);
+
+// The objects and cells: the display record's fields at `game_state`
+// (written over whatever the state holds there), the cursor object at
+// `cursor` with its private block (no items, time base 50), the trap
+// service's state, the queue empty with room for kQueueSlots calls. The
+// kernel's log empty, nothing failing.
+void make(uint32_t game_state, uint32_t cursor = kCursorObject);
+
+// The compared range of the machine, and call_watch's.
+std::vector<differential::MemoryRange> compared();
+
+// Watches `names`' entries with call_watch after placing the code; for a
+// table's `ready`.
+bool watch(const std::vector<uint32_t>& entries, std::string& error);
+
+}  // namespace scene_machine
