@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "machine/memory.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/sequence_standins.h"
 
@@ -48,6 +49,19 @@ inline void marker_game(Generator& gen) {
     put(8092, kCells);
     cpu_write32(kImageBlock + 4, kImageBlock + 8);
     for (uint32_t k = 0; k < 4; k++) cpu_write32(kImageBlock + 8 + 4 * k, image(k));
+}
+
+// marker_game on the machine the real callees need: the display record and
+// the cursor object (at kCursor) in GameState.
+inline void marker_machine(Generator& gen) {
+    marker_game(gen);
+    scene_machine::make(kGameState, kCursor);
+}
+
+inline std::vector<MemoryRange> marker_machine_compared() {
+    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop}, {kGameState, kEnd}};
+    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
+    return ranges;
 }
 
 inline std::vector<MemoryRange> marker_compared() {

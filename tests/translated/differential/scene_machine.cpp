@@ -35,6 +35,9 @@ uint32_t kernel(uint32_t code, uint32_t next) {
     }
     const uint32_t fail = cpu_read32(kFailCode);
     if (fail != 0 && fail == failing_key(code)) return os9_fail(cpu_read32(kFailError), next);
+    // A tick passes in a sleep: the pointer service meanwhile answers the
+    // cursor's wait request.
+    if (code == kSleep) cpu_write8(kCursorBlock + 1, cpu_read8(kCursorBlock + 1) & ~0x20u);
     if (code == kSRqMem) {
         const uint32_t size = (static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u;
         const uint32_t at = cpu_read32(kNextMemory);

@@ -46,7 +46,8 @@ struct SystemCall {
 };
 
 // The kernel (Unit::kernel): logs each call and answers it; F$Exit ends
-// the run; F$SRqMem gives blocks from kMemory; a call of kFailCode fails.
+// the run; F$SRqMem gives blocks from kMemory; a call of kFailCode fails;
+// in F$Sleep the pointer service answers the cursor's wait request.
 uint32_t kernel(uint32_t code, uint32_t next);
 std::vector<SystemCall> system_calls();
 // The calls of one code (and one D1 function for the status calls).
