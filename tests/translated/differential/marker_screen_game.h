@@ -51,15 +51,95 @@ inline void marker_game(Generator& gen) {
     for (uint32_t k = 0; k < 4; k++) cpu_write32(kImageBlock + 8 + 4 * k, image(k));
 }
 
+// The screen the markers are drawn on: data+0x2C names a record whose +0
+// is the 384-byte-a-line buffer.
+constexpr uint32_t kScreenRecordCell = kModuleA6 - 0x7fd4;
+constexpr uint32_t kScreenRecord = kEnd - 0x40, kScreen = 0x60000, kScreenEnd = kScreen + 384 * 300;
+// Image k of the played image table (four, as offsets from the block until
+// relocate_offset_table makes them addresses): a picture of two pixel
+// longs, one under the other.
+inline uint32_t image_at(uint32_t k) { return kImageBlock + 0x40 + 0x20 * k; }
+inline uint32_t image_pixels(uint32_t k) { return 0xA0A0A0A0u + 0x01010101u * k; }
+
+// The played tree (kTree) as read from the disc, its links offsets:
+// a group of three children named "crd" (a table whose element array is
+// the coordinates, its base 0 so that they stay as they are), "cnt" (the
+// count at +8) and "digits" (a reference to the special marker's word).
+constexpr uint32_t kCoordinatesName = 0x10b87c, kCountName = 0x10b880, kSpecialName = 0x10b884;
+inline void marker_tree(uint32_t count) {
+    const uint32_t names = kTree + 0x20, children = kTree + 0x40, elements = kTree + 0x60;
+    const uint32_t coordinates = kTree + 0x80;
+    auto entry = [](uint32_t at, uint32_t kind, uint32_t n, uint32_t twelve, uint32_t sixteen) {
+        cpu_fill_memory(at, 0, 20);
+        cpu_write32(at, kind);
+        cpu_write32(at + 8, n);
+        cpu_write32(at + 12, twelve);
+        cpu_write32(at + 16, sixteen);
+    };
+    // The module's names of the three, between its routines.
+    Generator::put(kCoordinatesName, "crd");
+    Generator::put(kCountName, "cnt");
+    Generator::put(kSpecialName, "digits");
+    entry(kTree, 0, 3, names - kTree, children - kTree);
+    entry(names, 2, 3, elements - names, 0);  // the base is the table itself
+    const uint32_t name_at[3] = {kCoordinatesName, kCountName, kSpecialName};
+    for (uint32_t k = 0; k < 3; k++) cpu_write32(elements + 4 * k, name_at[k] - names);
+    entry(children, 2, 3, elements + 12 - children, 0);
+    entry(coordinates, 2, 16, kCoordinates - coordinates, 0 - coordinates);
+    entry(kCountEntry, 3, count, 0, 0);
+    entry(kTree + 0xA0, 1, 0, 0, kSpecialEntry - (kTree + 0xA0));
+    const uint32_t child_at[3] = {coordinates, kCountEntry, kTree + 0xA0};
+    for (uint32_t k = 0; k < 3; k++) cpu_write32(elements + 12 + 4 * k, child_at[k] - children);
+}
+
 // marker_game on the machine the real callees need: the display record and
-// the cursor object (at kCursor) in GameState.
-inline void marker_machine(Generator& gen) {
+// the cursor object (at kCursor) in GameState, the image table as read (its
+// four pictures in place), the screen cleared, the tree with `count`
+// markers at small coordinates.
+inline void marker_machine(Generator& gen, uint32_t count = 6) {
     marker_game(gen);
     scene_machine::make(kGameState, kCursor);
+    cpu_write32(kImageBlock, 4);
+    for (uint32_t k = 0; k < 4; k++) {
+        cpu_write32(kImageBlock + 8 + 4 * k, image_at(k) - kImageBlock);
+        const uint32_t picture[6] = {0, 1, image_pixels(k), 380u << 16 | 1, image_pixels(k), 0};
+        for (uint32_t w = 0; w < 6; w++) cpu_write32(image_at(k) + 4 * w, picture[w]);
+    }
+    cpu_write32(kScreenRecordCell, kScreenRecord);
+    cpu_write32(kScreenRecord, kScreen);
+    cpu_fill_memory(kScreen, 0, kScreenEnd - kScreen);
+    for (uint32_t m = 0; m < 16; m++) {
+        cpu_write16(kCoordinates + 4 * m, static_cast<uint16_t>(gen.below(16)));
+        cpu_write16(kCoordinates + 4 * m + 2, static_cast<uint16_t>(gen.below(20)));
+    }
+    put16(4844, static_cast<uint16_t>(gen.below(32)));
+    put16(4846, static_cast<uint16_t>(gen.below(40)));
+    marker_tree(count);
+}
+
+// The screen after `drawings` {x, y, image} on a cleared one, as the
+// picture format draws them: the image's long at (x, y) and under it.
+struct Drawing {
+    int x, y;
+    uint32_t image;
+};
+inline std::vector<uint8_t> screen_with(const std::vector<Drawing>& drawings) {
+    std::vector<uint8_t> screen(kScreenEnd - kScreen, 0);
+    for (const Drawing& d : drawings)
+        for (int line = 0; line < 2; line++)
+            for (int b = 0; b < 4; b++)
+                screen.at(static_cast<size_t>((d.y + line) * 384 + d.x + b)) =
+                    static_cast<uint8_t>(image_pixels(d.image) >> (24 - 8 * b));
+    return screen;
+}
+inline std::vector<uint8_t> screen_now() {
+    std::vector<uint8_t> screen(kScreenEnd - kScreen);
+    for (uint32_t k = 0; k < screen.size(); k++) screen[k] = cpu_read8(kScreen + k);
+    return screen;
 }
 
 inline std::vector<MemoryRange> marker_machine_compared() {
-    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop}, {kGameState, kEnd}};
+    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop}, {kGameState, kEnd}, {kScreen, kScreenEnd}};
     for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
     return ranges;
 }
