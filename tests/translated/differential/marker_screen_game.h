@@ -1,7 +1,7 @@
 // The machine the marker screen's routines run on in their tables: a
 // GameState with the progress record, the input and cursor objects, the
-// cell array, the played image table and tree, and the callees stood in by
-// sequence_standins (logged, answered from a list).
+// cell array, the played image table and tree, the screen they are drawn
+// on, and the machine the callees need as they are (scene_machine).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -10,7 +10,6 @@
 #include "machine/memory.h"
 #include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/sequence_standins.h"
 
 namespace differential {
 namespace marker_screen_game {
@@ -28,11 +27,8 @@ inline uint32_t g(uint32_t offset) { return kGameState + offset; }
 inline void put(uint32_t offset, uint32_t value) { cpu_write32(g(offset), value); }
 inline void put16(uint32_t offset, uint16_t value) { cpu_write16(g(offset), value); }
 inline uint32_t field(uint32_t offset) { return cpu_read32(g(offset)); }
-// The address of image k, as the relocated table gives it.
-inline uint32_t image(uint32_t k) { return 0x00700000 + 0x100 * k; }
 
-// GameState and its records random, the pointers in place; the image
-// table as relocated (its long +4 the address of its image addresses).
+// GameState and its records random, the pointers in place.
 inline void marker_game(Generator& gen) {
     for (uint32_t p = kGameState; p < kEnd; p += 4) cpu_write32(p, gen.any());
     cpu_write32(kGameStateCell, kGameState);
@@ -47,8 +43,6 @@ inline void marker_game(Generator& gen) {
     put(6802, 0x00520000);
     put(6908, kProgress);
     put(8092, kCells);
-    cpu_write32(kImageBlock + 4, kImageBlock + 8);
-    for (uint32_t k = 0; k < 4; k++) cpu_write32(kImageBlock + 8 + 4 * k, image(k));
 }
 
 // The screen the markers are drawn on: data+0x2C names a record whose +0
@@ -142,67 +136,6 @@ inline std::vector<MemoryRange> marker_machine_compared() {
     std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop}, {kGameState, kEnd}, {kScreen, kScreenEnd}};
     for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
     return ranges;
-}
-
-inline std::vector<MemoryRange> marker_compared() {
-    return {{kStackTop - 0x400, kStackTop},
-            {kGameState, kEnd},
-            {sequence_standins::kLogs, sequence_standins::kLogsEnd},
-            {kModuleA6 - 0x8000, kModuleA6 - 0x7F00}};
-}
-
-// int_to_digits as its callers need it: the buffer cleared, then the digits
-// of D0 in the stacked radix (0: 10), most significant first, each the
-// character 48 + the remainder of a signed division (for the values of a
-// sign-extended word); D0 the buffer's first byte.
-constexpr const char* kIntToDigits = R"(
-        MOVEM.L D2-D4/A0-A1,-(A7)
-        MOVEA.L D1,A0
-        MOVE.L  28(A7),D3
-        MOVEA.L A0,A1
-1:      TST.L   D3
-        BLE.S   2f
-        CLR.B   (A1)+
-        SUBQ.L  #1,D3
-        BRA.S   1b
-2:      MOVE.W  26(A7),D2
-        BNE.S   3f
-        MOVEQ   #10,D2
-3:      MOVE.L  D0,D4
-        MOVEA.L A0,A1
-4:      TST.L   D4
-        BEQ.S   5f
-        DIVS.W  D2,D4
-        MOVE.L  D4,D3
-        SWAP    D3
-        ADDI.B  #48,D3
-        MOVE.B  D3,(A1)+
-        EXT.L   D4
-        BRA.S   4b
-5:      SUBQ.L  #1,A1
-6:      CMPA.L  A1,A0
-        BCC.S   7f
-        MOVE.B  (A0),D3
-        MOVE.B  (A1),(A0)+
-        MOVE.B  D3,(A1)
-        SUBQ.L  #1,A1
-        BRA.S   6b
-7:      MOVEA.L D1,A0
-        MOVE.B  (A0),D0
-        EXT.W   D0
-        EXT.L   D0
-        MOVEM.L (A7)+,D2-D4/A0-A1
-        RTS
-)";
-
-inline bool install(std::string& error) {
-    return sequence_standins::install_with_item_entry({}, error, {{0x10aed4, kIntToDigits}});
-}
-
-inline void random_answers(Generator& gen) {
-    std::vector<uint32_t> answers;
-    for (int k = 0; k < 24; k++) answers.push_back(gen.below(2) ? 0 : gen.any());
-    sequence_standins::reset(answers);
 }
 
 }  // namespace marker_screen_game

@@ -22,6 +22,7 @@ void log_call(uint32_t code) {
     if (at < kLog || at + kRecord > kLogEnd) return;  // full: the count stops, which a test sees
     cpu_write32(at, code);
     for (uint32_t k = 0; k < 7; k++) cpu_write32(at + 4 + 4 * k, static_cast<uint32_t>(cpu.d[k]));
+    cpu_write32(at + 32, cpu.a[0]);
     cpu_write32(kLogCell, at + kRecord);
 }
 
@@ -53,7 +54,7 @@ std::vector<SystemCall> system_calls() {
     std::vector<SystemCall> calls;
     const uint32_t end = cpu_read32(kLogCell);
     for (uint32_t at = kLog; at + kRecord <= end && at + kRecord <= kLogEnd; at += kRecord) {
-        SystemCall c{cpu_read32(at), {}};
+        SystemCall c{cpu_read32(at), {}, cpu_read32(at + 32)};
         for (uint32_t k = 0; k < 7; k++) c.d[k] = cpu_read32(at + 4 + 4 * k);
         calls.push_back(c);
     }
@@ -111,6 +112,27 @@ void make(uint32_t game_state, uint32_t cursor) {
     cpu_write16(kData + 0x8000 - 0x6a48, 0);
     cpu_write32(kData + 0x8000 - 0x6a4c, kQueueRing);
     cpu_write32(kData + 0x8000 - 0x793e, kEventId);
+}
+
+void stream_file(uint32_t record, uint32_t k, const std::vector<std::string>& names, uint32_t path) {
+    const uint32_t arrays = kStreamArrays + 0x400 * k, items = arrays, name_list = arrays + 0x80,
+                   sectors = arrays + 0xC0, strings = arrays + 0x100;
+    cpu_fill_memory(record, 0, 34);
+    cpu_fill_memory(arrays, 0, 0x400);
+    const uint32_t count = static_cast<uint32_t>(names.size());
+    cpu_write32(record, path);
+    cpu_write32(record + 8, count);
+    for (uint32_t table = 0; table < 3; table++) cpu_write32(record + 12 + 4 * table, sectors);
+    cpu_write32(record + 24, items);
+    cpu_write32(record + 28, name_list);
+    cpu_write16(record + 32, 6);
+    for (uint32_t s = 0; s < 0x40; s++) cpu_write8(sectors + s, 1);
+    for (uint32_t i = 0; i < count && i < 16; i++) {
+        cpu_write8(items + 6 * i + 1, static_cast<uint8_t>(i));
+        cpu_write32(items + 6 * i + 2, 100 + 10 * i);
+        cpu_write32(name_list + 4 * i, strings + 16 * i);
+        differential::Generator::put(strings + 16 * i, names[i].substr(0, 15));
+    }
 }
 
 std::vector<differential::MemoryRange> compared() {

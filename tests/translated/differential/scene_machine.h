@@ -21,13 +21,14 @@ constexpr uint32_t kFailCode = kArea + 4;   // u32: calls of this code (D1's fun
                                             // in the high word) fail; 0: none
 constexpr uint32_t kFailError = kArea + 8;  // u32: the error they fail with
 constexpr uint32_t kNextMemory = kArea + 12;  // u32: where F$SRqMem's next block goes
-constexpr uint32_t kLog = kArea + 0x20, kLogEnd = kArea + 0x2000, kRecord = 32;
+constexpr uint32_t kLog = kArea + 0x20, kLogEnd = kArea + 0x2000, kRecord = 36;
 // The objects the cells point to.
 constexpr uint32_t kCursorObject = kArea + 0x2000, kCursorBlock = kArea + 0x2100;
 constexpr uint32_t kServiceState = kArea + 0x2200, kServicePath = kArea + 0x2240;
 constexpr uint32_t kQueueRing = kArea + 0x2300, kQueueSlots = 16;
 constexpr uint32_t kTaskNodes = kArea + 0x2400;
-constexpr uint32_t kMemory = kArea + 0x2800;  // what F$SRqMem gives, up to kAreaEnd
+constexpr uint32_t kStreamArrays = kArea + 0x2800;  // the stream files' items and names, 0x400 each
+constexpr uint32_t kMemory = kArea + 0x3000;        // what F$SRqMem gives, up to kAreaEnd
 
 // The cells of the data area.
 constexpr uint32_t kData = differential::kModuleA6 - 0x8000;
@@ -38,11 +39,12 @@ constexpr uint32_t kEventId = 0x00010042;
 constexpr uint32_t kVideoPath = 0x31;
 
 // Codes of the calls the kernel tells apart.
-constexpr uint32_t kExit = 0x06, kSleep = 0x0A, kGetStt = 0x8D, kSetStt = 0x8E;
+constexpr uint32_t kExit = 0x06, kSleep = 0x0A, kSeek = 0x88, kGetStt = 0x8D, kSetStt = 0x8E;
+constexpr uint32_t kPlayControlBlock = differential::kModuleA6 - 0x6e60;
 
-// One system call: its code and D0 to D6 as the caller gave them.
+// One system call: its code, D0 to D6 and A0 as the caller gave them.
 struct SystemCall {
-    uint32_t code, d[7];
+    uint32_t code, d[7], a0;
 };
 
 // The kernel (Unit::kernel): logs each call and answers it; F$Exit ends
@@ -59,6 +61,12 @@ std::vector<SystemCall> system_calls_of(uint32_t code, int function = -1);
 // service's state, the queue empty with room for kQueueSlots calls. The
 // kernel's log empty, nothing failing.
 void make(uint32_t game_state, uint32_t cursor = kCursorObject);
+
+// A stream file record at `record` (as GameState holds them, 34 bytes): its
+// path `path`, six-byte items each on channel k from sector 100 + 10 k,
+// named `names`, its arrays in the k-th 0x400 bytes from kStreamArrays.
+constexpr uint32_t kStreamPath = 0x21;
+void stream_file(uint32_t record, uint32_t k, const std::vector<std::string>& names, uint32_t path = kStreamPath);
 
 // The compared range of the machine, and call_watch's.
 std::vector<differential::MemoryRange> compared();
