@@ -135,6 +135,21 @@ void stream_file(uint32_t record, uint32_t k, const std::vector<std::string>& na
     }
 }
 
+void signal_group(uint32_t code, uint32_t count, uint32_t function, uint32_t argument) {
+    const uint32_t id = (code >> 8) & 0xFF;
+    cpu_fill_memory(kSignalGroup, 0, 18 + 10 * count);
+    cpu_write32(kSignalGroup, 0);
+    cpu_write16(kSignalGroup + 4, static_cast<uint16_t>(count));
+    cpu_write8(kSignalGroup + 6, static_cast<uint8_t>(id));
+    for (uint32_t k = 0; k <= count; k++) {
+        const uint32_t at = k == 0 ? kSignalGroup + 8 : kSignalGroup + 18 + 10 * (k - 1);
+        const bool own = k == count && count > 0;  // the last entry has a handler of its own
+        cpu_write32(at, own ? function + 2 : function);
+        cpu_write32(at + 4, argument);
+    }
+    cpu_write32(kData + 0x8000 - 0x6ab0 + 4 * (id & 15), kSignalGroup);
+}
+
 std::vector<differential::MemoryRange> compared() {
     return {{kArea, kAreaEnd}, {call_watch::kArea, call_watch::kAreaEnd}, {kData, kData + 0x1800}};
 }

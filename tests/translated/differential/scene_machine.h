@@ -68,6 +68,12 @@ void make(uint32_t game_state, uint32_t cursor = kCursorObject);
 constexpr uint32_t kStreamPath = 0x21;
 void stream_file(uint32_t record, uint32_t k, const std::vector<std::string>& names, uint32_t path = kStreamPath);
 
+// The signal group of `code`'s upper byte with `count` handler entries,
+// each holding the group's default {function, argument, immediate}, and
+// one entry of its own; at kSignalGroup, in its chain.
+constexpr uint32_t kSignalGroup = kArea + 0x2600;
+void signal_group(uint32_t code, uint32_t count, uint32_t function, uint32_t argument);
+
 // The compared range of the machine, and call_watch's.
 std::vector<differential::MemoryRange> compared();
 
