@@ -17,7 +17,7 @@ namespace marker_screen_game {
 constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8;
 constexpr uint32_t kGameState = 0x20000;
 constexpr uint32_t kProgress = 0x23000, kInput = 0x23400, kCursor = 0x23480, kCells = 0x23800,
-                   kImageBlock = 0x24000, kTree = 0x24400, kCoordinates = 0x24500, kCountEntry = 0x24600,
+                   kImageBlock = 0x24000, kTree = 0x24400, kCoordinates = 0x24500,
                    kSpecialEntry = 0x24700, kEnd = 0x25000;
 constexpr uint32_t kVideoPath = 0x31;
 constexpr uint32_t kItemPointer = 0x140f4a;
@@ -55,35 +55,19 @@ constexpr uint32_t kScreenRecord = kEnd - 0x40, kScreen = 0x60000, kScreenEnd = 
 inline uint32_t image_at(uint32_t k) { return kImageBlock + 0x40 + 0x20 * k; }
 inline uint32_t image_pixels(uint32_t k) { return 0xA0A0A0A0u + 0x01010101u * k; }
 
-// The played tree (kTree) as read from the disc, its links offsets:
-// a group of three children named "crd" (a table whose element array is
-// the coordinates, its base 0 so that they stay as they are), "cnt" (the
-// count at +8) and "digits" (a reference to the special marker's word).
+// The played tree (kTree) as read from the disc: a group of three children
+// named "crd" (a table whose element array is the coordinates, 16 of them),
+// "cnt" (the count at +8) and "digits" (a reference to the special
+// marker's word).
 constexpr uint32_t kCoordinatesName = 0x10b87c, kCountName = 0x10b880, kSpecialName = 0x10b884;
 inline void marker_tree(uint32_t count) {
-    const uint32_t names = kTree + 0x20, children = kTree + 0x40, elements = kTree + 0x60;
-    const uint32_t coordinates = kTree + 0x80;
-    auto entry = [](uint32_t at, uint32_t kind, uint32_t n, uint32_t twelve, uint32_t sixteen) {
-        cpu_fill_memory(at, 0, 20);
-        cpu_write32(at, kind);
-        cpu_write32(at + 8, n);
-        cpu_write32(at + 12, twelve);
-        cpu_write32(at + 16, sixteen);
-    };
     // The module's names of the three, between its routines.
     Generator::put(kCoordinatesName, "crd");
     Generator::put(kCountName, "cnt");
     Generator::put(kSpecialName, "digits");
-    entry(kTree, 0, 3, names - kTree, children - kTree);
-    entry(names, 2, 3, elements - names, 0);  // the base is the table itself
-    const uint32_t name_at[3] = {kCoordinatesName, kCountName, kSpecialName};
-    for (uint32_t k = 0; k < 3; k++) cpu_write32(elements + 4 * k, name_at[k] - names);
-    entry(children, 2, 3, elements + 12 - children, 0);
-    entry(coordinates, 2, 16, kCoordinates - coordinates, 0 - coordinates);
-    entry(kCountEntry, 3, count, 0, 0);
-    entry(kTree + 0xA0, 1, 0, 0, kSpecialEntry - (kTree + 0xA0));
-    const uint32_t child_at[3] = {coordinates, kCountEntry, kTree + 0xA0};
-    for (uint32_t k = 0; k < 3; k++) cpu_write32(elements + 12 + 4 * k, child_at[k] - children);
+    scene_machine::entry_tree(kTree, {{kCoordinatesName, 2, kCoordinates, 16},
+                                      {kCountName, 3, 0, count},
+                                      {kSpecialName, 1, kSpecialEntry, 0}});
 }
 
 // marker_game on the machine the real callees need: the display record and

@@ -74,6 +74,19 @@ void stream_file(uint32_t record, uint32_t k, const std::vector<std::string>& na
 constexpr uint32_t kSignalGroup = kArea + 0x2600;
 void signal_group(uint32_t code, uint32_t count, uint32_t function, uint32_t argument);
 
+// A played tree at `at` as read from the disc, its links offsets from the
+// entries that hold them: a group of the children below, named by the
+// strings at their `name` (which the caller puts). A child of kind 1
+// refers to `value`; of kind 2 is a table of `count` elements whose array
+// is at `value`, with base 0 so that the elements stay as they are; of
+// kind 3 is a leaf whose +8 is `count`. The tree takes 0x60 + 0x28 x n bytes.
+struct TreeChild {
+    uint32_t name, kind, value, count;
+};
+void entry_tree(uint32_t at, const std::vector<TreeChild>& children);
+// Where `entry_tree` put child k.
+inline uint32_t tree_child(uint32_t at, uint32_t n, uint32_t k) { return at + 0x60 + 8 * n + 0x20 * k; }
+
 // The compared range of the machine, and call_watch's.
 std::vector<differential::MemoryRange> compared();
 
