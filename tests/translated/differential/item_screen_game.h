@@ -1,7 +1,6 @@
 // The machine the item screen's entry, reveal and transitions run on in
 // their tables: a GameState with the records it points to, the item-screen
-// record, and the callees stood in by sequence_standins (logged, answered
-// from a list).
+// record, and the machine the callees need as they are (scene_machine).
 #pragma once
 #include <cstdint>
 
@@ -9,7 +8,6 @@
 #include "tests/translated/call_watch.h"
 #include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/sequence_standins.h"
 
 namespace differential {
 namespace item_screen_game {
@@ -81,23 +79,6 @@ inline std::vector<MemoryRange> item_machine_compared() {
     std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop}, {kGameState, kRecordsEnd}};
     for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
     return ranges;
-}
-
-// The compared memory of every item-screen table.
-inline std::vector<MemoryRange> item_compared() {
-    return {{kStackTop - 0x400, kStackTop},
-            {kGameState, kRecordsEnd},
-            {sequence_standins::kLogs, sequence_standins::kLogsEnd},
-            {kModuleA6 - 0x8000, kModuleA6 - 0x7F00}};
-}
-
-inline bool install(std::string& error) { return sequence_standins::install_with_item_entry({}, error); }
-
-// Answers for the callees of one round: 0 or any value.
-inline void random_answers(Generator& gen) {
-    std::vector<uint32_t> answers;
-    for (int k = 0; k < 24; k++) answers.push_back(gen.below(2) ? 0 : gen.any());
-    sequence_standins::reset(answers);
 }
 
 }  // namespace item_screen_game

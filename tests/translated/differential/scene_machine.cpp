@@ -150,26 +150,28 @@ void signal_group(uint32_t code, uint32_t count, uint32_t function, uint32_t arg
     cpu_write32(kData + 0x8000 - 0x6ab0 + 4 * (id & 15), kSignalGroup);
 }
 
-void entry_tree(uint32_t at, const std::vector<TreeChild>& children) {
+void entry_tree(uint32_t at, const std::vector<TreeChild>& children, bool resolved) {
     const uint32_t n = static_cast<uint32_t>(children.size());
     const uint32_t names = at + 0x20, table = at + 0x40, elements = at + 0x60;
-    auto entry = [](uint32_t e, uint32_t kind, uint32_t count, uint32_t twelve, uint32_t sixteen) {
+    // A link as read (an offset from the entry holding it) or as resolved.
+    auto link = [resolved](uint32_t from, uint32_t to) { return resolved ? to : to - from; };
+    auto entry = [resolved](uint32_t e, uint32_t kind, uint32_t count, uint32_t twelve, uint32_t sixteen) {
         cpu_fill_memory(e, 0, 20);
-        cpu_write32(e, kind);
+        cpu_write32(e, kind | (resolved ? 0x8000u : 0u));
         cpu_write32(e + 8, count);
         cpu_write32(e + 12, twelve);
         cpu_write32(e + 16, sixteen);
     };
-    entry(at, 0, n, names - at, table - at);
-    entry(names, 2, n, elements - names, 0);  // the base is the table itself
-    entry(table, 2, n, elements + 4 * n - table, 0);
+    entry(at, 0, n, link(at, names), link(at, table));
+    entry(names, 2, n, link(names, elements), resolved ? names : 0);  // the base is the table itself
+    entry(table, 2, n, link(table, elements + 4 * n), resolved ? table : 0);
     for (uint32_t k = 0; k < n; k++) {
         const TreeChild& c = children[k];
         const uint32_t child = tree_child(at, n, k);
-        cpu_write32(elements + 4 * k, c.name - names);
-        cpu_write32(elements + 4 * n + 4 * k, child - table);
-        if (c.kind == 1) entry(child, 1, 0, 0, c.value - child);
-        else if (c.kind == 2) entry(child, 2, c.count, c.value - child, 0 - child);
+        cpu_write32(elements + 4 * k, resolved ? c.name : c.name - names);
+        cpu_write32(elements + 4 * n + 4 * k, resolved ? child : child - table);
+        if (c.kind == 1) entry(child, 1, 0, 0, link(child, c.value));
+        else if (c.kind == 2) entry(child, 2, c.count, link(child, c.value), resolved ? 0 : 0 - child);
         else entry(child, c.kind, c.count, 0, 0);
     }
 }

@@ -80,10 +80,12 @@ void signal_group(uint32_t code, uint32_t count, uint32_t function, uint32_t arg
 // refers to `value`; of kind 2 is a table of `count` elements whose array
 // is at `value`, with base 0 so that the elements stay as they are; of
 // kind 3 is a leaf whose +8 is `count`. The tree takes 0x60 + 0x28 x n bytes.
+// `resolved`: as resolve_entry_tree leaves it, links made addresses and
+// every entry marked.
 struct TreeChild {
     uint32_t name, kind, value, count;
 };
-void entry_tree(uint32_t at, const std::vector<TreeChild>& children);
+void entry_tree(uint32_t at, const std::vector<TreeChild>& children, bool resolved = false);
 // Where `entry_tree` put child k.
 inline uint32_t tree_child(uint32_t at, uint32_t n, uint32_t k) { return at + 0x60 + 8 * n + 0x20 * k; }
 
