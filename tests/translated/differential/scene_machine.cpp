@@ -1,5 +1,7 @@
 #include "tests/translated/differential/scene_machine.h"
 
+#include <algorithm>
+
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
@@ -39,6 +41,26 @@ uint32_t kernel(uint32_t code, uint32_t next) {
     // A tick passes in a sleep: the pointer service meanwhile answers the
     // cursor's wait request.
     if (code == kSleep) cpu_write8(kCursorBlock + 1, cpu_read8(kCursorBlock + 1) & ~0x20u);
+    if (code == kEvent) {
+        const uint32_t function = static_cast<uint32_t>(cpu.d[1]) & 0xFF;
+        if (function == 4 || function == 5 || function == 6) cpu.d[1] = static_cast<int32_t>(cpu_read32(kEventValue));
+        if (function == 7) {  // Ev$Info: the event's record, linked once
+            cpu_fill_memory(cpu.a[0], 0, 32);
+            cpu_write16(cpu.a[0] + 22, 1);
+        }
+    }
+    if (code == kGetStt && (static_cast<uint32_t>(cpu.d[1]) & 0xFFFF) == 0x59 && (cpu.d[2] & 0xFFFF) == 0) {
+        const uint32_t count = std::min<uint32_t>(cpu_read32(kPointerCount), 64), taken = cpu_read32(kPointerTaken);
+        if (count == 0) {
+            cpu.d[0] = 1;
+            cpu.d[1] = 0;
+        } else {
+            const uint32_t k = std::min(taken, count - 1);
+            cpu.d[0] = static_cast<int32_t>(cpu_read32(kPointerAnswers + 8 * k));
+            cpu.d[1] = static_cast<int32_t>(cpu_read32(kPointerAnswers + 8 * k + 4));
+        }
+        cpu_write32(kPointerTaken, taken + 1);
+    }
     if (code == kSRqMem) {
         const uint32_t size = (static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u;
         const uint32_t at = cpu_read32(kNextMemory);
@@ -59,6 +81,16 @@ std::vector<SystemCall> system_calls() {
         calls.push_back(c);
     }
     return calls;
+}
+
+void pointer_answers(const std::vector<PointerAnswer>& answers) {
+    const uint32_t count = static_cast<uint32_t>(std::min<size_t>(answers.size(), 64));
+    for (uint32_t k = 0; k < count; k++) {
+        cpu_write32(kPointerAnswers + 8 * k, answers[k].buttons);
+        cpu_write32(kPointerAnswers + 8 * k + 4, static_cast<uint16_t>(answers[k].x) << 16 | static_cast<uint16_t>(answers[k].y));
+    }
+    cpu_write32(kPointerCount, count);
+    cpu_write32(kPointerTaken, 0);
 }
 
 std::vector<SystemCall> system_calls_of(uint32_t code, int function) {

@@ -21,7 +21,10 @@ constexpr uint32_t kFailCode = kArea + 4;   // u32: calls of this code (D1's fun
                                             // in the high word) fail; 0: none
 constexpr uint32_t kFailError = kArea + 8;  // u32: the error they fail with
 constexpr uint32_t kNextMemory = kArea + 12;  // u32: where F$SRqMem's next block goes
-constexpr uint32_t kLog = kArea + 0x20, kLogEnd = kArea + 0x2000, kRecord = 36;
+constexpr uint32_t kEventValue = kArea + 16;  // u32: what the event reads and waits give
+constexpr uint32_t kPointerCount = kArea + 20, kPointerTaken = kArea + 24;  // u32: the pointer's answers
+constexpr uint32_t kLog = kArea + 0x20, kLogEnd = kArea + 0x1C00, kRecord = 36;
+constexpr uint32_t kPointerAnswers = kArea + 0x1C00;  // {buttons, x << 16 | y}, up to 64
 // The objects the cells point to.
 constexpr uint32_t kCursorObject = kArea + 0x2000, kCursorBlock = kArea + 0x2100;
 constexpr uint32_t kServiceState = kArea + 0x2200, kServicePath = kArea + 0x2240;
@@ -39,7 +42,7 @@ constexpr uint32_t kEventId = 0x00010042;
 constexpr uint32_t kVideoPath = 0x31;
 
 // Codes of the calls the kernel tells apart.
-constexpr uint32_t kExit = 0x06, kSleep = 0x0A, kSeek = 0x88, kGetStt = 0x8D, kSetStt = 0x8E;
+constexpr uint32_t kExit = 0x06, kSleep = 0x0A, kEvent = 0x53, kSeek = 0x88, kGetStt = 0x8D, kSetStt = 0x8E;
 constexpr uint32_t kPlayControlBlock = differential::kModuleA6 - 0x6e60;
 
 // One system call: its code, D0 to D6 and A0 as the caller gave them.
@@ -49,9 +52,19 @@ struct SystemCall {
 
 // The kernel (Unit::kernel): logs each call and answers it; F$Exit ends
 // the run; F$SRqMem gives blocks from kMemory; a call of kFailCode fails;
-// in F$Sleep the pointer service answers the cursor's wait request.
+// in F$Sleep the pointer service answers the cursor's wait request; an
+// event's read or wait gives kEventValue, its information one link; the
+// pointer's coordinates (PT_Coord) give the answers from kPointerAnswers in
+// turn, the last one again when they are used up (no answers: button 1).
+// Registers the answers do not name stay as they were.
 uint32_t kernel(uint32_t code, uint32_t next);
 std::vector<SystemCall> system_calls();
+// The pointer's answers to the coming PT_Coord calls.
+struct PointerAnswer {
+    uint32_t buttons;
+    int16_t x, y;
+};
+void pointer_answers(const std::vector<PointerAnswer>& answers);
 // The calls of one code (and one D1 function for the status calls).
 std::vector<SystemCall> system_calls_of(uint32_t code, int function = -1);
 
