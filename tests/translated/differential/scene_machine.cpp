@@ -39,8 +39,11 @@ uint32_t kernel(uint32_t code, uint32_t next) {
     const uint32_t fail = cpu_read32(kFailCode);
     if (fail != 0 && fail == failing_key(code)) return os9_fail(cpu_read32(kFailError), next);
     // A tick passes in a sleep: the pointer service meanwhile answers the
-    // cursor's wait request.
-    if (code == kSleep) cpu_write8(kCursorBlock + 1, cpu_read8(kCursorBlock + 1) & ~0x20u);
+    // cursor's wait request; the sleep is whole.
+    if (code == kSleep) {
+        cpu_write8(kCursorBlock + 1, cpu_read8(kCursorBlock + 1) & ~0x20u);
+        cpu.d[0] = 0;
+    }
     if (code == kEvent) {
         const uint32_t function = static_cast<uint32_t>(cpu.d[1]) & 0xFF;
         if (function == 4 || function == 5 || function == 6) cpu.d[1] = static_cast<int32_t>(cpu_read32(kEventValue));

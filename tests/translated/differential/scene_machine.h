@@ -52,7 +52,8 @@ struct SystemCall {
 
 // The kernel (Unit::kernel): logs each call and answers it; F$Exit ends
 // the run; F$SRqMem gives blocks from kMemory; a call of kFailCode fails;
-// in F$Sleep the pointer service answers the cursor's wait request; an
+// in F$Sleep (slept whole: D0 0) the pointer service answers the cursor's
+// wait request; an
 // event's read or wait gives kEventValue, its information one link; the
 // pointer's coordinates (PT_Coord) give the answers from kPointerAnswers in
 // turn, the last one again when they are used up (no answers: button 1).
