@@ -128,7 +128,6 @@ void make(uint32_t game_state, uint32_t cursor) {
     cpu_write32(game_state + 68, 1);
     cpu_write16(game_state + 80, 478);
     for (uint32_t context : {game_state + 82, game_state + 122}) {
-        cpu_fill_memory(context, 0, 40);
         cpu_write32(context, game_state);
         cpu_write16(context + 12, context == game_state + 82 ? 0 : 1);
     }
