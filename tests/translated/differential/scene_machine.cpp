@@ -46,7 +46,14 @@ uint32_t kernel(uint32_t code, uint32_t next) {
     }
     if (code == kEvent) {
         const uint32_t function = static_cast<uint32_t>(cpu.d[1]) & 0xFF;
-        if (function == 4 || function == 5 || function == 6) cpu.d[1] = static_cast<int32_t>(cpu_read32(kEventValue));
+        if (function == 4 || function == 5) {
+            const uint32_t count = std::min<uint32_t>(cpu_read32(kWaitCount), 64), taken = cpu_read32(kWaitTaken);
+            cpu_write32(kWaitTaken, taken + 1);
+            const uint32_t answer = taken < count ? cpu_read32(kWaitAnswers + 4 * taken) : cpu_read32(kEventValue);
+            if (answer == kWaitFails) return os9_fail(kWaitError, next);
+            cpu.d[1] = static_cast<int32_t>(answer);
+        }
+        if (function == 6) cpu.d[1] = static_cast<int32_t>(cpu_read32(kEventValue));
         if (function == 7) {  // Ev$Info: the event's record, linked once
             cpu_fill_memory(cpu.a[0], 0, 32);
             cpu_write16(cpu.a[0] + 22, 1);
@@ -94,6 +101,13 @@ void pointer_answers(const std::vector<PointerAnswer>& answers) {
     }
     cpu_write32(kPointerCount, count);
     cpu_write32(kPointerTaken, 0);
+}
+
+void wait_answers(const std::vector<uint32_t>& answers) {
+    const uint32_t count = static_cast<uint32_t>(std::min<size_t>(answers.size(), 64));
+    for (uint32_t k = 0; k < count; k++) cpu_write32(kWaitAnswers + 4 * k, answers[k]);
+    cpu_write32(kWaitCount, count);
+    cpu_write32(kWaitTaken, 0);
 }
 
 std::vector<SystemCall> system_calls_of(uint32_t code, int function) {

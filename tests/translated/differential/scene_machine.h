@@ -23,8 +23,11 @@ constexpr uint32_t kFailError = kArea + 8;  // u32: the error they fail with
 constexpr uint32_t kNextMemory = kArea + 12;  // u32: where F$SRqMem's next block goes
 constexpr uint32_t kEventValue = kArea + 16;  // u32: what the event reads and waits give
 constexpr uint32_t kPointerCount = kArea + 20, kPointerTaken = kArea + 24;  // u32: the pointer's answers
-constexpr uint32_t kLog = kArea + 0x20, kLogEnd = kArea + 0x1C00, kRecord = 36;
+constexpr uint32_t kWaitCount = kArea + 28, kWaitTaken = kArea + 32;        // u32: the event waits' answers
+constexpr uint32_t kLog = kArea + 0x40, kLogEnd = kArea + 0x1C00, kRecord = 36;
 constexpr uint32_t kPointerAnswers = kArea + 0x1C00;  // {buttons, x << 16 | y}, up to 64
+constexpr uint32_t kWaitAnswers = kArea + 0x1E00;     // the value, or kWaitFails; up to 64
+constexpr uint32_t kWaitFails = 0xFFFFFFFF, kWaitError = 0xA7;
 // The objects the cells point to.
 constexpr uint32_t kCursorObject = kArea + 0x2000, kCursorBlock = kArea + 0x2100;
 constexpr uint32_t kServiceState = kArea + 0x2200, kServicePath = kArea + 0x2240;
@@ -53,8 +56,9 @@ struct SystemCall {
 // The kernel (Unit::kernel): logs each call and answers it; F$Exit ends
 // the run; F$SRqMem gives blocks from kMemory; a call of kFailCode fails;
 // in F$Sleep (slept whole: D0 0) the pointer service answers the cursor's
-// wait request; an
-// event's read or wait gives kEventValue, its information one link; the
+// wait request; an event's wait gives the answers from kWaitAnswers in
+// turn (kWaitFails: it fails with kWaitError), then kEventValue, as its
+// read does; its information says one link; the
 // pointer's coordinates (PT_Coord) give the answers from kPointerAnswers in
 // turn, the last one again when they are used up (no answers: button 1).
 // Registers the answers do not name stay as they were.
@@ -66,6 +70,8 @@ struct PointerAnswer {
     int16_t x, y;
 };
 void pointer_answers(const std::vector<PointerAnswer>& answers);
+// The event waits' answers to the coming Ev$Wait calls.
+void wait_answers(const std::vector<uint32_t>& answers);
 // The calls of one code (and one D1 function for the status calls).
 std::vector<SystemCall> system_calls_of(uint32_t code, int function = -1);
 
