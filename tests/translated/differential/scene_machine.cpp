@@ -215,9 +215,10 @@ void entry_tree(uint32_t at, const std::vector<TreeChild>& children, bool resolv
     entry(table, 2, n, link(table, elements + 4 * n), resolved ? table : 0);
     for (uint32_t k = 0; k < n; k++) {
         const TreeChild& c = children[k];
-        const uint32_t child = tree_child(at, n, k);
+        const uint32_t child = c.kind == 0 ? c.value : tree_child(at, n, k);  // a group is built elsewhere
         cpu_write32(elements + 4 * k, resolved ? c.name : c.name - names);
         cpu_write32(elements + 4 * n + 4 * k, resolved ? child : child - table);
+        if (c.kind == 0) continue;
         if (c.kind == 1) entry(child, 1, 0, 0, link(child, c.value));
         else if (c.kind == 2) entry(child, 2, c.count, link(child, c.value), resolved ? 0 : 0 - child);
         else entry(child, c.kind, c.count, 0, 0);

@@ -99,7 +99,8 @@ void signal_group(uint32_t code, uint32_t count, uint32_t function, uint32_t arg
 // strings at their `name` (which the caller puts). A child of kind 1
 // refers to `value`; of kind 2 is a table of `count` elements whose array
 // is at `value`, with base 0 so that the elements stay as they are; of
-// kind 3 is a leaf whose +8 is `count`. The tree takes 0x60 + 0x28 x n bytes.
+// kind 3 is a leaf whose +8 is `count`; of kind 0 is the group at `value`,
+// built by entry_tree too. The tree takes 0x60 + 0x28 x n bytes.
 // `resolved`: as resolve_entry_tree leaves it, links made addresses and
 // every entry marked.
 struct TreeChild {
