@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -20,3 +21,14 @@ std::string whole_file_temporary_path(const std::string& path);
 // (when given) then says why in words.
 bool whole_file_write(const std::string& path, std::initializer_list<WholeFilePart> parts,
                       std::string* failure = nullptr);
+
+// The same in two steps, for a writer that creates the file at once (so that
+// a folder that cannot be written is known there and then) and writes the
+// bytes later, maybe on another thread.
+struct WholeFileWriting {
+    std::string path;
+    std::FILE* file = nullptr;  // the temporary file, while it is open
+};
+bool whole_file_begin(const std::string& path, WholeFileWriting& writing, std::string* failure = nullptr);
+bool whole_file_finish(WholeFileWriting& writing, std::initializer_list<WholeFilePart> parts,
+                       std::string* failure = nullptr);

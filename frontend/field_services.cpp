@@ -139,6 +139,7 @@ void front_field() {
 
     input_poll();
     for (int key = input_key_queue_pop(); key != 0; key = input_key_queue_pop()) front_hotkey(key);
+    front_report_failed_saves();
 
     watch_memory_byte();
     dump_used_memory();

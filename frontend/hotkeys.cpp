@@ -12,6 +12,7 @@
 #include "frontend/pc_hook.h"
 #include "frontend/settings.h"
 #include "frontend/snapshot.h"
+#include "frontend/snapshot_writer.h"
 
 std::string front_quick_save_path(int slot) {
     char name[32];
@@ -19,12 +20,21 @@ std::string front_quick_save_path(int slot) {
     return host_join_path(host_state.saves_folder, name);
 }
 
+// The file is written behind the game; what fails once the slot's file is
+// created is reported when the write ends (front_report_failed_saves).
 static void save_slot(int slot) {
     const std::string path = front_quick_save_path(slot);
     std::string why;
-    const bool saved = snapshot_save_file(path, &why) == kSnapshotOk;
+    const bool saved = snapshot_save_file_behind(path, slot, &why) == kSnapshotOk;
     osd_show_message(saved ? "SAVED TO SLOT %d" : "SLOT %d: SAVE FAILED", slot);
     if (!saved) log_message(1, "%s: %s", path.c_str(), why.c_str());
+}
+
+void front_report_failed_saves() {
+    for (const SnapshotWriteFailure& failure : snapshot_failed_writes()) {
+        osd_show_message("SLOT %d: SAVE FAILED", failure.tag);
+        log_message(1, "%s: %s", failure.path.c_str(), failure.why.c_str());
+    }
 }
 
 // Only a plain file counts: a FIFO or device in the slot's place is never

@@ -11,3 +11,7 @@ std::string front_quick_save_path(int slot);
 
 // Acts on one queued key (F2-F8); every action shows its message.
 void front_hotkey(int key);
+
+// Quick saves whose file could not be written after all: each is shown and
+// logged (once per field, from the field's services).
+void front_report_failed_saves();

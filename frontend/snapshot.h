@@ -65,3 +65,7 @@ int snapshot_save_file(const std::string& path, std::string* why = nullptr);
 // from another disc. The machine is unchanged unless the result is 0, and
 // `why` (when given) then says why in words.
 int snapshot_load_file(const std::string& path, std::string* why = nullptr);
+// The header and trailer of a file that holds `payload`: kSnapshotOk, or
+// kSnapshotUnavailable (with `why`) when the payload is too large for it.
+int snapshot_frame(const SnapshotStream& payload, uint8_t (&header)[kSnapshotHeaderSize],
+                   uint8_t (&trailer)[kSnapshotTrailerSize], std::string* why = nullptr);

@@ -12,6 +12,7 @@
 #include "base/platform.h"
 #include "base/whole_file.h"
 #include "frontend/snapshot.h"
+#include "frontend/snapshot_writer.h"
 
 namespace {
 
@@ -83,19 +84,28 @@ void snapshot_set_program_module(const uint8_t* module, uint32_t size) {
     file_state.module = identity;
 }
 
-int snapshot_save_file(const std::string& path, std::string* why) {
-    SnapshotStream& stream = file_state.save_stream;
-    snapshot_save_memory(stream);
-    if (stream.size > UINT32_MAX) return refuse(why, kSnapshotUnavailable, "the machine is too large for the format");
-    uint8_t header[kSnapshotHeaderSize] = {};
+int snapshot_frame(const SnapshotStream& payload, uint8_t (&header)[kSnapshotHeaderSize],
+                   uint8_t (&trailer)[kSnapshotTrailerSize], std::string* why) {
+    if (payload.size > UINT32_MAX) return refuse(why, kSnapshotUnavailable, "the machine is too large for the format");
+    std::memset(header, 0, sizeof header);
     std::memcpy(header, kSnapshotFileMagic, sizeof kSnapshotFileMagic);
     std::memcpy(header + 16, kSnapshotTitle, sizeof kSnapshotTitle - 1);
-    put_u32(header + 64, static_cast<uint32_t>(stream.size));
-    uint8_t trailer[kSnapshotTrailerSize] = {};
+    put_u32(header + 64, static_cast<uint32_t>(payload.size));
+    std::memset(trailer, 0, sizeof trailer);
     std::memcpy(trailer, kSnapshotTrailerMagic, sizeof kSnapshotTrailerMagic);
     put_u32(trailer + kSnapshotTrailerModuleSize, file_state.module.size);
     put_u64(trailer + kSnapshotTrailerModuleHash, file_state.module.hash);
-    put_u32(trailer + kSnapshotTrailerCrc, file_crc(header, stream, trailer));
+    put_u32(trailer + kSnapshotTrailerCrc, file_crc(header, payload, trailer));
+    return kSnapshotOk;
+}
+
+int snapshot_save_file(const std::string& path, std::string* why) {
+    // A write behind the game may be making the same temporary file.
+    snapshot_wait_for_writes();
+    SnapshotStream& stream = file_state.save_stream;
+    snapshot_save_memory(stream);
+    uint8_t header[kSnapshotHeaderSize], trailer[kSnapshotTrailerSize];
+    if (const int framed = snapshot_frame(stream, header, trailer, why); framed != kSnapshotOk) return framed;
     std::string failure;
     if (!whole_file_write(path,
                           {{header, sizeof header},
@@ -109,6 +119,8 @@ int snapshot_save_file(const std::string& path, std::string* why) {
 }
 
 int snapshot_load_file(const std::string& path, std::string* why) {
+    // A quick save still being written is the newest state of its file.
+    snapshot_wait_for_writes();
     switch (platform_file_kind(path)) {
         case PlatformFileKind::missing: return refuse(why, kSnapshotUnavailable, "no such file");
         case PlatformFileKind::regular: break;

@@ -33,6 +33,16 @@ struct CodeRun {
     uint64_t hash;
 };
 
+// A switch (JMP d8(PC,Dn.W) through a table of word offsets from the
+// table's base): the label of the block that ends in the jump, the table's
+// base and the target of each of its entries, in the table's order.
+struct RoutineSwitch {
+    uint32_t label;
+    uint32_t table;
+    const uint32_t* targets;
+    uint32_t count;
+};
+
 // What one translated unit registers (generated from its metadata): each
 // routine with its start, the labels the dispatch table maps to it and its
 // name, and the instructions of its code that the PC hook guards. The module
@@ -55,6 +65,10 @@ struct RoutineLabels {
     // module's own choice): the module map binds them when the structure
     // agrees, and the translated code uses the bound addresses.
     bool positional = false;
+    // Such a routine's switch tables, in the order of their blocks: the
+    // map asks that the module's lead to the labels at the same positions.
+    const RoutineSwitch* switches = nullptr;
+    size_t switch_count = 0;
 };
 struct TranslatedUnit {
     const char* name;

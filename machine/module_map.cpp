@@ -79,6 +79,7 @@ public:
         : s_(s), mark_(mark), jump_table_a6_(jump_table_a6) {}
 
     void decode(MappedRoutine& r) {
+        r.switches.clear();
         s_.instructions.clear();
         s_.labels.clear();
         s_.todo.clear();
@@ -231,6 +232,7 @@ private:
                 return;
             }
         }
+        r.switches.push_back({ins.address, table, static_cast<uint32_t>(bound)});
         for (uint32_t i = 0; i < bound; i++) {
             const uint32_t target = table + cpu_sext_w(cpu_read16(table + 2 * i));
             label(target);
@@ -391,6 +393,8 @@ void module_map_build(ModuleMap& map, const CatalogueRoutine* catalogue, size_t 
         MappedRoutine& r = map.routines[i];
         r.entry = catalogue[i].entry;
         r.name = catalogue[i].name;
+        r.named = catalogue[i].named;
+        r.named_count = catalogue[i].named_count;
         RoutineDecoder(scratch, static_cast<uint32_t>(i + 1)).decode(r);
         for (uint32_t address : r.code) map.code_here[slot_of(address)] = 1;
     }
@@ -479,12 +483,91 @@ static std::string positional_mismatch(const ModuleMap& map, const MappedRoutine
     return "";
 }
 
+// The switch that the translation's block at `label` ends in, or null.
+static const RoutineSwitch* own_switch(const RoutineLabels& routine, uint32_t label) {
+    for (size_t i = 0; i < routine.switch_count; i++)
+        if (routine.switches[i].label == label) return &routine.switches[i];
+    return nullptr;
+}
+
+// The position of `address` among the module's labels of the routine, or -1.
+static int64_t module_position(const MappedRoutine& r, uint32_t address) {
+    auto it = std::lower_bound(r.blocks.begin(), r.blocks.end(), address,
+                               [](const MapBlock& b, uint32_t a) { return b.label < a; });
+    return it != r.blocks.end() && it->label == address ? it - r.blocks.begin() : -1;
+}
+
+// Once the blocks agree by position: each switch table of the module has as
+// many entries as the translation's, and entry k leads to the label at the
+// position that the translation's entry k leads to.
+static std::string switch_mismatch(const MappedRoutine& r, const RoutineLabels& routine) {
+    const size_t n = r.blocks.size();
+    for (size_t i = 0; i < n; i++) {
+        const uint32_t table = r.anchors[n + i];
+        const RoutineSwitch* mine = own_switch(routine, routine.blocks[i].label);
+        if (!table && !mine) continue;
+        if (!table || !mine)
+            return format("block %u (%06x in the module) %s a switch table there, %s in the translation",
+                          static_cast<unsigned>(i), r.blocks[i].label, table ? "reads" : "reads no",
+                          mine ? "one" : "none");
+        const MapSwitch* theirs = nullptr;
+        for (const MapSwitch& s : r.switches)
+            if (s.jump == r.anchors[i] && s.table == table) theirs = &s;
+        if (!theirs || theirs->count != mine->count)
+            return format("the switch table at %06x has %u entries in the module, %u in the translation", table,
+                          theirs ? theirs->count : 0u, mine->count);
+        for (uint32_t k = 0; k < mine->count; k++) {
+            const uint32_t target = table + cpu_sext_w(cpu_read16(table + 2 * k));
+            const int64_t position = module_position(r, target), expected = own_position(routine, mine->targets[k]);
+            if (position != expected)
+                return format("entry %u of the switch table at %06x leads to %06x in the module, to label %d "
+                              "(%06x) in the translation", k, table, target, static_cast<int>(expected),
+                              mine->targets[k]);
+        }
+    }
+    return "";
+}
+
+// The addresses the catalogue names in a routine bound by position stay
+// where they are: a label of the translation's lies at the same address in
+// the module's label list, and a switch table's base is the base that the
+// block at the same position reads.
+static std::string named_mismatch(const MappedRoutine& r, const RoutineLabels& routine) {
+    const size_t n = r.blocks.size();
+    for (uint32_t k = 0; k < r.named_count; k++) {
+        const uint32_t address = r.named[k];
+        const int64_t position = own_position(routine, address);
+        if (position >= 0) {
+            const uint32_t theirs = r.blocks[static_cast<size_t>(position)].label;
+            if (theirs != address)
+                return format("its label %06x lies at %06x in the module", address, theirs);
+            continue;
+        }
+        bool found = false;
+        for (size_t i = 0; i < routine.switch_count && !found; i++) {
+            if (routine.switches[i].table != address) continue;
+            found = true;
+            const int64_t block = own_position(routine, routine.switches[i].label);
+            const uint32_t theirs = block >= 0 ? r.anchors[n + static_cast<size_t>(block)] : 0;
+            if (theirs != address)
+                return format("its switch table %06x lies at %06x in the module", address, theirs);
+        }
+        if (!found) return format("%06x is none of the translation's labels or switch tables", address);
+    }
+    return "";
+}
+
 std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routine) {
     const MappedRoutine* r = module_map_find(map, routine.start);
     if (!r) return "no routine of the catalogue starts there";
     if (!r->fault.empty()) return "its code in the module cannot be followed: " + r->fault;
     if (!routine.blocks) return "its translation lists no blocks";
-    if (routine.positional) return positional_mismatch(map, *r, routine);
+    if (routine.positional) {
+        std::string why = positional_mismatch(map, *r, routine);
+        if (why.empty()) why = switch_mismatch(*r, routine);
+        if (why.empty()) why = named_mismatch(*r, routine);
+        return why;
+    }
     for (size_t i = 0; i < std::max(routine.block_count, r->blocks.size()); i++) {
         if (i >= routine.block_count) return format("the module has a label at %06x", r->blocks[i].label);
         const RoutineBlock& mine = routine.blocks[i];

@@ -21,6 +21,19 @@ struct CatalogueRoutine {
     const char* name;
     uint32_t label_count;
     const uint32_t* labels;  // label_count labels, ascending; null where only the count is known
+    // Where only the count is known: the addresses that stay where they are
+    // all the same (loop heads, continuation points, hooked instructions,
+    // switch tables and their targets), ascending.
+    const uint32_t* named = nullptr;
+    uint32_t named_count = 0;
+};
+
+// A switch table that a routine's code reads (JMP d8(PC,Dn.W)): the jump,
+// the table's base and its number of entries.
+struct MapSwitch {
+    uint32_t jump;
+    uint32_t table;
+    uint32_t count;
 };
 
 // A block of a routine in the module: the label it starts at, its
@@ -56,6 +69,9 @@ struct MappedRoutine {
     // once its structure agrees with this code; empty otherwise.
     std::vector<uint32_t> bound;
     std::vector<uint32_t> own;  // and the translation's own labels they stand for, ascending
+    std::vector<MapSwitch> switches;  // in the order the code was followed
+    const uint32_t* named = nullptr;  // the catalogue's fixed addresses in it (CatalogueRoutine::named)
+    uint32_t named_count = 0;
     std::string catalogue_difference;  // how it differs from the catalogue ("" when it agrees)
 };
 
@@ -86,9 +102,14 @@ const MappedRoutine* module_map_find(const ModuleMap& map, uint32_t entry);
 // are the ones it was translated from (its code runs leave out the
 // displacement words of calls through the jump table) and its labels and
 // blocks are the module's; a rebuilt one when its labels are the module's
-// and each block ends in the same control transfer. A call through the jump
-// table matches by the routine its slot reaches, not by its displacement,
-// so the module's jump table may have its slots in any order.
+// and each block ends in the same control transfer. One that names its
+// labels by position matches by positions instead: the same number of
+// labels and block endings with targets at the same positions, its switch
+// tables entry by entry to the same positions, and the addresses that the
+// catalogue names in it (CatalogueRoutine::named) where it puts them. A
+// call through the jump table matches by the routine its slot reaches, not
+// by its displacement, so the module's jump table may have its slots in any
+// order.
 std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routine);
 
 struct ModuleMapSummary {

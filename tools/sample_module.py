@@ -84,10 +84,11 @@ class Catalogue:
         self.aliases = {}
         self.labels = set()
         self.count_only = set()    # entries of the routines whose labels are only counted
+        self.named = []            # the addresses in those that stay where they are
         with open(path) as f:
             next(f)
             for line in f:
-                entry, name, aliases, _, labels = line.rstrip("\n").split("\t")
+                entry, name, aliases, _, labels, named = line.rstrip("\n").split("\t")
                 address = int(entry, 16)
                 self.entries.append((address, name))
                 self.by_name[name] = address
@@ -99,6 +100,8 @@ class Catalogue:
                     self.count_only.add(address)
                 if labels != "-":
                     self.labels.update(int(label, 16) for label in labels.split())
+                if named != "-":
+                    self.named += [int(a, 16) for a in named.split()]
 
     def address(self, name, where):
         if name in self.by_name:
@@ -632,9 +635,11 @@ def align(value, to):
 def build_main_module(assembler, catalogue, description, jump_table, jt_include, shift=False):
     image = Image()
     image.grow(TRANSLATED_END)
-    # Data at fixed addresses, and the hooked instructions the front end
-    # finds at theirs: the routines around them keep their layout.
-    fixed = [a for a, _, _ in description.tables] + [a for a, _, _ in description.strings]
+    # Data at fixed addresses, the hooked instructions the front end finds
+    # at theirs and the labels and switch tables the catalogue names in
+    # routines whose other labels it only counts: the routines around them
+    # keep their layout.
+    fixed = [a for a, _, _ in description.tables] + [a for a, _, _ in description.strings] + catalogue.named
     for folder, _, files in os.walk(os.path.join(ROOT, "translated")):
         fixed += [h for f in files if f.endswith(".meta") for h in read_metadata(os.path.join(folder, f)).hooks]
     units = place_units(image, assembler, catalogue, jt_include, fixed if shift else None)

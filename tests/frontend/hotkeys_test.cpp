@@ -13,6 +13,7 @@
 #include "frontend/osd.h"
 #include "frontend/pc_hook.h"
 #include "frontend/snapshot.h"
+#include "frontend/snapshot_writer.h"
 #include "tests/frontend/snapshot_fixture.h"
 #include "translated/game_layer.h"
 
@@ -111,6 +112,40 @@ TEST_F(HotkeysTest, QuickSaveSlots) {
     EXPECT_NE(log.find("SLOT 1: SAVE FAILED\n" + front_quick_save_path(1) + ": cannot create "), std::string::npos)
         << log;
     host_state.saves_folder = saves;
+}
+
+// The slot's file is created at the key; what fails after that, behind the
+// game, is shown and logged at the next field, and the temporary file goes.
+TEST_F(HotkeysTest, ASaveThatFailsBehindTheGameIsReportedAtTheNextField) {
+    const std::string slot1 = front_quick_save_path(1);
+    std::filesystem::create_directories(slot1 + "/kept");  // nothing can take its place
+    press(kKeyF3);
+    EXPECT_EQ(press(kKeyF2), "SAVED TO SLOT 1");
+    snapshot_wait_for_writes();
+    EXPECT_EQ(press(0), "SLOT 1: SAVE FAILED");
+    EXPECT_NE(log.find("SLOT 1: SAVE FAILED\n" + slot1 + ": could not take the place of the earlier file\n"),
+              std::string::npos)
+        << log;
+    EXPECT_FALSE(std::filesystem::exists(slot1 + ".tmp"));
+    EXPECT_TRUE(std::filesystem::exists(slot1 + "/kept"));
+    EXPECT_EQ(press(0), "") << "reported once";
+}
+
+// A save made while the one before it is still being written waits for it:
+// the two never share the temporary file, and the later machine stays.
+TEST_F(HotkeysTest, ASaveRightAfterAQuickSaveOfTheSameSlotIsTheOneKept) {
+    press(kKeyF2);
+    run_fields(3);
+    ASSERT_EQ(snapshot_save_file(front_quick_save_path(0)), kSnapshotOk);
+    const MachineImage later = capture_machine();
+    run_fields(4);
+    EXPECT_NE(machine_difference_now(later), "");
+    capture();
+    front_hotkey(kKeyF4);
+    captured();
+    EXPECT_EQ(std::string(osd_message.text), "LOADED SLOT 0");
+    EXPECT_EQ(machine_difference_now(later), "");
+    EXPECT_FALSE(std::filesystem::exists(front_quick_save_path(0) + ".tmp"));
 }
 
 TEST_F(HotkeysTest, LoadingASlotBringsBackTheSavedMachine) {

@@ -86,4 +86,20 @@ TEST_F(QuickSaveProgramTest, ScriptedSaveAndLoadAndLoadStateAtStart) {
     EXPECT_TRUE(saved("frame_000002.bmp") == saved("frame_000101.bmp"));
 }
 
+// The file is written behind the game; the program's end waits for it. A
+// save at the last field is whole, and a run from it goes on as the run
+// that saved went on.
+TEST_F(QuickSaveProgramTest, SaveAtTheLastFieldIsWholeAfterTheEnd) {
+    ASSERT_EQ(run({"--frames", "100", "--script", "99s"}), 0) << log();
+    ASSERT_NE(log().find("SAVED TO SLOT 0"), std::string::npos) << log();
+    EXPECT_FALSE(fs::exists(folder + "/saves/quicksave_0.state.tmp"));
+    // The run without the save, one field further: the field after the save.
+    ASSERT_EQ(run({"--frames", "101", "--dump", "1", "--dump-from", "101"}), 0) << log();
+    const std::vector<uint8_t> field_after_save = saved("frame_000101.bmp");
+    ASSERT_FALSE(field_after_save.empty());
+    ASSERT_EQ(run({"--frames", "2", "--dump", "1", "--load-state", folder + "/saves/quicksave_0.state"}), 0) << log();
+    EXPECT_NE(log().find("--load-state " + folder + "/saves/quicksave_0.state: ok"), std::string::npos) << log();
+    EXPECT_TRUE(saved("frame_000002.bmp") == field_after_save);
+}
+
 }  // namespace

@@ -175,6 +175,72 @@ TEST_F(ModuleMapTest, NamesWhatItCannotFollowAndWhereTheCatalogueDiffers) {
     }
 }
 
+// A translation that names its labels by position, of the fixture's switch
+// routine: its labels and switch table where the module has them, but for
+// the one that `moved` places elsewhere; its table's entries as `order`
+// gives the module's entries; the catalogue naming `named` in the routine.
+struct PositionalCase {
+    const char* what;
+    std::vector<uint32_t> order;  // per entry of the translation's table, the module's entry it leads as
+    std::pair<uint32_t, uint32_t> moved;  // the module's address, the translation's own for it
+    std::vector<uint32_t> named;
+    const char* why;  // why the map does not bind it ("" when it does)
+};
+
+std::string positional_mismatch_of(const PositionalCase& c) {
+    const std::vector<uint32_t> named = c.named;
+    CatalogueRoutine row = {kFixtureBase, "switch_routine", 6, nullptr, named.data(),
+                            static_cast<uint32_t>(named.size())};
+    ModuleMap map;
+    module_map_build(map, &row, 1);
+    const MappedRoutine& r = map.routines[0];
+    EXPECT_EQ(r.catalogue_difference, "");
+    auto own = [&](uint32_t address) { return address && address == c.moved.first ? c.moved.second : address; };
+    std::vector<RoutineBlock> blocks;
+    for (const MapBlock& b : r.blocks) blocks.push_back({own(b.label), b.ticks, b.end, own(b.target)});
+    std::vector<uint32_t> labels = {kFixtureBase}, targets;
+    const MapSwitch& table = r.switches.at(0);
+    for (uint32_t k : c.order)
+        targets.push_back(own(table.table + static_cast<uint32_t>(cpu_sext_w(cpu_read16(table.table + 2 * k)))));
+    const RoutineSwitch switches[] = {
+        {own(0x102008), own(table.table), targets.data(), static_cast<uint32_t>(targets.size())}};
+    RoutineLabels routine{kFixtureBase, nullptr, labels.data(), 1, "switch_routine"};
+    routine.blocks = blocks.data();
+    routine.block_count = blocks.size();
+    routine.rebuilt = true;
+    routine.positional = true;
+    routine.switches = c.order.empty() ? nullptr : switches;
+    routine.switch_count = c.order.empty() ? 0 : 1;
+    return module_map_mismatch(map, routine);
+}
+
+// The table's entries are compared as label positions, and what the
+// catalogue names must lie where it says in the module.
+TEST_F(ModuleMapTest, APositionalTranslationBindsWithItsSwitchesAndNamedAddressesInPlace) {
+    assemble(kFixture, kFixtureBase);
+    const PositionalCase cases[] = {
+        {"the same structure", {0, 1, 2}, {}, {}, ""},
+        {"a label placed elsewhere", {0, 1, 2}, {0x10201c, 0x10201a}, {}, ""},
+        {"table entries in another order", {1, 0, 2}, {}, {},
+         "entry 0 of the switch table at 102012 leads to 102018 in the module, to label 3 (10201c) in the "
+         "translation"},
+        {"a shorter table", {0, 1}, {}, {}, "the switch table at 102012 has 3 entries in the module, 2 in the translation"},
+        {"no table in the translation", {}, {}, {},
+         "block 1 (102008 in the module) reads a switch table there, none in the translation"},
+        {"named labels and table in place", {0, 1, 2}, {}, {0x102012, 0x10201c, 0x102020}, ""},
+        {"named label elsewhere", {0, 1, 2}, {0x10201c, 0x10201a}, {0x10201a},
+         "its label 10201a lies at 10201c in the module"},
+        {"named table elsewhere", {0, 1, 2}, {0x102012, 0x102010}, {0x102010},
+         "its switch table 102010 lies at 102012 in the module"},
+        {"named address the translation lacks", {0, 1, 2}, {}, {0x10201a},
+         "10201a is none of the translation's labels or switch tables"},
+    };
+    for (const PositionalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(positional_mismatch_of(c), c.why);
+    }
+}
+
 // The call chain of the test routines (outer -> middle -> inner, with a
 // system call, or a landing routine that inner's changed return address
 // reaches), catalogued with their labels.

@@ -1,5 +1,7 @@
 #include "sample/sample_animation_check.h"
 
+#include <algorithm>
+
 #include "sample/sample_driver.h"
 #include "sample/sample_scripts.h"
 
@@ -44,4 +46,31 @@ std::string sample_player_animations_relocated(const std::vector<uint8_t>& ram) 
         if (sample_ram32(ram, records + 72 * a + 68) != blocks + sample_player_image_set(a))
             return "animation record " + std::to_string(a) + ": +68 not its image set";
     return "";
+}
+
+SamplePlayerSquare sample_player_square(const std::vector<uint8_t>& ram, uint32_t buffer, uint32_t animation,
+                                        SampleRect within) {
+    SamplePlayerSquare square;
+    int found = 0, colour = -1, right = -1, bottom = -1;
+    bool one_colour = true;
+    for (int line = std::max(within.top, 0); line <= std::min(within.bottom, 239); line++)
+        for (int column = std::max(within.left, 0); column <= std::min(within.right, 383); column++) {
+            const size_t at = buffer + static_cast<size_t>(line) * 384 + static_cast<size_t>(column);
+            if (at >= ram.size()) continue;
+            for (uint32_t p = 0; p < kSamplePlayerFrames; p++) {
+                if (ram[at] != sample_player_image_colour(animation, p)) continue;
+                if (found++ == 0) {
+                    square.x = column;
+                    square.y = line;
+                    square.picture = static_cast<int>(p);
+                    colour = ram[at];
+                }
+                one_colour = one_colour && ram[at] == colour;
+                right = std::max(right, column);
+                bottom = std::max(bottom, line);
+                square.x = std::min(square.x, column);
+            }
+        }
+    square.whole = found == 16 && one_colour && right == square.x + 3 && bottom == square.y + 3;
+    return square;
 }

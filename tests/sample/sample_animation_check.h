@@ -10,3 +10,20 @@
 // its block inside the buffer) and the player's animation records (+68)
 // point at their image sets; otherwise the first thing that differs.
 std::string sample_player_animations_relocated(const std::vector<uint8_t>& ram);
+
+// Where a plane buffer in a memory dump shows the player's picture of
+// walking animation `animation`: found by the colours of that animation's
+// pictures (sample_player_image_colour) inside the rectangle from (left,
+// top) to (right, bottom), both included (the status display's sprites
+// share some of those colours). `whole` when they make exactly one 4 by 4
+// square of one colour, at (x, y), of picture `picture`; x is -1 when none
+// shows.
+struct SamplePlayerSquare {
+    int x = -1, y = -1, picture = -1;
+    bool whole = false;
+};
+struct SampleRect {
+    int left, top, right, bottom;
+};
+SamplePlayerSquare sample_player_square(const std::vector<uint8_t>& ram, uint32_t buffer, uint32_t animation,
+                                        SampleRect within);

@@ -7,9 +7,10 @@
 // its word list with the player aboard, drops the player off at its path's
 // end and bobs; the player walks to the drop-off point and, its object
 // being the player's own (kind 4), gets the arrival routine and the control
-// back. The routines of other units that the actors reach (drawing, contact
-// tests, animation, terrain, scripts) are the driver's plain stand-ins.
-// Both runs, translated and with --interp, log alike and leave the same
+// back. The actors' types carry animations of one picture and script
+// lists without clauses; the scene map (the cleared scene picture) lets
+// every step pass, so the drawing, contact tests, animation, terrain and
+// scripts the actors reach are the game's own. Both runs, translated and with --interp, log alike and leave the same
 // memory, and the places are those the test computes.
 #include <gtest/gtest.h>
 
@@ -29,76 +30,20 @@ namespace sample_carrier_checks {
 
 namespace fs = std::filesystem;
 
-// try_move_actor, run_actor_script, actor_anim_tick, actor_set_animation,
-// sprite_draw_priority, actor_player_contact, sprite_draw_second_source,
-// actor_screen_offset.
-const std::vector<uint32_t> kRedirected = {0x10437e, 0x100856, 0x110dbc, 0x111d68,
-                                           0x1110cc, 0x111768, 0x1111ae, 0x110d92};
 
 const char* const kDriver = R"(
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
         .equ    timer_service_arm, 0x117264
         .equ    list_append, 0x116f38
         .equ    start_actor_group, 0x112756
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
-        moveq   #0,d0                   | try_move_actor: the step stands
-        rts
-        nop
-        nop
-        moveq   #0,d0                   | run_actor_script
-        rts
-        nop
-        nop
-        rts                             | actor_anim_tick
-        nop
-        nop
-        nop
-        rts                             | actor_set_animation
-        nop
-        nop
-        nop
-        rts                             | sprite_draw_priority
-        nop
-        nop
-        nop
-        rts                             | actor_player_contact
-        nop
-        nop
-        nop
-        rts                             | sprite_draw_second_source
-        nop
-        nop
-        nop
-        bra.w   offset
-        nop
-        nop
-
-main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
+        STARTUP_STEPS
         move.l  #player,5018(a2)
         move.w  #1,5570(a2)
         move.l  #object,d1
@@ -116,20 +61,6 @@ steps:
         move.l  178(a2),d0
         jsr     timer_service_arm
         lea     16(a7),a7
-        rts
-
-| actor_screen_offset: the object's +2 := y x 384 + x.
-offset:
-        movem.l d1/a0-a1,-(a7)
-        movea.l d0,a0
-        movea.l d1,a1
-        move.w  46(a0),d0
-        muls.w  #384,d0
-        move.w  44(a0),d1
-        ext.l   d1
-        add.l   d1,d0
-        move.l  d0,2(a1)
-        movem.l (a7)+,d1/a0-a1
         rts
 
         .even
@@ -159,11 +90,14 @@ walker: .long   ctype                   | +0 its type
         .word   2                       | +26 kind 2: a path actor
         .fill   16, 1, 0
         .word   0, 0                    | +44 x, y
-        .fill   6, 1, 0
-ptype:  .word   20, 10                  | height, width
-        .fill   42, 1, 0
-ctype:  .word   16, 30
-        .fill   42, 1, 0
+        .fill   5, 1, 0
+        .byte   250                     | +53 a countdown that keeps +52 as the path sets it
+ptype:  .word   20, 10, 4               | height, width, animations
+        .long   animations, scripts     | +6 the animations, +10 the scripts
+        .fill   32, 1, 0
+ctype:  .word   16, 30, 4
+        .long   animations, scripts
+        .fill   32, 1, 0
 path:   .word   60, 120, 4              | start x, y, steps
         .long   words, words            | current, first
 words:  .word   0x0098, 0x0098, 0x00a8, 0x0087
@@ -174,6 +108,39 @@ object: .fill   46, 1, 0
         .long   player                  | +46
         .word   4                       | +50 the player's own object
         .fill   8, 1, 0
+
+| Both types' four animations: one frame each, shown one tick, the picture
+| 0 of one image set, 8 lines of 8 pixels of colour 3.
+        .even
+animations:
+        .rept   4
+        .fill   16, 1, 0
+        .word   1, 0, 1, 0              | +16 frames, +20 ticks a frame, +22 no strike points
+        .fill   44, 1, 0
+        .long   image_set               | +68
+        .endr
+image_set:      .long   1, images
+images:         .long   runs
+runs:   .long   0
+        .word   0, 2
+        .long   0x03030303, 0x03030303
+        .rept   7
+        .word   384-8, 2
+        .long   0x03030303, 0x03030303
+        .endr
+        .long   0
+| Both types' script lists: sixteen lists without clauses.
+scripts:        .fill   16, 1, 0
+                .long   script_lists    | +16
+script_lists:   .fill   12, 1, 0
+                .long   lists           | +12
+lists:          .rept   16
+                .long   empty_list
+                .endr
+empty_list:     .fill   8, 1, 0
+                .long   0               | +8 no clauses
+                .fill   4, 1, 0
+                .long   script_lists    | +16
 )";
 
 constexpr char kMagic[] = "CARRIERANDRIDER.";
@@ -184,7 +151,7 @@ TEST(SampleCarrier, TheCarrierTakesThePlayerAlongAndDropsItOffAlikeInBothModes) 
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "carrier", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "carrier", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "carrier", 300, {"--ramdump", "50"});
     for (const bool interpreted : {false, true}) {
@@ -226,6 +193,11 @@ TEST(SampleCarrier, TheCarrierTakesThePlayerAlongAndDropsItOffAlikeInBothModes) 
     EXPECT_EQ(sample_ram16(ram, player + 44), carrier_x + 30 / 2 - 10 / 2);
     EXPECT_EQ(sample_ram16(ram, player + 46), carrier_y + 16 / 2 - 20 + 20);
     EXPECT_EQ(sample_ram16(ram, player + 24), 2);  // it walked down
+    // Each picture placed where its actor stands.
+    for (const size_t actor : {player, carrier})
+        EXPECT_EQ(sample_ram32(ram, sample_ram32(ram, actor + 12) + 2),
+                  static_cast<uint32_t>(sample_ram16(ram, actor + 46) * 384 + sample_ram16(ram, actor + 44)))
+            << actor;
     // The path actor stands where the steps already taken put it: right 3,
     // a code that sets byte +52 to 2, up 3; at the list's end it starts
     // again from (200, 50).
@@ -239,7 +211,11 @@ TEST(SampleCarrier, TheCarrierTakesThePlayerAlongAndDropsItOffAlikeInBothModes) 
     const int xs[] = {200, 203, 203, 203}, ys[] = {50, 50, 50, 47};
     EXPECT_EQ(sample_ram16(ram, walker + 44), xs[taken]);
     EXPECT_EQ(sample_ram16(ram, walker + 46), ys[taken]);
+    // The path code's byte, kept while the animation's tick counts the
+    // countdown down (once a tick, from 250).
     EXPECT_EQ(ram[walker + 52], 2u);
+    EXPECT_LT(ram[walker + 53], 250u);
+    EXPECT_GT(ram[walker + 53], 0u);
     EXPECT_EQ(sample_ram32(ram, sample_ram32(ram, walker + 12) + 26), 0x112f98u);
     // Arrived: the control back, the walk's handler gone.
     EXPECT_EQ(sample_ram16(ram, game + 5570), 1);

@@ -30,8 +30,9 @@ constexpr uint32_t kDirectoryNames = 0x1156F0;
 // type, their animation records and the group's own data.
 constexpr uint32_t kPieceGroupNames[] = {0x114858, 0x114860, 0x114868, 0x114872};
 // The names a scene's trees are looked up by: the scene tree's info,
-// priority boxes, palette cycles and music, and the sound tree's effects.
-constexpr uint32_t kSceneTreeNames[] = {0x1025f5, 0x1025fa, 0x1025ff, 0x102605, 0x102611};
+// priority boxes, palette cycles and music, the sound tree's effects, and
+// the scene tree's default music.
+constexpr uint32_t kSceneTreeNames[] = {0x1025f5, 0x1025fa, 0x1025ff, 0x102605, 0x102611, 0x10260b};
 // The names the saved-game screen looks its entries up by: the boxes, their
 // count, the areas, their count and the font in its tree, the sounds in its
 // sound tree.
@@ -487,3 +488,5 @@ std::string sample_write_disc(const SampleDiscDescription& description, const st
 std::string sample_description_path() { return std::string(TEST_DATA_DIR) + "/../../sample/disc/sample_disc.txt"; }
 
 std::string sample_modules_folder() { return SAMPLE_MODULES_DIR; }
+
+std::vector<uint8_t> sample_pattern_bytes(int seed, size_t size) { return sample_disc_writer::pattern_bytes(seed, size); }

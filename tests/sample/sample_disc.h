@@ -111,3 +111,7 @@ constexpr uint32_t kSampleOffsetEntries = 16;
 std::vector<uint8_t> sample_offset_tables(int count);
 uint32_t sample_offset_entry(int fill, int k);
 uint8_t sample_offset_colour(int fill, int k);
+
+// The content pattern:SEED for `size` bytes of sectors: a seeded byte
+// sequence that differs from sector to sector.
+std::vector<uint8_t> sample_pattern_bytes(int seed, size_t size);

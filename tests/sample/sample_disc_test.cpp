@@ -463,11 +463,13 @@ TEST_F(SampleDiscTest, ScenesFillTheScenePlayAndLieNextToEachOtherOnTheMap) {
         ASSERT_LE(coded + 4, picture.size());
         const std::map<int, int> colours =
             rl7_colours(std::vector<uint8_t>(picture.begin() + 4, picture.begin() + 4 + coded));
-        const SampleSceneSquare square = sample_scene_square(n);
-        const int square_pixels = square.width * square.height;
-        EXPECT_EQ(colours, (std::map<int, int>{
-                               {sample_scene_ground_colour(n), kSamplePictureWidth * kSamplePictureLines - square_pixels},
-                               {sample_scene_square_colour(n), square_pixels}}));
+        const SampleSceneSquare square = sample_scene_square(n), wall = sample_scene_wall(n);
+        const int square_pixels = square.width * square.height, wall_pixels = wall.width * wall.height;
+        std::map<int, int> expected = {
+            {sample_scene_ground_colour(n), kSamplePictureWidth * kSamplePictureLines - square_pixels - wall_pixels},
+            {sample_scene_square_colour(n), square_pixels}};
+        if (wall_pixels > 0) expected[kSampleWallColour] = wall_pixels;
+        EXPECT_EQ(colours, expected);
 
         const std::vector<uint8_t>& palette = data[static_cast<int>(SampleSceneFill::palette)];
         EXPECT_EQ(read32(palette, 0), 256u);

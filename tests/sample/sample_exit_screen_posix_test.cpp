@@ -2,18 +2,24 @@
 // place of the game's start-up code, runs the start-up steps that the
 // screen needs and the start-up play, which brings the run-length picture
 // into its buffer; the play's end runs the exit screen, which shows that
-// picture over the star plane and ends the program when the scripted
-// pointer button goes down, with the buttons as the status. The stars and
-// the ramp are the driver's own, so that every frame's colours are known:
-// the stars do nothing and the ramp holds still in known colours (entry k =
-// (32 + 8k, 255 - 8k, 128)). Both runs, translated and with --interp, log
-// the same lines, end alike and leave the same frames and memory; the
-// frames show the picture in the ramp's colours.
+// picture over the star plane in the turning colour ramp and ends the
+// program when the scripted pointer button goes down, with the buttons as
+// the status. The stars and the ramp are the game's own: the ramp's 29
+// colours turn by one entry every second field, so every frame shows the
+// picture's four colours as four neighbouring ramp entries, ten fields
+// later turned on by five. Both runs, translated and with --interp, log
+// the same lines, end alike and leave the same frames and memory.
+//
+// The sample's driver subroutine module acknowledges the switch of table
+// sets without showing the new ones, so the driver shows the back sets
+// just before the screen starts: the screen writes its programme there and
+// switches to them, as a player's module would show them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,16 +38,23 @@ namespace fs = std::filesystem;
 constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
 constexpr int kButtonField = 200;
 
-// hide_pointer_cursor, step_all_stars, rotate_colour_ramp: plain returns;
-// build_colour_ramp and init_all_stars: the driver's own. The sample's driver module only acknowledges the switch to
-// the new table sets, so the stars' start, which follows the switch, shows
-// the sets that are now current, as the switch does on a player.
-const std::vector<uint32_t> kRedirected = {0x108238, 0x1035b2, 0x10367e, 0x103616, 0x1035e4};
+// Ramp entry i (0-28) at plane A's full weight: (15k, 15k, 239) with k =
+// |14 - i|, a blue-white ramp falling from light to dark and rising back.
+uint32_t ramp_shown(int i) {
+    const uint32_t v = 15u * static_cast<uint32_t>(i < 14 ? 14 - i : i - 14);
+    return sample_shown_colour(v << 16 | v << 8 | 239);
+}
 
-// Ramp entry k at plane A's full weight: each channel adds (v - 16) x 63 /
-// 63 over the black level, held to 0-239 and stretched to 0-255.
-uint32_t shown(int k) {
-    return sample_shown_colour(static_cast<uint32_t>(32 + 8 * k) << 16 | static_cast<uint32_t>(255 - 8 * k) << 8 | 128);
+// The ramp's turn n (0-29) puts ramp entry i into palette entry (i + n) mod
+// 29: the turns under which the picture's colours 1-4 show `seen`.
+std::vector<int> turns_showing(const std::array<uint32_t, 4>& seen) {
+    std::vector<int> turns;
+    for (int n = 0; n < 30; n++) {
+        bool all = true;
+        for (int p = 1; p <= 4; p++) all = all && seen[p - 1] == ramp_shown(((p - n) % 29 + 29) % 29);
+        if (all) turns.push_back(n);
+    }
+    return turns;
 }
 
 // Same names, same bytes: the files of one kind in both runs' saves.
@@ -60,22 +73,6 @@ const char* const kDriver = R"(
         .equ    run_exit_pointer_screen, 0x103746
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
-        .rept   3
-        rts
-        nop
-        nop
-        nop
-        .endr
-        bra.w   ramp
-        nop
-        nop
-        bra.w   show_current_sets
-        nop
-        nop
-
-main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
@@ -86,7 +83,8 @@ steps:
         movea.l d0,a2
         move.l  a2,d0
         jsr     setup_display
-        bsr.w   show_current_sets
+        moveq   #0,d2                   | the current sets shown
+        bsr.w   show_sets
         jsr     open_audio
         jsr     allocate_game_buffers
         jsr     setup_plane_contexts
@@ -98,18 +96,23 @@ steps:
         rts
 
 exit_screen:
+        moveq   #1,d2                   | the back sets shown, which the screen fills and makes current
+        bsr.w   show_sets
         jsr     run_exit_pointer_screen
         moveq   #98,d1                  | it does not come back
         bra.w   failed
 
-| The current table sets of both planes shown (display-control function 14).
-show_current_sets:
+| The table sets of both planes shown (display-control function 14): the
+| current ones when D2 is 0, the others when it is 1.
+show_sets:
         movem.l d0-d4/a0,-(a7)
         movea.l 0x140028,a0
         move.w  12(a0),d0
+        eor.w   d2,d0
         lsl.w   #3,d0
         move.l  16(a0,d0.w),d3
         move.w  14(a0),d0
+        eor.w   d2,d0
         lsl.w   #3,d0
         move.l  32(a0,d0.w),d4
         moveq   #14,d2
@@ -118,28 +121,6 @@ show_current_sets:
         OS9     0x8e
         movem.l (a7)+,d0-d4/a0
         rts
-
-| The ramp's table (at the long data+0x1E): entry k = (32 + 8k, 255 - 8k,
-| 128).
-ramp:
-        movem.l d0-d1/a0,-(a7)
-        movea.l 0x14001e,a0
-        moveq   #0,d0
-1:      moveq   #32,d1
-        add.l   d0,d1
-        move.b  d1,(a0)+
-        move.l  #255,d1
-        sub.l   d0,d1
-        move.b  d1,(a0)+
-        move.b  #128,(a0)+
-        addq.l  #8,d0
-        cmpi.l  #8*29,d0
-        blt.s   1b
-        movem.l (a7)+,d0-d1/a0
-        rts
-
-| The end of a play: the play handler stored at GameState+6396 posted once
-| with its argument (+6400), as the play library's callback does.
 )";
 
 TEST(SampleExitScreen, PictureShowsInTheRampsColoursUntilTheButtonEndsTheProgramAlikeInBothModes) {
@@ -147,7 +128,7 @@ TEST(SampleExitScreen, PictureShowsInTheRampsColoursUntilTheButtonEndsTheProgram
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "exit", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "exit", error))
         << error;
     const std::string button = std::to_string(kButtonField) + ":1:6";
     const std::array<SampleRun, 2> runs =
@@ -164,24 +145,45 @@ TEST(SampleExitScreen, PictureShowsInTheRampsColoursUntilTheButtonEndsTheProgram
     EXPECT_GE(sample_compare_saves(folder, "frame_"), kButtonField / 10);
 
     // Every tenth frame up to the button: the start-up picture's ground,
-    // square, disc and band in ramp entries 1-4 at full weight, in front of
-    // the star plane; the lines above the picture black.
+    // square, disc and band in palette entries 1-4 at full weight, in front
+    // of the star plane, which is four neighbouring ramp entries; the lines
+    // above the picture black. Ten fields turn the ramp five times, so the
+    // turns a frame allows follow from the frame before's.
     const fs::path saves = fs::path(folder) / "translated" / "saves";
-    int frames = 0;
+    std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("frame_", 0) != 0) continue;
+        if (name.rfind("frame_", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    int frames = 0;
+    std::vector<int> turns;
+    std::set<std::array<uint32_t, 4>> distinct;
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         std::vector<uint32_t> picture;
-        ASSERT_TRUE(read_bmp_picture(entry.path().string(), kFrameWidth, kFrameHeight, picture, error)) << error;
+        ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
         const auto at = [&](int x, int y) { return picture[(kFirstLine + y) * kFrameWidth + 2 * x] & 0xFFFFFF; };
         EXPECT_EQ(picture[5 * kFrameWidth + 400] & 0xFFFFFF, 0u);
-        EXPECT_EQ(at(200, 190), shown(1));  // the ground
-        EXPECT_EQ(at(100, 100), shown(2));  // the square
-        EXPECT_EQ(at(268, 120), shown(3));  // the disc
-        EXPECT_EQ(at(30, 208), shown(4));   // the band
+        // the ground, the square, the disc, the band
+        const std::array<uint32_t, 4> seen = {at(200, 190), at(100, 100), at(268, 120), at(30, 208)};
+        std::vector<int> now = turns_showing(seen);
+        ASSERT_FALSE(now.empty()) << "colours no turn of the ramp shows";
+        if (!turns.empty()) {
+            std::vector<int> follow;
+            for (int n : now)
+                for (int before : turns)
+                    if ((before + 5) % 30 == n && std::find(follow.begin(), follow.end(), n) == follow.end())
+                        follow.push_back(n);
+            EXPECT_FALSE(follow.empty()) << "the ramp did not turn five times in ten fields";
+            if (!follow.empty()) now = follow;
+        }
+        turns = now;
+        distinct.insert(seen);
         frames++;
     }
+    // Six turns apart at least: the ramp moves through its colours.
+    EXPECT_GE(distinct.size(), 6u);
     EXPECT_GE(frames, kButtonField / 10 - 1);
     test_remove_folder(folder);
 }

@@ -1,16 +1,18 @@
 // Leaving the item screen on the sample disc: a small driver takes the
 // place of the game's start-up code, runs the start-up steps, puts a scene
-// picture all in colour 1 where the scene's picture is kept, leaves both
-// planes faded out with their picture buffers cleared (as the item screen's
-// closing fade leaves them) and posts leave_item_screen as the item's play
-// handler does. The scene's picture comes back into both planes, the
-// player's control is reinstalled and both planes fade in; at the end of
-// plane B's fade resume_after_item_screen re-arms the timer and restarts
-// the music, where the driver ends the run with status 0 (the music
-// stream needs a disc's music). The scene's palettes (the driver loads colour 1 itself) and the
-// item screen's timer signal are plain returns. Both runs, translated and
-// with --interp, log the same lines and leave the same frames and memory;
-// the frames show plane A's colour at weights rising to full.
+// picture of four colour bands where the scene's picture is kept and the
+// scene's palette tables and music entry where the scene's resource
+// binding leaves them, leaves both planes faded out with their picture
+// buffers cleared (as the item screen's closing fade leaves them) and posts
+// leave_item_screen as the item's play handler does. The scene's palettes
+// are loaded, its picture comes back into both planes, the timer signal
+// goes back to the timer service, the player's control is reinstalled and
+// both planes fade in; at the end of plane B's fade
+// resume_after_item_screen re-arms the timer and restarts the music: sound
+// map 1 and the music's play from the scene's music entry. Both runs,
+// translated and with --interp, log the same lines and leave the same
+// frames and memory; the frames show the bands in the colours the palette
+// tables give them, at weights rising to full.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,14 +32,54 @@ namespace sample_item_leaving_checks {
 
 namespace fs = std::filesystem;
 
-// load_scene_palettes and restore_timer_signal_handler: plain returns.
-// load_scene_palettes and restore_timer_signal_handler: plain returns;
-// start_audio_stream, the music's restart at the end of the leaving: the
-// run's end, status 0.
-const std::vector<uint32_t> kRedirected = {0x101198, 0x109a76, 0x107b7c};
 constexpr uint32_t kControlHandler = 0x104b84;
+constexpr uint32_t kMusicEnded = 0x10798c;  // the music play's own end handler
 
-const char* const kDriver = R"(
+// The scene's palette tables as the driver gives them (the loader's order:
+// the whole table, then the overlays of entries 24-71, 0-7 and 8-23 over
+// it) and the colour each band of the picture takes from them.
+uint32_t whole_table(int e) { return static_cast<uint32_t>(e) << 16 | 64 << 8 | 200; }
+uint32_t overlay_24(int e) { return 200u << 16 | static_cast<uint32_t>(e) << 8 | 30; }
+uint32_t overlay_0(int e) { return static_cast<uint32_t>(50 + 20 * e) << 16 | 220 << 8 | 10; }
+uint32_t overlay_8(int e) { return 180u << 16 | 30 << 8 | static_cast<uint32_t>(100 + e); }
+uint32_t scene_colour(int e) {
+    if (e < 8) return overlay_0(e);
+    if (e < 24) return overlay_8(e);
+    if (e < 72) return overlay_24(e);
+    return whole_table(e);
+}
+// The scene's music: an item of the third stream file, eight audio sectors
+// of a seeded sequence (as the disc's pattern content makes them).
+constexpr int kTuneSectors = 8, kTuneSeed = 40;
+constexpr uint32_t kAudioSector = 2304;
+SampleItem tune_item() {
+    return {"tune", 4, false,
+            {{SampleKind::audio, std::vector<int>(kTuneSectors, 1), std::vector<bool>(kTuneSectors, false),
+              "pattern:" + std::to_string(kTuneSeed)}}};
+}
+std::vector<uint8_t> tune_sectors() {
+    std::vector<uint8_t> bytes(kTuneSectors * kAudioSector);
+    uint32_t state = 0x9E3779B9u * static_cast<uint32_t>(kTuneSeed + 1);
+    for (uint8_t& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<uint8_t>(state >> 24);
+    }
+    return bytes;
+}
+
+struct Band {
+    int x, colour;  // a column inside the band, its colour number
+};
+constexpr Band kBands[] = {{50, 100}, {150, 40}, {250, 1}, {330, 12}};
+
+std::string entries() {
+    std::string s;
+    for (int e = 0; e < 256; e++) s += (e ? "," : "") + std::to_string(e);
+    return s;
+}
+const std::string kEntries = entries();
+
+const std::string kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
         .equ    install_signal_dispatcher, 0x11a0ae
         .equ    allocate_game_state, 0x109648
@@ -52,27 +94,13 @@ const char* const kDriver = R"(
         .equ    write_plane_weight_instr, 0x11398c
         .equ    load_palette_entries, 0x102672
         .equ    leave_item_screen, 0x10a4a4
+        .equ    set_play_entry, 0x114bea
+        .equ    set_play_request, 0x114c64
+        .equ    prepare_stream_play, 0x115c48
+        .equ    start_stream_play, 0x114aa8
+        .equ    read_stream_directory, 0x115606
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
-        rts
-        nop
-        nop
-        nop
-        rts
-        nop
-        nop
-        nop
-        bra.w   music
-        nop
-        nop
-
-music:
-        moveq   #0,d1
-        OS9     0x06
-
-main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
@@ -98,7 +126,7 @@ steps:
         jsr     setup_plane_contexts
         jsr     setup_timers_and_cursor
         jsr     open_data_files
-        move.l  #92160,d0               | the kept scene picture: all colour 1
+        move.l  #92160,d0               | the kept scene picture: four bands of 96 columns
         OS9     0x28
         scs     d2
         tst.b   d2
@@ -107,9 +135,25 @@ steps:
         movea.l 0x140028,a2
         move.l  d7,4792(a2)
         movea.l d7,a0
-        move.w  #92160/4-1,d0
-1:      move.l  #0x01010101,(a0)+
+        move.w  #240-1,d0
+1:      moveq   #24-1,d1
+3:      move.l  #0x64646464,(a0)+       | colour 100
+        dbra    d1,3b
+        moveq   #24-1,d1
+4:      move.l  #0x28282828,(a0)+       | colour 40
+        dbra    d1,4b
+        moveq   #24-1,d1
+5:      move.l  #0x01010101,(a0)+       | colour 1
+        dbra    d1,5b
+        moveq   #24-1,d1
+6:      move.l  #0x0c0c0c0c,(a0)+       | colour 12
+        dbra    d1,6b
         dbra    d0,1b
+        move.l  #whole_table,4830(a2)   | the scene's palette tables and music entry, as its binding leaves them
+        move.l  #overlay_0,4834(a2)
+        move.l  #overlay_24,5090(a2)
+        move.l  #overlay_8,6998(a2)
+        move.l  #tune,4848(a2)
         movea.l 162(a2),a0              | both plane buffers cleared, as the item screen left them
         movea.l 166(a2),a1
         move.w  #23039,d0
@@ -145,31 +189,95 @@ steps:
         move.l  20(a2,d0.w),d0
         jsr     write_plane_weight_instr
         addq.l  #8,a7
-        pea     colour
-        pea     1.w
-        pea     1.w
-        move.w  14(a2),d0
-        lsl.w   #3,d0
-        move.l  32(a2,d0.w),-(a7)       | FCT B
-        move.w  12(a2),d0
-        lsl.w   #3,d0
-        move.l  16(a2,d0.w),d1          | FCT A
-        move.l  8(a2),d0
-        jsr     load_palette_entries
-        lea     16(a7),a7
         move.l  #scene_entry,4822(a2)   | no colour cycling
         move.l  #player,5018(a2)
         move.w  #60,5106(a2)
         move.l  #input,6780(a2)
         clr.w   6984(a2)                | no music change under way
-        clr.l   -(a7)                   | the item's play has ended
+        clr.l   -(a7)                   | stream 2's directory, where the music is: one data fill
+        clr.l   -(a7)
+        pea     2048.w
+        pea     directory
+        lea     5956(a2),a0
+        move.l  a0,d0
+        moveq   #0,d1
+        jsr     set_play_entry
+        lea     16(a7),a7
+        pea     5956(a2)
+        clr.l   -(a7)
+        lea     6176(a2),a0
+        move.l  a0,d0
+        moveq   #0,d1
+        jsr     set_play_request
+        addq.l  #8,a7
+        move.l  #directory_played,6396(a2)
+        clr.l   6400(a2)
+        lea     6188(a2),a0
+        move.l  a0,d0
+        move.l  #directory_name,d1
+        jsr     prepare_stream_play
+        tst.l   d0                      | 2: the directory's item found
+        smi     d2
+        tst.b   d2
+        CHECK   2
+        lea     6176(a2),a0
+        move.l  a0,d0
+        moveq   #1,d1
+        jsr     start_stream_play
+        tst.l   d0                      | 3: its play started
+        CHECK   3
+        rts
+
+| Posted at the directory's end of record: the directory read, then the
+| item's play taken as ended.
+directory_played:
+        movem.l d2-d7/a2-a5,-(a7)
+        movea.l 0x140028,a2
+        lea     6256(a2),a0
+        move.l  a0,d0
+        move.l  #directory,d1
+        jsr     read_stream_directory
+        tst.l   d0                      | 4: stream 2's directory read
+        CHECK   4
+        clr.l   -(a7)
         move.l  #leave_item_screen,d1
         moveq   #0,d0
         jsr     post_deferred_call
         addq.l  #4,a7
+        movem.l (a7)+,d2-d7/a2-a5
         rts
 
-colour: .byte   200, 100, 50            | colour 1
+tune:   .asciz  "tune"
+directory_name: .asciz  "dir2"
+        .even
+directory:      .fill   2048, 1, 0
+
+| The palette tables: the whole table and two overlays after a 4-byte
+| header, the overlay of entries 0-7 without one.
+        .even
+whole_table:
+        .long   0
+        .irp    e,)" + kEntries + R"(
+        .byte   \e, 64, 200
+        .endr
+overlay_24:
+        .long   0
+        .irp    e,)" + kEntries + R"(
+        .ifge   \e-24
+        .iflt   \e-72
+        .byte   200, \e, 30
+        .endif
+        .endif
+        .endr
+overlay_0:
+        .irp    e,0,1,2,3,4,5,6,7
+        .byte   50+20*\e, 220, 10
+        .endr
+overlay_8:
+        .long   0
+        .irp    e,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23
+        .byte   180, 30, 100+\e
+        .endr
 
         .even
 scene_entry:    .fill   8, 1, 0
@@ -187,10 +295,10 @@ input:          .fill   32, 1, 0
 
 
 
-// The weight at which the middle of the frame `name` shows colour 1
-// (200, 100, 50), or -1 (the colour 0 of a cleared buffer included).
+// The weight at which the middle of the frame `name` shows colour 1, or -1
+// (the colour 0 of a cleared buffer included).
 int frame_weight(const fs::path& saves, const std::string& name) {
-    return sample_frame_weight((saves / name).string(), 0xC86432);
+    return sample_frame_weight((saves / name).string(), scene_colour(1));
 }
 
 
@@ -206,15 +314,18 @@ TEST(SampleItemLeaving, TheSceneComesBackAndFadesInAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "leaving", error, kRedirected))
+    SampleDiscDescription description = sample_read_description(sample_description_path());
+    description.streams[2].items.push_back(tune_item());
+    ASSERT_TRUE(sample_write_driver_disc(description, kDriver,
+                                         SampleStackCheck::kCommonPath, folder, "leaving", error))
         << error;
-    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "leaving", 600, {"--dump", "1", "--ramdump", "1"});
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "leaving", 150, {"--dump", "1", "--ramdump", "1"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
         EXPECT_EQ(log.find("stand-in reached"), std::string::npos) << log;
         EXPECT_EQ(runs[interpreted].status, 0) << log;
+        EXPECT_EQ(log.find("real-time play of"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(sample_compare_saves(folder, "ram_"), 5);
@@ -240,6 +351,14 @@ TEST(SampleItemLeaving, TheSceneComesBackAndFadesInAlikeInBothModes) {
         else EXPECT_EQ(weights[k] - weights[k - 1], 6) << k;
     }
 
+    // The last frame: each band in its colour from the scene's tables.
+    const std::vector<std::string> frames = saves_named(saves, "frame_");
+    std::vector<uint32_t> picture;
+    ASSERT_TRUE(read_bmp_picture((saves / frames.back()).string(), 768, 280, picture, error)) << error;
+    for (const Band& band : kBands)
+        EXPECT_EQ(picture[(20 + 120) * 768 + 2 * band.x] & 0xFFFFFF, sample_shown_colour(scene_colour(band.colour)))
+            << "colour " << band.colour;
+
     // The last memory: both planes at full weight, the player's control
     // reinstalled, the input object's and the player's state cleared.
     const std::vector<std::string> rams = saves_named(saves, "ram_");
@@ -251,6 +370,24 @@ TEST(SampleItemLeaving, TheSceneComesBackAndFadesInAlikeInBothModes) {
     EXPECT_EQ(sample_ram16(ram, game + 140), 63);
     const uint32_t player = sample_ram32(ram, game + 5018);
     EXPECT_EQ(sample_ram32(ram, sample_ram32(ram, player + 12) + 26), kControlHandler);
+    // The music restarted: its play from the scene's music entry under way,
+    // with its own end handler.
+    EXPECT_EQ(sample_ram32(ram, game + 6396), kMusicEnded);
+    const uint32_t tune = sample_ram32(ram, game + 6400);
+    ASSERT_EQ(tune, sample_ram32(ram, game + 4848));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&ram[tune]), 5), std::string("tune", 5));
+    // Each slot of the music's ring holds one of the tune's sectors.
+    const std::vector<uint8_t> tune_bytes = tune_sectors();
+    const uint32_t ring = sample_ram32(ram, game + 6970);
+    ASSERT_NE(ring, 0u);
+    ASSERT_LE(ring + 5 * kAudioSector, ram.size());
+    for (uint32_t slot = 0; slot < 5; slot++) {
+        bool found = false;
+        for (int sector = 0; sector < kTuneSectors && !found; sector++)
+            found = std::equal(ram.begin() + ring + slot * kAudioSector, ram.begin() + ring + (slot + 1) * kAudioSector,
+                               tune_bytes.begin() + sector * kAudioSector);
+        EXPECT_TRUE(found) << "ring slot " << slot;
+    }
     test_remove_folder(folder);
 }
 

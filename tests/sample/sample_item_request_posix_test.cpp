@@ -9,10 +9,9 @@
 // plane B's picture buffer, fills it, routes the timer's signal group to
 // the page's pointer polling and posts the entry's play, which streams one
 // record of the entry "itemsc" into the record's six picture buffers and
-// two data blocks. The play's abort, which no unit here translates, is a
-// plain return (no play runs); the end-of-record callback is the driver's,
-// which only counts: the page's reveal needs a played tree that the sample
-// disc does not carry yet.
+// two data blocks. The play's abort is the game's own (no play runs yet);
+// the end-of-record callback is the driver's, which only counts: the page's
+// reveal needs a played tree that the sample disc does not carry yet.
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames and memory; the RAM shows the planes faded out, the record
 // where and as the opening writes it, and each buffer holding the sector
@@ -35,29 +34,20 @@ namespace sample_item_request_checks {
 
 namespace fs = std::filesystem;
 
-// abort_current_play, post_play_end_handler.
-const std::vector<uint32_t> kRedirected = {0x10c834, 0x10c76a};
+// post_play_end_handler: the end of record counted, in place of the page's
+// reveal, which needs an item screen entry that the sample disc does not
+// carry yet.
+const std::vector<uint32_t> kRedirected = {0x10c76a};
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
         .equ    request_item_screen, 0x10ad44
         .equ    item_screen_play_handler, 0x10a876
 
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        rts                             | abort_current_play
-        nop
-        nop
-        nop
         bra.w   play_ended
         nop
         nop
@@ -76,16 +66,7 @@ failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
+        STARTUP_STEPS
         move.w  #63,100(a2)             | both planes shown
         move.w  #63,140(a2)
         move.w  #63,5576(a2)            | plane B's normal weight

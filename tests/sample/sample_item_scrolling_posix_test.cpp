@@ -1,16 +1,19 @@
 // The item rows' auto-repeat through real alarms and signals on the sample
 // disc: a driver takes the place of the game's start-up code, makes a
 // GameState with the display (whose path serves the pointer), an item
-// screen record with a first row of ids, and a signal group whose code
+// screen record with a picture buffer, the item pictures as loaded and
+// progress words holding the first IDS items, rebuilds the item tables
+// from them as the screen's opening does, makes a signal group whose code
 // the record's alarms use, hands that group to poll_item_pointer (posted,
 // the record as argument) as the screen's opening does, and when the first
 // button goes down posts scroll_first_row_forward as the screen's pointer
-// handling does. The row drawing is a plain return. From then on only the
-// kernel's alarms, the signal dispatcher and the queue drive the row: one
-// item at the press, one 0.5 s later, one every 0.06 s while the button is
-// held, none after it is let go or once the last six ids are shown (the
-// repeat then stops with no alarm pending and its flag still up). Translated and with --interp both runs log
-// the same lines and leave the same memory at every field.
+// handling does. From then on only the kernel's alarms, the signal
+// dispatcher and the queue drive the row: one item at the press, one 0.5 s
+// later, one every 0.06 s while the button is held, none after it is let
+// go or once the last six ids are shown (the repeat then stops with no
+// alarm pending and its flag still up); each move erases the row's
+// pictures and draws the next six. Translated and with --interp both runs
+// log the same lines and leave the same memory at every field.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -29,40 +32,48 @@ namespace sample_item_scrolling_checks {
 
 namespace fs = std::filesystem;
 
-// draw_item_row: a plain return (the row's pictures are another unit's).
-const std::vector<uint32_t> kRedirected = {0x109e18};
+constexpr int kLine = 384, kPictureLines = 240;
+
+// Item id's picture: 8 x 8 pixels of colour id + 1, as a run list (one run
+// of 8 bytes a line).
+std::string item_picture(int id) {
+    std::string s = "pic_" + std::to_string(id) + ":\n        .long   0\n";
+    const std::string colour = std::to_string(0x01010101u * static_cast<uint32_t>(id + 1));
+    for (int y = 0; y < 8; y++)
+        s += "        .word   " + std::to_string(y ? kLine - 8 : 0) + ", 2\n        .long   " + colour + ", " + colour + "\n";
+    return s + "        .long   0\n";
+}
+
+// The first item table's image set as loaded (offsets from the block) with
+// 24 pictures, the second's empty, and progress words: word k + 1 is 1 for
+// the first IDS items.
+std::string item_data(int ids) {
+    std::string s = "        .even\nset1:   .long   24, 0\n";
+    for (int id = 0; id < 24; id++) s += "        .long   pic_" + std::to_string(id) + "-set1\n";
+    for (int id = 0; id < 24; id++) s += item_picture(id);
+    s += "set2:   .long   0, 0\nprog:   .word   0\n";
+    for (int k = 1; k < 300; k++) s += std::string("        .word   ") + (k <= ids ? "1" : "0") + "\n";
+    return s;
+}
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
+        .include "startup_steps.inc"
         .equ    allocate_signal_codes, 0x11a162
         .equ    set_signal_group_handler, 0x11a29a
         .equ    drv_pt_coord, 0x11b50e
         .equ    poll_item_pointer, 0x109f08
         .equ    scroll_first_row_forward, 0x10a214
+        .equ    update_item_tables, 0x10a2c8
         .equ    RECORD_CELL, 0x14002c
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
-        rts
-        nop
-        nop
-        nop
-
-main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a3
-        move.l  a3,d0
-        jsr     setup_display
+        STARTUP_DISPLAY reg=a3
         move.l  #256,d0                 | 1: the item screen record, cleared
         OS9     0x28
         scs     d2
@@ -73,7 +84,22 @@ steps:
         moveq   #256/4-1,d0
 1:      clr.l   (a0)+
         dbra    d0,1b
-        move.w  #IDS,192(a2)            | the first row's ids, shown from the first
+        move.l  #384*240,d0             | 4: the screen's picture buffer, cleared
+        OS9     0x28
+        scs     d2
+        tst.b   d2
+        CHECK   4
+        movea.l RECORD_CELL,a0
+        move.l  a2,(a0)
+        move.w  #384*240/4-1,d0
+4:      clr.l   (a2)+
+        dbra    d0,4b
+        movea.l RECORD_CELL,a2
+        move.l  #set1,24(a2)            | the item pictures as loaded
+        move.l  #set2,28(a2)
+        move.l  #prog,6908(a3)          | the progress words, nothing selected
+        move.w  #255,6904(a3)
+        jsr     update_item_tables      | the first row's ids, shown from the first
         moveq   #1,d0                   | 2: a signal code for the alarms
         jsr     allocate_signal_codes
         andi.l  #0xffff,d0
@@ -145,9 +171,9 @@ TEST(SampleItemScrolling, HeldButtonRepeatsAfterHalfASecondThenEverySixTicksAlik
         SCOPED_TRACE(c.name);
         const std::string folder = test_temp_folder();
         std::string error;
-        const std::string driver = "        .equ    IDS, " + std::to_string(c.ids) + "\n" + kDriver;
+        const std::string driver = std::string(kDriver) + item_data(c.ids);
         ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
-                                             SampleStackCheck::kCommonPath, folder, "scroll", error, kRedirected))
+                                             SampleStackCheck::kCommonPath, folder, "scroll", error))
             << error;
         const std::string script = std::to_string(kPress) + ":1:" + std::to_string(kHeld);
         const std::array<SampleRun, 2> runs =
@@ -192,6 +218,23 @@ TEST(SampleItemScrolling, HeldButtonRepeatsAfterHalfASecondThenEverySixTicksAlik
         for (size_t i = 2; i < moves.size(); i++) EXPECT_NEAR(moves[i] - moves[i - 1], 3, 1) << i;
         const Row end = row_at(folder, kFields - 1);
         ASSERT_TRUE(end.found);
+        // The row as the last move left it: the six ids from the one shown
+        // first, each picture in its colour, and nothing past the sixth.
+        {
+            char name[32];
+            std::snprintf(name, sizeof name, "ram_%06d.bin", kFields - 1);
+            const std::vector<uint8_t> ram = test_read_bytes((fs::path(folder) / "translated" / "saves" / name).string());
+            const uint32_t picture = be32(ram, be32(ram, 0x14002c));
+            ASSERT_LE(picture + kLine * kPictureLines, ram.size());
+            for (int i = 0; i < 7; i++) {
+                const int colour = i < 6 ? end.shown + i + 1 : 0;
+                for (const int dy : {0, 7})
+                    for (const int dx : {0, 7})
+                        EXPECT_EQ(ram[picture + static_cast<uint32_t>((177 + dy) * kLine + 58 + 38 * i + dx)], colour)
+                            << "item " << i << " at " << dx << "," << dy;
+            }
+            EXPECT_EQ(ram[picture + 176 * kLine + 58], 0) << "above the row";
+        }
         EXPECT_EQ(end.shown, static_cast<int>(moves.size()));
         EXPECT_EQ(end.pending, 0u);  // no alarm left pending either way
         if (c.to_the_end) {

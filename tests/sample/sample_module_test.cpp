@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "disc/disc_builder.h"
 #include "machine/dispatch.h"
 #include "machine/game_layer.h"
 #include "machine/mends.h"
 #include "machine/module_map.h"
 #include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
 #include "tests/os9/kernel_fixture.h"
 #include "translated/game_layer.h"
 
@@ -339,6 +343,206 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
         EXPECT_TRUE(module_map_find(module_map_current(), victim->start)->bound.empty());
         EXPECT_FALSE(dispatch_is_label(victim->start)) << "the interpreter runs it";
     }
+}
+
+// The addresses that the catalogue names in counted routines (loop heads,
+// continuation points, hooked instructions, switch tables and their
+// targets) stay where they are in the shifted module, and the map binds
+// each to itself: the dispatch table enters the routine there.
+TEST_F(ShiftedSampleModuleTest, NamedAddressesStayWhereTheCatalogueHasThem) {
+    attach();
+    size_t named = 0, checked = 0;
+    for (size_t i = 0; i < catalogue_routine_count; i++) {
+        const CatalogueRoutine& row = catalogue_routines[i];
+        named += row.named_count;
+        if (!row.named_count) continue;
+        SCOPED_TRACE(row.name);
+        const MappedRoutine* mapped = module_map_find(module_map_current(), row.entry);
+        ASSERT_NE(mapped, nullptr);
+        ASSERT_FALSE(mapped->bound.empty()) << "not bound";
+        const size_t n = mapped->blocks.size();
+        for (uint32_t k = 0; k < row.named_count; k++, checked++) {
+            const uint32_t address = row.named[k];
+            auto own = std::find(mapped->own.begin(), mapped->own.end(), address);
+            if (own != mapped->own.end()) {
+                EXPECT_EQ(mapped->bound[static_cast<size_t>(own - mapped->own.begin())], address) << std::hex << address;
+                uint32_t at = address, entry = row.entry;
+                EXPECT_EQ(dispatch_resolve(at), dispatch_resolve(entry)) << std::hex << address;
+                continue;
+            }
+            // A switch table: the base that a block of the routine reads.
+            EXPECT_NE(std::find(mapped->anchors.begin() + static_cast<std::ptrdiff_t>(n), mapped->anchors.end(), address),
+                      mapped->anchors.end())
+                << std::hex << address;
+            EXPECT_TRUE(std::any_of(mapped->switches.begin(), mapped->switches.end(),
+                                    [&](const MapSwitch& s) { return s.table == address; }))
+                << std::hex << address;
+        }
+    }
+    EXPECT_GT(named, 0u);
+    EXPECT_EQ(checked, named);
+}
+
+// Changes to a module that keep every block's ending but move what must
+// stay: words to write and the routine that no longer binds.
+struct ModulePatch {
+    std::vector<std::pair<uint32_t, uint16_t>> words;
+    const RoutineLabels* victim = nullptr;
+};
+
+// The module's label position of `address` in `mapped`, or -1.
+int64_t label_position(const MappedRoutine& mapped, uint32_t address) {
+    for (size_t i = 0; i < mapped.blocks.size(); i++)
+        if (mapped.blocks[i].label == address) return static_cast<int64_t>(i);
+    return -1;
+}
+
+bool is_word_bcc(uint16_t opcode) { return (opcode & 0xF000) == 0x6000 && (opcode & 0xFF) == 0 && (opcode >> 8) != 0x61; }
+
+// A named label that one word branch alone reaches (the code before it does
+// not run into it, no table leads there) and that has a second instruction:
+// that branch retargeted to the second moves the label one instruction on,
+// with as many labels and the same block endings.
+ModulePatch named_label_one_instruction_on(const std::vector<const RoutineLabels*>& positional) {
+    for (const RoutineLabels* routine : positional) {
+        const MappedRoutine* mapped = module_map_find(module_map_current(), routine->start);
+        for (uint32_t k = 0; mapped && k < mapped->named_count; k++) {
+            const uint32_t address = mapped->named[k];
+            const int64_t at = label_position(*mapped, address);
+            if (at <= 0 || mapped->blocks[static_cast<size_t>(at)].ticks < 2) continue;
+            const size_t before = static_cast<size_t>(at) - 1;
+            const M68kFlow end_before = mapped->blocks[before].end;
+            if (end_before != M68kFlow::kReturn && end_before != M68kFlow::kJump) continue;
+            size_t reaching = 0;
+            uint32_t branch = 0;
+            for (size_t i = 0; i < mapped->blocks.size(); i++)
+                if ((mapped->blocks[i].end == M68kFlow::kBranch || mapped->blocks[i].end == M68kFlow::kJump) &&
+                    mapped->blocks[i].target == address) {
+                    reaching++;
+                    branch = mapped->anchors[i];
+                }
+            bool tabled = false;
+            for (const MapSwitch& s : mapped->switches)
+                for (uint32_t e = 0; e < s.count; e++)
+                    tabled |= s.table + static_cast<uint32_t>(cpu_sext_w(cpu_read16(s.table + 2 * e))) == address;
+            if (reaching != 1 || tabled || !is_word_bcc(cpu_read16(branch))) continue;
+            const uint32_t length = m68k_decode(address).length;
+            return {{{branch + 2, static_cast<uint16_t>(cpu_read16(branch + 2) + length)}}, routine};
+        }
+    }
+    return {};
+}
+
+// A named label just after a call through the jump table (JSR d16(A6))
+// that follows a one-word instruction of its block: the two swapped move
+// the label one instruction back, with as many labels and the same block
+// endings.
+ModulePatch named_label_one_instruction_back(const std::vector<const RoutineLabels*>& positional) {
+    for (const RoutineLabels* routine : positional) {
+        const MappedRoutine* mapped = module_map_find(module_map_current(), routine->start);
+        for (uint32_t k = 0; mapped && k < mapped->named_count; k++) {
+            const uint32_t address = mapped->named[k];
+            const int64_t at = label_position(*mapped, address);
+            if (at <= 0) continue;
+            const size_t before = static_cast<size_t>(at) - 1;
+            const uint32_t call = mapped->anchors[before];
+            if (call + 4 != address || cpu_read16(call) != 0x4EAE || mapped->blocks[before].ticks < 2) continue;
+            uint32_t previous = 0;
+            for (uint32_t a = mapped->blocks[before].label; a < call; a += m68k_decode(a).length) previous = a;
+            if (previous + 2 != call || m68k_decode(previous).flow != M68kFlow::kNext) continue;
+            return {{{previous, 0x4EAE}, {previous + 2, cpu_read16(call + 2)}, {previous + 4, cpu_read16(previous)}},
+                    routine};
+        }
+    }
+    return {};
+}
+
+// Two entries of a switch table that lead to different labels, swapped:
+// the same labels and blocks, the cases in another order.
+ModulePatch switch_entries_swapped(const std::vector<const RoutineLabels*>& positional) {
+    for (const RoutineLabels* routine : positional) {
+        const MappedRoutine* mapped = module_map_find(module_map_current(), routine->start);
+        for (const MapSwitch& s : mapped->switches)
+            for (uint32_t e = 1; e < s.count; e++) {
+                const uint16_t first = cpu_read16(s.table), other = cpu_read16(s.table + 2 * e);
+                if (first != other) return {{{s.table, other}, {s.table + 2 * e, first}}, routine};
+            }
+    }
+    return {};
+}
+
+struct FixedAddressVariant {
+    const char* what;
+    ModulePatch (*find)(const std::vector<const RoutineLabels*>&);
+    const char* reason;  // what the mismatch says
+};
+
+// A module in which an address that must stay has moved (the structure
+// otherwise the same): the routine does not bind and runs on the
+// interpreter, the others still bind; on the sample disc, with every such
+// change at once, the run equals the one with --interp.
+TEST_F(ShiftedSampleModuleTest, ARoutineWhoseFixedAddressesMovedIsNotBound) {
+    const FixedAddressVariant variants[] = {
+        {"a named loop head one instruction on", named_label_one_instruction_on, "lies at"},
+        // The sample game runs this one: the first scene's play.
+        {"a named resume point one instruction back", named_label_one_instruction_back, "lies at"},
+        {"two entries of a switch table swapped", switch_entries_swapped, "of the switch table"},
+    };
+    const std::vector<const RoutineLabels*> positional = positional_routines();
+    const ModuleMapSummary clean = attach();
+    ASSERT_EQ(clean.bound, positional.size());
+    std::vector<uint8_t> changed = module;
+    for (const FixedAddressVariant& v : variants) {
+        SCOPED_TRACE(v.what);
+        const ModulePatch patch = v.find(positional);
+        ASSERT_NE(patch.victim, nullptr);
+        std::vector<uint16_t> before;
+        for (const auto& [address, word] : patch.words) {
+            before.push_back(cpu_read16(address));
+            cpu_write16(address, word);
+            changed[address - kModuleAt] = static_cast<uint8_t>(word >> 8);
+            changed[address - kModuleAt + 1] = static_cast<uint8_t>(word);
+        }
+        // With --interp the map binds too (for the declared changes): not this routine.
+        dispatch_state.interp_all = 1;
+        const ModuleMapSummary interpreted = attach();
+        dispatch_state.interp_all = 0;
+        EXPECT_EQ(interpreted.bound, positional.size() - 1);
+        EXPECT_TRUE(module_map_find(module_map_current(), patch.victim->start)->bound.empty());
+        const ModuleMapSummary broken = attach();
+        for (size_t i = 0; i < before.size(); i++) cpu_write16(patch.words[i].first, before[i]);
+        EXPECT_EQ(broken.bound, positional.size() - 1);
+        EXPECT_EQ(broken.translated, clean.translated - 1);
+        ASSERT_EQ(broken.mismatches.size(), 1u);
+        EXPECT_NE(broken.mismatches[0].find(patch.victim->name), std::string::npos) << broken.mismatches[0];
+        EXPECT_NE(broken.mismatches[0].find(v.reason), std::string::npos) << broken.mismatches[0];
+        EXPECT_TRUE(module_map_find(module_map_current(), patch.victim->start)->bound.empty());
+        EXPECT_FALSE(dispatch_is_label(patch.victim->start)) << "the interpreter runs it";
+    }
+
+    const std::string folder = test_temp_folder();
+    const std::string modules = folder + "/modules";
+    std::filesystem::create_directories(modules);
+    for (const auto& entry : std::filesystem::directory_iterator(SAMPLE_SHIFTED_DIR))
+        if (entry.path().extension() == ".mod") std::filesystem::copy_file(entry.path(), modules / entry.path().filename());
+    test_write_bytes(modules + "/cdi_marrowdeep.bin", changed);
+    sample_write_disc(sample_read_description(sample_description_path()), modules, folder, "sample");
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "sample", 3600, {"--ramdump", "100", "--dump", "100"});
+    for (const SampleRun& run : runs) {
+        EXPECT_EQ(run.status, 0) << run.log;
+        EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;
+        EXPECT_NE(run.log.find("reached 3600 fields"), std::string::npos) << run.log;
+    }
+    const size_t changed_routines = std::size(variants);
+    const std::string line = "module map: " + std::to_string(clean.translated - changed_routines) +
+                             " routines run translated, " + std::to_string(clean.interpreted + changed_routines) +
+                             " on the interpreter; " + std::to_string(clean.bound - changed_routines) +
+                             " bound by position";
+    EXPECT_NE(runs[0].log.find(line), std::string::npos) << runs[0].log;
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    EXPECT_GE(sample_compare_saves(folder, "ram_"), 30);
+    EXPECT_GE(sample_compare_saves(folder, "frame_"), 30);
+    test_remove_folder(folder);
 }
 #endif
 

@@ -7,8 +7,10 @@
 // stream 0, plays its data sector and two pictures, then the ring of three
 // pictures with the scene's palette, fading plane A in, and cross-fades to
 // plane B at the ring's trigger sector; the ring's end of record posts the
-// module's ring handler, where the driver checks what the scene left and
-// ends the run. Both runs, translated and with --interp, log the same
+// module's ring handler, which starts the ring scene. A cyclic alarm of the
+// driver's own runs its observer every tick through the game's signal
+// dispatcher: once the cross-fade is done it checks what the scene left,
+// and when the ring scene has taken over the play it ends the run. Both runs, translated and with --interp, log the same
 // lines and leave the same frames and memory; the frames show plane A's
 // picture in the scene's own colours at the weights of its fade-in, the
 // ring's first picture as it fills, and the cross-fade taking plane A away.
@@ -34,10 +36,6 @@ namespace fs = std::filesystem;
 
 constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
 
-// start_ring_scene_1088b8 (the ring handler the module's data names): the
-// driver's end.
-const std::vector<uint32_t> kRedirected = {0x1088b8};
-
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
         .equ    install_signal_dispatcher, 0x11a0ae
@@ -49,15 +47,11 @@ const char* const kDriver = R"(
         .equ    setup_timers_and_cursor, 0x109684
         .equ    open_data_files, 0x10936a
         .equ    play_scene_with_picture, 0x10c4ba
+        .equ    allocate_signal_codes, 0x11a162
+        .equ    set_signal_group_handler, 0x11a29a
+        .equ    ring_scene_fade_out_handler, 0x10e676
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
-        bra.w   ring_ended
-        nop
-        nop
-
-main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
@@ -83,6 +77,30 @@ steps:
         jsr     setup_plane_contexts
         jsr     setup_timers_and_cursor
         jsr     open_data_files
+        moveq   #1,d0                   | 10: the observer's signal code, its group handled by it
+        jsr     allocate_signal_codes
+        andi.l  #0xffff,d0
+        move.l  d0,d7
+        cmpi.l  #0xffff,d0
+        sne     d2
+        cmpi.b  #0xff,d2
+        CHECK   10
+        clr.l   -(a7)
+        clr.l   -(a7)
+        move.l  #observe,d1
+        jsr     set_signal_group_handler
+        addq.l  #8,a7
+        tst.l   d0
+        CHECK   11
+        moveq   #0,d0                   | 12: its alarm, every tick
+        moveq   #2,d1
+        move.l  d7,d2
+        moveq   #1,d3
+        OS9     0x56
+        scs     d2
+        tst.b   d2
+        CHECK   12
+        movea.l GAME_STATE,a2
         pea     record                  | the scene's record
         move.l  4830(a2),-(a7)          | its data buffer
         move.l  4796(a2),-(a7)          | the ring's two buffers
@@ -94,37 +112,51 @@ steps:
         moveq   #0,d0
         rts
 
-| Posted at the ring's end of record with the record.
-ring_ended:
+| Posted by the signal dispatcher at every tick. Once the ring has started
+| and its cross-fade is done,
+| what the scene left is checked; once the ring scene has taken over the
+| play (its own end handler installed), the run ends.
+observe:
+        movem.l d0-d2/a0-a2,-(a7)
         movea.l GAME_STATE,a2
-        lea     record,a0               | 1: with the record
-        cmpa.l  d1,a0
+        tst.w   checked
+        bne.w   2f
+        lea     record,a0               | the ring played (its start left the record's routine)
+        cmpi.l  #0x10884a,40(a0)
+        bne.w   9f
+        tst.w   82+18(a2)               | and the cross-fade done: plane A out, plane B in
+        bne.w   9f
+        cmpi.w  #63,122+18(a2)
+        bne.w   9f
+        lea     record,a0               | 1: the record the argument of the ring's end handler
+        cmpa.l  6400(a2),a0
         CHECK   1
         tst.l   6404(a2)                | 2: the trigger's handler posted
         CHECK   2
-        cmpi.l  #0x10884a,40(a0)        | 3: the record's routine after the ring's start
-        CHECK   3
         cmpi.w  #1,9826(a2)             | 4: a skippable play, the ring scene its successor
         CHECK   4
         cmpi.l  #0x1088b8,9828(a2)
         CHECK   5
-        tst.w   82+18(a2)               | 6: the cross-fade done: plane A out, plane B in
-        CHECK   6
-        cmpi.w  #63,122+18(a2)
-        CHECK   7
         movea.l 4830(a2),a1             | 8: the data sector in the data buffer
         cmpi.l  #128,(a1)
         CHECK   8
         move.l  162(a2),d0              | 9: plane A's picture and the ring's third buffer
         cmp.l   8(a0),d0
         CHECK   9
+        move.w  #1,checked
+        bra.w   9f
+2:      cmpi.l  #ring_scene_fade_out_handler,6396(a2)
+        bne.w   9f
         lea     done,a0
         moveq   #2,d0
         moveq   #100,d1
         OS9     0x8c
         moveq   #0,d1
         OS9     0x06
+9:      movem.l (a7)+,d0-d2/a0-a2
+        rts
 
+checked:        .word   0
 record: .space  44
 done:   .ascii  "picture scene: every answer as expected\r"
         .even
@@ -164,7 +196,7 @@ TEST(SamplePictureScene, PicturesPlayFadeInAndCrossFadeAtTheTriggerAlikeInBothMo
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "picture", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "picture", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "picture", 800, {"--dump", "4", "--ramdump", "50"});
     for (const bool interpreted : {false, true}) {

@@ -1,28 +1,32 @@
 // The player's set-up in a scene on the sample disc: a small driver takes
 // the place of the game's start-up code, runs the start-up steps, gives the
-// GameState a scene tree of its own (the player's actor, type and animation
-// entries, made by this test), calls setup_player_actor and arms the timer
-// service as the hand-over to the player does. The timer service then runs
-// the player's list object on every tick: its erase routine
+// GameState a scene tree of its own (the player's actor, type, animation
+// and global effect entries, made by this test) and the player's animation
+// blocks where the scene's record puts them (eight image sets of the same
+// box picture), finds the sound tables as the scene load does, calls
+// setup_player_actor, puts the pointer at its rest point and arms the timer
+// service as the hand-over to the player does; a cyclic alarm of its own
+// runs an observer that notes the player's action and frame words whenever
+// they change. The set-up relocates the blocks, faces the player down,
+// links the health icons and draws the number display. The timer service
+// then runs the player's list object on every tick: its erase routine
 // (sprite_draw_second_source, which puts the background back in the shape
-// of the box image that the buffer shows), its draw routine (the driver's
-// box in place of the sprite blitter, keeping the box's animation for the
-// buffer as the draw routines do), its strike routine
-// (strike_scene_actor, over a scene without actors) and its handler (the
-// driver's, which puts the object's plane offset at the actor's place as
-// the player's control does, and presses the action button once as that
-// control would, stepping the action while it runs). The first draw lands
-// where the tree put the player, since the set-up takes the offset before
-// it places the player; later draws land at the set-up's place, (100, 80).
-// The action shows frame 0 and then the action animation's three frames,
-// and gives the walking animation back. The driver checks the records, the
-// timer list, the frames and the drawn buffer against what this test works
-// out and ends with status 0, or with the number of the first check that
-// did not hold; translated and with --interp alike in log, frames and
-// memory. The frames show the box (plane A at full weight, the box's colour
-// loaded into the colour tables) where this test works out: first at the
-// tree's place only, then at (100, 80) in every frame, the first one gone
-// once its buffer has been erased.
+// of the box image that the buffer shows), its draw routine
+// (sprite_draw_priority: the box), its strike routine (strike_scene_actor,
+// over a scene without actors) and its handler, player_control_handler.
+// Scripted pointer input moves the player right a little, then presses
+// button 1 once: the action shows frame 0 and the action animation's three
+// frames, sounds its effect and gives the walking animation back. The
+// driver checks the set-up's records and the timer list and ends the run
+// with the number of the first check that did not hold; translated and
+// with --interp alike in log, frames and memory. The memory shows the
+// action's frames in order, the player's facing and walking animation and
+// the pending sound; the frames show the box (plane A at full weight, the
+// box's colour loaded into the colour tables): first where the tree put
+// the player only (the set-up takes the offset before it places the
+// player), then at the set-up's place, (100, 80), and from the pointer's
+// move on further right, never back, the first one gone once its buffer
+// has been erased.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,21 +47,10 @@ namespace sample_player_actor_checks {
 
 namespace fs = std::filesystem;
 
-// The routines of other parts that the driver stands in for, in the order
-// of its row.
-const std::vector<uint32_t> kRedirected = {
-    0x111896,  // relocate_animation_blocks: the tree's blocks hold no offsets
-    0x110d92,  // actor_screen_offset: the driver's, as the routine is described
-    0x111d68,  // actor_set_animation: nothing to show
-    0x102fec,  // setup_health_icons: no status display here
-    0x10336a,  // update_number_display: the same
-    0x104b84,  // player_control_handler: the driver's, placing the object only
-    0x1110cc,  // sprite_draw_priority: the driver's box
-    0x1077fe,  // play_sound_effect: no sound here
-};
 
 constexpr int kTreeX = 7, kTreeY = 9, kWidth = 24, kHeight = 40, kPlaceX = 100, kPlaceY = 80;
 constexpr int kBoxColour = 0x2A, kActionFrame = 0x40;
+constexpr int kEffectOffset = 4608, kEffectSectors = 3;
 constexpr int kBoxRgb[3] = {200, 120, 60};
 constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // a frame's lines from 20 show the plane
 
@@ -101,6 +94,51 @@ std::vector<uint8_t> be(std::initializer_list<std::pair<int, int>> fields, size_
 // The scene tree: "player" (an actor at kTreeX, kTreeY), "ptype" (its
 // type, kWidth by kHeight) and "panims" (eight animations, the one shown
 // with one strike point).
+// The player's animation blocks as the scene's record brings them: three
+// levels of offset tables {u32 count, u32 0, count offsets from the
+// table's own start}: the one type, its eight animations' image sets, and
+// in each set 128 images, all the box: kWidth by kHeight of kBoxColour as a
+// run list (a header long, per line a skip and a count of longs, an ending
+// 0).
+std::vector<uint8_t> animation_blocks() {
+    std::vector<uint8_t> b;
+    auto put32 = [&](uint32_t v) {
+        for (int k = 3; k >= 0; k--) b.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    auto put16 = [&](uint32_t v) {
+        b.push_back(static_cast<uint8_t>(v >> 8));
+        b.push_back(static_cast<uint8_t>(v));
+    };
+    constexpr uint32_t kSets = 8, kImages = 128, kTop = 0, kSecond = 12, kSetSize = 8 + 4 * kImages;
+    constexpr uint32_t kFirstSet = kSecond + 8 + 4 * kSets, kRuns = kFirstSet + kSets * kSetSize;
+    put32(1), put32(0), put32(kSecond - kTop);
+    put32(kSets), put32(0);
+    for (uint32_t j = 0; j < kSets; j++) put32(kFirstSet + j * kSetSize - kSecond);
+    for (uint32_t j = 0; j < kSets; j++) {
+        const uint32_t set = kFirstSet + j * kSetSize;
+        put32(kImages), put32(0);
+        for (uint32_t i = 0; i < kImages; i++) put32(kRuns - set);
+    }
+    put32(0);
+    for (int y = 0; y < kHeight; y++) {
+        put16(y ? 384 - kWidth : 0), put16(kWidth / 4);
+        for (int x = 0; x < kWidth; x++) b.push_back(kBoxColour);
+    }
+    put32(0);
+    return b;
+}
+
+std::string blocks_source() {
+    const std::vector<uint8_t> bytes = animation_blocks();
+    std::string s = "        .equ    BLOCKS_SIZE, " + std::to_string(bytes.size()) + "\nblocks:\n";
+    for (size_t i = 0; i < bytes.size(); i += 16) {
+        s += "        .byte   ";
+        for (size_t k = i; k < bytes.size() && k < i + 16; k++) s += (k > i ? "," : "") + std::to_string(bytes[k]);
+        s += "\n";
+    }
+    return s;
+}
+
 std::string tree_source() {
     const std::vector<uint8_t> actor = be({{44, kTreeX}, {46, kTreeY}}, 54);
     const std::vector<uint8_t> type = be({{0, kHeight}, {2, kWidth}, {4, 8}}, 96);
@@ -110,11 +148,19 @@ std::string tree_source() {
         anims[72 * n + 36 + 1] = 12;  // at (12, 20)
         anims[72 * n + 38 + 1] = 20;
     }
-    for (int s = 1; s < 4; s++) anims[72 * 4 + s] = static_cast<uint8_t>(kActionFrame + s);  // facing up
+    // the action of facing right, the way the player walks before it acts
+    for (int s = 1; s < 4; s++) anims[72 * (4 + 1) + s] = static_cast<uint8_t>(kActionFrame + s);
+    // The global effect table: entry 0, the action's sound, kEffectSectors
+    // sectors from kEffectOffset in the effect bank.
+    std::vector<uint8_t> effects(12);
+    effects[2] = kEffectOffset >> 8;
+    effects[3] = kEffectOffset & 0xFF;
+    effects[5] = kEffectSectors;
     const std::vector<uint8_t> bytes = sample_tree_bytes(sample_tree_group({
         {"player", sample_tree_reference(actor)},
         {"ptype", sample_tree_reference(type)},
         {"panims", sample_tree_reference(anims)},
+        {"effect", sample_tree_reference(effects)},
     }));
     std::string s = "        .balign 4\ntree:\n";
     for (size_t i = 0; i < bytes.size(); i += 16) {
@@ -126,77 +172,28 @@ std::string tree_source() {
 }
 
 const char* const kDriver = R"(
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
         .equ    timer_service_arm, 0x117264
         .equ    resolve_entry_tree, 0x115e04
         .equ    setup_player_actor, 0x105158
+        .equ    find_effect_table, 0x1076e8
         .equ    actor_screen_offset, 0x110d92
         .equ    start_player_action, 0x105412
         .equ    step_player_action, 0x1053b0
+        .equ    allocate_signal_codes, 0x11a162
+        .equ    set_signal_group_handler, 0x11a29a
+        .equ    drv_pt_pos, 0x11b54e
         .equ    GAME_STATE, 0x140028
         .equ    REST_CELL, 0x140cd0
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
-        rts
-        nop
-        nop
-        nop
-        bra.w   screen_offset
-        nop
-        nop
-        rts
-        nop
-        nop
-        nop
-        rts
-        nop
-        nop
-        nop
-        rts
-        nop
-        nop
-        nop
-        bra.w   handler
-        nop
-        nop
-        bra.w   draw
-        nop
-        nop
-        rts
-        nop
-        nop
-        nop
-
-main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        move.w  12(a2),d0               | the current sets shown, as the game's start-up play does
-        lsl.w   #3,d0
-        move.l  16(a2,d0.w),d3
-        move.w  14(a2),d0
-        lsl.w   #3,d0
-        move.l  32(a2,d0.w),d4
-        moveq   #14,d2
-        move.l  8(a2),d0
-        moveq   #0x56,d1
-        OS9     0x8e
+        STARTUP_DISPLAY
+        SHOW_CURRENT_SETS               | the current sets shown, as the game's start-up play does
         move.l  a2,-(a7)                | plane A at full weight
         pea     63.w
         moveq   #0,d1
@@ -217,10 +214,7 @@ steps:
         move.l  8(a2),d0
         jsr     0x102672
         lea     16(a7),a7
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
+        STARTUP_DEVICES
         jsr     open_data_files
         move.l  #384*240,d0             | the background the erase copies from: colour 0
         OS9     0x28
@@ -232,10 +226,16 @@ steps:
         move.w  #384*240/4-1,d0
 1:      clr.l   (a0)+
         dbra    d0,1b
+        lea     blocks,a0               | the player's animation blocks where the scene's record puts them
+        movea.l 5084(a2),a1
+        move.w  #BLOCKS_SIZE-1,d0
+1:      move.b  (a0)+,(a1)+
+        dbra    d0,1b
         lea     tree,a0                 | the scene's tree, resolved as the scene load does
         move.l  a0,4868(a2)
         move.l  a0,d0
         jsr     resolve_entry_tree
+        jsr     find_effect_table       | the sound tables, as the scene load finds them
         move.l  #progress,6908(a2)
         move.w  #1,progress+2           | the basic action there
         move.w  #60,5106(a2)
@@ -257,8 +257,6 @@ steps:
         jsr     setup_player_actor
         movea.l 5018(a2),a3             | the player
         movea.l 12(a3),a4               | its list object
-        move.l  #box_anim,16(a3)        | what each buffer shows of it, as the scene's binding keeps it
-        move.l  #box_anim,20(a3)
         lea     5022(a2),a0
         cmpa.l  a0,a4
         CHECK   1
@@ -285,14 +283,45 @@ steps:
         cmpi.w  #0,6904(a2)             | the basic action selected
         CHECK   11
         move.l  list_last,d0            | the list: what was there, then the player's object,
-        cmp.l   56(a4),d0               | the status record and the three digit records
+        cmp.l   56(a4),d0               | the status record, the three digit records
         CHECK   12
-        lea     8032(a2),a1
+        lea     7122(a2),a1             | and last the three health icons of 60 hit points
         movea.l 178(a2),a0
         cmpa.l  24(a0),a1
         CHECK   13
+        cmpi.w  #3,7850(a2)
+        CHECK   13
         cmpi.w  #1,(a4)
         CHECK   14
+        moveq   #1,d0                   | 15: the observer's signal code, its group handled by it
+        jsr     allocate_signal_codes
+        andi.l  #0xffff,d0
+        move.l  d0,d7
+        cmpi.l  #0xffff,d0
+        sne     d2
+        cmpi.b  #0xff,d2
+        CHECK   15
+        clr.l   -(a7)
+        clr.l   -(a7)
+        move.l  #observe,d1
+        jsr     set_signal_group_handler
+        addq.l  #8,a7
+        tst.l   d0
+        CHECK   16
+        moveq   #0,d0                   | 17: its alarm, every tick
+        moveq   #2,d1
+        move.l  d7,d2
+        moveq   #1,d3
+        OS9     0x56
+        scs     d2
+        tst.b   d2
+        CHECK   17
+        movea.l GAME_STATE,a2
+        move.l  #30,-(a7)               | the pointer at its rest point
+        moveq   #30,d1
+        move.l  8(a2),d0
+        jsr     drv_pt_pos
+        addq.l  #4,a7
         clr.l   -(a7)                   | armed as the hand-over to the player does
         clr.l   -(a7)
         clr.l   -(a7)
@@ -303,156 +332,43 @@ steps:
         lea     16(a7),a7
         rts
 
-| actor_screen_offset as described: D0 = actor, D1 = object; the object's
-| +2 := y x 384 + x; D0 = that, D1 = x.
-screen_offset:
-        movem.l a0-a1,-(a7)
-        movea.l d1,a0
-        movea.l d0,a1
-        move.w  46(a1),d0
-        muls.w  #384,d0
-        move.w  44(a1),d1
-        ext.l   d1
-        add.l   d1,d0
-        move.l  d0,2(a0)
-        movem.l (a7)+,a0-a1
-        rts
-
-| The player's handler: D0 = its object, D1 = its value. Its offset at the
-| actor's place, as the player's control keeps it; on the second tick the
-| action button pressed once, and while the action runs its next step, each
-| time with the frame word noted; after the eighth tick the checks and the
-| run's end.
-handler:
-        movem.l d0-d2/a0-a2,-(a7)
-        movea.l d0,a1
-        move.l  d1,d2
-        move.l  a1,d1
-        move.l  46(a1),d0
-        jsr     actor_screen_offset
-        addq.w  #1,ticks
+| Posted by the signal dispatcher at every tick: the action word and the
+| frame word of the player's object noted whenever either changes.
+observe:
+        movem.l d0-d1/a0-a2,-(a7)
         movea.l GAME_STATE,a2
-        cmpi.w  #2,ticks
-        bne.s   1f
-        jsr     start_player_action
-        bra.s   2f
-1:      tst.w   5100(a2)
-        beq.s   3f
-        move.l  d2,d1
-        move.l  a1,d0
-        jsr     step_player_action
-2:      move.w  frames_noted,d0
-        add.w   d0,d0
-        lea     frames_seen,a0
-        move.w  38(a1),0(a0,d0.w)
-        addq.w  #1,frames_noted
-3:      cmpi.w  #8,ticks
-        bge.s   finish
-        movem.l (a7)+,d0-d2/a0-a2
-        rts
-finish:
-        cmpi.w  #5,frames_noted         | frame 0, the action's three, the end
-        CHECK   15
-        lea     frames_seen,a0
-        cmpi.l  #ACTION_FRAME+1,(a0)+
-        CHECK   16
-        cmpi.l  #((ACTION_FRAME+2)<<16)+ACTION_FRAME+3,(a0)+
-        CHECK   17
-        cmpi.w  #ACTION_FRAME+3,(a0)
-        CHECK   18
-        movea.l 5018(a2),a3
-        movea.l (a3),a0
-        move.l  6(a0),d0                | the walking animation back
-        cmp.l   4(a3),d0
-        CHECK   19
-        tst.w   5100(a2)
-        CHECK   26
-        cmpi.b  #1,5095(a2)
-        CHECK   27
-        cmpi.l  #TREE_OFFSET,first_offset   | the first draw where the tree put the player
-        CHECK   20
-        cmpi.l  #PLACE_OFFSET,last_offset   | the last at the set-up's place
-        CHECK   21
-        movea.l last_buffer,a0
-        adda.l  #PLACE_OFFSET,a0
-        cmpi.b  #COLOUR,(a0)            | its corners drawn
-        CHECK   22
-        cmpi.b  #COLOUR,WIDTH-1(a0)
-        CHECK   23
-        cmpi.b  #COLOUR,(HEIGHT-1)*384+WIDTH-1(a0)
-        CHECK   24
-        cmpi.b  #COLOUR,-1(a0)          | and nothing beside them
-        beq.s   1f
-        cmpi.b  #COLOUR,WIDTH(a0)
-        beq.s   1f
-        cmpi.b  #COLOUR,HEIGHT*384(a0)
-        beq.s   1f
-        moveq   #0,d1
-        OS9     0x06
-1:      moveq   #25,d1
-        OS9     0x06
-
-| The draw routine: D0 = object, D1 = its plane offset, stacked 1 = frame,
-| stacked 2 = the buffer; a WIDTH by HEIGHT box of COLOUR there, its
-| animation kept for the buffer drawn, as the draw routines keep it.
-draw:
-        movem.l d0-d2/a0,-(a7)
-        movea.l GAME_STATE,a0
-        movea.l 178(a0),a0
-        move.w  20(a0),d2               | the buffer being drawn
-        ext.l   d2
-        lsl.l   #2,d2
-        movea.l d0,a0
-        movea.l 46(a0),a0
-        move.l  #box_anim,16(a0,d2.l)
-        tst.b   drawn
-        bne.s   1f
-        st      drawn
-        move.l  d1,first_offset
-1:      move.l  d1,last_offset
-        movea.l 24(a7),a0
-        move.l  a0,last_buffer
-        adda.l  d1,a0
-        moveq   #HEIGHT-1,d2
-2:      moveq   #WIDTH-1,d0
-3:      move.b  #COLOUR,(a0)+
-        dbf     d0,3b
-        lea     384-WIDTH(a0),a0
-        dbf     d2,2b
-        movem.l (a7)+,d0-d2/a0
+        move.w  5100(a2),d0
+        swap    d0
+        move.w  5022+38(a2),d0
+        cmp.l   noted_last,d0
+        beq.s   9f
+        move.l  d0,noted_last
+        move.w  noted_count,d1
+        cmpi.w  #NOTES,d1
+        bhs.s   9f
+        lsl.w   #2,d1
+        lea     notes,a0
+        move.l  d0,0(a0,d1.w)
+        addq.w  #1,noted_count
+9:      movem.l (a7)+,d0-d1/a0-a2
         rts
 
         .even
-ticks:          .word   0
-frames_noted:   .word   0
-frames_seen:    .fill   16, 2, 0
-drawn:          .byte   0
-        .even
-first_offset:   .long   0
-last_offset:    .long   0
-last_buffer:    .long   0
+        .equ    NOTES, 32
+noted_last:     .long   -1
+        .ascii  "ACTIONNOTES....."      | the test finds the notes after this
+noted_count:    .word   0
+notes:          .fill   NOTES, 4, 0
 list_last:      .long   0
 progress:       .fill   300, 1, 0
 box_rgb:        .byte   BOX_R, BOX_G, BOX_B
         .even
-| The box's animation: every image number shows the box's shape.
-box_anim:       .fill   68, 1, 0
-                .long   box_set
-box_set:        .long   0
-                .long   box_images
-box_images:
-        .rept   128
-                .long   box_runs
-        .endr
-box_runs:       .long   0
-                .word   0, WIDTH/4
-                .fill   WIDTH, 1, COLOUR
-        .rept   HEIGHT-1
-                .word   384-WIDTH, WIDTH/4
-                .fill   WIDTH, 1, COLOUR
-        .endr
-                .long   0
 )";
+
+// The pointer held right a little (the player steps right from the set-up's
+// place), then button 1 pressed once (the action).
+constexpr char kScript[] = "40:R:6,120:1:6";
+constexpr int kFields = 300, kPointerMoves = 40;
 
 TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
@@ -466,14 +382,17 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
                                "\n        .equ    HEIGHT, " + std::to_string(kHeight) +
                                "\n        .equ    COLOUR, " + std::to_string(kBoxColour) +
                                "\n        .equ    ACTION_FRAME, " + std::to_string(kActionFrame) +
+                               "\n        .equ    EFFECT_OFFSET, " + std::to_string(kEffectOffset) +
+                               "\n        .equ    EFFECT_SECTORS, " + std::to_string(kEffectSectors) +
                                "\n        .equ    BOX_R, " + std::to_string(kBoxRgb[0]) +
                                "\n        .equ    BOX_G, " + std::to_string(kBoxRgb[1]) +
                                "\n        .equ    BOX_B, " + std::to_string(kBoxRgb[2]) + "\n" + kDriver +
-                               tree_source();
+                               tree_source() + blocks_source();
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
-                                         SampleStackCheck::kCommonPath, folder, "actor", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "actor", error))
         << error;
-    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "actor", 300, {"--ramdump", "5", "--dump", "1"});
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(
+        folder, "actor", kFields, {"--ramdump", "5", "--dump", "1", "--script", kScript});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         EXPECT_EQ(runs[interpreted].status, 0) << runs[interpreted].log;
@@ -490,6 +409,44 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
     }
     EXPECT_GE(compared, 20);
 
+    int final_x = 0;
+    // The last memory: the action's frames as the observer noted them (the
+    // action word and the frame word, whenever either changed): frame 0
+    // and the action animation's three while the action runs, then the
+    // action over with its last frame kept; the walking animation of the
+    // player's facing (right, its steps') back; the action's sound pending.
+    {
+        std::string last;
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves"))
+            if (entry.path().filename().string().rfind("ram_", 0) == 0)
+                last = std::max(last, entry.path().filename().string());
+        const std::vector<uint8_t> ram = test_read_bytes((fs::path(folder) / "translated" / "saves" / last).string());
+        const std::string text(ram.begin(), ram.end());
+        const size_t at = text.find("ACTIONNOTES.....");
+        ASSERT_NE(at, std::string::npos);
+        const int count = sample_ram16(ram, at + 16);
+        std::vector<std::pair<int, int>> during;
+        int after = -1;
+        for (int k = 0; k < count; k++) {
+            const int action = sample_ram16(ram, at + 18 + 4 * k), frame = sample_ram16(ram, at + 20 + 4 * k);
+            if (action == 1) during.push_back({action, frame});
+            else if (!during.empty() && after < 0) after = frame;
+        }
+        const std::vector<std::pair<int, int>> expected = {
+            {1, 0}, {1, kActionFrame + 1}, {1, kActionFrame + 2}, {1, kActionFrame + 3}};
+        EXPECT_EQ(during, expected);
+        EXPECT_EQ(after, kActionFrame + 3);
+        const uint32_t game = sample_ram32(ram, 0x140028), player = sample_ram32(ram, game + 5018);
+        ASSERT_NE(player, 0u);
+        EXPECT_EQ(sample_ram16(ram, player + 24), 1);
+        EXPECT_EQ(sample_ram16(ram, player + 46), kPlaceY);
+        final_x = sample_ram16(ram, player + 44);
+        EXPECT_EQ(sample_ram32(ram, player + 4), sample_ram32(ram, sample_ram32(ram, player) + 6) + 72);
+        EXPECT_EQ(sample_ram16(ram, game + 5100), 0);
+        EXPECT_EQ(sample_ram32(ram, game + 6978), sample_ram32(ram, game + 6954) + kEffectOffset);
+        EXPECT_EQ(ram.at(game + 6982), kEffectSectors);
+    }
+
     // Field by field: no box before the first tick; the first one drawn
     // where the tree put the player (its lines above the plane's first
     // shown line cut off), alone; from then on the box at (100, 80) whole,
@@ -503,6 +460,7 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
     }
     std::sort(names.begin(), names.end());
     bool tree_seen = false, place_seen = false, tree_gone = false;
+    int last_left = kPlaceX;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         std::vector<uint32_t> picture;
@@ -521,8 +479,14 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
         }
         if (place.pixels) {
             EXPECT_TRUE(tree_seen);
-            EXPECT_EQ(place.left, kPlaceX);
-            EXPECT_EQ(place.right, kPlaceX + kWidth - 1);
+            // at the set-up's place until the pointer moves, then steps right
+            // (by the inertia table's steps), never back
+            if (std::stoi(name.substr(6, 6)) <= kPointerMoves) {
+                EXPECT_EQ(place.left, kPlaceX);
+            }
+            EXPECT_GE(place.left, last_left);
+            last_left = place.left;
+            EXPECT_EQ(place.right, place.left + kWidth - 1);
             EXPECT_EQ(place.top, kPlaceY);
             EXPECT_EQ(place.bottom, kPlaceY + kHeight - 1);
             EXPECT_EQ(place.pixels, kWidth * kHeight);
@@ -533,6 +497,8 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
     }
     EXPECT_TRUE(tree_seen);
     EXPECT_TRUE(place_seen);
+    EXPECT_GT(last_left, kPlaceX) << "the player stepped right";
+    EXPECT_EQ(last_left, final_x);
     EXPECT_TRUE(tree_gone) << "the first box erased";
     test_remove_folder(folder);
 }

@@ -15,13 +15,14 @@
 // player control back with full hit points and starts the restart, whose
 // scene change releases the actor tables. Both go on to the play of a
 // scene that the sample disc does not carry (the play fails; the run ends
-// at its last field). The play's abort, the turning's animation and the
-// player's drawing, which no unit here translates, are plain returns; the
-// stars' random numbers and the end-of-play callback are the driver's own.
-// Both runs, translated and with --interp, log the same lines and leave the
-// same frames and memory; the memory shows the weights falling as the
-// handler steps them, and the frames plane A's colour at the weights it
-// writes.
+// at its last field). The player has a type of eight animations, each
+// showing one 8 x 8 picture in colour 2, which the defeat's start has
+// drawn by the game's sprite routine at the player's place, the plane's
+// top-left corner. Both runs, translated and with --interp, log the same
+// lines and leave the same frames and memory; the memory shows the weights
+// falling as the handler steps them and the player turned through its
+// animations, and the frames plane A's colour and the player's at the
+// weights it writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,22 +42,11 @@ namespace sample_player_defeat_checks {
 
 namespace fs = std::filesystem;
 
-// actor_set_animation and sprite_draw_priority (the standard draw routine
-// that the defeat's start gives the player's object): plain returns;
-// next_random (for the stars): the driver's own.
-const std::vector<uint32_t> kRedirected = {0x111d68, 0x1110cc, 0x108ba2};
 constexpr uint32_t kDefeatHandler = 0x10584e, kControlHandler = 0x104b84;
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
         .equ    timer_service_arm, 0x117264
         .equ    list_append, 0x116f38
         .equ    damage_player, 0x105966
@@ -67,46 +57,12 @@ const char* const kDriver = R"(
         .equ    load_palette_entries, 0x102672
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
-        rts
-        nop
-        nop
-        nop
-        rts
-        nop
-        nop
-        nop
-        bra.w   random
-        nop
-        nop
-
-main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        move.w  12(a2),d0               | the current sets shown
-        lsl.w   #3,d0
-        move.l  16(a2,d0.w),d3
-        move.w  14(a2),d0
-        lsl.w   #3,d0
-        move.l  32(a2,d0.w),d4
-        moveq   #14,d2
-        move.l  8(a2),d0
-        moveq   #0x56,d1
-        OS9     0x8e
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
+        STARTUP_STEPS sets=1            | the current sets shown
         move.w  #63,100(a2)             | both planes shown
         move.w  #63,140(a2)
         move.l  162(a2),86(a2)          | plane A: plane buffer 0, all colour 1
@@ -140,7 +96,7 @@ steps:
         jsr     write_plane_weight_instr
         addq.l  #8,a7
         pea     colour
-        pea     1.w
+        pea     2.w
         pea     1.w
         move.w  14(a2),d0
         lsl.w   #3,d0
@@ -184,27 +140,15 @@ defeat_play:
         movea.l (a7)+,a0
 1:      rts
 
-| D0 := the next of a fixed sequence of numbers 0-65535.
-random:
-        move.w  seed,d0
-        mulu.w  #25173,d0
-        addi.l  #13849,d0
-        move.w  d0,seed
-        andi.l  #0xffff,d0
-        rts
-
-| The end of a play: the play handler stored at GameState+6396 posted once
-| with its argument (+6400), as the play library's callback does.
-
 colour: .byte   200, 100, 50            | colour 1
+        .byte   40, 220, 90             | colour 2, the player's
 
         .even
-seed:   .word   1
 ticks:  .word   50
 
         .even
 scene_entry:    .fill   8, 1, 0
-player:         .long   0, 0, 0
+player:         .long   player_type, 0, 0
                 .long   player_object
                 .fill   18, 1, 0
                 .word   15              | +34 hit points
@@ -213,6 +157,25 @@ player_object:  .fill   46, 1, 0
                 .long   player
                 .word   1               | +50: busy, left running by the defeat's start
                 .fill   8, 1, 0
+| The player's type: 32 x 16, eight animations of one frame, each the
+| picture 0 of one image set: 8 lines of 8 pixels of colour 2.
+player_type:    .word   32, 16, 8
+                .long   animations
+animations:
+                .rept   8
+                .fill   68, 1, 0
+                .long   image_set
+                .endr
+image_set:      .long   1, images
+images:         .long   runs
+runs:           .long   0
+                .word   0, 2
+                .long   0x02020202, 0x02020202
+                .rept   7
+                .word   384-8, 2
+                .long   0x02020202, 0x02020202
+                .endr
+                .long   0
 play_object:    .fill   26, 1, 0
                 .long   defeat_play     | +26 its handler
                 .fill   20, 1, 0
@@ -234,7 +197,7 @@ struct Case {
     const char* name;
     int mode;             // GameState+5012
     int frames;
-    const char* scene;    // the scene whose play fails at the end
+    const char* scenes[16];  // the scene whose play fails at the end is one of these
 };
 
 void check_one_run(const Case& c);
@@ -244,7 +207,9 @@ void check_one_run(const Case& c);
 // restart; each goes on to a scene that is not on the sample disc.
 TEST(SamplePlayerDefeat, DamageDefeatsThePlayerAndTheFadeLeadsToTheChoiceScreenOrTheRestartAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
-    const Case cases[] = {{"choice screen", 1, 1400, "room4b"}, {"restart", 0, 800, "room31"}};
+    const Case cases[] = {{"choice screen", 1, 1400, {"room41", "room42", "room43", "room44", "room45", "room46", "room47", "room48", "room49",
+                                      "room4a", "room4b", "room4c", "room4d", "room4e", "room4f", "room4g"}},
+                           {"restart", 0, 800, {"room31"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         check_one_run(c);
@@ -256,15 +221,19 @@ void check_one_run(const Case& c) {
     std::string error;
     const std::string driver = "        .equ    MODE, " + std::to_string(c.mode) + "\n" + kDriver;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
-                                         SampleStackCheck::kCommonPath, folder, "defeat", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "defeat", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "defeat", c.frames, {"--dump", "25", "--ramdump", "5"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
-        EXPECT_NE(log.find("scene play: no entry \"" + std::string(c.scene) + "\" in the scene directory"),
-                  std::string::npos)
-            << log;
+        // (the choice screen's scene is one of the sixteen it draws by the
+        // game's random numbers, which the stars draw from too)
+        bool failed_scene = false;
+        for (const char* scene : c.scenes)
+            failed_scene = failed_scene || (scene && log.find("scene play: no entry \"" + std::string(scene) +
+                                                              "\" in the scene directory") != std::string::npos);
+        EXPECT_TRUE(failed_scene) << log;
         EXPECT_NE(log.find("reached " + std::to_string(c.frames) + " fields"), std::string::npos) << log;
         EXPECT_EQ(log.find("FATAL"), std::string::npos) << log;
         EXPECT_EQ(runs[interpreted].status, 0) << log;
@@ -287,7 +256,7 @@ void check_one_run(const Case& c) {
     // Each tenth of them has a frame: plane A's colour at the weight that the
     // handler last wrote, the weight in memory or up to two steps above it
     // (written before each step down; the last written is 3), never rising.
-    int last = 63, during = 0, faded = 0, after = 0, framed = 0, last_frame = 63;
+    int turned = 0, last = 63, during = 0, faded = 0, after = 0, framed = 0, last_frame = 63;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
@@ -307,6 +276,15 @@ void check_one_run(const Case& c) {
                 EXPECT_GE(w, a) << frame;
                 EXPECT_LE(w, a + 6) << frame;
                 EXPECT_LE(w, last_frame) << frame;
+                // The player drawn at the plane's top-left corner, at the
+                // same weight.
+                std::vector<uint32_t> picture;
+                std::string error;
+                ASSERT_TRUE(read_bmp_picture((saves / frame).string(), 768, 280, picture, error)) << error;
+                for (const int at : {0, 7})
+                    EXPECT_EQ(picture[(20 + at) * 768 + 2 * at] & 0xFFFFFF, sample_shown_colour(0x28DC5A, w))
+                        << frame << " at " << at;
+                EXPECT_EQ(picture[(20 + 8) * 768 + 2 * 8] & 0xFFFFFF, sample_shown_colour(0xC86432, w)) << frame;
                 last_frame = w;
                 framed++;
             }
@@ -320,7 +298,17 @@ void check_one_run(const Case& c) {
                 faded++;
                 EXPECT_EQ(sample_ram32(ram, 0x140D00), 0u);
             }
-            EXPECT_LT(sample_ram32(ram, 0x140CFC), 8u);
+            const uint32_t turn = sample_ram32(ram, 0x140CFC);
+            EXPECT_LT(turn, 8u);
+            // The animation last set: half the turn before this one, the
+            // record of that number inside the player's type.
+            // (none before the handler's first run)
+            const int animation = static_cast<int>((turn + 7) % 8 / 2);
+            if (sample_ram32(ram, player + 4) != 0) {
+                turned++;
+                EXPECT_EQ(sample_ram16(ram, player + 24), animation);
+                EXPECT_EQ(sample_ram32(ram, player + 4), sample_ram32(ram, sample_ram32(ram, player) + 6) + 72 * animation);
+            }
             continue;
         }
         if (during == 0 || handler != (c.mode ? 0u : kControlHandler)) continue;
@@ -331,6 +319,7 @@ void check_one_run(const Case& c) {
         EXPECT_EQ(sample_ram16(ram, player + 34), c.mode ? 1 : sample_ram16(ram, game + 5106));
     }
     EXPECT_GT(during, 20);
+    EXPECT_GT(turned, 20);
     EXPECT_GT(faded, 0);
     if (c.mode) EXPECT_GT(after, 0);
     EXPECT_EQ(last, 0);

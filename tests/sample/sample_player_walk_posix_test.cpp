@@ -3,22 +3,18 @@
 // GameState a player (an Actor with its type, its four walking records and
 // its list object carrying player_control_handler), control enabled and the
 // play-field edges, puts the pointer at its rest point (30, 30), links the
-// object into the timer task's list and arms the task, as the scene
-// set-up and the hand-over to the player do. Scripted pointer motion then
-// walks the player right, down, left and up: on each tick the timer task
-// runs the handler, which reads the pointer through the pointer device,
-// steps the player, faces it, places it and puts the pointer back at
-// (30, 30).
-//
-// The handler's callees that no unit translates yet are the driver's own:
-// the velocity step answers "not moved" (no inertia here), the edge step
-// moves the position word by its step unless that crosses the edge, the
-// direction tracker and the animation tick are plain returns and the plane
-// offset is y x 384 + x. The display-list order and the movement test (both
-// translated) are plain returns too: they need a whole scene (its actors,
-// its map) around them. Both runs, translated and with --interp, log the
-// same lines and leave the same memory, and the player's place, facing
-// and walking record in the RAM dumps follow the script.
+// object, the status display's record and its digits into the timer task's
+// list and arms the task, as the scene set-up and the hand-over to the
+// player do. Scripted pointer motion then walks the player right, down,
+// left and up: on each tick the timer task runs the handler, which reads
+// the pointer through the pointer device, orders the player in the display
+// list, steps it (velocity table, play-field edge, the scene map, which is
+// the cleared scene picture and lets it pass), faces it, ticks its
+// animation, places its picture and puts the pointer back at (30, 30), all
+// through the game's own routines. Both runs, translated and with --interp,
+// log the same lines and leave the same memory, and the player's place,
+// facing, walking record and picture offset in the RAM dumps follow the
+// script.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -38,70 +34,21 @@ namespace sample_player_walk_checks {
 
 namespace fs = std::filesystem;
 
-// order_player_in_display_list, try_move_actor, advance_axis_velocity,
-// step_axis_with_edge, track_direction_sequence, actor_anim_tick,
-// actor_screen_offset.
-const std::vector<uint32_t> kRedirected = {0x1042c6, 0x10437e, 0x104ad4, 0x1048a4, 0x104946, 0x110dbc, 0x110d92};
 
 const char* const kDriver = R"(
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
         .equ    timer_service_arm, 0x117264
         .equ    list_append, 0x116f38
         .equ    drv_pt_pos, 0x11b54e
         .equ    player_control_handler, 0x104b84
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
-        rts                             | order_player_in_display_list
-        nop
-        nop
-        nop
-        rts                             | try_move_actor
-        nop
-        nop
-        nop
-        bra.w   velocity
-        nop
-        nop
-        bra.w   edge_step
-        nop
-        nop
-        rts                             | track_direction_sequence
-        nop
-        nop
-        nop
-        rts                             | actor_anim_tick
-        nop
-        nop
-        nop
-        bra.w   offset
-        nop
-        nop
-
-main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
+        STARTUP_STEPS
         move.l  #player,5018(a2)
         move.w  #1,5570(a2)             | control enabled
         move.w  #8,5586(a2)             | the play field: left, top, right, bottom
@@ -113,9 +60,18 @@ steps:
         move.l  8(a2),d0
         jsr     drv_pt_pos
         addq.l  #4,a7
-        move.l  #object,d1
+        move.l  #object,d1              | the player's object, then the status display's
+        move.l  178(a2),d0              | record and its three digits, as the scene set-up links them
+        jsr     list_append
+        moveq   #0,d4
+3:      move.l  #7852,d1
+        add.l   d4,d1
+        add.l   a2,d1
         move.l  178(a2),d0
         jsr     list_append
+        addi.l  #60,d4
+        cmpi.l  #4*60,d4
+        blt.s   3b
         clr.l   -(a7)                   | the task: the default display routine
         clr.l   -(a7)
         clr.l   -(a7)
@@ -124,48 +80,6 @@ steps:
         move.l  178(a2),d0
         jsr     timer_service_arm
         lea     16(a7),a7
-        rts
-
-| advance_axis_velocity: not moved.
-velocity:
-        moveq   #0,d0
-        rts
-
-| step_axis_with_edge: D0 the edge, D1 the mode (0: the position may not
-| go below the edge, 1: not above it); stacked the direction, the step and
-| the position word's address. A step is taken, and undone when it crosses.
-edge_step:
-        movem.l d2/a0-a1,-(a7)
-        movea.l 24(a7),a0
-        move.w  22(a7),d2
-        add.w   d2,(a0)
-        movea.l 0x140028,a1
-        move.w  #1,5088(a1)
-        tst.w   d1
-        bne.s   1f
-        cmp.w   (a0),d0
-        ble.s   2f
-        sub.w   d2,(a0)
-        bra.s   2f
-1:      cmp.w   (a0),d0
-        bge.s   2f
-        sub.w   d2,(a0)
-2:      moveq   #0,d0
-        movem.l (a7)+,d2/a0-a1
-        rts
-
-| actor_screen_offset: the object's +2 := y x 384 + x.
-offset:
-        movem.l d1/a0-a1,-(a7)
-        movea.l d0,a0
-        movea.l d1,a1
-        move.w  46(a0),d0
-        muls.w  #384,d0
-        move.w  44(a0),d1
-        ext.l   d1
-        add.l   d1,d0
-        move.l  d0,2(a1)
-        movem.l (a7)+,d1/a0-a1
         rts
 
         .even
@@ -200,7 +114,9 @@ constexpr uint32_t kActorSize = 54;
 struct Player {
     int x, y, facing;
     uint32_t record, records;  // Actor +4, and the address of the walking records
+    uint32_t offset;           // the handler object's plane offset
 };
+constexpr uint32_t kRecordsSize = 4 * 72;  // from the walking records to the handler object
 
 
 bool find_player(const std::vector<uint8_t>& ram, Player& p) {
@@ -213,6 +129,7 @@ bool find_player(const std::vector<uint8_t>& ram, Player& p) {
     p.facing = sample_ram16(ram, actor + 24);
     p.record = sample_ram32(ram, actor + 4);
     p.records = static_cast<uint32_t>(actor + kActorSize + kTypeSize);
+    p.offset = sample_ram32(ram, p.records + kRecordsSize + 2);
     return true;
 }
 
@@ -223,7 +140,7 @@ TEST(SamplePlayerWalk, ThePointerWalksThePlayerInEachDirection) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "walk", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "walk", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(
         folder, "walk", 441, {"--ramdump", "40", "--script", "120:R:30,200:D:30,280:L:30,360:U:30"});
@@ -278,6 +195,8 @@ TEST(SamplePlayerWalk, ThePointerWalksThePlayerInEachDirection) {
         }
         EXPECT_EQ(after.facing, phase.facing);
         EXPECT_EQ(after.record, after.records + 72u * static_cast<uint32_t>(phase.facing));
+        // The picture placed where the player stands.
+        EXPECT_EQ(after.offset, static_cast<uint32_t>(after.y * 384 + after.x));
         before = after;
     }
     // After the last phase the pointer is back at rest: no more steps.
@@ -305,7 +224,7 @@ TEST(SamplePlayerWalk, TheButtonsLeaveTheWalkForTheActionOrTheSequence) {
         const std::string folder = test_temp_folder();
         std::string error;
         ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                             SampleStackCheck::kCommonPath, folder, "buttons", error, kRedirected))
+                                             SampleStackCheck::kCommonPath, folder, "buttons", error))
             << error;
         const std::array<SampleRun, 2> runs =
             sample_run_both_modes(folder, "buttons", 200, {"--script", c.script, "--ramdump", "200"});

@@ -12,44 +12,49 @@
 // on every tick of the timer task. The script moves the pointer left: the
 // player walks to the left edge and pushes against it until the edge asks
 // for the exit, which posts the change to the scene at column 5, row 7 with
-// the player at its right edge. Once the player stands there the driver's
-// watcher starts the status tick's countdown (the saved-game screen's mode);
-// its end fades out to the choice screen, and a scripted button there fades
-// it out again to the saved-game screen: its start plays the screen's
-// directory entry, its lead-in picture and then the screen's own item,
-// whose end of record builds the screen from the delivered data (plane A's
-// picture, the colours, the pointer boxes, the font's glyphs, the sound
-// table), creates the saved-game store with three empty slots and draws
-// them; the screen is then shown and active, its tick running, until the
-// run's last field.
+// the player at its right edge. The script then moves the pointer up: the
+// player walks up until the scene map refuses a step into the scene's
+// wall. Meanwhile the driver's watcher starts the status tick's countdown
+// (the saved-game screen's mode); its end fades out to the choice screen,
+// and a scripted button there fades it out again to the saved-game screen:
+// its start plays the screen's directory entry, its lead-in picture and
+// then the screen's own item, whose end of record builds the screen from
+// the delivered data (plane A's picture, the colours, the pointer boxes,
+// the font's glyphs, the sound table), creates the saved-game store with
+// three empty slots and draws them; the screen is then shown and active,
+// its tick running, until the run's last field.
 //
-// The display transitions are the game's own: the slides into each scene
-// and the fade-in as the player's control starts, a step a field, with their
-// line copies and tables; so are the play library's callbacks, the disc
-// file play with its directory and the counter's digits. What the path
-// meets of routines no unit translates yet, or that need a whole scene of
-// actors around them, is the driver's: the sprite blitter (a box in the
-// player's colour), the plane offset, the animation tick and the setting of
-// the player's animation (where the driver gives the scene its empty script
-// lists and starts its watcher), the relocation of the player's records,
-// the music. The scene's scripts are the driver's empty lists: the sample
-// tree's lists exercise every script command, for the script run. Both runs, translated and with --interp, log the same lines
-// and leave the same frames and memory; the memory shows the player walking
-// to the edge and placed at the other scene's opposite edge, and the status
-// display drawn where the timer task draws; the frames show the box where
-// the player is, the status display and the scene's picture, in the scene's
-// colours and those of the scene load's colour tables.
+// Everything on the path is the game's own: the slides into each scene
+// and the fade-in as the player's control starts, a step a field, with
+// their line copies and tables; the play library's callbacks, the disc
+// file play with its directory and the counter's digits; the actor tables,
+// the resource binding and the relocation of the player's animation
+// blocks; the scene map's test of each step, the player's place in the
+// draw order, the animation tick and the sprite blitters; the scene's
+// scripts and music from its tree. The driver's only part after the start
+// is its watcher, on an alarm of its own. Both runs, translated and with
+// --interp, log the same lines and leave the same frames, memory and
+// sound; the memory shows the player walking to the edge, placed at the
+// other scene's opposite edge and stopped below the wall, each plane
+// buffer the player's picture where a step put it (the picture of that
+// step's frame of the walking animation), the scenes' music streaming
+// through its ring and the status display drawn where the timer task
+// draws; the frames show the player's picture, the status display and the
+// scene's picture, in the scene's colours and those of the scene load's
+// colour tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "disc/disc_builder.h"
 #include "harness/m68k_assemble.h"
+#include "sample/sample_animation_check.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_scenes.h"
@@ -60,26 +65,9 @@ namespace sample_scene_edge_checks {
 
 namespace fs = std::filesystem;
 
-// The routines the driver stands in for, in the order of its row.
-const std::vector<uint32_t> kRedirected = {
-    0x111c98,  // release_actor_tables: nothing to release
-    0x110d92,  // actor_screen_offset: as described
-    0x11190e,  // bind_loaded_resources: nothing loaded to bind
-    0x111d68,  // actor_set_animation: the handler keeps the walking record; the driver's scene record and watcher
-    0x110dbc,  // actor_anim_tick: no frames to step
-    0x1110cc,  // sprite_draw_priority: the driver's box
-    0x1111ae,  // sprite_draw_second_source: nothing erased
-    0x112834,  // trim_kind1_actors: a scene without actors
-    0x1128ca,  // run_script5_on_scene_actors: the same
-    0x10437e,  // try_move_actor: the scene map lets the player pass
-    0x1042c6,  // order_player_in_display_list: the player alone
-    0x107b7c,  // start_audio_stream: no music here
-    0x107df4,  // change_music: the same
-    0x11219e,  // actor_behaviour_11219e: the countdown's player stands still
-    0x111896,  // relocate_animation_blocks: the tree's records hold no offsets
-};
-
-constexpr int kWidth = 24, kHeight = 40, kColour = 0x70;
+constexpr int kWidth = 24;  // the player type's width on the sample disc
+// The player's walking animations: facing down as set up, walking left, then up.
+constexpr uint32_t kFacingUp = 0, kFacingDown = 2, kFacingLeft = 3;
 constexpr int kStartX = 100, kStartY = 80, kLeftEdge = 0;  // as the player's set-up puts them
 constexpr int kRightX = 384 - kWidth - 6;  // where the scene to the west places the player
 
@@ -102,68 +90,14 @@ const char* const kDriver = R"(
         .equ    change_scene, 0x1022c0
         .equ    start_disc_play_for_scene, 0x1089d4
         .equ    list_append, 0x116f38
+        .equ    allocate_signal_codes, 0x11a162
+        .equ    set_signal_group_handler, 0x11a29a
+        .equ    sys_f_alarm_cycle, 0x11d598
         .equ    drv_pt_pos, 0x11b54e
         .equ    player_control_handler, 0x104b84
 
 driver:
         bra.w   start
-        rts                             | release_actor_tables
-        nop
-        nop
-        nop
-        bra.w   offset
-        nop
-        nop
-        rts                             | bind_loaded_resources
-        nop
-        nop
-        nop
-        bra.w   scene_entered           | actor_set_animation
-        nop
-        nop
-        rts                             | actor_anim_tick
-        nop
-        nop
-        nop
-        bra.w   draw
-        nop
-        nop
-        rts                             | sprite_draw_second_source
-        nop
-        nop
-        nop
-        rts                             | trim_kind1_actors
-        nop
-        nop
-        nop
-        rts                             | run_script5_on_scene_actors
-        nop
-        nop
-        nop
-        moveq   #0,d0                   | try_move_actor: not blocked
-        rts
-        nop
-        nop
-        rts                             | order_player_in_display_list
-        nop
-        nop
-        nop
-        rts                             | start_audio_stream
-        nop
-        nop
-        nop
-        rts                             | change_music
-        nop
-        nop
-        nop
-        rts                             | actor_behaviour_11219e
-        nop
-        nop
-        nop
-        rts                             | relocate_animation_blocks
-        nop
-        nop
-        nop
 
 start:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
@@ -191,6 +125,7 @@ steps:
         jsr     setup_plane_contexts
         jsr     setup_timers_and_cursor
         jsr     open_data_files
+        bsr     start_watcher
         lea     first_name,a0           | the scene the load is for
         lea     4856(a2),a1
 1:      move.b  (a0)+,(a1)+
@@ -215,90 +150,50 @@ steps:
         moveq   #0,d0
         rts
 
-| Where the player's animation is set (actor_set_animation, which the
-| scene's set-up and entry call): the scene's scripts are the driver's
-| empty lists, and the watcher joins the scene's timer list the first time.
-scene_entered:
-        movem.l d0-d1/a0-a2,-(a7)
-        movea.l GAME_STATE,a2
-        move.l  #scene_record,5096(a2)
-        tst.b   watching
-        bne.s   3f
-        st      watching
-        move.l  #watcher,d1
-        move.l  178(a2),d0
-        jsr     list_append
-3:      movem.l (a7)+,d0-d1/a0-a2
+| The watcher runs on a repeating alarm of the driver's own, its signal
+| posted to the deferred-call queue as the game's are: the scene loads
+| empty the game's timer list and its queue, which drops one tick at most.
+start_watcher:
+        movem.l d0-d1,-(a7)
+        moveq   #1,d0
+        jsr     allocate_signal_codes
+        move.w  d0,watch_signal
+        clr.l   -(a7)                   | posted, not run in the intercept
+        clr.l   -(a7)                   | its argument
+        move.l  #watcher_tick,d1
+        jsr     set_signal_group_handler
+        addq.l  #8,a7
+        moveq   #6,d1                   | the game's period
+        moveq   #0,d0
+        move.w  watch_signal,d0
+        jsr     sys_f_alarm_cycle
+        movem.l (a7)+,d0-d1
         rts
 
-| actor_screen_offset as described: D0 = actor, D1 = object; the object's
-| +2 := y x 384 + x; D0 = that, D1 = x.
-offset:
-        movem.l a0-a1,-(a7)
-        movea.l d1,a0
-        movea.l d0,a1
-        move.w  46(a1),d0
-        muls.w  #384,d0
-        move.w  44(a1),d1
-        ext.l   d1
-        add.l   d1,d0
-        move.l  d0,2(a0)
-        movem.l (a7)+,a0-a1
-        rts
-
-| The player's drawing: D0 = object, D1 = its plane offset, stacked 1 =
-| frame, stacked 2 = the buffer; a WIDTH by HEIGHT box of COLOUR there.
-draw:
-        movem.l d0-d2/a0,-(a7)
-        movea.l 24(a7),a0
-        adda.l  d1,a0
-        moveq   #HEIGHT-1,d2
-2:      moveq   #WIDTH-1,d0
-3:      move.b  #COLOUR,(a0)+
-        dbf     d0,3b
-        lea     384-WIDTH(a0),a0
-        dbf     d2,2b
-        movem.l (a7)+,d0-d2/a0
-        rts
-
-| The watcher, a second object of the timer list: once the player has
-| stood in the scene to the west for a while, the status tick's countdown
+| The watcher: once the player has stood in the scene to the west for a
+| while, the game's timer task running, the status tick's countdown
 | starts, as the saved-game screen's mode has it.
 watcher_tick:
-        movem.l d0/a0,-(a7)
+        movem.l d0/a0-a1,-(a7)
         movea.l GAME_STATE,a0
         cmpi.w  #WEST_COLUMN,4844(a0)
         bne.s   1f
         tst.w   5012(a0)
+        bne.s   1f
+        movea.l 178(a0),a1
+        cmpi.w  #1,(a1)                 | armed: the player's control runs
         bne.s   1f
         addq.w  #1,arrived_ticks
         cmpi.w  #WAIT_TICKS,arrived_ticks
         bne.s   1f
         move.w  #COUNTDOWN,5014(a0)
         move.w  #1,5012(a0)
-1:      movem.l (a7)+,d0/a0
+1:      movem.l (a7)+,d0/a0-a1
         rts
 
         .even
 arrived_ticks:  .word   0
-watching:       .byte   0
-        .even
-watcher:
-        .fill   26, 1, 0
-        .long   watcher_tick            | +26 the handler
-        .fill   30, 1, 0
-| The scene record: its +16 leads to a record whose +12 is the array of
-| script lists; every list is empty.
-scene_record:
-        .fill   16, 1, 0
-        .long   scene_scripts
-scene_scripts:
-        .fill   12, 1, 0
-        .long   script_lists
-script_lists:
-        .long   empty_list, empty_list, empty_list, empty_list, empty_list, empty_list
-empty_list:
-        .fill   20, 1, 0
+watch_signal:   .word   0
 progress:
         .fill   848, 1, 0
 )";
@@ -312,8 +207,7 @@ std::string driver_source() {
         return std::string("        .equ    ") + name + ", " + std::to_string(value) + "\n";
     };
     std::string source = equ("FIRST_COLUMN", first.column) + equ("FIRST_ROW", first.row) +
-                         equ("WEST_COLUMN", west.column) + equ("WIDTH", kWidth) + equ("HEIGHT", kHeight) +
-                         equ("COLOUR", kColour) + equ("WAIT_TICKS", 20) +
+                         equ("WEST_COLUMN", west.column) + equ("WAIT_TICKS", 20) +
                          equ("COUNTDOWN", 845) + kDriver;
     // The left exit (3): the name field at 2 x 424 in the progress record,
     // the name's five characters and the scrolling change's mark.
@@ -333,40 +227,34 @@ uint32_t frame_pixel(const std::vector<uint8_t>& bmp, int x, int y) {
     return static_cast<uint32_t>(bmp.at(at + 2)) << 16 | static_cast<uint32_t>(bmp.at(at + 1)) << 8 | bmp.at(at);
 }
 
-struct Box {
-    int left = -1, right = -1, top = -1, bottom = -1;
-};
-
-// Where the frame shows `colour` on line y (its columns) and in column x
-// (its lines): the player's box as drawn.
-Box box_in(const std::vector<uint8_t>& bmp, uint32_t colour, int x, int y) {
-    Box box;
-    for (int c = 0; c < 384; c++)
-        if (frame_pixel(bmp, c, y) == colour) {
-            if (box.left < 0) box.left = c;
-            box.right = c;
+// Whether the frame shows the 4 by 4 square of `colour` with its top left
+// at plane position (x, y), and not that colour just outside it.
+bool frame_shows_square(const std::vector<uint8_t>& bmp, uint32_t colour, int x, int y) {
+    for (int l = -1; l <= 4; l++)
+        for (int c = -1; c <= 4; c++) {
+            const bool inside = l >= 0 && l < 4 && c >= 0 && c < 4;
+            if (x + c < 0 || x + c >= 384 || y + l < 0 || y + l >= 240) continue;
+            if ((frame_pixel(bmp, x + c, y + l) == colour) != inside) return false;
         }
-    for (int l = 0; l < 240; l++)
-        if (frame_pixel(bmp, x, l) == colour) {
-            if (box.top < 0) box.top = l;
-            box.bottom = l;
-        }
-    return box;
+    return true;
 }
 
-// The pointer held left from field 300 for 40 fields walks the player from
-// x 40 to the left edge and pushes it there until the exit is asked for; a
-// button at field 600 leaves the choice screen. A dump of frame and memory
-// every 10 fields.
+// The pointer held left from field 300 walks the player from x 100 to the
+// left edge and pushes it there until the exit is asked for; held up from
+// field 450, once the player's control runs in the scene to the west, it
+// walks the player up against that scene's wall; a button at field 700
+// leaves the choice screen. A dump of frame and memory every 10 fields.
 TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreenAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kCommonPath, folder, "edge", error, kRedirected))
+    const SampleDiscDescription description = sample_read_description(sample_description_path());
+    ASSERT_TRUE(
+        sample_write_driver_disc(description, driver_source(), SampleStackCheck::kCommonPath, folder, "edge", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(
-        folder, "edge", 1500, {"--dump", "10", "--ramdump", "10", "--script", "300:L:62,700:1:6"});
+        folder, "edge", 1500,
+        {"--dump", "10", "--ramdump", "10", "--wav", "run.wav", "--script", "300:L:62,450:U:30,700:1:6"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
@@ -389,14 +277,26 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
         compared++;
     }
     EXPECT_GT(compared, 100);
+    EXPECT_TRUE(test_read_bytes((fs::path(folder) / "translated" / "run.wav").string()) ==
+                test_read_bytes((fs::path(folder) / "interpreted" / "run.wav").string()));
     std::sort(dumps.begin(), dumps.end());
 
     const std::vector<SampleScenePlace>& places = sample_scene_places();
     const SampleScenePlace west = places.at(0), first = places.at(1);
-    const uint32_t first_colour = sample_shown_colour(sample_scene_colour(2, kColour)),
-                   west_colour = sample_shown_colour(sample_scene_colour(1, kColour));
+    // The picture of the walk's n-th step: a frame every few steps.
+    const auto walk_picture = [](int n) {
+        return sample_player_walk_picture(static_cast<uint32_t>(n / kSamplePlayerWalkTicks) % kSamplePlayerFrames);
+    };
     const std::string west_name = sample_scene_name(west.column, west.row);
-    int walked = 0, arrived = 0, settled = 0, choice = 0, last_x = kStartX;
+    int walked = 0, arrived = 0, settled = 0, choice = 0, last_x = kStartX, steps_drawn = 0;
+    int last_y = kStartY, at_wall = 0, framed_after_wall = 0;
+    // The last place of the way up below the wall of the scene to the west:
+    // the first step into its lines is refused.
+    const SampleSceneSquare wall = sample_scene_wall(1);
+    ASSERT_TRUE(wall.left <= kRightX && kRightX < wall.left + wall.width);
+    int below_wall = kStartY;
+    while (below_wall - 5 >= wall.top + wall.height) below_wall -= 5;
+    ASSERT_GE(below_wall - 5, wall.top);
     bool sliding = false;
     bool framed_before = false, framed_after = false, status_seen = false, status_framed = false;
     for (const std::string& name : dumps) {
@@ -410,20 +310,39 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
         const int x = sample_ram16(ram, player + 44), y = sample_ram16(ram, player + 46);
         const fs::path frame = saves / ("frame_" + name.substr(4, 6) + ".bmp");
         EXPECT_EQ(row, first.row);
-        EXPECT_EQ(y, kStartY);
         if (column == first.column) {
+            EXPECT_EQ(y, kStartY);
             // Walking left in steps of 6 down to the last place above the edge.
             EXPECT_LE(x, last_x);
             EXPECT_EQ((kStartX - x) % 6, 0);
             EXPECT_GE(x, kLeftEdge);
+            // Each plane buffer holds the player's picture where a step of
+            // the walk put it, the picture of that step's frame.
+            if (x < kStartX)
+                for (uint32_t b = 0; b < 2; b++) {
+                    const SamplePlayerSquare square = sample_player_square(
+                        ram, sample_ram32(ram, sample_ram32(ram, game + 178) + 2 + 4 * b), kFacingLeft,
+                        {0, kStartY - 4, 383, kStartY + 7});
+                    if (square.x < 0) continue;
+                    EXPECT_TRUE(square.whole) << "buffer " << b;
+                    EXPECT_EQ(square.y, kStartY);
+                    EXPECT_EQ((kStartX - square.x) % 6, 0) << square.x;
+                    EXPECT_GE(square.x, x);
+                    // At the last place the pushes against the edge step the
+                    // frames on without moving.
+                    if (square.x == kLeftEdge + (kStartX - kLeftEdge) % 6) continue;
+                    EXPECT_EQ(static_cast<uint32_t>(square.picture), walk_picture((kStartX - square.x) / 6))
+                        << "buffer " << b << " at " << square.x;
+                    steps_drawn++;
+                }
             last_x = x;
             walked += x < kStartX;
+            // Before the walk the frame shows the player as set up: facing
+            // down, the first frame's picture, in the scene's colours.
             if (sample_ram16(ram, game + 100) == 63 && x == kStartX && fs::exists(frame)) {
-                const Box box = box_in(test_read_bytes(frame.string()), first_colour, x + 1, y + 1);
-                EXPECT_EQ(box.left, x);
-                EXPECT_EQ(box.right, x + kWidth - 1);
-                EXPECT_EQ(box.top, y);
-                EXPECT_EQ(box.bottom, y + kHeight - 1);
+                const uint32_t colour = sample_shown_colour(
+                    sample_scene_colour(2, sample_player_image_colour(kFacingDown, walk_picture(0))));
+                EXPECT_TRUE(frame_shows_square(test_read_bytes(frame.string()), colour, x, y));
                 framed_before = true;
             }
             continue;
@@ -433,6 +352,14 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
         ASSERT_EQ(column, west.column);
         EXPECT_EQ(last_x, kLeftEdge + (kStartX - kLeftEdge) % 6) << "the last place before the edge";
         EXPECT_EQ(x, kRightX);
+        // Then up in steps of 5 until the wall refuses a step: no higher
+        // than the last place below it.
+        EXPECT_LE(y, last_y);
+        EXPECT_EQ((kStartY - y) % 5, 0);
+        EXPECT_GE(y, below_wall);
+        const bool still = y == last_y;  // since the last dump: the frame shows this place
+        last_y = y;
+        at_wall += y == below_wall;
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(&ram.at(game + 4780))), west_name);
         EXPECT_EQ(sample_ram16(ram, game + 5612), 3);
         arrived++;
@@ -479,26 +406,66 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
             status_seen = true;
         }
         // From the second dump on (the first may come before the first draw
-        // into the cleared display), the box where the player stands.
-        if (settled >= 2 && drawing && sample_ram16(ram, game + 5012) == 0 && sample_ram16(ram, game + 100) == 63 &&
-            fs::exists(frame)) {
-            const Box box = box_in(test_read_bytes(frame.string()), west_colour, x + 1, y + 1);
-            EXPECT_EQ(box.left, kRightX);
-            EXPECT_EQ(box.right, kRightX + kWidth - 1);
-            EXPECT_EQ(box.top, kStartY);
-            EXPECT_EQ(box.bottom, kStartY + kHeight - 1);
+        // into the cleared display), the player's picture where it stands.
+        if (settled >= 2 && drawing && still && sample_ram16(ram, game + 5012) == 0 &&
+            sample_ram16(ram, game + 100) == 63 && fs::exists(frame)) {
+            // Facing left as it came, or up once it walks up: one of the
+            // walk's pictures.
+            const std::vector<uint8_t> bmp = test_read_bytes(frame.string());
+            int shown = 0;
+            for (const uint32_t facing : {kFacingLeft, kFacingUp})
+                for (uint32_t p = 0; p < kSamplePlayerFrames; p++)
+                    shown += frame_shows_square(
+                        bmp, sample_shown_colour(sample_scene_colour(1, sample_player_image_colour(facing, p))),
+                        kRightX, y);
+            EXPECT_EQ(shown, 1);
             framed_after = true;
+            framed_after_wall += y == below_wall;
         }
         // The countdown's end: the choice screen faded in on both planes.
         if (sample_ram16(ram, game + 5012) == 1 && sample_ram16(ram, game + 100) == 63 && sample_ram16(ram, game + 140) == 63) choice++;
     }
     EXPECT_GE(walked, 3);
+    EXPECT_GE(steps_drawn, 8);
     EXPECT_GE(arrived, 10);
+    EXPECT_GE(at_wall, 3);
+    EXPECT_GE(framed_after_wall, 1);
     EXPECT_TRUE(framed_before);
     EXPECT_TRUE(framed_after);
     EXPECT_TRUE(status_seen);
     EXPECT_TRUE(status_framed);
     EXPECT_GE(choice, 3);
+
+    // The scenes' default music while the player's control runs, from the
+    // scene tree's "tune": the music item's sectors stream one by one into
+    // the ring, the first three into slots 0 to 2, then on round slots 3,
+    // 4, 0, 1, 2, so that sector s lies in slot s mod 5; at the item's end
+    // the stream starts again at its first sector.
+    const std::vector<std::vector<uint8_t>> music = sample_scene_music_sectors(description);
+    ASSERT_EQ(music.size() % 5, 0u);
+    std::set<int> heard;
+    bool ended = false, restarted = false;
+    for (const std::string& name : dumps) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const uint32_t game = sample_ram32(ram, 0x140028);
+        if (game == 0 || sample_ram32(ram, game + 5018) == 0 || sample_ram16(ram, game + 5012) != 0 ||
+            sample_ram32(ram, game + 6970) == 0)
+            continue;
+        const std::vector<int> held = sample_music_ring(ram, sample_ram32(ram, game + 6970), music);
+        for (int k = 0; k < 5; k++) {
+            EXPECT_NE(held[k], -2) << "slot " << k;
+            if (held[k] < 0) continue;
+            EXPECT_EQ(held[k] % 5, k) << "slot " << k;
+            heard.insert(held[k]);
+        }
+        if (held[4] == static_cast<int>(music.size()) - 1)
+            ended = true;
+        else if (ended && held[0] == 0)
+            restarted = true;
+    }
+    EXPECT_GE(heard.size(), music.size() / 2);
+    EXPECT_TRUE(restarted);
 
     // The saved-game screen's start: its record cleared and filled with the
     // buffers (the picture's bitmap 384 by 240, the second bitmap 100 a

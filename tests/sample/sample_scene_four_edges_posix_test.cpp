@@ -14,20 +14,27 @@
 // of the scene at row 8) and up back over its top edge (at the bottom edge
 // of the first). Each arrival is checked in memory: the scene's name and
 // grid cell, the player's place at the edge it came in by (the other
-// coordinate kept) and the direction the scene flow was handed. Both runs,
-// translated and with --interp, log the same lines and leave the same frames
-// and memory.
+// coordinate kept) and the direction the scene flow was handed. Every
+// routine on the way is the game's own, the actor tables, resource binding,
+// scene-map test, animation tick, sprite blitters and music included: each
+// plane buffer shows the player's picture on the walk's line, of the
+// walking animation of its direction (on the walk to the right the
+// picture of each step's frame), and the scenes' music streams through its
+// ring. Both runs, translated and with --interp, log the same lines and
+// leave the same frames, memory and sound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "disc/disc_builder.h"
 #include "harness/m68k_assemble.h"
+#include "sample/sample_animation_check.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_scenes.h"
@@ -38,28 +45,7 @@ namespace sample_scene_four_edges_checks {
 
 namespace fs = std::filesystem;
 
-// The routines the driver stands in for, in the order of its row.
-const std::vector<uint32_t> kRedirected = {
-    0x111c98,  // release_actor_tables: nothing to release
-    0x110d92,  // actor_screen_offset: as described
-    0x10e580,  // show_filled_video_buffer: nothing shown
-    0x11190e,  // bind_loaded_resources: nothing loaded to bind
-    0x111d68,  // actor_set_animation: the handler keeps the walking record; the driver's scene record
-    0x110dbc,  // actor_anim_tick: no frames to step
-    0x1110cc,  // sprite_draw_priority: the driver's box
-    0x1111ae,  // sprite_draw_second_source: nothing erased
-    0x112834,  // trim_kind1_actors: a scene without actors
-    0x1128ca,  // run_script5_on_scene_actors: the same
-    0x10437e,  // try_move_actor: the scene map lets the player pass
-    0x1042c6,  // order_player_in_display_list: the player alone
-    0x107b7c,  // start_audio_stream: no music here
-    0x107df4,  // change_music: the same
-    0x11219e,  // actor_behaviour_11219e: the countdown's player stands still
-    0x111896,  // relocate_animation_blocks: the tree's records hold no offsets
-    0x111bc2,  // reset_slot54_table: no slots in use
-};
-
-constexpr int kWidth = 24, kHeight = 40, kColour = 0x70;
+constexpr int kWidth = 24, kHeight = 40;  // the player type's extents on the sample disc
 // Each hold ends a few fields after the crossing it leads to (at about
 // fields 450, 525, 690 and 820), while the next scene's entry still holds
 // the player, so that it starts the way back from where it arrived.
@@ -73,14 +59,7 @@ constexpr int kLeftX = 6, kRightX = 384 - kWidth - 6, kTopY = 5, kBottomY = 240 
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
         .equ    change_scene, 0x1022c0
         .equ    start_disc_play_for_scene, 0x1089d4
         .equ    list_append, 0x116f38
@@ -89,71 +68,6 @@ const char* const kDriver = R"(
 
 driver:
         bra.w   start
-        rts                             | release_actor_tables
-        nop
-        nop
-        nop
-        bra.w   offset
-        nop
-        nop
-        rts                             | show_filled_video_buffer
-        nop
-        nop
-        nop
-        rts                             | bind_loaded_resources
-        nop
-        nop
-        nop
-        bra.w   scene_entered           | actor_set_animation
-        nop
-        nop
-        rts                             | actor_anim_tick
-        nop
-        nop
-        nop
-        bra.w   draw
-        nop
-        nop
-        rts                             | sprite_draw_second_source
-        nop
-        nop
-        nop
-        rts                             | trim_kind1_actors
-        nop
-        nop
-        nop
-        rts                             | run_script5_on_scene_actors
-        nop
-        nop
-        nop
-        moveq   #0,d0                   | try_move_actor: not blocked
-        rts
-        nop
-        nop
-        rts                             | order_player_in_display_list
-        nop
-        nop
-        nop
-        rts                             | start_audio_stream
-        nop
-        nop
-        nop
-        rts                             | change_music
-        nop
-        nop
-        nop
-        rts                             | actor_behaviour_11219e
-        nop
-        nop
-        nop
-        rts                             | relocate_animation_blocks
-        nop
-        nop
-        nop
-        rts                             | reset_slot54_table
-        nop
-        nop
-        nop
 
 start:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
@@ -161,26 +75,7 @@ failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        move.w  12(a2),d0               | the current sets shown, as the game's start-up play does
-        lsl.w   #3,d0
-        move.l  16(a2,d0.w),d3
-        move.w  14(a2),d0
-        lsl.w   #3,d0
-        move.l  32(a2,d0.w),d4
-        moveq   #14,d2
-        move.l  8(a2),d0
-        moveq   #0x56,d1
-        OS9     0x8e
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
+        STARTUP_STEPS sets=1            | the current sets shown, as the game's start-up play does
         lea     first_name,a0           | the scene the load is for
         lea     4856(a2),a1
 1:      move.b  (a0)+,(a1)+
@@ -205,59 +100,7 @@ steps:
         moveq   #0,d0
         rts
 
-| Where the player's animation is set (actor_set_animation, which the
-| scene's set-up and entry call): the scene's scripts are the driver's
-| empty lists.
-scene_entered:
-        move.l  a2,-(a7)
-        movea.l GAME_STATE,a2
-        move.l  #scene_record,5096(a2)
-        movea.l (a7)+,a2
-        rts
-
-| actor_screen_offset as described: D0 = actor, D1 = object; the object's
-| +2 := y x 384 + x; D0 = that, D1 = x.
-offset:
-        movem.l a0-a1,-(a7)
-        movea.l d1,a0
-        movea.l d0,a1
-        move.w  46(a1),d0
-        muls.w  #384,d0
-        move.w  44(a1),d1
-        ext.l   d1
-        add.l   d1,d0
-        move.l  d0,2(a0)
-        movem.l (a7)+,a0-a1
-        rts
-
-| The player's drawing: D0 = object, D1 = its plane offset, stacked 1 =
-| frame, stacked 2 = the buffer; a WIDTH by HEIGHT box of COLOUR there.
-draw:
-        movem.l d0-d2/a0,-(a7)
-        movea.l 24(a7),a0
-        adda.l  d1,a0
-        moveq   #HEIGHT-1,d2
-2:      moveq   #WIDTH-1,d0
-3:      move.b  #COLOUR,(a0)+
-        dbf     d0,3b
-        lea     384-WIDTH(a0),a0
-        dbf     d2,2b
-        movem.l (a7)+,d0-d2/a0
-        rts
-
         .even
-| The scene record: its +16 leads to a record whose +12 is the array of
-| script lists; every list is empty.
-scene_record:
-        .fill   16, 1, 0
-        .long   scene_scripts
-scene_scripts:
-        .fill   12, 1, 0
-        .long   script_lists
-script_lists:
-        .long   empty_list, empty_list, empty_list, empty_list, empty_list, empty_list
-empty_list:
-        .fill   20, 1, 0
 | The progress record: its exits' name fields at the word offsets of
 | data+0x0B72 (400, 408, 416, 424: up, right, down, left), each a scene's
 | name and the mark of a scrolling change.
@@ -284,9 +127,7 @@ std::string driver_source() {
         return std::string("        .equ    ") + name + ", " + value + "\n";
     };
     const auto exit = [](const SampleScenePlace& p) { return "\"" + sample_scene_name(p.column, p.row) + "s\""; };
-    std::string source = equ("FIRST_COLUMN", std::to_string(home.column)) + equ("FIRST_ROW", std::to_string(home.row)) +
-                         equ("WIDTH", std::to_string(kWidth)) + equ("HEIGHT", std::to_string(kHeight)) +
-                         equ("COLOUR", std::to_string(kColour)) + kDriver;
+    std::string source = equ("FIRST_COLUMN", std::to_string(home.column)) + equ("FIRST_ROW", std::to_string(home.row)) + kDriver;
     // .ascii takes no symbol: the exits' names go in as the text's own.
     for (const auto& [name, place] : {std::pair<const char*, SampleScenePlace>{"UP_EXIT", home},
                                       {"RIGHT_EXIT", east},
@@ -312,11 +153,12 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kCommonPath, folder, "edges", error, kRedirected))
+    const SampleDiscDescription description = sample_read_description(sample_description_path());
+    ASSERT_TRUE(sample_write_driver_disc(description, driver_source(), SampleStackCheck::kCommonPath, folder, "edges",
+                                         error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(
-        folder, "edges", kFields, {"--dump", "50", "--ramdump", "5", "--script", kScript});
+        folder, "edges", kFields, {"--dump", "50", "--ramdump", "5", "--wav", "run.wav", "--script", kScript});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         EXPECT_EQ(runs[interpreted].log.find("FATAL"), std::string::npos) << runs[interpreted].log;
@@ -336,6 +178,8 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
         compared++;
     }
     EXPECT_GT(compared, 100);
+    EXPECT_TRUE(test_read_bytes((fs::path(folder) / "translated" / "run.wav").string()) ==
+                test_read_bytes((fs::path(folder) / "interpreted" / "run.wav").string()));
     std::sort(dumps.begin(), dumps.end());
 
     // The places the player stands at, in order, each once: a new one when
@@ -370,6 +214,9 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     // scene below, back over its top edge (0) to the first's bottom edge.
     // The coordinate along the edge is kept on the way.
     ASSERT_EQ(arrivals.size(), 5u);
+    // The player as the scene load set it up once: its animation blocks
+    // relocated, its walking records on their image sets.
+    EXPECT_EQ(sample_player_animations_relocated(test_read_bytes((saves / dumps.back()).string())), "");
     EXPECT_EQ(slid_into, (std::vector<size_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(arrivals[0].scene, home_name);
     EXPECT_EQ(arrivals[0].x, kStartX);
@@ -393,6 +240,95 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
         EXPECT_EQ(a.y, expected[k].y);
         EXPECT_EQ(a.direction, expected[k].direction);
     }
+
+    // The player's picture in the plane buffers, while the timer task runs
+    // between the slides: on the line of the walk of each stay (along y 80
+    // from the first scene to the east and back, then down x kRightX), of
+    // the walking animation it came in by or walks on by (0 up, 1 right, 2
+    // down, 3 left; first as set up, facing down), whole. On the walk to
+    // the right each step's frame shows its picture, a frame every few
+    // steps.
+    const struct {
+        bool along_x;  // the walk keeps y; else it keeps x
+        uint32_t came, walks;
+    } stays[] = {{true, 2, 1}, {true, 1, 3}, {false, 3, 2}, {false, 2, 0}, {false, 0, 0}};
+    std::vector<int> drawn(5, 0);
+    size_t stay = 0;
+    std::string scene;
+    int walked_right = 0;
+    for (const std::string& name : dumps) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const uint32_t game = sample_ram32(ram, 0x140028);
+        if (game == 0) continue;
+        const uint32_t player = sample_ram32(ram, game + 5018), list = sample_ram32(ram, game + 178);
+        if (player == 0 || ram.at(game + 4780) == 0) continue;
+        const std::string now(reinterpret_cast<const char*>(&ram.at(game + 4780)), 5);
+        if (!scene.empty() && now != scene) stay++;
+        scene = now;
+        if (stay >= 5 || sample_ram16(ram, list) != 1 || sample_ram32(ram, game + 4768) != 0) continue;
+        const auto& s = stays[stay];
+        const SampleRect line = s.along_x ? SampleRect{0, kStartY - 4, 383, kStartY + 7}
+                                          : SampleRect{kRightX - 4, 0, kRightX + 7, 239};
+        for (uint32_t b = 0; b < 2; b++) {
+            const uint32_t buffer = sample_ram32(ram, list + 2 + 4 * b);
+            int shown = 0;
+            for (uint32_t a = 0; a < 4; a++) {
+                const SamplePlayerSquare square = sample_player_square(ram, buffer, a, line);
+                if (square.x < 0) continue;
+                shown++;
+                EXPECT_TRUE(square.whole) << "buffer " << b << " animation " << a;
+                EXPECT_TRUE(a == s.came || a == s.walks) << "buffer " << b << " animation " << a;
+                EXPECT_EQ(s.along_x ? square.y : square.x, s.along_x ? kStartY : kRightX) << "buffer " << b;
+                // (At the last place not beyond the play field's right edge,
+                // GameState+5590, the pushes against the edge step the
+                // frames on without moving.)
+                const int right_edge = sample_ram16(ram, game + 5590);
+                if (stay == 0 && a == s.walks && square.x < kStartX + (right_edge - kStartX) / 6 * 6) {
+                    const int steps = (square.x - kStartX) / 6;
+                    EXPECT_EQ((square.x - kStartX) % 6, 0) << square.x;
+                    EXPECT_EQ(static_cast<uint32_t>(square.picture),
+                              sample_player_walk_picture(static_cast<uint32_t>(steps / kSamplePlayerWalkTicks) %
+                                                         kSamplePlayerFrames))
+                        << "buffer " << b << " at " << square.x;
+                    walked_right++;
+                }
+            }
+            EXPECT_LE(shown, 1) << "buffer " << b;
+            drawn[stay] += shown;
+        }
+    }
+    for (size_t k = 0; k < 4; k++) EXPECT_GE(drawn[k], 4) << "stay " << k;  // the last slide runs to the end
+    EXPECT_GE(walked_right, 20);
+
+    // The scenes' default music, which the player's control starts in each
+    // scene from the scene tree's "tune": the music item's sectors stream one
+    // by one into the ring, the first three into slots 0 to 2, then on round
+    // slots 3, 4, 0, 1, 2, so that sector s lies in slot s mod 5; at the
+    // item's end the stream starts again at its first sector.
+    const std::vector<std::vector<uint8_t>> music = sample_scene_music_sectors(description);
+    ASSERT_EQ(music.size() % 5, 0u);
+    std::set<int> heard;
+    bool ended = false, restarted = false;
+    for (const std::string& name : dumps) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const uint32_t game = sample_ram32(ram, 0x140028);
+        if (game == 0 || sample_ram32(ram, game + 6970) == 0) continue;
+        const std::vector<int> held = sample_music_ring(ram, sample_ram32(ram, game + 6970), music);
+        for (int k = 0; k < 5; k++) {
+            EXPECT_NE(held[k], -2) << "slot " << k;
+            if (held[k] < 0) continue;
+            EXPECT_EQ(held[k] % 5, k) << "slot " << k;
+            heard.insert(held[k]);
+        }
+        if (held[4] == static_cast<int>(music.size()) - 1)
+            ended = true;
+        else if (ended && held[0] == 0)
+            restarted = true;
+    }
+    EXPECT_EQ(heard.size(), music.size());
+    EXPECT_TRUE(restarted);
     test_remove_folder(folder);
 }
 

@@ -1,34 +1,38 @@
-// A scene loaded on the sample disc from its main record to the scene
-// change: a small driver takes the place of the game's start-up code, runs
-// the start-up steps and posts start_disc_play_for_scene as the choice
-// screen does. The scene's record plays from stream 0 into the game's
-// buffers, its end posts load_scene_sequence, which rebuilds the scene and
-// plays the three stream directories in turn (scene_load_step_2,
-// scene_load_step_3, scene_load_finish), and the scene change arrives with
-// its tag and the scene's name. The routines of other parts that the chain
-// calls are the driver's: counted returns for the player, the sound
-// tables and the slot arrays; the directory plays are play control's own,
-// with the play library, the CD file manager and the directory reader, and
-// the driver notes each one's block at its end of record. At the scene
-// change the driver checks
-// the audio and data buffers against the sums of the bytes this test put
-// in each fill, the status display's four blocks relocated where the
-// record put them, the three directories read into their stream records in
-// order, stream 4 as the scene directory, plane A's image record and the
+// A scene loaded on the sample disc from its main record into the scene:
+// a small driver takes the place of the game's start-up code, runs the
+// start-up steps, leaves the slot arrays, the effect table and sound map
+// 1's coding as an earlier scene would, and posts start_disc_play_for_scene
+// as the choice screen does. The scene's record plays from stream 0 into
+// the game's buffers, its end posts load_scene_sequence, which rebuilds the
+// scene (the player set up, the sound tables found, the slot arrays reset)
+// and plays the three stream directories in turn (scene_load_step_2,
+// scene_load_step_3, scene_load_finish), whose last end posts the scene
+// change, which enters the scene. The directory plays are play control's
+// own, with the play library, the CD file manager and the directory reader,
+// and the driver notes each one's block at its end of record. At the last
+// directory's end of record the driver checks the audio and data buffers
+// against the sums of the bytes this test put in each fill, the status
+// display's four blocks relocated where the record put them, the three
+// directories' plays in order and the first two read into their stream
+// records, stream 4 as the scene directory, plane A's image record and the
 // signal line, the input object's long cleared, the pickups' entry found
-// in the record's tree, and each stood-in routine called as often as the
-// chain calls it. The run ends with status 0 when every check held, or
-// with the number of the first that did not; translated and with --interp
-// alike in log, frames and memory.
+// in the record's tree, the player set up under its control handler, sound
+// map 1's coding, the effect table looked up (the sample tree has none),
+// and every slot of both arrays free. The run ends with the number of the
+// first check that did not hold; otherwise it goes on into the scene, which
+// the memory shows entered under the loaded name, the player in control.
+// Translated and with --interp alike in log, frames and memory.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "disc/disc_builder.h"
 #include "harness/m68k_assemble.h"
+#include "sample/sample_animation_check.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_scripts.h"
@@ -38,26 +42,10 @@ namespace sample_scene_load_checks {
 
 namespace fs = std::filesystem;
 
-// The routines the driver stands in for, in the order of its row.
-const std::vector<uint32_t> kRedirected = {
-    0x105158,  // setup_player_actor
-    0x107714,  // set_sound_map_coding
-    0x1076e8,  // find_effect_table
-    0x111bc2,  // reset_slot54_table
-    0x1022c0,  // change_scene: where the scene change arrives
-};
-
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
         .equ    set_play_entry, 0x114bea
         .equ    set_play_request, 0x114c64
         .equ    prepare_stream_play, 0x115c48
@@ -72,35 +60,12 @@ const char* const kDriver = R"(
         .equ    DIR3, 0x108ca9
 
 driver:
-        bra.w   start
-        addq.l  #1,counts               | setup_player_actor
-        rts
-        addq.l  #1,counts+4             | set_sound_map_coding
-        rts
-        addq.l  #1,counts+8             | find_effect_table
-        rts
-        addq.l  #1,counts+12            | reset_slot54_table
-        rts
-        bra.w   arrived
-        nop
-        nop
-
-start:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
+        STARTUP_STEPS
         move.l  #end_of_record,0x1411d0 | the records noted on the way to play control
         lea     scene_name,a0           | the scene the change is for
         lea     4856(a2),a1
@@ -110,6 +75,14 @@ steps:
         move.l  #0xdeadbeef,input+26
         move.l  #0x5a5a0001,6400(a2)    | what an earlier play left
         clr.w   5012(a2)                | the scene's name as it is
+        move.w  #60,5106(a2)            | the player's full hit points, as a new game has them
+        move.l  #0x5a5a0002,6938(a2)    | an earlier scene's effect table
+        movea.l 6946(a2),a0             | sound map 1 in another coding
+        move.b  #0x02,30(a0)
+        lea     5120(a2),a0             | both slot arrays in use
+        bsr.w   use_slots
+        lea     8536(a2),a0
+        bsr.w   use_slots
         tst.l   6424(a2)                | 1: the directories' buffers allocated
         seq     d2
         tst.b   d2
@@ -130,9 +103,19 @@ steps:
         moveq   #0,d0
         rts
 
+| The eight 54-byte slots at A0 marked in use, each with an object.
+use_slots:
+        moveq   #8-1,d0
+1:      move.w  #1,38(a0)
+        move.l  #0x5a5a0003,12(a0)
+        lea     54(a0),a0
+        dbra    d0,1b
+        rts
+
 | The play library's end of record: counted, and at a directory play's
 | end (the trampoline in the handler slot) the directory load's block noted
-| in `plays`; then play control's own callback.
+| in `plays`; at the last directory's, the scene checked; then play
+| control's own callback.
 end_of_record:
         addq.l  #1,records
         movem.l a0/a2-a3,-(a7)
@@ -149,19 +132,16 @@ end_of_record:
         move.l  8(a0),(a3)+             | its argument
         move.l  (a0),(a3)+              | the buffer
         move.l  a3,plays_next
+        cmpi.l  #4,records              | the record's end and three directories'
+        bne.s   1f
+        bsr.w   check_scene
 1:      movem.l (a7)+,a0/a2-a3
         jmp     0x10c76a                | post_play_end_handler
 
-| The scene change: D0 = its tag, D1 = the scene's name.
-arrived:
-        movem.l d2-d7/a2-a5,-(a7)
+| The scene as the load leaves it for the change.
+check_scene:
+        movem.l d0-d7/a0-a5,-(a7)
         movea.l GAME_STATE,a2
-        moveq   #4,d2                   | 10: tag 4
-        cmp.l   d0,d2
-        CHECK   10
-        lea     4856(a2),a0             | 11: the name at +4856
-        cmpa.l  d1,a0
-        CHECK   11
         lea     plays,a3                | 12: the three directories in order
         lea     expected_plays,a4
         moveq   #3-1,d4
@@ -204,19 +184,28 @@ arrived:
         CHECK   17
         tst.l   input+26                | 18: the input object's long cleared
         CHECK   18
-        lea     counts,a0               | 19: each stood-in routine once, the
-        lea     expected_counts,a1      | slot arrays' twice
-        moveq   #3,d3
-1:      cmpm.l  (a0)+,(a1)+
-        dbne    d3,1b
+        move.l  5018(a2),d0             | 19: the player set up, under its control handler
+        seq     d2
+        tst.b   d2
         CHECK   19
-        cmpi.l  #4,records              | 20: the record's end and three directories'
-        CHECK   20
-        tst.l   6396(a2)                | 21: no handler left behind
-        CHECK   21
-        lea     fills,a4                | 22-24: the audio and data buffers hold their fills
+        movea.l d0,a0
+        movea.l 12(a0),a0
+        cmpi.l  #0x104b84,26(a0)
+        CHECK   19
+        movea.l 6946(a2),a0             | 25: sound map 1 stereo, 18.9 kHz, 4 bits
+        cmpi.b  #0x45,30(a0)
+        CHECK   25
+        tst.l   6938(a2)                | 26: no effect table in the scene's tree
+        CHECK   26
+        lea     5120(a2),a0             | 27: every slot of both arrays free
+        bsr.w   slots_free
+        CHECK   27
+        lea     8536(a2),a0
+        bsr.w   slots_free
+        CHECK   27
+        lea     fills,a4                | 22-23: the audio and data buffers hold their fills
         lea     sums,a3
-        moveq   #3-1,d5
+        moveq   #2-1,d5
 1:      move.w  (a4)+,d0
         movea.l 0(a2,d0.w),a0
         move.w  (a4)+,d4
@@ -229,7 +218,7 @@ arrived:
         cmp.l   (a3)+,d2
         dbne    d5,1b
         beq.s   3f
-        moveq   #22+2,d1                | 22 + k: fill k did not hold its bytes
+        moveq   #22+1,d1                | 22 + k: fill k did not hold its bytes
         sub.l   d5,d1
         bra.w   failed
 3:
@@ -263,17 +252,29 @@ arrived:
         moveq   #2,d0
         moveq   #100,d1
         OS9     0x8c
-        moveq   #0,d1
-        OS9     0x06
+        movem.l (a7)+,d0-d7/a0-a5
+        rts
+
+| Z set when none of the eight slots at A0 is in use or holds an object.
+slots_free:
+        moveq   #8-1,d0
+1:      tst.w   38(a0)
+        bne.s   2f
+        tst.l   12(a0)
+        bne.s   2f
+        lea     54(a0),a0
+        dbra    d0,1b
+        moveq   #0,d0
+2:      rts
 
         .even
-| The record's buffers in play order: the audio fill and the data fills
-| after the tree (GameState offset of the buffer's long, bytes). The tree is
-| resolved in place and checked by what was found in it, the video fills'
-| blocks by their relocation.
+| The record's buffers in play order: the audio fill and the last data
+| fill (GameState offset of the buffer's long, bytes). The tree is resolved
+| in place and checked by what was found in it, the video fills' blocks and
+| the player's animation blocks by their relocation.
 fills:
         .word   6954, 2304
-        .word   5084, 2048, 6974, 2048
+        .word   6974, 2048
 | Each directory play: its name, its stream record (a GameState offset,
 | marked by the top bit), the routine posted after it, its argument.
 expected_plays:
@@ -282,8 +283,6 @@ expected_plays:
         .long   DIR3, 0x80000000+6290, scene_load_finish, 0
 plays_next:     .long   plays
 plays:          .space  3*20
-counts:         .long   0, 0, 0, 0
-expected_counts: .long  1, 1, 1, 2
 records:        .long   0
 input:          .space  64
 done:   .ascii  "scene load: from the main record to the scene change, every check held\r"
@@ -319,13 +318,11 @@ size_t items_of(const SampleDiscDescription& description, const std::string& str
 }
 
 std::string driver_source(const SampleDiscDescription& description) {
-    const std::vector<uint8_t> audio = pattern(10, 2304), animations = sample_player_animation_blocks(),
-                               data = pattern(11, 2048);
+    const std::vector<uint8_t> audio = pattern(10, 2304), data = pattern(11, 2048);
     const std::vector<uint8_t> tree = sample_scene_scripts_tree();
     EXPECT_LE(tree.size(), 2048u);
     std::vector<uint32_t> sums;
     sums.push_back(sum(audio, 0, 2304));
-    sums.push_back(sum(animations, 0, 2048));
     sums.push_back(sum(data, 0, 2048));
     std::string blocks = "blocks:\n";
     for (int f = 0; f < 4; f++) {
@@ -342,6 +339,8 @@ std::string driver_source(const SampleDiscDescription& description) {
     return source + blocks;
 }
 
+constexpr int kFields = 301;
+
 TEST(SampleSceneLoad, SceneLoadsFromItsRecordToTheSceneChangeAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
@@ -350,15 +349,16 @@ TEST(SampleSceneLoad, SceneLoadsFromItsRecordToTheSceneChangeAlikeInBothModes) {
     ASSERT_GT(items_of(description, "stream4"), 0u);
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(description, driver_source(description), SampleStackCheck::kCommonPath,
-                                         folder, "sceneload", error, kRedirected))
+                                         folder, "sceneload", error))
         << error;
 
     const std::array<SampleRun, 2> runs =
-        sample_run_both_modes(folder, "sceneload", 300, {"--dump", "1", "--ramdump", "1"});
+        sample_run_both_modes(folder, "sceneload", kFields, {"--dump", "5", "--ramdump", "5"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
         const std::string& log = runs[interpreted].log;
         EXPECT_EQ(runs[interpreted].status, 0) << log;
+        EXPECT_EQ(log.find("FATAL"), std::string::npos) << log;
         EXPECT_NE(log.find("[console] scene load: from the main record to the scene change, every check held"),
                   std::string::npos)
             << log;
@@ -377,6 +377,20 @@ TEST(SampleSceneLoad, SceneLoadsFromItsRecordToTheSceneChangeAlikeInBothModes) {
     }
     EXPECT_GT(frames, 0);
     EXPECT_GT(dumps, 0);
+    // The change entered the loaded scene under its name, the player under
+    // its control handler.
+    char last[32];
+    std::snprintf(last, sizeof last, "ram_%06d.bin", kFields - 1);
+    const std::vector<uint8_t> ram = test_read_bytes((saves[0] / last).string());
+    const uint32_t game = sample_ram32(ram, 0x140028);
+    ASSERT_NE(game, 0u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&ram.at(game + 4780)), 5), "s0507");
+    const uint32_t player = sample_ram32(ram, game + 5018);
+    ASSERT_NE(player, 0u);
+    EXPECT_EQ(sample_ram32(ram, sample_ram32(ram, player + 12) + 26), 0x104b84u);
+    // The player's animation blocks, which the scene's record brought, set
+    // up by relocation where the record put them.
+    EXPECT_EQ(sample_player_animations_relocated(ram), "");
     test_remove_folder(folder);
 }
 

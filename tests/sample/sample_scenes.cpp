@@ -1,5 +1,6 @@
 #include "sample/sample_scenes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
@@ -59,14 +60,18 @@ int sample_scene_ground_colour(int n) { return 40 + n; }
 int sample_scene_square_colour(int n) { return 48 + n; }
 SampleSceneSquare sample_scene_square(int n) { return {40 + 80 * n, 30 + 40 * n, 48, 32}; }
 
+SampleSceneSquare sample_scene_wall(int n) { return n == 1 ? SampleSceneSquare{340, 36, 40, 6} : SampleSceneSquare{0, 0, 0, 0}; }
+
 std::vector<uint8_t> sample_scene_picture(int n) {
-    const SampleSceneSquare square = sample_scene_square(n);
+    const SampleSceneSquare square = sample_scene_square(n), wall = sample_scene_wall(n);
     std::vector<uint8_t> codes;
     for (int y = 0; y < kSamplePictureLines; y++) {
         std::vector<uint8_t> line(kSamplePictureWidth, static_cast<uint8_t>(sample_scene_ground_colour(n)));
         if (y >= square.top && y < square.top + square.height)
             for (int x = square.left; x < square.left + square.width; x++)
                 line[x] = static_cast<uint8_t>(sample_scene_square_colour(n));
+        if (y >= wall.top && y < wall.top + wall.height)
+            for (int x = wall.left; x < wall.left + wall.width; x++) line[x] = kSampleWallColour;
         const std::vector<uint8_t> coded = sample_rl7_line(line);
         codes.insert(codes.end(), coded.begin(), coded.end());
     }
@@ -110,8 +115,6 @@ std::vector<uint8_t> sample_scene_video(int n) {
     return bytes;
 }
 
-// names: the scene tree's entries {info, prio, cycle, music} and the sound
-// tree's {sfx}, as the module's literals name them.
 std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& names) {
     using sample_scenes_parts::put16;
     std::vector<uint8_t> cycle;
@@ -124,11 +127,15 @@ std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& na
     put16(info, 0);  // no actors
     std::vector<uint8_t> music;
     sample_scenes_parts::put32(music, static_cast<uint32_t>(n));
+    const std::string music_name = kSampleSceneMusic;
+    std::vector<uint8_t> tune(music_name.begin(), music_name.end());
+    tune.push_back(0);
     const std::vector<uint8_t> scene_tree = sample_tree_bytes(sample_tree_group({
         {names.at(0), sample_tree_reference(info, 1)},
         {names.at(1), sample_tree_reference({0, 0, 0, 0}, 0)},
         {names.at(2), sample_tree_reference(cycle, 4)},
         {names.at(3), sample_tree_reference(music, 1)},
+        {names.at(5), sample_tree_table({tune})},
     }));
     const std::vector<uint8_t> sound_tree =
         sample_tree_bytes(sample_tree_group({{names.at(4), sample_tree_reference({0, 0, 0, 0}, 0)}}));
@@ -149,4 +156,41 @@ std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& na
         sample_scenes_parts::append_fill(bytes, fill, sample_scenes_parts::kDataFill);
     }
     return bytes;
+}
+
+std::vector<std::vector<uint8_t>> sample_scene_music_sectors(const SampleDiscDescription& description) {
+    std::vector<std::vector<uint8_t>> sectors;
+    for (const SampleStream& stream : description.streams)
+        for (const SampleItem& item : stream.items) {
+            if (item.name != kSampleSceneMusic || item.pieces.size() != 1) continue;
+            const SamplePiece& piece = item.pieces[0];
+            if (piece.kind != SampleKind::audio || piece.content.rfind("pattern:", 0) != 0) continue;
+            size_t count = 0;
+            for (int fill : piece.fills) count += static_cast<size_t>(fill);
+            const uint32_t payload = sample_payload(SampleKind::audio);
+            const std::vector<uint8_t> bytes = sample_pattern_bytes(std::stoi(piece.content.substr(8)), count * payload);
+            for (size_t k = 0; k < count; k++)
+                sectors.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(k * payload),
+                                     bytes.begin() + static_cast<std::ptrdiff_t>((k + 1) * payload));
+        }
+    return sectors;
+}
+
+std::vector<int> sample_music_ring(const std::vector<uint8_t>& ram, uint32_t ring,
+                                   const std::vector<std::vector<uint8_t>>& sectors) {
+    constexpr size_t kSlot = 2304;
+    std::vector<int> held;
+    for (size_t k = 0; k < 5; k++) {
+        const size_t at = ring + k * kSlot;
+        if (ring == 0 || at + kSlot > ram.size()) {
+            held.push_back(-2);
+            continue;
+        }
+        const auto begin = ram.begin() + static_cast<std::ptrdiff_t>(at), end = begin + kSlot;
+        int found = std::all_of(begin, end, [](uint8_t b) { return b == 0; }) ? -1 : -2;
+        for (size_t s = 0; s < sectors.size() && found == -2; s++)
+            if (std::equal(begin, end, sectors[s].begin(), sectors[s].end())) found = static_cast<int>(s);
+        held.push_back(found);
+    }
+    return held;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "sample/sample_disc.h"
+
 struct SampleScenePlace {
     int column, row;
 };
@@ -23,7 +25,7 @@ std::string sample_scene_name(int column, int row);
 
 // The scene picture: a long count of the run-length 7 bytes that follow,
 // 240 lines of 384 pixels, ground colour 40 + n with a 48 x 32 square of
-// colour 48 + n whose place moves with n.
+// colour 48 + n whose place moves with n, and its wall (below).
 std::vector<uint8_t> sample_scene_picture(int n);
 int sample_scene_ground_colour(int n);
 int sample_scene_square_colour(int n);
@@ -31,6 +33,12 @@ struct SampleSceneSquare {
     int left, top, width, height;
 };
 SampleSceneSquare sample_scene_square(int n);
+// A wall: scene 1 (and only it) holds a bar of colour 5, which the scene's
+// map takes from its picture as a cell that refuses a step, across the way
+// up from where a player arriving over its right-hand edge at y 80 stands.
+// Width 0 for the scenes without one.
+constexpr int kSampleWallColour = 5;
+SampleSceneSquare sample_scene_wall(int n);
 
 // The scene's data fills, in play order.
 enum class SampleSceneFill { scratch, kept_picture, scene_tree, sound_map, tree_c, sequence_room, tree_d, palette,
@@ -50,8 +58,25 @@ struct SampleCycleRange {
 };
 const std::vector<SampleCycleRange>& sample_scene_cycle_ranges();
 
+// The item of the scenes' music stream file (stream 2) that the scene
+// tree's "tune" entry names as the default music: a table whose one
+// element leads to the name, so that the scene's binding finds the name's
+// address at the entry's +12.
+constexpr const char* kSampleSceneMusic = "theme";
+// The sectors of that item as `description` gives them (one audio piece of
+// a pattern), 2304 bytes each, in play order.
+std::vector<std::vector<uint8_t>> sample_scene_music_sectors(const SampleDiscDescription& description);
+// What the music stream's ring of five 2304-byte slots at `ring` in a
+// memory dump holds: per slot the number of the music sector there, -1 for
+// a slot that is all zeros, -2 for anything else.
+std::vector<int> sample_music_ring(const std::vector<uint8_t>& ram, uint32_t ring,
+                                   const std::vector<std::vector<uint8_t>>& sectors);
+
 // The video piece (a spare fill, then the picture) and the data piece (ten
 // fills of 2048 bytes), as the description's scene_video:N and
 // scene_data:N give them.
 std::vector<uint8_t> sample_scene_video(int n);
+// `names`: the scene tree's entries {info, prio, cycle, music}, the sound
+// tree's {sfx} and the scene tree's {tune}, as the module's literals name
+// them.
 std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& names);

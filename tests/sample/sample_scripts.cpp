@@ -92,8 +92,19 @@ std::vector<uint8_t> sample_scene_scripts_tree() {
     }
     root.push_back({"player", sample_tree_reference(std::vector<uint8_t>(54, 0), 1)});
     root.push_back({"ptype", sample_tree_reference(type, 1)});
-    root.push_back({"panims", sample_tree_reference(std::vector<uint8_t>(kSamplePlayerAnimations * 72, 0), 1)});
+    root.push_back({"panims", sample_tree_reference(sample_player_walk_records(), 1)});
     return sample_tree_bytes(sample_tree_group(std::move(root)));
+}
+
+std::vector<uint8_t> sample_player_walk_records() {
+    std::vector<uint8_t> records(kSamplePlayerAnimations * 72, 0);
+    for (uint32_t a = 0; a < kSamplePlayerAnimations; a++) {
+        uint8_t* record = &records[72 * a];
+        for (uint32_t f = 0; f < kSamplePlayerFrames; f++) record[f] = static_cast<uint8_t>(sample_player_walk_picture(f));
+        record[17] = kSamplePlayerFrames;  // +16 the frame count
+        record[21] = kSamplePlayerWalkTicks;  // +20 ticks a frame
+    }
+    return records;
 }
 
 uint8_t sample_player_image_colour(uint32_t animation, uint32_t frame) {

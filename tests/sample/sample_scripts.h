@@ -36,6 +36,13 @@ constexpr uint32_t kSamplePlayerAnimations = 4;
 constexpr uint32_t kSamplePlayerFrames = 4;
 std::vector<uint8_t> sample_player_animation_blocks();
 uint8_t sample_player_image_colour(uint32_t animation, uint32_t frame);
+// The player's walking records ("panims", animation a for facing a: 0 up,
+// 1 right, 2 down, 3 left): each shows its image set's kSamplePlayerFrames
+// pictures in the order sample_player_walk_picture gives, a frame every
+// kSamplePlayerWalkTicks steps of the walk.
+constexpr int kSamplePlayerWalkTicks = 2;
+constexpr uint32_t sample_player_walk_picture(uint32_t frame) { return (3 * frame + 1) % kSamplePlayerFrames; }
+std::vector<uint8_t> sample_player_walk_records();
 // Where the blocks lie, from the start of the buffer: the animation table,
 // image set a, and image f of animation a.
 constexpr uint32_t kSamplePlayerAnimationTable = 12;

@@ -2,13 +2,18 @@
 // driver takes the place of the game's start-up code in the sample module,
 // reads the scene scripts "scripts" from the disc, resolves the tree and
 // makes it the scene record of a GameState of its own (a progress record,
-// three script-addressed actors, the player, an object pool as the timer
-// list), runs the scene's list 0 on the player, then drops two pickups,
-// runs their handlers until they end, collects one and releases the other.
-// What the game would call in routines no unit translates yet is redirected to the
-// driver, which logs the calls. The run ends with status 0 and waits; the
-// RAM at every field is the same in both modes, and the last dump holds
-// what the test works out from the scripts and the drops on its own.
+// three script-addressed actors, the player with four animations, an
+// object pool as the timer list), runs the scene's list 0 on the player,
+// then drops two pickups, runs their handlers until they end, collects one
+// and releases the other. The routines the commands reach are the game's
+// own (animation, damage, health icons, number display, counters, contact
+// blink, payment, group starts, the task's hand-over, random numbers,
+// slots, sound effects from a global effect table of the driver's), except
+// the deferred-call post, whose calls the driver logs in its place (its
+// routines would run a whole game: music, sequences, the scene change). The run ends
+// with status 0 and waits; the RAM at every field is the same in both
+// modes, and the last dump holds what the test works out from the scripts
+// and the drops on its own.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -31,17 +36,18 @@ namespace fs = std::filesystem;
 // The driver's block, from GameState on (the test reads it at these offsets).
 constexpr uint32_t kProgressOffset = 0x2600, kActorsOffset = 0x2E00, kPlayerOffset = 0x2F00,
                    kPlayerTypeOffset = 0x2F40, kPoolOffset = 0x3080, kObjectsOffset = 0x3100, kObjectCount = 16,
-                   kCountsOffset = 0x34E0, kLogEndOffset = 0x34F0, kLogOffset = 0x3500, kLogEnd = 0x3900;
+                   kCountsOffset = 0x34E0, kLogEndOffset = 0x34F0, kLogOffset = 0x3500, kLogEnd = 0x3900,
+                   kAnimsOffset = 0x3900 + 4096, kBankOffset = 0x3900 + 4096 + 4 * 72 + 128 + 24;
+constexpr uint16_t kCounter = 500, kPlayerAmount = 0x0123;  // the counter at the start; the player's type's amount
 
-// Routines that no unit translates yet (or that need a whole game around them) that the
-// driver's row stands in for, in its order: k = the index.
+// The routine whose calls the driver's row logs in its place, in its order
+// (k = the index): the deferred-call post, whose routines (a music change,
+// a sequence, the scene change) need a whole game around them.
 enum Redirect : uint32_t {
-    kPost, kSound, kResetTask, kDamage, kAnimation, kStartGroup, kSwapHandler, kContactBlink, kPay, kAdjust,
-    kActivate, kSetupIcons, kUpdateIcons, kNumberDisplay, kHandover, kScreenOffset, kClaim, kRandom,
+    kPost,
 };
 const std::vector<uint32_t> kRedirected = {
-    0x11a7bc, 0x1077fe, 0x104876, 0x105966, 0x111d68, 0x112756, 0x11290e, 0x1129f6, 0x112a86,
-    0x112ad4, 0x112cae, 0x102fec, 0x10307a, 0x10336a, 0x1124c4, 0x110d92, 0x111b8a, 0x108ba2,
+    0x11a7bc,
 };
 
 const char* const kDriver = R"(
@@ -61,6 +67,10 @@ const char* const kDriver = R"(
         .equ    LOG_OFF, 0x3500
         .equ    LOG_LIMIT, 0x3900 - 16
         .equ    TREE_OFF, 0x3900
+        .equ    ANIMS_OFF, 0x3900 + 4096
+        .equ    SCRIPTS_OFF, 0x3900 + 4096 + 4 * 72
+        .equ    SOUNDS_OFF, 0x3900 + 4096 + 4 * 72 + 128
+        .equ    BANK_OFF, 0x3900 + 4096 + 4 * 72 + 128 + 24
         .equ    RESOLVE, 0x115e04
         .equ    INIT_POOL, 0x117e40
         .equ    ALLOC, 0x116e04
@@ -85,16 +95,10 @@ const char* const kDriver = R"(
 driver:
         bra.w   main
 row:                                    | one entry a redirected routine, in order
-        .rept   15
+        .rept   1
         bsr.w   log_call
         bra.w   nothing
         .endr
-        bsr.w   log_call
-        bra.w   screen_offset
-        bsr.w   log_call
-        bra.w   claim
-        bsr.w   log_call
-        bra.w   random
 
 main:
         lea     game,a2                 | A2 = the GameState throughout
@@ -151,10 +155,38 @@ main:
         move.w  #24,(a0)
         move.w  #16,2(a0)
         move.w  #0x0123,18(a0)
+        move.w  #4,4(a0)                | four animations
+        lea     ANIMS_OFF(a2),a1
+        move.l  a1,6(a0)
         move.w  #60,34(a3)
         move.w  #100,44(a3)
         move.w  #50,46(a3)
         move.w  #100,5106(a2)
+        move.w  #COUNTER,5108(a2)       | the counter the player has gathered
+        lea     SOUNDS_OFF(a2),a0       | the global effect table and its bank, as the scene load finds them
+        move.l  a0,6938(a2)
+        lea     BANK_OFF(a2),a1
+        move.l  a1,6954(a2)
+        moveq   #0,d0                   | effect k: 256 (k + 1) bytes into the bank, k + 1 sectors
+        moveq   #4-1,d1
+2:      addi.l  #256,d0
+        move.l  d0,(a0)+
+        clr.b   (a0)+
+        move.l  d0,d2
+        lsr.l   #8,d2
+        move.b  d2,(a0)+
+        dbra    d1,2b
+        lea     PTYPE_OFF(a2),a0        | the player's script lists: none with clauses
+        lea     SCRIPTS_OFF(a2),a1
+        move.l  a1,10(a0)
+        lea     16+4(a1),a0             | +16: the lists' record, whose +12 is the lists
+        move.l  a0,16(a1)
+        lea     12+4(a0),a1
+        move.l  a1,12(a0)
+        lea     4*8(a1),a0              | eight lists, each the empty list after them
+        moveq   #8-1,d0
+1:      move.l  a0,(a1)+
+        dbra    d0,1b
         NEW_OBJECT
         CHECK   5
         move.l  d0,12(a3)
@@ -262,44 +294,6 @@ nothing:
         moveq   #0,d0
         rts
 
-| D0 = actor, D1 = object: object +2 := y x 384 + x.
-screen_offset:
-        movem.l d2/a0-a1,-(a7)
-        movea.l d0,a0
-        movea.l d1,a1
-        move.w  46(a0),d0
-        muls    #384,d0
-        move.w  44(a0),d2
-        ext.l   d2
-        add.l   d2,d0
-        move.l  d0,2(a1)
-        move.l  d2,d1
-        movem.l (a7)+,d2/a0-a1
-        rts
-
-| D0 = the first 54-byte record, D1 = their count: the first free one
-| (word +38 = 0) becomes used, or 0.
-claim:
-        move.l  a0,-(a7)
-        movea.l d0,a0
-        bra.s   2f
-1:      tst.w   38(a0)
-        bne.s   3f
-        move.w  #1,38(a0)
-        move.l  a0,d0
-        movea.l (a7)+,a0
-        rts
-3:      lea     54(a0),a0
-2:      subq.l  #1,d1
-        bge.s   1b
-        moveq   #0,d0
-        movea.l (a7)+,a0
-        rts
-
-random:
-        move.l  #0x4000,d0
-        rts
-
 | A0 = the file's name, A1 = where it goes (4096 bytes at most);
 | Z set when it was read.
 load:
@@ -327,7 +321,7 @@ path:           .word   0
 scripts_name:   .asciz  "scripts"
 done:           .ascii  "scripts: list 0 run, two pickups dropped\r"
         .balign 4
-game:           .fill   0x3900 + 4096, 1, 0
+game:           .fill   0x3900 + 4096 + 4 * 72 + 128 + 24 + 4, 1, 0
 )";
 
 uint32_t be32(const std::vector<uint8_t>& ram, uint32_t at) {
@@ -343,7 +337,16 @@ struct Model {
     std::map<uint32_t, uint16_t> g;  // GameState words by offset
     uint32_t result = 0;
     uint16_t hp = 60, x = 100, y = 50, max = 100;
-    bool drawn = false, name_cut = false;
+    bool drawn = false, name_cut = false, chasing = false;
+    uint16_t start_x = 0, start_y = 0;  // the player's +30 and +32
+    uint16_t effect_x = 0, effect_y = 0;
+    uint16_t counter = kCounter;
+    // The number display's progress words: whether the counter is non-zero,
+    // and the counter.
+    void number_shown() {
+        p[72] = counter != 0;
+        p[134] = counter;
+    }
     std::vector<SampleScriptList> lists = sample_scene_script_lists();
 
     bool holds(uint32_t w) const {
@@ -365,12 +368,29 @@ struct Model {
             case 0: p[a] = b; break;
             case 1: p[a] = static_cast<uint16_t>(p[a] + b); break;
             case 2: p[a] = static_cast<uint16_t>(p[a] - b); break;
-            case 4:  // the field "room1s": 's' keeps the mode, byte 5 ends the name, list 1 follows
+            case 4:  // the field "room1s": 's' keeps the mode, byte 5 ends the name, list 1 follows,
+                     // and the scene's task is handed over to state 4
                 p[156] = b;
                 name_cut = true;
                 run(1);
+                g[5612] = 4;
+                break;
+            case 3:  // an effect object at the subject's place as it is now
+                effect_x = x;
+                effect_y = y;
                 break;
             case 5: result = b; break;
+            case 10:  // the subject pays its type's amount (word +18) from the counter, when it has it
+                if (counter >= kPlayerAmount) {
+                    counter = static_cast<uint16_t>(counter - kPlayerAmount);
+                    number_shown();
+                    g[5572] = 0;  // no contact actor any more
+                }
+                break;
+            case 11:  // the counters adjusted: the counter less b, or the collected word more
+                if (a == 0) counter = static_cast<uint16_t>(counter - b);
+                number_shown();
+                break;
             case 16: g[5576] = 4; break;
             case 18:
                 if (a) {
@@ -387,6 +407,11 @@ struct Model {
             case 23: g[5570] = b; break;
             case 24: g[5608] = 1; break;
             case 25: g[4844] = static_cast<uint16_t>(a); g[4846] = b; break;
+            case 26:  // the subject's group started: a kind-0 actor chases, from its start position
+                x = start_x;
+                y = start_y;
+                chasing = true;
+                break;
             case 27: g[4872] = 0xFFFF; g[5000] = 0; break;  // key b = 0 is entry 0 of an empty table
             default: break;
         }
@@ -401,6 +426,26 @@ struct Model {
     }
 };
 
+// The halves each of `count` health icons shows for `hp` hit points, as the
+// icons are filled: ten hit points a half, two halves an icon, the icons in
+// order; a last half for a rest below 10 when nothing else shows.
+std::vector<int> health_halves(int count, int hp) {
+    std::vector<int> halves(static_cast<size_t>(count) + 1, 0);
+    size_t icon = 0;
+    for (int h = hp, k = 0; h >= 10; h -= 10) {
+        if (++halves[icon] > 2) {
+            halves[icon] = 2;
+            halves[++icon]++;
+            if (++k > count) break;
+        }
+    }
+    if (hp > 0 && hp < 10) halves[icon]++;
+    halves.resize(static_cast<size_t>(count));
+    return halves;
+}
+
+constexpr int kTens[3] = {100, 10, 1};
+
 struct LoggedCall {
     uint32_t k, d0, d1, stacked;
     bool operator==(const LoggedCall&) const = default;
@@ -410,7 +455,8 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()),
+                                         "        .equ    COUNTER, " + std::to_string(kCounter) + "\n" + kDriver,
                                          SampleStackCheck::kCommonPath, folder, "scripts", error, kRedirected))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "scripts", 40, {"--ramdump", "1", "--trace"});
@@ -427,7 +473,7 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
                              "pickup_hop_handler", "pickup_countdown_handler", "collect_pickup", "lookup_scene_entries"})
         EXPECT_EQ(runs[0].log.find("module map: " + std::string(name) + " ("), std::string::npos) << name;
     // A redirected routine does not match: the trace names it.
-    EXPECT_NE(runs[0].log.find("module map: setup_health_icons (102fec) runs on the interpreter"), std::string::npos);
+    EXPECT_NE(runs[0].log.find("module map: post_deferred_call (11a7bc) runs on the interpreter"), std::string::npos);
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     std::string last;
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
@@ -463,13 +509,13 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(be32(ram, player_object + 2), uint32_t(model.y) * 384 + model.x);
     EXPECT_EQ(be32(ram, player_object + 14), model.drawn ? be32(ram, 0x14166C) : 0u);
 
-    // The effect object at the player's centre (16 x 24), less 16, with its
-    // four routines and its word 6.
+    // The effect object at the player's centre (16 x 24) where it stood when
+    // the object was made, less 16, with its four routines and its word 6.
     bool effect = false;
     for (uint32_t i = 0; i < kObjectCount; i++) {
         const uint32_t o = g + kObjectsOffset + 60 * i;
         if (be32(ram, o + 14) != 0x105e50 ||
-            be32(ram, o + 2) != uint32_t(model.y + 12 - 16) * 384 + (model.x + 8 - 16))
+            be32(ram, o + 2) != uint32_t(model.effect_y + 12 - 16) * 384 + (model.effect_x + 8 - 16))
             continue;
         effect = true;
         EXPECT_EQ(be32(ram, o + 22), 0x105e96u);
@@ -501,20 +547,45 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(posts[1], (LoggedCall{kPost, 9, 0x107df4, r0 + 54}));
     EXPECT_EQ(posts[2], (LoggedCall{kPost, 0, 0x102570, 3}));
     EXPECT_EQ(posts[3], (LoggedCall{kPost, 1, 0x1022c0, p + 800}));
-    const std::vector<LoggedCall> sounds = of(kSound);
-    ASSERT_EQ(sounds.size(), 3u);
-    EXPECT_EQ(sounds[0].stacked, sample_script_word(13, 0, 0));  // the command word stays on the stack
-    EXPECT_EQ(sounds[1].d1, 2u);
-    EXPECT_EQ(sounds[2].stacked, g + 8104 + 54);  // the collected pickup
-    EXPECT_EQ(of(kDamage).size(), 1u);
-    EXPECT_EQ(of(kResetTask).size(), 1u);
-    EXPECT_EQ(of(kAnimation).at(0), (LoggedCall{kAnimation, player, 2, of(kAnimation).at(0).stacked}));
-    EXPECT_EQ(of(kPay).at(0).d1, 0x0123u);
-    EXPECT_EQ(of(kAdjust).at(0).d0, 1u);
-    EXPECT_EQ(of(kAdjust).at(0).d1, 2u);
-    EXPECT_EQ(of(kSetupIcons).size(), 1u);
-    EXPECT_EQ(of(kUpdateIcons).size(), 1u);
-    EXPECT_EQ(of(kNumberDisplay).size(), 1u);
+    // The sound effects of the global table: the first, the payment's effect
+    // 3 at the player, is pending (no music plays it away), and the later
+    // ones (the adjustment's, the sound command's, the result command's,
+    // the collected pickup's) do not replace a pending effect of that table.
+    EXPECT_EQ(be32(ram, g + 6978), g + kBankOffset + 4 * 256);
+    EXPECT_EQ(ram.at(g + 6982), 4);
+    // The contact command made the player the contact actor, its phase 0,
+    // until the payment from the counter (the player's amount) ended it;
+    // the activation (actor 1) and the swap (a non-zero operand: nothing)
+    // leave nothing that the later commands keep.
+    EXPECT_EQ(be32(ram, g + 5572), model.g.count(5572) ? 0u : player);  // the payment ends the contact
+    EXPECT_EQ(model.counter, kCounter - kPlayerAmount);
+    EXPECT_EQ(be16(ram, g + 5108), model.counter);
+    EXPECT_EQ(be16(ram, player + 50), 0);
+    // The group start that follows gave the player, an actor of kind 0, the
+    // chase behaviour's decision handler in place of the blinking; actor 1,
+    // started by its own command, chases from its home too.
+    EXPECT_TRUE(model.chasing);
+    EXPECT_EQ(be32(ram, player_object + 26), 0x11219eu);
+    const uint32_t r1 = g + kActorsOffset + 54;
+    EXPECT_EQ(be16(ram, r1 + 44), 40);
+    EXPECT_EQ(be16(ram, r1 + 46), 41);
+    EXPECT_EQ(be32(ram, be32(ram, r1 + 12) + 26), 0x11219eu);
+    // The animation command showed the player's animation 2 of its four.
+    EXPECT_EQ(be16(ram, player + 24), 2);
+    EXPECT_EQ(be32(ram, player + 4), g + kAnimsOffset + 2 * 72);
+    // The health icons as the command that raised the maximum set them up
+    // and the hit points show in them: one icon for every 20 of the maximum,
+    // each holding two halves of 10 hit points, a last half for what is
+    // below 10. The number display drawn: three digit records, each with the
+    // digit routine, showing the counter's digits.
+    const int icons = model.max / 20;
+    EXPECT_EQ(static_cast<int16_t>(be16(ram, g + 7850)), icons);
+    const std::vector<int> halves = health_halves(icons, model.hp);
+    for (int i = 0; i < icons; i++) EXPECT_EQ(be16(ram, g + 7002 + 60 * i + 38), halves[i]) << "icon " << i;
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(be32(ram, g + 7912 + 60 * i + 22), 0x103170u) << "digit " << i;
+        EXPECT_EQ(be16(ram, g + 7912 + 60 * i + 38), model.counter / kTens[i] % 10) << "digit " << i;
+    }
 
     // The hopping pickup: (100 + 8 - 6, 100 + 12 - 6), then the hop table's
     // 7 steps (14 right) and the countdown's 91 calls; released at the end.
@@ -542,7 +613,7 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(be32(ram, o1 + 14), 0u);
     EXPECT_EQ(be32(ram, o1 + 18), be32(ram, 0x141822));
     EXPECT_EQ(be32(ram, o1 + 26), 0x102a1au);
-    EXPECT_EQ(be16(ram, g + 5610), 10);  // collected: kind 1
+    EXPECT_EQ(be16(ram, g + 5610), 2 + 10);  // adjusted by 2 (selector 1), then collected: kind 1
     test_remove_folder(folder);
 }
 

@@ -490,6 +490,38 @@ class CountedLabelsTest(unittest.TestCase):
                 self.assertIn(message, result.stderr)
 
 
+    # A switch on D0 through a table of two entries at 0x110e66.
+    SWITCH = ("L_110e5a:\n        MOVEQ   #1,D0\n        ADD.W   D0,D0\n"
+              "        MOVE.W  L_110e66-.-2(PC,D0.W),D0\n        JMP     L_110e66-.-2(PC,D0.W)\n"
+              "L_110e66:\n        .word   L_110e6c-L_110e66, L_110e6a-L_110e66\n"
+              "L_110e6a:\n        RTS\nL_110e6c:\n        MOVEQ   #0,D0\n        RTS\n")
+
+    def test_the_addresses_the_catalogue_names_in_it_are_its_labels_or_tables(self):
+        loop = ("routine counted 0x110e5a\nrebuilt\n", self.SOURCE % "LEA     L_110e5c(PC),A0", 4)
+        switch = ("routine counted 0x110e5a\nrebuilt\nswitch 0x110e62 2\n", self.SWITCH, 3)
+        cases = [  # routine, named addresses, what the refusal says ("" when it translates)
+            (loop, "0x110e5c 0x110e60", ""),
+            (loop, "0x110e5e", "has 0x110e5e at a fixed address, but it is none of its labels"),
+            (switch, "0x110e66 0x110e6c", ""),
+            (switch, "0x110e68", "has 0x110e68 at a fixed address, but it is none of its labels"),
+        ]
+        for (meta, source, count), named, message in cases:
+            with self.subTest(named=named, source=source[:40]):
+                rows = "0x110e5a\tcounted\t-\t%d\t-\t%s\n0x110f00\tlater\t-\t1\t0x110f00\t-" % (count, named)
+                result, code = self.translate_tree(rows, meta, source)
+                if message:
+                    self.assertEqual(result.returncode, 1)
+                    self.assertIn(message, result.stderr)
+                    continue
+                self.assertEqual(result.returncode, 0, result.stderr)
+                if source == self.SWITCH:
+                    # The table's entries in their order, for the module map
+                    # to compare by position.
+                    self.assertIn("const uint32_t switch_counted_110e5a[] = {0x110e6c, 0x110e6a};", code)
+                    self.assertIn("switches_counted[] = {{0x110e5a, 0x110e66, switch_counted_110e5a, 2}};", code)
+                    self.assertIn("true, true, switches_counted, 1},", code)
+
+
 class RemainingTest(unittest.TestCase):
     def test_lists_the_routines_no_unit_translates_by_address_block(self):
         rows = ("0x110e5a\tguard\t-\t1\t0x110e5a\n0x110f00\tlater\t-\t3\t-\n"

@@ -22,6 +22,8 @@ const std::string kTranslatedDir = std::string(TEST_DATA_DIR) + "/../../translat
 // clean-up routine at 0x11d6ae the last.
 constexpr uint32_t kFirstEntry = 0x100052, kLastLabel = 0x11d6ae;
 constexpr size_t kRoutineCount = 871, kLabelCount = 8142;
+// The labels and switch tables named in the routines whose labels are counted.
+constexpr size_t kNamedCount = 33;
 
 struct CatalogueRow {
     int line = 0;
@@ -30,6 +32,7 @@ struct CatalogueRow {
     std::vector<std::string> aliases;
     uint32_t label_count = 0;
     std::vector<uint32_t> labels;  // empty where only the count is known
+    std::vector<uint32_t> named;   // where only the count is known: the addresses that stay where they are
 };
 
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -71,14 +74,14 @@ std::vector<CatalogueRow> read_catalogue(std::vector<std::string>& errors) {
     }
     std::string text;
     std::getline(in, text);
-    if (text != "entry\tname\taliases\tlabel_count\tlabels") errors.push_back("unexpected header: " + text);
+    if (text != "entry\tname\taliases\tlabel_count\tlabels\tnamed") errors.push_back("unexpected header: " + text);
     for (int line = 2; std::getline(in, text); line++) {
         const std::string where = "line " + std::to_string(line) + ": ";
         const std::vector<std::string> fields = split(text, '\t');
         CatalogueRow row;
         row.line = line;
-        if (fields.size() != 5) {
-            errors.push_back(where + "expected 5 fields");
+        if (fields.size() != 6) {
+            errors.push_back(where + "expected 6 fields");
             continue;
         }
         if (!parse_hex(fields[0], row.entry)) errors.push_back(where + "bad entry " + fields[0]);
@@ -96,6 +99,13 @@ std::vector<CatalogueRow> read_catalogue(std::vector<std::string>& errors) {
                 uint32_t label = 0;
                 if (!parse_hex(text_label, label)) errors.push_back(where + "bad label " + text_label);
                 row.labels.push_back(label);
+            }
+        }
+        if (fields[5] != "-") {
+            for (const std::string& text_address : split(fields[5], ' ')) {
+                uint32_t address = 0;
+                if (!parse_hex(text_address, address)) errors.push_back(where + "bad named address " + text_address);
+                row.named.push_back(address);
             }
         }
         rows.push_back(row);
@@ -160,6 +170,30 @@ TEST_F(Catalogue, LabelListsStartAtTheEntryAscendAndHaveTheStatedLength) {
             }
         }
     }
+}
+
+// The named addresses of a routine whose labels are counted lie in its own
+// stretch of the module, after its entry and before the next routine's,
+// ascending and even; a routine with its labels listed names none (every
+// label of it stays where it is).
+TEST_F(Catalogue, NamedAddressesLieInsideTheirCountedRoutine) {
+    size_t named = 0;
+    for (size_t i = 0; i < rows().size(); i++) {
+        const CatalogueRow& row = rows()[i];
+        if (row.named.empty()) continue;
+        EXPECT_TRUE(row.labels.empty()) << "line " << row.line << ": its labels are listed";
+        const uint32_t next = i + 1 < rows().size() ? rows()[i + 1].entry : kLastLabel + 2;
+        for (size_t k = 0; k < row.named.size(); k++) {
+            const uint32_t address = row.named[k];
+            EXPECT_EQ(address % 2, 0u) << "line " << row.line;
+            EXPECT_TRUE(address > row.entry && address < next) << "line " << row.line << ": " << std::hex << address;
+            if (k > 0) {
+                EXPECT_GT(address, row.named[k - 1]) << "line " << row.line;
+            }
+        }
+        named += row.named.size();
+    }
+    EXPECT_EQ(named, kNamedCount);
 }
 
 // A label of code that several routines carry belongs to the first of them

@@ -29,6 +29,7 @@
 #include "disc/image.h"
 #include "frontend/hooks.h"
 #include "frontend/snapshot.h"
+#include "frontend/snapshot_writer.h"
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
@@ -191,7 +192,7 @@ struct StepTimes {
 };
 struct InGameFigures {
     int ok = 0;
-    StepTimes save, load, attach;
+    StepTimes save, load, attach, written;
     double file_bytes = 0;
 };
 
@@ -202,12 +203,14 @@ double processor_seconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The best of kRepeats calls of `step` (false stops it).
+// The best of kRepeats calls of `step` (false stops it), `before` untimed
+// ahead of each.
 template <typename Step>
-bool time_step(StepTimes& times, Step step) {
+bool time_step(StepTimes& times, Step step, void (*before)() = nullptr) {
     constexpr int kRepeats = 50;
     times.real = times.processor = 1e30;
     for (int i = 0; i < kRepeats; i++) {
+        if (before) before();
         const auto start = std::chrono::steady_clock::now();
         const double processor = processor_seconds();
         if (!step()) return false;
@@ -228,7 +231,13 @@ InGameFigures measure_in_child() {
         InGameFigures measured;
         if (start_sample_game()) {
             const std::string file = host_state.saves_folder + "/bench.state";
-            measured.ok = time_step(measured.save, [&] { return snapshot_save_file(file) == 0; }) &&
+            // The quick save as the F2 key makes it: what the field waits
+            // for (the machine copied, the file created); the write behind
+            // it finishes before the next one is timed. Then the whole
+            // file written in place, as a save without the worker would.
+            measured.ok = time_step(measured.save, [&] { return snapshot_save_file_behind(file, 0) == 0; },
+                                    snapshot_wait_for_writes) &&
+                          time_step(measured.written, [&] { return snapshot_save_file(file) == 0; }) &&
                           time_step(measured.load, [&] { return snapshot_load_file(file) == 0; }) &&
                           time_step(measured.attach, [] { return module_map_attach().translated > 0; });
             measured.file_bytes = static_cast<double>(std::filesystem::file_size(file));
@@ -253,18 +262,18 @@ void report_step(benchmark::State& state, const StepTimes& times) {
     state.counters["processor_us"] = times.processor * 1e6;
 }
 
-// The game's quick save (0) and quick load (1): the slot's file written and
-// read, the best of 50.
+// The game's quick save (0: the field's part of it, the file written
+// behind), quick load (1) and the file written whole (2), the best of 50.
 void SampleGameQuickSaveLoad(benchmark::State& state) {
     const InGameFigures& figures = in_game_figures();
     if (!figures.ok) {
         state.SkipWithError("the sample game did not run to its save in a child process");
         return;
     }
-    report_step(state, state.range(0) ? figures.load : figures.save);
+    report_step(state, state.range(0) == 0 ? figures.save : state.range(0) == 1 ? figures.load : figures.written);
     state.counters["file_bytes"] = figures.file_bytes;
 }
-BENCHMARK(SampleGameQuickSaveLoad)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(SampleGameQuickSaveLoad)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The module map at load: the sample module compared with every translated
 // routine and hybrid dispatch set up.

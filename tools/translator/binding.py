@@ -3,8 +3,11 @@ number, so the module on the disc may hold them at other addresses than the
 project's own sources do. Their translation names every address of its own
 by position (the i-th label, the last instruction of the i-th block, the
 switch table the i-th block reads), and the module map binds those positions
-to the module's addresses when the routine's structure agrees. The entry is
-the one address such a routine fixes.
+to the module's addresses when the routine's structure agrees. Its entry
+stays where it is, and so do the addresses the catalogue names in it (loop
+heads, continuation points, hooked instructions, switch tables and their
+targets): the module map binds the routine only when the module has those
+in the same positions at the same addresses.
 
 An address inside such a routine's code that is none of these (an
 instruction in the middle of a block, a label of another routine's) cannot
@@ -111,3 +114,19 @@ class Binding:
                                        r.name))
 
     current = None
+
+
+def check_named(routines, named, context):
+    """Every address the catalogue names in a routine whose labels are
+    bound by position is one of its labels or the base of a switch table
+    that one of its blocks reads: the module map finds it by that position
+    and asks that the module has it there. Anything else could not be
+    checked, so it is refused."""
+    for routine in routines:
+        if routine.start not in named or not is_positional(routine, context):
+            continue
+        tables = {block_table(routine, label) for label in routine.labels} - {0}
+        for address in named[routine.start]:
+            if address not in routine.labels and address not in tables:
+                fail("0x%06x: %s has 0x%06x at a fixed address, but it is none of its labels nor a switch "
+                     "table that one of its blocks reads" % (routine.start, routine.name, address))

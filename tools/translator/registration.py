@@ -2,7 +2,7 @@
 labels, blocks and the code they were translated from (the module map
 compares that code with the disc's by its hash), the unit's C++ file, and
 the tree's routine list (the unit list is game_layer.py's)."""
-from .binding import is_positional
+from .binding import block_last, is_positional
 from .emit_routine import emit_routine
 from .emit_instruction import hexs
 from .flow import block_end, block_ticks
@@ -44,6 +44,18 @@ def block_record(routine, address):
     return "{%s, %d, M68kFlow::%s, %s}" % (hexs(address), block_ticks(routine, address), kind, hexs(target))
 
 
+def switches(routine):
+    """(label of the jump's block, table base, targets in the table's order)
+    of each declared switch the routine carries, in the order of its
+    blocks."""
+    found = []
+    for label in sorted(routine.labels):
+        ins = routine.code[block_last(routine, label)]
+        if ins.op == "jmp" and ins.switch:
+            found.append((label, ins.operands[0][1], ins.switch))
+    return found
+
+
 def registration(name, ident, routines, hooks, context):
     """The unit's registration: its routines with their names and labels, and
     the hooked instructions in its code; for the module map, every label a
@@ -57,16 +69,27 @@ def registration(name, ident, routines, hooks, context):
             block_record(r, a) for a in accepted)))
         out.append("const CodeRun code_%s[] = {%s};" % (r.name, ", ".join(
             "{%s, %d, 0x%016xull}" % (hexs(a), n, h) for a, n, h in code_runs(r))))
+        if switches(r) and is_positional(r, context):
+            for label, table, targets in switches(r):
+                out.append("const uint32_t switch_%s_%06x[] = {%s};" % (r.name, label, ", ".join(
+                    hexs(t) for t in targets)))
+            out.append("const RoutineSwitch switches_%s[] = {%s};" % (r.name, ", ".join(
+                "{%s, %s, switch_%s_%06x, %d}" % (hexs(label), hexs(table), r.name, label, len(targets))
+                for label, table, targets in switches(r))))
     out.append("const RoutineLabels routines[] = {")
     for r in routines:
         # Its name holds over its own unit's code from its start on, not
         # over code of another unit that it runs into.
         end = max(i.next for a, i in r.code.items() if a >= r.start and a in r.unit.instructions)
         # Bound by position (binding.py): only those say so.
+        positional = ""
+        if is_positional(r, context):
+            positional = ", true"
+            if switches(r):
+                positional += ", switches_%s, %d" % (r.name, len(switches(r)))
         out.append('    {%s, %s, labels_%s, %d, "%s", %s, blocks_%s, %d, code_%s, %d, %s%s},' % (
             hexs(r.start), r.function, r.name, len(r.registered), r.symbol, hexs(end), r.name, len(r.labels),
-            r.name, len(code_runs(r)), "true" if r.rebuilt else "false",
-            ", true" if is_positional(r, context) else ""))
+            r.name, len(code_runs(r)), "true" if r.rebuilt else "false", positional))
     out.append("};")
     if hooks:
         out.append("const uint32_t hooked_pcs[] = {%s};" % ", ".join(hexs(a) for a in sorted(hooks)))

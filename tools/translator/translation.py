@@ -7,7 +7,8 @@ import sys
 import tempfile
 
 from . import assembler, manifest
-from .catalogue import catalogue_source, read_catalogue
+from .binding import check_named
+from .catalogue import catalogue_source, read_catalogue, read_named
 from .errors import fail
 from .flow import Context, analyse, check_block_counts, check_hooks, check_registration, declare_row, declare_switch
 from .jump_table import JumpTable, assign_slots, far_callees, read_jump_table
@@ -126,6 +127,7 @@ def translate_tree(root, output, out_dir=None, manifest_path=None, update_manife
     if cache:
         os.makedirs(cache, exist_ok=True)
     routines, context = translate(units, module_meta, catalogue, cache, jump_table)
+    check_named(routines, read_named(catalogue_path), context)
     if cache:
         assembler.prune_cache(cache, units)
     if update_manifest:

@@ -12,6 +12,20 @@ namespace {
 
 constexpr uint32_t kBadParameter = 56;  // OS-9's E$Param, left in errno
 
+constexpr uint32_t kRecords = 0x1D6, kRecordBytes = 298, kRecordsMost = 4;
+constexpr uint32_t kListBytes = 28, kKindBytes = 84, kFirstList = 4, kListSectors = 14;
+constexpr uint32_t kGameStateCell = 0x28, kRequest = 6176, kTripleBytes = 12;
+constexpr uint32_t kEntryNext = 0, kEntryBytes = 8;
+constexpr uint32_t kFlags = 0x11BA;
+// Per kind (video, audio, data): the item's first table index and the
+// bytes a sector of that kind carries into memory: video and audio go in
+// form 2 sectors (2324 and 2304 bytes, the most either form carries),
+// data in form 1 sectors of 2048, for which the game sizes its data
+// buffers.
+constexpr uint32_t kItemIndex[3] = {6, 8, 10};
+constexpr uint32_t kSectorPayload[3] = {2324, 2304, 2048};
+const char* const kKindName[3] = {"video", "audio", "data"};
+
 }  // namespace
 
 // prepare_stream_play_c, after its select_play_stream call: a null stream
@@ -20,6 +34,47 @@ constexpr uint32_t kBadParameter = 56;  // OS-9's E$Param, left in errno
 MendAction prepare_c_without_stream() {
     if (cpu.d[0] != -1) return kMendRun;
     return kMendJump;  // the routine's -1
+}
+
+// build_channel_pcls, at its exit (stream and item in the saved D0 and D1
+// at A5-24 and A5-20, the record at A5+8): each list of a kind it armed
+// takes its size in sectors from the stream's table, and the CD file
+// manager fills the list's buffer until that many sectors are in, whatever
+// the buffer holds. The buffers are those of the first three entries of
+// the kind's chain in the game's play request (GameState+6176, one triple
+// per record), which the game fills before it prepares the play; a list
+// whose sectors would overrun its entry's buffer (the entry's size in
+// bytes, +8) is cut to the sectors that fit, and the log says so once.
+// Lists without an entry keep their size, as the buffer they keep, and so
+// do lists whose entry gives no size (0): the play library never reads the
+// size, and the game's own plays leave it 0 where it does not need it.
+MendAction channel_lists_within_buffers() {
+    const uint32_t data = cpu.a[6] - 0x8000;
+    const uint32_t item = cpu_read32(cpu.a[5] - 20);
+    const uint32_t record = cpu_read32(cpu.a[5] + 8);
+    const uint32_t offset = record - (data + kRecords);
+    if (offset % kRecordBytes != 0 || offset / kRecordBytes >= kRecordsMost) return kMendRun;
+    const uint32_t triple = cpu_read32(data + kGameStateCell) + kRequest + kTripleBytes * (offset / kRecordBytes);
+    const bool audio_into_memory = (cpu_read8(data + kFlags) & 1) != 0;
+    for (uint32_t kind = 0; kind < 3; kind++) {
+        const bool armed = cpu_read16(item + kItemIndex[kind]) != 0xFFFF || (kind == 1 && audio_into_memory);
+        if (!armed) continue;
+        uint32_t entry = cpu_read32(triple + 4 * kind);
+        for (uint32_t n = 0; n < 3 && entry != 0; n++, entry = cpu_read32(entry + kEntryNext)) {
+            const uint32_t list = record + kFirstList + kKindBytes * kind + kListBytes * n;
+            const uint32_t sectors = cpu_read32(list + kListSectors);
+            const uint32_t buffer = cpu_read32(entry + kEntryBytes);
+            if (buffer == 0) continue;
+            const uint32_t most = buffer / kSectorPayload[kind];
+            if (sectors <= most) continue;
+            if (mend_first_note())
+                log_message(1, "stream play: a %s list of %u sectors for a buffer of %u bytes, cut to %u sectors; "
+                               "further ones are not logged",
+                            kKindName[kind], sectors, buffer, most);
+            cpu_write32(list + kListSectors, most);
+        }
+    }
+    return kMendRun;
 }
 
 // setup_channel_record, after its prologue (stream and item in the saved

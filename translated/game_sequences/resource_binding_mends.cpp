@@ -1,7 +1,16 @@
 // Declared changes to the binding of a scene's resources (the `mend`
-// records of resource_binding.meta).
+// records of resource_binding.meta). The game takes every count of the
+// binding from the loaded data; the tables those counts walk (types,
+// animation records, actors, word lists and their words) are entries of the
+// scene's resource tree, loaded into one 8192-byte buffer, and the word
+// block lands in the progress record. Each count is bounded by what its
+// table can hold inside that buffer, so damaged data cannot make the
+// binding write past it; counts that fit are left alone.
+#include <cstdint>
+
 #include "base/log.h"
 #include "machine/cpu_state.h"
+#include "machine/memory.h"
 #include "machine/mends.h"
 
 namespace mends {
@@ -10,7 +19,123 @@ namespace {
 // The word block lands at +356 of the 2048-byte progress record.
 constexpr int32_t kMostWords = (2048 - 356) / 2;
 
+constexpr uint32_t kGameStateCell = 0x7fd8;  // below A6
+constexpr uint32_t kTreeField = 4814, kTypesField = 6792, kActorsField = 6788;
+constexpr uint32_t kTreeBytes = 8192;
+constexpr uint32_t kTypeBytes = 46, kAnimationBytes = 72, kActorBytes = 54, kWordListBytes = 14;
+constexpr uint32_t kTypeAnimations = 4, kWordListSteps = 4;
+// The binding's frame: the animation, word-list and word cursors.
+constexpr uint32_t kAnimationCursor = 8, kWordListCursor = 12, kWordCursor = 16;
+
+uint32_t game_state() { return cpu_read32(cpu.a[6] - kGameStateCell); }
+
+// How many records of `size` bytes fit from `start` to the end of the
+// tree's buffer; none for a table that does not begin inside it (a
+// missing entry's 0, or data that points elsewhere).
+int32_t records_in_tree(uint32_t start, uint32_t size) {
+    const uint32_t tree = cpu_read32(game_state() + kTreeField);
+    if (tree == 0 || start < tree || start - tree >= kTreeBytes) return 0;
+    return static_cast<int32_t>((kTreeBytes - (start - tree)) / size);
+}
+
 }  // namespace
+
+// relocate_animation_blocks, at the head of the loop over a type's image
+// sets (D4 the animation record that receives the next set): the sets are
+// as many as the type's table holds, whatever the type's own count, and
+// each is written into +68 of the next 72-byte record. A record at 0 (a
+// missing animation array) or one that begins inside the scene tree's
+// buffer but runs past its end gets none, and the type's remaining sets
+// are left as loaded; records elsewhere (the other callers' tables) are
+// the game's.
+MendAction image_sets_within_tree() {
+    const uint32_t record = cpu.d[4];
+    const uint32_t tree = cpu_read32(game_state() + kTreeField);
+    const bool in_tree = tree != 0 && record >= tree && record - tree < kTreeBytes;
+    if (record != 0 && !(in_tree && records_in_tree(record, kAnimationBytes) < 1)) return kMendRun;
+    if (mend_first_note())
+        log_message(1, "animation image sets without their records in the resource tree are left; "
+                       "further ones are not logged");
+    return kMendJump;  // on with the next type
+}
+
+// bind_loaded_resources, after the type count (D0) came back from
+// find_entry_named: each type of the count gets its animation records,
+// script group and cleared word +44 written, 46 bytes apart from the type
+// table on. A count past what the tree's buffer holds from there is bounded
+// to that; a missing count (-1) binds none, as the game has it.
+MendAction actor_types_within_tree() {
+    const int32_t types = cpu.d[0];
+    const int32_t most = records_in_tree(cpu_read32(game_state() + kTypesField), kTypeBytes);
+    if (types <= most) return kMendRun;
+    if (mend_first_note())
+        log_message(1, "scene of %d actor types bounded to %d by its resource tree; further ones are not logged",
+                    types, most);
+    cpu.d[0] = most;
+    return kMendRun;
+}
+
+// bind_loaded_resources, after the actor count (low word of D0) came back
+// from find_entry_named: each actor of the count gets its type, animation
+// and word list written, 54 bytes apart from the actor table on, and the
+// game's actor code later walks as many. A count past what the tree's
+// buffer holds from there is bounded to that (the stored count too).
+MendAction scene_actors_within_tree() {
+    const int32_t actors = static_cast<int16_t>(cpu.d[0] & 0xFFFF);
+    const int32_t most = records_in_tree(cpu_read32(game_state() + kActorsField), kActorBytes);
+    if (actors <= most) return kMendRun;
+    if (mend_first_note())
+        log_message(1, "scene of %d actors bounded to %d by its resource tree; further ones are not logged", actors,
+                    most);
+    cpu.d[0] = most;
+    return kMendRun;
+}
+
+// bind_loaded_resources, at the head of the type loop (A3 the type): the
+// type's animation records begin at the animation cursor and the cursor
+// moves on by its count (signed word +4) of 72-byte records; the image sets
+// are later written into them. A count that would take them past the
+// tree's buffer, or a negative one (which moves the cursor back over the
+// records before it), is bounded to what fits; the type keeps the bounded
+// count, so that the game's later walks of its records agree.
+MendAction type_animations_within_tree() {
+    const uint32_t type = cpu.a[3];
+    const int32_t count = static_cast<int16_t>(cpu_read16(type + kTypeAnimations));
+    const int32_t most = records_in_tree(cpu_read32(cpu.a[5] - kAnimationCursor), kAnimationBytes);
+    if (count >= 0 && count <= most) return kMendRun;
+    const int32_t bounded = count < 0 ? 0 : most;
+    if (mend_first_note())
+        log_message(1, "actor type of %d animation records bounded to %d by its resource tree; "
+                       "further ones are not logged",
+                    count, bounded);
+    cpu_write16(type + kTypeAnimations, static_cast<uint32_t>(bounded));
+    return kMendRun;
+}
+
+// bind_loaded_resources, where an actor of kind 1, 6 or 7 takes the next
+// word list: the game writes the list's +10 and moves on by 14 bytes, and
+// by the list's count (signed word +4) of path words. More path actors
+// than the tree's buffer holds lists for would have the binding write past
+// it: such an actor is left without a list (the code after the binding of
+// lists goes on). A list whose words would run past the buffer, or whose
+// count is negative, keeps only the words that fit.
+MendAction path_word_list_within_tree() {
+    const uint32_t list = cpu_read32(cpu.a[5] - kWordListCursor);
+    if (records_in_tree(list, kWordListBytes) < 1) {
+        if (mend_first_note())
+            log_message(1, "scene's path actors outrun their word lists; further ones are not logged");
+        return kMendJump;  // past the list's binding
+    }
+    const int32_t steps = static_cast<int16_t>(cpu_read16(list + kWordListSteps));
+    const int32_t most = records_in_tree(cpu_read32(cpu.a[5] - kWordCursor), 2);
+    if (steps >= 0 && steps <= most) return kMendRun;
+    const int32_t bounded = steps < 0 ? 0 : most;
+    if (mend_first_note())
+        log_message(1, "path of %d words bounded to %d by its resource tree; further ones are not logged", steps,
+                    bounded);
+    cpu_write16(list + kWordListSteps, static_cast<uint32_t>(bounded));
+    return kMendRun;
+}
 
 // bind_loaded_resources, after the word block's count (D0) came back from
 // find_entry_at: the game copies twice that many bytes into the progress

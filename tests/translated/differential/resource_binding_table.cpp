@@ -2,7 +2,8 @@
 // animation records and scripts, the actors' types, animations and word
 // lists, the scene record, the word block's copy into the progress record
 // (bounded to the record), the text figures, and the relocation of the
-// animation blocks. The tree's look-ups and the text figure are stand-ins
+// animation blocks; the counts taken from the data bounded by the tree's
+// buffer. The tree's look-ups and the text figure are stand-ins
 // that log their arguments and answer from a list in call order;
 // relocate_offset_table and mem_move are the library's own.
 #include <gtest/gtest.h>
@@ -229,6 +230,227 @@ void relocation_follows_the_tables() {
     });
 }
 
+// The tree's buffer ends 8192 bytes after its root: the bounded counts'
+// tables are placed near that end, with bytes that the binding must not
+// touch from there on.
+constexpr uint32_t kTreeEnd = kFirstTree + 0x2000, kNearEnd = kTreeEnd - 0x100, kUntouchedEnd = kTreeEnd + 0x80;
+constexpr uint8_t kUntouched = 0xA5;
+
+// The answers of a binding with actors, with the tables and counts a case
+// moves: types, actors, word lists and the word pool.
+struct Tables {
+    uint32_t types = kTypes, type_count = 2, actors = kActors, actor_count = 3, lists = kWordLists, words = kWords;
+};
+std::vector<uint32_t> lookups(const Tables& t) {
+    return {0, t.types, t.type_count, kAnimations, t.lists, t.words, t.actors, t.actor_count, kWordBlock, 0};
+}
+
+// Whether every byte of [from, to) still holds the fill.
+std::string untouched_from(uint32_t from, uint32_t to = kUntouchedEnd) {
+    for (uint32_t at = from; at < to; at++)
+        if (cpu_read8(at) != kUntouched) return "written at " + std::to_string(at - from) + " past the bound";
+    return "";
+}
+
+// The type count is bounded by the type records the tree's buffer holds
+// from the type table on (five from kNearEnd): each bound type gets its
+// animation records and script group, and nothing at or past the first
+// type that does not fit is written, nor at address 0 for a missing table.
+void type_count_stays_inside_the_tree() {
+    struct Case {
+        const char* name;
+        uint32_t table, count;
+        uint32_t bound;
+    };
+    const Case cases[] = {
+        {"two", kNearEnd, 2, 2},       {"exactly to the end", kNearEnd, 5, 5}, {"one past the end", kNearEnd, 6, 5},
+        {"far past", kNearEnd, 1000, 5}, {"missing count", kNearEnd, 0xFFFFFFFF, 0}, {"missing table", 0, 3, 0},
+    };
+    in_both_modes([&](bool interpreted) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            scene(true);
+            blocks();
+            cpu_fill_memory(kNearEnd, kUntouched, kUntouchedEnd - kNearEnd);
+            cpu_fill_memory(0, kUntouched, 0x40);
+            for (uint32_t i = 0; i < 5; i++) cpu_write16(kNearEnd + 46 * i + 4, 1);  // inside the buffer
+            Tables t;
+            t.types = c.table;
+            t.type_count = c.count;
+            t.actor_count = 0;
+            logged::reset(lookups(t));
+            ASSERT_EQ(run(kBind, interpreted).fatal, "");
+            for (uint32_t i = 0; i < 6; i++) {
+                const bool bound = c.table != 0 && i < c.bound;
+                EXPECT_EQ(cpu_read32(kNearEnd + 46 * i + 6), bound ? kAnimations + 72 * i : 0xA5A5A5A5) << i;
+                EXPECT_EQ(cpu_read32(kNearEnd + 46 * i + 10), bound ? child(i) : 0xA5A5A5A5) << i;
+                EXPECT_EQ(cpu_read16(kNearEnd + 46 * i + 44), bound ? 0 : 0xA5A5) << i;
+            }
+            EXPECT_EQ(untouched_from(kTreeEnd), "");
+            EXPECT_EQ(untouched_from(0, 0x40), "");
+            EXPECT_EQ(cpu_read32(kGameState + 5096), child(c.bound));  // the scene record follows the bound types
+        }
+    });
+}
+
+// The actor count is bounded by the actor records the tree's buffer holds
+// from the actor table on (four from kNearEnd); the stored count is the
+// bound one, and no actor past it is written.
+void actor_count_stays_inside_the_tree() {
+    struct Case {
+        const char* name;
+        uint32_t table, count;
+        uint16_t bound;
+    };
+    const Case cases[] = {
+        {"three", kNearEnd, 3, 3},          {"exactly to the end", kNearEnd, 4, 4},
+        {"one past the end", kNearEnd, 5, 4}, {"far past", kNearEnd, 0x7FFF, 4},
+        {"missing count", kNearEnd, 0xFFFFFFFF, 0xFFFF}, {"missing table", 0, 2, 0},
+    };
+    in_both_modes([&](bool interpreted) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            scene(true);
+            blocks();
+            cpu_fill_memory(kNearEnd, kUntouched, kUntouchedEnd - kNearEnd);
+            cpu_fill_memory(0, kUntouched, 0x40);
+            for (uint32_t i = 0; i < 5; i++) {
+                cpu_write8(kNearEnd + 54 * i + 29, i & 1);
+                cpu_write16(kNearEnd + 54 * i + 26, 3);
+            }
+            Tables t;
+            t.actors = c.table;
+            t.actor_count = c.count;
+            logged::reset(lookups(t));
+            ASSERT_EQ(run(kBind, interpreted).fatal, "");
+            EXPECT_EQ(cpu_read16(kGameState + 6796), c.bound);
+            const uint32_t bound = c.bound == 0xFFFF ? 0 : c.bound;
+            for (uint32_t i = 0; i < bound; i++) {
+                EXPECT_EQ(cpu_read32(kNearEnd + 54 * i), type(i & 1)) << i;
+                EXPECT_EQ(cpu_read32(kNearEnd + 54 * i + 20), (i & 1) ? kAnimations + 144 : kAnimations) << i;
+            }
+            if (c.table != 0) EXPECT_EQ(untouched_from(kNearEnd + 54 * bound, kNearEnd + 54 * bound + 24), "");
+            EXPECT_EQ(untouched_from(0, 0x40), "");
+        }
+    });
+}
+
+// A type's animation records stay inside the tree's buffer: from
+// kAnimations it holds 46 of 72 bytes. A count past that, or a negative
+// one, is bounded in the type itself, and the next type's records follow
+// the bound ones. Image sets are relocated only into records that lie
+// inside the buffer: type 1 (one set) gets its set there, or none when no
+// record of it fits, but never where the damaged count would have put it.
+void animation_records_stay_inside_the_tree() {
+    struct Case {
+        const char* name;
+        uint16_t first;  // type 0's count as loaded
+        uint16_t first_bound, second_bound;
+        bool second_set;  // type 1's record receives its image set
+    };
+    const Case cases[] = {
+        {"two", 2, 2, 1, true},
+        {"exactly to the end", 45, 45, 1, true},
+        {"all of the buffer", 46, 46, 0, false},
+        {"one past the end", 47, 46, 0, false},
+        {"far past", 0x7FFF, 46, 0, false},
+        {"negative", 0x9000, 0, 1, true},
+    };
+    in_both_modes([&](bool interpreted) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            scene(true);
+            blocks();
+            cpu_write16(type(0) + 4, c.first);
+            cpu_fill_memory(kTreeEnd, kUntouched, kUntouchedEnd - kTreeEnd);
+            const uint32_t damaged = (kAnimations + 72 * static_cast<int16_t>(c.first) + 68) & 0xFFFFFF;
+            cpu_fill_memory(damaged, kUntouched, 4);
+            logged::reset(lookups(Tables{}));
+            ASSERT_EQ(run(kBind, interpreted).fatal, "");
+            EXPECT_EQ(cpu_read16(type(0) + 4), c.first_bound);
+            EXPECT_EQ(cpu_read16(type(1) + 4), c.second_bound);
+            const uint32_t second = kAnimations + 72 * c.first_bound;
+            EXPECT_EQ(cpu_read32(type(1) + 6), second);
+            if (c.second_set) EXPECT_EQ(cpu_read32(second + 68), kBlocks + 0x180);
+            if (c.first_bound != c.first) EXPECT_EQ(untouched_from(damaged, damaged + 4), "");
+            EXPECT_EQ(untouched_from(kTreeEnd), "");
+            if (c.first_bound != 0) EXPECT_EQ(cpu_read32(kAnimations + 68), kBlocks + 0x100);  // type 0's first set
+        }
+    });
+}
+
+// Relocation alone (as its other callers use it): a type whose records
+// are at 0 gets no image set and its sets stay as loaded, while records
+// outside the scene tree's buffer are filled as the game has it.
+void image_sets_need_their_records() {
+    in_both_modes([&](bool interpreted) {
+        scene(true);
+        blocks();
+        cpu_fill_memory(0, kUntouched, 0x100);
+        cpu_write32(type(0) + 6, 0);
+        cpu_write32(type(1) + 6, kProgress);  // outside the tree
+        ASSERT_EQ(run(kRelocate, interpreted, kTypes, kBlocks).fatal, "");
+        EXPECT_EQ(untouched_from(0, 0x100), "");
+        EXPECT_EQ(cpu_read32(kBlocks + 0x100 + 4), 0u);  // type 0's sets not relocated
+        EXPECT_EQ(cpu_read32(kProgress + 68), kBlocks + 0x180);
+        EXPECT_EQ(cpu_read32(kBlocks + 0x180 + 4), kBlocks + 0x188);
+    });
+}
+
+// Path actors (kinds 1, 6 and 7) take the word lists in turn; the tree's
+// buffer holds two lists from kTreeEnd - 0x20, so a third path actor gets
+// none (its +8 stays as loaded) and nothing past the buffer is written. A
+// list's count of words is bounded by the pool's room (1280 words from
+// kWords), so every list's words begin inside the buffer.
+void word_lists_stay_inside_the_tree() {
+    struct Case {
+        const char* name;
+        uint32_t lists;
+        uint16_t steps;  // the first list's count as loaded
+        uint32_t bound_lists;
+        uint32_t words[3];  // each bound list's first word
+        uint16_t steps_bound[3];
+    };
+    constexpr uint32_t kPoolEnd = kWords + 2560;
+    const Case cases[] = {
+        {"three lists", kWordLists, 3, 3, {kWords, kWords + 6, kWords + 10}, {3, 2, 2}},
+        {"two lists at the end", kTreeEnd - 0x20, 3, 2, {kWords, kWords + 6, 0}, {3, 2, 0}},
+        {"the whole pool", kWordLists, 1280, 3, {kWords, kPoolEnd, kPoolEnd}, {1280, 0, 0}},
+        {"one word past the pool", kWordLists, 1281, 3, {kWords, kPoolEnd, kPoolEnd}, {1280, 0, 0}},
+        {"negative", kWordLists, 0xFFF0, 3, {kWords, kWords, kWords + 4}, {0, 2, 2}},
+        {"no lists", 0, 3, 0, {}, {}},
+    };
+    in_both_modes([&](bool interpreted) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            scene(true);
+            blocks();
+            cpu_fill_memory(kTreeEnd - 0x20, kUntouched, kUntouchedEnd - (kTreeEnd - 0x20));
+            for (uint32_t i = 0; i < 3; i++) {
+                cpu_write16(actor(i) + 26, i == 1 ? 6 : 1);
+                const uint32_t list = c.lists + 14 * i;
+                if (c.lists && list + 14 <= kTreeEnd) cpu_write16(list + 4, i == 0 ? c.steps : 2);
+            }
+            Tables t;
+            t.lists = c.lists;
+            logged::reset(lookups(t));
+            ASSERT_EQ(run(kBind, interpreted).fatal, "");
+            for (uint32_t i = 0; i < 3; i++) {
+                SCOPED_TRACE(i);
+                if (i >= c.bound_lists) {
+                    EXPECT_EQ(cpu_read32(actor(i) + 8), 0xEEEE0000 + i);
+                    continue;
+                }
+                const uint32_t list = c.lists + 14 * i;
+                EXPECT_EQ(cpu_read32(actor(i) + 8), list);
+                EXPECT_EQ(cpu_read32(list + 10), c.words[i]);
+                EXPECT_EQ(cpu_read16(list + 4), c.steps_bound[i]);
+            }
+            EXPECT_EQ(untouched_from(kTreeEnd), "");
+        }
+    });
+}
+
 // Generated states: with and without actors, type and actor counts
 // within the fixture's tables (or missing, -1), kinds of every sort, the
 // blocks as loaded.
@@ -280,7 +502,12 @@ const Unit& unit() {
         .cases = {{"SceneWithActorsIsBound", scene_with_actors_is_bound},
                   {"SceneWithoutActorsTakesTwoChildren", scene_without_actors_takes_two_children},
                   {"WordBlockStaysInsideTheProgressRecord", word_block_stays_inside_the_progress_record},
-                  {"RelocationFollowsTheTables", relocation_follows_the_tables}},
+                  {"RelocationFollowsTheTables", relocation_follows_the_tables},
+                  {"TypeCountStaysInsideTheTree", type_count_stays_inside_the_tree},
+                  {"ActorCountStaysInsideTheTree", actor_count_stays_inside_the_tree},
+                  {"AnimationRecordsStayInsideTheTree", animation_records_stay_inside_the_tree},
+                  {"ImageSetsNeedTheirRecords", image_sets_need_their_records},
+                  {"WordListsStayInsideTheTree", word_lists_stay_inside_the_tree}},
     };
     return table;
 }

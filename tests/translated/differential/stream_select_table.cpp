@@ -59,6 +59,14 @@ const std::vector<Item> kThree = {{1, 1000, 0, 0xFFFF, 0xFFFF}, {2, 900, 3, 0xFF
 
 uint32_t record(uint32_t i) { return kRecords + kRecordSize * i; }
 
+// The game's play request (one triple per channel record) and PlayEntry
+// records in chains: each entry names its next one and its buffer's size.
+constexpr uint32_t kGameRequest = kGameState + 6176;
+uint32_t entry(uint32_t n) { return kEntries + 24 * n; }
+std::string entry_bytes(uint32_t next, uint32_t size) {
+    return be32(next) + be32(0x30000) + be32(size) + be32(0) + be32(0) + std::string(4, '\0');
+}
+
 // ---- Generated entry states -----------------------------------------------------
 
 uint32_t some_item(Generator& g) { return kItems + 12 * g.below(6); }
@@ -238,6 +246,65 @@ const Unit& unit() {
                            {record(0) + 144 + 14, be32(1)},
                            {record(0) + 260, be32(record(0) + 88)},
                            {record(0) + 294, be16(77)}}},
+                // The lists of the item's kinds get their sectors from the stream's table
+                // (bytes 1, 2, 3, ...), and the game's request names the buffers they will
+                // fill: record 1 takes its request's second triple (the first one's
+                // entries of 16 bytes would cut every list to nothing). A list whose sectors
+                // would run past its entry's buffer (form 2 video: 2324 bytes a sector,
+                // data: 2048) is cut to what fits: 40 and 41 sectors into slots of 30576
+                // bytes keep 13, while 42 into 94080 bytes keep 40; a data list of 21
+                // sectors in 22 x 2048 bytes is left, one of 22 in 10 x 2048 is cut to 10,
+                // and the third data list, which no entry reaches, keeps its 23.
+                {.name = "build_lists_cut_to_their_buffers", .entry = 0x1157fa, .d0 = kStream, .d1 = kItems,
+                 .stack = {record(1)},
+                 .memory = with(stream({{2, 900, 39, 0xFFFF, 20}}),
+                                {{kData + 0x28, be32(kGameState)},
+                                 {kGameRequest, be32(entry(5)) + be32(0) + be32(entry(5)) + be32(entry(0)) + be32(0) +
+                                                    be32(entry(3))},
+                                 {entry(0), entry_bytes(entry(1), 30576) + entry_bytes(entry(2), 30576) +
+                                                entry_bytes(entry(0), 94080) + entry_bytes(entry(4), 22 * 2048) +
+                                                entry_bytes(0, 10 * 2048) + entry_bytes(0, 16)}}),
+                 .gives = {{record(1) + 4 + 14, be32(13)},
+                           {record(1) + 32 + 14, be32(13)},
+                           {record(1) + 60 + 14, be32(40)},
+                           {record(1) + 172 + 14, be32(21)},
+                           {record(1) + 200 + 14, be32(10)},
+                           {record(1) + 228 + 14, be32(23)},
+                           {record(1) + 292, be16(42)},
+                           {record(1) + 296, be16(23)}}},
+                // Lists that fit their buffers are left as the table gives them, up to a
+                // buffer of exactly as many sectors.
+                {.name = "build_lists_that_fit_their_buffers", .entry = 0x1157fa, .d0 = kStream, .d1 = kItems + 12,
+                 .stack = {record(0)},
+                 .memory = with(stream(kThree),
+                                {{kData + 0x28, be32(kGameState)},
+                                 {kGameRequest, be32(entry(0)) + be32(0) + be32(entry(3))},
+                                 {entry(0), entry_bytes(entry(1), 30576) + entry_bytes(entry(2), 30576) +
+                                                entry_bytes(entry(0), 6 * 2324) + entry_bytes(entry(4), 9 * 2048) +
+                                                entry_bytes(entry(5), 9 * 2048) + entry_bytes(entry(3), 9 * 2048)}}),
+                 .gives = {{record(0) + 4 + 14, be32(4)},
+                           {record(0) + 32 + 14, be32(5)},
+                           {record(0) + 60 + 14, be32(6)},
+                           {record(0) + 172 + 14, be32(7)},
+                           {record(0) + 200 + 14, be32(8)},
+                           {record(0) + 228 + 14, be32(9)}}},
+                // An entry that gives no size (0) says nothing of its buffer:
+                // the game's own plays leave it so, and their lists keep
+                // the table's sizes.
+                {.name = "build_lists_of_entries_without_a_size", .entry = 0x1157fa, .d0 = kStream,
+                 .d1 = kItems + 12, .stack = {record(0)},
+                 .memory = with(stream(kThree),
+                                {{kData + 0x28, be32(kGameState)},
+                                 {kGameRequest, be32(entry(0)) + be32(0) + be32(entry(3))},
+                                 {entry(0), entry_bytes(entry(1), 0) + entry_bytes(entry(2), 0) +
+                                                entry_bytes(entry(0), 0) + entry_bytes(entry(4), 0) +
+                                                entry_bytes(entry(5), 0) + entry_bytes(entry(3), 0)}}),
+                 .gives = {{record(0) + 4 + 14, be32(4)},
+                           {record(0) + 32 + 14, be32(5)},
+                           {record(0) + 60 + 14, be32(6)},
+                           {record(0) + 172 + 14, be32(7)},
+                           {record(0) + 200 + 14, be32(8)},
+                           {record(0) + 228 + 14, be32(9)}}},
                 {.name = "find_by_name", .entry = 0x115752, .d0 = kStream, .d1 = kNames + 9,
                  .memory = stream(kThree), .result = kItems + 24},
                 {.name = "find_null_name", .entry = 0x115752, .d0 = kStream, .d1 = 0, .memory = stream(kThree),
