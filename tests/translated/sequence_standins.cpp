@@ -107,45 +107,6 @@ constexpr Place kPhasePlaces[] = {
     {kSavedGameScreen, 0x10db24, "run_saved_game_screen"},
     {kExitHooks, 0x11a6ba, "run_exit_hooks_and_exit"},
 };
-// Stood in only for the item screen's units (install_with_item_screen):
-// routines that other units' tests run for real or that are not written yet.
-constexpr Place kItemPlaces[] = {
-    {kTextActorSetup, 0x1147d6, "text_actor_setup"},
-    {kScenePalettes, 0x101198, "load_scene_palettes"},
-    {kRestoreTimerSignal, 0x109a76, "restore_timer_signal_handler"},
-    {kResumeMusicChange, 0x107ec2, "resume_music_change"},
-};
-// Stood in only for the units that ask for them (install_with_item_entry):
-// the callees of the item screen's entry and reveal, the text actors and
-// the marker screen.
-constexpr Place kEntryPlaces[] = {
-    {kHidePointer, 0x108238, "hide_pointer_cursor"},
-    {kShowPointer, 0x1081f6, "show_pointer_cursor"},
-    {kPointerCallback, 0x1081b2, "set_pointer_callback"},
-    {kDetachTable, 0x1163ce, "detach_record_table"},
-    {kFindChild, 0x116062, "find_child_by_name"},
-    {kInitButtons, 0x1161d6, "init_button_table"},
-    {kRecordPairs, 0x108304, "store_record_pairs"},
-    {kAttachTable, 0x116b8c, "attach_record_table"},
-    {kInitAreas, 0x116292, "init_area_table"},
-    {kUpdateItemTables, 0x10a2c8, "update_item_tables"},
-    {kDrawItemRows, 0x109e74, "draw_item_rows"},
-    {kFixedItemIcons, 0x109928, "draw_fixed_item_icons"},
-    {kItemCounter, 0x1099a4, "draw_item_counter"},
-    {kServiceLeave, 0x119814, "video_service_leave"},
-    {kSignalGroupHandler, 0x11a29a, "set_signal_group_handler"},
-    {kPointerBusy, 0x119bec, "pointer_object_set_busy"},
-    {kPointerHideCursor, 0x119c1a, "pointer_object_hide_cursor"},
-    {kZoneScenePlay, 0x10c01c, "start_scene_play_10bd1a"},
-    {kAnimTick, 0x110dbc, "actor_anim_tick"},
-    {kWalkBehaviour, 0x114448, "launch_piece_group"},
-    {kSoundEffect, 0x1077fe, "play_sound_effect"},
-    {kTextActorShow, 0x11464a, "build_piece_group"},
-    {kObjectCounter, 0x105a6a, "step_object_counter"},
-    {kRelocateTable, 0x1178ae, "relocate_offset_table"},
-    {kDrawImage, 0x109c08, "draw_image_at_xy"},
-};
-
 // Stood in only for the saved-game screen's units
 // (install_with_saved_game_screen): its drawing, sound, pointer, store and
 // record-table callees.
@@ -188,18 +149,6 @@ constexpr Place kScenePlayerPlaces[] = {
     {kExitHooks, 0x11a6ba, "run_exit_hooks_and_exit"},
 };
 
-// Stood in only for play control's and the picture scenes' units
-// (install_with_play_control).
-constexpr Place kPlayPlaces[] = {
-    {kHidePointer, 0x108238, "hide_pointer_cursor"},
-    {kReadDirectory, 0x115606, "read_stream_directory"},
-    {kAbortStream, 0x114ba6, "abort_stream_play"},
-    {kMuteCalls, 0x114ae2, "cancel_play_callbacks"},
-    {kExitScreen, 0x103746, "run_exit_pointer_screen"},
-    {kDisplayModes, 0x113af4, "setup_display_modes"},
-    {kPointerButtons, 0x11b50e, "drv_pt_coord"},
-};
-
 std::string body(uint32_t callee) {
     std::string s = "        MOVE.L  A0,-(A7)\n"
                     "        MOVEA.L " + std::to_string(kLogCell) + ",A0\n"
@@ -219,11 +168,6 @@ std::string body(uint32_t callee) {
              "        MOVEA.L (A7)+,A1\n";
     s += "        MOVE.L  (A0)+,D0\n"
          "        MOVE.L  A0," + std::to_string(kAnswerCell) + "\n";
-    // the buttons into the long at D1, and 0
-    if (callee == kPointerButtons)
-        s += "        MOVEA.L D1,A0\n"
-             "        MOVE.L  D0,(A0)\n"
-             "        MOVEQ   #0,D0\n";
     s += "        MOVEA.L (A7)+,A0\n"
          "        RTS\n";
     return s;
@@ -231,27 +175,22 @@ std::string body(uint32_t callee) {
 
 // The groups of callees besides the common ones that a unit's tests stand in for.
 struct Groups {
-    bool phases = false, items = false, save = false, scene_players = false, entry = false, play = false;
+    bool phases = false, save = false, scene_players = false;
 };
 
-bool install_places(const std::vector<uint32_t>& kept, const Groups& groups, std::string& error,
-                    const std::vector<StandinRoutine>& extra = {}) {
+bool install_places(const std::vector<uint32_t>& kept, const Groups& groups, std::string& error) {
     std::vector<Place> places(std::begin(kPlaces), std::end(kPlaces));
     auto add = [&places](const auto& group) { places.insert(places.end(), std::begin(group), std::end(group)); };
     if (groups.phases) add(kPhasePlaces);
-    if (groups.items || groups.entry) add(kItemPlaces);
     if (groups.save) add(kSavePlaces);
     if (groups.scene_players) add(kScenePlayerPlaces);
-    if (groups.entry) add(kEntryPlaces);
-    if (groups.play) add(kPlayPlaces);
     // The bodies go in the order of their numbers.
     std::sort(places.begin(), places.end(), [](const Place& x, const Place& y) { return x.callee < y.callee; });
     std::string bodies;
     for (const Place& p : places) bodies += "        .org " + std::to_string((p.callee - 1) * 0x80) + "\n" + body(p.callee);
     if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
-    constexpr size_t kAll = std::size(kPlaces) + std::size(kPhasePlaces) + std::size(kItemPlaces) +
-                            std::size(kSavePlaces) + std::size(kScenePlayerPlaces) + std::size(kEntryPlaces) +
-                            std::size(kPlayPlaces);
+    constexpr size_t kAll =
+        std::size(kPlaces) + std::size(kPhasePlaces) + std::size(kSavePlaces) + std::size(kScenePlayerPlaces);
     static std::string jumps[kAll];
     std::vector<StandinRoutine> standins(kAll);
     size_t placed = 0;
@@ -262,7 +201,6 @@ bool install_places(const std::vector<uint32_t>& kept, const Groups& groups, std
         placed++;
     }
     standins.resize(placed);
-    standins.insert(standins.end(), extra.begin(), extra.end());
     if (!place_standin_routines(standins.data(), standins.size(), error)) return false;
     reset();
     return true;
@@ -278,23 +216,12 @@ bool install_keeping(const std::vector<uint32_t>& kept, std::string& error) { re
 
 bool install_with_phases(std::string& error) { return install_places({}, {.phases = true}, error); }
 
-bool install_with_item_screen(std::string& error) { return install_places({}, {.items = true}, error); }
-
 bool install_with_saved_game_screen(const std::vector<uint32_t>& kept, std::string& error) {
     return install_places(kept, {.save = true}, error);
 }
 
-bool install_with_item_entry(const std::vector<uint32_t>& kept, std::string& error,
-                             const std::vector<StandinRoutine>& extra) {
-    return install_places(kept, {.entry = true}, error, extra);
-}
-
 bool install_with_scene_players(const std::vector<uint32_t>& kept, std::string& error) {
     return install_places(kept, {.scene_players = true}, error);
-}
-
-bool install_with_play_control(const std::vector<uint32_t>& kept, std::string& error) {
-    return install_places(kept, {.phases = true, .play = true}, error);
 }
 
 void reset(const std::vector<uint32_t>& answers) {
@@ -327,15 +254,9 @@ const char* callee_name(uint32_t callee) {
         if (p.callee == callee) return p.name;
     for (const Place& p : kPhasePlaces)
         if (p.callee == callee) return p.name;
-    for (const Place& p : kItemPlaces)
-        if (p.callee == callee) return p.name;
     for (const Place& p : kSavePlaces)
         if (p.callee == callee) return p.name;
     for (const Place& p : kScenePlayerPlaces)
-        if (p.callee == callee) return p.name;
-    for (const Place& p : kEntryPlaces)
-        if (p.callee == callee) return p.name;
-    for (const Place& p : kPlayPlaces)
         if (p.callee == callee) return p.name;
     return "?";
 }

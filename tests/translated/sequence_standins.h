@@ -90,11 +90,6 @@ enum Callee : uint32_t {
     kSceneRing,
     kSavedGameScreen,
     kExitHooks,
-    // the item screen's leaving
-    kTextActorSetup,
-    kScenePalettes,
-    kRestoreTimerSignal,
-    kResumeMusicChange,
     // the saved-game screen's
     kFillBlock,
     kDrawText,
@@ -126,34 +121,6 @@ enum Callee : uint32_t {
     kTransparencyDefault,
     kHidePointer,
     kServiceLeave,
-    // the item screen's entry and reveal, the text actors and the marker screen
-    kShowPointer,
-    kPointerCallback,
-    kInitButtons,
-    kRecordPairs,
-    kInitAreas,
-    kUpdateItemTables,
-    kDrawItemRows,
-    kFixedItemIcons,
-    kItemCounter,
-    kSignalGroupHandler,
-    kPointerBusy,
-    kPointerHideCursor,
-    kZoneScenePlay,
-    kAnimTick,
-    kWalkBehaviour,
-    kSoundEffect,
-    kTextActorShow,
-    kObjectCounter,
-    kRelocateTable,
-    kDrawImage,
-    // play control's and the picture scenes' (with kHidePointer and
-    // kDisplayModes above)
-    kReadDirectory,
-    kAbortStream,
-    kMuteCalls,
-    kExitScreen,
-    kPointerButtons,  // drv_pt_coord answering the buttons into the long at D1, giving 0
 };
 
 // The logs and answers; the memory a unit using them compares.
@@ -170,8 +137,6 @@ bool install(std::string& error);
 bool install_keeping(uint32_t kept, std::string& error);
 // The same, and stand-ins for the callees from kObjectPool on too.
 bool install_with_phases(std::string& error);
-// The same, and stand-ins for the callees from kTextActorSetup on too.
-bool install_with_item_screen(std::string& error);
 // The same, and stand-ins for the callees from kFillBlock on too, keeping
 // every routine of `kept`. drv_pt_coord's stand-in writes the next two
 // answers to its x and y before it takes its result.
@@ -179,15 +144,6 @@ bool install_with_saved_game_screen(const std::vector<uint32_t>& kept, std::stri
 // The same, and stand-ins for the callees from kFullscreenSequence on and
 // for run_exit_hooks_and_exit, keeping every routine of `kept`.
 bool install_with_scene_players(const std::vector<uint32_t>& kept, std::string& error);
-// The same as install_with_item_screen, and stand-ins for the callees from
-// kShowPointer on (and hide_pointer_cursor and video_service_leave) too, except the routines of `kept`, and the stand-ins of
-// `extra` (routines that compute what their callers need).
-bool install_with_item_entry(const std::vector<uint32_t>& kept, std::string& error,
-                             const std::vector<StandinRoutine>& extra = {});
-// The same with the phases' callees, hide_pointer_cursor,
-// setup_display_modes and those from kReadDirectory on, keeping every
-// routine of `kept`.
-bool install_with_play_control(const std::vector<uint32_t>& kept, std::string& error);
 // The same, keeping every routine of `kept`.
 bool install_keeping(const std::vector<uint32_t>& kept, std::string& error);
 // An empty log; the answers given to the calls in turn.

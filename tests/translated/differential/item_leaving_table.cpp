@@ -1,24 +1,27 @@
 // Leaving the item screen: the play of the selected item's entry, its play
 // handler, the scene given back and the game resumed after the fade-in.
-// Every callee is a stand-in that logs its arguments and answers from a
-// list; mul32 runs as it is.
+// The callees run as they are (the play library on the item entries'
+// stream file, the item's piece group from its played tree, the timer
+// service, the music); the table watches their calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/sequence_standins.h"
 
 namespace differential {
 namespace item_leaving_table {
 namespace {
 
-namespace standins = sequence_standins;
-using standins::Call;
+using call_watch::differs;
 
 constexpr uint32_t kHandler = 0x109aaa, kPlay = 0x109ad6, kResume = 0x10a3e2, kLeave = 0x10a4a4;
 constexpr uint32_t kShowBuffer = 0x1083a2, kWatchPlayer = 0x1040aa, kControlHandler = 0x104b84;
@@ -29,6 +32,64 @@ constexpr uint32_t kGameState = 0x20000, kDataEnd = kGameState + 10000;
 constexpr uint32_t kActor = 0x23000, kPlayerObject = 0x23100, kInput = 0x23200, kTimer = 0x23300,
                    kItemRecord = 0x23400, kNames = 0x23600, kRecordsEnd = 0x24000;
 constexpr uint32_t kVideoPath = 0x31, kAudioPath = 0x44;
+// The item's played tree and animation block (for its piece group), the
+// music's records; the pictures the scene is given back with.
+constexpr uint32_t kItemTree = 0x24000, kPieceType = 0x24200, kPieceAnims = 0x24240, kPieceCommands = 0x242A0,
+                   kPieceData = 0x242B0, kBlock = 0x24300, kTypeTable = 0x24340, kImageSet = 0x24380,
+                   kSoundMap = 0x24400, kMusicBase = 0x24440, kPiecesEnd = 0x24500;
+constexpr uint32_t kPictures = 0x60000, kSavedPicture = kPictures, kPictureA = kPictures + 0x18000,
+                   kPictureB = kPictures + 0x30000, kPicturesEnd = kPictures + 0x48000;
+constexpr uint32_t kPictureBytes = 92160;
+
+// The watched callees, numbered in this order.
+enum Watched : uint32_t {
+    kPlayEntry = 1,
+    kPlayRequest,
+    kPrepareStream,
+    kStartStream,
+    kSleep,
+    kTextActorSetup,
+    kPost,
+    kScenePalettes,
+    kMemMove,
+    kServiceEnter,
+    kWriteLctInstr,
+    kRestoreTimerSignal,
+    kPointerPosition,
+    kTimerRunNow,
+    kPlaneFade,
+    kTimerArm,
+    kHealthIcons,
+    kResumeMusicChange,
+    kAttenuation,
+    kMusicMap,
+    kAudioStream,
+};
+
+bool ready(std::string& error) {
+    return call_watch::watch_calls(
+        {catalogue::entry_of("set_play_entry"), catalogue::entry_of("set_play_request"),
+         catalogue::entry_of("prepare_stream_play"), catalogue::entry_of("start_stream_play"),
+         catalogue::entry_of("sys_f_sleep"), catalogue::entry_of("text_actor_setup"),
+         catalogue::entry_of("post_deferred_call"), catalogue::entry_of("load_scene_palettes"),
+         catalogue::entry_of("mem_move"), catalogue::entry_of("video_service_enter"),
+         catalogue::entry_of("drv_dc_write_lct_instr"), catalogue::entry_of("restore_timer_signal_handler"),
+         catalogue::entry_of("drv_pt_pos"), catalogue::entry_of("timer_service_run_now"),
+         catalogue::entry_of("start_plane_fade"), catalogue::entry_of("timer_service_arm"),
+         catalogue::entry_of("update_health_icons"), catalogue::entry_of("resume_music_change"),
+         catalogue::entry_of("drv_sc_atten"), catalogue::entry_of("start_music_map"),
+         catalogue::entry_of("start_audio_stream")},
+        error);
+}
+
+// The watched calls made by the routine itself, without those its callees
+// make (their own entries, writes and plays).
+std::vector<call_watch::Call> own_calls(std::initializer_list<uint32_t> nested) {
+    std::vector<call_watch::Call> some;
+    for (const call_watch::Call& c : call_watch::calls())
+        if (std::find(nested.begin(), nested.end(), c.who) == nested.end()) some.push_back(c);
+    return some;
+}
 
 void put(uint32_t offset, uint32_t value) { cpu_write32(kGameState + offset, value); }
 void put16(uint32_t offset, uint16_t value) { cpu_write16(kGameState + offset, value); }
@@ -39,9 +100,30 @@ uint32_t buffer(uint32_t offset) { return 0x00500000 + offset * 0x10; }
 
 // GameState and its records random, the pointers in place, both display
 // sets' plane A tables distinct.
+// The item's piece group as played: its tree ("ptype" one type, "panims"
+// one animation record, "pcmds" no commands, "pgrp" its data) and the
+// animation block whose offset tables give the type's one image set.
+void item_pieces() {
+    cpu_fill_memory(kItemTree, 0, kPiecesEnd - kItemTree);
+    const char* names[] = {"ptype", "panims", "pcmds", "pgrp"};
+    const uint32_t at[] = {0x114860, 0x114868, 0x114858, 0x114872};
+    for (int k = 0; k < 4; k++) Generator::put(at[k], names[k]);  // the module's strings
+    scene_machine::entry_tree(kItemTree, {{0x114860, 1, kPieceType, 0},
+                                          {0x114868, 1, kPieceAnims, 0},
+                                          {0x114858, 1, kPieceCommands, 0},
+                                          {0x114872, 1, kPieceData, 0}});
+    cpu_write32(kBlock, 1);  // one type: its table of one image set
+    cpu_write32(kBlock + 8, kTypeTable - kBlock);
+    cpu_write32(kTypeTable, 1);
+    cpu_write32(kTypeTable + 8, kImageSet - kTypeTable);
+    put(5116, kItemTree);
+    put(5552, kBlock);
+    for (uint32_t k = 0; k < 8; k++) put(5120 + 54 * k + 12, 0);  // no piece holds an object
+}
+
 void game(Generator& gen) {
     for (uint32_t p = kGameState; p < kRecordsEnd; p += 4) cpu_write32(p, gen.any());
-    cpu_write32(kGameStateCell, kGameState);
+    scene_machine::make(kGameState);
     cpu_write32(kItemRecordCell, kItemRecord);
     put(8, kVideoPath);
     put16(12, 0);
@@ -55,6 +137,29 @@ void game(Generator& gen) {
     put(6780, kInput);
     put(6914, kAudioPath);
     cpu_write32(kItemRecord + 218, kNames);
+    // Real buffers where the routines write: the pictures, the timer's
+    // control block with its object list empty, the music's records.
+    put(162, kPictureA);
+    put(166, kPictureB);
+    put(4792, kSavedPicture);
+    cpu_fill_memory(kTimer, 0, 0x80);
+    cpu_write32(kTimer + 48, 0x0305);
+    scene_machine::signal_group(0x0305, 1, 0x109f08, kItemRecord);
+    put(4852, kMusicBase);
+    put(6950, kSoundMap);
+    put16(7850, 3);
+    put16(6796, 0);
+    item_pieces();
+    // The item entries "it0" and "it3" (slots 0 and 3 of the names), the
+    // default music and the music change's requests.
+    Generator::put(kNames, "it0");
+    Generator::put(kNames + 18, "it3");
+    scene_machine::stream_file(g(6188), 0, {"it0", "it3"});
+    put(4848, kMusicBase + 0x10);
+    Generator::put(kMusicBase + 0x10, "theme");
+    scene_machine::stream_file(g(6256), 1, {"theme"});
+    scene_machine::stream_file(g(6290), 2, {"m0", "m1"});
+    cpu_write32(scene_machine::kEventValue, 1);
 }
 
 Snapshot run(uint32_t entry, uint32_t d0, uint32_t d1, bool interpreted) {
@@ -84,20 +189,22 @@ void play_item_screen_picks_the_entry() {
             put16(6906, s.table);
             cpu_write8(g(5564), 0x5A);
             cpu_write16(kOptions, 0xFFFF);
-            standins::reset({0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
+            call_watch::clear();
             const Snapshot end = run(kPlay, 0x1111, 0x2222, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<call_watch::Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 8u);
-            EXPECT_EQ(call_differs(log[0], standins::kPlayEntry, g(5956), g(5978), {buffer(5116), 2048, 0, 0}), "");
+            EXPECT_EQ(differs(log[0], kPlayEntry, g(5956), g(5978), {kItemTree, 2048, 0, 0}), "");
             // the second list's entry goes on with itself
-            EXPECT_EQ(call_differs(log[1], standins::kPlayEntry, g(5978), g(5978), {buffer(5552), 2048, 0, 0}), "");
-            EXPECT_EQ(call_differs(log[2], standins::kPlayEntry, g(5780), g(5978), {buffer(6954), 2048, 0, 0}), "");
-            EXPECT_EQ(call_differs(log[3], standins::kPlayRequest, g(6176), g(5978), {g(5780), g(5956)}), "");
-            EXPECT_EQ(call_differs(log[4], standins::kPrepareStream, g(6188), kNames + 6 * s.slot), "");
-            EXPECT_EQ(call_differs(log[5], standins::kStartStream, g(6176), 1), "");
-            EXPECT_EQ(call_differs(log[6], standins::kSleep, 0, 1), "");
-            EXPECT_EQ(call_differs(log[7], standins::kSleep, 1, 1), "");
+            EXPECT_EQ(differs(log[1], kPlayEntry, g(5978), g(5978), {kBlock, 2048, 0, 0}), "");
+            EXPECT_EQ(differs(log[2], kPlayEntry, g(5780), g(5978), {buffer(6954), 2048, 0, 0}), "");
+            EXPECT_EQ(differs(log[3], kPlayRequest, g(6176), g(5978), {g(5780), g(5956)}), "");
+            EXPECT_EQ(differs(log[4], kPrepareStream, g(6188), kNames + 6 * s.slot), "");
+            EXPECT_EQ(differs(log[5], kStartStream, g(6176), 1), "");
+            EXPECT_EQ(differs(log[6], kSleep, 0, 1), "");
+            EXPECT_EQ(differs(log[7], kSleep, 1, 1), "");
+            // Slots 0 and 3 name entries of the file: it is moved there.
+            EXPECT_EQ(scene_machine::system_calls_of(scene_machine::kSeek).size(), s.slot == 0 || s.slot == 3 ? 1u : 0u);
             EXPECT_EQ(cpu_read8(g(5564)), s.cleared ? 0u : 0x5Au);
             EXPECT_EQ(field(6396), kHandler);
             EXPECT_EQ(field(6400), g(5116));
@@ -116,13 +223,22 @@ void play_handler_posts_the_leaving() {
             SCOPED_TRACE(tag);
             Generator gen(81);
             game(gen);
-            standins::reset({0xFFFFFFFF, 0xFFFFFFFF});
+            call_watch::clear();
             const Snapshot end = run(kHandler, tag, g(5116), interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<call_watch::Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 2u);
-            EXPECT_EQ(call_differs(log[0], standins::kTextActorSetup, g(5116), g(5116)), "");
-            EXPECT_EQ(call_differs(log[1], standins::kPost, tag, kLeave, {0}), "");
+            EXPECT_EQ(differs(log[0], kTextActorSetup, g(5116), g(5116)), "");
+            EXPECT_EQ(differs(log[1], kPost, tag, kLeave, {0}), "");
+            // The item's piece group: its type given the animation records
+            // and their image set, no pieces, the group's data kept, the
+            // text actor shown.
+            EXPECT_EQ(cpu_read32(kPieceType + 6), kPieceAnims);
+            EXPECT_EQ(cpu_read32(kPieceAnims + 68), kImageSet);
+            EXPECT_EQ(cpu_read16(g(5116 + 444)), 0u);
+            EXPECT_EQ(field(5116 + 440), kPieceData);
+            EXPECT_EQ(cpu_read8(g(5564)), 1u);
+            EXPECT_EQ(cpu_read32(scene_machine::kQueueRing + 4), kLeave);
             EXPECT_EQ(end.cpu.a[0], 0xA00000u);
         }
     });
@@ -140,8 +256,8 @@ void leaving_gives_back_the_scene() {
         uint32_t picture, path;
     };
     const Scene scenes[] = {
-        {0, 40, 63, 0x00500a20, 0},
-        {1, 0xFFF0, 0xFFFF, 0xFF123456, 0x00310007},
+        {0, 40, 63, kPictureA, 0},
+        {1, 0xFFF0, 0xFFFF, 0xFF000000 | kPictureA, 7},
     };
     in_both_modes([&](bool interpreted) {
         for (const Scene& s : scenes) {
@@ -153,27 +269,41 @@ void leaving_gives_back_the_scene() {
             put16(5576, s.weight);
             put(162, s.picture);
             cpu_write32(kPlayerObject + 26, 0x12345678);
-            standins::reset({0, 0, 0, s.path, 0, 0, 0, 0, 0, 0});
+            cpu_write8(scene_machine::kServiceState, s.path ? 0x80 : 0);  // the service redirecting, or not
+            cpu_write16(scene_machine::kServicePath, static_cast<uint16_t>(s.path));
+            for (uint32_t k = 0; k < kPictureBytes; k += 4) cpu_write32(kSavedPicture + k, 0x11110000 + k);
+            call_watch::clear();
             const Snapshot end = run(kLeave, 0x5555, 0, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
-            ASSERT_EQ(log.size(), 10u);
+            // The display writes inside the palettes, the fades and the
+            // timer's run are their own.
+            const std::vector<call_watch::Call> log = own_calls({kServiceEnter, kWriteLctInstr, kSleep});
+            ASSERT_EQ(log.size(), 8u);
             const uint32_t table = s.set ? 0x00620000 : 0x00610000;
-            EXPECT_EQ(log[0].callee, standins::kScenePalettes);
-            EXPECT_EQ(call_differs(log[1], standins::kMemMove, s.picture, buffer(4792), {92160}), "");
-            EXPECT_EQ(call_differs(log[2], standins::kMemMove, buffer(166), buffer(4792), {92160}), "");
-            EXPECT_EQ(call_differs(log[3], standins::kServiceEnter, kVideoPath, table), "");
-            EXPECT_EQ(call_differs(log[4], standins::kWriteLctInstr, s.path, table,
-                                   {static_cast<uint32_t>(static_cast<int16_t>(s.line)), 0,
-                                    0x40000000 | (s.picture & 0xFFFFFF)}),
+            EXPECT_EQ(log[0].who, kScenePalettes);
+            EXPECT_EQ(differs(log[1], kMemMove, s.picture, kSavedPicture, {kPictureBytes}), "");
+            EXPECT_EQ(differs(log[2], kMemMove, kPictureB, kSavedPicture, {kPictureBytes}), "");
+            EXPECT_EQ(log[3].who, kRestoreTimerSignal);
+            EXPECT_EQ(differs(log[4], kPointerPosition, kVideoPath, 30, {30}), "");
+            EXPECT_EQ(differs(log[5], kTimerRunNow, kTimer, 0, {kShowBuffer, 0}), "");
+            // D1, the fades' start weight, is not loaded: plane A's comes
+            // from what the timer service's run leaves, plane B's from
+            // what plane A's fade leaves.
+            EXPECT_EQ(differs(log[6], kPlaneFade, g(82), log[6].d1, {63, 0, 0, 0, 6}), "");
+            EXPECT_EQ(differs(log[7], kPlaneFade, g(122), log[7].d1,
+                              {static_cast<uint32_t>(static_cast<int16_t>(s.weight)), kResume, 0, 0, 6}),
                       "");
-            EXPECT_EQ(log[5].callee, standins::kRestoreTimerSignal);
-            EXPECT_EQ(call_differs(log[6], standins::kPointerPosition, kVideoPath, 30, {30}), "");
-            EXPECT_EQ(call_differs(log[7], standins::kTimerRunNow, kTimer, 0, {kShowBuffer, 0}), "");
-            EXPECT_EQ(call_differs(log[8], standins::kPlaneFade, g(82), 0, {63, 0, 0, 0, 6}), "");
-            EXPECT_EQ(call_differs(log[9], standins::kPlaneFade, g(122), 0,
-                                   {static_cast<uint32_t>(static_cast<int16_t>(s.weight)), kResume, 0, 0, 6}),
+            // Plane A's display start through the service, to its path.
+            std::vector<call_watch::Call> writes;
+            for (const call_watch::Call& c : call_watch::calls())
+                if (c.who == kWriteLctInstr && c.stack[2] == (0x40000000 | (s.picture & 0xFFFFFF))) writes.push_back(c);
+            ASSERT_FALSE(writes.empty());
+            EXPECT_EQ(differs(writes[0], kWriteLctInstr, s.path ? s.path : kVideoPath, table,
+                              {static_cast<uint32_t>(static_cast<int16_t>(s.line)), 0, 0x40000000 | (s.picture & 0xFFFFFF)}),
                       "");
+            // Both planes hold the saved picture.
+            EXPECT_EQ(cpu_read32(kPictureA), 0x11110000u);
+            EXPECT_EQ(cpu_read32(kPictureB + kPictureBytes - 4), 0x11110000u + kPictureBytes - 4);
             EXPECT_EQ(cpu_read32(kPlayerObject + 26), kControlHandler);
             EXPECT_EQ(end.cpu.a[0], 0xA00000u);
             EXPECT_EQ(end.cpu.a[1], 0xA00010u);
@@ -204,33 +334,47 @@ void resumption_restarts_the_music() {
             put16(5636, 5);
             put16(5638, 6);
             put(6978, 9);
-            standins::reset({});
+            call_watch::clear();
             const Snapshot end = run(kResume, 0x7777, 0x8888, interpreted);
             ASSERT_EQ(end.fatal, "");
-            std::vector<Call> log = standins::calls();
-            ASSERT_GE(log.size(), 2u);
-            EXPECT_EQ(call_differs(log[0], standins::kTimerArm, kTimer, 6, {0, kShowBuffer, kWatchPlayer, 0x7777}), "");
+            // The music's own calls inside the resumption of a change, and
+            // the plays' own entries and requests, are left out.
+            std::vector<call_watch::Call> log =
+                own_calls({kPlayEntry, kPlayRequest, kPrepareStream, kStartStream, kAttenuation, kMusicMap, kAudioStream});
+            ASSERT_GE(log.size(), 1u);
+            EXPECT_EQ(differs(log[0], kTimerArm, kTimer, 6, {0, kShowBuffer, kWatchPlayer, 0x7777}), "");
             size_t next = 1;
             if (r.flag5630) {
                 EXPECT_EQ(cpu_read16(kActor + 34), 0);
-                EXPECT_EQ(log[next++].callee, standins::kHealthIcons);
+                ASSERT_GT(log.size(), next);
+                EXPECT_EQ(log[next++].who, kHealthIcons);
             } else {
                 EXPECT_EQ(cpu_read16(kActor + 34), 77);
             }
             if (r.change) {
                 ASSERT_EQ(log.size(), next + 1);
-                EXPECT_EQ(call_differs(log[next], standins::kResumeMusicChange, buffer(6990), 6), "");
+                EXPECT_EQ(differs(log[next], kResumeMusicChange, buffer(6990), 6), "");
             } else {
-                ASSERT_EQ(log.size(), next + 3);
-                EXPECT_EQ(call_differs(log[next], standins::kAttenuation, kAudioPath, 0), "");
-                EXPECT_EQ(log[next + 1].callee, standins::kMusicMap);
-                EXPECT_EQ(call_differs(log[next + 2], standins::kAudioStream, buffer(4848), 0), "");
+                ASSERT_EQ(log.size(), next);
+                const std::vector<call_watch::Call> all = call_watch::calls();
+                std::vector<uint32_t> music;
+                for (const call_watch::Call& c : all)
+                    if (c.who == kAttenuation || c.who == kMusicMap || c.who == kAudioStream) music.push_back(c.who);
+                ASSERT_GE(music.size(), 3u);
+                EXPECT_EQ(music[0], kAttenuation);
+                EXPECT_EQ(music[1], kMusicMap);
+                EXPECT_EQ(music[2], kAudioStream);
+                EXPECT_EQ(call_watch::calls_of(kAudioStream)[0].d0, field(4848)) << "the default music";
             }
+            // The music's play started on the default music or the change's file.
+            EXPECT_EQ(scene_machine::system_calls_of(scene_machine::kSetStt, 0x2D).size(), 1u);
             EXPECT_EQ(cpu_read32(kTimer + 12), r.set ? 0x00620000u : 0x00610000u);
             EXPECT_EQ(cpu_read32(kInput + 26), 0u);
             EXPECT_EQ(cpu_read16(g(5636)), 0);
             EXPECT_EQ(cpu_read16(g(5638)), 0);
-            EXPECT_EQ(field(6978), 0u);
+            // The pending effect cleared; a resumed change makes sound map
+            // 2's sectors pending again.
+            EXPECT_EQ(field(6978), r.change ? field(6974) + 8 : 0u);
             EXPECT_EQ(end.cpu.a[0], 0xA00000u);
             EXPECT_EQ(end.cpu.a[1], 0xA00010u);
         }
@@ -247,14 +391,13 @@ void state(const Routine&, const Round&, Generator& gen) {
     put16(5630, static_cast<uint16_t>(gen.below(2) ? 0 : gen.any()));
     put16(6984, static_cast<uint16_t>(gen.below(2) ? 0 : gen.any()));
     cpu_write16(kOptions, static_cast<uint16_t>(gen.any()));
-    std::vector<uint32_t> answers;
-    for (int k = 0; k < 12; k++) answers.push_back(gen.below(2) ? 0 : gen.any());
-    standins::reset(answers);
+    cpu_write8(scene_machine::kServiceState, gen.below(2) ? 0x80 : 0);
 }
 
+// The play handler's argument is the item's group, as the play gives it.
 void tag_and_argument(Generator& gen) {
     cpu.d[0] = static_cast<int32_t>(gen.any());
-    cpu.d[1] = static_cast<int32_t>(gen.below(2) ? g(5116) : gen.any());
+    cpu.d[1] = static_cast<int32_t>(g(5116));
 }
 
 }  // namespace
@@ -263,11 +406,14 @@ const Unit& unit() {
     static const Unit table = {
         .name = "item_leaving",
         .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kRecordsEnd},
-                     {standins::kLogs, standins::kLogsEnd},
-                     {kModuleA6 - 0x8000, kModuleA6 - 0x7F00},
-                     {kOptions, kOptions + 2}},
-        .ready = standins::install_with_item_screen,
+                     {kGameState, kPiecesEnd},
+                     {kPictures, kPicturesEnd},
+                     {scene_machine::kArea, scene_machine::kAreaEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
+                     {scene_machine::kData, scene_machine::kData + 0x1800}},
+        .kernel = scene_machine::kernel,
+        .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"item_play_handler", kHandler, tag_and_argument},
                      {"play_item_screen", kPlay, tag_and_argument},
@@ -275,6 +421,9 @@ const Unit& unit() {
                      {"leave_item_screen", kLeave, tag_and_argument}},
         .rounds = 8,
         .sweep_rounds = 2,
+        // The scene given back copies two whole pictures: its runs are long
+        // (the short ones are still stopped at every tick).
+        .sweep_points = 300,
         .fatal_is_a_fault = true,
         .cases = {{"PlayItemScreenPicksTheEntry", play_item_screen_picks_the_entry},
                   {"PlayHandlerPostsTheLeaving", play_handler_posts_the_leaving},

@@ -1,13 +1,13 @@
 // The machine the item screen's entry, reveal and transitions run on in
 // their tables: a GameState with the records it points to, the item-screen
-// record, and the callees stood in by sequence_standins (logged, answered
-// from a list).
+// record, and the machine the callees need as they are (scene_machine).
 #pragma once
 #include <cstdint>
 
 #include "machine/memory.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/sequence_standins.h"
 
 namespace differential {
 namespace item_screen_game {
@@ -51,21 +51,34 @@ inline void item_game(Generator& gen) {
     cpu_write32(kItemRecord + 8, kTree);
 }
 
-// The compared memory of every item-screen table.
-inline std::vector<MemoryRange> item_compared() {
-    return {{kStackTop - 0x400, kStackTop},
-            {kGameState, kRecordsEnd},
-            {sequence_standins::kLogs, sequence_standins::kLogsEnd},
-            {kModuleA6 - 0x8000, kModuleA6 - 0x7F00}};
+// The page's two box tables that the record's +12 (122-byte boxes) and +16
+// (30-byte boxes) name: `buttons` and `areas` records, the last one flagged
+// (bit 3 of its first byte).
+constexpr uint32_t kButtonBoxes = 0x25000, kAreaBoxes = 0x25400;
+inline void box_table(uint32_t at, uint32_t size, uint32_t count, Generator& gen) {
+    for (uint32_t k = 0; k < count; k++) {
+        const uint32_t box = at + size * k;
+        for (uint32_t p = box; p < box + size; p++) cpu_write8(p, static_cast<uint8_t>(gen.any()));
+        cpu_write8(box, static_cast<uint8_t>((cpu_read8(box) & ~8u) | (k + 1 == count ? 8u : 0u)));
+    }
 }
 
-inline bool install(std::string& error) { return sequence_standins::install_with_item_entry({}, error); }
+// item_game on the machine the real callees need: the display record and
+// cursor object (at kCursor) in GameState, both box tables in place.
+inline void item_machine(Generator& gen) {
+    item_game(gen);
+    scene_machine::make(kGameState, kCursor);
+    box_table(kButtonBoxes, 122, 1 + gen.below(4), gen);
+    box_table(kAreaBoxes, 30, 1 + gen.below(4), gen);
+    cpu_write32(kItemRecord + 12, kButtonBoxes);
+    cpu_write32(kItemRecord + 16, kAreaBoxes);
+}
 
-// Answers for the callees of one round: 0 or any value.
-inline void random_answers(Generator& gen) {
-    std::vector<uint32_t> answers;
-    for (int k = 0; k < 24; k++) answers.push_back(gen.below(2) ? 0 : gen.any());
-    sequence_standins::reset(answers);
+// The compared memory of an item-screen table on the real callees.
+inline std::vector<MemoryRange> item_machine_compared() {
+    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop}, {kGameState, kRecordsEnd}};
+    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
+    return ranges;
 }
 
 }  // namespace item_screen_game

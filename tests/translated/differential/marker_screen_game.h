@@ -1,15 +1,15 @@
 // The machine the marker screen's routines run on in their tables: a
 // GameState with the progress record, the input and cursor objects, the
-// cell array, the played image table and tree, and the callees stood in by
-// sequence_standins (logged, answered from a list).
+// cell array, the played image table and tree, the screen they are drawn
+// on, and the machine the callees need as they are (scene_machine).
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "machine/memory.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/sequence_standins.h"
 
 namespace differential {
 namespace marker_screen_game {
@@ -17,7 +17,7 @@ namespace marker_screen_game {
 constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8;
 constexpr uint32_t kGameState = 0x20000;
 constexpr uint32_t kProgress = 0x23000, kInput = 0x23400, kCursor = 0x23480, kCells = 0x23800,
-                   kImageBlock = 0x24000, kTree = 0x24400, kCoordinates = 0x24500, kCountEntry = 0x24600,
+                   kImageBlock = 0x24000, kTree = 0x24400, kCoordinates = 0x24500,
                    kSpecialEntry = 0x24700, kEnd = 0x25000;
 constexpr uint32_t kVideoPath = 0x31;
 constexpr uint32_t kItemPointer = 0x140f4a;
@@ -27,11 +27,8 @@ inline uint32_t g(uint32_t offset) { return kGameState + offset; }
 inline void put(uint32_t offset, uint32_t value) { cpu_write32(g(offset), value); }
 inline void put16(uint32_t offset, uint16_t value) { cpu_write16(g(offset), value); }
 inline uint32_t field(uint32_t offset) { return cpu_read32(g(offset)); }
-// The address of image k, as the relocated table gives it.
-inline uint32_t image(uint32_t k) { return 0x00700000 + 0x100 * k; }
 
-// GameState and its records random, the pointers in place; the image
-// table as relocated (its long +4 the address of its image addresses).
+// GameState and its records random, the pointers in place.
 inline void marker_game(Generator& gen) {
     for (uint32_t p = kGameState; p < kEnd; p += 4) cpu_write32(p, gen.any());
     cpu_write32(kGameStateCell, kGameState);
@@ -46,69 +43,83 @@ inline void marker_game(Generator& gen) {
     put(6802, 0x00520000);
     put(6908, kProgress);
     put(8092, kCells);
-    cpu_write32(kImageBlock + 4, kImageBlock + 8);
-    for (uint32_t k = 0; k < 4; k++) cpu_write32(kImageBlock + 8 + 4 * k, image(k));
 }
 
-inline std::vector<MemoryRange> marker_compared() {
-    return {{kStackTop - 0x400, kStackTop},
-            {kGameState, kEnd},
-            {sequence_standins::kLogs, sequence_standins::kLogsEnd},
-            {kModuleA6 - 0x8000, kModuleA6 - 0x7F00}};
+// The screen the markers are drawn on: data+0x2C names a record whose +0
+// is the 384-byte-a-line buffer.
+constexpr uint32_t kScreenRecordCell = kModuleA6 - 0x7fd4;
+constexpr uint32_t kScreenRecord = kEnd - 0x40, kScreen = 0x60000, kScreenEnd = kScreen + 384 * 300;
+// Image k of the played image table (four, as offsets from the block until
+// relocate_offset_table makes them addresses): a picture of two pixel
+// longs, one under the other.
+inline uint32_t image_at(uint32_t k) { return kImageBlock + 0x40 + 0x20 * k; }
+inline uint32_t image_pixels(uint32_t k) { return 0xA0A0A0A0u + 0x01010101u * k; }
+
+// The played tree (kTree) as read from the disc: a group of three children
+// named "crd" (a table whose element array is the coordinates, 16 of them),
+// "cnt" (the count at +8) and "digits" (a reference to the special
+// marker's word).
+constexpr uint32_t kCoordinatesName = 0x10b87c, kCountName = 0x10b880, kSpecialName = 0x10b884;
+inline void marker_tree(uint32_t count) {
+    // The module's names of the three, between its routines.
+    Generator::put(kCoordinatesName, "crd");
+    Generator::put(kCountName, "cnt");
+    Generator::put(kSpecialName, "digits");
+    scene_machine::entry_tree(kTree, {{kCoordinatesName, 2, kCoordinates, 16},
+                                      {kCountName, 3, 0, count},
+                                      {kSpecialName, 1, kSpecialEntry, 0}});
 }
 
-// int_to_digits as its callers need it: the buffer cleared, then the digits
-// of D0 in the stacked radix (0: 10), most significant first, each the
-// character 48 + the remainder of a signed division (for the values of a
-// sign-extended word); D0 the buffer's first byte.
-constexpr const char* kIntToDigits = R"(
-        MOVEM.L D2-D4/A0-A1,-(A7)
-        MOVEA.L D1,A0
-        MOVE.L  28(A7),D3
-        MOVEA.L A0,A1
-1:      TST.L   D3
-        BLE.S   2f
-        CLR.B   (A1)+
-        SUBQ.L  #1,D3
-        BRA.S   1b
-2:      MOVE.W  26(A7),D2
-        BNE.S   3f
-        MOVEQ   #10,D2
-3:      MOVE.L  D0,D4
-        MOVEA.L A0,A1
-4:      TST.L   D4
-        BEQ.S   5f
-        DIVS.W  D2,D4
-        MOVE.L  D4,D3
-        SWAP    D3
-        ADDI.B  #48,D3
-        MOVE.B  D3,(A1)+
-        EXT.L   D4
-        BRA.S   4b
-5:      SUBQ.L  #1,A1
-6:      CMPA.L  A1,A0
-        BCC.S   7f
-        MOVE.B  (A0),D3
-        MOVE.B  (A1),(A0)+
-        MOVE.B  D3,(A1)
-        SUBQ.L  #1,A1
-        BRA.S   6b
-7:      MOVEA.L D1,A0
-        MOVE.B  (A0),D0
-        EXT.W   D0
-        EXT.L   D0
-        MOVEM.L (A7)+,D2-D4/A0-A1
-        RTS
-)";
-
-inline bool install(std::string& error) {
-    return sequence_standins::install_with_item_entry({}, error, {{0x10aed4, kIntToDigits}});
+// marker_game on the machine the real callees need: the display record and
+// the cursor object (at kCursor) in GameState, the image table as read (its
+// four pictures in place), the screen cleared, the tree with `count`
+// markers at small coordinates.
+inline void marker_machine(Generator& gen, uint32_t count = 6) {
+    marker_game(gen);
+    scene_machine::make(kGameState, kCursor);
+    cpu_write32(kImageBlock, 4);
+    for (uint32_t k = 0; k < 4; k++) {
+        cpu_write32(kImageBlock + 8 + 4 * k, image_at(k) - kImageBlock);
+        const uint32_t picture[6] = {0, 1, image_pixels(k), 380u << 16 | 1, image_pixels(k), 0};
+        for (uint32_t w = 0; w < 6; w++) cpu_write32(image_at(k) + 4 * w, picture[w]);
+    }
+    cpu_write32(kScreenRecordCell, kScreenRecord);
+    cpu_write32(kScreenRecord, kScreen);
+    cpu_fill_memory(kScreen, 0, kScreenEnd - kScreen);
+    for (uint32_t m = 0; m < 16; m++) {
+        cpu_write16(kCoordinates + 4 * m, static_cast<uint16_t>(gen.below(16)));
+        cpu_write16(kCoordinates + 4 * m + 2, static_cast<uint16_t>(gen.below(20)));
+    }
+    put16(4844, static_cast<uint16_t>(gen.below(32)));
+    put16(4846, static_cast<uint16_t>(gen.below(40)));
+    marker_tree(count);
 }
 
-inline void random_answers(Generator& gen) {
-    std::vector<uint32_t> answers;
-    for (int k = 0; k < 24; k++) answers.push_back(gen.below(2) ? 0 : gen.any());
-    sequence_standins::reset(answers);
+// The screen after `drawings` {x, y, image} on a cleared one, as the
+// picture format draws them: the image's long at (x, y) and under it.
+struct Drawing {
+    int x, y;
+    uint32_t image;
+};
+inline std::vector<uint8_t> screen_with(const std::vector<Drawing>& drawings) {
+    std::vector<uint8_t> screen(kScreenEnd - kScreen, 0);
+    for (const Drawing& d : drawings)
+        for (int line = 0; line < 2; line++)
+            for (int b = 0; b < 4; b++)
+                screen.at(static_cast<size_t>((d.y + line) * 384 + d.x + b)) =
+                    static_cast<uint8_t>(image_pixels(d.image) >> (24 - 8 * b));
+    return screen;
+}
+inline std::vector<uint8_t> screen_now() {
+    std::vector<uint8_t> screen(kScreenEnd - kScreen);
+    for (uint32_t k = 0; k < screen.size(); k++) screen[k] = cpu_read8(kScreen + k);
+    return screen;
+}
+
+inline std::vector<MemoryRange> marker_machine_compared() {
+    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop}, {kGameState, kEnd}, {kScreen, kScreenEnd}};
+    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
+    return ranges;
 }
 
 }  // namespace marker_screen_game

@@ -5,9 +5,9 @@
 // counts it), and bounded: coded data that would write past the 94080-byte
 // plane buffer, or a line run from a column past the line, writes nothing
 // outside it. The picture shows: each step's calls, in order and with their
-// arguments, the record it fills and the handler it leaves. mem_fill runs
-// as it is; the display writers, the play library, the fades, the sequence
-// player and the exit are stand-ins that log their calls.
+// arguments, the record it fills and the handler it leaves. The callees
+// run as they are (the play library on the stream file holding the shows'
+// entries); the table watches their calls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,15 +19,15 @@
 #include "machine/memory.h"
 #include "machine/mends.h"
 #include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/sequence_standins.h"
 
 namespace differential {
 namespace picture_loading_table {
 namespace {
 
-namespace standins = sequence_standins;
-using standins::Call;
+using call_watch::differs;
 
 constexpr uint32_t kDecode = 0x106d5e, kLastSequence = 0x106e0c, kHalfBuffer = 0x106e46, kShowSequence = 0x106eb2;
 constexpr uint32_t kFadeOut = 0x106f3e, kAnimation = 0x106f8a, kLoadShow = 0x107122;
@@ -345,8 +345,40 @@ constexpr uint32_t kVideoPath = 0x0B, kFailed = 0xFFFFFFFF;
 constexpr uint32_t kFctA[2] = {0x0101, 0x0111}, kLctA[2] = {0x0102, 0x0112};
 constexpr uint32_t kFctB[2] = {0x0103, 0x0113}, kLctB[2] = {0x0104, 0x0114};
 
-// The decoder and mem_fill (its runs, the record's clearing) as they are.
-bool ready(std::string& error) { return standins::install_keeping({kDecode, kMemFill}, error); }
+// The watched callees, numbered in this order.
+enum Watched : uint32_t {
+    kIssueFunction16One = 1,
+    kSignal,
+    kPlaneOrder,
+    kPlaneWeight,
+    kPlaneImage,
+    kCodingMethod,
+    kDisplayParams,
+    kPlayEntry,
+    kPlayRequest,
+    kPrepareStream,
+    kStartStream,
+    kProgramExit,
+    kLoadPalette,
+    kPlaneFade,
+    kPlaySceneSequence,
+};
+const char* const kWatchedNames[] = {"",           "issue16",  "signal",  "order",   "weight",     "image",
+                                     "coding",     "params",   "entry",   "request", "prepare",    "start",
+                                     "exit",       "palette",  "fade",    "sequence"};
+
+bool ready(std::string& error) {
+    return call_watch::watch_calls(
+        {catalogue::entry_of("issue_dc_function16"), catalogue::entry_of("write_signal_instr"),
+         catalogue::entry_of("write_plane_order_instr"), catalogue::entry_of("write_plane_weight_instr"),
+         catalogue::entry_of("write_plane_image_instrs"), catalogue::entry_of("write_coding_method_instr"),
+         catalogue::entry_of("write_display_params_instr"), catalogue::entry_of("set_play_entry"),
+         catalogue::entry_of("set_play_request"), catalogue::entry_of("prepare_stream_play"),
+         catalogue::entry_of("start_stream_play"), catalogue::entry_of("program_exit"),
+         catalogue::entry_of("load_palette_entries"), catalogue::entry_of("start_plane_fade"),
+         catalogue::entry_of("play_scene_110b50")},
+        error);
+}
 
 uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 
@@ -355,7 +387,7 @@ uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 // another show's bytes.
 void show_scene(uint32_t a, uint32_t b, Generator& g) {
     cpu_fill_memory(kGameState, 0, kGameStateEnd - kGameState);
-    cpu_write32(kGameStateCell, kGameState);
+    scene_machine::make(kGameState);
     cpu_write32(kGameState + 8, kVideoPath);
     cpu_write16(kGameState + 12, static_cast<uint16_t>(a));
     cpu_write16(kGameState + 14, static_cast<uint16_t>(b));
@@ -378,6 +410,11 @@ void show_scene(uint32_t a, uint32_t b, Generator& g) {
     cpu_write32(kGameState + 6798, kRing2);
     for (uint32_t k = 0; k < 48; k += 4) cpu_write32(kRecord + k, g.any());
     cpu_write8(kOptions, g.any());
+    // The module's names, and the second stream file with the shows' entries.
+    const char* names[] = {"pic1", "an1", "sq1c", "pic2", "an2", "sq2c", "last"};
+    const uint32_t at[] = {kNames[0], kNames[1], kNames[2], kSecondNames[0], kSecondNames[1], kSecondNames[2], kLastName};
+    for (int k = 0; k < 7; k++) Generator::put(at[k], names[k]);
+    scene_machine::stream_file(kGameState + 6222, 1, {"pic1", "an1", "sq1c", "pic2", "an2", "sq2c", "last"});
 }
 
 // The record as the first show's start leaves it.
@@ -397,9 +434,7 @@ std::vector<uint32_t> load_arguments() {
 
 void show_state(const Routine& r, Generator& g) {
     show_scene(g.below(2), g.below(2), g);
-    std::vector<uint32_t> answers;
-    for (int k = 0; k < 40; k++) answers.push_back(g.below(5) ? g.below(3) : kFailed);
-    standins::reset(answers);
+    if (g.below(4) == 0) scene_machine::stream_file(kGameState + 6222, 1, {"an1", "sq1c"});
     if (r.entry == kLoadShow) {
         const std::vector<uint32_t> arguments = load_arguments();
         for (size_t k = arguments.size(); k-- > 0;) Generator::push(arguments[k]);
@@ -411,52 +446,50 @@ void show_state(const Routine& r, Generator& g) {
     cpu.d[1] = static_cast<int32_t>(kRecord);
 }
 
-// A step from a written-out state: the stand-ins' calls and the end.
+// A step from a written-out state: the watched calls and the end.
 struct ShowRun {
-    std::vector<Call> calls;
+    std::vector<call_watch::Call> calls;
     Snapshot end;
 };
-ShowRun run_show(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1, const std::vector<uint32_t>& stack,
-                 const std::vector<uint32_t>& answers) {
-    standins::reset(answers);
+ShowRun run_show(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1, const std::vector<uint32_t>& stack) {
+    call_watch::clear();
     call_state(d0, d1, stack);
     ShowRun r;
     r.end = run_call(entry, interpreted);
-    r.calls = standins::calls();
+    r.calls = call_watch::calls();
     return r;
 }
 
-std::string calls_text(const std::vector<Call>& calls) {
+std::string calls_text(const std::vector<call_watch::Call>& calls) {
     std::string text;
-    for (const Call& c : calls) text += std::string(standins::callee_name(c.callee)) + " ";
+    for (const call_watch::Call& c : calls) text += std::string(kWatchedNames[c.who < 16 ? c.who : 0]) + " ";
     return text;
 }
 
 // The calls of load_picture_via_disc_play up to its play request, for
 // plane A's current set a and plane B's b, with plane A's picture `picture`.
-void expect_picture_set_up(const std::vector<Call>& log, uint32_t a, uint32_t b, uint32_t picture,
+void expect_picture_set_up(const std::vector<call_watch::Call>& log, uint32_t a, uint32_t b, uint32_t picture,
                            uint32_t picture_b, uint32_t data) {
-    using namespace standins;
     const uint32_t gs = kGameState;
     ASSERT_GE(log.size(), 17u) << calls_text(log);
     size_t k = 0;
-    EXPECT_EQ(call_differs(log[k++], kIssueFunction16One, gs, kLctA[a]), "");
-    EXPECT_EQ(call_differs(log[k++], kIssueFunction16One, gs, kLctB[b]), "");
-    EXPECT_EQ(call_differs(log[k++], kIssueFunction16One, gs, kLctA[1 - a]), "");
-    EXPECT_EQ(call_differs(log[k++], kIssueFunction16One, gs, kLctB[1 - b]), "");
-    EXPECT_EQ(call_differs(log[k++], kSignal, kLctB[b], 1), "");
-    EXPECT_EQ(call_differs(log[k++], kSignal, kLctB[1 - b], 1), "");
-    EXPECT_EQ(call_differs(log[k++], kPlaneOrder, 0, kFctA[a]), "");
-    EXPECT_EQ(call_differs(log[k++], kPlaneWeight, kFctA[a], 0, {40, gs}), "");
-    EXPECT_EQ(call_differs(log[k++], kPlaneWeight, kFctB[b], 1, {0, gs}), "");
-    EXPECT_EQ(call_differs(log[k++], kPlaneImage, kLctA[a], gs + 82, {0, gs}), "");
-    EXPECT_EQ(call_differs(log[k++], kPlaneImage, kLctB[b], gs + 122, {0, gs}), "");
-    EXPECT_EQ(call_differs(log[k++], kCodingMethod, gs, kLctA[a], {3, 5}), "");
-    EXPECT_EQ(call_differs(log[k++], kDisplayParams, gs, kFctA[a], {1}), "");
-    EXPECT_EQ(call_differs(log[k++], kPlayEntry, gs + 5956, 0, {data, 2048, 0, 0}), "");
-    EXPECT_EQ(call_differs(log[k++], kPlayEntry, gs + 5648, gs + 5670, {picture, 94080, 0, 0}), "");
-    EXPECT_EQ(call_differs(log[k++], kPlayEntry, gs + 5670, 0, {picture_b, 94080, 0, 0}), "");
-    EXPECT_EQ(call_differs(log[k++], kPlayRequest, gs + 6176, gs + 5648, {0, gs + 5956}), "");
+    EXPECT_EQ(differs(log[k++], kIssueFunction16One, gs, kLctA[a]), "");
+    EXPECT_EQ(differs(log[k++], kIssueFunction16One, gs, kLctB[b]), "");
+    EXPECT_EQ(differs(log[k++], kIssueFunction16One, gs, kLctA[1 - a]), "");
+    EXPECT_EQ(differs(log[k++], kIssueFunction16One, gs, kLctB[1 - b]), "");
+    EXPECT_EQ(differs(log[k++], kSignal, kLctB[b], 1), "");
+    EXPECT_EQ(differs(log[k++], kSignal, kLctB[1 - b], 1), "");
+    EXPECT_EQ(differs(log[k++], kPlaneOrder, 0, kFctA[a]), "");
+    EXPECT_EQ(differs(log[k++], kPlaneWeight, kFctA[a], 0, {40, gs}), "");
+    EXPECT_EQ(differs(log[k++], kPlaneWeight, kFctB[b], 1, {0, gs}), "");
+    EXPECT_EQ(differs(log[k++], kPlaneImage, kLctA[a], gs + 82, {0, gs}), "");
+    EXPECT_EQ(differs(log[k++], kPlaneImage, kLctB[b], gs + 122, {0, gs}), "");
+    EXPECT_EQ(differs(log[k++], kCodingMethod, gs, kLctA[a], {3, 5}), "");
+    EXPECT_EQ(differs(log[k++], kDisplayParams, gs, kFctA[a], {1}), "");
+    EXPECT_EQ(differs(log[k++], kPlayEntry, gs + 5956, 0, {data, 2048, 0, 0}), "");
+    EXPECT_EQ(differs(log[k++], kPlayEntry, gs + 5648, gs + 5670, {picture, 94080, 0, 0}), "");
+    EXPECT_EQ(differs(log[k++], kPlayEntry, gs + 5670, 0, {picture_b, 94080, 0, 0}), "");
+    EXPECT_EQ(differs(log[k++], kPlayRequest, gs + 6176, gs + 5648, {0, gs + 5956}), "");
     EXPECT_EQ(field(86), picture);
     EXPECT_EQ(field(90), 0x0FFF00FFu);
     EXPECT_EQ(field(126), picture_b);
@@ -466,8 +499,8 @@ void expect_picture_set_up(const std::vector<Call>& log, uint32_t a, uint32_t b,
 // contexts, the instructions for both table sets (the weights to the tables
 // numbered by the FCT ids), the three play entries, the handler and the
 // play of the picture entry, for every pair of current sets; a picture the
-// stream file lacks ends the program with status 0 after all of that, before
-// the play starts (the exit does not return on the machine; a stand-in does).
+// stream file lacks ends the program with status 0 after all of that,
+// before the play starts: the exit ends the run.
 void the_picture_play_is_set_up() {
     in_both_modes([](bool interpreted) {
         for (uint32_t a = 0; a < 2; a++)
@@ -477,20 +510,13 @@ void the_picture_play_is_set_up() {
                     Generator g(11 + 4 * a + b);
                     show_scene(a, b, g);
                     cpu_write8(kOptions, 0xA5);
-                    std::vector<uint32_t> answers(17, 0);
-                    answers.push_back(missing ? kFailed : 5);  // prepare_stream_play
-                    if (missing) answers.push_back(0);        // program_exit
-                    answers.push_back(0x1234);                 // start_stream_play
-                    const ShowRun r = run_show(kLoadShow, interpreted, kPictureA, kRing1, load_arguments(), answers);
+                    if (missing) scene_machine::stream_file(kGameState + 6222, 1, {"an1", "sq1c"});
+                    const ShowRun r = run_show(kLoadShow, interpreted, kPictureA, kRing1, load_arguments());
                     ASSERT_EQ(r.end.fatal, "");
-                    const std::vector<Call>& log = r.calls;
-                    ASSERT_EQ(log.size(), missing ? 20u : 19u) << calls_text(log);
+                    const std::vector<call_watch::Call>& log = r.calls;
+                    ASSERT_EQ(log.size(), 19u) << calls_text(log);
                     expect_picture_set_up(log, a, b, kPictureA, kPictureB, kDataBuffer);
-                    using namespace standins;
-                    EXPECT_EQ(call_differs(log[17], kPrepareStream, kGameState + 6222, kNames[0]), "");
-                    if (missing) EXPECT_EQ(call_differs(log[18], kProgramExit, 0, log[18].d1), "");
-                    EXPECT_EQ(call_differs(log.back(), kStartStream, kGameState + 6176, 1), "");
-                    EXPECT_EQ(static_cast<uint32_t>(r.end.cpu.d[0]), 0x1234u);
+                    EXPECT_EQ(differs(log[17], kPrepareStream, kGameState + 6222, kNames[0]), "");
                     EXPECT_EQ(field(6396), kAnimation);
                     EXPECT_EQ(field(6400), kRecord);
                     EXPECT_EQ(cpu_read8(kOptions), 0xA4u);
@@ -499,6 +525,18 @@ void the_picture_play_is_set_up() {
                     for (uint32_t k = 0; k < 8; k++) EXPECT_EQ(cpu_read32(kRecord + 4 * k), longs[k]) << "+" << 4 * k;
                     EXPECT_EQ(cpu_read16(kRecord + 32), 0u);
                     for (uint32_t k = 0; k < 3; k++) EXPECT_EQ(cpu_read32(kRecord + 34 + 4 * k), kNames[k]);
+                    const std::vector<scene_machine::SystemCall> calls = scene_machine::system_calls();
+                    ASSERT_FALSE(calls.empty());
+                    if (missing) {
+                        EXPECT_EQ(differs(log[18], kProgramExit, 0, log[18].d1), "");
+                        EXPECT_EQ(calls.back().code, scene_machine::kExit);
+                        EXPECT_EQ(calls.back().d[1], 0u) << "status 0";
+                        EXPECT_TRUE(scene_machine::system_calls_of(scene_machine::kSetStt, 0x2D).empty());
+                        continue;
+                    }
+                    EXPECT_EQ(differs(log[18], kStartStream, kGameState + 6176, 1), "");
+                    EXPECT_EQ(scene_machine::system_calls_of(scene_machine::kSetStt, 0x2D).size(), 1u);
+                    EXPECT_EQ(static_cast<uint32_t>(r.end.cpu.d[0]), 0u) << "the play started";
                     for (int reg = 4; reg < 8; reg++) EXPECT_EQ(r.end.cpu.d[reg], 0x1000 * reg + 0x11) << "D" << reg;
                     for (int reg = 0; reg < 6; reg++) EXPECT_EQ(r.end.cpu.a[reg], 0xA00000u + 0x10 * reg) << "A" << reg;
                     EXPECT_EQ(r.end.cpu.a[7], kStackTop - 40);  // the caller removes the arguments
@@ -509,33 +547,34 @@ void the_picture_play_is_set_up() {
 // The picture has arrived: the palette's 128 colours into both current
 // FCTs, the ring R+4 -> R+8 -> R+0 -> R+4 of filled buffers each shown on
 // plane A, the animation's play (its preparation's failure not looked at),
-// and both planes fading up from 60 to 63.
+// and both planes fading up from 60 to 63, each writing its start weight at
+// once; D0 what the second fade leaves, the display record.
 void the_animation_starts() {
     in_both_modes([](bool interpreted) {
-        for (const uint32_t prepared : {0u, kFailed}) {
-            SCOPED_TRACE(prepared ? "the animation missing" : "the animation found");
+        for (const bool found : {true, false}) {
+            SCOPED_TRACE(found ? "the animation found" : "the animation missing");
             Generator g(21);
             show_scene(1, 0, g);
             show_record();
-            std::vector<uint32_t> answers(5, 0);
-            answers.push_back(prepared);
-            answers.insert(answers.end(), {0, 0, 0x4321});
-            const ShowRun r = run_show(kAnimation, interpreted, 0, kRecord, {}, answers);
+            if (!found) scene_machine::stream_file(kGameState + 6222, 1, {"pic1"});
+            const ShowRun r = run_show(kAnimation, interpreted, 0, kRecord, {});
             ASSERT_EQ(r.end.fatal, "");
-            const std::vector<Call>& log = r.calls;
-            ASSERT_EQ(log.size(), 9u) << calls_text(log);
-            using namespace standins;
+            const std::vector<call_watch::Call>& log = r.calls;
+            ASSERT_EQ(log.size(), 11u) << calls_text(log);
             const uint32_t gs = kGameState;
-            EXPECT_EQ(call_differs(log[0], kLoadPalette, kVideoPath, kFctA[1], {kFctB[0], 0, 128, kDataBuffer + 4}), "");
-            EXPECT_EQ(call_differs(log[1], kPlayEntry, gs + 5648, gs + 5670, {kRing1, 94080, kShowFilled, kRing1}), "");
-            EXPECT_EQ(call_differs(log[2], kPlayEntry, gs + 5670, gs + 5692, {kRing2, 94080, kShowFilled, kRing2}), "");
-            EXPECT_EQ(call_differs(log[3], kPlayEntry, gs + 5692, gs + 5648, {kPictureA, 94080, kShowFilled, kPictureA}), "");
-            EXPECT_EQ(call_differs(log[4], kPlayRequest, gs + 6176, gs + 5648, {0, 0}), "");
-            EXPECT_EQ(call_differs(log[5], kPrepareStream, gs + 6222, kNames[1]), "");
-            EXPECT_EQ(call_differs(log[6], kStartStream, gs + 6176, 1), "");
-            EXPECT_EQ(call_differs(log[7], kPlaneFade, gs + 82, 60, {63, 0, 0, 0, 3}), "");
-            EXPECT_EQ(call_differs(log[8], kPlaneFade, gs + 122, 60, {63, 0, 0, 0, 3}), "");
-            EXPECT_EQ(static_cast<uint32_t>(r.end.cpu.d[0]), 0x4321u);
+            EXPECT_EQ(differs(log[0], kLoadPalette, kVideoPath, kFctA[1], {kFctB[0], 0, 128, kDataBuffer + 4}), "");
+            EXPECT_EQ(differs(log[1], kPlayEntry, gs + 5648, gs + 5670, {kRing1, 94080, kShowFilled, kRing1}), "");
+            EXPECT_EQ(differs(log[2], kPlayEntry, gs + 5670, gs + 5692, {kRing2, 94080, kShowFilled, kRing2}), "");
+            EXPECT_EQ(differs(log[3], kPlayEntry, gs + 5692, gs + 5648, {kPictureA, 94080, kShowFilled, kPictureA}), "");
+            EXPECT_EQ(differs(log[4], kPlayRequest, gs + 6176, gs + 5648, {0, 0}), "");
+            EXPECT_EQ(differs(log[5], kPrepareStream, gs + 6222, kNames[1]), "");
+            EXPECT_EQ(differs(log[6], kStartStream, gs + 6176, 1), "");
+            EXPECT_EQ(differs(log[7], kPlaneFade, gs + 82, 60, {63, 0, 0, 0, 3}), "");
+            EXPECT_EQ(differs(log[8], kPlaneWeight, kLctA[1], 0, {60, gs}), "");
+            EXPECT_EQ(differs(log[9], kPlaneFade, gs + 122, 60, {63, 0, 0, 0, 3}), "");
+            EXPECT_EQ(differs(log[10], kPlaneWeight, kLctB[0], 1, {60, gs}), "");
+            EXPECT_EQ(static_cast<uint32_t>(r.end.cpu.d[0]), gs);
+            EXPECT_EQ(scene_machine::system_calls_of(scene_machine::kSeek).size(), found ? 1u : 0u);
             EXPECT_EQ(field(6396), kFadeOut);
             EXPECT_EQ(field(6400), kRecord);
             for (int reg : {0, 1}) EXPECT_EQ(r.end.cpu.a[reg], 0xA00000u + 0x10 * reg) << "A" << reg;
@@ -546,29 +585,34 @@ void the_animation_starts() {
 // The animation has ended: both planes fade from 63 to 0, plane B's fade
 // naming the closing step with the show; when the fades are done the
 // closing step puts both planes to DYUV and plays the closing sequence with
-// the show's follow-up.
+// the show's follow-up: the sequence's play of the second stream file
+// starts, and D0 is its last sleep's result, 0.
 void the_show_fades_out_and_closes() {
     in_both_modes([](bool interpreted) {
         Generator g(31);
         show_scene(0, 1, g);
         show_record();
-        ShowRun r = run_show(kFadeOut, interpreted, 0, kRecord, {}, {0, 0x55});
+        ShowRun r = run_show(kFadeOut, interpreted, 0, kRecord, {});
         ASSERT_EQ(r.end.fatal, "");
-        using namespace standins;
         const uint32_t gs = kGameState;
-        ASSERT_EQ(r.calls.size(), 2u) << calls_text(r.calls);
-        EXPECT_EQ(call_differs(r.calls[0], kPlaneFade, gs + 82, 63, {0, 0, 0, 2, 3}), "");
-        EXPECT_EQ(call_differs(r.calls[1], kPlaneFade, gs + 122, 63, {0, kShowSequence, kRecord, 2, 3}), "");
-        EXPECT_EQ(static_cast<uint32_t>(r.end.cpu.d[0]), 0x55u);
+        ASSERT_EQ(r.calls.size(), 4u) << calls_text(r.calls);
+        EXPECT_EQ(differs(r.calls[0], kPlaneFade, gs + 82, 63, {0, 0, 0, 2, 3}), "");
+        EXPECT_EQ(r.calls[1].who, kPlaneWeight);
+        EXPECT_EQ(differs(r.calls[2], kPlaneFade, gs + 122, 63, {0, kShowSequence, kRecord, 2, 3}), "");
+        EXPECT_EQ(r.calls[3].who, kPlaneWeight);
+        EXPECT_EQ(static_cast<uint32_t>(r.end.cpu.d[0]), gs);
 
-        r = run_show(kShowSequence, interpreted, 0, kRecord, {}, {0, 0, 0x66});
+        r = run_show(kShowSequence, interpreted, 0, kRecord, {});
         ASSERT_EQ(r.end.fatal, "");
-        ASSERT_EQ(r.calls.size(), 3u) << calls_text(r.calls);
-        EXPECT_EQ(call_differs(r.calls[0], kCodingMethod, gs, kLctA[0], {5, 5}), "");
-        EXPECT_EQ(call_differs(r.calls[1], kDisplayParams, gs, kFctA[0], {0}), "");
-        EXPECT_EQ(call_differs(r.calls[2], kPlaySceneSequence, kNames[2], kSequenceBuffer,
-                               {kPictureB, kFollowUp, kFollowUpArgument, 0, 0}),
+        ASSERT_GE(r.calls.size(), 3u) << calls_text(r.calls);
+        EXPECT_EQ(differs(r.calls[0], kCodingMethod, gs, kLctA[0], {5, 5}), "");
+        EXPECT_EQ(differs(r.calls[1], kDisplayParams, gs, kFctA[0], {0}), "");
+        EXPECT_EQ(differs(r.calls[2], kPlaySceneSequence, kNames[2], kSequenceBuffer,
+                          {kPictureB, kFollowUp, kFollowUpArgument, 0, 0}),
                   "");
+        // The sequence's own calls end with its play of "sq1c" started.
+        EXPECT_EQ(differs(r.calls.back(), kStartStream, gs + 6176, 1), "") << calls_text(r.calls);
+        EXPECT_EQ(static_cast<uint32_t>(r.end.cpu.d[0]), 0u);
         EXPECT_EQ(r.end.cpu.a[0], 0xA00000u);
         EXPECT_EQ(r.end.cpu.a[7], kStackTop);
     });
@@ -583,14 +627,12 @@ void the_second_show_and_the_end_follow() {
     in_both_modes([](bool interpreted) {
         Generator g(41);
         show_scene(1, 1, g);
-        std::vector<uint32_t> answers(17, 0);
-        answers.insert(answers.end(), {3, 0x77});
-        ShowRun r = run_show(kHalfBuffer, interpreted, 0, 0x99, {}, answers);
+        ShowRun r = run_show(kHalfBuffer, interpreted, 0, 0x99, {});
         ASSERT_EQ(r.end.fatal, "");
         ASSERT_EQ(r.calls.size(), 19u) << calls_text(r.calls);
         expect_picture_set_up(r.calls, 1, 1, kPictureA, kPictureB, kDataBuffer);
-        using namespace standins;
-        EXPECT_EQ(call_differs(r.calls[17], kPrepareStream, kGameState + 6222, kSecondNames[0]), "");
+        EXPECT_EQ(differs(r.calls[17], kPrepareStream, kGameState + 6222, kSecondNames[0]), "");
+        EXPECT_EQ(differs(r.calls[18], kStartStream, kGameState + 6176, 1), "");
         const uint32_t longs[] = {kPictureA, kPictureA + 47040, kRing2, kSequenceBuffer, kPictureB, kDataBuffer,
                                   kLastSequence, 0};
         for (uint32_t k = 0; k < 8; k++) EXPECT_EQ(cpu_read32(kRecord + 4 * k), longs[k]) << "+" << 4 * k;
@@ -598,12 +640,12 @@ void the_second_show_and_the_end_follow() {
         EXPECT_EQ(r.end.cpu.a[0], 0xA00000u);
         EXPECT_EQ(r.end.cpu.a[7], kStackTop);
 
-        r = run_show(kLastSequence, interpreted, 0, 0x99, {}, {0x88});
+        r = run_show(kLastSequence, interpreted, 0, 0x99, {});
         ASSERT_EQ(r.end.fatal, "");
-        ASSERT_EQ(r.calls.size(), 1u) << calls_text(r.calls);
-        EXPECT_EQ(call_differs(r.calls[0], kPlaySceneSequence, kLastName, kPictureA, {kPictureB, kTerminate, 0, 0, 0}),
-                  "");
-        EXPECT_EQ(static_cast<uint32_t>(r.end.cpu.d[0]), 0x88u);
+        ASSERT_GE(r.calls.size(), 1u) << calls_text(r.calls);
+        EXPECT_EQ(differs(r.calls[0], kPlaySceneSequence, kLastName, kPictureA, {kPictureB, kTerminate, 0, 0, 0}), "");
+        EXPECT_EQ(differs(r.calls.back(), kStartStream, kGameState + 6176, 1), "") << calls_text(r.calls);
+        EXPECT_EQ(static_cast<uint32_t>(r.end.cpu.d[0]), 0u);
         EXPECT_EQ(r.end.cpu.a[7], kStackTop);
     });
 }
@@ -624,8 +666,12 @@ const Unit& unit() {
                      {kGameState, kGameStateEnd},
                      {kPlane - kGuard, kPlaneEnd + kGuard},
                      {kOptions, kOptions + 1},
-                     {standins::kLogs, standins::kLogsEnd}},
+                     {scene_machine::kArea, scene_machine::kAreaEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
+                     {scene_machine::kData, scene_machine::kData + 0x1800}},
+        .kernel = scene_machine::kernel,
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"decode_run_length_picture", kDecode},
                      {"play_last_sequence_and_terminate", kLastSequence},

@@ -1,7 +1,8 @@
 // Picture scenes: the directory load with both planes prepared, the play
 // of the scene's data sector and pictures, the ring play with its palette
-// and fade-in, and the trigger's cross-fade. Every callee is a stand-in
-// that logs its arguments and answers from a list.
+// and fade-in, and the trigger's cross-fade. The callees run as they are
+// (the play library on the two stream files holding the scene's entries);
+// the table watches their calls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,15 +11,15 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/sequence_standins.h"
 
 namespace differential {
 namespace picture_scene_table {
 namespace {
 
-namespace standins = sequence_standins;
-using standins::Call;
+using call_watch::differs;
 
 constexpr uint32_t kTriggerFade = 0x10c198, kRingPlay = 0x10c1d2, kPicturesPlay = 0x10c3c2,
                    kWithPicture = 0x10c4ba;
@@ -27,8 +28,51 @@ constexpr uint32_t kRingName = 0x10c66c, kPicturesName = 0x10c671, kDirectoryNam
 constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8;
 constexpr uint32_t kRingHandlerCell = kModuleA6 - 0x8000 + 0x1A98, kPointerData = kModuleA6 - 0x8000 + 0xFF0;
 constexpr uint32_t kGameState = 0x20000, kGameStateEnd = kGameState + 10000;
-constexpr uint32_t kRecord = 0x23000, kInput = 0x23100, kRecordsEnd = 0x23200;
-constexpr uint32_t kVideoPath = 0x31, kCursor = 0x00777000;
+constexpr uint32_t kRecord = 0x23000, kInput = 0x23100, kCursor = 0x23180, kRecordsEnd = 0x23200;
+constexpr uint32_t kVideoPath = 0x31;
+
+// The watched callees, numbered in this order.
+enum Watched : uint32_t {
+    kMemFill = 1,
+    kIssueFunction16,
+    kSignal,
+    kPlaneWeight,
+    kPlaneImage,
+    kCodingMethod,
+    kDisplayParams,
+    kPlayFile,
+    kPlayEntry,
+    kPlayRequest,
+    kPrepareStream,
+    kStartStream,
+    kLoadPalette,
+    kPlaneFade,
+    kUpdateItem,
+    kRecentre,
+    kFadeBoth,
+};
+
+bool ready(std::string& error) {
+    return call_watch::watch_calls(
+        {catalogue::entry_of("mem_fill"), catalogue::entry_of("issue_dc_function16_all"),
+         catalogue::entry_of("write_signal_instr"), catalogue::entry_of("write_plane_weight_instr"),
+         catalogue::entry_of("write_plane_image_instrs"), catalogue::entry_of("write_coding_method_instr"),
+         catalogue::entry_of("write_display_params_instr"), catalogue::entry_of("play_disc_file_with_handler"),
+         catalogue::entry_of("set_play_entry"), catalogue::entry_of("set_play_request"),
+         catalogue::entry_of("prepare_stream_play"), catalogue::entry_of("start_stream_play"),
+         catalogue::entry_of("load_palette_entries"), catalogue::entry_of("start_plane_fade"),
+         catalogue::entry_of("pointer_object_update_item"), catalogue::entry_of("pointer_object_recentre"),
+         catalogue::entry_of("fade_both_planes")},
+        error);
+}
+
+// The calls of the play library's preparation: its three lists emptied.
+void expect_lists_emptied(const std::vector<call_watch::Call>& log, size_t at) {
+    ASSERT_GE(log.size(), at + 3);
+    EXPECT_EQ(differs(log[at], kMemFill, kModuleA6 - 0x7f6e, 0, {0x80}), "");
+    EXPECT_EQ(differs(log[at + 1], kMemFill, kModuleA6 - 0x7eee, 0, {0x40}), "");
+    EXPECT_EQ(differs(log[at + 2], kMemFill, kModuleA6 - 0x7eae, 0, {0x80}), "");
+}
 
 void put(uint32_t offset, uint32_t value) { cpu_write32(kGameState + offset, value); }
 void put16(uint32_t offset, uint16_t value) { cpu_write16(kGameState + offset, value); }
@@ -47,16 +91,23 @@ void tables() {
     }
 }
 
-// GameState and the records random, the pointers in place.
+// GameState and the records random on the machine, the pointers in place;
+// the first stream file with the scene directory's entry, the second with
+// the pictures' and the ring's.
 void game(Generator& gen) {
     for (uint32_t p = kGameState; p < kRecordsEnd; p += 4) cpu_write32(p, gen.any());
-    cpu_write32(kGameStateCell, kGameState);
+    scene_machine::make(kGameState, kCursor);
     put(8, kVideoPath);
     tables();
     put16(12, static_cast<uint16_t>(gen.below(2)));
     put16(14, static_cast<uint16_t>(gen.below(2)));
     put(4, kCursor);
     put(6780, kInput);
+    Generator::put(kRingName, "ring");  // the module's strings
+    Generator::put(kPicturesName, "intro");
+    Generator::put(kDirectoryName, "sdir1");
+    scene_machine::stream_file(g(6188), 0, {"intro", "sdir1"});
+    scene_machine::stream_file(g(6222), 1, {"ring", "intro"});
 }
 
 // The scene record as the first step leaves it.
@@ -94,29 +145,35 @@ void first_step_prepares_both_planes() {
             put16(14, s.m);
             constexpr uint32_t kPictureA = 0x00510000, kPictureB = 0x00520000, kRing1 = 0x00530000,
                                kRing2 = 0x00540000, kData = 0x00550000;
-            standins::reset({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x4321});
+            call_watch::clear();
             const Snapshot end =
                 run(kWithPicture, kPictureB, kPictureA, interpreted, {kRing1, kRing2, kData, kRecord});
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
-            ASSERT_EQ(log.size(), 11u);
+            const std::vector<call_watch::Call> log = call_watch::calls();
+            ASSERT_EQ(log.size(), 18u);
             const uint32_t a_lct = 0x010014 + 8 * s.k, a_fct = 0x0F0010 + 8 * s.k;
             const uint32_t b_lct = 0x010024 + 8 * (s.m == 7 ? 0 : s.m);  // index 7 reads past the sets
-            EXPECT_EQ(call_differs(log[0], standins::kMemFill, kRecord, 0, {44}), "");
-            EXPECT_EQ(log[1].callee, standins::kIssueFunction16);
-            if (s.m != 7) EXPECT_EQ(call_differs(log[2], standins::kSignal, b_lct, 1), "");
-            EXPECT_EQ(call_differs(log[3], standins::kSignal, field(s.other_b), 1), "");
-            EXPECT_EQ(call_differs(log[4], standins::kPlaneWeight, a_lct, 0, {0, kGameState}), "");
-            EXPECT_EQ(log[5].callee, standins::kPlaneWeight);
+            EXPECT_EQ(differs(log[0], kMemFill, kRecord, 0, {44}), "");
+            EXPECT_EQ(log[1].who, kIssueFunction16);
+            if (s.m != 7) EXPECT_EQ(differs(log[2], kSignal, b_lct, 1), "");
+            EXPECT_EQ(differs(log[3], kSignal, field(s.other_b), 1), "");
+            EXPECT_EQ(differs(log[4], kPlaneWeight, a_lct, 0, {0, kGameState}), "");
+            EXPECT_EQ(log[5].who, kPlaneWeight);
             EXPECT_EQ(log[5].d1, 1u);
-            EXPECT_EQ(call_differs(log[6], standins::kPlaneImage, a_lct, g(82), {0, kGameState}), "");
-            EXPECT_EQ(log[7].callee, standins::kPlaneImage);
+            EXPECT_EQ(differs(log[6], kPlaneImage, a_lct, g(82), {0, kGameState}), "");
+            EXPECT_EQ(log[7].who, kPlaneImage);
             EXPECT_EQ(log[7].d1, g(122));
-            EXPECT_EQ(call_differs(log[8], standins::kCodingMethod, kGameState, a_lct, {3, 5}), "");
-            EXPECT_EQ(call_differs(log[9], standins::kDisplayParams, kGameState, a_fct, {1}), "");
-            EXPECT_EQ(call_differs(log[10], standins::kPlayFile, field(6432), kDirectoryName,
-                                   {g(6222), kPicturesPlay, kRecord}),
-                      "");
+            EXPECT_EQ(differs(log[8], kCodingMethod, kGameState, a_lct, {3, 5}), "");
+            EXPECT_EQ(differs(log[9], kDisplayParams, kGameState, a_fct, {1}), "");
+            EXPECT_EQ(differs(log[10], kPlayFile, field(6432), kDirectoryName, {g(6222), kPicturesPlay, kRecord}), "");
+            // The directory's play: its buffer the only data list, the first
+            // file's "sdir1" (its second item) started.
+            EXPECT_EQ(differs(log[11], kPlayEntry, g(5956), 0, {field(6432), 10240, 0, 0}), "");
+            EXPECT_EQ(differs(log[12], kPlayRequest, g(6176), 0, {0, g(5956)}), "");
+            EXPECT_EQ(differs(log[13], kPrepareStream, g(6188), kDirectoryName), "");
+            expect_lists_emptied(log, 14);
+            EXPECT_EQ(differs(log[17], kStartStream, g(6176), 1), "");
+            EXPECT_EQ(cpu_read32(scene_machine::kPlayControlBlock + 8), 2u);
             if (s.m != 7) {
                 EXPECT_EQ(log[5].d0, b_lct);
                 EXPECT_EQ(log[7].d0, b_lct);
@@ -129,7 +186,7 @@ void first_step_prepares_both_planes() {
             EXPECT_EQ(field(122 + 4), kPictureB);
             EXPECT_EQ(cpu_read16(g(82 + 18)), 0);
             EXPECT_EQ(cpu_read16(g(122 + 18)), 0);
-            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x4321u);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0u) << "the play started";
             for (const int a : {0, 2, 3, 4, 5}) EXPECT_EQ(end.cpu.a[a], 0xA00000u + 0x10 * a);
             EXPECT_EQ(end.cpu.a[7], kStackTop - 16);
         }
@@ -138,30 +195,35 @@ void first_step_prepares_both_planes() {
 
 // The second step: the data sector into the record's data buffer, plane
 // A's picture shown as it fills and plane B's after it, with the ring
-// play to follow; whatever the preparation answers, the play starts.
+// play to follow; whether the file holds the pictures or not, the play
+// starts.
 void second_step_plays_the_pictures() {
     in_both_modes([](bool interpreted) {
-        for (const uint32_t prepared : {0u, 0xFFFFFFFFu}) {
-            SCOPED_TRACE(prepared);
+        for (const bool found : {true, false}) {
+            SCOPED_TRACE(found);
             Generator gen(21);
             game(gen);
             scene_record();
-            standins::reset({0, 0, 0, 0, prepared, 0x55});
+            if (!found) scene_machine::stream_file(g(6222), 1, {"ring"});
+            call_watch::clear();
             const Snapshot end = run(kPicturesPlay, 0xFB100003, kRecord, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
-            ASSERT_EQ(log.size(), 6u);
-            EXPECT_EQ(call_differs(log[0], standins::kPlayEntry, g(5956), 0, {record(36), 2048, 0, 0}), "");
-            EXPECT_EQ(call_differs(log[1], standins::kPlayEntry, g(5648), g(5670),
+            const std::vector<call_watch::Call> log = call_watch::calls();
+            ASSERT_EQ(log.size(), 9u);
+            EXPECT_EQ(differs(log[0], kPlayEntry, g(5956), 0, {record(36), 2048, 0, 0}), "");
+            EXPECT_EQ(differs(log[1], kPlayEntry, g(5648), g(5670),
                                    {record(8), 94080, kShowBuffer, record(8)}),
                       "");
-            EXPECT_EQ(call_differs(log[2], standins::kPlayEntry, g(5670), 0, {record(20), 94080, 0, 0}), "");
-            EXPECT_EQ(call_differs(log[3], standins::kPlayRequest, g(6176), g(5648), {0, g(5956)}), "");
-            EXPECT_EQ(call_differs(log[4], standins::kPrepareStream, g(6222), kPicturesName), "");
-            EXPECT_EQ(call_differs(log[5], standins::kStartStream, g(6176), 1), "");
+            EXPECT_EQ(differs(log[2], kPlayEntry, g(5670), 0, {record(20), 94080, 0, 0}), "");
+            EXPECT_EQ(differs(log[3], kPlayRequest, g(6176), g(5648), {0, g(5956)}), "");
+            EXPECT_EQ(differs(log[4], kPrepareStream, g(6222), kPicturesName), "");
+            expect_lists_emptied(log, 5);
+            EXPECT_EQ(differs(log[8], kStartStream, g(6176), 1), "");
             EXPECT_EQ(field(6396), kRingPlay);
             EXPECT_EQ(field(6400), kRecord);
-            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x55u);
+            EXPECT_EQ(scene_machine::system_calls_of(scene_machine::kSeek).size(), found ? 1u : 0u);
+            EXPECT_EQ(scene_machine::system_calls_of(scene_machine::kSetStt, 0x2D).size(), 1u);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0u);
             for (const int a : {0, 1, 5}) EXPECT_EQ(end.cpu.a[a], 0xA00000u + 0x10 * a);
         }
     });
@@ -190,28 +252,29 @@ void third_step_plays_the_ring() {
             put16(9824, c.stop);
             const uint32_t successor_argument = field(9832);
             cpu_write32(kRingHandlerCell, c.ring_handler);
-            standins::reset({});
+            call_watch::clear();
             const Snapshot end = run(kRingPlay, 0xFB100004, kRecord, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
-            ASSERT_EQ(log.size(), 10u);
-            EXPECT_EQ(call_differs(log[0], standins::kLoadPalette, kVideoPath, 0x0F0010 + 8 * c.k,
-                                   {0x0F0020 + 8 * c.m, 0, 128, 0x00600004}),
+            const std::vector<call_watch::Call> log = call_watch::calls();
+            ASSERT_EQ(log.size(), 14u);
+            EXPECT_EQ(differs(log[0], kLoadPalette, kVideoPath, 0x0F0010 + 8 * c.k, {0x0F0020 + 8 * c.m, 0, 128, 0x00600004}),
                       "");
             const uint32_t ring[][3] = {{5648, 5670, 12}, {5670, 5692, 16}, {5692, 5648, 8}};
             for (int e = 0; e < 3; e++) {
                 const uint32_t buffer = record(ring[e][2]);
-                EXPECT_EQ(call_differs(log[1 + e], standins::kPlayEntry, g(ring[e][0]), g(ring[e][1]),
-                                       {buffer, 94080, kShowBuffer, buffer}),
+                EXPECT_EQ(differs(log[1 + e], kPlayEntry, g(ring[e][0]), g(ring[e][1]), {buffer, 94080, kShowBuffer, buffer}),
                           "")
                     << e;
             }
-            EXPECT_EQ(call_differs(log[4], standins::kPlayRequest, g(6176), g(5648), {0, 0}), "");
-            EXPECT_EQ(call_differs(log[5], standins::kPrepareStream, g(6222), kRingName), "");
-            EXPECT_EQ(call_differs(log[6], standins::kStartStream, g(6176), 1), "");
-            EXPECT_EQ(call_differs(log[7], standins::kPlaneFade, g(82), 0, {63, 0, 0, 0, 15}), "");
-            EXPECT_EQ(call_differs(log[8], standins::kUpdateItem, kCursor, kInput, {0}), "");
-            EXPECT_EQ(call_differs(log[9], standins::kRecentre, kCursor, kInput), "");
+            EXPECT_EQ(differs(log[4], kPlayRequest, g(6176), g(5648), {0, 0}), "");
+            EXPECT_EQ(differs(log[5], kPrepareStream, g(6222), kRingName), "");
+            expect_lists_emptied(log, 6);
+            EXPECT_EQ(differs(log[9], kStartStream, g(6176), 1), "");
+            EXPECT_EQ(differs(log[10], kPlaneFade, g(82), 0, {63, 0, 0, 0, 15}), "");
+            EXPECT_EQ(differs(log[11], kPlaneWeight, 0x010014 + 8 * c.k, 0, {0, kGameState}), "") << "its start weight";
+            EXPECT_EQ(differs(log[12], kUpdateItem, kCursor, kInput, {0}), "");
+            EXPECT_EQ(differs(log[13], kRecentre, kCursor, kInput), "");
+            EXPECT_EQ(cpu_read8(scene_machine::kCursorBlock) & 0x80u, 0u) << "the pointer no longer busy";
             EXPECT_EQ(field(6396), c.ring_handler);
             EXPECT_EQ(field(6400), kRecord);
             EXPECT_EQ(field(6404), kTriggerFade);
@@ -237,15 +300,19 @@ void trigger_cross_fades_unless_stopping() {
             game(gen);
             scene_record();
             put16(9824, stop);
-            standins::reset({});
+            call_watch::clear();
             const Snapshot end = run(kTriggerFade, 0xFB210005, kRecord, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<call_watch::Call> log = call_watch::calls();
             if (stop) {
                 EXPECT_TRUE(log.empty());
             } else {
-                ASSERT_EQ(log.size(), 1u);
-                EXPECT_EQ(call_differs(log[0], standins::kFadeBoth, g(82), g(122), {1, 0, 0}), "");
+                // The cross-fade: A out from 63, B in from 0, a step a field.
+                ASSERT_EQ(log.size(), 5u);
+                EXPECT_EQ(differs(log[0], kFadeBoth, g(82), g(122), {1, 0, 0}), "");
+                EXPECT_EQ(differs(log[1], kPlaneFade, g(82), 63, {0, 0, 0, 2, 1}), "");
+                EXPECT_EQ(log[3].who, kPlaneFade);
+                EXPECT_EQ(log[3].d0, g(122));
             }
             EXPECT_EQ(end.cpu.a[0], 0xA00000u);
             EXPECT_EQ(end.cpu.a[5], 0xA00050u);
@@ -259,10 +326,11 @@ void trigger_cross_fades_unless_stopping() {
 void state(const Routine&, const Round&, Generator& gen) {
     game(gen);
     if (gen.below(2)) scene_record();
+    // The contexts the fades work on, in any case.
+    cpu_write32(kRecord, g(82));
+    cpu_write32(kRecord + 4, g(122));
     put16(9824, static_cast<uint16_t>(gen.below(2) ? 0 : gen.any()));
-    std::vector<uint32_t> answers;
-    for (int k = 0; k < 12; k++) answers.push_back(gen.below(2) ? 0 : gen.any());
-    standins::reset(answers);
+    if (gen.below(3) == 0) scene_machine::stream_file(g(6222), 1, {"ring"});
 }
 
 void tag_and_record(Generator& gen) {
@@ -277,7 +345,6 @@ void pictures_and_buffers(Generator& gen) {
     cpu.d[1] = static_cast<int32_t>(gen.any());
 }
 
-bool ready(std::string& error) { return standins::install_with_play_control({kWithPicture}, error); }
 
 }  // namespace
 
@@ -286,9 +353,12 @@ const Unit& unit() {
         .name = "picture_scene",
         .compared = {{kStackTop - 0x400, kStackTop},
                      {kGameState, kRecordsEnd},
-                     {standins::kLogs, standins::kLogsEnd},
-                     {kRingHandlerCell, kRingHandlerCell + 4}},
+                     {scene_machine::kArea, scene_machine::kAreaEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
+                     {scene_machine::kData, scene_machine::kData + 0x1B00}},
+        .kernel = scene_machine::kernel,
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"scene_trigger_fade_10c198", kTriggerFade, tag_and_record},
                      {"start_scene_play_10c198", kRingPlay, tag_and_record},

@@ -6,8 +6,9 @@
 // held at data+0x1774); start_player_control arms the timer task, starts
 // the scene's audio, gives the player its routine (or its blinking one, or
 // takes its hit points for a defeat in progress) and recentres the
-// pointer. Every callee is a stand-in that logs its arguments and answers
-// from a list.
+// pointer. The callees run as they are (the timer service's control block,
+// the music's plays on their stream files, the health icons); the table
+// watches their calls.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,15 +18,15 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/sequence_standins.h"
 
 namespace differential {
 namespace player_control_table {
 namespace {
 
-namespace standins = sequence_standins;
-using standins::Call;
+using call_watch::differs;
 
 constexpr uint32_t kStartControl = 0x101442, kPrepareControl = 0x10156c;
 constexpr uint32_t kDisplayRefresh = 0x1083a2, kStatusTick = 0x1040aa;
@@ -33,9 +34,36 @@ constexpr uint32_t kControlHandler = 0x104b84, kBlinkHandler = 0x104758;
 constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kGameStateCell = kData + 0x28, kScriptResult = kData + 0x0B6E, kHeldRoutine = kData + 0x1774;
 constexpr uint32_t kGameState = 0x20000, kGameStateEnd = kGameState + 10000;
-constexpr uint32_t kActor = 0x23000, kRecord = 0x23100, kTimerList = 0x23200, kInput = 0x23300, kDataEnd = 0x23400;
-constexpr uint32_t kPointerPath = 0x21, kAudioStream = 0x4C0000, kMusicRecord = 0x4D0000;
+constexpr uint32_t kActor = 0x23000, kRecord = 0x23100, kTimerList = 0x23200, kInput = 0x23300;
+// The music's records: sound map 2's descriptor, the music numbers' base,
+// the default music's entry name; another actor, the source of a change.
+constexpr uint32_t kSoundMap = 0x23400, kMusicBase = 0x23440, kAudioStream = 0x23460, kMusicRecord = 0x23480,
+                   kDataEnd = 0x23600;
+constexpr uint32_t kPointerPath = 0x21;
 constexpr uint32_t kTag = 0x0A0B0C0D;
+
+// The watched callees, numbered in this order.
+enum Watched : uint32_t {
+    kPointerPosition = 1,
+    kSignal,
+    kTimerRunNow,
+    kPost,
+    kTimerArm,
+    kChangeMusic,
+    kAudioStreamStart,
+    kActorHandler,
+    kHealthIcons,
+};
+
+bool ready(std::string& error) {
+    return call_watch::watch_calls(
+        {catalogue::entry_of("drv_pt_pos"), catalogue::entry_of("write_signal_instr"),
+         catalogue::entry_of("timer_service_run_now"), catalogue::entry_of("post_deferred_call"),
+         catalogue::entry_of("timer_service_arm"), catalogue::entry_of("change_music"),
+         catalogue::entry_of("start_audio_stream"), catalogue::entry_of("set_actor_handler"),
+         catalogue::entry_of("update_health_icons")},
+        error);
+}
 
 void put(uint32_t offset, uint32_t value) { cpu_write32(kGameState + offset, value); }
 void put16(uint32_t offset, uint16_t value) { cpu_write16(kGameState + offset, value); }
@@ -53,7 +81,7 @@ struct Player {
 // holding something.
 void scene(Generator& g, uint16_t a, uint16_t b, const Player& p) {
     cpu_fill_memory(kGameState, 0, kDataEnd - kGameState);
-    cpu_write32(kGameStateCell, kGameState);
+    scene_machine::make(kGameState);
     put(8, kPointerPath);
     put16(12, a);
     put16(14, b);
@@ -86,18 +114,29 @@ void scene(Generator& g, uint16_t a, uint16_t b, const Player& p) {
     cpu_write32(kInput + 26, g.any());
     cpu_write32(kScriptResult, g.any() | 1);
     cpu_write32(kHeldRoutine, 0x10F426);
+    // The music: sound map 2, the numbers' base 10, the default music
+    // "theme" in the default music's stream file, three numbered requests
+    // in the change's; three health icons.
+    put(6950, kSoundMap);
+    put(4852, kMusicBase);
+    cpu_write32(kMusicBase, 10);
+    Generator::put(kAudioStream, "theme");
+    scene_machine::stream_file(kGameState + 6256, 0, {"intro", "theme"});
+    scene_machine::stream_file(kGameState + 6290, 1, {"m0", "m1", "m2"});
+    put16(7850, 3);
+    cpu_write32(scene_machine::kEventValue, 1);  // the fields arrive
 }
 
 // The pointer at (30, 30), then the signal off in both of plane B's line
 // tables and on again there, at line 478.
-void expect_pointer_and_signal(const std::vector<Call>& log, uint16_t b) {
+void expect_pointer_and_signal(const std::vector<call_watch::Call>& log, uint16_t b) {
     ASSERT_GE(log.size(), 5u);
-    EXPECT_EQ(call_differs(log[0], standins::kPointerPosition, kPointerPath, 30, {30}), "");
+    EXPECT_EQ(differs(log[0], kPointerPosition, kPointerPath, 30, {30}), "");
     const uint32_t current = 0xB8 + b, other = 0xB8 + (b ? 0 : 1);
-    EXPECT_EQ(call_differs(log[1], standins::kSignal, current, 0), "");
-    EXPECT_EQ(call_differs(log[2], standins::kSignal, other, 0), "");
-    EXPECT_EQ(call_differs(log[3], standins::kSignal, current, 1), "");
-    EXPECT_EQ(call_differs(log[4], standins::kSignal, other, 1), "");
+    EXPECT_EQ(differs(log[1], kSignal, current, 0), "");
+    EXPECT_EQ(differs(log[2], kSignal, other, 0), "");
+    EXPECT_EQ(differs(log[3], kSignal, current, 1), "");
+    EXPECT_EQ(differs(log[4], kSignal, other, 1), "");
     EXPECT_EQ(field16(80), 478);
     EXPECT_EQ(field(5582), 0u);
     EXPECT_EQ(field16(5634), 0);
@@ -115,22 +154,31 @@ void prepare_posts_or_hands_over_to_the_transition() {
                 Generator g(argument + b);
                 scene(g, 0, b, {});
                 const uint32_t record_routine = cpu_read32(kRecord + 26), continuation = field(4768);
-                standins::reset();
+                call_watch::clear();
                 call_state(kTag, argument);
                 const Snapshot end = run_call(kPrepareControl, interpreted);
                 ASSERT_EQ(end.fatal, "");
-                const std::vector<Call> log = standins::calls();
+                const std::vector<call_watch::Call> log = call_watch::calls();
                 expect_pointer_and_signal(log, b);
+                // The pointer put at (30, 30) on its path.
+                const std::vector<scene_machine::SystemCall> positions =
+                    scene_machine::system_calls_of(scene_machine::kSetStt, 0x59);
+                ASSERT_EQ(positions.size(), 1u);
+                EXPECT_EQ(positions[0].d[3], 30u << 16 | 30u);
                 if (argument == 4) {
                     ASSERT_EQ(log.size(), 7u);
-                    EXPECT_EQ(call_differs(log[5], standins::kTimerRunNow, kTimerList, 0, {kDisplayRefresh, 0}), "");
-                    EXPECT_EQ(call_differs(log[6], standins::kPost, 0, 0x10F426, {0}), "");
+                    EXPECT_EQ(differs(log[5], kTimerRunNow, kTimerList, 0, {kDisplayRefresh, 0}), "");
+                    EXPECT_EQ(differs(log[6], kPost, 0, 0x10F426, {0}), "");
+                    // The refresh ran once, as a single cycle, on its field.
+                    EXPECT_EQ(cpu_read32(kTimerList + 54), kDisplayRefresh);
+                    EXPECT_EQ(scene_machine::system_calls_of(scene_machine::kEvent, 4).size(), 1u);
                     EXPECT_EQ(cpu_read32(kRecord + 26), kControlHandler);
                     EXPECT_EQ(field(4768), kStartControl);
                     EXPECT_EQ(field(4772), 4u);
                 } else {
                     ASSERT_EQ(log.size(), 6u);
-                    EXPECT_EQ(call_differs(log[5], standins::kPost, kTag, kStartControl, {argument}), "");
+                    EXPECT_EQ(differs(log[5], kPost, kTag, kStartControl, {argument}), "");
+                    EXPECT_EQ(cpu_read32(scene_machine::kQueueRing + 4), kStartControl);
                     EXPECT_EQ(cpu_read32(kRecord + 26), record_routine);
                     EXPECT_EQ(field(4768), continuation);
                 }
@@ -162,29 +210,38 @@ void start_arms_the_task_and_gives_the_player_its_routine() {
                                                 << c.p.defeat << " set " << a);
                 Generator g(a + c.p.hit);
                 scene(g, a, 0, c.p);
-                standins::reset();
+                const uint16_t tune_word = field16(5010);
+                call_watch::clear();
                 call_state(kTag, 9);
                 const Snapshot end = run_call(kStartControl, interpreted);
                 ASSERT_EQ(end.fatal, "");
-                const std::vector<Call> log = standins::calls();
+                const std::vector<call_watch::Call> log = call_watch::calls();
                 ASSERT_GE(log.size(), 4u);
                 size_t k = 0;
-                EXPECT_EQ(call_differs(log[k++], standins::kTimerArm, kTimerList, 6, {0, kDisplayRefresh, kStatusTick}),
-                          "");
+                EXPECT_EQ(differs(log[k++], kTimerArm, kTimerList, 6, {0, kDisplayRefresh, kStatusTick}), "");
                 if (c.music) {
-                    const uint32_t tune = static_cast<uint32_t>(static_cast<int16_t>(field16(5010)));
-                    EXPECT_EQ(call_differs(log[k++], standins::kChangeMusic, tune, kMusicRecord), "");
+                    // Changes are still deferred here: the number is kept
+                    // for the player's control, nothing plays.
+                    const uint32_t tune = static_cast<uint32_t>(static_cast<int16_t>(tune_word));
+                    EXPECT_EQ(differs(log[k++], kChangeMusic, tune, kMusicRecord), "");
+                    EXPECT_EQ(field16(5010), tune_word);
                 } else {
-                    EXPECT_EQ(call_differs(log[k++], standins::kAudioStream, kAudioStream, 0), "");
+                    EXPECT_EQ(differs(log[k++], kAudioStreamStart, kAudioStream, 0), "");
                 }
-                EXPECT_EQ(call_differs(log[k++], standins::kActorHandler, kRecord, kControlHandler, {0}), "");
+                EXPECT_EQ(differs(log[k++], kActorHandler, kRecord, kControlHandler, {0}), "");
                 if (c.defeat) {
                     ASSERT_GT(log.size(), k);
-                    EXPECT_EQ(log[k++].callee, standins::kHealthIcons);
+                    EXPECT_EQ(log[k++].who, kHealthIcons);
                 }
-                if (c.blink) EXPECT_EQ(call_differs(log[k++], standins::kActorHandler, kRecord, kBlinkHandler, {0}), "");
+                if (c.blink) EXPECT_EQ(differs(log[k++], kActorHandler, kRecord, kBlinkHandler, {0}), "");
                 ASSERT_EQ(log.size(), k + 1);
-                EXPECT_EQ(call_differs(log[k], standins::kPointerPosition, kPointerPath, 30, {30}), "");
+                EXPECT_EQ(differs(log[k], kPointerPosition, kPointerPath, 30, {30}), "");
+                // The task armed with its alarm; the music's play started.
+                EXPECT_EQ(cpu_read16(kTimerList), 1u) << "running";
+                EXPECT_EQ(cpu_read32(kTimerList + 54), kDisplayRefresh);
+                EXPECT_EQ(cpu_read32(kTimerList + 58), kStatusTick);
+                EXPECT_EQ(scene_machine::system_calls_of(scene_machine::kSetStt, 0x2D).size(), c.music ? 0u : 1u);
+                EXPECT_EQ(cpu_read32(kRecord + 26), c.blink ? kBlinkHandler : kControlHandler);
                 EXPECT_EQ(cpu_read16(kActor + 34), c.defeat ? 0 : 77);
                 EXPECT_EQ(cpu_read16(kActor + 42), c.blink ? 0 : 5);
                 EXPECT_EQ(cpu_read8(kActor + 48), c.blink ? 1 : 0);
@@ -205,7 +262,8 @@ void state(const Routine&, const Round&, Generator& g) {
     const Player p{static_cast<uint8_t>(g.below(2)), static_cast<uint16_t>(g.below(2)),
                    static_cast<uint16_t>(g.below(3) ? 0 : 1)};
     scene(g, static_cast<uint16_t>(g.below(2)), static_cast<uint16_t>(g.below(2)), p);
-    standins::reset();
+    cpu_write8(kGameState + 5009, static_cast<uint8_t>(g.below(2)));  // changes deferred or not
+    put16(5010, static_cast<uint16_t>(g.below(3)));
 }
 
 void tag_and_argument(Generator& g) {
@@ -220,9 +278,12 @@ const Unit& unit() {
         .name = "player_control",
         .compared = {{kStackTop - 0x400, kStackTop},
                      {kGameState, kDataEnd},
-                     {standins::kLogs, standins::kLogsEnd},
+                     {scene_machine::kArea, scene_machine::kAreaEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
                      {kData, kData + 0x1BD0}},
-        .ready = standins::install,
+        .kernel = scene_machine::kernel,
+        .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"start_player_control", kStartControl, tag_and_argument},
                      {"prepare_player_control", kPrepareControl, tag_and_argument}},

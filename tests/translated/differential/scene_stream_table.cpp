@@ -4,8 +4,9 @@
 // deferred calls cancelled, the request set, the handler installed, the
 // play prepared and hooked into channel 1 of both channel index lists, the
 // attenuation set and the play started; and the play failing at once for
-// an entry the directory lacks. Every callee but init_pcl is a stand-in
-// that logs its arguments and answers from a list.
+// an entry the directory lacks. The callees run as they are (the play
+// library on the scene directory as a stream file of twelve-byte items);
+// the table watches their calls.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,15 +17,15 @@
 #include "machine/memory.h"
 #include "machine/mends.h"
 #include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/sequence_standins.h"
 
 namespace differential {
 namespace scene_stream_table {
 namespace {
 
-namespace standins = sequence_standins;
-using standins::Call;
+using call_watch::differs;
 
 constexpr uint32_t kInitPcl = 0x101c08, kPlayStream = 0x101c44, kBeginTransition = 0x101b22;
 constexpr uint32_t kStreamLiteral = 0x102623, kItemLiteral = 0x10263f, kStartedLiteral = 0x102651;
@@ -36,6 +37,36 @@ constexpr uint32_t kDirectory = 0x23000, kEntry = 0x23100, kName = 0x23180, kTab
 constexpr uint32_t kDataEnd = 0x23600;
 constexpr uint32_t kPicture = 0x400000, kKept = 0x410000, kAudioPath = 0x0C;
 constexpr uint32_t kFailed = 0xFFFFFFFF;
+constexpr uint32_t kFirstSector = 300;
+
+// The watched callees, numbered in this order.
+enum Watched : uint32_t {
+    kFindItem = 1,
+    kAbortPlay,
+    kCancelCalls,
+    kPlayRequest,
+    kPrepareStream,
+    kStackCheck,
+    kAttenuation,
+    kStartStream,
+};
+
+bool ready(std::string& error) {
+    return call_watch::watch_calls(
+        {catalogue::entry_of("find_stream_item"), catalogue::entry_of("abort_current_play"),
+         catalogue::entry_of("cancel_deferred_calls"), catalogue::entry_of("set_play_request"),
+         catalogue::entry_of("prepare_stream_play"), catalogue::entry_of("stack_check_stub_114b64"),
+         catalogue::entry_of("drv_sc_atten"), catalogue::entry_of("start_stream_play")},
+        error);
+}
+
+// The watched calls but those of the preparation's own look-up.
+std::vector<call_watch::Call> calls_but_nested() {
+    std::vector<call_watch::Call> some;
+    for (const call_watch::Call& c : call_watch::calls())
+        if (c.who != kFindItem || some.empty()) some.push_back(c);
+    return some;
+}
 
 void put(uint32_t offset, uint32_t value) { cpu_write32(kGameState + offset, value); }
 uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
@@ -49,7 +80,7 @@ constexpr uint32_t kBufferFields[] = {170, 166, 4026, 4776, 4806, 6974, 4814, 67
 // twelve lists full of another play's values.
 void scene(Generator& g, uint16_t a, uint16_t b) {
     cpu_fill_memory(kGameState, 0, kDataEnd - kGameState);
-    cpu_write32(kGameStateCell, kGameState);
+    scene_machine::make(kGameState);
     for (uint32_t k = 0; k < 10; k++) put(kBufferFields[k], 0x500000 + 0x10000 * k);
     put(162, kPicture);
     put(4776, kKept);
@@ -59,9 +90,27 @@ void scene(Generator& g, uint16_t a, uint16_t b) {
     put(6412, 0x33);
     put(6914, kAudioPath);
     for (uint32_t at = kGameState + 6440; at < kGameState + 6440 + 12 * 28; at++) cpu_write8(at, 0xEE);
+    // The directory: a stream file on the stream path whose two twelve-byte
+    // items are "other" and "scene07" (the entry, on channel 1 from sector
+    // 300, video and data but no audio).
+    cpu_write32(kDirectory, scene_machine::kStreamPath);
+    cpu_write32(kDirectory + 8, 2);
     cpu_write32(kDirectory + 12, kTableA);
+    cpu_write32(kDirectory + 16, kTableA);
     cpu_write32(kDirectory + 20, kTableB);
+    cpu_write32(kDirectory + 24, kEntry - 12);
+    cpu_write32(kDirectory + 28, kDirectory + 0x40);
+    cpu_write16(kDirectory + 32, 12);
+    cpu_write32(kDirectory + 0x40, kDirectory + 0x60);
+    cpu_write32(kDirectory + 0x44, kDirectory + 0x70);
+    Generator::put(kDirectory + 0x60, "other");
+    Generator::put(kDirectory + 0x70, "scene07");
+    cpu_write8(kEntry - 12 + 1, 2);
+    cpu_write32(kEntry - 12 + 2, 100);
+    cpu_write8(kEntry + 1, 1);
+    cpu_write32(kEntry + 2, kFirstSector);
     cpu_write16(kEntry + 6, a);
+    cpu_write16(kEntry + 8, 0xFFFF);
     cpu_write16(kEntry + 10, b);
     for (uint32_t at = kTableA; at < kDataEnd; at++) cpu_write8(at, g.below(256));
     const char name[] = "scene07";
@@ -108,15 +157,13 @@ void expect_lists(uint16_t a, uint16_t b, uint32_t mode) {
 
 // The calls from the look-up to the preparation, and the state they leave:
 // the handler, its mode, both channel-1 entries, the option bit cleared.
-void expect_prepared(const std::vector<Call>& log, uint32_t mode) {
+void expect_prepared(const std::vector<call_watch::Call>& log, uint32_t mode) {
     ASSERT_GE(log.size(), 5u);
-    EXPECT_EQ(call_differs(log[0], standins::kFindItem, kDirectory, kName), "");
-    EXPECT_EQ(log[1].callee, standins::kAbortPlay);
-    EXPECT_EQ(call_differs(log[2], standins::kCancelCalls, kFailed, 0, {0}), "");
-    EXPECT_EQ(call_differs(log[3], standins::kPlayRequest, kGameState + 6176, kGameState + 5648,
-                           {0, kGameState + 5956}),
-              "");
-    EXPECT_EQ(call_differs(log[4], standins::kPrepareStream, kDirectory, kName), "");
+    EXPECT_EQ(differs(log[0], kFindItem, kDirectory, kName), "");
+    EXPECT_EQ(log[1].who, kAbortPlay);
+    EXPECT_EQ(differs(log[2], kCancelCalls, kFailed, 0, {0}), "");
+    EXPECT_EQ(differs(log[3], kPlayRequest, kGameState + 6176, kGameState + 5648, {0, kGameState + 5956}), "");
+    EXPECT_EQ(differs(log[4], kPrepareStream, kDirectory, kName), "");
     EXPECT_EQ(field(6396), kBeginTransition);
     EXPECT_EQ(field(6400), mode);
     EXPECT_EQ(cpu_read32(kVideoChannel1), kGameState + 6440);
@@ -136,21 +183,26 @@ void a_found_entry_starts_the_play() {
             scene(g, a, b);
             cpu_write8(kTableB + b + 1, 0);     // a list of no sectors
             cpu_write8(kTableB + b + 2, 0xFF);  // counts are unsigned
-            standins::reset({kEntry, 0, 0, 0, 5, 0, 0, 0, 0, 0x1234});
+            call_watch::clear();
             const Snapshot end = run(mode, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<call_watch::Call> log = calls_but_nested();
             ASSERT_EQ(log.size(), 10u);
             expect_prepared(log, mode);
             expect_lists(a, b, mode);
-            EXPECT_EQ(log[5].callee, standins::kStackCheck);
+            EXPECT_EQ(log[5].who, kStackCheck);
             EXPECT_EQ(log[5].d0, kStreamLiteral);
-            EXPECT_EQ(call_differs(log[6], standins::kStackCheck, kItemLiteral, kName), "");
-            EXPECT_EQ(call_differs(log[7], standins::kStackCheck, kStartedLiteral, kName), "");
-            EXPECT_EQ(call_differs(log[8], standins::kAttenuation, kAudioPath, 0x88888888), "");
-            EXPECT_EQ(call_differs(log[9], standins::kStartStream, kGameState + 6176, 1), "");
-            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x1234u);
-            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), kFailed);
+            EXPECT_EQ(differs(log[6], kStackCheck, kItemLiteral, kName), "");
+            EXPECT_EQ(differs(log[7], kStackCheck, kStartedLiteral, kName), "");
+            EXPECT_EQ(differs(log[8], kAttenuation, kAudioPath, 0x88888888), "");
+            EXPECT_EQ(differs(log[9], kStartStream, kGameState + 6176, 1), "");
+            // The file at the entry's first sector, the play started on
+            // channel 1 with one record: D0 the start's 0.
+            ASSERT_EQ(scene_machine::system_calls_of(scene_machine::kSeek).size(), 1u);
+            EXPECT_EQ(scene_machine::system_calls_of(scene_machine::kSeek)[0].d[1], kFirstSector * 2048);
+            EXPECT_EQ(scene_machine::system_calls_of(scene_machine::kSetStt, 0x2D).size(), 1u);
+            EXPECT_EQ(cpu_read32(scene_machine::kPlayControlBlock + 8) & 2u, 2u);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0u);
             EXPECT_EQ(field(6412), 1u);
             EXPECT_EQ(end.cpu.d[4], 0x4011);
             EXPECT_EQ(end.cpu.d[6], 0x6011);
@@ -159,17 +211,20 @@ void a_found_entry_starts_the_play() {
     });
 }
 
-// A preparation that fails ends with -1 after the lists, the stopped play,
-// the handler and the channel entries, with no attenuation and no start; a
-// start that fails ends with -1 and leaves the running flag as it was.
+// A preparation that fails (the file cannot be moved to the entry) ends
+// with -1 after the lists, the stopped play, the handler and the channel
+// entries, with no attenuation and no start; a start that fails (the drive
+// refuses the play) ends with -1 and leaves the running flag as it was.
 void failures_give_minus_one() {
     in_both_modes([](bool interpreted) {
         Generator g(7);
         scene(g, 3, 9);
-        standins::reset({kEntry, 0, 0, 0, kFailed});
+        cpu_write32(scene_machine::kFailCode, scene_machine::kSeek);
+        cpu_write32(scene_machine::kFailError, 0xF4);
+        call_watch::clear();
         Snapshot end = run(0, interpreted);
         ASSERT_EQ(end.fatal, "");
-        std::vector<Call> log = standins::calls();
+        std::vector<call_watch::Call> log = calls_but_nested();
         ASSERT_EQ(log.size(), 5u);
         expect_prepared(log, 0);
         expect_lists(3, 9, 0);
@@ -177,10 +232,12 @@ void failures_give_minus_one() {
         EXPECT_EQ(field(6412), 0x33u);
 
         scene(g, 3, 9);
-        standins::reset({kEntry, 0, 0, 0, 2, 0, 0, 0, 0, kFailed});
+        cpu_write32(scene_machine::kFailCode, scene_machine::kSetStt | 0x2D << 16);
+        cpu_write32(scene_machine::kFailError, 0xF4);
+        call_watch::clear();
         end = run(0, interpreted);
         ASSERT_EQ(end.fatal, "");
-        log = standins::calls();
+        log = calls_but_nested();
         ASSERT_EQ(log.size(), 10u);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kFailed);
         EXPECT_EQ(field(6412), 0x33u);
@@ -199,35 +256,39 @@ void a_missing_entry_fails_the_play() {
         std::vector<uint8_t> before(kDataEnd - kGameState);
         cpu_copy_from_memory(before.data(), kGameState, static_cast<uint32_t>(before.size()));
         const uint32_t video = cpu_read32(kVideoChannel1);
-        standins::reset({0, 0, 0, 0, kFailed});
+        Generator::put(kName, "scene08");  // not in the directory
+        call_watch::clear();
         mend_reset();  // the change logs once per run: each mode is a run here
         testing::internal::CaptureStderr();
         Snapshot end = run(1, interpreted);
         const std::string said = testing::internal::GetCapturedStderr();
         ASSERT_EQ(end.fatal, "");
-        std::vector<Call> log = standins::calls();
+        std::vector<call_watch::Call> log = call_watch::calls();
         ASSERT_EQ(log.size(), 1u);
-        EXPECT_EQ(log[0].callee, standins::kFindItem);
+        EXPECT_EQ(log[0].who, kFindItem);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kFailed);
         std::vector<uint8_t> after(before.size());
         cpu_copy_from_memory(after.data(), kGameState, static_cast<uint32_t>(after.size()));
+        Generator::put(kName, "scene07");  // as it was before, for the comparison
+        cpu_copy_from_memory(after.data() + (kName - kGameState), kName, 8);
         // The option bit is cleared before the look-up; everything else stays.
         EXPECT_EQ(after.size(), before.size());
         size_t changed = 0;
         for (size_t i = 0; i < after.size(); i++) changed += after[i] != before[i];
         EXPECT_EQ(changed, 0u);
         EXPECT_EQ(cpu_read32(kVideoChannel1), video);
-        EXPECT_NE(said.find("no entry \"scene07\" in the scene directory"), std::string::npos) << said;
+        EXPECT_NE(said.find("no entry \"scene08\" in the scene directory"), std::string::npos) << said;
 
         mend_use(nullptr, 0);
         scene(g, 0, 0);
+        Generator::put(kName, "scene08");
         const uint16_t low_a = static_cast<uint16_t>(cpu_read16(6)), low_b = static_cast<uint16_t>(cpu_read16(10));
         const bool reachable = low_a < 0x100 && low_b < 0x100;
-        standins::reset({0, 0, 0, 0, kFailed});
+        call_watch::clear();
         end = run(1, interpreted);
         mend_reset();
         ASSERT_EQ(end.fatal, "");
-        log = standins::calls();
+        log = calls_but_nested();
         ASSERT_EQ(log.size(), 5u);
         EXPECT_EQ(field(6396), kBeginTransition);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kFailed);
@@ -257,9 +318,10 @@ const StatedCall kInitCall = {
 void state(const Routine& r, const Round&, Generator& g) {
     scene(g, static_cast<uint16_t>(g.below(200)), static_cast<uint16_t>(g.below(200)));
     if (r.entry == kInitPcl) return;
-    const uint32_t entry = g.below(6) ? kEntry : 0;
-    const uint32_t prepared = g.below(4) ? 3 : kFailed, started = g.below(4) ? 9 : kFailed;
-    standins::reset({entry, 0, 0, 0, prepared, 0, 0, 0, 0, started});
+    if (g.below(6) == 0) Generator::put(kName, "scene08");  // not in the directory
+    const uint32_t failing[] = {0, 0, scene_machine::kSeek, scene_machine::kSetStt | 0x2D << 16};
+    cpu_write32(scene_machine::kFailCode, failing[g.below(4)]);
+    cpu_write32(scene_machine::kFailError, 0xF4);
 }
 
 void name_and_mode(Generator& g) {
@@ -282,9 +344,12 @@ const Unit& unit() {
         .name = "scene_stream",
         .compared = {{kStackTop - 0x400, kStackTop},
                      {kGameState, kDataEnd},
-                     {standins::kLogs, standins::kLogsEnd},
+                     {scene_machine::kArea, scene_machine::kAreaEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
                      {kData, kData + 0x1BD0}},
-        .ready = [](std::string& error) { return standins::install_keeping(0x101c44, error); },  // play_scene_stream
+        .kernel = scene_machine::kernel,
+        .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"init_pcl", kInitPcl, list_and_next}, {"play_scene_stream", kPlayStream, name_and_mode}},
         .rounds = 15,
