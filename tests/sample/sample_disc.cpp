@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "disc/disc_builder.h"
+#include "sample/sample_item_page.h"
 #include "sample/sample_pictures.h"
 #include "sample/sample_save_screen.h"
 #include "sample/sample_scenes.h"
@@ -37,6 +38,10 @@ constexpr uint32_t kSceneTreeNames[] = {0x1025f5, 0x1025fa, 0x1025ff, 0x102605, 
 // count, the areas, their count and the font in its tree, the sounds in its
 // sound tree.
 constexpr uint32_t kSaveScreenNames[] = {0x10dc4b, 0x10dc4f, 0x10dc53, 0x10dc59, 0x10dc5f, 0x10dc64};
+// The names the item screen looks its page's entries up by: the digit
+// font's glyphs, the fixed icons, the play names, the pointer boxes and
+// their count, the areas and their count.
+constexpr uint32_t kItemPageNames[] = {0x10aeab, 0x10aeb0, 0x10aeb6, 0x10aebd, 0x10aec1, 0x10aec5, 0x10aec9};
 
 [[noreturn]] void fail(const std::string& message) { throw std::runtime_error("sample disc: " + message); }
 
@@ -235,6 +240,7 @@ struct Writer {
     std::vector<std::string> piece_group_names;
     std::vector<std::string> scene_tree_names;
     std::vector<std::string> save_screen_names;
+    std::vector<std::string> item_page_names;
     std::map<std::string, StreamLayout> layouts;
 
     // `room`: the bytes that the sectors of the content hold.
@@ -284,6 +290,8 @@ struct Writer {
         }
         if (generator == "save_screen_data" && argument.empty()) return sample_save_screen_data(save_screen_names);
         if (generator == "save_screen_video" && argument.empty()) return sample_save_screen_video();
+        if (generator == "item_page_data" && argument.empty()) return sample_item_page_data(item_page_names);
+        if (generator == "item_page_video" && argument.empty()) return sample_item_page_video();
         fail("no content " + wanted);
     }
 
@@ -456,7 +464,7 @@ SampleDiscDescription sample_read_description(const std::string& path) {
 std::string sample_write_disc(const SampleDiscDescription& description, const std::string& modules_folder,
                               const std::string& folder, const std::string& base) {
     const std::vector<uint8_t> main_module = sample_disc_writer::read_bytes(fs::path(modules_folder) / "cdi_marrowdeep.bin");
-    sample_disc_writer::Writer writer{description, {}, {}, {}, {}};
+    sample_disc_writer::Writer writer{description, {}, {}, {}, {}, {}};
     for (uint32_t i = 0; i < 6; i++) writer.directory_names.push_back(sample_disc_writer::module_text(main_module, sample_disc_writer::kDirectoryNames - sample_disc_writer::kModule + 2 * i));
     for (uint32_t at : sample_disc_writer::kPieceGroupNames)
         writer.piece_group_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));
@@ -464,6 +472,8 @@ std::string sample_write_disc(const SampleDiscDescription& description, const st
         writer.scene_tree_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));
     for (uint32_t at : sample_disc_writer::kSaveScreenNames)
         writer.save_screen_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));
+    for (uint32_t at : sample_disc_writer::kItemPageNames)
+        writer.item_page_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));
     for (const SampleStream& stream : description.streams) writer.layouts[stream.name] = sample_disc_writer::lay_out(stream);
 
     TestDisc disc;

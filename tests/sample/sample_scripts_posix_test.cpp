@@ -8,12 +8,16 @@
 // and releases the other. The routines the commands reach are the game's
 // own (animation, damage, health icons, number display, counters, contact
 // blink, payment, group starts, the task's hand-over, random numbers,
-// slots, sound effects from a global effect table of the driver's), except
-// the deferred-call post, whose calls the driver logs in its place (its
-// routines would run a whole game: music, sequences, the scene change). The run ends
-// with status 0 and waits; the RAM at every field is the same in both
-// modes, and the last dump holds what the test works out from the scripts
-// and the drops on its own.
+// slots, sound effects from a global effect table of the driver's, the
+// deferred-call posts). The driver runs as the first call of the game's
+// deferred-call queue, started as the game's main routine starts it, and
+// stays in that call to the end of the run: the calls that the commands
+// post (two music changes, a sequence, the scene change) are the queue's
+// own entries, in order, and are not run, as their routines need the
+// game's audio, streams and timer task around them. The run ends with
+// status 0 and waits; the RAM at every field is the same in both modes,
+// and the last dump holds what the test works out from the scripts and the
+// drops on its own.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -35,20 +39,13 @@ namespace fs = std::filesystem;
 
 // The driver's block, from GameState on (the test reads it at these offsets).
 constexpr uint32_t kProgressOffset = 0x2600, kActorsOffset = 0x2E00, kPlayerOffset = 0x2F00,
-                   kPlayerTypeOffset = 0x2F40, kPoolOffset = 0x3080, kObjectsOffset = 0x3100, kObjectCount = 16,
-                   kCountsOffset = 0x34E0, kLogEndOffset = 0x34F0, kLogOffset = 0x3500, kLogEnd = 0x3900,
+                   kObjectsOffset = 0x3100, kObjectCount = 16, kCountsOffset = 0x34E0,
                    kAnimsOffset = 0x3900 + 4096, kBankOffset = 0x3900 + 4096 + 4 * 72 + 128 + 24;
 constexpr uint16_t kCounter = 500, kPlayerAmount = 0x0123;  // the counter at the start; the player's type's amount
 
-// The routine whose calls the driver's row logs in its place, in its order
-// (k = the index): the deferred-call post, whose routines (a music change,
-// a sequence, the scene change) need a whole game around them.
-enum Redirect : uint32_t {
-    kPost,
-};
-const std::vector<uint32_t> kRedirected = {
-    0x11a7bc,
-};
+// The deferred-call queue's control words in the data area, and its
+// capacity as the game's main routine configures it.
+constexpr uint32_t kQueueHead = 0x14159E, kQueueCount = 0x1415A2, kQueueRing = 0x1415B4, kQueueCapacity = 50;
 
 const char* const kDriver = R"(
         .equ    G_DATA, -0x7fd8
@@ -63,9 +60,6 @@ const char* const kDriver = R"(
         .equ    POOL_OFF, 0x3080
         .equ    OBJ_OFF, 0x3100
         .equ    COUNTS_OFF, 0x34E0
-        .equ    LOGEND_OFF, 0x34F0
-        .equ    LOG_OFF, 0x3500
-        .equ    LOG_LIMIT, 0x3900 - 16
         .equ    TREE_OFF, 0x3900
         .equ    ANIMS_OFF, 0x3900 + 4096
         .equ    SCRIPTS_OFF, 0x3900 + 4096 + 4 * 72
@@ -93,18 +87,12 @@ const char* const kDriver = R"(
         .endm
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
-        .rept   1
-        bsr.w   log_call
-        bra.w   nothing
-        .endr
+        START_DEFERRED_CALLS main      | the queue as the game's main routine sets it
+        bra.w   failed
 
 main:
         lea     game,a2                 | A2 = the GameState throughout
         move.l  a2,G_DATA(a6)
-        lea     LOG_OFF(a2),a0
-        move.l  a0,LOGEND_OFF(a2)
         lea     P_OFF(a2),a0
         move.l  a0,6908(a2)
         lea     scripts_name,a0         | 1: the scene's scripts from the disc
@@ -273,27 +261,6 @@ run_handlers:
 2:      move.l  d3,d0
         rts
 
-| Logs {k, D0, D1, the caller's first stacked long} for the row's entry k.
-log_call:
-        movem.l d2/a0,-(a7)
-        movea.l game+LOGEND_OFF,a0
-        cmpa.l  #game+LOG_LIMIT,a0
-        bcc.s   1f
-        move.l  8(a7),d2
-        subi.l  #row+4,d2
-        lsr.l   #3,d2
-        move.l  d2,(a0)+
-        move.l  d0,(a0)+
-        move.l  d1,(a0)+
-        move.l  16(a7),(a0)+
-        move.l  a0,game+LOGEND_OFF
-1:      movem.l (a7)+,d2/a0
-        rts
-
-nothing:
-        moveq   #0,d0
-        rts
-
 | A0 = the file's name, A1 = where it goes (4096 bytes at most);
 | Z set when it was read.
 load:
@@ -446,9 +413,9 @@ std::vector<int> health_halves(int count, int hp) {
 
 constexpr int kTens[3] = {100, 10, 1};
 
-struct LoggedCall {
-    uint32_t k, d0, d1, stacked;
-    bool operator==(const LoggedCall&) const = default;
+struct QueuedCall {
+    uint32_t tag, routine, argument;
+    bool operator==(const QueuedCall&) const = default;
 };
 
 TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScriptsSay) {
@@ -457,7 +424,7 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()),
                                          "        .equ    COUNTER, " + std::to_string(kCounter) + "\n" + kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "scripts", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "scripts", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "scripts", 40, {"--ramdump", "1", "--trace"});
     for (const bool interpreted : {false, true}) {
@@ -470,10 +437,9 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_NE(runs[0].log.find("routines run translated"), std::string::npos) << runs[0].log;
     for (const char* name : {"run_script_command", "run_script_list", "test_script_condition", "request_scene_change",
                              "run_scene_script_on_player", "spawn_child_object", "pickup_fall_handler",
-                             "pickup_hop_handler", "pickup_countdown_handler", "collect_pickup", "lookup_scene_entries"})
+                             "pickup_hop_handler", "pickup_countdown_handler", "collect_pickup", "lookup_scene_entries",
+                             "post_deferred_call", "start_deferred_call_loop", "run_deferred_calls"})
         EXPECT_EQ(runs[0].log.find("module map: " + std::string(name) + " ("), std::string::npos) << name;
-    // A redirected routine does not match: the trace names it.
-    EXPECT_NE(runs[0].log.find("module map: post_deferred_call (11a7bc) runs on the interpreter"), std::string::npos);
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     std::string last;
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
@@ -532,21 +498,22 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     EXPECT_EQ(be32(ram, be32(ram, r2 + 12) + 30), 0x106002u);
     EXPECT_EQ(be16(ram, be32(ram, r2 + 12)), 2);
 
-    std::vector<LoggedCall> log;
-    for (uint32_t at = g + kLogOffset; at < be32(ram, g + kLogEndOffset) && at < g + kLogEnd; at += 16)
-        log.push_back({be32(ram, at), be32(ram, at + 4), be32(ram, at + 8), be32(ram, at + 12)});
-    auto of = [&](Redirect k) {
-        std::vector<LoggedCall> only;
-        for (const LoggedCall& c : log)
-            if (c.k == k) only.push_back(c);
-        return only;
-    };
-    const std::vector<LoggedCall> posts = of(kPost);
-    ASSERT_EQ(posts.size(), 4u);
-    EXPECT_EQ(posts[0], (LoggedCall{kPost, 9, 0x107df4, player}));
-    EXPECT_EQ(posts[1], (LoggedCall{kPost, 9, 0x107df4, r0 + 54}));
-    EXPECT_EQ(posts[2], (LoggedCall{kPost, 0, 0x102570, 3}));
-    EXPECT_EQ(posts[3], (LoggedCall{kPost, 1, 0x1022c0, p + 800}));
+    // The calls the commands posted, queued in order behind the driver's
+    // own call (which the loop took out before running it): the music
+    // changes (tag the music number 9, argument the subject, then actor 1),
+    // the sequence 3 and the scene change (tag the exit 1, argument the
+    // name field).
+    ASSERT_EQ(be32(ram, kQueueCount), 4u);
+    const uint32_t ring = be32(ram, kQueueRing), head = be32(ram, kQueueHead);
+    std::vector<QueuedCall> posts;
+    for (uint32_t i = 0; i < 4; i++) {
+        const uint32_t at = ring + 12 * ((head + i) % kQueueCapacity);
+        posts.push_back({be32(ram, at), be32(ram, at + 4), be32(ram, at + 8)});
+    }
+    EXPECT_EQ(posts[0], (QueuedCall{9, 0x107df4, player}));
+    EXPECT_EQ(posts[1], (QueuedCall{9, 0x107df4, r0 + 54}));
+    EXPECT_EQ(posts[2], (QueuedCall{0, 0x102570, 3}));
+    EXPECT_EQ(posts[3], (QueuedCall{1, 0x1022c0, p + 800}));
     // The sound effects of the global table: the first, the payment's effect
     // 3 at the player, is pending (no music plays it away), and the later
     // ones (the adjustment's, the sound command's, the result command's,
