@@ -41,7 +41,9 @@
 // scene_scripts (a scene's script lists, the pickups' and the player's
 // entries and the scene load's two colour tables,
 // sample_scripts.h), scene_video:N and scene_data:N (scene N's video fills,
-// a spare one and its picture, and its ten data fills, sample_scenes.h).
+// a spare one and its picture, and its ten data fills, sample_scenes.h),
+// actor_scene_video and actor_scene_data (the same for the scene with an
+// actor of each behaviour, sample_actor_scene.h).
 // The sectors of an item are its kinds' fills in order;
 // its last sector ends the record, the file's last sector ends the file.
 #pragma once
