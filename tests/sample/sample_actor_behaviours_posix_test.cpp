@@ -11,7 +11,10 @@
 // pushed, up against the wall behind it. Both runs, translated and with
 // --interp, log alike and leave the same frames and memory; each actor is
 // checked against what its behaviour makes of the scene's walls, start
-// places and commands.
+// places and commands. The contact checked is the player's with the block
+// (the actor-table test of the player's own steps): the sample player is 24
+// wide, narrower than the margins (22 and 20) that the actors' contact
+// routine keeps inside the player's body, so that routine never finds it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
