@@ -6,7 +6,9 @@
 // game's own: the scene load binds the scene's actors from its trees
 // (types, animations, actors, the text figure's command list, the word
 // block), the scene entry runs script 5 of each, which starts it through
-// the set-up table, and the object runner runs their handlers every tick.
+// the set-up table, and the object runner runs their handlers every tick:
+// a chaser, a wanderer, a patroller, a text figure, a block to push, a path
+// follower and a carrier at rest.
 // The script then walks the player right into the block until it is
 // pushed, up against the wall behind it. Both runs, translated and with
 // --interp, log alike and leave the same frames and memory; each actor is
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -143,7 +146,11 @@ uint32_t handler_of(const std::vector<uint8_t>& ram, uint32_t actor) {
 }
 
 constexpr uint32_t kChaseDecision = 0x11219e, kChaseWalkX = 0x111fec, kChaseWalkY = 0x11209e, kWander = 0x111dea,
-                   kPatrol = 0x111e88, kTextState = 0x10b0e4, kTextWalk = 0x10afae;
+                   kPatrol = 0x111e88, kTextState = 0x10b0e4, kTextWalk = 0x10afae, kFollowPath = 0x112f98,
+                   kBob = 0x112a34;
+// The module's bob offsets (sample/module/data.txt), without the 99 that
+// ends them.
+constexpr int kBobOffsets[] = {0, -1, -2, -3, -2, -1, 0, 1, 2, 3, 2, 1};
 
 // The scene's actors as bound: each on its type, showing animation 0 of it,
 // whose relocated image set leads to the type's square; the word block in
@@ -175,6 +182,16 @@ void check_binding(const std::vector<uint8_t>& ram) {
     const std::vector<uint16_t>& words = sample_actor_scene_words();
     for (size_t k = 0; k < words.size(); k++)
         EXPECT_EQ(sample_ram16(ram, progress + 356 + 2 * k), static_cast<int16_t>(words[k])) << k;
+    // The word lists, taken in turn by the actors of kinds 1, 6 and 7 (the
+    // path follower, then the carrier), each led to its words in the pool.
+    const uint32_t path = sample_ram32(ram, actors + 54 * static_cast<int>(SampleActorRole::path_follower) + 8);
+    const uint32_t carried = sample_ram32(ram, actors + 54 * static_cast<int>(SampleActorRole::carrier) + 8);
+    const std::vector<uint16_t>& steps = sample_actor_path();
+    ASSERT_NE(path, 0u);
+    EXPECT_EQ(carried, path + 14);
+    EXPECT_EQ(sample_ram32(ram, carried + 10), sample_ram32(ram, path + 10) + 2 * steps.size());
+    for (size_t k = 0; k < steps.size(); k++)
+        EXPECT_EQ(static_cast<uint16_t>(sample_ram16(ram, sample_ram32(ram, path + 10) + 2 * k)), steps[k]) << k;
     // The text figure: kind 5, its script record the first, whose start is
     // the command after the script's start (code 4, animation 1).
     const uint32_t figure = actors + 54 * static_cast<int>(SampleActorRole::text_figure);
@@ -254,6 +271,8 @@ TEST(SampleActorBehaviours, EachActorKeepsToItsBehaviourAlikeInBothModes) {
     const SampleActorPlace player_start{kStartX, kStartY};
     int near_walks = 0, wander_at_wall = 0, patrol_turns = 0, text_walks[2] = {0, 0}, sliding = 0;
     std::set<std::pair<int, int>> wander_velocities;
+    std::set<uint32_t> path_steps;
+    std::set<int> bob_places;
     int last_patrol_index = -1;
     for (const Dump& dump : dumps) {
         SCOPED_TRACE(dump.field);
@@ -340,6 +359,33 @@ TEST(SampleActorBehaviours, EachActorKeepsToItsBehaviourAlikeInBothModes) {
             text_walks[animation - 1]++;
         }
 
+        // The path follower: where the steps taken so far put it from its
+        // list's start (the list starts again after its last step).
+        const uint32_t f = actor(ram, SampleActorRole::path_follower), list = sample_ram32(ram, f + 8);
+        const uint32_t taken = (sample_ram32(ram, list + 6) - sample_ram32(ram, list + 10)) / 2;
+        ASSERT_LE(taken, sample_actor_path().size());
+        SampleActorPlace on = sample_actor_start(SampleActorRole::path_follower);
+        for (uint32_t k = 0; k < taken; k++) {
+            on.x += (sample_actor_path()[k] >> 4 & 15) - 8;
+            on.y += (sample_actor_path()[k] & 15) - 8;
+        }
+        EXPECT_EQ(sample_ram16(ram, f + 44), on.x) << taken;
+        EXPECT_EQ(sample_ram16(ram, f + 46), on.y) << taken;
+        EXPECT_EQ(handler_of(ram, f), kFollowPath);
+        path_steps.insert(taken);
+
+        // The carrier at rest: bobbing in place by the module's offsets.
+        const uint32_t r = actor(ram, SampleActorRole::carrier);
+        const int bob = sample_ram16(ram, r + 50);
+        ASSERT_GE(bob, 0);
+        ASSERT_LT(bob, static_cast<int>(std::size(kBobOffsets)));
+        int bob_y = sample_actor_start(SampleActorRole::carrier).y;
+        for (int k = 0; k < bob; k++) bob_y += kBobOffsets[k];
+        EXPECT_EQ(sample_ram16(ram, r + 44), sample_actor_start(SampleActorRole::carrier).x);
+        EXPECT_EQ(sample_ram16(ram, r + 46), bob_y) << bob;
+        EXPECT_EQ(handler_of(ram, r), kBob);
+        bob_places.insert(bob);
+
         if (sample_ram16(ram, game + 5614) == 1 && sample_ram16(ram, game + 5570) == 0) sliding++;
     }
     EXPECT_GE(wander_velocities.size(), 2u);
@@ -349,6 +395,8 @@ TEST(SampleActorBehaviours, EachActorKeepsToItsBehaviourAlikeInBothModes) {
     EXPECT_GT(text_walks[0], 0);
     EXPECT_GT(text_walks[1], 0);
     EXPECT_GT(sliding, 0);
+    EXPECT_GE(path_steps.size(), 4u);
+    EXPECT_GE(bob_places.size(), 6u);
 
     // The block, pushed by the player's eleventh step against it, slid right
     // until the wall behind it stopped it; settled, it takes no more pushes,

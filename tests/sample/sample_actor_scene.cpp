@@ -144,6 +144,28 @@ std::vector<uint8_t> image_blocks() {
     return bytes;
 }
 
+// The ActorWordLists, in the order of the actors that take one (kinds 1,
+// 6 and 7): the path follower's, then the carrier's.
+std::vector<uint8_t> word_lists() {
+    std::vector<uint8_t> bytes(28, 0);
+    const SampleActorPlace path = sample_actor_start(SampleActorRole::path_follower);
+    const SampleActorPlace carrier = sample_actor_start(SampleActorRole::carrier);
+    put16(bytes, 0, static_cast<uint16_t>(path.x));
+    put16(bytes, 2, static_cast<uint16_t>(path.y));
+    put16(bytes, 4, static_cast<uint16_t>(sample_actor_path().size()));
+    put16(bytes, 14, static_cast<uint16_t>(carrier.x));
+    put16(bytes, 16, static_cast<uint16_t>(carrier.y));
+    put16(bytes, 18, kSampleCarrierWords);
+    return bytes;
+}
+
+std::vector<uint8_t> word_pool() {
+    std::vector<uint8_t> bytes;
+    for (uint16_t w : sample_actor_path()) append16(bytes, w);
+    for (int k = 0; k < kSampleCarrierWords; k++) append16(bytes, 0x0088);  // no move
+    return bytes;
+}
+
 std::vector<uint8_t> word_bytes(const std::vector<uint16_t>& words) {
     std::vector<uint8_t> bytes;
     for (uint16_t w : words) append16(bytes, w);
@@ -181,6 +203,8 @@ int sample_actor_kind(SampleActorRole role) {
         case SampleActorRole::patroller: return 8;
         case SampleActorRole::text_figure: return 5;
         case SampleActorRole::pushable: return 4;
+        case SampleActorRole::path_follower: return 1;
+        case SampleActorRole::carrier: return 6;
         default: return 9;
     }
 }
@@ -194,8 +218,16 @@ SampleActorPlace sample_actor_start(SampleActorRole role) {
         case SampleActorRole::patroller: return {220, 50};
         case SampleActorRole::text_figure: return kSampleTextFigureB;
         case SampleActorRole::pushable: return {160, 70};
+        case SampleActorRole::path_follower: return {300, 150};
+        case SampleActorRole::carrier: return {320, 100};
         default: return {0, 0};
     }
+}
+
+const std::vector<uint16_t>& sample_actor_path() {
+    // Right 4 three times, down 4 twice, then animation 1 without a move.
+    static const std::vector<uint16_t> path = {0x00C8, 0x00C8, 0x00C8, 0x008C, 0x008C, 0x1188};
+    return path;
 }
 
 const std::vector<SampleSceneSquare>& sample_actor_walls() {
@@ -256,14 +288,14 @@ std::vector<uint8_t> sample_actor_scene_data(const std::vector<std::string>& sce
     const std::vector<uint8_t> sound_tree =
         sample_tree_bytes(sample_tree_group({{scene_names.at(4), sample_tree_reference({0, 0, 0, 0}, 0)}}));
     // The binding's entries: types, their count, animations, word lists
-    // (one, unused: no actor here follows a path), the word pool, actors,
-    // their count; then the text figure's commands and an empty piece list.
+    // (the path follower's and the carrier's), the word pool, actors, their
+    // count; then the text figure's commands and an empty piece list.
     const std::vector<uint8_t> actor_tree = sample_tree_bytes(sample_tree_group({
         {actor_names.at(0), sample_tree_reference(types(), kRoles)},
         {actor_names.at(1), sample_tree_reference({0, 0, 0, 0}, kRoles)},
         {actor_names.at(2), sample_tree_reference(animation_records(), kRoles * kAnimations)},
-        {actor_names.at(3), sample_tree_reference(std::vector<uint8_t>(14, 0), 1)},
-        {actor_names.at(4), sample_tree_reference({0, 0, 0, 0}, 2)},
+        {actor_names.at(3), sample_tree_reference(word_lists(), 2)},
+        {actor_names.at(4), sample_tree_reference(word_pool(), 2)},
         {actor_names.at(5), sample_tree_reference(actors(), kRoles)},
         {actor_names.at(6), sample_tree_reference({0, 0, 0, 0}, kRoles)},
         {actor_names.at(7), sample_tree_reference(text_commands(), 1)},

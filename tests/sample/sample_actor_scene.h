@@ -1,7 +1,8 @@
 // A scene of the open map with actors of each behaviour, the project's
 // own: a chaser, a wanderer inside a walled pen, a patroller between two
-// walls, a text figure whose command list walks it to and fro, and a
-// pushable block with a wall behind it. It is one item of the open map's
+// walls, a text figure whose command list walks it to and fro, a pushable
+// block with a wall behind it, a path follower on its word list and a
+// carrier bobbing at rest. It is one item of the open map's
 // scene stream like the scenes of sample_scenes.h, with the data fills
 // that bind the scene's actors: the actor flag set in "info", the actor
 // trees (types, animations, word lists, actors, the text figure's
@@ -27,7 +28,7 @@ constexpr int kSampleActorWall = 5;
 // the same order). Every type is 16 by 16 with four animations of one
 // picture: a square of its own colour; its two terrain probes at the
 // bottom corners (0, 14) and (14, 14).
-enum class SampleActorRole { chaser, wanderer, patroller, text_figure, pushable, count };
+enum class SampleActorRole { chaser, wanderer, patroller, text_figure, pushable, path_follower, carrier, count };
 constexpr int kSampleActorSize = 16;
 constexpr int kSampleActorProbeX[2] = {0, 14}, kSampleActorProbeY = 14;
 uint8_t sample_actor_colour(SampleActorRole role);
@@ -37,8 +38,13 @@ int sample_actor_type_kind(SampleActorRole role);
 struct SampleActorPlace {
     int x, y;
 };
-// The start position (+30, +32) of each actor.
+// The start position of each actor: its +30, +32, and for the path
+// follower its word list's.
 SampleActorPlace sample_actor_start(SampleActorRole role);
+// The path follower's step words (code, x step + 8, y step + 8), and the
+// carrier's word list (bound, not followed while it waits).
+const std::vector<uint16_t>& sample_actor_path();
+constexpr int kSampleCarrierWords = 2;
 // The directions a push may take the block (bit d for direction d), and the
 // direction it faces.
 constexpr int kSamplePushableDirections = 1 << 1, kSamplePushableFacing = 1;
