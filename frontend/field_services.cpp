@@ -138,7 +138,10 @@ void front_field() {
     load_pending_state();
 
     input_poll();
-    for (int key = input_key_queue_pop(); key != 0; key = input_key_queue_pop()) front_hotkey(key);
+    for (int key = input_key_queue_pop(); key != 0; key = input_key_queue_pop()) {
+        log_message(2, "key F%d at field %llu", key - kKeyF2 + 2, static_cast<unsigned long long>(pacing_state.counted_fields));
+        front_hotkey(key);
+    }
     front_report_failed_saves();
 
     watch_memory_byte();

@@ -154,11 +154,13 @@ void input_parse_script(const char* spec) {
     }
 }
 
-// With --trace, each change of the pointer input is logged.
+// With --trace, each change of the pointer input is logged with the field
+// it starts at (the count --script takes), so that a run can be replayed.
 static void trace_input(const PointerInput& input) {
     if (log_state.level < 2 || std::memcmp(&input, &input_state.last_traced, sizeof input) == 0) return;
     input_state.last_traced = input;
-    log_message(2, "input: dx %d dy %d buttons %d %d", input.dx, input.dy, input.button1, input.button2);
+    log_message(2, "input: dx %d dy %d buttons %d %d at field %llu", input.dx, input.dy, input.button1,
+                input.button2, static_cast<unsigned long long>(pacing_state.counted_fields));
 }
 
 void input_poll() {

@@ -287,14 +287,19 @@ TEST_F(InputTest, ScriptEventsActOverTheirFieldsAndQueueKeysOnce) {
     EXPECT_EQ(input_key_queue_pop(), kKeyF2);
 }
 
+// Each change with the field it starts at, the count a script takes.
 TEST_F(InputTest, TraceLogsChangesOfTheInputOnly) {
     log_state.level = 2;
+    pacing_state.counted_fields = 7;
     press({kKeyRight});
     poll();
+    pacing_state.counted_fields = 8;
     poll();
     window_key_up(kKeyRight);
+    pacing_state.counted_fields = 9;
     poll();
-    EXPECT_EQ(log_text(), "input: dx 6 dy 0 buttons 0 0\ninput: dx 0 dy 0 buttons 0 0\n");
+    EXPECT_EQ(log_text(), "input: dx 6 dy 0 buttons 0 0 at field 7\ninput: dx 0 dy 0 buttons 0 0 at field 9\n");
+    pacing_state.counted_fields = 0;
 }
 
 TEST_F(InputTest, TitleNamesThePresenterAndItsModes) {

@@ -12,6 +12,7 @@
 #include "e2e/e2e_disc.h"
 #include "e2e/run_program.h"
 #include "frontend/frontend_fixture.h"
+#include "frontend/typed_run_win32.h"
 #include "frontend/x_display.h"
 
 namespace {
@@ -38,51 +39,13 @@ protected:
     }
     std::string log() const { return read_log(root / "saves" / "recomp.log"); }
 
-    // Runs the program (in this thread's stead) while xdotool types `keys`
-    // into its window; the run's exit status. With `until_ended`, the keys
-    // are typed again every few seconds until the run has ended, so that a
-    // press lost while a busy machine is still mapping or activating the
-    // window is made again.
+    // The program in its window while xdotool types `keys` into it
+    // (typed_run); its exit status, the log shown when it is not 0.
     int run_typing(const std::vector<std::string>& arguments, const std::string& keys, bool until_ended = false) {
-        int status = -1;
-        std::atomic<bool> ended{false};
-        std::thread run_thread([&] {
-            status = run(arguments);
-            ended = true;
-        });
-        HWND window = nullptr;
-        for (int waited = 0; waited < 20000 && !window && !ended; waited += 50) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            window = FindWindowA("Keltarvon", nullptr);
-        }
-        EXPECT_NE(window, nullptr);
-        // The X window Wine made for it, named by the window itself: a search
-        // by title may also find a window of the run before, which the X side
-        // is still taking down, and wait on it for ever.
-        const std::string xid = window ? x_window_of(window) : "";
-        EXPECT_NE(xid, "") << "no X window for the program's window";
-        // The X side maps the window later than Windows creates it (a
-        // Direct3D window after its device is made): the keys wait for the
-        // mapped window, or they would go nowhere.
-        int mapped = -1;
-        for (int waited = 0; waited < 20000 && mapped != 0 && !ended && !xid.empty(); waited += 250) {
-            mapped = x_run_unix("xdotool search --onlyvisible --name '^Marrowdeep' | grep -qx " + xid, 5000);
-            if (mapped != 0) std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        EXPECT_EQ(mapped == 0 || ended, true) << "the window was never mapped on the X display";
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        // Without a window manager the keys go to the window under the mouse,
-        // once the window has taken the focus that the mouse brings. The first
-        // key after that may be spent on activating it: a Shift comes first.
-        POINT centre = {320, 240};
-        if (window) ClientToScreen(window, &centre);
-        const std::string typing = "xdotool windowfocus " + xid + " sleep 0.3 mousemove " + std::to_string(centre.x) +
-                                   " " + std::to_string(centre.y) + " sleep 0.5 key shift sleep 0.5 " + keys;
-        int typed = -1;
-        for (int attempt = 0; attempt < (until_ended ? 4 : 1) && !ended && !xid.empty(); attempt++)
-            typed = x_run_unix(typing, 15000);
-        EXPECT_EQ(typed == 0 || ended, true) << "xdotool status " << typed;
-        run_thread.join();
+        std::vector<std::string> all = {"--no-update", "--interp"};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        all.push_back(disc);
+        const int status = typed_run(program.string(), all, root.string(), keys, until_ended);
         if (status != 0) ADD_FAILURE() << "exit status " << status << "; log:\n" << log().substr(0, 3000);
         return status;
     }
@@ -132,7 +95,7 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
                          "key F9 keydown Right sleep 1 key Escape sleep 6 keyup Right"),
               0);
     const std::string text = log();
-    const size_t right = text.find("input: dx 6 dy 0 buttons 0 0\n");
+    const size_t right = text.find("input: dx 6 dy 0 buttons 0 0 at field ");
     std::string inputs;
     for (size_t at = text.find("input:"); at != std::string::npos; at = text.find("input:", at + 1))
         inputs += text.substr(at, text.find('\n', at) - at + 1);

@@ -25,9 +25,7 @@ namespace {
 namespace sample_actor_damage_checks {
 
 const char* const kDriver = R"(
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
+        .include "startup_steps.inc"
         .equ    actor_take_hit, 0x110e14
         .equ    sys_ev_wait, 0x11d1c6
         .equ    HITS, 60
@@ -41,11 +39,7 @@ failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
+        STARTUP_DISPLAY
         move.l  #player,5018(a2)
         move.w  #60,5106(a2)            | the maximum hit points
         lea     hit_points,a3

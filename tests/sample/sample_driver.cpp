@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "disc/disc_builder.h"
 #include "e2e/run_program.h"
@@ -104,6 +107,30 @@ std::string read_text(const fs::path& path) {
     return text.str();
 }
 
+// The drivers' shared sources: `.include "name.inc"` takes sample/drivers/
+// name.inc into the text, each file once, before the source is assembled,
+// so that the assembled code's cache matches the whole text it came from.
+// Only plain names of that folder are taken.
+std::string with_driver_includes(const std::string& source, std::set<std::string>& taken) {
+    static const std::regex any_include(R"re(^\s*\.include\b.*)re");
+    static const std::regex include(R"re(^\s*\.include\s+"([a-z0-9_]+\.inc)"\s*(\|.*)?$)re");
+    std::istringstream lines(source);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, any_include)) {
+            out += line + "\n";
+            continue;
+        }
+        if (!std::regex_match(line, m, include)) throw std::runtime_error("not a driver source: " + line);
+        if (!taken.insert(m[1]).second) continue;
+        const fs::path path = fs::path(TEST_DATA_DIR) / ".." / ".." / "sample" / "drivers" / m[1].str();
+        if (!fs::is_regular_file(path)) throw std::runtime_error("no driver source " + path.string());
+        out += with_driver_includes(read_text(path), taken);
+    }
+    return out;
+}
+
 }  // namespace sample_driver_parts
 }  // namespace
 
@@ -122,7 +149,15 @@ bool sample_write_driver_disc(const SampleDiscDescription& description, const st
     std::vector<uint8_t> file = test_read_bytes(from + "/cdi_marrowdeep.bin");
     const uint32_t main_size = read32(file, kModuleSizeOffset);
     std::vector<uint8_t> driver;
-    if (!m68k_assemble(kDriverMacros + driver_source, kModuleAddress + main_size, driver, error)) return false;
+    std::set<std::string> taken;
+    std::string source;
+    try {
+        source = with_driver_includes(kDriverMacros + driver_source, taken);
+    } catch (const std::runtime_error& e) {
+        error = e.what();
+        return false;
+    }
+    if (!m68k_assemble(source, kModuleAddress + main_size, driver, error)) return false;
     while (driver.size() % 4) driver.push_back(0);
     file.insert(file.begin() + main_size, driver.begin(), driver.end());
     put32(file, kModuleSizeOffset, main_size + static_cast<uint32_t>(driver.size()));

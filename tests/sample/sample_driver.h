@@ -27,7 +27,9 @@ enum class SampleStackCheck {
 // own `failed`, which ends the run), `START_DEFERRED_CALLS first` (the
 // queue as the game's main routine configures it, its loop started on
 // `first`) and `COPY_FILE from, to, buffer` (a file of up to 256 bytes
-// copied, D6 and D7 used). False, with the assembler's
+// copied, D6 and D7 used). A line `.include "name.inc"` takes the shared
+// driver source sample/drivers/name.inc (the start-up steps, plane A's
+// display set-up, a stream play into memory). False, with the assembler's
 // message in `error`, when the driver does not assemble.
 //
 // Each routine entry in `redirected` (the k-th, from 0) becomes a JMP to the

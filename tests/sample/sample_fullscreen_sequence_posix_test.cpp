@@ -60,19 +60,8 @@ constexpr int kPictures[] = {8, 9, 10, 11, 12};      // the run-length pictures 
 
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
-        .equ    set_play_entry, 0x114bea
-        .equ    set_play_request, 0x114c64
-        .equ    prepare_stream_play, 0x115c48
-        .equ    start_stream_play, 0x114aa8
-        .equ    read_stream_directory, 0x115606
+        .include "startup_steps.inc"
+        .include "stream_play_setup.inc"
         .equ    start_numbered_sequence, 0x1023de
 
 driver:
@@ -83,58 +72,8 @@ failed:
 | The start-up steps, the current sets shown, then stream 1's directory
 | played from stream 0 into memory.
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        move.w  12(a2),d0
-        lsl.w   #3,d0
-        move.l  16(a2,d0.w),d3
-        move.w  14(a2),d0
-        lsl.w   #3,d0
-        move.l  32(a2,d0.w),d4
-        moveq   #14,d2
-        move.l  8(a2),d0
-        moveq   #0x56,d1
-        OS9     0x8e
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
-        clr.l   -(a7)                   | the directory: one data fill
-        clr.l   -(a7)
-        pea     2048.w
-        pea     directory
-        lea     5956(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_entry
-        lea     16(a7),a7
-        pea     5956(a2)
-        clr.l   -(a7)
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_request
-        addq.l  #8,a7
-        move.l  #directory_played,6396(a2)
-        clr.l   6400(a2)
-        lea     6188(a2),a0
-        move.l  a0,d0
-        move.l  #directory_name,d1
-        jsr     prepare_stream_play
-        tst.l   d0                      | 1: the directory's item found
-        smi     d2
-        tst.b   d2
-        CHECK   1
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #1,d1
-        jsr     start_stream_play
-        tst.l   d0                      | 2: its play started
-        CHECK   2
+        STARTUP_STEPS sets=1
+        STREAM_PLAY directory, 2048.w, directory_played, #directory_name, 1, 2 | the directory: one data fill
         moveq   #0,d0
         rts
 

@@ -58,9 +58,7 @@ std::string item_data(int ids) {
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
+        .include "startup_steps.inc"
         .equ    allocate_signal_codes, 0x11a162
         .equ    set_signal_group_handler, 0x11a29a
         .equ    drv_pt_coord, 0x11b50e
@@ -75,11 +73,7 @@ failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a3
-        move.l  a3,d0
-        jsr     setup_display
+        STARTUP_DISPLAY reg=a3
         move.l  #256,d0                 | 1: the item screen record, cleared
         OS9     0x28
         scs     d2

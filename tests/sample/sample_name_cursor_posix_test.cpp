@@ -32,13 +32,7 @@ constexpr int kFrameWidth = 6, kFrameHeight = 12, kStartX = 90, kStartY = 92, kL
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
+        .include "startup_steps.inc"
         .equ    install_alarm_random_handler, 0x106802
 
 driver:
@@ -47,15 +41,8 @@ failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
+        STARTUP_DISPLAY
+        STARTUP_DEVICES
         move.l  #4096,d0                | the record's block, cleared
         OS9     0x28
         scs     d2

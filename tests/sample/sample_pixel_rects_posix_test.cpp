@@ -49,6 +49,7 @@ std::string driver_source() {
     std::string clut;
     for (size_t i = 0; i < kClut.size(); i++) clut += "        .long   " + std::to_string((0x80u + i) << 24 | kClut[i]) + "\n";
     return R"(
+        .include "display_setup.inc"
         .equ    GS_CELL, 0x140028
         .equ    KEYED, 0x107478
         .equ    COPY, 0x1074fc
@@ -134,59 +135,11 @@ driver:
         move.l  #dest,d0
         jsr     COPY
         lea     24(a7),a7
-        lea     video,a0                | 3: the video path
-        moveq   #3,d0
-        OS9     0x84
-        scs     d2
-        tst.b   d2
-        CHECK   3
-        movea.l GS_CELL,a3
-        move.l  d0,8(a3)
-        moveq   #0,d2                   | 4: plane A's FCT
-        moveq   #0,d3
-        moveq   #32,d4
-        moveq   #0,d5
-        bsr.w   dc_call
-        CHECK   4
-        movea.l GS_CELL,a3
-        move.l  d0,16(a3)
-        move.l  a4,d0
-        ori.l   #0x40000000,d0
-        move.l  d0,header+8             | the buffer's display start
-        lea     header,a0               | 5: coding, transparency, start, weight, the CLUT
-        moveq   #0,d4
-        moveq   #10,d5
-        bsr.w   fct_write
-        CHECK   5
-        moveq   #14,d2                  | 6: shown
-        movea.l GS_CELL,a3
-        move.l  16(a3),d3
-        moveq   #0,d4
-        bsr.w   dc_call
-        CHECK   6
-        lea     field_event,a0          | 7: the field event
-        moveq   #0,d1
-        OS9     0x53
-        scs     d2
-        tst.b   d2
-        CHECK   7
-        movea.l GS_CELL,a3
-        move.l  d0,182(a3)
-        clr.l   count
-loop:
-        movea.l GS_CELL,a3              | 8: a few fields shown
-        move.l  182(a3),d0
-        moveq   #4,d1
-        moveq   #1,d2
-        moveq   #1,d3
-        OS9     0x53
-        scs     d2
-        tst.b   d2
-        CHECK   8
-        addq.l  #1,count
-        moveq   #8,d0
-        cmp.l   count,d0
-        bgt.s   loop
+        OPEN_PLANE_A 3, 32              | 3: the video path, 4: plane A's FCT
+        WRITE_PLANE_A_HEADER 5, 10      | 5: coding, transparency, start, weight, the CLUT
+        SHOW_PLANE_A 6
+        OPEN_FIELD_EVENT 7
+        SHOW_FIELDS 8, 8                | 8: a few fields shown
         lea     done,a0
         moveq   #2,d0
         moveq   #100,d1
@@ -195,18 +148,7 @@ loop:
 failed:
         OS9     0x06
 
-fct_write:
-        moveq   #2,d2
-        movea.l GS_CELL,a3
-        move.l  16(a3),d3
-dc_call:
-        movea.l GS_CELL,a3
-        move.l  8(a3),d0
-        moveq   #0x56,d1
-        OS9     0x8e
-        scs     d1
-        tst.b   d1
-        rts
+        PLANE_A_CALLS
 
         .even
 dest:   .long   0x5a5a5a5a, 0, 0x5a5a5a5a
@@ -223,11 +165,9 @@ font_pixels:
 header: .long   0xc0000001, 0xc1000008, 0x40000000, 0xdb00003f, 0xc3000000
 )" + clut + R"(
 width:  .long   0
-count:  .long   0
 text:   .asciz  "ABBA"
-video:  .asciz  "/vid"
-field_event:
-        .asciz  "line_event"
+        .even
+        PLANE_A_NAMES
 done:   .ascii  "pixels: rectangles and glyphs drawn\r"
         .even
 )";

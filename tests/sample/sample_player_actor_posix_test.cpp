@@ -172,14 +172,7 @@ std::string tree_source() {
 }
 
 const char* const kDriver = R"(
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
         .equ    timer_service_arm, 0x117264
         .equ    resolve_entry_tree, 0x115e04
         .equ    setup_player_actor, 0x105158
@@ -199,21 +192,8 @@ failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        move.w  12(a2),d0               | the current sets shown, as the game's start-up play does
-        lsl.w   #3,d0
-        move.l  16(a2,d0.w),d3
-        move.w  14(a2),d0
-        lsl.w   #3,d0
-        move.l  32(a2,d0.w),d4
-        moveq   #14,d2
-        move.l  8(a2),d0
-        moveq   #0x56,d1
-        OS9     0x8e
+        STARTUP_DISPLAY
+        SHOW_CURRENT_SETS               | the current sets shown, as the game's start-up play does
         move.l  a2,-(a7)                | plane A at full weight
         pea     63.w
         moveq   #0,d1
@@ -234,10 +214,7 @@ steps:
         move.l  8(a2),d0
         jsr     0x102672
         lea     16(a7),a7
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
+        STARTUP_DEVICES
         jsr     open_data_files
         move.l  #384*240,d0             | the background the erase copies from: colour 0
         OS9     0x28

@@ -13,13 +13,11 @@
 // screen's tick, which then runs every 10 system ticks with the pointer
 // still.
 //
-// What the path meets of routines of other units not translated on this
-// branch is the driver's: the play's abort (a plain return) and end
-// callback (the handler posted once) and the disc file play with its
-// directory (through the play library, as described). The store does not
-// exist yet: the screen creates it with three empty slots, whose names it
-// draws. Both runs, translated and with --interp, log
-// the same lines and leave the same frames and memory; the last frame
+// The play's abort, its end callback and the disc file play with its
+// directory are the game's own. The store does not exist yet: the screen
+// creates it with three empty slots, whose names it draws. Both runs,
+// translated and with --interp, log the same lines and leave the same
+// frames and memory; the last frame
 // shows the screen picture in the screen's colours, the three names and the
 // marker drawn in the font's colour where the slot lines are, and the
 // marker column blanked on the other lines, each checked against what the
@@ -42,70 +40,19 @@ namespace sample_save_screen_checks {
 
 namespace fs = std::filesystem;
 
-const std::vector<uint32_t> kRedirected = {
-    0x10c834,  // abort_current_play: a plain return
-    0x10c76a,  // post_play_end_handler: the handler posted once
-    0x10c6c6,  // play_disc_file_with_handler: as described, through the play library
-};
-
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
-        .equ    set_play_entry, 0x114bea
-        .equ    set_play_request, 0x114c64
-        .equ    prepare_stream_play, 0x115c48
-        .equ    start_stream_play, 0x114aa8
-        .equ    read_stream_directory, 0x115606
+        .include "startup_steps.inc"
         .equ    enter_saved_game_screen, 0x108952
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
-        rts                             | abort_current_play
-        nop
-        nop
-        nop
-        bra.w   play_ended
-        nop
-        nop
-        bra.w   play_directory
-        nop
-        nop
-
-main:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        move.w  12(a2),d0               | the current sets shown
-        lsl.w   #3,d0
-        move.l  16(a2,d0.w),d3
-        move.w  14(a2),d0
-        lsl.w   #3,d0
-        move.l  32(a2,d0.w),d4
-        moveq   #14,d2
-        move.l  8(a2),d0
-        moveq   #0x56,d1
-        OS9     0x8e
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
+        STARTUP_STEPS sets=1            | the current sets shown
         move.w  #LAST_SLOT,0x140FEE     | the slot shown last
         move.l  #LEAD_IN,-(a7)          | the screen, with or without its lead-in
         move.l  #enter_saved_game_screen,d1
@@ -113,85 +60,6 @@ steps:
         jsr     post_deferred_call
         addq.l  #4,a7
         rts
-
-| The end of a play: the play handler stored at GameState+6396 posted once
-| with its argument (+6400), as the play library's callback does.
-play_ended:
-        movem.l d0-d1/a0-a1,-(a7)
-        movea.l GAME_STATE,a0
-        move.l  6396(a0),d1
-        beq.s   1f
-        clr.l   6396(a0)
-        move.l  6400(a0),-(a7)
-        moveq   #0,d0
-        jsr     post_deferred_call
-        addq.l  #4,a7
-1:      movem.l (a7)+,d0-d1/a0-a1
-        rts
-
-| D0 = buffer, D1 = the record's name; stacked: the stream record whose
-| directory it is, the routine to post, its argument. The named record of
-| stream 0 played into the buffer; at its end the buffer read as that
-| stream's directory and the routine posted.
-play_directory:
-        movem.l d2-d7/a2-a5,-(a7)
-        movea.l GAME_STATE,a2
-        lea     pending,a3
-        move.l  44(a7),(a3)+            | the stream record
-        move.l  48(a7),(a3)+            | the routine
-        move.l  52(a7),(a3)+            | its argument
-        move.l  d0,(a3)+                | the buffer
-        move.l  d1,d4
-        clr.l   -(a7)
-        clr.l   -(a7)
-        pea     10240.w
-        move.l  d0,-(a7)
-        lea     5956(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_entry
-        lea     16(a7),a7
-        pea     5956(a2)
-        clr.l   -(a7)
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_request
-        addq.l  #8,a7
-        move.l  #directory_played,6396(a2)
-        clr.l   6400(a2)
-        lea     6188(a2),a0
-        move.l  a0,d0
-        move.l  d4,d1
-        jsr     prepare_stream_play
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #1,d1
-        jsr     start_stream_play
-        movem.l (a7)+,d2-d7/a2-a5
-        rts
-
-| Posted at a directory's end of record: the buffer read as its stream's
-| directory, then its routine posted with its argument.
-directory_played:
-        movem.l d2-d7/a2-a5,-(a7)
-        lea     pending,a3
-        move.l  (a3),d0                 | the stream record
-        move.l  12(a3),d1               | the buffer
-        jsr     read_stream_directory
-        tst.l   d0
-        CHECK   3
-        lea     pending,a3
-        move.l  8(a3),-(a7)             | the argument
-        move.l  4(a3),d1                | the routine
-        moveq   #0,d0
-        jsr     post_deferred_call
-        addq.l  #4,a7
-        movem.l (a7)+,d2-d7/a2-a5
-        rts
-
-        .even
-pending:        .fill   16, 1, 0
 )";
 
 constexpr int kWidth = 384;
@@ -242,7 +110,7 @@ TEST(SampleSaveScreen, TheScreenIsBuiltDrawnAndActivatedAlikeInBothModes) {
         const std::string driver = "        .equ    LEAD_IN, " + std::to_string(e.lead_in) + "\n        .equ    LAST_SLOT, " +
                                    std::to_string(e.last_slot) + "\n" + kDriver;
         ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
-                                             SampleStackCheck::kCommonPath, folder, "save", error, kRedirected))
+                                             SampleStackCheck::kCommonPath, folder, "save", error))
             << error;
         const std::array<SampleRun, 2> runs =
             sample_run_both_modes(folder, "save", 300, {"--dump", "100", "--ramdump", "100"});

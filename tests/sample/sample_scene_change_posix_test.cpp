@@ -1,16 +1,18 @@
 // A scene change on the sample disc: a small driver takes the place of the
 // game's start-up code, runs the start-up steps the change needs (the
 // GameState, the display, the audio device, the buffers, the plane contexts,
-// the timer service), puts a player at (100, 120) heading for the left edge
-// on the open map's column 5, row 7, and posts change_scene with mode 2 and
-// the name "room12" as the game's callers do. The change runs from the
-// deferred-call queue: it clears the display after a field, posts the
-// mode's routine from the module's table, and move_to_next_scene places the
-// player at the right-hand side of the next scene and asks for its stream,
-// where the driver takes over (the stream's play belongs to other routines)
-// and checks what the change left. The run ends with status 0 when every
-// answer was right, or with the number of the first wrong one; translated
-// and with --interp alike.
+// the timer service, the data files), plays the open map's scene directory
+// and reads it as the current one, puts a player at (100, 120) heading for
+// the left edge on the open map's column 6, row 7, and posts change_scene
+// with mode 2 and the name "s0507" as the game's callers do. The change
+// runs from the deferred-call queue: it clears the display after a field,
+// releases the scene's actors, posts the mode's routine from the module's
+// table, and move_to_next_scene places the player at the right-hand side of
+// the next scene and plays its stream from the disc. At the scene's end of
+// record the driver notes the play's handler and posts its checks just
+// before it, and they check what the change left. The run ends with status
+// 0 when every answer was right, or with the number of the first wrong
+// one; translated and with --interp alike.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -28,62 +30,58 @@ namespace sample_scene_change_checks {
 
 namespace fs = std::filesystem;
 
-// The start-up steps the routines need, from the driver's entry; the rows
-// of redirected entries come first (3 of them), and each test's own part
-// follows with A2 = GameState, from the queue's start routine.
-const std::string kStartup = R"(
+// The start-up steps the routines need, from the driver's entry (`rows`:
+// what comes before them); each test's own part follows with A2 =
+// GameState, from the queue's start routine.
+std::string startup(const std::string& rows) {
+    return R"(
         .equ    GAME_STATE, 0x140028
-        .equ    install_signal_dispatcher, 0x11a0ae
+        .include "startup_steps.inc"
+        .include "stream_play_setup.inc"
         .equ    post_deferred_call, 0x11a7bc
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
         .equ    change_scene, 0x1022c0
 
 driver:
-        bra.w   start
-        rts                             | release_actor_tables: nothing to release here
-        nop
-        nop
-        nop
-        bra.w   entry_2
-        nop
-        nop
-        bra.w   entry_3
-        nop
-        nop
-
+)" + rows + R"(
 start:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
         bra.w   failed
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
+        STARTUP_DISPLAY
+        STARTUP_DEVICES
         bra.w   own_part
 )";
+}
 
-const std::string kChange = kStartup + R"(
-entry_2:
-        rts                             | actor_screen_offset
-entry_3:
-        bra.w   scene_stream            | play_scene_stream: the change is done
+// The open map's scene directory played and read as the current one; the
+// change's scene play then plays the scene from the disc, and at its end
+// of record the checks are posted just before the play's handler.
+const std::string kChange = startup("") + R"(
+        .equ    DIRECTORY_NAME, 0x10261e    | the module's name of the open map's directory
 
 own_part:
+        jsr     open_data_files         | the stream files the scene plays from
+        move.l  #end_of_record,0x1411d0 | the records counted on the way to play control
+        STREAM_PLAY directory, 2048.w, directory_played, #DIRECTORY_NAME, 17, 18
+        moveq   #0,d0
+        rts
+
+directory_played:
+        movem.l d2-d7/a2-a5,-(a7)
+        movea.l GAME_STATE,a2
+        lea     6324(a2),a0
+        move.l  a0,d0
+        move.l  #directory,d1
+        jsr     read_stream_directory
+        tst.l   d0                      | 19: the scene directory read
+        CHECK   19
+        lea     6324(a2),a0
+        move.l  a0,6392(a2)
         lea     actor,a0                | the player, heading left on the open map
         move.l  a0,5018(a2)
         move.w  #3,5612(a2)             | left
-        move.w  #5,4844(a2)
+        move.w  #6,4844(a2)
         move.w  #7,4846(a2)
         lea     progress,a0
         move.l  a0,6908(a2)
@@ -94,20 +92,38 @@ own_part:
         moveq   #2,d0
         jsr     post_deferred_call
         addq.l  #4,a7
-        moveq   #0,d0
+        movem.l (a7)+,d2-d7/a2-a5
         rts
 
-scene_stream:
+| The play library's end-of-record callback: at the scene's end (the
+| second record) the play's handler noted and the checks posted with the
+| mode it is to get, then play control's own, which posts the handler
+| after them.
+end_of_record:
+        addq.l  #1,records
+        cmpi.l  #2,records
+        bne.s   1f
+        movem.l d0-d1/a0-a1,-(a7)
+        movea.l GAME_STATE,a0
+        move.l  6396(a0),handler
+        move.l  6400(a0),-(a7)
+        move.l  #arrived,d1
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        movem.l (a7)+,d0-d1/a0-a1
+1:      jmp     0x10c76a                | post_play_end_handler
+
+arrived:
         movea.l GAME_STATE,a2
-        lea     4780(a2),a0             | 1: the stream of the scene named, mode 2
-        cmpa.l  d0,a0
+        cmpi.l  #0x101b22,handler       | 1: the scene play's handler, with mode 2
         CHECK   1
         moveq   #2,d2
         cmp.l   d1,d2
         CHECK   2
-        cmpi.l  #0x726f6f6d,4780(a2)    | 3: "room12" kept
+        cmpi.l  #0x73303530,4780(a2)    | 3: "s0507" kept
         CHECK   3
-        cmpi.w  #0x3132,4784(a2)
+        cmpi.w  #0x3700,4784(a2)
         CHECK   4
         cmpi.w  #2,4804(a2)             | 5: the mode
         CHECK   5
@@ -116,7 +132,9 @@ scene_stream:
         CHECK   6
         cmpi.w  #120,46(a0)
         CHECK   7
-        cmpi.w  #4,4844(a2)             | 8: a column left, the row kept
+        cmpi.l  #120*384+354,object+2   | 20: its picture's plane offset there
+        CHECK   20
+        cmpi.w  #5,4844(a2)             | 8: a column left, the row kept
         CHECK   8
         cmpi.w  #7,4846(a2)
         CHECK   9
@@ -132,10 +150,11 @@ scene_stream:
         adda.l  #92156,a0
         cmpi.l  #0x04040404,(a0)
         CHECK   14
-        movea.l 166(a2),a0
+        movea.l 166(a2),a0              | (past the scene's picture the play put there)
+        adda.l  #92156,a0
         cmpi.l  #0x04040404,(a0)
         CHECK   15
-        tst.l   6396(a2)                | 16: no play handler
+        cmpi.l  #2,records              | 16: the directory's and the scene's ends
         CHECK   16
         lea     done,a0
         moveq   #2,d0
@@ -145,9 +164,12 @@ scene_stream:
 failed:
         OS9     0x06
 
-name:   .asciz  "room12"
+name:   .asciz  "s0507"
 done:   .ascii  "scene change: every answer as expected\r"
         .even
+records:        .long   0
+handler:        .long   0
+directory:      .fill   2048, 1, 0
 actor:  .long   type, 0, 0, object
         .space  28
         .word   100, 120
@@ -163,16 +185,14 @@ progress:
 // the timer service posts it; both planes fade out, plane B's fade runs the
 // prelude, which loads the prelude file from stream 0 as a directory of
 // stream 1 with the follow-up to post; the play's end posts it, and the
-// sequence then starts with its value and its completion.
-const std::string kSequence = kStartup + R"(
-        .equ    open_data_files, 0x10936a
-entry_2:
-        bra.w   fullscreen              | run_fullscreen_sequence
-entry_3:
-        rts                             | (no third redirect here)
-
+// sequence then starts with its value and its completion. The checks, posted
+// at the prelude's end of record, wait in the queue until the sequence's
+// first play is armed and then read what the chain left, the sequence's
+// descriptor among it.
+const std::string kSequence = startup("") + R"(
 own_part:
         jsr     open_data_files         | the stream files the prelude plays from
+        move.l  #end_of_record,0x1411d0
         pea     3.w                     | sequence 3, as the timer service posts it
         move.l  #0x1024f0,d1
         moveq   #0,d0
@@ -181,9 +201,45 @@ own_part:
         moveq   #0,d0
         rts
 
+| The play library's end-of-record callback: at the first end (the
+| prelude's) its load record noted as its handler is to find it and the
+| checks posted; then play control's own, which posts the handler.
+end_of_record:
+        movem.l d0-d1/a0-a1,-(a7)
+        tst.l   posted
+        bne.s   1f
+        addq.l  #1,posted
+        lea     0x140034,a0
+        lea     prelude,a1
+        moveq   #4,d1
+2:      move.l  (a0)+,(a1)+
+        dbra    d1,2b
+        clr.l   -(a7)
+        move.l  #fullscreen,d1
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+1:      movem.l (a7)+,d0-d1/a0-a1
+        jmp     0x10c76a                | wait_for_play_end
+
+| Once the sequence's first play is armed (posted again until then, while
+| the prelude's handler and its follow-up run): what the chain left.
 fullscreen:
-        movea.l GAME_STATE,a2
-        lea     0x140034,a0             | 1: the prelude's load: its buffer and file,
+        movea.l GAME_STATE,a0
+        cmpi.l  #0x1102e8,6396(a0)      | the sequence's first play's handler
+        beq.s   2f
+        subq.l  #1,tries                | 13: armed within a few posted calls
+        bpl.s   1f
+        moveq   #13,d1
+        bra.w   failed
+1:      clr.l   -(a7)
+        move.l  #fullscreen,d1
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        rts
+2:      movea.l a0,a2
+        lea     prelude,a0              | 1: the prelude's load: its buffer and file,
         move.l  6432(a2),d2
         cmp.l   (a0),d2
         CHECK   1
@@ -201,16 +257,27 @@ fullscreen:
         CHECK   6
         cmpi.w  #0x3133,4860(a2)
         CHECK   7
-        cmp.l   0x140b8a,d0             | 8: the third sequence value
+        movea.l 0x14008a,a3             | 14: the sequence's descriptor, after
+        move.l  6798(a2),d2             | data buffer 1
+        addi.l  #2048,d2
+        cmpa.l  d2,a3
+        CHECK   14
+        movea.l 0x140b8a,a0             | 8: the third sequence value's name
+        lea     76(a3),a1
+3:      move.b  (a0)+,d2
+        cmp.b   (a1)+,d2
         CHECK   8
-        cmp.l   4038(a2),d1
+        tst.b   d2
+        bne.s   3b
+        move.l  4038(a2),d2             | 9: plane B's first picture
+        cmp.l   4(a3),d2
         CHECK   9
         move.l  4796(a2),d2             | 10: the first stacked argument
-        cmp.l   4(a7),d2
+        cmp.l   8(a3),d2
         CHECK   10
-        cmpi.l  #0x1089d4,32(a7)        | 11: the completion and its argument
+        cmpi.l  #0x1089d4,44(a3)        | 11: the completion and its argument
         CHECK   11
-        tst.l   36(a7)
+        tst.l   48(a3)
         CHECK   12
         lea     done,a0
         moveq   #2,d0
@@ -222,6 +289,9 @@ failed:
 
 done:   .ascii  "numbered sequence: every answer as expected\r"
         .even
+posted: .long   0
+tries:  .long   8
+prelude:        .fill   20, 1, 0        | the prelude's load record at its end
 )";
 
 // Both runs' RAM, dumped at every field (--ramdump 1), is the same.
@@ -243,11 +313,8 @@ TEST(SampleSceneChange, ChangeRunsFromTheQueueOnTheSampleDiscAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    // release_actor_tables, actor_screen_offset and play_scene_stream go to
-    // the driver's entries, in this order.
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kChange,
-                                         SampleStackCheck::kCommonPath, folder, "change", error,
-                                         {0x111c98, 0x110d92, 0x101c44}))
+                                         SampleStackCheck::kCommonPath, folder, "change", error))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "change", 300, {"--ramdump", "1"});
@@ -266,11 +333,8 @@ TEST(SampleSceneChange, NumberedSequenceChainRunsOnTheSampleDiscAlikeInBothModes
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-    // release_actor_tables and run_fullscreen_sequence go to the driver's
-    // entries, in this order.
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kSequence,
-                                         SampleStackCheck::kCommonPath, folder, "sequence", error,
-                                         {0x111c98, 0x110482}))
+                                         SampleStackCheck::kCommonPath, folder, "sequence", error))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "sequence", 300, {"--ramdump", "1"});

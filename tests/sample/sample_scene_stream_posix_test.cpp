@@ -8,16 +8,19 @@
 // the scene beside it as the game's callers do. The change clears the
 // display, move_to_next_scene places the player and play_scene_stream plays
 // the scene's item from the disc into its twelve lists. At the play's end
-// of record its handler arrives in the driver (the scene transition that
-// follows needs routines of other parts): the driver checks the scene's
-// name, its grid place, the player at the edge it came in by, and every
-// list's buffer against the sums of the bytes this test put in each fill,
+// of record the driver's checks are posted just before the play's handler
+// (the game's begin_scene_transition, which runs after them): they check
+// the scene's name, its grid place, the player at the edge it came in by
+// and its picture's plane offset there, and every list's buffer against
+// the sums of the bytes this test put in each fill,
 // binds the scene tree's palette cycles and cycles the scene's colours a
 // few rounds, checking them against what this test works out, and decodes
 // the scene's run-length picture into the first plane buffer (its sum
 // checked); then it walks back over the opposite edge and checks the first
-// scene the same way, its picture decoded again and compared pixel for
-// pixel, from the run's memory at its end, with this test's own decoding.
+// scene the same way, and that the first scene's handler ran (enter_scene
+// left as the display transition's continuation, with the mode), its
+// picture decoded again and compared pixel for pixel, from the run's memory
+// at its end, with this test's own decoding.
 // The run ends with status 0 when every check held, or with the number of
 // the first that did not; translated and with --interp alike in log, frames
 // and memory at every field.
@@ -43,31 +46,14 @@ namespace sample_scene_stream_checks {
 
 namespace fs = std::filesystem;
 
-// The routines the driver stands in for, in the order of its row.
-const std::vector<uint32_t> kRedirected = {
-    0x111c98,  // release_actor_tables: nothing to release
-    0x110d92,  // actor_screen_offset: the player has no display object here
-    0x101b22,  // begin_scene_transition: where the scene arrives
-};
 
 constexpr int kPlayerWidth = 24, kPlayerHeight = 40;
 
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
-        .equ    set_play_entry, 0x114bea
-        .equ    set_play_request, 0x114c64
-        .equ    prepare_stream_play, 0x115c48
-        .equ    start_stream_play, 0x114aa8
-        .equ    read_stream_directory, 0x115606
+        .include "startup_steps.inc"
+        .include "stream_play_setup.inc"
         .equ    change_scene, 0x1022c0
         .equ    resolve_entry_tree, 0x115e04
         .equ    get_entry_named, 0x116034
@@ -76,68 +62,14 @@ const char* const kDriver = R"(
         .equ    decode_run_length_picture, 0x106d5e
 
 driver:
-        bra.w   start
-        rts                             | release_actor_tables
-        nop
-        nop
-        nop
-        rts                             | actor_screen_offset
-        nop
-        nop
-        nop
-        bra.w   arrived
-        nop
-        nop
-
-start:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
 failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
+        STARTUP_STEPS
         move.l  #end_of_record,0x1411d0 | the records counted on the way to play control
-        clr.l   -(a7)                   | the scene directory: one data fill
-        clr.l   -(a7)
-        pea     2048.w
-        pea     directory
-        lea     5956(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_entry
-        lea     16(a7),a7
-        pea     5956(a2)
-        clr.l   -(a7)
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_request
-        addq.l  #8,a7
-        move.l  #directory_played,6396(a2)
-        clr.l   6400(a2)
-        lea     6188(a2),a0
-        move.l  a0,d0
-        move.l  #DIRECTORY_NAME,d1      | the module's name of the open map's directory
-        jsr     prepare_stream_play
-        tst.l   d0                      | 1: the directory's item found
-        smi     d2
-        tst.b   d2
-        CHECK   1
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #1,d1
-        jsr     start_stream_play
-        tst.l   d0                      | 2: its play started
-        CHECK   2
+        STREAM_PLAY directory, 2048.w, directory_played, #DIRECTORY_NAME, 1, 2 | the scene directory: one data fill; the module's name of the open map's directory
         moveq   #0,d0
         rts
 
@@ -181,12 +113,25 @@ request:
         rts
 
 | The play library's end-of-record callback: counted, then play control's.
+| At a scene's end the driver's checks are posted first, with the mode
+| the scene play's handler is to get, so that they see the scene as its
+| handler finds it; the handler then runs after them.
 end_of_record:
         addq.l  #1,records
-        jmp     0x10c76a                | post_play_end_handler
+        cmpi.l  #2,records
+        blo.s   1f
+        movem.l d0-d1/a0-a1,-(a7)
+        movea.l GAME_STATE,a0
+        move.l  6400(a0),-(a7)
+        move.l  #arrived,d1
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        movem.l (a7)+,d0-d1/a0-a1
+1:      jmp     0x10c76a                | post_play_end_handler
 
-| The scene play's handler, posted with the mode: the first arrival is the
-| scene to the right (mode 2), the second the first scene again (mode 3).
+| Posted at a scene's end with the mode: the first arrival is the scene to
+| the right (mode 2), the second the first scene again (mode 3).
 arrived:
         movem.l d2-d7/a2-a5,-(a7)
         movea.l GAME_STATE,a2
@@ -208,6 +153,8 @@ arrived:
         CHECK   14
         cmpi.w  #START_Y,46(a0)
         CHECK   15
+        cmpi.l  #START_Y*384+LEFT_X,object+2 | 33: its picture's plane offset there
+        CHECK   33
         cmpi.w  #START_X,5640(a2)       | 16: the crossing point kept
         CHECK   16
         lea     east_sums,a3            | 17: every list's buffer holds its fill
@@ -262,6 +209,8 @@ back_home:
         CHECK   24
         cmpi.w  #START_Y,46(a0)
         CHECK   25
+        cmpi.l  #START_Y*384+RIGHT_X,object+2 | 34: its picture's plane offset there
+        CHECK   34
         cmpi.w  #LEFT_X,5640(a2)        | 26: this crossing's point
         CHECK   26
         lea     home_sums,a3            | 27: the first scene's fills
@@ -269,6 +218,11 @@ back_home:
         CHECK   27
         cmpi.l  #3,records              | 28: the directory's and both scenes' ends
         CHECK   28
+        cmpi.l  #0x1017ca,4768(a2)      | 35: the first scene's handler ran after the
+        CHECK   35                      | checks: enter_scene left as the display
+        moveq   #2,d2                   | transition's continuation, with its mode
+        cmp.l   4772(a2),d2
+        CHECK   36
         jsr     decode_run_length_picture
         move.l  #HOME_PICTURE_SUM,d0    | 32: the first scene's picture again
         bsr.w   picture_sum
@@ -500,7 +454,7 @@ TEST(SampleSceneStream, SceneStreamsOverAnEdgeAndBackAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kCommonPath, folder, "scenes", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "scenes", error))
         << error;
 
     const std::array<SampleRun, 2> runs =

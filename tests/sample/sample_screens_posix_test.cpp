@@ -35,6 +35,7 @@ constexpr uint16_t kSeed = 0x1234;
 // the game's own generator (seed x 0x04B05731 + 1 on the word
 // GameState+6912).
 const char* const kDriver = R"(
+        .include "display_setup.inc"
         .equ    GS_CELL, 0x140028
         .equ    RAMP_CELL, 0x14001e
         .equ    WRITE_COLOURS, 0x102d48
@@ -123,29 +124,9 @@ driver:
         tst.b   d2
         CHECK   5
         move.l  a2,RAMP_CELL
-        lea     video,a0                | 6: the video path
-        moveq   #3,d0
-        OS9     0x84
-        scs     d2
-        tst.b   d2
-        CHECK   6
-        move.l  d0,8(a3)
-        moveq   #0,d2                   | 7: plane A's FCT of 142 entries
-        moveq   #0,d3
-        move.l  #142,d4
-        moveq   #0,d5
-        bsr.w   dc_call
-        CHECK   7
-        move.l  d0,16(a3)
+        OPEN_PLANE_A 6, 142             | 6: the video path, 7: plane A's FCT of 142 entries
         move.l  d0,32(a3)               | plane B's: loads of banks 2 and 3 only, none here
-        move.l  a4,d0
-        ori.l   #0x40000000,d0
-        move.l  d0,header+8             | the buffer's display start
-        lea     header,a0               | 8: its coding, transparency, start and weight
-        moveq   #0,d4
-        moveq   #4,d5
-        bsr.w   fct_write
-        CHECK   8
+        WRITE_PLANE_A_HEADER 8, 4       | 8: its coding, transparency, start and weight
         lea     bank0,a0                | 9: bank selects at entries 10 and 76
         moveq   #10,d4
         moveq   #1,d5
@@ -156,31 +137,13 @@ driver:
         moveq   #1,d5
         bsr.w   fct_write
         CHECK   9
-        moveq   #14,d2                  | 10: shown
-        move.l  16(a3),d3
-        moveq   #0,d4
-        bsr.w   dc_call
-        CHECK   10
-        lea     field_event,a0          | 11: the field event
-        moveq   #0,d1
-        OS9     0x53
-        scs     d2
-        tst.b   d2
-        CHECK   11
-        move.l  d0,182(a3)
+        SHOW_PLANE_A 10
+        OPEN_FIELD_EVENT 11
         jsr     BUILD_RAMP
         jsr     INIT_ALL
         clr.l   count
 loop:
-        movea.l GS_CELL,a3              | 12: the next field
-        move.l  182(a3),d0
-        moveq   #4,d1
-        moveq   #1,d2
-        moveq   #1,d3
-        OS9     0x53
-        scs     d2
-        tst.b   d2
-        CHECK   12
+        WAIT_FIELD 12
         jsr     CYCLE
         jsr     WRITE_COLOURS
         jsr     STEP_ALL
@@ -197,18 +160,7 @@ loop:
 failed:
         OS9     0x06
 
-fct_write:
-        moveq   #2,d2
-        movea.l GS_CELL,a3
-        move.l  16(a3),d3
-dc_call:
-        movea.l GS_CELL,a3
-        move.l  8(a3),d0
-        moveq   #0x56,d1
-        OS9     0x8e
-        scs     d1
-        tst.b   d1
-        rts
+        PLANE_A_CALLS
 
         .even
 | first, count, mode, period, position, direction, enabled, timer, delay, completed
@@ -219,10 +171,7 @@ cycles: .word   88, 8, 1, 1, 0, 1, 1, 0, 0, 0
 header: .long   0xc0000001, 0xc1000008, 0x40000000, 0xdb00003f
 bank0:  .long   0xc3000000
 bank1:  .long   0xc3000001
-count:  .long   0
-video:  .asciz  "/vid"
-field_event:
-        .asciz  "line_event"
+        PLANE_A_NAMES
 done:   .ascii  "screens: cycling colours and stars at every field\r"
         .even
 )";

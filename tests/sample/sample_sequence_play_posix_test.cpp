@@ -9,14 +9,15 @@
 // on its own: the first play's end of record, the second play's triggers
 // and end of record, the cross-fades' completions and the last fade's.
 //
-// The play-control callbacks and the buffer callback that no unit
-// translates yet stand in the driver: the end-of-record and trigger
-// callbacks post the handler their slot holds (and clear it), the buffer
-// callback notes the buffer (it does not move plane A's display start, so
-// plane A shows the buffers the sequence gives it). The routine the last
-// fade's completion posts
-// ends the run after its checks, with status 0 when every check held, or
-// with the number of the first that did not.
+// The play library's end-of-record and trigger callbacks are counted by the
+// driver on their way to play control's own. The buffer callback still
+// stands in the driver: it notes the buffer (it does not move plane A's
+// display start, so plane A shows the buffers the sequence gives it). From
+// the second play's end on, a watch posted again and again waits for both
+// planes to have faded out; then, before the last fade's completion (the
+// game's begin_sequence_scene, which it checks is the one pending) can
+// run, it checks what the sequence leaves and ends the run, with status 0
+// when every check held, or with the number of the first that did not.
 //
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames and memory at the same fields, and a point of the picture
@@ -49,36 +50,22 @@ namespace fs = std::filesystem;
 // The routines the driver stands in for, in the order of its row.
 const std::vector<uint32_t> kRedirected = {
     0x10e580,  // show_filled_video_buffer
-    0x108908,  // begin_sequence_scene: where the sequence goes on
 };
 
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
         .equ    CONFIG_NAME, -0x6a38    | the text reader's file name
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
         .equ    swap_display_sets, 0x113af4
-        .equ    set_play_entry, 0x114bea
-        .equ    set_play_request, 0x114c64
-        .equ    prepare_stream_play, 0x115c48
-        .equ    start_stream_play, 0x114aa8
-        .equ    read_stream_directory, 0x115606
+        .include "stream_play_setup.inc"
         .equ    start_five_buffer_sequence_play, 0x100d68
         .equ    FILLED_MAX, 16
+        .equ    sys_ev_wait, 0x11d1c6
 
 driver:
         bra.w   start
         bra.w   filled
-        nop
-        nop
-        bra.w   finish
         nop
         nop
 
@@ -108,10 +95,7 @@ steps:
         tst.b   d2
         CHECK   2
         move.l  kernel_config,CONFIG_NAME(a6)  | the rest from the kernel's
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
+        STARTUP_DEVICES
         jsr     open_data_files
         move.l  #end_of_record,0x1411d0 | the records and triggers counted on
         move.l  #trigger,0x1411d4       | the way to play control
@@ -134,38 +118,7 @@ steps:
         scs     d2
         tst.b   d2
         CHECK   7
-        clr.l   -(a7)                   | the directory: one data fill
-        clr.l   -(a7)
-        pea     2048.w
-        pea     directory
-        lea     5956(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_entry
-        lea     16(a7),a7
-        pea     5956(a2)
-        clr.l   -(a7)
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_request
-        addq.l  #8,a7
-        move.l  #directory_played,6396(a2)
-        clr.l   6400(a2)
-        lea     6188(a2),a0
-        move.l  a0,d0
-        move.l  #directory_name,d1
-        jsr     prepare_stream_play
-        tst.l   d0                      | 3: the item found
-        smi     d2
-        tst.b   d2
-        CHECK   3
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #1,d1
-        jsr     start_stream_play
-        tst.l   d0                      | 4: the play started
-        CHECK   4
+        STREAM_PLAY directory, 2048.w, directory_played, #directory_name, 3, 4 | the directory: one data fill
         moveq   #0,d0
         rts
 
@@ -203,7 +156,47 @@ directory_played:
 | the first two triggers, then play control's own.
 end_of_record:
         addq.l  #1,records
-        jmp     0x10c76a                | post_play_end_handler
+        cmpi.l  #3,records              | sq2's end: the watch posted
+        bne.s   1f
+        movem.l d0-d1/a0-a1,-(a7)
+        bsr.s   post_watch
+        movem.l (a7)+,d0-d1/a0-a1
+1:      jmp     0x10c76a                | post_play_end_handler
+
+post_watch:
+        clr.l   -(a7)
+        move.l  #watch,d1
+        moveq   #0,d0
+        jsr     post_deferred_call
+        addq.l  #4,a7
+        rts
+
+| Posted from sq2's end on, again each time until the sequence is over:
+| once both planes have faded out, two fields shown black and, before the
+| fade's completion can run, what the sequence leaves checked; the run
+| ends there.
+watch:
+        movem.l d2-d7/a2-a5,-(a7)
+        movea.l GAME_STATE,a2
+        tst.w   82+18(a2)
+        bne.s   3f
+        tst.w   122+18(a2)
+        bne.s   3f
+        moveq   #1,d5
+5:      move.l  #1,-(a7)
+        moveq   #1,d1
+        move.l  182(a2),d0
+        jsr     sys_ev_wait
+        addq.l  #4,a7
+        dbra    d5,5b
+        bra.w   finish
+3:      subq.l  #1,watch_left           | 29: over within the watches given
+        bpl.s   4f
+        moveq   #29,d1
+        bra.w   failed
+4:      bsr.s   post_watch
+        movem.l (a7)+,d2-d7/a2-a5
+        rts
 
 trigger:
         movem.l d2/a0/a2,-(a7)
@@ -233,12 +226,16 @@ filled:
 1:      movem.l (a7)+,d0-d7/a0-a5
         rts
 
-| Posted by the last fade's completion with the argument 0: what the
-| sequence leaves, then the end of the run.
+| What the sequence leaves once both planes have faded out.
 finish:
-        movea.l GAME_STATE,a2
-        tst.l   d1                      | 10: the completion's argument
+        cmpi.w  #478,80(a2)             | 10: its completion still to come
+        seq     d2
+        tst.b   d2
         CHECK   10
+        cmpi.l  #0x108908,72(a2)        | 30: the fade's completion is
+        CHECK   30                      | begin_sequence_scene, argument 0
+        tst.l   76(a2)
+        CHECK   31
         cmpi.l  #3,records              | 11: the directory's, sq1's and sq2's ends
         CHECK   11
         cmpi.l  #TRIGGERS,triggers      | 12: sq2's trigger sectors
@@ -311,6 +308,7 @@ finish:
         .even
 kernel_config:  .long   0
 records:        .long   0
+watch_left:     .long   100000
 triggers:       .long   0
 trigger_weights: .long  -1, -1          | {plane A, plane B} at each trigger
 filled_count:   .long   0

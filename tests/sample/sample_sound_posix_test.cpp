@@ -38,10 +38,7 @@ constexpr int kSectors = 3;      // the sound data: three sectors
 constexpr uint8_t kCoding = 0x45;  // selector 5: stereo, 18.9 kHz, 4-bit
 
 const char* const kDriver = R"(
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
+        .include "startup_steps.inc"
         .equ    play_sound_map_entry, 0x107750
         .equ    play_sound_effect, 0x1077fe
         .equ    start_music_map, 0x107916

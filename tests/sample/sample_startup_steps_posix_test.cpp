@@ -28,14 +28,7 @@ namespace fs = std::filesystem;
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
         .equ    INPUT_OBJECT, 0x140e48
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
         .equ    check_saved_data, 0x1097d4
         .equ    startup_disc_play, 0x109828
 

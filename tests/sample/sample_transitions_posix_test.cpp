@@ -9,12 +9,12 @@
 // started by the routine the one before it ended in, with a new incoming
 // picture each time. The pictures are plain DYUV greys (every delta 0), so
 // a line shows the Y of its DYUV start value; the offset tables of the
-// scrolls give each view a grey of its own. What the path meets of the
-// routines no unit translates yet is the driver's: the line copy, the table
-// build and the start table's copy, as described. Both runs, translated and
-// with --interp, log the same lines and leave the same frames and memory at
-// every field, and a point of the picture shows, change after change, the
-// greys and weights this test works out from the chains.
+// scrolls give each view a grey of its own. The line copy, the line
+// tables' build and the start table's copy are the game's own. Both runs,
+// translated and with --interp, log the same lines and leave the same
+// frames and memory at every field, and a point of the picture shows,
+// change after change, the greys and weights this test works out from the
+// chains.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,13 +33,6 @@ namespace {
 namespace sample_transitions_checks {
 
 namespace fs = std::filesystem;
-
-// The routines the driver stands in for, in the order of its row.
-const std::vector<uint32_t> kRedirected = {
-    0x10f1c6,  // copy_lines_384
-    0x10f204,  // build_dyuv_line_table
-    0x10f276,  // copy_dyuv_start_table
-};
 
 // The incoming pictures' greys, chain by chain, and the first view's grey
 // of the offset tables (each next table 6 brighter).
@@ -69,18 +62,6 @@ const char* const kDriver = R"(
         .equ    PLANE_B, 122
 
 driver:
-        bra.w   start
-        bra.w   copy_lines
-        nop
-        nop
-        bra.w   build_table
-        nop
-        nop
-        bra.w   copy_start_table
-        nop
-        nop
-
-start:
         COPY_FILE disc_config, stored_config, copy
         lea     config_name,a0
         move.l  a0,CONFIG_NAME(a6)
@@ -293,63 +274,6 @@ after_fade_out:
         moveq   #0,d1
         OS9     0x06
 
-| copy_lines_384 as described: D0 source, D1 its bytes per line; stacked
-| the destination and its bytes per line; 240 lines of 384 bytes.
-copy_lines:
-        movem.l d2/a0-a1,-(a7)
-        movea.l d0,a0
-        movea.l 16(a7),a1
-        move.w  #239,d2
-1:      movem.l a0-a1,-(a7)
-        moveq   #95,d0
-2:      move.l  (a0)+,(a1)+
-        dbra    d0,2b
-        movem.l (a7)+,a0-a1
-        adda.l  d1,a0
-        adda.l  20(a7),a1
-        dbra    d2,1b
-        movem.l (a7)+,d2/a0-a1
-        rts
-
-| build_dyuv_line_table as described: D0 the table, D1 line 0's start;
-| stacked the DYUV start table and the bytes per line.
-build_table:
-        movem.l d2-d3/a0-a1,-(a7)
-        movea.l d0,a0
-        movea.l 20(a7),a1
-        move.w  #239,d2
-1:      move.l  d1,d0
-        andi.l  #0xffffff,d0
-        ori.l   #0x40000000,d0
-        move.l  d0,(a0)+
-        moveq   #0,d0
-        move.b  (a1)+,d0
-        swap    d0
-        moveq   #0,d3
-        move.b  (a1)+,d3
-        lsl.w   #8,d3
-        or.l    d3,d0
-        move.b  (a1)+,d0
-        ori.l   #0xcb000000,d0
-        move.l  d0,(a0)+
-        add.l   24(a7),d1
-        dbra    d2,1b
-        movem.l (a7)+,d2-d3/a0-a1
-        rts
-
-| copy_dyuv_start_table as described: 720 bytes from the address in
-| GameState+4026 to GameState+4042.
-copy_start_table:
-        movem.l d1/a0-a1,-(a7)
-        movea.l GAME_STATE(a6),a1
-        movea.l 4026(a1),a0
-        lea     4042(a1),a1
-        move.w  #719,d1
-1:      move.b  (a0)+,(a1)+
-        dbra    d1,1b
-        movem.l (a7)+,d1/a0-a1
-        rts
-
         .even
 config_name:    .asciz  "/nvr/dispcfg"
 disc_config:    .asciz  "dispcfg"
@@ -413,7 +337,7 @@ TEST(SampleTransitions, EachKindOfTransitionShowsItsPicturesFieldByFieldAlikeInB
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kCommonPath, folder, "chains", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "chains", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "chains", 400, {"--dump", "1", "--ramdump", "5"});
     for (const bool interpreted : {false, true}) {
@@ -461,6 +385,14 @@ TEST(SampleTransitions, EachKindOfTransitionShowsItsPicturesFieldByFieldAlikeInB
     EXPECT_EQ(sample_ram16(ram, 0x141012), 0);
     EXPECT_EQ(sample_ram16(ram, 0x141014), 368);
     EXPECT_EQ(sample_ram16(ram, game + 4766), 0);
+    // The back scroll's picture put on screen: its start table saved whole
+    // in the GameState, every line the fifth picture's grey.
+    int saved_lines = 0;
+    for (int line = 0; line < 240; line++) {
+        const size_t at = game + 4042 + 3 * static_cast<size_t>(line);
+        saved_lines += at + 3 <= ram.size() && ram[at] == kBackY && ram[at + 1] == 128 && ram[at + 2] == 128;
+    }
+    EXPECT_EQ(saved_lines, 240);
     test_remove_folder(folder);
 }
 

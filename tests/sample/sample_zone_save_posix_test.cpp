@@ -31,21 +31,11 @@ namespace sample_zone_save_checks {
 
 namespace fs = std::filesystem;
 
-// Nothing redirected: the play library's callbacks and the saved-game
-// screen are the game's own.
-const std::vector<uint32_t> kRedirected = {};
 constexpr uint32_t kRecordSize = 228;
 
 const char* const kDriverHead = R"(
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
         .equ    write_plane_image_instrs, 0x1139e4
         .equ    write_coding_method_instr, 0x113aa2
         .equ    write_plane_weight_instr, 0x11398c
@@ -54,8 +44,6 @@ const char* const kDriverHead = R"(
         .equ    leave_scene_to_save, 0x10bca8
 
 driver:
-        bra.w   main
-row:                                    | one entry a redirected routine, in order
 )";
 
 const char* const kDriverMain = R"(
@@ -79,26 +67,7 @@ mark:   moveq   #0,d2
         rts
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        move.w  12(a2),d0               | the current sets shown
-        lsl.w   #3,d0
-        move.l  16(a2,d0.w),d3
-        move.w  14(a2),d0
-        lsl.w   #3,d0
-        move.l  32(a2,d0.w),d4
-        moveq   #14,d2
-        move.l  8(a2),d0
-        moveq   #0x56,d1
-        OS9     0x8e
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
+        STARTUP_STEPS sets=1            | the current sets shown
         move.l  #92160,d0               | the zone scene's picture: all colour 1
         OS9     0x28
         scs     d2
@@ -270,7 +239,7 @@ TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver(),
-                                         SampleStackCheck::kCommonPath, folder, "zonesave", error, kRedirected))
+                                         SampleStackCheck::kCommonPath, folder, "zonesave", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "zonesave", 900, {"--dump", "1", "--ramdump", "1"});
     for (const bool interpreted : {false, true}) {

@@ -12,6 +12,16 @@ namespace call_watch {
 namespace {
 
 std::vector<uint32_t> watched;
+// Entries an earlier watch sent to the interpreter: watching them again
+// (after stop_watching, in the same machine) finds no direct label there.
+std::vector<uint32_t> interpreted_entries;
+
+bool interpreted_already(uint32_t entry) {
+    if (std::find(interpreted_entries.begin(), interpreted_entries.end(), entry) == interpreted_entries.end())
+        return false;
+    return dispatch_in_translated_range(entry) && (entry & 1) == 0 &&
+           dispatch_state.interp_table[(entry - dispatch_state.range_start) / 2] != 0;
+}
 int (*hook_before)(uint32_t) = nullptr;
 bool watching = false;
 
@@ -36,11 +46,14 @@ int watch_hook(uint32_t address) {
 bool watch_calls(const std::vector<uint32_t>& entries, std::string& error) {
     // The code as it is, every routine translated, unless a map is applied.
     if (!dispatch_state.interp_table && !place_standin_routines(nullptr, 0, error)) return false;
-    for (uint32_t entry : entries)
-        if (!dispatch_interpret_block(entry)) {
+    for (uint32_t entry : entries) {
+        if (dispatch_interpret_block(entry)) {
+            if (!interpreted_already(entry)) interpreted_entries.push_back(entry);
+        } else if (!interpreted_already(entry)) {
             error = "cannot watch " + std::to_string(entry) + ": no routine's label";
             return false;
         }
+    }
     for (uint32_t entry : entries) dispatch_mark_hooked(entry);
     watched = entries;
     if (!watching) hook_before = machine_pc_hook;

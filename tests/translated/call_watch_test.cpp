@@ -52,6 +52,18 @@ TEST_F(CallWatch, InterpretedAndTranslatedAgreeWithStopsInsideTheCallee) {
     EXPECT_EQ(deadline_sweep(kToLong, start, call_watch::clear), "");
 }
 
+// A test that changes the PC hook stops watching and watches again under
+// the new hook: the routines are watched as before.
+TEST_F(CallWatch, WatchingAgainAfterAStop) {
+    call_watch::stop_watching();
+    std::string error;
+    ASSERT_TRUE(call_watch::watch_calls({kToLongBase}, error)) << error;
+    restore_snapshot(call_state(kText));
+    call_watch::clear();
+    ASSERT_EQ(run_call(kToLong, false).fatal, "");
+    EXPECT_EQ(call_watch::callees(), (std::vector<uint32_t>{1}));
+}
+
 TEST_F(CallWatch, OnlyARoutinesLabelCanBeWatched) {
     std::string error;
     EXPECT_FALSE(call_watch::watch_calls({kToLongBase + 2}, error));

@@ -3,7 +3,10 @@
 // alarm is due, a cycle run as the deferred-call loop runs it (re-arming,
 // drawing, switching, handlers), stopped with its completion posted, and
 // the declared changes: a refused alarm reported, and the control block
-// given back when the object array is refused.
+// given back when the object array is refused. The service's callees (the
+// deferred-call post, coloured memory, signal groups) are the module's own
+// on the booted kernel; the objects' routines are the test's, outside the
+// module.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +14,8 @@
 
 #include "os9/alarm.h"
 #include "os9/memory_pool.h"
-#include "tests/translated/gamelib_standins.h"
+#include "tests/translated/object_routines.h"
+#include "tests/translated/service_fixture.h"
 #include "tests/translated/wrapper_fixture.h"
 
 namespace {
@@ -27,8 +31,24 @@ struct GamelibTimerKernel : WrapperTest, ::testing::WithParamInterface<bool> {
         WrapperTest::SetUp();
         if (!load_code()) GTEST_SKIP() << "no 68k assembler on this host";
         std::string error;
-        ASSERT_TRUE(gamelib_standins::standins_install(error)) << error;
+        ASSERT_TRUE(object_routines::install(error)) << error;
+        service_fixture::clear_data(a6);  // the deferred-call queue empty
         interpreted = GetParam();
+    }
+
+    // The blocks the kernel's F$SRqCMem handed out during the last call.
+    std::vector<uint32_t> granted() const {
+        std::vector<uint32_t> blocks;
+        for (const KernelCall& c : calls)
+            if (c.code == 0x5C && !c.carry_after) blocks.push_back(c.a_after[2]);
+        return blocks;
+    }
+    bool free_in_pool(uint32_t block, uint32_t size) const {
+        for (uint32_t i = 0; i < mem_pool_state.free_count; i++) {
+            const auto& r = mem_pool_state.free_list[i];
+            if (r.start <= block && block + size <= r.start + r.size) return true;
+        }
+        return false;
     }
 
     const AlarmRecord* active_alarm() const {
@@ -39,40 +59,47 @@ struct GamelibTimerKernel : WrapperTest, ::testing::WithParamInterface<bool> {
         EXPECT_LE(count, 1);
         return found;
     }
-    uint32_t object_log_entries() const { return (cpu_read32(gamelib_standins::kObjectLogCell) - gamelib_standins::kObjectLog) / 20; }
-    uint32_t object_log(uint32_t entry, uint32_t field) const { return cpu_read32(gamelib_standins::kObjectLog + entry * 20 + field * 4); }
+    uint32_t object_log_entries() const { return (cpu_read32(object_routines::kObjectLogCell) - object_routines::kObjectLog) / 20; }
+    uint32_t object_log(uint32_t entry, uint32_t field) const { return cpu_read32(object_routines::kObjectLog + entry * 20 + field * 4); }
 };
 
 TEST_P(GamelibTimerKernel, ArmFireCycleAndStop) {
-    const uint32_t area = mem_alloc(0x1000);
-    gamelib_standins::standin_memory(area, 2);
-    cpu_write32(gamelib_standins::kSignalCodeCell, 0xAB120123);  // zero-extended from its low word
+    const uint32_t id = cpu_read8(a6 - 0x6ab2) + 1u;  // the next signal group
     const uint32_t block = call(kTimerInit, 32, 60, {0x80, kBuffer0, kBuffer1, 7, 0x0055});
-    ASSERT_EQ(block, area);
+    const std::vector<uint32_t> blocks = granted();  // the control block, the objects, the group
+    ASSERT_EQ(blocks.size(), 3u);
+    ASSERT_EQ(block, blocks[0]);
     EXPECT_EQ(cpu_read16(block), 8u);
-    EXPECT_EQ(cpu_read32(block + 36), area + 70);
-    EXPECT_EQ(cpu_read32(block + 32), area + 70);
+    EXPECT_EQ(cpu_read32(block + 36), blocks[1]);
+    EXPECT_EQ(cpu_read32(block + 32), blocks[1]);
     EXPECT_EQ(cpu_read32(block + 40), 32u);
-    EXPECT_EQ(cpu_read32(block + 48), 0x0123u);
-    const uint32_t handler[] = {0x0123, kTimerSignal, block, 0};  // posted from the loop, not run in the intercept
-    for (uint32_t i = 0; i < 4; i++) EXPECT_EQ(cpu_read32(gamelib_standins::kHandlerArgs + 4 * i), handler[i]) << i;
+    EXPECT_EQ(cpu_read32(block + 48), id << 8);  // the group's code, zero-extended
+    // The group's handler for every code: the cycle, posted from the loop
+    // (not run in the intercept), with the control block.
+    const uint32_t group = cpu_read32(a6 - 0x6ab0 + 4 * (id & 15));
+    ASSERT_EQ(group, blocks[2]);
+    for (uint32_t entry : {group + 8, group + 18}) {
+        EXPECT_EQ(cpu_read32(entry), kTimerSignal);
+        EXPECT_EQ(cpu_read32(entry + 4), block);
+        EXPECT_EQ(cpu_read8(entry + 8), 0u);
+    }
     EXPECT_EQ(active_alarm(), nullptr);
 
     // Two objects: one drawn, one whose handler runs.
-    const uint32_t drawn = call(kTimerAlloc, block, gamelib_standins::kLogCall, {0, 0, 0, 0, 3, 0, 0});
-    const uint32_t handled = call(kTimerAlloc, block, 0, {0, 0, gamelib_standins::kLogCall, 0, 4, 0, 0});
+    const uint32_t drawn = call(kTimerAlloc, block, object_routines::kLogCall, {0, 0, 0, 0, 3, 0, 0});
+    const uint32_t handled = call(kTimerAlloc, block, 0, {0, 0, object_routines::kLogCall, 0, 4, 0, 0});
     cpu_write32(drawn + 2, 0x1234);
     call(kTimerAppend, block, drawn);
     call(kTimerAppend, block, handled);
 
     // Armed: a one-shot alarm with the service's signal, six hundredths on.
     const int64_t armed_at = cpu.clock;
-    EXPECT_EQ(call(kTimerArm, block, 6, {0, gamelib_standins::kSwitchReady, 0, 0xC0FFEE}), 0u);
+    EXPECT_EQ(call(kTimerArm, block, 6, {0, object_routines::kSwitchReady, 0, 0xC0FFEE}), 0u);
     EXPECT_EQ(cpu_read16(block), 1u);
     EXPECT_EQ(cpu_read32(block + 62), 0xC0FFEEu);  // the callers' fourth long
     const AlarmRecord* alarm = active_alarm();
     ASSERT_NE(alarm, nullptr);
-    EXPECT_EQ(alarm->signal, 0x0123u);
+    EXPECT_EQ(alarm->signal, id << 8);
     EXPECT_EQ(alarm->owner_pid, process->pid);
     EXPECT_EQ(alarm->period, 0);
     EXPECT_GE(alarm->due_time, armed_at + 6 * kTicksPerHundredth);
@@ -83,7 +110,7 @@ TEST_P(GamelibTimerKernel, ArmFireCycleAndStop) {
     alarm_service();
     EXPECT_EQ(active_alarm(), nullptr);
     ASSERT_EQ(process->queued_signals, 1u);
-    EXPECT_EQ(process->signal_queue[0], 0x0123u);
+    EXPECT_EQ(process->signal_queue[0], id << 8);
     process->queued_signals = 0;
     const int64_t cycle_at = cpu.clock;
     call(kTimerSignal, kTimerTag, block);
@@ -102,7 +129,7 @@ TEST_P(GamelibTimerKernel, ArmFireCycleAndStop) {
     EXPECT_EQ(cpu_read16(block + 20), 1u);       // buffer 1 next
 
     // Stopped: the pending alarm's cycle posts the completion and arms nothing.
-    EXPECT_EQ(call(kTimerStop, block, gamelib_standins::kLogCall, {0x77}), 0u);
+    EXPECT_EQ(call(kTimerStop, block, object_routines::kLogCall, {0x77}), 0u);
     cpu.clock = alarm->due_time;
     alarm_service();
     EXPECT_EQ(process->queued_signals, 1u);
@@ -110,8 +137,11 @@ TEST_P(GamelibTimerKernel, ArmFireCycleAndStop) {
     EXPECT_EQ(cpu_read16(block), 8u);
     EXPECT_EQ(active_alarm(), nullptr);
     EXPECT_EQ(object_log_entries(), 3u);  // nothing drawn
-    const uint32_t posted[] = {kTimerTag, gamelib_standins::kLogCall, 0x77};
-    for (uint32_t i = 0; i < 3; i++) EXPECT_EQ(cpu_read32(gamelib_standins::kPostLog + 4 * i), posted[i]) << i;
+    const std::vector<service_fixture::Posted> posted = service_fixture::queued(a6);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].tag, kTimerTag);
+    EXPECT_EQ(posted[0].function, object_routines::kLogCall);
+    EXPECT_EQ(posted[0].argument, 0x77u);
 }
 
 // The game ignores a refused alarm; the arm now returns -1 with the kernel's
@@ -120,10 +150,10 @@ TEST_P(GamelibTimerKernel, RefusedAlarmIsReported) {
     const uint32_t block = kName + 0x100;
     cpu_write32(block + 48, 0x0123);
     cpu_write16(block + 52, 1);
-    cpu_write32(block + 54, gamelib_standins::kSwitchReady);
+    cpu_write32(block + 54, object_routines::kSwitchReady);
     for (AlarmRecord& a : alarm_state.table) a.active = 1, a.due_time = INT64_MAX;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(call(kTimerArm, block, 6, {0, gamelib_standins::kSwitchReady, 0, 0}), 0xFFFFFFFFu);
+    EXPECT_EQ(call(kTimerArm, block, 6, {0, object_routines::kSwitchReady, 0, 0}), 0xFFFFFFFFu);
     EXPECT_EQ(errno_value(), kNoRam);
     EXPECT_EQ(cpu_read16(block), 1u);  // armed all the same, as the game leaves it
     call(kTimerSignal, kTimerTag, block);
@@ -136,21 +166,18 @@ TEST_P(GamelibTimerKernel, RefusedAlarmIsReported) {
 // When the object array is refused, the control block goes back to the pool
 // and the result is 0, as before.
 TEST_P(GamelibTimerKernel, RefusedArrayGivesTheBlockBack) {
-    const uint32_t area = mem_alloc(0x100);
-    mem_alloc(0x10);  // keeps the area from merging with the pool's free end
-    gamelib_standins::standin_memory(area, 1);
+    answers = {{1, kNoRam}};  // the kernel's second call: the objects' memory
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(call(kTimerInit, 32, 60, {0x80, kBuffer0, kBuffer1, 7, 0}), 0u);
     const std::string log = ::testing::internal::GetCapturedStderr();
-    bool returned = false;
-    for (uint32_t i = 0; i < mem_pool_state.free_count; i++)
-        returned |= mem_pool_state.free_list[i].start == area && mem_pool_state.free_list[i].size == 80;
-    EXPECT_TRUE(returned) << "the 70-byte block is not free";
+    const std::vector<uint32_t> blocks = granted();
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_TRUE(free_in_pool(blocks[0], 70)) << "the 70-byte block is not free";
     EXPECT_NE(log.find("no memory for its objects"), std::string::npos) << log;
 
     // A refused control block and a null buffer give nothing back.
     const uint32_t free_ranges = mem_pool_state.free_count;
-    gamelib_standins::standin_memory(0, 5);
+    answers = {{0, kNoRam}};
     EXPECT_EQ(call(kTimerInit, 32, 60, {0x80, kBuffer0, kBuffer1, 7, 0}), 0u);
     EXPECT_EQ(call(kTimerInit, 32, 60, {0x80, 0, kBuffer1, 7, 0}), 0u);
     EXPECT_EQ(mem_pool_state.free_count, free_ranges);

@@ -2,9 +2,11 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
-#include "tests/translated/standin_routines.h"
+#include "tests/translated/differential_runs.h"
 
 namespace play_library_fixture {
+
+using differential::kStackTop;
 
 namespace {
 
@@ -36,6 +38,16 @@ uint32_t kernel_answer(uint32_t code, uint32_t next) {
             if (path == kBadPath) return fail(201, next);
             break;
         }
+        case 0x5C: {  // F$SRqCMem
+            const uint32_t n = cpu_read32(kRequests);
+            cpu_write32(kRequests, n + 1);
+            const uint32_t size = (static_cast<uint32_t>(cpu.d[0]) + 3) & ~3u;
+            const uint32_t at = cpu_read32(kPoolNext);
+            if ((n < 32 && (cpu_read32(kRefusals) >> n) & 1) || size > kPoolEnd - at) return fail(207, next);
+            cpu.a[2] = at;
+            cpu_write32(kPoolNext, at + size);
+            break;
+        }
         default: break;  // F$SigMask, F$Event
     }
     cpu.flag_c = 0;
@@ -44,23 +56,11 @@ uint32_t kernel_answer(uint32_t code, uint32_t next) {
 
 void kernel_reset() {}
 
-bool ready(std::string& error) { return ready_with({}, error); }
-
-bool ready_with(const std::vector<StandinRoutine>& more, std::string& error) {
-    std::vector<StandinRoutine> stand_ins = {
-        {0x10016e, "        ADD.L   A7,D0\n        RTS\n"},  // stack_check: the limit is never reached
-        {0x115e04, "        RTS\n"},                          // resolve_entry_tree
-        {0x115ffe,
-         "        TST.L   D0\n        BEQ.S   1f\n        MOVE.L  0x2f000,D0\n        RTS\n"
-         "1:      MOVEQ   #-1,D0\n        RTS\n"},  // child_count_named
-        {0x116034,
-         "        TST.L   D0\n        BEQ.S   1f\n        MOVE.L  A0,-(A7)\n        MOVE.L  D1,D0\n"
-         "        SUB.L   #0x1156f0,D0\n        ADD.L   D0,D0\n        ADD.L   #0x2f000,D0\n"
-         "        MOVEA.L D0,A0\n        MOVE.L  (A0),D0\n        MOVEA.L (A7)+,A0\n        RTS\n"
-         "1:      MOVEQ   #0,D0\n        RTS\n"},  // get_entry_named: by the name's place
-    };
-    stand_ins.insert(stand_ins.end(), more.begin(), more.end());
-    if (!place_standin_routines(stand_ins.data(), stand_ins.size(), error)) return false;
+bool ready(std::string&) {
+    // The stack check's limit and low-water mark (data+4, data+8).
+    cpu_write32(kData + 4, kStackLimit);
+    cpu_write32(kData + 8, kStackTop);
+    cpu_write32(kPoolNext, kPool);
     const char* names = "c\0i\0n\0v\0a\0d";
     cpu_copy_to_memory(0x1156f0, names, 12);
     cpu_write32(kData + 0x28, kGameState);

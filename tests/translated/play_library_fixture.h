@@ -1,13 +1,13 @@
 // What the play library's differential tables share: a kernel that answers
 // the file, set-status, signal-mask and event calls the same way in both
-// runs, stand-ins for the stack check and the entry-tree lookups, and the
-// places of the records in emulated memory.
+// runs, the stack limits the module's stack check reads, the directory names
+// the tree lookups are given, and the places of the records in emulated
+// memory.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "tests/translated/standin_routines.h"
 
 namespace play_library_fixture {
 
@@ -39,12 +39,16 @@ constexpr uint32_t kQueue = 0x20800;    // deferred calls, 12 bytes each
 constexpr uint32_t kGameState = 0x21000;
 constexpr uint32_t kPlayFlag = kGameState + 6776;
 constexpr uint32_t kAreaEnd = 0x23000;
-// What the tree lookups answer: the count of name 0, then the data of names
-// 1-5 (the stand-ins answer -1 and 0 for a null tree).
-constexpr uint32_t kTreeAnswers = 0x2F000;
+// The stack check's limit: far below anything the calls use.
+constexpr uint32_t kStackLimit = 0x2E000;
 // The kernel's record of its set-status calls: the count, then each call's
 // status code and path (words).
 constexpr uint32_t kSetStatLog = 0x2F100;
+
+// Coloured memory (F$SRqCMem): the kernel hands out kPool on, block after
+// block, and refuses the n-th request (from 0) when bit n of the mask is set.
+constexpr uint32_t kPool = 0x2C000, kPoolEnd = 0x2E000;
+constexpr uint32_t kRequests = 0x2F200, kRefusals = 0x2F204, kPoolNext = 0x2F208;
 
 // Paths and names the kernel refuses: a file whose name starts with 'x'
 // does not exist; calls on path 13 fail with error 201.
@@ -52,10 +56,9 @@ constexpr uint32_t kOpenedPath = 5, kBadPath = 13;
 
 uint32_t kernel_answer(uint32_t code, uint32_t next);
 void kernel_reset();
-// Stand-ins, the directory names, GameState and the play signal codes.
+// The stack limits, the directory names, GameState and the play signal
+// codes.
 bool ready(std::string& error);
-// The same with further stand-ins of a table's own.
-bool ready_with(const std::vector<StandinRoutine>& more, std::string& error);
 
 std::string be16(uint32_t v);
 std::string be32(uint32_t v);

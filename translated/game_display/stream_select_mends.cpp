@@ -45,7 +45,9 @@ MendAction prepare_c_without_stream() {
 // per record), which the game fills before it prepares the play; a list
 // whose sectors would overrun its entry's buffer (the entry's size in
 // bytes, +8) is cut to the sectors that fit, and the log says so once.
-// Lists without an entry keep their size, as the buffer they keep.
+// Lists without an entry keep their size, as the buffer they keep, and so
+// do lists whose entry gives no size (0): the play library never reads the
+// size, and the game's own plays leave it 0 where it does not need it.
 MendAction channel_lists_within_buffers() {
     const uint32_t data = cpu.a[6] - 0x8000;
     const uint32_t item = cpu_read32(cpu.a[5] - 20);
@@ -62,6 +64,7 @@ MendAction channel_lists_within_buffers() {
             const uint32_t list = record + kFirstList + kKindBytes * kind + kListBytes * n;
             const uint32_t sectors = cpu_read32(list + kListSectors);
             const uint32_t buffer = cpu_read32(entry + kEntryBytes);
+            if (buffer == 0) continue;
             const uint32_t most = buffer / kSectorPayload[kind];
             if (sectors <= most) continue;
             if (mend_first_note())

@@ -117,6 +117,23 @@ void swap_installs_only_a_routine() {
     });
 }
 
+// Actor 3 touching the player or not: the player's type made large enough
+// for a body box (x 62 to 80, y 72 to 86), the animation's one hotspot at
+// (-60, -10) from actor 3 (130, 90), and the player's colour 40 under it in
+// both display buffers, or not.
+void touching(bool touches) {
+    const uint32_t a = actor(3);
+    put_word(type(0) + 0, 40);
+    put_word(type(0) + 2, 60);
+    put_word(kAnim + 22, 1);
+    put_word(kAnim + 36, -60);
+    put_word(kAnim + 38, -10);
+    const uint32_t offset = 384 * word(a + 46) + word(a + 44);
+    cpu_write32(object(3) + 2, offset);
+    for (uint32_t buffer : {0x60000u, 0x78000u}) cpu_write8(buffer + offset - 10 * 384 - 60, touches ? 40 : 5);
+    reset();
+}
+
 // Start, a count down, a flip, the end of the contact.
 void contact_blink_runs_its_course() {
     in_both_modes([](bool interpreted) {
@@ -133,14 +150,14 @@ void contact_blink_runs_its_course() {
         EXPECT_EQ(cpu_read32(kGameState + 5572), a);
         EXPECT_EQ(cpu_read32(object(4) + 26), 0u);
         // In contact with 5 ticks left: 4 left, phase shown.
-        reset({1});
+        touching(true);
         ASSERT_EQ(call(interpreted, kBlink, o, 5).fatal, "");
         EXPECT_EQ(cpu_read32(o + 34), 4u);
         std::vector<Call> touches = calls_of(kTouchPlayer);
         ASSERT_EQ(touches.size(), 1u);
         EXPECT_EQ(touches[0].d1, 0x60000u);  // display buffer 0 is being drawn
         // The last tick: the phase flips and the count starts again at 8.
-        reset({1});
+        touching(true);
         put_word(kList + 20, 1);
         ASSERT_EQ(call(interpreted, kBlink, o, 1).fatal, "");
         EXPECT_EQ(word(a + 50), 1);
@@ -152,7 +169,7 @@ void contact_blink_runs_its_course() {
         EXPECT_EQ(shown[1].d1, 0u);
         EXPECT_EQ(shown[2].d1, 1u);
         // The contact ends: animation 0, animated again, the slot free.
-        reset({0});
+        touching(false);
         ASSERT_EQ(call(interpreted, kBlink, o, 6).fatal, "");
         EXPECT_EQ(cpu_read32(o + 26), kAnimate);
         EXPECT_EQ(cpu_read32(o + 34), 0u);
@@ -169,7 +186,9 @@ struct PayCase {
 };
 const PayCase kPayCases[] = {
     {kPay, 10, 3, 10, 0, 0, true},    {kPay, 10, 3, 11, 10, 0, false}, {kPay, 10, 3, -2, 12, 0, true},
-    {kAdjust, 3, 0, 5, -2, 0, false}, {kAdjust, 3, 2, 5, 3, 5, false},
+    // 3 - 5 is -2, which the number display then holds at 0 (it shows 0 to
+    // 999).
+    {kAdjust, 3, 0, 5, 0, 0, false}, {kAdjust, 3, 2, 5, 3, 5, false},
 };
 
 void counters_pay_and_adjust() {
@@ -190,8 +209,10 @@ void counters_pay_and_adjust() {
             if (sounded) {
                 EXPECT_EQ(sounds[0].d1, 3u);
                 EXPECT_EQ(sounds[0].s1, c.entry == kPay ? actor(c.d0) : actor(kPlayer));
+                EXPECT_EQ(cpu_read32(kGameState + 6978), kGlobalBank + 0x300) << "global effect 3 pending";
             }
             EXPECT_EQ(calls_of(kRunScript).size(), c.paid ? 1u : 0u);
+            EXPECT_EQ(word(kScriptMark), c.paid ? 0x0BEE : 0) << "the script ran";
             EXPECT_EQ(cpu_read32(kGameState + 5572), c.paid ? 0u : actor(5));
         }
     });
@@ -288,7 +309,8 @@ void items_have_their_effect() {
             put_word(kGameState + 5570, 1);
             put_word(kProgress + 68, 1);
             put_word(kProgress + 106, 1);
-            reset({c.post_answer});
+            if (c.post_answer) fill_queue();
+            reset();
             const Snapshot end = call(interpreted, kUseItem, static_cast<uint32_t>(c.item));
             ASSERT_EQ(end.fatal, "");
             const std::vector<Call> posts = calls_of(kPost);
@@ -298,6 +320,11 @@ void items_have_their_effect() {
                 EXPECT_EQ(posts[0].d1, 0x101442u);
                 EXPECT_EQ(posts[0].s1, c.posted);
                 EXPECT_EQ(word(kProgress + 266), 1);
+                // Accepted, the call is in the queue's ring.
+                EXPECT_EQ(cpu_read32(kQueueCount), c.post_answer ? 32u : 1u);
+                if (!c.post_answer) {
+                    EXPECT_EQ(cpu_read32(kRing + 8), c.posted);
+                }
             }
             const std::vector<Call> scripts = calls_of(kRunScript);
             ASSERT_EQ(scripts.size(), c.script >= 0 ? 1u : 0u);
@@ -351,7 +378,9 @@ const Unit& unit() {
     static const Unit table = {
         .name = "actor_commands",
         .compared = compared(),
+        .kernel = actor_world::kernel,
         .ready = install,
+        .done = uninstall,
         .state = state,
         .routines = {{"trim_kind1_actors"},
                      {"run_script5_on_scene_actors"},

@@ -1,15 +1,14 @@
 // Moving actors and their contacts: the play-area box test, the walk of
-// single steps with its check routine (a logged stand-in, or the real
-// blocked_by_solid_actor), the player's body box and the hotspots on the
-// player's colours, the point-in-box test and the blocking solid actors.
+// single steps with its check routine (blocked_by_solid_actor, watched),
+// the player's body box and the hotspots on the player's colours, the
+// point-in-box test and the blocking solid actors.
 #include <gtest/gtest.h>
 
-#include "harness/m68k_assemble.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/actor_scene.h"
-#include "tests/translated/differential/logged_standins.h"
+#include "tests/translated/call_watch.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -20,8 +19,6 @@ using namespace actor_scene;
 
 constexpr uint32_t kBoxTest = 0x111216, kStep = 0x111278, kBodyTest = 0x1112f8, kTouch = 0x1113be,
                    kPointInBox = 0x111444, kBlocked = 0x11149a;
-// The logged stand-in's body: a check routine reached by a computed call.
-constexpr uint32_t kCheck = logged::kBodies;
 constexpr uint32_t kCorner = 0x23980, kSize = 0x23990;  // a position and a size for point_in_box
 
 Snapshot run(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
@@ -29,19 +26,17 @@ Snapshot run(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1 = 0, con
     return run_call(entry, interpreted);
 }
 
+// The walk's check routine, watched.
 bool ready(std::string& error) {
-    if (!m68k_assemble_into_memory(logged::body_source(1), kCheck, error)) return false;
-    logged::reset();
     clear();
-    return true;
+    return call_watch::watch_calls({kBlocked}, error);
 }
 
+// The walk's check bounded (the play-area box first) or not.
 void state(const Routine&, const Round&, Generator& g) {
     generate(g);
-    std::vector<uint32_t> answers;
-    for (int i = 0; i < 8; i++) answers.push_back(g.below(4) ? 0 : g.below(3));
-    logged::reset(answers);
-    cpu_write32(kBoundedMoveCheck, g.below(2) ? kCheck : kBlocked);
+    call_watch::clear();
+    cpu_write32(kBoundedMoveCheck, g.below(2) ? kBlocked : 0);
 }
 
 uint32_t small(Generator& g, int low, int high) {
@@ -55,7 +50,7 @@ void box_arguments(Generator& g) {
 void step_arguments(Generator& g) {
     cpu.d[0] = static_cast<int32_t>(actor(g.below(kActorCount)));
     cpu.d[1] = static_cast<int32_t>(g.below(4));
-    Generator::push(g.below(3) ? kCheck : kBlocked);
+    Generator::push(kBlocked);
     Generator::push(small(g, -1, 6));
 }
 void body_arguments(Generator& g) {
@@ -89,43 +84,49 @@ void blocked_arguments(Generator& g) {
 }
 
 // The walk: no steps move nothing and call nothing (D0 the address of x);
-// the check's first non-zero answer ends it with the steps made so far;
-// with the bounded check the play-area box comes first and takes its step
-// back itself, and the check is not called for that step.
+// the check's first non-zero answer ends it with the steps made so far
+// (blocked_by_solid_actor answers 1 and takes its step back); with the
+// bounded check the play-area box comes first and takes its step back
+// itself, and the check is not called for that step.
 void step_walks() {
     struct Case {
         const char* name;
         int32_t steps;
-        bool bounded;
-        std::vector<uint32_t> answers;
+        bool bounded, solid;  // solid: a solid actor whose box the right edge meets at x 88
         uint32_t result;
         int x, checks;
     };
-    // Actor 1 at (80, 100) walks right (direction 1: +4, 0); the play area
-    // ends at x 90 (its right edge inside).
+    // Actor 1 (20 wide, 30 high) at (80, 100) walks right (direction 1:
+    // +4, 0); the play area ends at x 90 (its right edge inside); the solid
+    // actor 3 stands at (105, 95).
     const Case cases[] = {
-        {"no steps", 0, false, {}, actor(1) + 44, 80, 0},
-        {"negative count", -2, false, {}, actor(1) + 44, 80, 0},
-        {"all steps", 3, false, {0, 0, 0}, 0, 92, 3},
-        {"the check stops at step 2", 3, false, {0, 7, 0}, 7, 88, 2},
-        {"the play area stops at step 3", 5, true, {0, 0, 0}, 1, 88, 2},
+        {"no steps", 0, false, false, actor(1) + 44, 80, 0},
+        {"negative count", -2, false, false, actor(1) + 44, 80, 0},
+        {"all steps", 3, false, false, 0, 92, 3},
+        {"the check stops at step 2", 3, false, true, 1, 84, 2},
+        {"the play area stops at step 3", 5, true, false, 1, 88, 2},
     };
     in_both_modes([&](bool interpreted) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             clear();
-            logged::reset(c.answers);
-            cpu_write32(kBoundedMoveCheck, c.bounded ? kCheck : kBlocked);
+            call_watch::clear();
+            cpu_write32(kBoundedMoveCheck, c.bounded ? kBlocked : 0);
             put_word(kGameState + 5590, 90);
             put_word(actor(1) + 44, 80);
-            const Snapshot end = run(kStep, interpreted, actor(1), 1, {static_cast<uint32_t>(c.steps), kCheck});
+            if (c.solid) {
+                put_word(actor(3) + 26, 4);
+                put_word(actor(3) + 44, 105);
+                put_word(actor(3) + 46, 95);
+            }
+            const Snapshot end = run(kStep, interpreted, actor(1), 1, {static_cast<uint32_t>(c.steps), kBlocked});
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), c.result);
             EXPECT_EQ(word(actor(1) + 44), c.x);
             EXPECT_EQ(word(actor(1) + 46), 100);
-            const std::vector<logged::Call> calls = logged::calls();
+            const std::vector<call_watch::Call> calls = call_watch::calls();
             ASSERT_EQ(static_cast<int>(calls.size()), c.checks);
-            for (const logged::Call& call : calls) EXPECT_EQ(logged::differs(call, 1, actor(1), 4, {0}), "");
+            for (const call_watch::Call& call : calls) EXPECT_EQ(call_watch::differs(call, 1, actor(1), 4, {0}), "");
         }
     });
 }
@@ -292,7 +293,7 @@ void small_solid_between_corners() {
 
 std::vector<MemoryRange> memory() {
     std::vector<MemoryRange> ranges = compared();
-    ranges.push_back({logged::kArea, logged::kAreaEnd});
+    ranges.push_back({call_watch::kArea, call_watch::kAreaEnd});
     return ranges;
 }
 
@@ -303,6 +304,7 @@ const Unit& unit() {
         .name = "actor_contacts",
         .compared = memory(),
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"test_gs5586_box", kBoxTest, box_arguments},
                      {"step_actor_in_direction", kStep, step_arguments},

@@ -2,8 +2,11 @@
 // recoil and the handler of the actor's kind after it, the hit protection's
 // countdown, the countdown that finishes a defeated actor's object, the
 // defeat's effects (one, or a burst for kind 5) and the two removal
-// routines. Every callee outside the units is a stand-in that logs its
-// arguments and answers from a list.
+// routines. Every callee runs as built, watched: the sound (a scripted
+// kernel takes its attenuation), the step with the data's check routine,
+// the handler, the pool and the list (the pool holds the effect objects a
+// test gives it), the actor's script and the random generator, whose draws
+// the test computes from the seed it sets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +14,9 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
-#include "tests/translated/differential/logged_standins.h"
+#include "os9/syscall.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/actor_scripts.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -32,20 +37,31 @@ enum Callee : uint32_t {
     kAppend,
     kRandom,
 };
-const std::vector<uint32_t> kCallees = {0x1077fe, 0x111278, 0x117982, 0x1178ec,
-                                        0x100856, 0x116e04, 0x116f38, 0x108ba2};
+const std::vector<uint32_t>& callees() {
+    static const std::vector<uint32_t> all = {
+        catalogue::entry_of("play_sound_effect"), catalogue::entry_of("step_actor_in_direction"),
+        catalogue::entry_of("set_actor_handler"), catalogue::entry_of("free_pool_object"),
+        catalogue::entry_of("run_actor_script"),  catalogue::entry_of("alloc_pool_object"),
+        catalogue::entry_of("list_append"),       catalogue::entry_of("next_random")};
+    return all;
+}
 
 constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kGameStateCell = kData + 0x28;
 // The routine addresses the module's data holds, as tokens.
 constexpr uint32_t kStandardDraw = 0x00D0166C, kStandardStrike = 0x00D01822, kKind2Handler = 0x00D018B2,
-                   kKind0Handler = 0x00D018DC, kKind9Handler = 0x00D018E8, kKind1Handler = 0x00D018F4,
-                   kStepCheck = 0x00D018EE;
+                   kKind0Handler = 0x00D018DC, kKind9Handler = 0x00D018E8, kKind1Handler = 0x00D018F4;
+// The recoil's step check, which runs: the solid-actor test.
+constexpr uint32_t kStepCheck = catalogue::entry_of("blocked_by_solid_actor");
 constexpr uint32_t kFirstSource = 0x00AA5110, kSecondSource = 0x00AA5624;
 constexpr uint32_t kGameState = 0x20000;
 constexpr uint32_t kList = 0x23000, kActor = 0x23100, kType = 0x23200, kAttackerType = 0x23300, kObject = 0x23400,
                    kEffects = 0x23500, kDataEnd = kEffects + 60 * 24;
 constexpr uint32_t kXCell = 0x23480, kYCell = 0x23482;
+// The type's script and the global sound table (in the attacker type's
+// unused room), the progress record the script marks (in GameState).
+constexpr uint32_t kScripts = 0x23340, kSounds = 0x233C0, kProgress = kGameState + 9200, kGlobalBank = 0x70000;
+constexpr uint32_t kSeed = 0x1234;
 
 uint32_t effect(uint32_t i) { return kEffects + 60 * i; }
 int16_t actor_word(uint32_t offset) { return static_cast<int16_t>(cpu_read16(kActor + offset)); }
@@ -78,7 +94,41 @@ void scene(Generator& g) {
         {0x166C, kStandardDraw}, {0x1822, kStandardStrike}, {0x18B2, kKind2Handler}, {0x18DC, kKind0Handler},
         {0x18E8, kKind9Handler}, {0x18F4, kKind1Handler},   {0x18EE, kStepCheck}};
     for (const auto& [offset, value] : routines) cpu_write32(kData + offset, value);
+    cpu_write32(kData + 0x18EE, kStepCheck);
     cpu_write32(kData + 0x0F46, 0x00000077);
+    // The list empty and its pool too; no scene actors to block a step.
+    cpu_write32(kList + 24, 0);
+    cpu_write32(kList + 28, 0);
+    cpu_write32(kList + 32, 0);
+    cpu_write32(kType + 10, kScripts);
+    put_script_set(kScripts, kMarkCommand);
+    cpu_write32(kGameState + 6908, kProgress);
+    cpu_write32(kGameState + 6938, kSounds);
+    cpu_write32(kGameState + 6954, kGlobalBank);
+    for (uint32_t n = 0; n < 6; n++) cpu_write32(kSounds + 6 * n, 0x100 * n);
+    cpu_write16(kGameState + 6912, kSeed);
+    call_watch::clear();
+}
+
+// The pool holding effect objects 0 to count - 1, the first first.
+void pool(uint32_t count) {
+    cpu_write32(kList + 32, count ? effect(0) : 0);
+    for (uint32_t i = 0; i < count; i++) cpu_write32(effect(i) + 56, i + 1 < count ? effect(i + 1) : 0);
+}
+
+// The random generator's draws from the seed, as the routine computes
+// them: the low word of seed * 0x5731 + 1.
+std::vector<uint32_t> draws(uint32_t count) {
+    std::vector<uint32_t> all;
+    uint32_t seed = kSeed;
+    for (uint32_t i = 0; i < count; i++) all.push_back(seed = (seed * 0x04B05731u + 1) & 0xFFFF);
+    return all;
+}
+
+uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code == 0x8E) return os9_ok(next);  // the sound driver's attenuation
+    ADD_FAILURE() << "unexpected system call " << code;
+    return os9_fail(E_UnkSvc, next);
 }
 
 Snapshot run(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
@@ -115,15 +165,16 @@ void knockback_by_class_and_resistance() {
             cpu_write16(kActor + 38, 0);
             cpu_write16(kActor + 40, 0x1234);
             cpu_write8(kActor + 53, 0x56);
-            logged::reset();
+            call_watch::clear();
             const Snapshot end = run(kKnockback, interpreted, kActor, kAttackerType, {0xFFFFFF03, 3});
             ASSERT_EQ(end.fatal, "");
-            const std::vector<logged::Call> log = logged::calls();
+            const std::vector<call_watch::Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 1u);
-            EXPECT_EQ(logged::differs(log[0], kSound, 0, c.pushed ? 4 : 5, {kActor}), "");
+            EXPECT_EQ(call_watch::differs(log[0], kSound, 0, c.pushed ? 4 : 5, {kActor}), "");
             EXPECT_EQ(actor_word(38), c.pushed ? 0 : 1);
             EXPECT_EQ(actor_word(40), c.pushed ? c.steps : 0x1234);
             EXPECT_EQ(actor_byte(53), c.pushed ? 3 : 0x56);
+            EXPECT_EQ(cpu_read32(kGameState + 6978), kGlobalBank + 0x100 * (c.pushed ? 4u : 5u)) << "the sound pending";
         }
     });
 }
@@ -164,24 +215,24 @@ void recoil_ends_by_kind() {
             int16_t phase = c.phase;
             for (uint32_t k = 5; k >= 1; k--) {
                 SCOPED_TRACE(k);
-                logged::reset();
+                call_watch::clear();
                 const Snapshot end = run(kRecoil, interpreted, kObject, k);
                 ASSERT_EQ(end.fatal, "");
                 phase = static_cast<int16_t>(phase + 1 > 3 ? 0 : phase + 1);
                 EXPECT_EQ(actor_word(50), phase);
-                std::vector<logged::Call> log = logged::calls();
+                std::vector<call_watch::Call> log = call_watch::calls();
                 const bool pushed = !log.empty() && log[0].who == kStep;
                 if (pushed) {
-                    EXPECT_EQ(logged::differs(log[0], kStep, kActor, 1, {5, kStepCheck}), "");
+                    EXPECT_EQ(call_watch::differs(log[0], kStep, kActor, 1, {5, kStepCheck}), "");
                     log.erase(log.begin());
                     pushes++;
                 }
                 ASSERT_EQ(log.size(), 1u);
                 if (k > 1) {
-                    EXPECT_EQ(logged::differs(log[0], kActorHandler, kObject, kRecoil, {k - 1}), "");
+                    EXPECT_EQ(call_watch::differs(log[0], kActorHandler, kObject, kRecoil, {k - 1}), "");
                     continue;
                 }
-                EXPECT_EQ(logged::differs(log[0], kActorHandler, kObject, c.handler, {c.value_is_actor ? kActor : 0}),
+                EXPECT_EQ(call_watch::differs(log[0], kActorHandler, kObject, c.handler, {c.value_is_actor ? kActor : 0}),
                           "");
                 EXPECT_EQ(cpu_read32(kObject + 14), kStandardDraw);
                 EXPECT_EQ(cpu_read32(kObject + 18), kStandardStrike);
@@ -212,11 +263,11 @@ void protection_counts_down() {
             cpu_write8(kActor + 53, c.count);
             cpu_write8(kActor + 52, 0xAA);
             cpu_write16(kActor + 26, c.kind);
-            logged::reset();
+            call_watch::clear();
             ASSERT_EQ(run(kCounter, interpreted, kActor).fatal, "");
             EXPECT_EQ(actor_byte(53), c.count_after);
             EXPECT_EQ(actor_byte(52), c.flag_after);
-            EXPECT_TRUE(logged::calls().empty());
+            EXPECT_TRUE(call_watch::calls().empty());
         }
     });
 }
@@ -232,10 +283,10 @@ void countdown_finishes_the_object() {
             cpu_write16(kObject, 1);
             int32_t k = start;
             for (int run_number = 1;; run_number++) {
-                logged::reset();
+                call_watch::clear();
                 ASSERT_EQ(run(kFinish, interpreted, kObject, static_cast<uint32_t>(k)).fatal, "");
                 EXPECT_EQ(actor_word(50), run_number % 4);
-                const std::vector<logged::Call> log = logged::calls();
+                const std::vector<call_watch::Call> log = call_watch::calls();
                 if (k - 1 < 1) {
                     EXPECT_TRUE(log.empty());
                     EXPECT_EQ(cpu_read16(kObject), 2u);
@@ -243,7 +294,7 @@ void countdown_finishes_the_object() {
                     break;
                 }
                 ASSERT_EQ(log.size(), 1u);
-                EXPECT_EQ(logged::differs(log[0], kActorHandler, kObject, kFinish, {static_cast<uint32_t>(k - 1)}), "");
+                EXPECT_EQ(call_watch::differs(log[0], kActorHandler, kObject, kFinish, {static_cast<uint32_t>(k - 1)}), "");
                 EXPECT_EQ(cpu_read16(kObject), 1u);
                 k--;
             }
@@ -251,8 +302,8 @@ void countdown_finishes_the_object() {
     });
 }
 
-// Releasing: the object back to the pool, the actor without it, its
-// script 0, and for strike kind 1 the current slot entry's counter one
+// Releasing: the object (out of the list, state 8) back to the pool, the
+// actor without it, its script 0 run, and for strike kind 1 the current slot entry's counter one
 // less (below 0 too).
 void release_counts_down_the_slot() {
     struct Case {
@@ -268,13 +319,16 @@ void release_counts_down_the_slot() {
             cpu_write16(kType + 34, c.strike_kind);
             for (uint32_t i = 0; i < 32; i++) cpu_write16(kGameState + 4874 + 4 * i, 9);
             cpu_write16(kGameState + 4874 + 4 * 3, static_cast<uint16_t>(c.counter));
-            logged::reset();
+            cpu_write16(kObject, 8);
+            call_watch::clear();
             ASSERT_EQ(run(kRelease, interpreted, kObject).fatal, "");
-            const std::vector<logged::Call> log = logged::calls();
+            const std::vector<call_watch::Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 2u);
-            EXPECT_EQ(logged::differs(log[0], kFree, kList, kObject), "");
-            EXPECT_EQ(logged::differs(log[1], kScript, 0, kActor), "");
+            EXPECT_EQ(call_watch::differs(log[0], kFree, kList, kObject), "");
+            EXPECT_EQ(call_watch::differs(log[1], kScript, 0, kActor), "");
             EXPECT_EQ(cpu_read32(kActor + 12), 0u);
+            EXPECT_EQ(cpu_read32(kList + 32), kObject) << "in the pool";
+            EXPECT_EQ(cpu_read16(kProgress + kMarkedOffset), kMarkValue) << "the script ran";
             for (uint32_t i = 0; i < 32; i++)
                 EXPECT_EQ(static_cast<int16_t>(cpu_read16(kGameState + 4874 + 4 * i)), i == 3 ? c.after : 9) << i;
             EXPECT_EQ(cpu_read16(kGameState + 4872 + 4 * 3), 0u);
@@ -297,14 +351,14 @@ void rearm_by_kind() {
             scene(g);
             cpu_write16(kActor + 26, c.kind);
             cpu_write32(kObject + 30, 0x00106002);
-            logged::reset();
+            call_watch::clear();
             ASSERT_EQ(run(kRearm, interpreted, kObject).fatal, "");
-            const std::vector<logged::Call> log = logged::calls();
+            const std::vector<call_watch::Call> log = call_watch::calls();
             EXPECT_EQ(cpu_read32(kObject + 14), kStandardDraw);
             EXPECT_EQ(cpu_read32(kObject + 18), kStandardStrike);
             if (c.handler) {
                 ASSERT_EQ(log.size(), 1u);
-                EXPECT_EQ(logged::differs(log[0], kActorHandler, kObject, c.handler, {kActor}), "");
+                EXPECT_EQ(call_watch::differs(log[0], kActorHandler, kObject, c.handler, {kActor}), "");
                 EXPECT_EQ(cpu_read32(kObject + 30), 0x00106002u);
             } else {
                 EXPECT_TRUE(log.empty());
@@ -338,17 +392,19 @@ void ordinary_defeat_centres_one_effect() {
             cpu_write16(kActor + 46, static_cast<uint16_t>(c.y));
             cpu_write16(kType + 2, static_cast<uint16_t>(c.width));
             cpu_write16(kType + 0, static_cast<uint16_t>(c.height));
-            logged::reset({0, c.pool ? effect(0) : 0});
+            pool(c.pool ? 1 : 0);
+            call_watch::clear();
             ASSERT_EQ(run(kDefeat, interpreted, kActor).fatal, "");
-            const std::vector<logged::Call> log = logged::calls();
+            const std::vector<call_watch::Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), c.pool ? 3u : 2u);
-            EXPECT_EQ(logged::differs(log[0], kActorHandler, kObject, kFinish, {4}), "");
-            EXPECT_EQ(logged::differs(log[1], kAlloc, kList, kDrawEffect,
+            EXPECT_EQ(call_watch::differs(log[0], kActorHandler, kObject, kFinish, {4}), "");
+            EXPECT_EQ(call_watch::differs(log[1], kAlloc, kList, kDrawEffect,
                                       {0, kEraseEffect, kAnimateEffect, kReleaseEffect, 0, kFirstSource, 6}),
                       "");
             if (!c.pool) continue;
-            EXPECT_EQ(logged::differs(log[2], kAppend, kList, effect(0)), "");
+            EXPECT_EQ(call_watch::differs(log[2], kAppend, kList, effect(0)), "");
             EXPECT_EQ(cpu_read32(effect(0) + 2), static_cast<uint32_t>(c.effect_y * 384 + c.effect_x));
+            EXPECT_EQ(cpu_read32(kList + 24), effect(0)) << "appended";
         }
     });
 }
@@ -357,7 +413,8 @@ void ordinary_defeat_centres_one_effect() {
 // from the first, each at the actor's centre plus an even offset of -32 to
 // +30 from a random number (x first), clamped, starting after a delay of
 // the third number >> 11; the first empty pool ends it; the actor's object
-// finishes after 14 ticks either way.
+// finishes after 14 ticks either way. The draws are the generator's from
+// the seed.
 void burst_scatters_effects() {
     in_both_modes([](bool interpreted) {
         for (const uint32_t made : {20u, 3u, 0u}) {
@@ -367,31 +424,26 @@ void burst_scatters_effects() {
             cpu_write16(kActor + 26, 5);
             cpu_write16(kActor + 44, 340);  // the centre at (356, 74): x clamps now and then
             cpu_write16(kActor + 46, 50);
-            std::vector<uint32_t> answers, randoms;
-            for (uint32_t i = 0; i < made; i++) {
-                const uint32_t r[] = {g.below(65536), g.below(65536), g.below(65536)};
-                answers.insert(answers.end(), {effect(i), 0, r[0], r[1], r[2], 0});
-                randoms.insert(randoms.end(), r, r + 3);
-            }
-            answers.push_back(0);  // the pool is empty (unless all twenty were made)
-            logged::reset(answers);
+            const std::vector<uint32_t> randoms = draws(3 * made);
+            pool(made);  // then the pool is empty (unless all twenty were made)
+            call_watch::clear();
             ASSERT_EQ(run(kDefeat, interpreted, kActor).fatal, "");
-            const std::vector<logged::Call> log = logged::calls();
+            const std::vector<call_watch::Call> log = call_watch::calls();
             const size_t expected = 6 * made + (made < 20 ? 1 : 0) + 1;
             ASSERT_EQ(log.size(), expected);
             for (uint32_t i = 0; i < made; i++) {
                 SCOPED_TRACE(i);
-                const logged::Call* c = &log[6 * i];
-                EXPECT_EQ(logged::differs(c[0], kAlloc, kList, 0,
+                const call_watch::Call* c = &log[6 * i];
+                EXPECT_EQ(call_watch::differs(c[0], kAlloc, kList, 0,
                                           {0, 0, 0, kReleaseEffect, 0, i % 2 ? kSecondSource : kFirstSource, 6}),
                           "");
-                EXPECT_EQ(logged::differs(c[1], kAppend, kList, effect(i)), "");
+                EXPECT_EQ(call_watch::differs(c[1], kAppend, kList, effect(i)), "");
                 const int x = std::clamp(356 + static_cast<int>(randoms[3 * i] & 0x3E) - 32, 0, 364);
                 const int y = std::clamp(74 + static_cast<int>(randoms[3 * i + 1] & 0x3E) - 32, 0, 200);
                 EXPECT_EQ(cpu_read32(effect(i) + 2), static_cast<uint32_t>(y * 384 + x));
-                EXPECT_EQ(logged::differs(c[5], kActorHandler, effect(i), kDelayedStart, {randoms[3 * i + 2] >> 11}), "");
+                EXPECT_EQ(call_watch::differs(c[5], kActorHandler, effect(i), kDelayedStart, {randoms[3 * i + 2] >> 11}), "");
             }
-            EXPECT_EQ(logged::differs(log.back(), kActorHandler, kObject, kFinish, {14}), "");
+            EXPECT_EQ(call_watch::differs(log.back(), kActorHandler, kObject, kFinish, {14}), "");
         }
     });
 }
@@ -410,7 +462,7 @@ void clamp_keeps_the_corner_on_screen() {
             scene(g);
             cpu_write16(kXCell, static_cast<uint16_t>(c.x));
             cpu_write16(kYCell, static_cast<uint16_t>(c.y));
-            logged::reset();
+            call_watch::clear();
             ASSERT_EQ(run(kClamp, interpreted, kXCell, kYCell).fatal, "");
             EXPECT_EQ(static_cast<int16_t>(cpu_read16(kXCell)), c.x_after);
             EXPECT_EQ(static_cast<int16_t>(cpu_read16(kYCell)), c.y_after);
@@ -436,9 +488,10 @@ void state(const Routine&, const Round&, Generator& g) {
     cpu_write16(kGameState + 5000, static_cast<uint16_t>(g.below(32)));
     cpu_write16(kXCell, static_cast<uint16_t>(static_cast<int>(g.below(420)) - 30));
     cpu_write16(kYCell, static_cast<uint16_t>(static_cast<int>(g.below(260)) - 30));
-    std::vector<uint32_t> answers;
-    for (uint32_t i = 0; i < 130; i++) answers.push_back(g.below(8) ? effect(i % 24) : 0);
-    logged::reset(answers);
+    pool(g.below(3) ? g.below(24) : 0);
+    cpu_write16(kObject, static_cast<uint16_t>(g.below(2) ? 8 : g.below(3)));
+    cpu_write16(kGameState + 6912, static_cast<uint16_t>(g.any()));
+    call_watch::clear();
 }
 
 void actor_in_d0(Generator&) { cpu.d[0] = static_cast<int32_t>(kActor); }
@@ -458,7 +511,7 @@ void clamp_arguments(Generator&) {
     cpu.d[1] = static_cast<int32_t>(kYCell);
 }
 
-bool ready(std::string& error) { return logged::place(kCallees, error); }
+bool ready(std::string& error) { return call_watch::watch_calls(callees(), error); }
 
 }  // namespace
 
@@ -467,9 +520,11 @@ const Unit& unit() {
         .name = "actor_hits",
         .compared = {{kStackTop - 0x400, kStackTop},
                      {kGameState, kDataEnd},
-                     {logged::kArea, logged::kAreaEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
                      {kData, kData + 0x1C00}},
+        .kernel = kernel,
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"apply_hit_knockback", kKnockback, knockback_arguments},
                      {"step_object_counter", kCounter, actor_in_d0},

@@ -1,7 +1,9 @@
 // Actor movement against the scene map: the map test of the two probe
 // points, triggers, confinement, contacts, the depth order and the search
-// that frees a stuck player. The list routines are the translated ones; the
-// routines of other units it calls are stand-ins that log their calls.
+// that frees a stuck player. Every callee runs as built: the plane offset,
+// the play-area box, the point-in-box test and the step toward a limit, the
+// contact handler and the scene's script 2 (its result set by the script),
+// the last two watched.
 #include <string>
 #include <vector>
 
@@ -9,8 +11,8 @@
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/standin_routines.h"
-#include "harness/m68k_assemble.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/actor_scripts.h"
 
 namespace differential {
 namespace actor_movement_table {
@@ -23,145 +25,28 @@ constexpr uint32_t kGameState = 0x20000, kList = 0x24000, kActors = 0x24100, kOb
 constexpr uint32_t kDataEnd = 0x24a00;
 constexpr uint32_t kMap = 0x40000, kMapEnd = kMap + 94080;
 constexpr uint32_t kActorCount = 5, kActorSize = 54, kObjectSize = 60;
-// The stand-ins' log: the script's answers, then records {callee, D0}.
-constexpr uint32_t kLogs = 0x31E00, kLogCell = 0x31E00, kAnswerCell = 0x31E04, kAnswers = 0x31E10, kLog = 0x31F00,
-                   kLogsEnd = 0x32800;
-constexpr uint32_t kBodies = 0x34000;
 enum Callee : uint32_t { kScript = 1, kHandler = 2 };
+// The scene's scripts (GameState+5096): list 2 sets the script result.
+constexpr uint32_t kSceneScripts = 0x24900;
 
-// The callees: the plane offset, the movement box, the rectangle test, the
-// contact handler (logged), scene script 2 (logged, answered from the list)
-// and the coordinate step toward a limit.
-const char* const kBodiesSource = R"(
-        .org    0
-offset: MOVE.L  A0,-(A7)
-        MOVEA.L D1,A0
-        MOVEA.L D0,A1
-        MOVE.W  46(A1),D0
-        MULS.W  #384,D0
-        MOVE.W  44(A1),D1
-        EXT.L   D1
-        ADD.L   D1,D0
-        MOVE.L  D0,2(A0)
-        MOVEA.L (A7)+,A0
-        RTS
-        .org    0x80
-box:    MOVEM.L D2-D3/A0-A1,-(A7)
-        MOVEA.L D0,A1
-        MOVEA.L -0x7fd8(A6),A0
-        MOVE.W  (A1),D2
-        MOVE.W  2(A1),D3
-        MOVEQ   #1,D0
-        CMP.W   5590(A0),D2
-        BGT.S   1f
-        CMP.W   5588(A0),D3
-        BLT.S   1f
-        CMP.W   5592(A0),D3
-        BGT.S   1f
-        CMP.W   5586(A0),D2
-        BLT.S   1f
-        MOVEQ   #0,D0
-        BRA.S   2f
-1:      MOVE.W  22(A7),D2
-        SUB.W   D2,(A1)
-        MOVE.W  26(A7),D2
-        SUB.W   D2,2(A1)
-2:      MOVEM.L (A7)+,D2-D3/A0-A1
-        RTS
-        .org    0x100
-inbox:  MOVEM.L D2-D3/A0-A1,-(A7)
-        MOVEA.L 20(A7),A0
-        MOVEA.L 24(A7),A1
-        MOVE.W  (A0),D2
-        MOVE.W  2(A0),D3
-        EXT.L   D2
-        EXT.L   D3
-        EXT.L   D0
-        EXT.L   D1
-        CMP.L   D2,D0
-        BLT.S   1f
-        CMP.L   D3,D1
-        BLT.S   1f
-        MOVE.W  2(A1),D2
-        ADD.W   (A0),D2
-        EXT.L   D2
-        CMP.L   D2,D0
-        BGT.S   1f
-        MOVE.W  (A1),D3
-        ADD.W   2(A0),D3
-        EXT.L   D3
-        CMP.L   D3,D1
-        BGT.S   1f
-        MOVEQ   #1,D0
-        BRA.S   2f
-1:      MOVEQ   #0,D0
-2:      MOVEM.L (A7)+,D2-D3/A0-A1
-        RTS
-        .org    0x180
-handler: MOVE.L A0,-(A7)
-        MOVEA.L 0x31E00,A0
-        MOVE.L  #2,(A0)+
-        MOVE.L  D0,(A0)+
-        MOVE.L  A0,0x31E00
-        MOVEA.L (A7)+,A0
-        RTS
-        .org    0x200
-script: MOVE.L  A0,-(A7)
-        MOVEA.L 0x31E00,A0
-        MOVE.L  #1,(A0)+
-        MOVE.L  D0,(A0)+
-        MOVE.L  A0,0x31E00
-        MOVEA.L 0x31E04,A0
-        MOVE.L  (A0)+,D0
-        MOVE.L  A0,0x31E04
-        MOVEA.L (A7)+,A0
-        RTS
-        .org    0x280
-step:   MOVEM.L D2/A0-A1,-(A7)
-        MOVEA.L 24(A7),A0
-        MOVE.W  22(A7),D2
-        ADD.W   D2,(A0)
-        MOVEA.L -0x7fd8(A6),A1
-        MOVE.W  #1,5088(A1)
-        TST.W   D1
-        BNE.S   1f
-        CMP.W   (A0),D0
-        BGT.S   2f
-        BRA.S   3f
-1:      CMPI.W  #1,D1
-        BNE.S   3f
-        CMP.W   (A0),D0
-        BGE.S   3f
-2:      SUB.W   D2,(A0)
-        MOVEA.L 28(A7),A1
-        ADDQ.W  #1,(A1)
-3:      MOVEQ   #0,D0
-        MOVEM.L (A7)+,D2/A0-A1
-        RTS
-)";
-
+// The contact handler (try_start_push) and scene script 2 on the player
+// are watched; every callee runs as built.
 bool ready(std::string& error) {
-    if (!m68k_assemble_into_memory(kBodiesSource, kBodies, error)) return false;
-    static std::string jumps[6];
-    for (uint32_t n = 0; n < 6; n++) jumps[n] = "        JMP     " + std::to_string(kBodies + n * 0x80) + "\n";
-    const StandinRoutine standins[] = {{0x110d92, jumps[0].c_str()}, {0x111216, jumps[1].c_str()},
-                                       {0x111444, jumps[2].c_str()}, {0x1116de, jumps[3].c_str()},
-                                       {0x10088c, jumps[4].c_str()}, {0x1048a4, jumps[5].c_str()}};
-    return place_standin_routines(standins, error);
+    return call_watch::watch_calls(
+        {catalogue::entry_of("run_scene_script_on_player"), catalogue::entry_of("try_start_push")}, error);
 }
 
-void reset_log(const std::vector<uint32_t>& answers) {
-    cpu_fill_memory(kLogs, 0, kLogsEnd - kLogs);
-    cpu_write32(kLogCell, kLog);
-    cpu_write32(kAnswerCell, kAnswers);
-    for (size_t i = 0; i < answers.size() && i < 60; i++) cpu_write32(kAnswers + 4 * static_cast<uint32_t>(i), answers[i]);
+// Scene script 2 gives `result` (the command "script result := b", no
+// sound); the log empty.
+void script_gives(uint32_t result) {
+    put_script_set(kSceneScripts, 0x14000000u | (result & 0xFFFF));
+    call_watch::clear();
 }
 
-// The calls of one stand-in, by their D0.
+// The watched calls of one callee, by their D0.
 std::vector<uint32_t> calls_of(uint32_t callee) {
     std::vector<uint32_t> d0s;
-    for (uint32_t at = kLog; at < cpu_read32(kLogCell) && at < kLogsEnd; at += 8)
-        if (cpu_read32(at) == callee) d0s.push_back(cpu_read32(at + 4));
+    for (const call_watch::Call& c : call_watch::calls_of(callee)) d0s.push_back(c.d0);
     return d0s;
 }
 
@@ -240,7 +125,8 @@ void scene() {
     for (uint32_t k = 0; k < kActorCount; k++) order.push_back(object(k));
     order.push_back(kEmblem);
     link(order);
-    reset_log({});
+    cpu_write32(kGameState + 5096, kSceneScripts);
+    script_gives(0);
 }
 
 // The mover stepped by (dx, dy) first, as its callers do.
@@ -259,7 +145,7 @@ struct MapCase {
     int held_back, contacts_only;   // GameState+5628, +5618
     uint32_t result;
     int x, y;     // afterwards, from 100, 100
-    int scripts;  // scene script 2 runs
+    int scripts;  // scene script 2 runs, each giving answers[0]
 };
 
 const MapCase kMapCases[] = {
@@ -281,7 +167,7 @@ void map_decides_the_step() {
         for (const MapCase& c : kMapCases) {
             SCOPED_TRACE(c.what);
             scene();
-            reset_log(c.answers);
+            script_gives(c.answers.empty() ? 0 : c.answers[0]);
             const int x = 100 + c.dx, y = 100 + c.dy;
             cell(x + 2, y + 18, c.cell0);
             cell(x + 8, y + 18, c.cell1);
@@ -503,10 +389,8 @@ void state(const Routine& r, const Round&, Generator& g) {
         put_actor(3, 2, x - 60 + static_cast<int>(g.below(120)), y - 30 + static_cast<int>(g.below(60)), 0, true);
         cpu_write32(kGameState + 5582, actor(3));
     }
-    std::vector<uint32_t> answers;
     static const uint32_t picks[] = {0, 1, 4, 2};
-    for (int k = 0; k < 40; k++) answers.push_back(picks[g.below(4)]);
-    reset_log(answers);
+    script_gives(picks[g.below(4)]);
     const int dx = static_cast<int>(g.below(9)) - 4, dy = static_cast<int>(g.below(9)) - 4;
     if (r.entry == kTryMove || r.entry == kContacts) {
         g.push(static_cast<uint32_t>(dy));
@@ -535,8 +419,9 @@ void state(const Routine& r, const Round&, Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "actor_movement",
-        .compared = {{kStackTop - 0x300, kStackTop}, {kGameState, kDataEnd}, {kLogs, kLogsEnd}},
+        .compared = {{kStackTop - 0x300, kStackTop}, {kGameState, kDataEnd}, {call_watch::kArea, call_watch::kAreaEnd}},
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"test_actor_contacts", kContacts},
                      {"sort_actor_by_depth", kSort},

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "machine/memory.h"
+#include "tests/translated/differential/actor_scripts.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -98,6 +99,14 @@ inline void clear() {
     }
     cpu_write32(kHiddenPixels, 0);
     cpu_write32(kHiddenPixels + 4, 0x80808080);
+}
+
+// The same script for every type (actor_scripts.h), in the free room
+// after the run lists.
+constexpr uint32_t kScripts = 0x23850;
+inline void scripts(uint32_t command) {
+    put_script_set(kScripts, command);
+    for (uint32_t t = 0; t < kTypeCount; t++) cpu_write32(type(t) + 10, kScripts);
 }
 
 // A generated scene: positions near and across the screen's and the play

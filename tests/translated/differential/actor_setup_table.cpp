@@ -230,7 +230,9 @@ const Unit& unit() {
     static const Unit table = {
         .name = "actor_setup",
         .compared = compared(),
+        .kernel = actor_world::kernel,
         .ready = install,
+        .done = uninstall,
         .state = state,
         .routines = {{"setup_chasing_actor", on_actor_3},
                      {"actor_handler_1124c4", on_actor_3},

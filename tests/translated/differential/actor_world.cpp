@@ -1,117 +1,65 @@
 #include "tests/translated/differential/actor_world.h"
 
-#include <iterator>
+#include <gtest/gtest.h>
 
-#include "harness/m68k_assemble.h"
+#include "machine/cpu_state.h"
 #include "machine/memory.h"
-#include "tests/translated/standin_routines.h"
+#include "os9/syscall.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/catalogue_names.h"
+#include "tests/translated/differential/actor_scripts.h"
 
 namespace actor_world {
 namespace {
 
-constexpr uint32_t kLogCell = kLogs, kAnswerCell = kLogs + 4, kAnswers = kLogs + 0x10, kAnswerCount = 0x7C;
-constexpr uint32_t kLog = kLogs + 0x200;
-constexpr uint32_t kRecord = 16;
-constexpr uint32_t kBodies = 0x3A000;
-
-struct Place {
-    uint32_t callee;  // 0: the screen offset, computed
-    uint32_t address;
-};
-constexpr Place kPlaces[] = {
-    {0, 0x110d92},                 // actor_screen_offset
-    {kAnimTick, 0x110dbc},         // actor_anim_tick
-    {kSetAnimation, 0x111d68},     // actor_set_animation
-    {kTouchPlayer, 0x1113be},      // actor_hotspots_touch_player
-    {kRunScript, 0x100856},        // run_actor_script
-    {kSoundEffect, 0x1077fe},      // play_sound_effect
-    {kNumberDisplay, 0x10336a},    // update_number_display
-    {kResetTask, 0x104876},        // reset_task_and_set_state
-    {kBehaviourDriver, 0x105ce8},  // actor_behaviour_driver
-    {kTryMove, 0x10437e},          // try_move_actor
-    {kPost, 0x11a7bc},             // post_deferred_call
-};
-
-std::string logging_body(uint32_t callee) {
-    std::string s = "        MOVE.L  A0,-(A7)\n"
-                    "        MOVEA.L " + std::to_string(kLogCell) + ",A0\n"
-                    "        MOVE.L  #" + std::to_string(callee) + ",(A0)+\n"
-                    "        MOVE.L  D0,(A0)+\n"
-                    "        MOVE.L  D1,(A0)+\n"
-                    "        MOVE.L  8(A7),(A0)+\n"
-                    "        MOVE.L  A0," + std::to_string(kLogCell) + "\n";
-    if (callee == kResetTask)
-        s += "        MOVEA.L " + std::to_string(kGameStateCell) + ",A0\n"
-             "        MOVE.W  D0,5612(A0)\n";
-    const bool answers = callee == kTouchPlayer || callee == kRunScript || callee == kTryMove || callee == kPost;
-    if (answers)
-        s += "        MOVEA.L " + std::to_string(kAnswerCell) + ",A0\n"
-             "        MOVE.L  (A0)+,D0\n"
-             "        MOVE.L  A0," + std::to_string(kAnswerCell) + "\n";
-    else
-        s += "        MOVEQ   #0,D0\n";
-    s += "        MOVEA.L (A7)+,A0\n"
-         "        RTS\n";
-    return s;
-}
-
-const char* const kOffsetBody =
-    "        MOVE.L  A0,-(A7)\n"
-    "        MOVEA.L D1,A0\n"
-    "        MOVEA.L D0,A1\n"  // A1 is restored below
-    "        MOVE.W  46(A1),D0\n"
-    "        MULS.W  #384,D0\n"
-    "        MOVE.W  44(A1),D1\n"
-    "        EXT.L   D1\n"
-    "        ADD.L   D1,D0\n"
-    "        MOVE.L  D0,2(A0)\n"
-    "        MOVEA.L (A7)+,A0\n"
-    "        RTS\n";
-
 void put_long(uint32_t address, uint32_t value) { cpu_write32(address, value); }
+
+// In Callee's order.
+const std::vector<uint32_t>& callees() {
+    static const std::vector<uint32_t> all = {
+        catalogue::entry_of("actor_anim_tick"),         catalogue::entry_of("actor_set_animation"),
+        catalogue::entry_of("actor_hotspots_touch_player"), catalogue::entry_of("run_actor_script"),
+        catalogue::entry_of("play_sound_effect"),       catalogue::entry_of("update_number_display"),
+        catalogue::entry_of("reset_task_and_set_state"), catalogue::entry_of("spawn_actor_projectile"),
+        catalogue::entry_of("try_move_actor"),          catalogue::entry_of("post_deferred_call")};
+    return all;
+}
 
 }  // namespace
 
 std::vector<differential::MemoryRange> compared() {
     return {{differential::kStackTop - 0x400, differential::kStackTop},
             {kGameState, kEnd},
-            {kLogs, kLogsEnd},
+            {call_watch::kArea, call_watch::kAreaEnd},
             {kDataStart, kDataEnd}};
 }
 
 bool install(std::string& error) {
-    std::string bodies;
-    for (size_t n = 0; n < std::size(kPlaces); n++) {
-        bodies += "        .org " + std::to_string(n * 0x80) + "\n";
-        // The screen offset keeps A1 too: save it around the body.
-        bodies += kPlaces[n].callee ? logging_body(kPlaces[n].callee)
-                                    : std::string("        MOVE.L  A1,-(A7)\n        BSR.S   1f\n"
-                                                  "        MOVEA.L (A7)+,A1\n        RTS\n1:\n") + kOffsetBody;
-    }
-    if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
-    static std::string jumps[std::size(kPlaces)];
-    StandinRoutine standins[std::size(kPlaces)];
-    for (size_t n = 0; n < std::size(kPlaces); n++) {
-        jumps[n] = "        JMP     " + std::to_string(kBodies + n * 0x80) + "\n";
-        standins[n] = {kPlaces[n].address, jumps[n].c_str()};
-    }
-    if (!place_standin_routines(standins, std::size(standins), error)) return false;
-    reset();
-    return true;
+    scene();
+    return call_watch::watch_calls(callees(), error);
 }
 
-void reset(const std::vector<uint32_t>& answers) {
-    cpu_fill_memory(kLogs, 0, kLogsEnd - kLogs);
-    put_long(kLogCell, kLog);
-    put_long(kAnswerCell, kAnswers);
-    for (size_t i = 0; i < answers.size() && i < kAnswerCount; i++)
-        put_long(kAnswers + 4 * static_cast<uint32_t>(i), answers[i]);
+void uninstall() { call_watch::stop_watching(); }
+
+uint32_t kernel(uint32_t code, uint32_t next) {
+    switch (code) {
+        case 0x53:  // the queue's event
+        case 0x57:  // its signal mask
+        case 0x8E:  // the sound driver's attenuation
+            return os9_ok(next);
+        default:
+            ADD_FAILURE() << "unexpected system call " << code;
+            return os9_fail(E_UnkSvc, next);
+    }
 }
+
+void reset() { call_watch::clear(); }
+
+void fill_queue() { put_long(kQueueCount, 32); }
 
 std::vector<Call> calls() {
     std::vector<Call> all;
-    for (uint32_t at = kLog; at < cpu_read32(kLogCell) && at + kRecord <= kLogsEnd; at += kRecord)
-        all.push_back({cpu_read32(at), cpu_read32(at + 4), cpu_read32(at + 8), cpu_read32(at + 12)});
+    for (const call_watch::Call& c : call_watch::calls()) all.push_back({c.who, c.d0, c.d1, c.stack[0]});
     return all;
 }
 
@@ -140,6 +88,7 @@ void scene(const std::vector<uint16_t>& steps) {
     put_word(kGameState + 6796, static_cast<int>(kActorCount));
     put_long(kGameState + 6908, kProgress);
     put_word(kGameState + 6912, 0x1234);  // the random seed
+    cpu_fill_memory(0x60000, 0, 384 * 240);  // display buffer 0: no player's colours
     for (uint32_t k = 0; k < kActorCount; k++) {
         const uint32_t a = actor(k), t = type(k);
         put_word(t + 0, 20 + 2 * static_cast<int>(k));  // height
@@ -153,7 +102,25 @@ void scene(const std::vector<uint16_t>& steps) {
         put_word(a + 44, 40 + 30 * static_cast<int>(k));
         put_word(a + 46, 60 + 10 * static_cast<int>(k));
         put_long(object(k) + 46, a);
+        put_long(t + 10, kScripts);
     }
+    differential::put_script_set(kScripts, kScriptCommand);
+    // Global effects and the scene's, 6 bytes each: the offset in the bank,
+    // the sectors in the last byte.
+    put_long(kGameState + 6938, kSounds);
+    put_long(kGameState + 6954, kGlobalBank);
+    put_long(kGameState + 6942, kSceneSounds);
+    put_long(kGameState + 6958, kSceneBank);
+    for (uint32_t n = 0; n < 5; n++) {
+        put_long(kSounds + 6 * n, 0x100 * n);
+        cpu_write8(kSounds + 6 * n + 5, static_cast<uint8_t>(n + 1));
+        put_long(kSceneSounds + 6 * n, 0x200 * n);
+    }
+    // The deferred-call queue: 32 slots, empty.
+    cpu_write16(kA6 - 0x6a6a, 32);
+    put_long(kA6 - 0x6a4c, kRing);
+    for (uint32_t cell : {0x6a66u, 0x6a62u, 0x6a5eu, 0x6a54u, 0x6a50u}) put_long(kA6 - cell, 0);  // tail, head, count, pending
+    put_long(kA6 - 0x793e, 0x00010009);
     put_word(object(kPlayer) + 50, 4);
     // Objects 0-5 listed in order (the last one last), 6 and 7 pooled.
     uint32_t previous = 0;
@@ -222,9 +189,12 @@ void random_scene(differential::Generator& gen) {
     put_long(kGameState + 5572, gen.below(2) ? actor(1 + gen.below(kActorCount - 1)) : 0);
     put_long(kGameState + 5582, gen.below(3) ? 0 : actor(2));
     put_word(kProgress + 316, static_cast<int>(gen.below(10)) - 1);
-    std::vector<uint32_t> answers;
-    for (int i = 0; i < 8; i++) answers.push_back(gen.below(3) ? gen.below(2) : 0xFFFFFFFF);
-    reset(answers);
+    if (gen.below(4) == 0) fill_queue();
+    if (gen.below(3) == 0) put_long(kGameState + 6978, gen.any());  // a sound pending
+    // The player's colours under some hotspots now and then.
+    for (uint32_t n = 0; n < 4; n++)
+        cpu_write8(0x60000 + 384 * (60 + gen.below(60)) + gen.below(200), static_cast<uint8_t>(gen.below(2) ? 40 : 5));
+    reset();
 }
 
 }  // namespace actor_world

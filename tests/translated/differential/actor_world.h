@@ -1,13 +1,11 @@
 // A small scene for the actor behaviour routines: GameState, the actor
-// list with a pool of objects, six actors with their types, a word list, a
-// progress record and the data-area tables these routines read; and
-// stand-ins for the routines of other units they call. The list, handler
-// and pool routines, next_random and int_abs run as built. The stand-ins
-// run on the interpreter at their addresses in both modes: the screen
-// offset is computed as its routine does; the others log their call
-// {callee, D0, D1, first stacked long}; the contact test, the script run,
-// the move and the post answer D0 from one list, in call order (0 after the
-// last), the others 0; reset_task_and_set_state also stores the state.
+// list with a pool of objects, six actors with their types (each with a
+// script), a word list, a progress record, the sound tables, the deferred
+// call queue and the data-area tables these routines read. Every callee
+// runs as built; the entries of the other units' routines they call are
+// watched, numbered as Callee says. A scripted kernel answers the system
+// calls those make (the sound's attenuation, the queue's signal mask and
+// event).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -30,7 +28,12 @@ constexpr uint32_t kWanderDirections = 0x141042, kPatrolFirst = 0x141052, kPatro
                    kBobOffsets = 0x14109a, kEndRoutine = 0x141b0a, kItemUseRoutine = 0x141ae0,
                    kStageSceneNames = 0x140c8a, kItemCallArguments = 0x141016, kArrivalRoutine = 0x141b3a;
 constexpr uint32_t kDataStart = 0x140000, kDataEnd = 0x141c00;
-constexpr uint32_t kLogs = 0x3C000, kLogsEnd = 0x3D000;
+// The types' script (lists 0 to 2 run its one command: progress word 7 :=
+// 0x0BEE), the global and the scene's sound table, the queue's ring.
+constexpr uint32_t kScripts = 0x23920, kSounds = 0x23990, kSceneSounds = 0x239B0, kRing = 0x22800;
+constexpr uint32_t kScriptCommand = 0x00070BEE, kScriptMark = kProgress + 14;  // actor_scripts.h
+constexpr uint32_t kGlobalBank = 0x70000, kSceneBank = 0x74000;
+constexpr uint32_t kQueueCount = kA6 - 0x6a5e;
 
 enum Callee : uint32_t {
     kAnimTick = 1,
@@ -46,14 +49,19 @@ enum Callee : uint32_t {
 };
 
 struct Call {
-    uint32_t callee, d0, d1, s1;
+    uint32_t callee, d0, d1, s1;  // s1: the first stacked long
 };
 
 // The memory the tables compare.
 std::vector<differential::MemoryRange> compared();
+// Watches the callees; the scene as scene() leaves it.
 bool install(std::string& error);
-// An empty log and the answers given to the calls in turn.
-void reset(const std::vector<uint32_t>& answers = {});
+void uninstall();
+uint32_t kernel(uint32_t code, uint32_t next);
+// An empty log.
+void reset();
+// A full deferred-call queue: a post is refused.
+void fill_queue();
 std::vector<Call> calls();
 std::vector<Call> calls_of(Callee callee);
 
@@ -67,7 +75,7 @@ void put_word(uint32_t address, int value);
 // position (20 + k, 30 + k), kind 0, with object k listed (object kind 4
 // for the player's); objects 6 and 7 pooled; the word list of `steps`
 // step words at kWords (start (50, 70), current = first); the data-area
-// tables with sample values.
+// tables with sample values; the queue empty, no sound pending.
 void scene(const std::vector<uint16_t>& steps = {0x0088, 0x0099, 0x1077});
 // The same with its values drawn from `gen` (positions, kinds, counts,
 // handler values) for generated entry states.

@@ -3,17 +3,17 @@
 // deferred-call queue, the action slots. Fills reach a small 8-bit image
 // as pixels; the copy routine that data+0x12DA holds is a recorder that logs
 // its registers and stacked arguments. The queue is a ring of four slots,
-// full now and then. The stack check runs on the interpreter as a plain
-// return; the kernel answers the queue's signal mask and event calls.
+// full now and then. The module's stack check runs with a limit far below
+// the calls' stack; the kernel answers the queue's signal mask and event
+// calls.
 #include <string>
 #include <vector>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/syscall.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/service_standins.h"
-#include "tests/translated/untranslated_calls.h"
 
 namespace differential {
 namespace button_states_table {
@@ -21,7 +21,7 @@ namespace {
 
 constexpr uint32_t kRelease = 0x116430, kRunAction = 0x116460, kToggle = 0x1164b4, kHighlight = 0x116664,
                    kReset = 0x1167ae, kToggleKeep = 0x1168d4, kDraw = 0x116a70, kSetActions = 0x116bca,
-                   kClearActions = 0x116c8e, kStackCheck = 0x10016e;
+                   kClearActions = 0x116c8e;
 constexpr uint32_t kButtons = 0x20000;    // three 122-byte buttons
 constexpr uint32_t kEvent = 0x20400;      // the event record: +0 slot, +22 button
 constexpr uint32_t kSource = 0x20500;     // the pictures' image (only passed on)
@@ -52,8 +52,6 @@ bool ready(std::string&) {
                                  12,     0x20EF, 16,     0x20EF, 20,     0x20EF, 24,     0x23C8, 0x0002, 0x1100,
                                  0x4E75};
     for (uint32_t i = 0; i < sizeof recorder / 2; i++) cpu_write16(kRecorder + 2 * i, recorder[i]);
-    cpu_write16(kStackCheck, 0x4E75);
-    interpret_untranslated_routines({kStackCheck});
     return true;
 }
 
@@ -82,6 +80,8 @@ void clean() {
     cpu_fill_memory(kButtons, 0, kRecorder - kButtons);  // the recorder stays
     cpu_fill_memory(kLogEnd, 0, kButtons + 0x2000 - kLogEnd);
     cpu_fill_memory(kData, 0, 0x1660);  // up to the jump table
+    cpu_write32(kData + 4, kStackTop - 0x1000);  // the stack check's limit and low-water mark
+    cpu_write32(kData + 8, kStackTop);
     cpu_write8(kImage + 1, 0x51);
     cpu_write16(kImage + 2, kWidth);
     cpu_write16(kImage + 4, kHeight);
@@ -153,15 +153,21 @@ void set_actions(Generator& g) {
     g.push(kPosted + 0x100 + g.below(16));
 }
 
+// The mode in_both_modes runs a body in.
+bool interpreted = false;
+
 // A call from the entry state of a library call (A6 the data area, the
 // other registers fixed) in the mode of in_both_modes; D0 comes back.
 uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
     restore_snapshot(call_state(d0, d1, stack));
-    const Snapshot end = run_call(entry, service_standins::interpreted);
+    const Snapshot end = run_call(entry, interpreted);
     EXPECT_EQ(end.fatal, "");
     return static_cast<uint32_t>(cpu.d[0]);
 }
-using service_standins::in_both_modes;
+template <class Body>
+void in_both_modes(Body body) {
+    differential::in_both_modes(interpreted, body);
+}
 
 // What the recorder saw of copy k: D0, D1, then the six stacked longs.
 std::vector<uint32_t> copy_logged(uint32_t k) {

@@ -3,22 +3,21 @@
 // parent's chain and taken out again, single buttons unlinked. Entry states
 // hold tables of up to five records with random links, flags and area runs,
 // chains already attached and a current button inside the table or not.
-// The stack check runs on the interpreter as a plain return.
+// The module's stack check runs with a limit far below the calls' stack.
 #include <string>
 #include <vector>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/service_standins.h"
-#include "tests/translated/untranslated_calls.h"
 
 namespace differential {
 namespace button_tables_table {
 namespace {
 
 constexpr uint32_t kInitButtons = 0x1161d6, kInitAreas = 0x116292, kUnlink = 0x11637a, kDetach = 0x1163ce,
-                   kAttach = 0x116b8c, kStackCheck = 0x10016e;
+                   kAttach = 0x116b8c;
 constexpr uint32_t kButtons = 0x20000;  // up to five 122-byte records
 constexpr uint32_t kAreas = 0x20400;    // up to five 30-byte records
 constexpr uint32_t kEntries = 0x20600;  // the area entries, 10 bytes each
@@ -27,15 +26,11 @@ constexpr uint32_t kCurrent = kModuleA6 - 0x8000 + 0x69e;
 constexpr uint32_t kDefaultDescriptor = kModuleA6 - 0x8000 + 0x1238;
 constexpr uint32_t kButton = 122, kArea = 30;
 
-bool ready(std::string&) {
-    cpu_write16(kStackCheck, 0x4E75);
-    interpret_untranslated_routines({kStackCheck});
-    return true;
-}
-
 void state(const Routine&, const Round&, Generator& g) {
     cpu_fill_memory(kButtons, 0, 0x1000);
     cpu_fill_memory(kModuleA6 - 0x8000, 0, 0x1660);  // up to the jump table
+    cpu_write32(kModuleA6 - 0x8000 + 4, kStackTop - 0x1000);  // the stack check's limit and low-water mark
+    cpu_write32(kModuleA6 - 0x8000 + 8, kStackTop);
     cpu_write32(kParent + 22, g.below(2) ? 0 : g.any());
     cpu_write32(kCurrent, g.below(3) ? 0 : g.any());
 }
@@ -126,15 +121,21 @@ void unlink(Generator& g) {
     set_d1(kParent);
 }
 
+// The mode in_both_modes runs a body in.
+bool interpreted = false;
+
 // A call from the entry state of a library call (A6 the data area, the
 // other registers fixed) in the mode of in_both_modes; D0 comes back.
 uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
     restore_snapshot(call_state(d0, d1, stack));
-    const Snapshot end = run_call(entry, service_standins::interpreted);
+    const Snapshot end = run_call(entry, interpreted);
     EXPECT_EQ(end.fatal, "");
     return static_cast<uint32_t>(cpu.d[0]);
 }
-using service_standins::in_both_modes;
+template <class Body>
+void in_both_modes(Body body) {
+    differential::in_both_modes(interpreted, body);
+}
 
 uint32_t link_at(uint32_t record, uint32_t offset) { return cpu_read32(record + offset); }
 
@@ -283,7 +284,6 @@ const Unit& unit() {
     static const Unit table = {
         .name = "button_tables",
         .compared = {{kButtons, kButtons + 0x1000}, {kStackTop - 0x400, kStackTop}, {kModuleA6 - 0x8000, kModuleA6 - 0x6900}},
-        .ready = ready,
         .state = state,
         .routines =
             {

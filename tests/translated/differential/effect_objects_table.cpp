@@ -1,8 +1,9 @@
 // The effect objects: the two frame blitters (on the real run-list
 // blitters), the handler that steps the six frames, the handler that keeps
 // a burst object waiting, the removal routine and the routine that ends an
-// actor with an effect. The callees outside the blitters are stand-ins
-// that log their arguments.
+// actor with an effect. Every callee runs as built, watched: the handler
+// setter, the pool's free and allocation, the list's append and the sound
+// effect, whose attenuation call a scripted kernel answers.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +12,8 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
-#include "tests/translated/differential/logged_standins.h"
+#include "os9/syscall.h"
+#include "tests/translated/call_watch.h"
 #include "tests/translated/differential/unit_table.h"
 #include "video/sprite_tracker.h"
 
@@ -21,15 +23,19 @@ namespace {
 
 constexpr uint32_t kDraw = 0x105e50, kErase = 0x105e96, kAnimate = 0x1060a0, kRelease = 0x1060cc,
                    kDelayed = 0x1060ee, kSpawn = 0x10613e;
-// The stand-ins, numbered in this order.
+// The watched callees, numbered in this order.
 enum Callee : uint32_t { kActorHandler = 1, kFree, kSound, kSpawnWithRoutines };
-const std::vector<uint32_t> kCallees = {0x117982, 0x1178ec, 0x1077fe, 0x1027b4};
 
 constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kGameStateCell = kData + 0x28;
 constexpr uint32_t kGameState = 0x20000;
 constexpr uint32_t kList = 0x23000, kActor = 0x23100, kActorObject = 0x23200, kObject = 0x23400,
                    kSource = 0x23500, kFrames = 0x23510, kRuns = 0x23600, kRunsSize = 0x200, kDataEnd = 0x24000;
+// The list's one free record, the actor's type, the global sound table
+// (after the frames' run lists) and its bank.
+constexpr uint32_t kPoolObject = 0x24200, kType = 0x24240, kSounds = 0x24250, kMoreEnd = 0x24300, kBank = 0x10000;
+constexpr uint32_t kSoundOffset = 0x4A00;
+constexpr uint8_t kSoundSectors = 3;
 constexpr uint32_t kBuffer = 0x40000, kBufferSize = 384 * 80;
 constexpr uint32_t kLine = 384;
 
@@ -87,7 +93,32 @@ void scene(Generator& g) {
     cpu_write16(kObject + 50, 6);
     cpu_write32(kActor + 12, kActorObject);
     cpu_write16(kActorObject, 1);
+    cpu_fill_memory(kPoolObject, 0, kMoreEnd - kPoolObject);
+    // The list empty, one record in its pool.
+    cpu_write32(kList + 24, 0);
+    cpu_write32(kList + 28, 0);
+    cpu_write32(kList + 32, kPoolObject);
+    cpu_write32(kPoolObject + 56, 0);
+    // The actor: 30 high, 20 wide, at (100, 60).
+    cpu_write32(kActor, kType);
+    cpu_write16(kType, 30);
+    cpu_write16(kType + 2, 20);
+    cpu_write16(kActor + 44, 100);
+    cpu_write16(kActor + 46, 60);
+    // Global effect 5 at kSoundOffset in its bank, no effect pending, no
+    // music change.
+    cpu_write32(kGameState + 6938, kSounds);
+    cpu_write32(kGameState + 6954, kBank);
+    cpu_write32(kSounds + 6 * 5, kSoundOffset);
+    cpu_write8(kSounds + 6 * 5 + 5, kSoundSectors);
     cpu_fill_memory(kBuffer, 0x11, kBufferSize);
+}
+
+// The kernel: the sound driver's attenuation (I$SetStt) succeeds.
+uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code == 0x8E) return os9_ok(next);
+    ADD_FAILURE() << "unexpected system call " << code;
+    return os9_fail(E_UnkSvc, next);
 }
 
 Snapshot run(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
@@ -120,7 +151,7 @@ void frames_are_drawn_and_erased_by_their_shape() {
                     for (uint32_t b = 0; b < 4; b++)
                         drawn[kBuffer + offset + r.y * kLine + r.x + 4 * i + b] =
                             static_cast<uint8_t>((0xE0000000 | f << 16 | r.y << 8 | i) >> (24 - 8 * b));
-            logged::reset();
+            call_watch::clear();
             Snapshot end = run(kDraw, interpreted, kObject, offset, {0xABCD0000 | f, kBuffer});
             ASSERT_EQ(end.fatal, "");
             expect_kept(end);
@@ -133,7 +164,7 @@ void frames_are_drawn_and_erased_by_their_shape() {
             expect_kept(end);
             for (uint32_t at = kBuffer; at < kBuffer + kBufferSize; at++)
                 ASSERT_EQ(cpu_read8(at), drawn.count(at) ? 0 : 0x11) << std::hex << at;
-            EXPECT_TRUE(logged::calls().empty());
+            EXPECT_TRUE(call_watch::calls().empty());
         }
     });
 }
@@ -147,13 +178,13 @@ void six_runs_finish_the_object() {
         scene(g);
         for (uint32_t k = 1; k <= 6; k++) {
             SCOPED_TRACE(k);
-            logged::reset();
+            call_watch::clear();
             const Snapshot end = run(kAnimate, interpreted, kObject, 0x12345678);
             ASSERT_EQ(end.fatal, "");
             expect_kept(end);
             EXPECT_EQ(frame_of(kObject), k < 6 ? static_cast<int16_t>(k) : 5);
             EXPECT_EQ(cpu_read16(kObject), k < 6 ? 1u : 2u);
-            EXPECT_TRUE(logged::calls().empty());
+            EXPECT_TRUE(call_watch::calls().empty());
         }
         struct Case {
             int16_t frame, after;
@@ -173,7 +204,8 @@ void six_runs_finish_the_object() {
 // A burst object installed with count k stays without routines, the
 // handler coming back with one less, and starts on its k-th pass: its
 // handler becomes animate_effect (its value kept), its blitters are set,
-// and global effect 5 sounds then, not before. A count of 0 or below
+// and global effect 5 sounds then, not before: it becomes the pending
+// effect (its place in the bank, its sectors). A count of 0 or below
 // counts on through negative values and does not start.
 void burst_object_starts_on_its_pass() {
     in_both_modes([](bool interpreted) {
@@ -186,29 +218,35 @@ void burst_object_starts_on_its_pass() {
             cpu_write32(kObject + 26, kDelayed);
             cpu_write32(kObject + 34, 0x00CAFE00);
             int32_t k = installed;
+            uint32_t value = 0x00CAFE00;  // the handler's value as the last pass left it
             int pass = 1;
             for (; pass <= 40; pass++) {
                 SCOPED_TRACE(pass);
-                logged::reset();
+                call_watch::clear();
                 const Snapshot end = run(kDelayed, interpreted, kObject, static_cast<uint32_t>(k));
                 ASSERT_EQ(end.fatal, "");
                 expect_kept(end);
-                const std::vector<logged::Call> log = logged::calls();
+                const std::vector<call_watch::Call> log = call_watch::calls();
                 ASSERT_EQ(log.size(), 1u);
                 if (k != 1) {
-                    EXPECT_EQ(logged::differs(log[0], kActorHandler, kObject, kDelayed, {static_cast<uint32_t>(k - 1)}),
+                    EXPECT_EQ(call_watch::differs(log[0], kActorHandler, kObject, kDelayed, {static_cast<uint32_t>(k - 1)}),
                               "");
                     EXPECT_EQ(cpu_read32(kObject + 14), 0u);
                     EXPECT_EQ(cpu_read32(kObject + 22), 0u);
                     EXPECT_EQ(cpu_read32(kObject + 26), kDelayed);
+                    value = static_cast<uint32_t>(k - 1);
+                    EXPECT_EQ(cpu_read32(kObject + 34), value) << "the handler's value";
+                    EXPECT_EQ(cpu_read32(kGameState + 6978), 0u) << "no sound yet";
                     k--;
                     continue;
                 }
-                EXPECT_EQ(logged::differs(log[0], kSound, 0, 5, {0}), "");
+                EXPECT_EQ(call_watch::differs(log[0], kSound, 0, 5, {0}), "");
+                EXPECT_EQ(cpu_read32(kGameState + 6978), kBank + kSoundOffset);
+                EXPECT_EQ(cpu_read8(kGameState + 6982), kSoundSectors);
                 EXPECT_EQ(cpu_read32(kObject + 26), kAnimate);
                 EXPECT_EQ(cpu_read32(kObject + 14), kDraw);
                 EXPECT_EQ(cpu_read32(kObject + 22), kErase);
-                EXPECT_EQ(cpu_read32(kObject + 34), 0x00CAFE00u);
+                EXPECT_EQ(cpu_read32(kObject + 34), value);
                 break;
             }
             EXPECT_EQ(pass, installed >= 1 ? installed : 41);
@@ -216,31 +254,53 @@ void burst_object_starts_on_its_pass() {
     });
 }
 
-// The removal routine gives the object back to the scene list's pool; the
-// spawn finishes the actor's object and asks for an effect over the actor,
-// whether or not one is made.
+// The removal routine gives the object back to the scene list's pool (a
+// record out of the list, state 8, enters its free chain; one still in use
+// is refused); the spawn finishes the actor's object and asks for an
+// effect over the actor, whether or not one is made: from the pool's one
+// record, appended to the list, its corner 16 pixels left of and above the
+// actor's centre; with the pool used up, none.
 void release_and_spawn() {
     in_both_modes([](bool interpreted) {
-        Generator g(40);
-        scene(g);
-        logged::reset({0xFFFFFFFF});
-        Snapshot end = run(kRelease, interpreted, kObject, 0x0BADBAD0);
-        ASSERT_EQ(end.fatal, "");
-        expect_kept(end);
-        std::vector<logged::Call> log = logged::calls();
-        ASSERT_EQ(log.size(), 1u);
-        EXPECT_EQ(logged::differs(log[0], kFree, kList, kObject), "");
-        for (const uint32_t made : {0x23700u, 0u}) {
-            SCOPED_TRACE(made);
-            cpu_write16(kActorObject, 1);
-            logged::reset({made});
-            end = run(kSpawn, interpreted, kActor, 0x0BADBAD0);
+        for (const uint16_t state : {8, 1}) {
+            SCOPED_TRACE(state);
+            Generator g(40);
+            scene(g);
+            cpu_write16(kObject, state);
+            call_watch::clear();
+            const Snapshot end = run(kRelease, interpreted, kObject, 0x0BADBAD0);
             ASSERT_EQ(end.fatal, "");
             expect_kept(end);
-            log = logged::calls();
+            const std::vector<call_watch::Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 1u);
-            EXPECT_EQ(logged::differs(log[0], kSpawnWithRoutines, kActor, 0x0BADBAD0), "");
+            EXPECT_EQ(call_watch::differs(log[0], kFree, kList, kObject), "");
+            EXPECT_EQ(cpu_read32(kList + 32), state == 8 ? kObject : kPoolObject);
+            EXPECT_EQ(cpu_read16(kObject), state == 8 ? 0 : 1);
+        }
+        for (const bool pool_empty : {false, true}) {
+            SCOPED_TRACE(pool_empty);
+            Generator g(41);
+            scene(g);
+            if (pool_empty) cpu_write32(kList + 32, 0);
+            call_watch::clear();
+            const Snapshot end = run(kSpawn, interpreted, kActor, 0x0BADBAD0);
+            ASSERT_EQ(end.fatal, "");
+            expect_kept(end);
+            const std::vector<call_watch::Call> log = call_watch::calls();
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_EQ(call_watch::differs(log[0], kSpawnWithRoutines, kActor, 0x0BADBAD0), "");
             EXPECT_EQ(cpu_read16(kActorObject), 2u);
+            if (pool_empty) {
+                EXPECT_EQ(cpu_read32(kList + 24), 0u) << "nothing appended";
+                continue;
+            }
+            EXPECT_EQ(cpu_read32(kList + 24), kPoolObject);
+            EXPECT_EQ(cpu_read32(kList + 28), kPoolObject);
+            EXPECT_EQ(cpu_read32(kList + 32), 0u);
+            EXPECT_EQ(cpu_read32(kPoolObject + 2), static_cast<uint32_t>(384 * (60 + 15 - 16) + 100 + 10 - 16));
+            EXPECT_EQ(cpu_read32(kPoolObject + 14), kDraw);
+            EXPECT_EQ(cpu_read32(kPoolObject + 22), kErase);
+            EXPECT_EQ(cpu_read32(kPoolObject + 26), kAnimate);
         }
     });
 }
@@ -265,7 +325,10 @@ void state(const Routine&, const Round& round, Generator& g) {
     cpu_write16(kObject + 38, static_cast<uint16_t>(g.below(4) ? static_cast<int>(g.below(9)) - 2 : g.any()));
     cpu_write16(kObject, static_cast<uint16_t>(g.below(3)));
     for (uint32_t at = kBuffer; at < kBuffer + kBufferSize; at += 4) cpu_write32(at, g.below(4) ? 0 : g.any());
-    logged::reset({g.any(), g.any()});
+    if (g.below(3) == 0) cpu_write32(kList + 32, 0);
+    cpu_write16(kGameState + 6984, static_cast<uint16_t>(g.below(4) == 0));
+    cpu_write32(kGameState + 6978, g.below(3) ? 0 : g.any());
+    call_watch::clear();
 }
 
 void place_and_frame(Generator& g, bool erase) {
@@ -285,7 +348,10 @@ void actor_in_d0(Generator&) { cpu.d[0] = static_cast<int32_t>(kActor); }
 
 bool ready(std::string& error) {
     sprite_reset();
-    return logged::place(kCallees, error);
+    return call_watch::watch_calls({catalogue::entry_of("set_actor_handler"), catalogue::entry_of("free_pool_object"),
+                                    catalogue::entry_of("play_sound_effect"),
+                                    catalogue::entry_of("spawn_object_with_routines")},
+                                   error);
 }
 
 }  // namespace
@@ -295,10 +361,13 @@ const Unit& unit() {
         .name = "effect_objects",
         .compared = {{kStackTop - 0x400, kStackTop},
                      {kGameState, kDataEnd},
+                     {kPoolObject, kMoreEnd},
                      {kBuffer, kBuffer + kBufferSize},
-                     {logged::kArea, logged::kAreaEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
                      {kData, kData + 0x1C00}},
+        .kernel = kernel,
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"draw_effect_frame", kDraw, draw_arguments},
                      {"erase_effect_frame", kErase, erase_arguments},

@@ -1,9 +1,9 @@
 // The named-entry trees: random trees as a data file stores them (links as
 // offsets, some shared children, names fields or element arrays missing,
 // entries marked already, leaves of unknown kinds) for the resolver, and
-// resolved trees for the lookups. The stack check is a stand-in that the
-// interpreter runs: it keeps the low-water mark and ends the process with
-// F$Exit below the limit, as the module's does.
+// resolved trees for the lookups. The module's stack check keeps the
+// low-water mark and, below the limit, writes its message to the error path
+// and ends the process, which the kernel notes.
 #include <string>
 #include <vector>
 
@@ -11,7 +11,6 @@
 #include "machine/memory.h"
 #include "os9/syscall.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/standin_routines.h"
 
 namespace differential {
 namespace entry_tree_table {
@@ -25,24 +24,14 @@ constexpr uint32_t kLimit = kModuleA6 - 0x8000 + 0x04, kLowWater = kModuleA6 - 0
 constexpr uint32_t kStackRoom = 0x1000;  // the stack the limit leaves: about 110 levels
 constexpr uint32_t kMarked = 0x8000;
 
-const StandinRoutine kStackCheck[] = {
-    {0x10016e, R"(
-        ADD.L   A7,D0
-        CMP.L   -0x7ff8(A6),D0
-        BCC.S   1f
-        MOVE.L  D0,-0x7ff8(A6)
-1:      CMP.L   -0x7ffc(A6),D0
-        BCS.S   2f
-        RTS
-2:      MOVEQ   #1,D1
-        TRAP    #0
-        .word   0x06
-)"},  // stack_check: the mark, and F$Exit below the limit
-};
-
 bool exited = false;  // the stack check ended the process
+bool told = false;    // after writing its message to the error path
 
 uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code == 0x8C && (cpu.d[0] & 0xFFFF) == 2) {  // I$WritLn on the error path
+        told = true;
+        return os9_ok(next);
+    }
     if (code == 0x06) {
         exited = true;
         end_run();
@@ -52,10 +41,9 @@ uint32_t kernel(uint32_t code, uint32_t next) {
     return os9_fail(208, next);
 }
 
-void reset_kernel() { exited = false; }
+void reset_kernel() { exited = told = false; }
 
-bool ready(std::string& error) {
-    if (!place_standin_routines(kStackCheck, error)) return false;
+bool ready(std::string&) {
     cpu_write32(kLimit, kStackTop - kStackRoom);
     cpu_write32(kLowWater, kStackTop);
     return true;
@@ -348,6 +336,7 @@ void DeepTreesEndAtTheStackCheck() {
     start_tree(false);
     const uint32_t root = chain(150);
     call(kResolve, root);
+    EXPECT_TRUE(told);
     EXPECT_TRUE(exited);
     EXPECT_FALSE(marked(root));
 }

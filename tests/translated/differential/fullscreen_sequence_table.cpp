@@ -3,7 +3,9 @@
 // first play's four-picture video list and three-buffer data list, its
 // handler, and the play started; and the two declared changes: a base name
 // cut to its field, and a play that does not start ending in the
-// completion.
+// completion. Every callee runs as it is, the calls into the display
+// writers and the play library watched; a play that does not start is one
+// whose SS_Play call the kernel refuses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,12 +22,27 @@ namespace fullscreen_sequence_table {
 namespace {
 
 using namespace sequence_player;
-using standins::Call;
+using call_watch::differs;
 
 constexpr uint32_t kPicture0 = 0x400000, kPicture1 = 0x420000, kPicture2 = 0x440000, kOverlay = 0x460000;
 constexpr uint32_t kData0 = 0x480000, kData1 = 0x480800, kData2 = 0x481000;
 constexpr uint32_t kCompletion = 0x1089d4, kCompletionArgument = 0x5151;
-constexpr size_t kCalls = 25;  // the stand-ins' calls of a whole run; the start is the last
+constexpr size_t kCalls = 25;  // the watched calls of a whole run; the start is the last
+constexpr uint32_t kPlayGroup = 0x2d;  // SS_Play
+
+enum Watched : uint32_t {
+    kIssueFunction16 = 1, kSignal, kPlaneWeight, kPlaneImage, kCodingMethod, kDisplayParams, kPlayEntry, kPlayRequest,
+    kPrepareStream, kStartStream
+};
+bool ready(std::string& error) {
+    return call_watch::watch_calls(
+        {catalogue::entry_of("issue_dc_function16_all"), catalogue::entry_of("write_signal_instr"),
+         catalogue::entry_of("write_plane_weight_instr"), catalogue::entry_of("write_plane_image_instrs"),
+         catalogue::entry_of("write_coding_method_instr"), catalogue::entry_of("write_display_params_instr"),
+         catalogue::entry_of("set_play_entry"), catalogue::entry_of("set_play_request"),
+         catalogue::entry_of("prepare_stream_play"), catalogue::entry_of("start_stream_play")},
+        error);
+}
 
 std::string string_at(uint32_t address) {
     std::string s;
@@ -33,12 +50,12 @@ std::string string_at(uint32_t address) {
     return s;
 }
 
-// A run with the base name `name` and the start answering `started`.
-Snapshot run(const std::string& name, uint32_t started, bool interpreted, uint32_t completion = kCompletion) {
+// A run with the base name `name`, whose play starts or not.
+Snapshot run(const std::string& name, bool starts, bool interpreted, uint32_t completion = kCompletion) {
     Generator::put(kName, name);
-    std::vector<uint32_t> answers(kCalls - 1, 0);
-    answers.push_back(started);
-    standins::reset(answers);
+    call_watch::clear();
+    recorded_kernel::clear();
+    if (!starts) recorded_kernel::fail_calls(recorded_kernel::kSetStatus, kPlayGroup, 1);
     call_state(kName, kPicture0,
                {kPicture1, kPicture2, kOverlay, kData0, kData1, kData2, kDescriptor, completion, kCompletionArgument});
     return run_call(kSequence, interpreted);
@@ -56,7 +73,7 @@ void the_sequence_starts_its_first_play() {
             const uint32_t transparent_b = cpu_read32(kContextB + 8);
             cpu_write8(kPlayOptions, 0xFF);
             cpu_write32(kDescriptorCell, 0x1234);
-            const Snapshot end = run("intro", 0x3C, interpreted);
+            const Snapshot end = run("intro", true, interpreted);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(cpu_read32(kDescriptorCell), kDescriptor);
             const uint32_t filled[][2] = {{4, kPicture0},  {8, kPicture1},  {12, kPicture2},
@@ -73,41 +90,46 @@ void the_sequence_starts_its_first_play() {
             EXPECT_EQ(cpu_read32(kContextA + 8), 0x00FF00FFu);
             EXPECT_EQ(cpu_read32(kContextB + 8), transparent_b);
 
-            const std::vector<Call> log = standins::calls();
+            const std::vector<call_watch::Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), kCalls);
             const uint32_t G = kGameState;
             const std::string expected[] = {
-                call_differs(log[0], standins::kIssueFunction16, log[0].d0, log[0].d1),
-                call_differs(log[1], standins::kSignal, lct_b(), 1),
-                call_differs(log[2], standins::kSignal, other_lct_b(), 1),
-                call_differs(log[3], standins::kPlaneWeight, lct_a(), 0, {0, G}),
-                call_differs(log[4], standins::kPlaneWeight, lct_b(), 1, {0, G}),
-                call_differs(log[5], standins::kPlaneWeight, other_lct_a(), 0, {63, G}),
-                call_differs(log[6], standins::kPlaneWeight, other_lct_b(), 1, {63, G}),
-                call_differs(log[7], standins::kPlaneImage, lct_a(), kContextA, {0, G}),
-                call_differs(log[8], standins::kPlaneImage, lct_b(), kContextB, {0, G}),
-                call_differs(log[9], standins::kCodingMethod, G, lct_a(), {3, 5}),
-                call_differs(log[10], standins::kDisplayParams, G, fct_a(), {1}),
-                call_differs(log[11], standins::kPlaneImage, other_lct_a(), kContextA, {0, G}),
-                call_differs(log[12], standins::kPlaneImage, other_lct_b(), kContextB, {0, G}),
-                call_differs(log[13], standins::kCodingMethod, G, other_lct_a(), {3, 5}),
-                call_differs(log[14], standins::kDisplayParams, G, other_fct_a(), {1}),
-                call_differs(log[15], standins::kPlayEntry, G + 5956, G + 5978, {kData0, 2048, 0, 0}),
-                call_differs(log[16], standins::kPlayEntry, G + 5978, G + 6000, {kData1, 2048, 0, 0}),
-                call_differs(log[17], standins::kPlayEntry, G + 6000, 0, {kData2, 2048, 0, 0}),
-                call_differs(log[18], standins::kPlayEntry, G + 5648, G + 5670, {kOverlay, 94080, 0, 0}),
-                call_differs(log[19], standins::kPlayEntry, G + 5670, G + 5692, {kPicture0, 94080, 0, 0}),
-                call_differs(log[20], standins::kPlayEntry, G + 5692, G + 5714, {kPicture1, 94080, 0, 0}),
-                call_differs(log[21], standins::kPlayEntry, G + 5714, 0, {kPicture2, 94080, 0, 0}),
-                call_differs(log[22], standins::kPlayRequest, G + 6176, G + 5648, {0, G + 5956}),
-                call_differs(log[23], standins::kPrepareStream, G + 6222, log[23].d1),
-                call_differs(log[24], standins::kStartStream, G + 6176, 1)};
+                differs(log[0], kIssueFunction16, log[0].d0, log[0].d1),
+                differs(log[1], kSignal, lct_b(), 1),
+                differs(log[2], kSignal, other_lct_b(), 1),
+                differs(log[3], kPlaneWeight, lct_a(), 0, {0, G}),
+                differs(log[4], kPlaneWeight, lct_b(), 1, {0, G}),
+                differs(log[5], kPlaneWeight, other_lct_a(), 0, {63, G}),
+                differs(log[6], kPlaneWeight, other_lct_b(), 1, {63, G}),
+                differs(log[7], kPlaneImage, lct_a(), kContextA, {0, G}),
+                differs(log[8], kPlaneImage, lct_b(), kContextB, {0, G}),
+                differs(log[9], kCodingMethod, G, lct_a(), {3, 5}),
+                differs(log[10], kDisplayParams, G, fct_a(), {1}),
+                differs(log[11], kPlaneImage, other_lct_a(), kContextA, {0, G}),
+                differs(log[12], kPlaneImage, other_lct_b(), kContextB, {0, G}),
+                differs(log[13], kCodingMethod, G, other_lct_a(), {3, 5}),
+                differs(log[14], kDisplayParams, G, other_fct_a(), {1}),
+                differs(log[15], kPlayEntry, G + 5956, G + 5978, {kData0, 2048, 0, 0}),
+                differs(log[16], kPlayEntry, G + 5978, G + 6000, {kData1, 2048, 0, 0}),
+                differs(log[17], kPlayEntry, G + 6000, 0, {kData2, 2048, 0, 0}),
+                differs(log[18], kPlayEntry, G + 5648, G + 5670, {kOverlay, 94080, 0, 0}),
+                differs(log[19], kPlayEntry, G + 5670, G + 5692, {kPicture0, 94080, 0, 0}),
+                differs(log[20], kPlayEntry, G + 5692, G + 5714, {kPicture1, 94080, 0, 0}),
+                differs(log[21], kPlayEntry, G + 5714, 0, {kPicture2, 94080, 0, 0}),
+                differs(log[22], kPlayRequest, G + 6176, G + 5648, {0, G + 5956}),
+                differs(log[23], kPrepareStream, G + 6222, log[23].d1),
+                differs(log[24], kStartStream, G + 6176, 1)};
             for (size_t k = 0; k < kCalls; k++) EXPECT_EQ(expected[k], "") << k;
             EXPECT_EQ(string_at(log[23].d1), "intro_b");
             EXPECT_EQ(field(6396), kSecondPlayStart);
             EXPECT_EQ(field(6400), 0u);
             EXPECT_EQ(cpu_read8(kPlayOptions), 0xFEu);
-            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x3Cu);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0u);  // the play's start
+            // The play lists as the play library built them for the start.
+            bool played = false;
+            for (const auto& c : recorded_kernel::calls())
+                played = played || (c.code == recorded_kernel::kSetStatus && c.group() == kPlayGroup);
+            EXPECT_TRUE(played);
             for (int reg : {0, 1}) EXPECT_EQ(end.cpu.a[reg], 0xA00000u + 0x10 * reg) << "A" << reg;
         }
     });
@@ -132,12 +154,12 @@ void a_long_base_name_is_cut_to_its_field() {
             const uint32_t after = cpu_read32(kDescriptor + 92);
             mend_reset();
             testing::internal::CaptureStderr();
-            const Snapshot end = run(row.name, 0, interpreted);
+            const Snapshot end = run(row.name, true, interpreted);
             const std::string said = testing::internal::GetCapturedStderr();
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(string_at(kDescriptor + 76), row.kept);
             EXPECT_EQ(cpu_read32(kDescriptor + 92), after);
-            const std::vector<Call> log = standins::calls();
+            const std::vector<call_watch::Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), kCalls);
             EXPECT_EQ(string_at(log[23].d1), row.kept + "_b");
             EXPECT_EQ(said.find("longer than 13 characters") != std::string::npos, row.name != row.kept) << said;
@@ -145,7 +167,7 @@ void a_long_base_name_is_cut_to_its_field() {
         mend_use(nullptr, 0);
         Generator g(36);
         scene(g, 0, 1);
-        const Snapshot end = run(rows[1].name, 0, interpreted);
+        const Snapshot end = run(rows[1].name, true, interpreted);
         mend_reset();
         ASSERT_EQ(end.fatal, "");
         EXPECT_NE(string_at(kDescriptor + 76), rows[1].kept);
@@ -168,13 +190,13 @@ void a_play_that_does_not_start_completes_the_sequence() {
                         {kFailed, kCompletion, 0x102222, false}};
     in_both_modes([&](bool interpreted) {
         for (const Row& row : rows) {
-            SCOPED_TRACE(row.started);
+            SCOPED_TRACE(row.started == kFailed ? "not started" : "started");
             Generator g(37);
             scene(g, 1, 1);
             cpu_write32(kPendingRoutine, row.pending);
             mend_reset();
             testing::internal::CaptureStderr();
-            const Snapshot end = run("intro", row.started, interpreted, row.completion);
+            const Snapshot end = run("intro", row.started != kFailed, interpreted, row.completion);
             const std::string said = testing::internal::GetCapturedStderr();
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), row.started);
@@ -186,7 +208,7 @@ void a_play_that_does_not_start_completes_the_sequence() {
         mend_use(nullptr, 0);
         Generator g(38);
         scene(g, 1, 1);
-        const Snapshot end = run("intro", kFailed, interpreted);
+        const Snapshot end = run("intro", false, interpreted);
         mend_reset();
         ASSERT_EQ(end.fatal, "");
         EXPECT_EQ(field(6396), kSecondPlayStart);
@@ -200,9 +222,8 @@ void state(const Routine&, const Round&, Generator& g) {
     const uint32_t length = 1 + g.below(20);
     for (uint32_t k = 0; k < length; k++) name += static_cast<char>('a' + g.below(26));
     Generator::put(kName, name);
-    std::vector<uint32_t> answers(kCalls - 1, 0);
-    answers.push_back(g.below(3) ? 0 : kFailed);
-    standins::reset(answers);
+    random_system(g);
+    if (g.below(3) == 0) recorded_kernel::fail_calls(recorded_kernel::kSetStatus, kPlayGroup, 1);
     if (g.below(2)) cpu_write32(kPendingRoutine, g.any());
 }
 
@@ -220,7 +241,9 @@ const Unit& unit() {
     static const Unit table = {
         .name = "fullscreen_sequence",
         .compared = compared(),
+        .kernel = recorded_kernel::answer,
         .ready = ready,
+        .done = stop_watching,
         .state = state,
         .routines = {{"run_fullscreen_sequence", kSequence, arguments}},
         .rounds = 24,

@@ -3,7 +3,9 @@
 // the switch request, the picture switches at a field boundary, and the
 // third play's DYUV pictures with the cross-fading ring; and the declared
 // changes: the field waits bounded, a switch past the last picture, and
-// the slots' declared sizes.
+// the slots' declared sizes. Every callee runs as it is, the calls into the
+// display writers, the play library and the field waits watched; a failed
+// wait is one the kernel refuses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,12 +22,27 @@ namespace fullscreen_stages_table {
 namespace {
 
 using namespace sequence_player;
-using standins::Call;
+using call_watch::Call;
+using call_watch::differs;
 
 constexpr uint32_t kTag = 0xFB100003;
 constexpr uint32_t kOverlay = 0x460000;
 constexpr uint32_t kPictures[] = {0x400000, 0x420000, 0x440000};
 constexpr uint32_t kData[] = {0x480000, 0x480800, 0x481000};
+
+enum Watched : uint32_t {
+    kPlaneImage = 1, kLoadPalette, kPrepareStream, kStartStream, kPlaneFade, kEventWait, kDisplayModes, kCodingMethod,
+    kDisplayParams, kPlaneOrder
+};
+bool ready(std::string& error) {
+    return call_watch::watch_calls(
+        {catalogue::entry_of("write_plane_image_instrs"), catalogue::entry_of("load_palette_entries"),
+         catalogue::entry_of("prepare_stream_play"), catalogue::entry_of("start_stream_play"),
+         catalogue::entry_of("start_plane_fade"), catalogue::entry_of("sys_ev_wait"),
+         catalogue::entry_of("setup_display_modes"), catalogue::entry_of("write_coding_method_instr"),
+         catalogue::entry_of("write_display_params_instr"), catalogue::entry_of("write_plane_order_instr")},
+        error);
+}
 
 std::string string_at(uint32_t address) {
     std::string s;
@@ -49,9 +66,13 @@ void sequence(Generator& g, uint16_t a, uint16_t b, uint16_t index) {
     Generator::put(kDescriptor + 76, "intro");
 }
 
-Snapshot run(uint32_t entry, const std::vector<uint32_t>& answers, bool interpreted, uint32_t d0 = kTag,
-             uint32_t d1 = 0) {
-    standins::reset(answers);
+// A run whose first `failed_waits` field waits the kernel refuses.
+uint32_t word_at(uint32_t address) { return cpu_read16(address); }
+
+Snapshot run(uint32_t entry, bool interpreted, uint32_t failed_waits = 0, uint32_t d0 = kTag, uint32_t d1 = 0) {
+    call_watch::clear();
+    recorded_kernel::clear();
+    recorded_kernel::fail_calls(recorded_kernel::kEvent, recorded_kernel::kEventWait, failed_waits);
     call_state(d0, d1);
     return run_call(entry, interpreted);
 }
@@ -61,7 +82,7 @@ Snapshot run(uint32_t entry, const std::vector<uint32_t>& answers, bool interpre
 void expect_field_waits(const std::vector<Call>& log, size_t from, size_t waits) {
     ASSERT_GE(log.size(), from + waits);
     for (size_t k = from; k < from + waits; k++)
-        EXPECT_EQ(call_differs(log[k], standins::kEventWait, kEvent, 1, {1}), "") << "wait " << k;
+        EXPECT_EQ(differs(log[k], kEventWait, kEvent, 1, {1}), "") << "wait " << k;
 }
 
 // The first play's end: colours 0-127 of data buffer 0 into both current
@@ -75,15 +96,15 @@ void the_second_play_starts() {
             SCOPED_TRACE(slots);
             Generator g(41 + slots);
             sequence(g, slots & 1, slots >> 1, 0);
-            const Snapshot end = run(kSecondPlayStart, {0, 0, 0, 0, 0x66}, interpreted);
+            const Snapshot end = run(kSecondPlayStart, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 5u);
-            EXPECT_EQ(call_differs(log[0], standins::kLoadPalette, kPath, fct_a(), {fct_b(), 0, 128, kData[0] + 4}), "");
-            EXPECT_EQ(call_differs(log[1], standins::kPrepareStream, kGameState + 6222, kDescriptor + 76), "");
-            EXPECT_EQ(call_differs(log[2], standins::kStartStream, kGameState + 6176, 1), "");
-            EXPECT_EQ(call_differs(log[3], standins::kPlaneFade, kContextA, 0, {63, 0, 0, 0, 1}), "");
-            EXPECT_EQ(call_differs(log[4], standins::kPlaneFade, kContextB, 0, {63, 0, 0, 0, 1}), "");
+            EXPECT_EQ(differs(log[0], kLoadPalette, kPath, fct_a(), {fct_b(), 0, 128, kData[0] + 4}), "");
+            EXPECT_EQ(differs(log[1], kPrepareStream, kGameState + 6222, kDescriptor + 76), "");
+            EXPECT_EQ(differs(log[2], kStartStream, kGameState + 6176, 1), "");
+            EXPECT_EQ(differs(log[3], kPlaneFade, kContextA, 0, {63, 0, 0, 0, 1}), "");
+            EXPECT_EQ(differs(log[4], kPlaneFade, kContextB, 0, {63, 0, 0, 0, 1}), "");
             const uint32_t G = kGameState;
             EXPECT_EQ(entry_differs(5648, G + 5670, kOverlay + kSlotBytes, kSlotBytes, kShowOverlaySlot,
                                     kOverlay + kSlotBytes), "");
@@ -94,7 +115,12 @@ void the_second_play_starts() {
             EXPECT_EQ(field(6408), 0u);
             EXPECT_EQ(field(6396), kThirdPlayStart);
             EXPECT_EQ(field(6400), 0u);
-            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x66u);
+            // The fades took the first two free nodes, stepping up.
+            EXPECT_EQ(cpu_read32(kContextA + 36), node(0));
+            EXPECT_EQ(cpu_read32(kContextB + 36), node(1));
+            EXPECT_EQ(word_at(kContextA + 20), 63u);
+            EXPECT_EQ(word_at(kContextB + 20), 63u);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kGameState);  // as the second fade leaves it
             for (int reg : {0, 1}) EXPECT_EQ(end.cpu.a[reg], 0xA00000u + 0x10 * reg) << "A" << reg;
         }
     });
@@ -105,14 +131,15 @@ void the_trigger_raises_the_switch_request() {
     in_both_modes([](bool interpreted) {
         Generator g(43);
         sequence(g, 0, 0, 0);
-        const Snapshot end = run(kRequestSwitch, {}, interpreted, 0x12345678, 0x9ABCDEF0);
+        const Snapshot end = run(kRequestSwitch, interpreted, 0, 0x12345678, 0x9ABCDEF0);
         ASSERT_EQ(end.fatal, "");
         EXPECT_EQ(cpu_read16(kSwitchRequest), 1u);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x12345678u);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x9ABCDEF0u);
         for (int reg = 2; reg < 8; reg++) EXPECT_EQ(end.cpu.d[reg], 0x1000 * reg + 0x11) << "D" << reg;
         for (int reg = 0; reg < 6; reg++) EXPECT_EQ(end.cpu.a[reg], 0xA00000u + 0x10 * reg) << "A" << reg;
-        EXPECT_TRUE(standins::calls().empty());
+        EXPECT_TRUE(call_watch::calls().empty());
+        EXPECT_TRUE(recorded_kernel::calls().empty());
     });
 }
 
@@ -132,28 +159,35 @@ void switches_step_through_the_pictures_and_stop_at_the_last() {
             const uint32_t shown = n < 3 ? n : 2;
             put(6404, 0);
             put(6408, 0x77);
-            const Snapshot end = run(kSwitch, {0, 0, kFailed, 1, 0x5A}, interpreted, 0, 0);
+            // The slots not on view, before the switch makes them current.
+            const uint32_t lct_b_next = other_lct_b(), fct_a_next = other_fct_a(), fct_b_next = other_fct_b();
+            const Snapshot end = run(kSwitch, interpreted, 1, 0, 0);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(cpu_read16(kDescriptor + 16), shown);
             EXPECT_EQ(cpu_read16(kDescriptor + 42), shown);
             EXPECT_EQ(cpu_read32(kContextB + 4), kPictures[shown]);
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 5u);
-            EXPECT_EQ(call_differs(log[0], standins::kPlaneImage, other_lct_b(), kContextB, {0, kGameState}), "");
-            EXPECT_EQ(call_differs(log[1], standins::kLoadPalette, kPath, other_fct_a(),
-                                   {other_fct_b(), 0, 128, kData[shown] + 4}), "");
+            EXPECT_EQ(differs(log[0], kPlaneImage, lct_b_next, kContextB, {0, kGameState}), "");
+            EXPECT_EQ(differs(log[1], kLoadPalette, kPath, fct_a_next, {fct_b_next, 0, 128, kData[shown] + 4}), "");
+            EXPECT_EQ(lct_b(), lct_b_next);
             expect_field_waits(log, 2, 2);
-            EXPECT_EQ(call_differs(log[4], standins::kDisplayModes, kGameState, log[4].d1), "");
+            EXPECT_EQ(log[4].who, kDisplayModes);
+            EXPECT_EQ(log[4].d0, kGameState);
             EXPECT_EQ(field(6404), kRequestSwitch);
             EXPECT_EQ(field(6408), 0u);
-            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x5Au);
+            // The sets swapped: what was not on view is current, and the
+            // set-up's last call (function 19 on the video path) gives D0.
+            EXPECT_EQ(word_at(kGameState + 12), n % 2 ? 0u : 1u);
+            EXPECT_EQ(word_at(kGameState + 14), n % 2 ? 1u : 0u);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kPath);
         }
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find("a switch past its last picture"), std::string::npos) << said;
 
         mend_use(nullptr, 0);
         sequence(g, 1, 0, 2);
-        const Snapshot end = run(kSwitch, {0, 0, 1, 0x5A}, interpreted, 0, 0);
+        const Snapshot end = run(kSwitch, interpreted, 0, 0, 0);
         mend_reset();
         ASSERT_EQ(end.fatal, "");
         EXPECT_EQ(cpu_read16(kDescriptor + 16), 3u);
@@ -174,21 +208,24 @@ void the_third_play_starts() {
             Generator g(45 + slots);
             sequence(g, slots & 1, slots >> 1, 2);
             put(6404, kRequestSwitch);
-            const Snapshot end = run(kThirdPlayStart, {0, 0, 0, 0, 0, 1, 0, 0, 0x4B}, interpreted);
+            const uint32_t lct_a_next = other_lct_a(), lct_b_next = other_lct_b(), fct_a_next = other_fct_a();
+            const Snapshot end = run(kThirdPlayStart, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 9u);
             const uint32_t G = kGameState;
-            EXPECT_EQ(call_differs(log[0], standins::kPlaneImage, other_lct_a(), kContextA, {0, G}), "");
-            EXPECT_EQ(call_differs(log[1], standins::kPlaneImage, other_lct_b(), kContextB, {0, G}), "");
-            EXPECT_EQ(call_differs(log[2], standins::kCodingMethod, G, other_lct_a(), {5, 5}), "");
-            EXPECT_EQ(call_differs(log[3], standins::kDisplayParams, G, other_fct_a(), {0}), "");
-            EXPECT_EQ(call_differs(log[4], standins::kPlaneOrder, 1, other_fct_a()), "");
+            EXPECT_EQ(differs(log[0], kPlaneImage, lct_a_next, kContextA, {0, G}), "");
+            EXPECT_EQ(differs(log[1], kPlaneImage, lct_b_next, kContextB, {0, G}), "");
+            EXPECT_EQ(differs(log[2], kCodingMethod, G, lct_a_next, {5, 5}), "");
+            EXPECT_EQ(differs(log[3], kDisplayParams, G, fct_a_next, {0}), "");
+            EXPECT_EQ(differs(log[4], kPlaneOrder, 1, fct_a_next), "");
+            EXPECT_EQ(fct_a(), fct_a_next);  // after the field they are current
             expect_field_waits(log, 5, 1);
-            EXPECT_EQ(call_differs(log[6], standins::kDisplayModes, G, log[6].d1), "");
-            EXPECT_EQ(call_differs(log[7], standins::kPrepareStream, G + 6222, log[7].d1), "");
+            EXPECT_EQ(log[6].who, kDisplayModes);
+            EXPECT_EQ(log[6].d0, G);
+            EXPECT_EQ(differs(log[7], kPrepareStream, G + 6222, log[7].d1), "");
             EXPECT_EQ(string_at(log[7].d1), "intro_c");
-            EXPECT_EQ(call_differs(log[8], standins::kStartStream, G + 6176, 1), "");
+            EXPECT_EQ(differs(log[8], kStartStream, G + 6176, 1), "");
             EXPECT_EQ(descriptor(52), kContextA);
             EXPECT_EQ(descriptor(56), kContextB);
             EXPECT_EQ(cpu_read16(kDescriptor + 60), 1u);
@@ -202,7 +239,7 @@ void the_third_play_starts() {
             EXPECT_EQ(field(6396), kSequenceFadeOut);
             EXPECT_EQ(field(6400), 0u);
             EXPECT_EQ(field(6404), kRequestSwitch);
-            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x4Bu);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0u);  // the play's start
             for (int reg : {0, 1}) EXPECT_EQ(end.cpu.a[reg], 0xA00000u + 0x10 * reg) << "A" << reg;
         }
     });
@@ -217,34 +254,29 @@ void failing_field_waits_are_bounded() {
         size_t first_wait;
         uint32_t next_callee;
     };
-    const Stage stages[] = {{kThirdPlayStart, 5, standins::kDisplayModes}, {kSwitch, 2, standins::kDisplayModes}};
+    const Stage stages[] = {{kThirdPlayStart, 5, kDisplayModes}, {kSwitch, 2, kDisplayModes}};
     in_both_modes([&](bool interpreted) {
         for (const Stage& stage : stages) {
             SCOPED_TRACE(stage.entry);
             Generator g(48);
             sequence(g, 0, 1, 0);
-            std::vector<uint32_t> failing(stage.first_wait, 0);
-            failing.resize(stage.first_wait + 40, kFailed);
             mend_reset();
             testing::internal::CaptureStderr();
-            Snapshot end = run(stage.entry, failing, interpreted);
+            Snapshot end = run(stage.entry, interpreted, 40);
             const std::string said = testing::internal::GetCapturedStderr();
             ASSERT_EQ(end.fatal, "");
-            std::vector<Call> log = standins::calls();
+            std::vector<Call> log = call_watch::calls();
             expect_field_waits(log, stage.first_wait, 8);
             ASSERT_GT(log.size(), stage.first_wait + 8);
-            EXPECT_EQ(log[stage.first_wait + 8].callee, stage.next_callee);
+            EXPECT_EQ(log[stage.first_wait + 8].who, stage.next_callee);
             EXPECT_NE(said.find("the step goes on without it"), std::string::npos) << said;
 
             sequence(g, 0, 1, 0);
-            std::vector<uint32_t> late(stage.first_wait, 0);
-            for (int k = 0; k < 5; k++) late.push_back(kFailed);
-            late.push_back(1);
-            end = run(stage.entry, late, interpreted);
+            end = run(stage.entry, interpreted, 5);
             ASSERT_EQ(end.fatal, "");
-            log = standins::calls();
+            log = call_watch::calls();
             expect_field_waits(log, stage.first_wait, 6);
-            EXPECT_EQ(log[stage.first_wait + 6].callee, stage.next_callee);
+            EXPECT_EQ(log[stage.first_wait + 6].who, stage.next_callee);
         }
     });
 }
@@ -257,7 +289,7 @@ void the_slots_declare_their_own_size() {
     in_both_modes([](bool interpreted) {
         Generator g(49);
         sequence(g, 0, 0, 0);
-        Snapshot end = run(kSecondPlayStart, {}, interpreted);
+        Snapshot end = run(kSecondPlayStart, interpreted);
         ASSERT_EQ(end.fatal, "");
         const uint32_t G = kGameState;
         EXPECT_EQ(entry_differs(5648, G + 5670, kOverlay + kSlotBytes, kSlotBytes, kShowOverlaySlot,
@@ -265,14 +297,14 @@ void the_slots_declare_their_own_size() {
         EXPECT_EQ(entry_differs(5670, G + 5692, kOverlay + 2 * kSlotBytes, kSlotBytes, kShowOverlaySlot,
                                 kOverlay + 2 * kSlotBytes), "");
         EXPECT_EQ(entry_differs(5692, G + 5648, kOverlay, kSlotBytes, kShowOverlaySlot, kOverlay), "");
-        end = run(kThirdPlayStart, {0, 0, 0, 0, 0, 1}, interpreted);
+        end = run(kThirdPlayStart, interpreted);
         ASSERT_EQ(end.fatal, "");
         EXPECT_EQ(field(5648 + 8), kBufferBytes);
         EXPECT_EQ(field(5670 + 8), kBufferBytes);
 
         mend_use(nullptr, 0);
         sequence(g, 0, 0, 0);
-        end = run(kSecondPlayStart, {}, interpreted);
+        end = run(kSecondPlayStart, interpreted);
         mend_reset();
         ASSERT_EQ(end.fatal, "");
         for (uint32_t entry : {5648u, 5670u, 5692u}) EXPECT_EQ(field(entry + 8), kBufferBytes) << entry;
@@ -283,7 +315,8 @@ void state(const Routine&, const Round&, Generator& g) {
     sequence(g, static_cast<uint16_t>(g.below(2)), static_cast<uint16_t>(g.below(2)),
              static_cast<uint16_t>(g.below(4)));
     if (g.below(3) == 0) cpu_write16(kDescriptor + 42, static_cast<uint16_t>(g.any()));
-    standins::reset(answers(g));
+    random_system(g);
+    recorded_kernel::fail_calls(recorded_kernel::kEvent, recorded_kernel::kEventWait, g.below(3) ? 0 : g.below(12));
 }
 
 void tag(Generator& g) {
@@ -297,7 +330,9 @@ const Unit& unit() {
     static const Unit table = {
         .name = "fullscreen_stages",
         .compared = compared(),
-        .ready = ready_with_play_lists,
+        .kernel = recorded_kernel::answer,
+        .ready = ready,
+        .done = stop_watching,
         .state = state,
         .routines = {{"run_fullscreen_sequence_10ff92", kThirdPlayStart, tag},
                      {"seq_request_switch", kRequestSwitch, tag},

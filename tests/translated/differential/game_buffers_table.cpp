@@ -1,9 +1,8 @@
 // The game's buffers: 29 requests for coloured memory in a fixed order, each
 // address kept in its GameState field, four buffers cleared and the
-// pointers into them set. The allocator is a stand-in that hands out the
-// pool in order and refuses the requests a mask names; the exit through the
-// exit hooks is a stand-in that logs its status and comes back, so a run
-// goes on as the routine's code does after the call that never returns.
+// pointers into them set. The module's allocator and exit run; the kernel
+// hands out the pool in order, refuses the requests a mask names, and ends
+// the run at the exit, logging its status.
 #include <iterator>
 #include <string>
 
@@ -11,7 +10,7 @@
 #include "machine/memory.h"
 #include "machine/mends.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/standin_routines.h"
+#include "os9/syscall.h"
 
 namespace differential {
 namespace game_buffers_table {
@@ -22,8 +21,7 @@ constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8;
 constexpr uint32_t kGameState = 0x20000, kGameStateSize = 9992;
 constexpr uint32_t kPool = 0x200000, kPoolEnd = 0x300000;
 
-// The stand-ins' cells and logs, reached with short addresses so that the
-// allocator's stand-in fits in the routine's own 44 bytes.
+// The kernel's cells and logs.
 constexpr uint32_t kRequestLogCell = 0x7F00;  // end of the request log: {size, type}
 constexpr uint32_t kExitLogCell = 0x7F04;     // end of the exit log: {status, request log end}
 constexpr uint32_t kRefusalCell = 0x7F08;     // the next request's refusal flag
@@ -31,33 +29,39 @@ constexpr uint32_t kPoolNext = 0x7F0C;
 constexpr uint32_t kRefusals = 0x7E00;  // a byte per request: non-zero refuses it
 constexpr uint32_t kRequestLog = 0x7000, kExitLog = 0x7400, kLogsEnd = 0x8000;
 
-const StandinRoutine kStandins[] = {
-    {0x11aa4e, R"(
-        MOVEA.L 0x7F00.W,A0
-        MOVE.L  D0,(A0)+
-        MOVE.L  D1,(A0)+
-        MOVE.L  A0,0x7F00.W
-        MOVEA.L 0x7F08.W,A0
-        ADDQ.L  #1,0x7F08.W
-        TST.B   (A0)
-        BNE.S   1f
-        MOVE.L  0x7F0C.W,D1
-        ADD.L   D0,0x7F0C.W
-        MOVE.L  D1,D0
-        MOVEQ   #-1,D1
-        RTS
-1:      MOVEQ   #0,D0
-        MOVEQ   #-1,D1
-        RTS
-)"},  // alloc_coloured_memory
-    {0x11a6ba, R"(
-        MOVEA.L 0x7F04.W,A0
-        MOVE.L  D0,(A0)+
-        MOVE.L  0x7F00.W,(A0)+
-        MOVE.L  A0,0x7F04.W
-        RTS
-)"},  // run_exit_hooks_and_exit
-};
+// The kernel: F$SRqCMem logs each request and hands out the pool in order,
+// or refuses it as the mask says; F$Exit logs the status and where the
+// requests had got to, and ends the run.
+uint32_t kernel(uint32_t code, uint32_t next) {
+    switch (code) {
+        case 0x5C: {  // F$SRqCMem
+            const uint32_t log = cpu_read32(kRequestLogCell);
+            cpu_write32(log, static_cast<uint32_t>(cpu.d[0]));
+            cpu_write32(log + 4, static_cast<uint32_t>(cpu.d[1]));
+            cpu_write32(kRequestLogCell, log + 8);
+            const uint32_t refusal = cpu_read32(kRefusalCell);
+            cpu_write32(kRefusalCell, refusal + 1);
+            if (cpu_read8(refusal)) return os9_fail(207, next);
+            cpu.a[2] = cpu_read32(kPoolNext);
+            cpu_write32(kPoolNext, cpu.a[2] + static_cast<uint32_t>(cpu.d[0]));
+            return os9_ok(next);
+        }
+        case 0x57: return os9_ok(next);  // F$SigMask
+        case 0x53:                       // F$Event: no event to take apart at the exit
+            return (cpu.d[1] & 0xFFFF) == 7 ? os9_fail(167, next) : os9_ok(next);
+        case 0x06: {  // F$Exit
+            const uint32_t log = cpu_read32(kExitLogCell);
+            cpu_write32(log, static_cast<uint32_t>(cpu.d[1]));
+            cpu_write32(log + 4, cpu_read32(kRequestLogCell));
+            cpu_write32(kExitLogCell, log + 8);
+            end_run();
+            return PC_ALREADY_SET;
+        }
+        default: break;
+    }
+    ADD_FAILURE() << "unexpected system call " << code;
+    return os9_fail(208, next);
+}
 
 struct Buffer {
     uint32_t field, size, type;
@@ -74,10 +78,8 @@ constexpr Buffer kBuffers[] = {
 };
 constexpr int kCleared[] = {9, 20, 22, 27};  // the buffers that start as zeros
 
-bool ready(std::string& error) { return place_standin_routines(kStandins, error); }
-
 // The pool and low memory (where a refused buffer's clear would land)
-// hold a pattern; the stand-ins' logs are empty.
+// hold a pattern; the kernel's logs are empty.
 void lay_out(uint32_t refusals) {
     cpu_fill_memory(kPool, 0xAA, kPoolEnd - kPool);
     cpu_fill_memory(0, 0x55, 0x3000);
@@ -88,6 +90,7 @@ void lay_out(uint32_t refusals) {
     cpu_write32(kPoolNext, kPool);
     for (uint32_t n = 0; n < 32; n++) cpu_write8(kRefusals + n, (refusals >> n) & 1);
     cpu_write32(kGameStateCell, kGameState);
+    cpu_fill_memory(kGameState, 0, kGameStateSize);
 }
 
 // No refusal, now and then one, or every request from one on.
@@ -182,8 +185,8 @@ void fifth_request_refused_ends_with_a_failing_status() {
     mend_reset();
 }
 
-// The progress record refused: its clear is skipped (nothing is written at
-// address 0), and the start-up goes on only as the code after the exit does.
+// The progress record refused: the process ends right after that request,
+// before any clear (nothing is written at address 0) or later request.
 void refused_progress_record_is_not_cleared() {
     for (bool interpreted : {false, true}) {
         if (interpreted && !code_in_memory()) break;
@@ -194,7 +197,7 @@ void refused_progress_record_is_not_cleared() {
         EXPECT_EQ(cpu_read32(kExitLogCell), kExitLog + 8);  // one exit
         EXPECT_EQ(cpu_read32(kExitLog + 4), kRequestLog + 10 * 8);
         for (uint32_t a = 0; a < 0x800; a++) ASSERT_EQ(cpu_read8(a), 0x55) << a;
-        EXPECT_EQ(field(4026), kPool + 2 * 94080 + 188160 + 32768 + 10240 + 14336 + 94080 + 2048 + 8192);
+        EXPECT_EQ(field(4026), 0u) << "no later request";
     }
 }
 
@@ -209,7 +212,7 @@ const Unit& unit() {
                      {kRequestLog, kLogsEnd},
                      {kModuleA6 - 0x8000, kModuleA6 - 0x7F00},
                      {kPool, kPoolEnd}},
-        .ready = ready,
+        .kernel = kernel,
         .state = state,
         .routines = {{"allocate_game_buffers", kEntry}},
         .rounds = 12,

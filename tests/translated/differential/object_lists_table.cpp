@@ -1,43 +1,68 @@
 // The object lists, pools and timer service, from random lists, pools and
 // service blocks: objects whose routines log their arguments, unlink or
-// retire themselves, free their records or change their handlers. The
-// service's callees of other units (deferred calls, coloured memory, signal
-// groups) are stand-ins that run on the interpreter in both runs, as
-// untranslated routines of the module do; the kernel's alarm and status
-// calls are answered by a script.
+// retire themselves, free their records or change their handlers (routines
+// of the test outside the module). The service's callees (deferred calls,
+// coloured memory, signal groups) are the module's own; the kernel's alarm,
+// status, memory, mask and event calls are answered by a script, which
+// hands out coloured memory from 0x16000 while the state grants it.
 #include <algorithm>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/gamelib_standins.h"
+#include "tests/translated/object_routines.h"
 
 namespace differential {
 namespace object_lists_table {
 namespace {
 
-namespace standins = gamelib_standins;
+namespace standins = object_routines;
 
 constexpr uint32_t kList = 0x10000, kOtherList = 0x10080, kRecords = 0x10100, kArray = 0x11000, kTable = 0x12000;
 constexpr int kRecordCount = 8;
+constexpr uint32_t kGrants = 0x16000, kGrantsEnd = 0x17000;  // coloured memory the kernel hands out
+constexpr uint32_t kGrantNext = 0x13000, kGrantsLeft = 0x13004;  // 0 next: every request refused
+constexpr uint32_t kRing = 0x13100, kRingSlots = 8;              // the deferred-call queue
 
 // ---- The scripted kernel: F$Alarm and the display switch's status call ----
 
 std::vector<bool> refusals;  // call k of a round fails when set
 size_t answered = 0;
 
+uint32_t fail(uint32_t error, uint32_t next) {
+    cpu.d[1] = static_cast<int32_t>((static_cast<uint32_t>(cpu.d[1]) & 0xFFFF0000u) | error);
+    cpu.flag_c = 1;
+    return next;
+}
+
 uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code == 0x57 || code == 0x53) {  // F$SigMask, F$Event (the queue's signal)
+        cpu.flag_c = 0;
+        return next;
+    }
+    if (code == 0x5C) {  // F$SRqCMem
+        const uint32_t at = cpu_read32(kGrantNext), left = cpu_read32(kGrantsLeft);
+        const uint32_t size = (static_cast<uint32_t>(cpu.d[0]) + 3) & ~3u;
+        if (!at || !left || size > kGrantsEnd - at) return fail(207, next);
+        cpu.a[2] = at;
+        cpu_write32(kGrantNext, at + size);
+        cpu_write32(kGrantsLeft, left - 1);
+        cpu.flag_c = 0;
+        return next;
+    }
     EXPECT_TRUE(code == 0x56 || code == 0x8E) << "call " << code;
     const bool refuse = answered < refusals.size() && refusals[answered];
     answered++;
-    if (refuse) {
-        cpu.d[1] = static_cast<int32_t>((static_cast<uint32_t>(cpu.d[1]) & 0xFFFF0000u) | 207);
-        cpu.flag_c = 1;
-        return next;
-    }
+    if (refuse) return fail(207, next);
     if (code == 0x56) cpu.d[0] = static_cast<int32_t>(answered);  // the alarm id
     cpu.flag_c = 0;
     return next;
+}
+
+// Coloured memory granted from `next` (0: none) for `granted` requests.
+void grant(uint32_t next, uint32_t granted) {
+    cpu_write32(kGrantNext, next);
+    cpu_write32(kGrantsLeft, granted);
 }
 
 void reset_kernel() { answered = 0; }
@@ -120,7 +145,15 @@ void insert_setup(Generator& g) {
 // The lists and logs cleared, the kernel's refusals, errno.
 void state(const Routine&, const Round&, Generator& g) {
     cpu_fill_memory(0x10000, 0, 0x3000);
-    standins::standins_reset_logs();
+    cpu_fill_memory(kGrants, 0, kGrantsEnd - kGrants);
+    standins::reset_logs();
+    grant(kGrants, 2);
+    // No signal group given out yet; the queue empty, or now and then full.
+    cpu_fill_memory(kModuleA6 - 0x6ab2, 0, 0x42);
+    cpu_write16(kModuleA6 - 0x6a6a, kRingSlots);
+    cpu_write32(kModuleA6 - 0x6a4c, kRing);
+    for (uint32_t cell : {0x6a66u, 0x6a62u}) cpu_write32(kModuleA6 - cell, 0);
+    cpu_write32(kModuleA6 - 0x6a5e, g.below(6) ? 0 : kRingSlots);
     refusals.clear();
     for (int k = 0; k < 4; k++) refusals.push_back(g.below(5) == 0);
     cpu_write32(kModuleA6 - 0x7ff4, g.any());  // errno
@@ -131,11 +164,12 @@ void state(const Routine&, const Round&, Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "object_lists",
-        .compared = {{0x10000, 0x13000}, {kStackTop - 0x200, kStackTop}, {standins::kLogs, standins::kLogsEnd},
-                     {kModuleA6 - 0x8000, kModuleA6 - 0x7F00}},
+        .compared = {{0x10000, 0x13200}, {kGrants, kGrantsEnd}, {kStackTop - 0x200, kStackTop},
+                     {standins::kLogs, standins::kLogsEnd}, {kModuleA6 - 0x8000, kModuleA6 - 0x7F00},
+                     {kModuleA6 - 0x6ab8, kModuleA6 - 0x6a40}},  // the signal groups' and the queue's cells
         .kernel = kernel,
         .kernel_reset = reset_kernel,
-        .ready = standins::standins_install,
+        .ready = standins::install,
         .state = state,
         .routines =
             {
@@ -162,8 +196,7 @@ const Unit& unit() {
                  }},
                 {"timer_service_init", 0x116f9c,
                  [](Generator& g) {
-                     standins::standin_memory(g.below(4) ? 0x16000 : 0, g.below(3));
-                     cpu_write32(standins::kSignalCodeCell, g.any());
+                     grant(g.below(4) ? kGrants : 0, g.below(4));
                      g.push(g.any());                                        // switch value
                      g.push(g.any());                                        // table
                      g.push(g.below(8) ? 0x15000 : 0);                       // buffer 1

@@ -1,21 +1,25 @@
 // Palette cycling: ranges of the scene's palette table rotated in memory
 // and the upper colour block written to plane A's current FCT. The moves,
-// the multiplications and the service brackets are the translated ones;
-// the FCT write logs its block and the random numbers step a seed (stand-ins).
+// the multiplications, the service brackets, the random numbers and the
+// driver binding's FCT write are the module's own; the kernel logs the
+// block that write hands over.
 #include <string>
 #include <vector>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
+#include "tests/translated/differential/fct_block_writes.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/palette_standins.h"
 
 namespace differential {
 namespace palette_cycling_table {
 namespace {
 
-namespace standins = palette_standins;
+namespace writes_log = fct_block_writes;
+
+// The game's random numbers: seed := seed x 0x04B05731 + 1 (mod 65536).
+uint16_t next_seed(uint16_t seed) { return static_cast<uint16_t>(seed * 0x04B05731u + 1); }
 
 constexpr uint32_t kWrite = 0x102d48, kRotate = 0x102dfa, kCycle = 0x102f22;
 constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8;
@@ -25,8 +29,6 @@ constexpr uint32_t kServicePath = 0x23a10, kDataEnd = 0x24000;
 constexpr uint32_t kTable = kPalette + 4;  // colour n at kTable + 3n
 constexpr uint32_t kPath = 7, kServiceReplacement = 0x0033;
 constexpr uint32_t kFcts[2] = {0x0101, 0x0111};
-
-bool ready(std::string& error) { return standins::install_with_random(error); }
 
 uint32_t record(int k) { return kCycles + 20 * static_cast<uint32_t>(k); }
 int16_t word(uint32_t address) { return static_cast<int16_t>(cpu_read16(address)); }
@@ -75,7 +77,7 @@ void cycle_record(uint32_t at, Generator& g) {
 void state(const Routine& r, const Round&, Generator& g) {
     scene(g, g.below(3) == 0);
     for (int k = 0; k < 4; k++) cycle_record(record(k), g);
-    standins::reset({g.below(5) ? 0u : 0xFFFFFFFFu});
+    writes_log::reset({g.below(5) ? 0u : writes_log::kNotInUse});
     if (r.entry == kRotate) {
         static const uint32_t directions[] = {1, 2, 0, 0xFFFFFFFF};
         cpu.d[0] = static_cast<int32_t>(g.below(2) ? directions[g.below(2)] : directions[g.below(4)]);
@@ -224,7 +226,7 @@ void completed_cycle_waits_a_random_delay() {
                 ASSERT_EQ(run(kCycle, interpreted).fatal, "");
                 EXPECT_EQ(word(record(0) + 8), 0);
                 EXPECT_EQ(word(record(0) + 18), 0);  // seen and cleared
-                const uint16_t drawn = standins::next_seed(seed);
+                const uint16_t drawn = next_seed(seed);
                 const int expected = delay == 3 ? -(drawn >> 9) : 0;
                 EXPECT_EQ(word(record(0) + 14), expected);
                 EXPECT_GE(expected, -127);
@@ -244,12 +246,12 @@ void upload_writes_colours_88_to_127() {
                 Generator g(11 + static_cast<uint32_t>(set));
                 scene(g, replace);
                 cpu_write16(kGameState + 12, static_cast<uint16_t>(set));
-                standins::reset({0xFFFFFFFF});  // the write's result is not looked at
+                writes_log::reset({writes_log::kNotInUse});  // the write's result is not looked at
                 const Snapshot end = run(kWrite, interpreted);
                 ASSERT_EQ(end.fatal, "");
-                const std::vector<standins::Call> writes = standins::writes();
+                const std::vector<writes_log::Write> writes = writes_log::writes();
                 ASSERT_EQ(writes.size(), 1u);
-                EXPECT_EQ(standins::write_differs(writes[0], replace ? kServiceReplacement : kPath,
+                EXPECT_EQ(writes_log::differs(writes[0], replace ? kServiceReplacement : kPath,
                                                   kFcts[set], 101, 24, 40, kTable + 3 * 88),
                           "");
                 EXPECT_EQ(end.cpu.a[7], kStackTop);
@@ -265,8 +267,8 @@ void upload_writes_colours_88_to_127() {
 const Unit& unit() {
     static const Unit table = {
         .name = "palette_cycling",
-        .compared = {{kStackTop - 0x300, kStackTop}, {kGameState, kDataEnd}, {standins::kLogs, standins::kLogsEnd}},
-        .ready = ready,
+        .compared = {{kStackTop - 0x300, kStackTop}, {kGameState, kDataEnd}, {writes_log::kLogs, writes_log::kLogsEnd}},
+        .kernel = writes_log::kernel,
         .state = state,
         .routines = {{"write_colour_instructions", kWrite},
                      {"rotate_palette_range", kRotate},

@@ -1,16 +1,20 @@
 // Colour loading: runs of CLUT entries written bank by bank into the
-// colour-load slots of the two planes' FCTs. The driver's FCT write is a
-// stand-in that logs each block and answers 0 or -1 as the state says.
+// colour-load slots of the two planes' FCTs. The driver binding's FCT write
+// runs as it is; the kernel logs each block it hands over and accepts or
+// refuses it as the state says.
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/differential/fct_block_writes.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/palette_standins.h"
 
 namespace differential {
 namespace palette_entries_table {
 namespace {
 
-namespace standins = palette_standins;
+namespace writes_log = fct_block_writes;
+using writes_log::kNotInUse;
+
+constexpr uint32_t kErrno = kModuleA6 - 0x7ff4;
 
 constexpr uint32_t kEntry = 0x102672;
 constexpr uint32_t kTable = 0x20000;  // 256 triples and some more
@@ -25,8 +29,8 @@ void triples(Generator& g) {
 void state(const Routine&, const Round&, Generator& g) {
     triples(g);
     std::vector<uint32_t> answers;
-    for (int k = 0; k < 5; k++) answers.push_back(g.below(6) ? 0 : 0xFFFFFFFF);
-    standins::reset(answers);
+    for (int k = 0; k < 5; k++) answers.push_back(g.below(6) ? 0 : kNotInUse);
+    writes_log::reset(answers);
 }
 
 void setup(Generator& g) {
@@ -68,11 +72,11 @@ const Case kCases[] = {
     {"negative first", -1, 10, {}, 0xFFFFFFFF, {}},
     {"negative count", 5, -1, {}, 0xFFFFFFFF, {}},
     {"no entries: one empty write", 70, 0, {}, 0, {{false, 83, 6, 0, 0}}},
-    {"no entries, the write refused", 70, 0, {0xFFFFFFFF}, 0xFFFFFFFF, {{false, 83, 6, 0, 0}}},
+    {"no entries, the write refused", 70, 0, {kNotInUse}, 0xFFFFFFFF, {{false, 83, 6, 0, 0}}},
     {"no entries from 256", 256, 0, {}, 0xFFFFFFFF, {}},
-    {"the second write refused: the first stays", 0, 256, {0, 0xFFFFFFFF}, 0xFFFFFFFF,
+    {"the second write refused: the first stays", 0, 256, {0, kNotInUse}, 0xFFFFFFFF,
      {{false, 11, 0, 64, 0}, {false, 77, 0, 64, 64}}},
-    {"the only write refused", 24, 10, {0xFFFFFFFF}, 0xFFFFFFFF, {{false, 35, 24, 10, 0}}},
+    {"the only write refused", 24, 10, {kNotInUse}, 0xFFFFFFFF, {{false, 35, 24, 10, 0}}},
 };
 
 void runs_write_their_banks() {
@@ -82,16 +86,20 @@ void runs_write_their_banks() {
         if (interpreted && !code_in_memory()) break;
         for (const Case& c : kCases) {
             SCOPED_TRACE(std::string(c.what) + (interpreted ? ", interpreted" : ", translated"));
-            standins::reset(c.answers);
+            writes_log::reset(c.answers);
+            cpu_write32(kErrno, 0);
             call_state(kPath, kFctA, {kFctB, static_cast<uint32_t>(c.first), static_cast<uint32_t>(c.count), kTable});
             const Snapshot end = run_call(kEntry, interpreted);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), c.result);
-            const std::vector<standins::Call> writes = standins::writes();
+            // A refused write leaves the driver's error in errno.
+            const bool refused = !c.answers.empty() && c.answers.back() == kNotInUse;
+            EXPECT_EQ(cpu_read32(kErrno), refused ? kNotInUse : 0u);
+            const std::vector<writes_log::Write> writes = writes_log::writes();
             ASSERT_EQ(writes.size(), c.writes.size());
             for (size_t k = 0; k < writes.size(); k++) {
                 const Expected& e = c.writes[k];
-                EXPECT_EQ(standins::write_differs(writes[k], kPath, e.plane_b ? kFctB : kFctA, e.entry, e.slot, e.n,
+                EXPECT_EQ(writes_log::differs(writes[k], kPath, e.plane_b ? kFctB : kFctA, e.entry, e.slot, e.n,
                                                   kTable + 3 * e.triple),
                           "")
                     << "write " << k;
@@ -107,8 +115,11 @@ void runs_write_their_banks() {
 const Unit& unit() {
     static const Unit table = {
         .name = "palette_entries",
-        .compared = {{kStackTop - 0x200, kStackTop}, {kTable, kTable + 0x340}, {standins::kLogs, standins::kLogsEnd}},
-        .ready = standins::install,
+        .compared = {{kStackTop - 0x200, kStackTop},
+                     {kTable, kTable + 0x340},
+                     {writes_log::kLogs, writes_log::kLogsEnd},
+                     {kErrno, kErrno + 4}},
+        .kernel = writes_log::kernel,
         .state = state,
         .routines = {{"load_palette_entries", kEntry, setup}},
         .rounds = 40,

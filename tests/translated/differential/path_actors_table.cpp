@@ -143,8 +143,13 @@ void path_codes_take_effect() {
             scene();
             put_word(a + 24, 9);
             ASSERT_EQ(call(interpreted, kApply, a, static_cast<uint32_t>(c.code)).fatal, "");
+            // The shot (0x20) is made from the pool and sounds.
             const std::vector<Call> made = calls();
-            ASSERT_EQ(made.size(), c.callee ? 1u : 0u);
+            ASSERT_EQ(made.size(), c.callee ? c.code == 0x20 ? 2u : 1u : 0u);
+            if (c.code == 0x20) {
+                EXPECT_EQ(made[1].callee, kSoundEffect);
+                EXPECT_EQ(cpu_read32(kList + 32), object(7)) << "the pool's first object taken";
+            }
             if (c.callee) {
                 EXPECT_EQ(made[0].callee, static_cast<uint32_t>(c.callee));
                 EXPECT_EQ(made[0].d0, c.d0);
@@ -270,7 +275,9 @@ const Unit& unit() {
     static const Unit table = {
         .name = "path_actors",
         .compared = compared(),
+        .kernel = actor_world::kernel,
         .ready = install,
+        .done = uninstall,
         .state = state,
         .routines = {{"delay_handler", on_object},
                      {"apply_path_code", on_code},

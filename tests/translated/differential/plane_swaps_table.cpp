@@ -2,7 +2,8 @@
 // buffer with its pointer lock-out at the limit, the first plane's fade-in
 // and the pointer hand-back after it, the fade-out of the plane on view and
 // the scene's continuation after it; and the continuation kept when the
-// deferred-call queue is full.
+// deferred-call queue is full. Every callee runs as it is, the calls into
+// the fades, the pointer's routines, the plane order and the post watched.
 #include <gtest/gtest.h>
 
 #include "machine/cpu_state.h"
@@ -17,18 +18,26 @@ namespace plane_swaps_table {
 namespace {
 
 using namespace sequence_player;
-using standins::Call;
+using call_watch::Call;
+using call_watch::differs;
 
 constexpr uint32_t kTag = 0x0A0B0C0D;
 constexpr uint32_t kQueueFull = 0x3500;
+constexpr uint32_t kStepUp = 0x113b7e, kStepDown = 0x113c78;
+
+enum Watched : uint32_t { kFadeBoth = 1, kUpdateItem, kPlaneFade, kRecentre, kPlaneOrder, kPost };
+bool ready(std::string& error) {
+    return call_watch::watch_calls(
+        {catalogue::entry_of("fade_both_planes"), catalogue::entry_of("pointer_object_update_item"),
+         catalogue::entry_of("start_plane_fade"), catalogue::entry_of("pointer_object_recentre"),
+         catalogue::entry_of("write_plane_order_instr"), catalogue::entry_of("post_deferred_call")},
+        error);
+}
 
 uint32_t record(uint32_t offset) { return cpu_read32(kRecord + offset); }
 uint16_t record_word(uint32_t offset) { return cpu_read16(kRecord + offset); }
 
-Snapshot run(uint32_t entry, uint32_t d1, bool interpreted) {
-    call_state(kTag, d1);
-    return run_call(entry, interpreted);
-}
+Snapshot run(uint32_t entry, uint32_t d1, bool interpreted) { return run_from(entry, interpreted, kTag, d1); }
 
 // Each filled buffer cross-fades from the plane on view to the other by 3
 // per field and counts; 2 on view counts as the second plane. With a limit
@@ -54,19 +63,27 @@ void crossfades_alternate_and_lock_the_pointer_at_the_limit() {
                 const bool first_on_view = record_word(8) == 0;
                 cpu_write32(kInput + 26, 0x5555);
                 cpu_write8(kPointerBlock, 0);
-                standins::reset({0x61, 0x62});
+                cpu_write16(kPointerItem, 0x0123);
+                free_tasks();  // the last picture's fades have ended
                 const Snapshot end = run(kCrossfade, kEntry, interpreted);
                 ASSERT_EQ(end.fatal, "");
-                const std::vector<Call> log = standins::calls();
+                const std::vector<Call> log = calls_of({kFadeBoth, kUpdateItem});
                 ASSERT_FALSE(log.empty());
-                EXPECT_EQ(call_differs(log[0], standins::kFadeBoth, first_on_view ? kContextA : kContextB,
-                                       first_on_view ? kContextB : kContextA, {3, 0, 0}), "");
+                const uint32_t out = first_on_view ? kContextA : kContextB, in = first_on_view ? kContextB : kContextA;
+                EXPECT_EQ(differs(log[0], kFadeBoth, out, in, {3, 0, 0}), "");
+                // The plane on view falls from 63, the other rises from 0.
+                EXPECT_EQ(cpu_read16(out + 18), 63u);
+                EXPECT_EQ(cpu_read16(out + 20), 0u);
+                EXPECT_EQ(cpu_read32(cpu_read32(out + 36)), kStepDown);
+                EXPECT_EQ(cpu_read16(in + 18), 0u);
+                EXPECT_EQ(cpu_read16(in + 20), 63u);
+                EXPECT_EQ(cpu_read32(cpu_read32(in + 36)), kStepUp);
                 EXPECT_EQ(record_word(8), first_on_view ? 1u : 0u);
                 EXPECT_EQ(record_word(18), static_cast<uint32_t>(n));
                 const bool locked = row.locked_from && n >= row.locked_from;
                 ASSERT_EQ(log.size(), locked ? 2u : 1u);
-                if (locked)
-                    EXPECT_EQ(call_differs(log[1], standins::kUpdateItem, kPointer, kInput, {kFailed}), "");
+                if (locked) EXPECT_EQ(differs(log[1], kUpdateItem, kPointer, kInput, {kFailed}), "");
+                EXPECT_EQ(cpu_read16(kPointerItem), locked ? 0x8123u : 0x0123u);
                 EXPECT_EQ(cpu_read8(kPointerBlock), locked ? 0x80u : 0u);
                 EXPECT_EQ(cpu_read32(kInput + 26), locked ? 0u : 0x5555u);
                 EXPECT_EQ(end.cpu.a[0], 0xA00000u);
@@ -85,14 +102,17 @@ void fade_out_takes_the_plane_on_view() {
             Generator g(22);
             scene(g, 1, 0);
             cpu_write16(kRecord + 8, on_view);
-            standins::reset({0x71});
+            cpu_write16(kGameState + 60, 1);  // the display's tasks run already
             const Snapshot end = run(kFadeOut, kRecord, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 1u);
-            EXPECT_EQ(call_differs(log[0], standins::kPlaneFade, on_view == 1 ? kContextB : kContextA, 63,
-                                   {0, kFinish, kRecord, 2, 1}), "");
-            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x71u);
+            const uint32_t context = on_view == 1 ? kContextB : kContextA;
+            EXPECT_EQ(differs(log[0], kPlaneFade, context, 63, {0, kFinish, kRecord, 2, 1}), "");
+            EXPECT_EQ(cpu_read32(cpu_read32(context + 36)), kStepDown);
+            EXPECT_EQ(field(72), kFinish);
+            EXPECT_EQ(field(76), kRecord);
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kGameState);  // as the fade leaves it
             EXPECT_EQ(end.cpu.a[1], 0xA00010u);
         }
     });
@@ -107,12 +127,14 @@ void fade_in_and_the_pointer_hand_back() {
         Generator g(23);
         scene(g, 0, 0);
         cpu_write16(kRecord + 18, 4);
-        standins::reset({0x81});
         Snapshot end = run(kFadeInEntry, kEntry, interpreted);
         ASSERT_EQ(end.fatal, "");
-        std::vector<Call> log = standins::calls();
+        std::vector<Call> log = call_watch::calls();
         ASSERT_EQ(log.size(), 1u);
-        EXPECT_EQ(call_differs(log[0], standins::kPlaneFade, kContextA, 0, {63, kFadeInDone, kRecord, 0, 3}), "");
+        EXPECT_EQ(differs(log[0], kPlaneFade, kContextA, 0, {63, kFadeInDone, kRecord, 0, 3}), "");
+        EXPECT_EQ(cpu_read32(kContextA + 36), node(0));
+        EXPECT_EQ(cpu_read32(node(0)), kStepUp);
+        EXPECT_EQ(cpu_read16(kContextA + 34), 3u);
         EXPECT_EQ(record_word(18), 5u);
 
         for (const uint16_t flag : {0, 1, 0x8000}) {
@@ -120,22 +142,29 @@ void fade_in_and_the_pointer_hand_back() {
             scene(g, 0, 0);
             cpu_write16(kRecord + 22, flag);
             cpu_write16(kGameState + 9824, 7);
+            cpu_write16(kPointerItem, 0x8123);
             std::vector<uint8_t> before(kDataEnd - kGameState);
             cpu_copy_from_memory(before.data(), kGameState, static_cast<uint32_t>(before.size()));
-            standins::reset({0, 0x91});
             end = run(kFadeInDone, kRecord, interpreted);
             ASSERT_EQ(end.fatal, "");
-            log = standins::calls();
+            log = call_watch::calls();
             if (!flag) {
                 EXPECT_TRUE(log.empty());
+                EXPECT_TRUE(recorded_kernel::calls().empty());
                 std::vector<uint8_t> after(before.size());
                 cpu_copy_from_memory(after.data(), kGameState, static_cast<uint32_t>(after.size()));
                 EXPECT_EQ(after, before);
                 continue;
             }
-            ASSERT_EQ(log.size(), 2u);
-            EXPECT_EQ(call_differs(log[0], standins::kUpdateItem, kPointer, kInput, {0}), "");
-            EXPECT_EQ(call_differs(log[1], standins::kRecentre, kPointer, log[1].d1), "");
+            ASSERT_EQ(who(log), (std::vector<uint32_t>{kUpdateItem, kRecentre}));
+            EXPECT_EQ(differs(log[0], kUpdateItem, kPointer, kInput, {0}), "");
+            EXPECT_EQ(log[1].d0, kPointer);
+            // The item is free again; the pointer goes back to its place.
+            EXPECT_EQ(cpu_read16(kPointerItem), 0x0123u);
+            const auto system = recorded_kernel::calls();
+            ASSERT_FALSE(system.empty());
+            EXPECT_EQ(system.back().code, recorded_kernel::kSetStatus);
+            EXPECT_EQ(system.back().d0 & 0xFFFF, 0x21u);
             EXPECT_EQ(cpu_read16(kGameState + 9824), 0u);
             EXPECT_EQ(cpu_read16(kGameState + 9826), 1u);
             EXPECT_EQ(field(9828), record(10));
@@ -155,41 +184,56 @@ void finish_orders_the_planes_and_posts_the_continuation() {
                 Generator g(24 + slot);
                 scene(g, slot, 1 - slot);
                 cpu_write32(kRecord + 10, continuation);
-                standins::reset({0, 0xA1});
+                const uint32_t queued = cpu_read32(kQueueCount);
                 const Snapshot end = run(kFinish, kRecord, interpreted);
                 ASSERT_EQ(end.fatal, "");
-                const std::vector<Call> log = standins::calls();
+                const std::vector<Call> log = call_watch::calls();
                 ASSERT_EQ(log.size(), continuation ? 2u : 1u);
-                EXPECT_EQ(call_differs(log[0], standins::kPlaneOrder, 0, fct_a()), "");
-                if (continuation)
-                    EXPECT_EQ(call_differs(log[1], standins::kPost, kTag, continuation, {record(14)}), "");
+                EXPECT_EQ(differs(log[0], kPlaneOrder, 0, fct_a()), "");
+                // Entry 2 of plane A's current FCT: plane A in front.
+                const auto writes = recorded_kernel::display_calls();
+                ASSERT_EQ(writes.size(), 1u);
+                EXPECT_EQ(writes[0].function(), 4u);
+                EXPECT_EQ(writes[0].d3, fct_a());
+                EXPECT_EQ(writes[0].d4, 2u);
+                EXPECT_EQ(writes[0].d5, 0xC2000000u);
+                // The continuation is queued behind the calls there were.
+                EXPECT_EQ(cpu_read32(kQueueCount), queued + (continuation ? 1 : 0));
+                if (continuation) {
+                    EXPECT_EQ(differs(log[1], kPost, kTag, continuation, {record(14)}), "");
+                    EXPECT_EQ(cpu_read32(kQueue + 12 * queued), kTag);
+                    EXPECT_EQ(cpu_read32(kQueue + 12 * queued + 4), continuation);
+                    EXPECT_EQ(cpu_read32(kQueue + 12 * queued + 8), record(14));
+                }
                 EXPECT_EQ(cpu_read32(kPendingRoutine), 0u);
             }
     });
 }
 
 // A post the full queue refuses: the continuation becomes the loop's
-// pending call with its argument, and the log says so once. A post that
-// fails otherwise, a pending call already there, or a post that goes
-// through are left alone. Without the change the continuation is lost.
+// pending call with its argument, and the log says so once. A pending call
+// already there, or a post that goes through (whatever failure errno holds
+// from before), are left alone. Without the change the continuation is
+// lost.
 void a_refused_continuation_is_kept_for_later() {
     struct Row {
-        uint32_t answer, error, pending;
+        bool full;
+        uint32_t error, pending;
         bool kept;
     };
-    const Row rows[] = {{kFailed, kQueueFull, 0, true},
-                        {kFailed, 0x3501, 0, false},
-                        {kFailed, kQueueFull, 0x102222, false},
-                        {0, kQueueFull, 0, false}};
+    const Row rows[] = {{true, 0, 0, true},
+                        {false, 0x3501, 0, false},
+                        {true, 0, 0x102222, false},
+                        {false, kQueueFull, 0, false}};
     in_both_modes([&](bool interpreted) {
         for (const Row& row : rows) {
-            SCOPED_TRACE(row.error);
+            SCOPED_TRACE(std::string(row.full ? "full" : "room") + ", errno " + std::to_string(row.error));
             Generator g(26);
             scene(g, 0, 0);
             cpu_write32(kRecord + 10, 0x104444);
             cpu_write32(kErrno, row.error);
             cpu_write32(kPendingRoutine, row.pending);
-            standins::reset({0, row.answer});
+            if (row.full) queue_full();
             mend_reset();
             testing::internal::CaptureStderr();
             const Snapshot end = run(kFinish, kRecord, interpreted);
@@ -198,13 +242,13 @@ void a_refused_continuation_is_kept_for_later() {
             EXPECT_EQ(cpu_read32(kPendingRoutine), row.kept ? 0x104444u : row.pending);
             EXPECT_EQ(cpu_read32(kPendingArgument), row.kept ? record(14) : 0u);
             EXPECT_EQ(said.find("continuation runs once it has drained") != std::string::npos, row.kept) << said;
+            EXPECT_EQ(cpu_read32(kErrno), row.full ? kQueueFull : row.error);
         }
         mend_use(nullptr, 0);
         Generator g(27);
         scene(g, 0, 0);
         cpu_write32(kRecord + 10, 0x104444);
-        cpu_write32(kErrno, kQueueFull);
-        standins::reset({0, kFailed});
+        queue_full();
         const Snapshot end = run(kFinish, kRecord, interpreted);
         mend_reset();
         ASSERT_EQ(end.fatal, "");
@@ -220,7 +264,8 @@ void state(const Routine&, const Round&, Generator& g) {
     cpu_write16(kRecord + 22, static_cast<uint16_t>(g.below(2)));
     if (g.below(3) == 0) cpu_write32(kRecord + 10, 0);
     cpu_write32(kErrno, g.below(2) ? kQueueFull : 0);
-    standins::reset({g.below(2) ? 0 : kFailed, g.below(2) ? 0 : kFailed});
+    random_system(g);
+    if (g.below(2)) queue_full();
 }
 
 void with_record(Generator& g) {
@@ -238,7 +283,9 @@ const Unit& unit() {
     static const Unit table = {
         .name = "plane_swaps",
         .compared = compared(),
+        .kernel = recorded_kernel::answer,
         .ready = ready,
+        .done = stop_watching,
         .state = state,
         .routines = {{"plane_swap_finish", kFinish, with_record},
                      {"plane_swap_fade_out", kFadeOut, with_record},

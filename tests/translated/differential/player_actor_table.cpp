@@ -1,13 +1,20 @@
 // The player's actor: its set-up in a scene (records found by name, its
 // list object, values, play-field edges and its place in the timer list)
 // and its action (the four-frame action animation, an item's use, the
-// projectile paid from the shown counter). Every callee but mul32 and
-// list_append is a stand-in that logs its arguments and answers from a list.
+// projectile paid from the shown counter). Every callee runs as built,
+// watched: the tree's look-ups find the player's records in a small
+// resolved tree, the animation blocks are relocated, the status records
+// and health icons go into the timer list, the sound's attenuation is
+// taken by a scripted kernel and the projectile group launches the pieces
+// the scene builds for it.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
-#include "tests/translated/actor_standins.h"
+#include "os9/syscall.h"
+#include "tests/translated/call_watch.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 
@@ -15,9 +22,34 @@ namespace differential {
 namespace player_actor_table {
 namespace {
 
-namespace standins = actor_standins;
-using standins::Call;
-using standins::call_differs;
+using call_watch::Call;
+enum Callee : uint32_t {
+    kResolveTree = 1,
+    kEntryNamed,
+    kInitObject,
+    kRelocateBlocks,
+    kScreenOffset,
+    kHealthIcons,
+    kNumberDisplay,
+    kSetAnimation,
+    kUseItem,
+    kSoundEffect,
+    kActorHandler,
+    kLaunchGroup,
+};
+const std::vector<uint32_t>& callees() {
+    static const std::vector<uint32_t> all = {
+        catalogue::entry_of("resolve_entry_tree"),   catalogue::entry_of("get_entry_named"),
+        catalogue::entry_of("init_list_object"),     catalogue::entry_of("relocate_animation_blocks"),
+        catalogue::entry_of("actor_screen_offset"),  catalogue::entry_of("setup_health_icons"),
+        catalogue::entry_of("update_number_display"), catalogue::entry_of("actor_set_animation"),
+        catalogue::entry_of("use_item"),             catalogue::entry_of("play_sound_effect"),
+        catalogue::entry_of("set_actor_handler"),    catalogue::entry_of("launch_piece_group")};
+    return all;
+}
+std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1, const std::vector<uint32_t>& stack = {}) {
+    return call_watch::differs(c, who, d0, d1, stack);
+}
 
 constexpr uint32_t kSetup = 0x105158, kStep = 0x1053b0, kStart = 0x105412;
 constexpr uint32_t kStrikeRoutine = 0x105688, kPlayerHandler = 0x104b84;
@@ -27,7 +59,13 @@ constexpr uint32_t kRestCell = kModuleA6 - 0x8000 + 0x0CD0, kDrawCell = kModuleA
                    kSecondDrawCell = kModuleA6 - 0x8000 + 0x1828;
 constexpr uint32_t kGameState = 0x20000;
 constexpr uint32_t kProg = 0x23000, kActor = 0x23200, kType = 0x23300, kAnims = 0x23400, kGroupType = 0x23700,
-                   kExisting = 0x23740, kTree = 0x23790, kList = 0x237A0, kDataEnd = 0x23800;
+                   kExisting = 0x23740, kList = 0x237A0, kDataEnd = 0x23800;
+// The animation blocks and the scene's resolved tree; the global sound
+// table, the projectile piece's object (in GameState) and the background.
+constexpr uint32_t kBlocks = 0x23800, kTree = 0x23900, kMoreEnd = 0x23A00;
+constexpr uint32_t kSounds = kGameState + 9200, kPieceObject = kGameState + 9300, kGlobalBank = 0x70000;
+constexpr uint32_t kBackground = 0x40000;
+constexpr uint32_t kAnimCount = 8, kImageSets = 2;
 constexpr uint32_t kObject = kGameState + 5022;
 constexpr uint32_t kRest = 0x0DEAD0, kTypeHeight = 40, kTypeWidth = 24;
 
@@ -40,12 +78,86 @@ uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 int16_t actor_word(uint32_t offset) { return static_cast<int16_t>(cpu_read16(kActor + offset)); }
 uint32_t anim(uint32_t n) { return kAnims + 72 * n; }
 
+// The set of image sets at `n` of the blocks, as loaded: three image
+// offsets.
+uint32_t image_set(uint32_t n) { return kBlocks + 0x40 + 0x40 * n; }
+
+// The animation blocks as loaded (every link an offset from its table):
+// the top table with the player's type's table, which lists kImageSets
+// sets of three images.
+void blocks() {
+    const uint32_t second = kBlocks + 0x20;
+    cpu_fill_memory(kBlocks, 0, kTree - kBlocks);
+    cpu_write32(kBlocks, 1);
+    cpu_write32(kBlocks + 8, second - kBlocks);
+    cpu_write32(second, kImageSets);
+    for (uint32_t j = 0; j < kImageSets; j++) {
+        cpu_write32(second + 8 + 4 * j, image_set(j) - second);
+        cpu_write32(image_set(j), 3);
+        for (uint32_t n = 0; n < 3; n++) cpu_write32(image_set(j) + 8 + 4 * n, 0x10 * n);
+    }
+}
+
+// The scene's tree, resolved: a group of three references named "player",
+// "ptype" and "panims" leading to kActor, kType and kAnims.
+void tree() {
+    constexpr uint32_t kMarked = 0x8000;
+    const uint32_t names = kTree + 20, children = kTree + 40, name_array = kTree + 60, child_array = kTree + 76,
+                   refs = kTree + 92, texts = kTree + 152;
+    cpu_fill_memory(kTree, 0, kMoreEnd - kTree);
+    const char* const kNames[3] = {"player", "ptype", "panims"};
+    const uint32_t targets[3] = {kActor, kType, kAnims};
+    cpu_write32(kTree, 0 | kMarked);
+    cpu_write32(kTree + 8, 3);
+    cpu_write32(kTree + 12, names);
+    cpu_write32(kTree + 16, children);
+    for (const uint32_t table : {names, children}) {
+        cpu_write32(table, 2 | kMarked);
+        cpu_write32(table + 8, 3);
+        cpu_write32(table + 12, table == names ? name_array : child_array);
+        cpu_write32(table + 16, table);  // resolved: the elements are addresses
+    }
+    uint32_t text = texts;
+    for (uint32_t k = 0; k < 3; k++) {
+        Generator::put(text, kNames[k]);
+        cpu_write32(name_array + 4 * k, text);
+        text += 8;
+        const uint32_t ref = refs + 20 * k;
+        cpu_write32(ref, 1 | kMarked);
+        cpu_write32(ref + 16, targets[k]);
+        cpu_write32(child_array + 4 * k, ref);
+    }
+}
+
 // A scene's records with random contents, the tree's three entries at
 // kActor, kType and kAnims, every action animation's frame bytes 0x10n0 +
-// step, the player in place (as after a set-up) facing `facing`.
+// step, the player in place (as after a set-up) facing `facing`; GameState
+// cleared but for what the routines and their callees read: the timer
+// list (one object in it), the blocks, the sound table, the projectile
+// group of no piece, and the background.
 void scene(Generator& g, uint16_t facing = 2) {
-    for (uint32_t at = kGameState; at < kDataEnd; at += 4) cpu_write32(at, g.any());
+    cpu_fill_memory(kGameState, 0, kProg - kGameState);
+    for (uint32_t at = kProg; at < kDataEnd; at += 4) cpu_write32(at, g.any());
     cpu_write32(kGameStateCell, kGameState);
+    blocks();
+    tree();
+    put32(5084, kBlocks);
+    put32(6938, kSounds);
+    put32(6954, kGlobalBank);
+    for (uint32_t n = 0; n < 4; n++) cpu_write32(kSounds + 6 * n, 0x100 * n);
+    put32(4792, kBackground);
+    cpu_write16(kType + 4, kAnimCount);
+    cpu_write16(kActor + 44, 100);
+    cpu_write16(kActor + 46, 80);
+    // The projectile piece: 8 x 8, its terrain probes at its corner, its
+    // object; no piece built yet.
+    put32(5120 + 12, kPieceObject);
+    cpu_write32(kPieceObject + 46, kGameState + 5120);
+    cpu_write16(kGroupType, 8);
+    cpu_write16(kGroupType + 2, 8);
+    cpu_write16(kGroupType + 4, 0);
+    for (uint32_t k = 0; k < 4; k++) cpu_write16(kGroupType + 22 + 2 * k, 0);
+    put16(5560, 0);
     put32(178, kList);
     cpu_write32(kList + 24, kExisting);  // one object in the timer list already
     cpu_write32(kList + 28, kExisting);
@@ -67,7 +179,30 @@ void scene(Generator& g, uint16_t facing = 2) {
     for (uint32_t n = 0; n < 8; n++)
         for (uint32_t s = 0; s < 4; s++) cpu_write8(anim(n) + s, static_cast<uint8_t>(0x10 * n + s));
     cpu_write32(kRestCell, kRest);
-    standins::reset({0, kActor, kType, kAnims});
+    call_watch::clear();
+}
+
+uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code == 0x8E) return os9_ok(next);  // the sound driver's attenuation
+    ADD_FAILURE() << "unexpected system call " << code;
+    return os9_fail(E_UnkSvc, next);
+}
+
+// The module's names of the player's entries, as the module holds them.
+bool ready(std::string& error) {
+    Generator::put(kPlayerName, "player");
+    Generator::put(kTypeName, "ptype");
+    Generator::put(kAnimsName, "panims");
+    cpu_fill_memory(kBackground, 0, 384 * 240);
+    return call_watch::watch_calls(callees(), error);
+}
+
+// The player's object after the one in the timer list, as after a set-up.
+void link_player_object() {
+    cpu_write32(kExisting + 52, kObject);
+    cpu_write32(kObject + 56, kExisting);
+    cpu_write32(kObject + 52, 0);
+    cpu_write32(kList + 24, kObject);
 }
 
 Snapshot run(uint32_t entry, bool interpreted, uint32_t d0 = 0, uint32_t d1 = 0) {
@@ -110,7 +245,10 @@ void setup_gives_the_player_its_records_and_place() {
             EXPECT_EQ(field(5018), kActor);
             EXPECT_EQ(cpu_read32(kActor), kType);
             EXPECT_EQ(cpu_read32(kType + 6), kAnims);
-            for (uint32_t offset : {4u, 16u, 20u}) EXPECT_EQ(cpu_read32(kActor + offset), kAnims) << offset;
+            for (uint32_t offset : {16u, 20u}) EXPECT_EQ(cpu_read32(kActor + offset), kAnims) << offset;
+            // Then walking down: animation 2 from its first frame.
+            EXPECT_EQ(cpu_read32(kActor + 4), anim(2));
+            EXPECT_EQ(cpu_read16(kObject + 38), 0x20);
             EXPECT_EQ(cpu_read32(kActor + 12), kObject);
             EXPECT_EQ(byte(5094), 0);
             EXPECT_EQ(cpu_read16(kProg + 266), 1);
@@ -122,7 +260,7 @@ void setup_gives_the_player_its_records_and_place() {
             EXPECT_EQ(cpu_read16(kType + 38), 99);
             EXPECT_EQ(cpu_read16(kType + 44), 1);
             EXPECT_EQ(static_cast<int16_t>(cpu_read16(kProg + 2)), c.basic_after);
-            EXPECT_EQ(word(5108), c.counter);
+            EXPECT_EQ(word(5108), std::min<int16_t>(c.counter, 999)) << "the number display shows 999 at most";
             EXPECT_EQ(word(5570), 1);
             EXPECT_EQ(word(5576), 63);
             EXPECT_EQ(byte(5564), 0);
@@ -138,31 +276,36 @@ void setup_gives_the_player_its_records_and_place() {
             EXPECT_EQ(field(5594), kRest);
             EXPECT_EQ(field(5598), kRest);
 
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 10u);
-            EXPECT_EQ(call_differs(log[0], standins::kResolveTree, 0, log[0].d1), "");
-            EXPECT_EQ(call_differs(log[1], standins::kEntryNamed, kTree, kPlayerName), "");
-            EXPECT_EQ(call_differs(log[2], standins::kEntryNamed, kTree, kTypeName), "");
-            EXPECT_EQ(call_differs(log[3], standins::kEntryNamed, kTree, kAnimsName), "");
-            EXPECT_EQ(call_differs(log[4], standins::kInitObject, cpu_read32(kDrawCell), kStrikeRoutine,
+            EXPECT_EQ(call_differs(log[0], kResolveTree, 0, log[0].d1), "");
+            EXPECT_EQ(call_differs(log[1], kEntryNamed, kTree, kPlayerName), "");
+            EXPECT_EQ(call_differs(log[2], kEntryNamed, kTree, kTypeName), "");
+            EXPECT_EQ(call_differs(log[3], kEntryNamed, kTree, kAnimsName), "");
+            EXPECT_EQ(call_differs(log[4], kInitObject, cpu_read32(kDrawCell), kStrikeRoutine,
                                    {cpu_read32(kSecondDrawCell), kPlayerHandler, 0, 0, kActor, 4, kObject}),
                       "");
-            EXPECT_EQ(call_differs(log[5], standins::kRelocateBlocks, kType, blocks), "");
-            EXPECT_EQ(call_differs(log[6], standins::kScreenOffset, kActor, kObject), "");
-            EXPECT_EQ(log[7].callee, standins::kHealthIcons);
-            EXPECT_EQ(log[8].callee, standins::kNumberDisplay);
-            EXPECT_EQ(call_differs(log[9], standins::kSetAnimation, kActor, 2), "");
+            EXPECT_EQ(call_differs(log[5], kRelocateBlocks, kType, blocks), "");
+            for (uint32_t j = 0; j < kImageSets; j++) EXPECT_EQ(cpu_read32(anim(j) + 68), image_set(j)) << j;
+            EXPECT_EQ(cpu_read32(image_set(1) + 8 + 4 * 2), image_set(1) + 0x20) << "an image's offset relocated";
+            EXPECT_EQ(call_differs(log[6], kScreenOffset, kActor, kObject), "");
+            EXPECT_EQ(log[7].who, kHealthIcons);
+            EXPECT_EQ(log[8].who, kNumberDisplay);
+            EXPECT_EQ(call_differs(log[9], kSetAnimation, kActor, 2), "");
 
             // The timer list: what was there, then the player's object, the
-            // status record and the three digit records, each linked both ways
-            // and marked as in a list.
-            const uint32_t chain[] = {kExisting,         kObject,           kGameState + 7852,
-                                      kGameState + 7912, kGameState + 7972, kGameState + 8032};
+            // status record, the three digit records and a health icon for
+            // every 20 of the maximum hit points, each linked both ways and
+            // marked as in a list.
+            std::vector<uint32_t> chain = {kExisting,         kObject,           kGameState + 7852,
+                                           kGameState + 7912, kGameState + 7972, kGameState + 8032};
+            for (int k = 0; k < c.maximum / 20; k++) chain.push_back(kGameState + 7002 + 60 * static_cast<uint32_t>(k));
+            EXPECT_EQ(word(7850), c.maximum / 20);
             EXPECT_EQ(cpu_read32(kList + 28), kExisting);
-            EXPECT_EQ(cpu_read32(kList + 24), chain[5]);
-            for (uint32_t k = 0; k < 6; k++) {
+            EXPECT_EQ(cpu_read32(kList + 24), chain.back());
+            for (uint32_t k = 0; k < chain.size(); k++) {
                 SCOPED_TRACE(k);
-                EXPECT_EQ(cpu_read32(chain[k] + 52), k < 5 ? chain[k + 1] : 0u);
+                EXPECT_EQ(cpu_read32(chain[k] + 52), k + 1 < chain.size() ? chain[k + 1] : 0u);
                 EXPECT_EQ(cpu_read32(chain[k] + 56), k ? chain[k - 1] : 0u);
                 if (k) EXPECT_EQ(cpu_read16(chain[k]), 1);
             }
@@ -208,7 +351,7 @@ void start_action_by_selection() {
             Generator g(2);
             const uint16_t facing = 3;
             scene(g, facing);
-            standins::reset();
+            link_player_object();
             put16(5100, c.running);
             put16(6906, c.table);
             put16(6904, c.item);
@@ -218,13 +361,13 @@ void start_action_by_selection() {
             put8(5565, c.out);
             put16(5108, static_cast<uint16_t>(c.counter));
             cpu_write16(kGroupType + 16, static_cast<uint16_t>(c.cost));
-            put16(5562, static_cast<uint16_t>(c.launched));
+            put16(5560, static_cast<uint16_t>(c.launched));  // the pieces built, all launched
             put8(5095, 1);
             cpu_write16(kObject + 38, 0x55);
             const uint32_t walking = cpu_read32(kActor + 4), kept = field(5102);
             const Snapshot end = run(kStart, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             const bool basic = c.outcome == kBasic;
             EXPECT_EQ(word(5100), basic || c.running ? 1 : 0);
             EXPECT_EQ(cpu_read32(kActor + 4), basic ? anim(4 + facing) : walking);
@@ -238,8 +381,12 @@ void start_action_by_selection() {
             EXPECT_EQ(byte(5565), c.out_after);
             size_t at = 0;
             if (c.outcome == kItem) {
-                ASSERT_EQ(log.size(), 1u);
-                EXPECT_EQ(call_differs(log[0], standins::kUseItem, c.item, log[0].d1), "");
+                // Item 3 answers to no actor of the scene (it has none): the
+                // refusal's sound, global effect 2.
+                ASSERT_EQ(log.size(), 2u);
+                EXPECT_EQ(call_differs(log[0], kUseItem, c.item, log[0].d1), "");
+                EXPECT_EQ(log[1].who, kSoundEffect);
+                EXPECT_EQ(log[1].d1, 2u);
                 continue;
             }
             if (!basic) {
@@ -247,16 +394,26 @@ void start_action_by_selection() {
                 continue;
             }
             ASSERT_GE(log.size(), 2u);
-            EXPECT_EQ(call_differs(log[0], standins::kSoundEffect, 0, 0, {kActor}), "");
-            EXPECT_EQ(call_differs(log[1], standins::kActorHandler, kObject, kPlayerHandler, {0}), "");
+            EXPECT_EQ(call_differs(log[0], kSoundEffect, 0, 0, {kActor}), "");
+            EXPECT_EQ(call_differs(log[1], kActorHandler, kObject, kPlayerHandler, {0}), "");
             at = 2;
             if (c.launch) {
                 ASSERT_GT(log.size(), at);
-                EXPECT_EQ(call_differs(log[at], standins::kLaunchGroup, kGameState + 5116, kActor, {facing}), "");
+                EXPECT_EQ(call_differs(log[at], kLaunchGroup, kGameState + 5116, kActor, {facing}), "");
                 at++;
                 if (c.launched) {
-                    ASSERT_GT(log.size(), at);
-                    EXPECT_EQ(log[at].callee, standins::kNumberDisplay);
+                    // The piece placed (the edge test's own offset, then its
+                    // own), animated by the facing and started, before the
+                    // player's object in the list.
+                    const uint32_t piece = kGameState + 5120;
+                    ASSERT_GT(log.size(), at + 4);
+                    EXPECT_EQ(call_differs(log[at++], kScreenOffset, piece, kPieceObject), "");
+                    EXPECT_EQ(call_differs(log[at++], kScreenOffset, piece, kPieceObject), "");
+                    EXPECT_EQ(log[at++].who, kSetAnimation);
+                    EXPECT_EQ(log[at++].who, kActorHandler);
+                    EXPECT_EQ(cpu_read32(kPieceObject + 52), kObject);
+                    EXPECT_EQ(word(5562), 1);
+                    EXPECT_EQ(log[at].who, kNumberDisplay);
                     at++;
                 }
             }
@@ -275,7 +432,6 @@ void action_runs_four_frames_then_ends() {
         Generator g(3);
         const uint16_t facing = 1;
         scene(g, facing);
-        standins::reset();
         put16(6906, 0);
         put16(6904, 3);
         cpu_write16(kProg + 2, 1);
@@ -284,28 +440,28 @@ void action_runs_four_frames_then_ends() {
         const uint32_t walking = cpu_read32(kActor + 4);
         ASSERT_EQ(run(kStart, interpreted).fatal, "");
         EXPECT_EQ(word(5100), 0);
-        EXPECT_TRUE(standins::calls().empty());
+        EXPECT_TRUE(call_watch::calls().empty());
         ASSERT_EQ(run(kStart, interpreted).fatal, "");
         EXPECT_EQ(word(5100), 1);
         EXPECT_EQ(cpu_read16(kObject + 38), 0);
         for (uint32_t s = 0; s < 3; s++) {
             SCOPED_TRACE(s);
-            standins::reset();
+            call_watch::clear();
             ASSERT_EQ(run(kStep, interpreted, kObject, s).fatal, "");
             EXPECT_EQ(cpu_read16(kObject + 38), 0x10 * (4 + facing) + s + 1);
             EXPECT_EQ(word(5100), 1);
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 1u);
-            EXPECT_EQ(call_differs(log[0], standins::kActorHandler, kObject, kPlayerHandler, {s + 1}), "");
+            EXPECT_EQ(call_differs(log[0], kActorHandler, kObject, kPlayerHandler, {s + 1}), "");
         }
-        standins::reset();
+        call_watch::clear();
         cpu_write16(kObject + 38, 0x77);
         ASSERT_EQ(run(kStep, interpreted, kObject, 3).fatal, "");
         EXPECT_EQ(cpu_read32(kActor + 4), walking);
         EXPECT_EQ(word(5100), 0);
         EXPECT_EQ(byte(5095), 1);
         EXPECT_EQ(cpu_read16(kObject + 38), 0x77);
-        EXPECT_TRUE(standins::calls().empty());
+        EXPECT_TRUE(call_watch::calls().empty());
     });
 }
 
@@ -342,9 +498,12 @@ const Unit& unit() {
         .name = "player_actor",
         .compared = {{kStackTop - 0x400, kStackTop},
                      {kGameState, kDataEnd},
-                     {standins::kLogs, standins::kLogsEnd},
+                     {kBlocks, kMoreEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
                      {kModuleA6 - 0x8000, kModuleA6 - 0x6400}},
-        .ready = standins::install,
+        .kernel = kernel,
+        .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"setup_player_actor", kSetup},
                      {"step_player_action", kStep, object_and_step},

@@ -2,9 +2,11 @@
 // actor's type and the actor's own kind, a touching actor is collected,
 // runs its script 1, becomes the carrier, spawns an object or hurts the
 // player (sound, knock-back, damage through the invincibility hook, health
-// icons). The callees of other parts are logged stand-ins; the contact
-// tests, the walk with its checks and the damage run as built.
+// icons). Every callee runs as built; the contact's own callees are
+// watched, and a scripted kernel takes the sound's attenuation.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "frontend/field_services.h"
 #include "frontend/pc_hook.h"
@@ -13,7 +15,8 @@
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/actor_scene.h"
-#include "tests/translated/differential/logged_standins.h"
+#include "os9/syscall.h"
+#include "tests/translated/call_watch.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -24,17 +27,48 @@ using namespace actor_scene;
 
 constexpr uint32_t kContact = 0x111768, kBlocked = 0x11149a;
 enum Callee : uint32_t { kCollect = 1, kScript, kCarrier, kSpawn, kSound, kHealth };
-const std::vector<uint32_t> kCallees = {0x10293c, 0x100856, 0x1125e8, 0x10613e, 0x1077fe, 0x10307a};
+const std::vector<uint32_t>& callees() {
+    static const std::vector<uint32_t> all = {
+        catalogue::entry_of("collect_pickup"),           catalogue::entry_of("run_actor_script"),
+        catalogue::entry_of("setup_carrier_path_actor"), catalogue::entry_of("spawn_object_from_state"),
+        catalogue::entry_of("play_sound_effect"),        catalogue::entry_of("update_health_icons")};
+    return all;
+}
+
+// The scripts' one command marks progress word 7; the global sound table
+// (in the free room before the progress record), three health icons, and
+// actor 1's path word list starting at (60, 70).
+constexpr uint32_t kCommand = kMarkCommand, kMarkedWord = kProgress + kMarkedOffset;
+constexpr uint32_t kSounds = 0x238C0, kPath = kBoxes + 0x80;
+void game_parts() {
+    scripts(kCommand);
+    cpu_write32(kGameState + 6938, kSounds);
+    cpu_write32(kGameState + 6954, 0x70000);
+    for (uint32_t n = 0; n < 4; n++) cpu_write32(kSounds + 6 * n, 0x100 * n);
+    put_word(kGameState + 7850, 3);
+    cpu_write32(actor(1) + 8, kPath);
+    put_word(kPath, 60);
+    put_word(kPath + 2, 70);
+    cpu_write32(kPath + 10, 0x0000ABCD);
+}
+
+uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code == 0x8E) return os9_ok(next);  // the sound driver's attenuation
+    ADD_FAILURE() << "unexpected system call " << code;
+    return os9_fail(E_UnkSvc, next);
+}
 
 bool ready(std::string& error) {
-    if (!logged::place(kCallees, error)) return false;
     clear();
-    return true;
+    game_parts();
+    return call_watch::watch_calls(callees(), error);
 }
 
 void state(const Routine&, const Round&, Generator& g) {
     generate(g);
-    logged::reset();
+    game_parts();
+    cpu_write32(kGameState + 6978, g.below(2) ? 0 : g.any());
+    call_watch::clear();
     cpu_write32(kBoundedMoveCheck, kBlocked);
     cpu_write8(kGameState + 5094, static_cast<uint8_t>(g.below(3) ? 0 : 1));
     cpu_write32(kGameState + 5582, g.below(2) ? 0 : actor(3));
@@ -68,7 +102,8 @@ void object_and_picture(Generator& g) {
 // right, its attack 12 against the player's defence 0.
 void touching_scene(int contact_kind, int actor_kind) {
     clear();
-    logged::reset();
+    game_parts();
+    call_watch::clear();
     cpu_write32(kBoundedMoveCheck, kBlocked);
     const uint32_t p = actor(0), a = actor(1), t = cpu_read32(a), r = cpu_read32(a + 4);
     put_word(cpu_read32(p) + 0, 40);
@@ -89,7 +124,11 @@ void touching_scene(int contact_kind, int actor_kind) {
     cpu_write8(kBackground + 384 * 70 + 130, 40);
 }
 
-// What a contact does by the kinds and the game's state.
+// What a contact does by the kinds and the game's state: a pickup of kind
+// 6 counts 10 at +5610 and sounds global effect 3 from the actor; a script
+// marks its progress word; a carrier is set and starts its path; a harm
+// sounds global effect 1 from the player, whose 38 hit points then show
+// as a full icon and a half.
 void contact_by_kind() {
     struct Case {
         const char* name;
@@ -102,7 +141,7 @@ void contact_by_kind() {
     const Case cases[] = {
         {.name = "no contact", .contact_kind = 1, .actor_kind = 3, .touching = false, .callees = {}},
         {.name = "a pickup, while recovering", .contact_kind = 2, .actor_kind = 6, .recovering = true,
-         .callees = {kCollect}},
+         .callees = {kCollect, kSound}},
         {.name = "kind 3 scripted and harmful", .contact_kind = 1, .actor_kind = 3, .callees = {kScript, kSound, kHealth},
          .hurt = true},
         {.name = "kind 1 scripted only", .contact_kind = 0, .actor_kind = 1, .callees = {kScript}},
@@ -134,15 +173,38 @@ void contact_by_kind() {
             call_state(object(1), kBackground);
             const Snapshot end = run_call(kContact, interpreted);
             ASSERT_EQ(end.fatal, "");
-            EXPECT_EQ(logged::callees(), c.callees);
+            EXPECT_EQ(call_watch::callees(), c.callees);
             const uint32_t p = actor(0), a = actor(1);
-            for (const logged::Call& call : logged::calls()) {
+            const bool collects = !c.callees.empty() && c.callees[0] == kCollect;
+            for (const call_watch::Call& call : call_watch::calls()) {
                 switch (call.who) {
-                    case kScript: EXPECT_EQ(logged::differs(call, kScript, 1, a), ""); break;
-                    case kSound: EXPECT_EQ(logged::differs(call, kSound, 0, 1, {p}), ""); break;
+                    case kScript: EXPECT_EQ(call_watch::differs(call, kScript, 1, a), ""); break;
+                    case kSound:
+                        EXPECT_EQ(collects ? call_watch::differs(call, kSound, 0, 3, {a})
+                                           : call_watch::differs(call, kSound, 0, 1, {p}),
+                                  "");
+                        break;
                     case kHealth: break;
                     default: EXPECT_EQ(call.d0, a); break;
                 }
+            }
+            const auto called = [&](uint32_t who) {
+                return std::find(c.callees.begin(), c.callees.end(), who) != c.callees.end();
+            };
+            EXPECT_EQ(word(kGameState + 5610), collects ? 10 : 0);
+            EXPECT_EQ(word(kMarkedWord), called(kScript) ? 0x0BEE : 0);
+            EXPECT_EQ(cpu_read32(kGameState + 5582), called(kCarrier) ? a : c.carrier_set ? actor(3) : 0u);
+            if (called(kCarrier)) {
+                EXPECT_EQ(word(a + 44), 60);
+                EXPECT_EQ(word(a + 46), 70);
+            }
+            if (called(kSound)) {
+                EXPECT_EQ(cpu_read32(kGameState + 6978), 0x70000u + 0x100 * (collects ? 3 : 1));
+            }
+            if (called(kHealth)) {
+                EXPECT_EQ(word(kGameState + 7002 + 38), 2);
+                EXPECT_EQ(word(kGameState + 7062 + 38), 1);
+                EXPECT_EQ(word(kGameState + 7122 + 38), 0);
             }
             EXPECT_EQ(word(p + 34), c.hurt ? 38 : 50);
             EXPECT_EQ(word(p + 44), c.hurt ? 108 : 100) << "knocked back two steps along the actor's direction";
@@ -156,10 +218,14 @@ void contact_by_kind() {
 // the same; with the invincibility cheat on, the player's hit points stay
 // while the knock-back and the rest still happen.
 void knock_back_and_the_cheat() {
-    // The hook as the other tests of this process found it is put back after.
+    // The hook as the other tests of this process found it is put back
+    // after; the calls are watched under the front end's hook.
+    call_watch::stop_watching();
     const auto hook_before = machine_pc_hook;
     machine_pc_hook = front_pc_hook;
     front_use_game_hooks();
+    std::string error;
+    ASSERT_TRUE(call_watch::watch_calls(callees(), error)) << error;
     struct Case {
         const char* name;
         int right_edge, invincible, x, hit_points;
@@ -180,16 +246,18 @@ void knock_back_and_the_cheat() {
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(word(actor(0) + 44), c.x);
             EXPECT_EQ(word(actor(0) + 34), c.hit_points);
-            EXPECT_EQ(logged::callees(), (std::vector<uint32_t>{kSound, kHealth}));
+            EXPECT_EQ(call_watch::callees(), (std::vector<uint32_t>{kSound, kHealth}));
         }
     });
     field_state.invincible = 0;
+    call_watch::stop_watching();
     machine_pc_hook = hook_before;
+    ASSERT_TRUE(call_watch::watch_calls(callees(), error)) << error;
 }
 
 std::vector<MemoryRange> memory() {
     std::vector<MemoryRange> ranges = compared();
-    ranges.push_back({logged::kArea, logged::kAreaEnd});
+    ranges.push_back({call_watch::kArea, call_watch::kAreaEnd});
     return ranges;
 }
 
@@ -199,7 +267,9 @@ const Unit& unit() {
     static const Unit table = {
         .name = "player_contact",
         .compared = memory(),
+        .kernel = kernel,
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"actor_player_contact", kContact, object_and_picture}},
         .rounds = 60,

@@ -2,23 +2,38 @@
 // point finds (strictly inside its box, taking part, of strike kind 1 or
 // 5, first in table order), which point decides, and what a strike does to
 // the actor found (damage, knock-back, recoil, hit script or defeat).
-// Every callee is a stand-in that logs its arguments and answers from a
-// list.
+// Every callee runs as built, watched: the hit (no damage here: attack and
+// defence are equal), the knock-back with its sound, the handler, the
+// type's script, the defeat (the list's pool is empty, so no effects), the
+// pickup (the types drop none) and the sound, whose attenuation a scripted
+// kernel takes.
 #include <gtest/gtest.h>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
-#include "tests/translated/actor_standins.h"
+#include "os9/syscall.h"
+#include "tests/translated/call_watch.h"
 #include "tests/translated/both_modes.h"
+#include "tests/translated/differential/actor_scripts.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
 namespace player_strike_table {
 namespace {
 
-namespace standins = actor_standins;
-using standins::Call;
-using standins::call_differs;
+using call_watch::Call;
+enum Callee : uint32_t { kTakeHit = 1, kKnockback, kActorHandler, kRunScript, kDefeatActor, kSpawnChild, kSoundEffect };
+const std::vector<uint32_t>& callees() {
+    static const std::vector<uint32_t> all = {
+        catalogue::entry_of("actor_take_hit"),   catalogue::entry_of("apply_hit_knockback"),
+        catalogue::entry_of("set_actor_handler"), catalogue::entry_of("run_actor_script"),
+        catalogue::entry_of("defeat_actor"),     catalogue::entry_of("spawn_child_object"),
+        catalogue::entry_of("play_sound_effect")};
+    return all;
+}
+std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1, const std::vector<uint32_t>& stack = {}) {
+    return call_watch::differs(c, who, d0, d1, stack);
+}
 
 constexpr uint32_t kAtPoint = 0x1055aa, kUnderPoints = 0x10562e, kStrike = 0x105688;
 constexpr uint32_t kRecoilHandler = 0x105ee0;
@@ -26,20 +41,43 @@ constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8, kStruckDrawCell = kModul
 constexpr uint32_t kGameState = 0x20000;
 constexpr uint32_t kTable = 0x23000, kTypes = 0x23100, kStriker = 0x23300, kStrikerType = 0x23380,
                    kRecord = 0x23400, kStrikerObject = 0x23500, kObjects = 0x23600, kDataEnd = 0x23800;
+// The types' script, the global and the scene's sound table (in the room
+// after the objects), the timer list with an empty pool and the progress
+// record.
+constexpr uint32_t kScripts = 0x23700, kSounds = 0x23780, kSceneSounds = 0x237C0;
+constexpr uint32_t kList = 0x23800, kProgress = 0x23900, kMoreEnd = 0x23A00;
+constexpr uint32_t kGlobalBank = 0x70000, kSceneBank = 0x74000;
 constexpr uint32_t kActors = 4;
 
 uint32_t actor(uint32_t k) { return kTable + 54 * k; }
 uint32_t type(uint32_t k) { return kTypes + 0x40 * k; }
 uint32_t object(uint32_t k) { return kObjects + 0x40 * k; }
+int16_t word(uint32_t at) { return static_cast<int16_t>(cpu_read16(at)); }
 
 // The scene: actor 0 takes no part, actor 1 has strike kind 3, both over
 // actor 2 (kind 1, at 10,10, 20 wide and 30 high); actor 3 (kind 5, at
 // 15,15, the same size) overlaps actor 2. Each has its list object and 50
 // hit points. The striker stands at 0,0 facing 1, its animation without
-// strike points.
+// strike points; its attack equals every type's defence, and no type drops
+// a pickup. Random elsewhere in the tables.
 void scene(Generator& g) {
-    for (uint32_t at = kGameState; at < kDataEnd; at += 4) cpu_write32(at, g.any());
+    cpu_fill_memory(kGameState, 0, kTable - kGameState);
+    for (uint32_t at = kTable; at < kDataEnd; at += 4) cpu_write32(at, g.any());
+    cpu_fill_memory(kList, 0, kMoreEnd - kList);
     cpu_write32(kGameStateCell, kGameState);
+    cpu_write32(kGameState + 178, kList);
+    cpu_write32(kGameState + 6908, kProgress);
+    put_script_set(kScripts, kMarkCommand);
+    cpu_write32(kGameState + 6938, kSounds);
+    cpu_write32(kGameState + 6954, kGlobalBank);
+    cpu_write32(kGameState + 6942, kSceneSounds);
+    cpu_write32(kGameState + 6958, kSceneBank);
+    for (uint32_t n = 0; n < 6; n++) {
+        cpu_write32(kSounds + 6 * n, 0x100 * n);
+        cpu_write32(kSceneSounds + 6 * n, 0x200 * n);
+    }
+    cpu_write16(kStrikerType + 18, 7);        // attack
+    cpu_write16(kStrikerType + 40, 0xFF00);   // bonus class 255 (none), attack class -1
     cpu_write32(kGameState + 6788, kTable);
     cpu_write16(kGameState + 6796, kActors);
     const uint16_t kinds[] = {1, 3, 1, 5};
@@ -56,6 +94,11 @@ void scene(Generator& g) {
         cpu_write16(type(k), 30);
         cpu_write16(type(k) + 2, 20);
         cpu_write16(type(k) + 34, kinds[k]);
+        cpu_write32(type(k) + 10, kScripts);
+        cpu_write16(type(k) + 16, 7);  // defence
+        cpu_write16(type(k) + 36, 0);  // no pickup
+        cpu_write16(type(k) + 38, 0);  // knock-back class 0: knocked back
+        cpu_write8(type(k) + 43, 1);   // resistance
     }
     cpu_write32(kStriker, kStrikerType);
     cpu_write32(kStriker + 4, kRecord);
@@ -64,7 +107,13 @@ void scene(Generator& g) {
     cpu_write16(kStriker + 46, 0);
     cpu_write16(kRecord + 22, 0);
     cpu_write32(kStrikerObject + 46, kStriker);
-    standins::reset();
+    call_watch::clear();
+}
+
+uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code == 0x8E) return os9_ok(next);  // the sound driver's attenuation
+    ADD_FAILURE() << "unexpected system call " << code;
+    return os9_fail(E_UnkSvc, next);
 }
 
 // The striker's strike points (offsets from its place at x, y).
@@ -79,10 +128,9 @@ void points(const std::vector<std::pair<int16_t, int16_t>>& list, int16_t x = 0,
 }
 
 bool ready(std::string& error) {
-    if (!standins::install(error)) return false;
     Generator g(7);
     scene(g);
-    return true;
+    return call_watch::watch_calls(callees(), error);
 }
 
 std::string be16(int v) { return {static_cast<char>((v >> 8) & 0xFF), static_cast<char>(v & 0xFF)}; }
@@ -127,7 +175,7 @@ void strike_without_target_changes_nothing() {
             const Snapshot end = run(kStrike, interpreted, kStrikerObject);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(end.cpu.d[0], 0);
-            EXPECT_TRUE(standins::calls().empty());
+            EXPECT_TRUE(call_watch::calls().empty());
             std::vector<uint8_t> after(before.size());
             cpu_copy_from_memory(after.data(), kTable, static_cast<uint32_t>(after.size()));
             EXPECT_EQ(after, before);
@@ -156,7 +204,7 @@ void strike_hits_the_actor_found() {
         {"kind 5 with hit points left", 3, 30, 2, false},
         {"facing sign-extended", 2, 5, 0x8001, false},
     };
-    constexpr uint32_t kSpawned = 0x77, kOldHandler = 0x12345678;
+    constexpr uint32_t kOldHandler = 0x12345678, kFinishAfterCountdown = 0x106058;
     in_both_modes([&](bool interpreted) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -172,7 +220,7 @@ void strike_hits_the_actor_found() {
             cpu_write32(t + 30, 0xAAAAAAAA);
             cpu_write32(o + 26, kOldHandler);
             cpu_write32(o + 18, 0x5555);
-            standins::reset({0, 0, 0, 0, kSpawned});
+            call_watch::clear();
             const Snapshot end = run(kStrike, interpreted, kStrikerObject);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(end.cpu.d[0], 1);
@@ -183,19 +231,34 @@ void strike_hits_the_actor_found() {
             EXPECT_EQ(cpu_read8(t + 48), 1);
             const bool kind5 = c.target == 3;
             EXPECT_EQ(cpu_read32(t + 30), kind5 ? kOldHandler : 0x000A000Au);  // kind 1: x, y = 10, 10
-            const std::vector<Call> log = standins::calls();
-            ASSERT_EQ(log.size(), c.defeated ? 6u : 4u);
-            EXPECT_EQ(call_differs(log[0], standins::kTakeHit, t, kStriker), "");
+            const std::vector<Call> log = call_watch::calls();
+            // The hit, the knock-back and its sound (global effect 4), the
+            // recoil; then the script, or the defeat with the countdown of
+            // its object (4 ticks, 14 for kind 5: no effect object to be
+            // had), the pickup and the sound its result (the actor: no
+            // pickup dropped) selects, scene effect 5.
+            ASSERT_EQ(log.size(), c.defeated ? 8u : 5u);
+            EXPECT_EQ(call_differs(log[0], kTakeHit, t, kStriker), "");
             const uint32_t facing = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(c.facing)));
-            EXPECT_EQ(call_differs(log[1], standins::kKnockback, t, kStrikerType, {facing, 3}), "");
-            EXPECT_EQ(call_differs(log[2], standins::kActorHandler, o, kRecoilHandler, {kind5 ? 10u : 5u}), "");
+            EXPECT_EQ(call_differs(log[1], kKnockback, t, kStrikerType, {facing, 3}), "");
+            EXPECT_EQ(call_differs(log[2], kSoundEffect, 0, 4, {t}), "");
+            EXPECT_EQ(word(t + 40), 3 - 1) << "knocked back 3 steps less the resistance";
+            EXPECT_EQ(cpu_read8(t + 53), c.facing & 0xFF);
+            EXPECT_EQ(call_differs(log[3], kActorHandler, o, kRecoilHandler, {kind5 ? 10u : 5u}), "");
+            EXPECT_EQ(word(t + 34), c.hit_points) << "no damage";
             if (!c.defeated) {
-                EXPECT_EQ(call_differs(log[3], standins::kRunScript, 3, t), "");
+                EXPECT_EQ(call_differs(log[4], kRunScript, 3, t), "");
+                EXPECT_EQ(word(kProgress + kMarkedOffset), static_cast<int16_t>(kMarkValue)) << "the script ran";
+                EXPECT_EQ(cpu_read32(o + 26), kRecoilHandler);
+                EXPECT_EQ(cpu_read32(kGameState + 6978), kGlobalBank + 0x400);
                 continue;
             }
-            EXPECT_EQ(call_differs(log[3], standins::kDefeatActor, t, log[3].d1), "");
-            EXPECT_EQ(call_differs(log[4], standins::kSpawnChild, t, log[4].d1), "");
-            EXPECT_EQ(call_differs(log[5], standins::kSoundEffect, kSpawned, 5, {t}), "");
+            EXPECT_EQ(call_differs(log[4], kDefeatActor, t, log[4].d1), "");
+            EXPECT_EQ(call_differs(log[5], kActorHandler, o, kFinishAfterCountdown, {kind5 ? 14u : 4u}), "");
+            EXPECT_EQ(cpu_read32(o + 26), kFinishAfterCountdown);
+            EXPECT_EQ(call_differs(log[6], kSpawnChild, t, log[6].d1), "");
+            EXPECT_EQ(call_differs(log[7], kSoundEffect, t, 5, {t}), "");
+            EXPECT_EQ(cpu_read32(kGameState + 6978), kSceneBank + 8 + 0x200 * 5);
         }
     });
 }
@@ -233,9 +296,13 @@ const Unit& unit() {
         .compared = {{kStackTop - 0x400, kStackTop},
                      {kGameState + 6780, kGameState + 6800},
                      {kTable, kDataEnd},
-                     {standins::kLogs, standins::kLogsEnd},
+                     {kGameState, kTable},
+                     {kList, kMoreEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
                      {kModuleA6 - 0x8000, kModuleA6 - 0x6400}},
+        .kernel = kernel,
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"find_actor_at_point", kAtPoint, point_near_actors},
                      {"find_actor_under_strike_points", kUnderPoints, striker},

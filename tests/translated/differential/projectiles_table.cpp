@@ -4,15 +4,17 @@
 // sent along the shooter's facing, and is dropped unheard when its start is
 // not clear; the removal routine frees object and slot. The aim at the
 // player runs as it is (its products and quotients through the library's
-// own routines); every other callee outside the unit (the slot claim, the
-// pool, the handler, the edge test, the plane offset, the list and the
-// sound) is a stand-in that logs its arguments and answers from a list.
+// own routines); so does every other callee outside the unit (the slot
+// claim, the pool, the handler, the edge test on a background, the plane
+// offset, the list and the sound, whose attenuation a scripted kernel
+// takes), watched.
 #include <gtest/gtest.h>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
-#include "tests/translated/differential/logged_standins.h"
+#include "os9/syscall.h"
+#include "tests/translated/call_watch.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -30,8 +32,14 @@ enum Callee : uint32_t {
     kPushFront,
     kSound,
 };
-const std::vector<uint32_t> kCallees = {0x111b8a, 0x116e04, 0x117982, 0x110f0c,
-                                        0x1178ec, 0x110d92, 0x116d80, 0x1077fe};
+const std::vector<uint32_t>& callees() {
+    static const std::vector<uint32_t> all = {
+        catalogue::entry_of("claim_free_slot54"), catalogue::entry_of("alloc_pool_object"),
+        catalogue::entry_of("set_actor_handler"), catalogue::entry_of("actor_edge_test"),
+        catalogue::entry_of("free_pool_object"),  catalogue::entry_of("actor_screen_offset"),
+        catalogue::entry_of("list_push_front"),   catalogue::entry_of("play_sound_effect")};
+    return all;
+}
 
 constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kGameStateCell = kData + 0x28;
@@ -44,6 +52,9 @@ constexpr uint32_t kList = 0x23000, kShooter = 0x23100, kType = 0x23200, kObject
                    kAnimations = 0x23500, kShotAnimations = 0x23800, kPlayer = 0x23A00, kPlayerType = 0x23B00,
                    kDataEnd = 0x23C00;
 constexpr uint32_t kShotType = kType + 46;
+// The background the edge test reads and the scene's sound table.
+constexpr uint32_t kBackground = 0x40000, kBackgroundEnd = kBackground + 384 * 240;
+constexpr uint32_t kSceneSounds = kGameState + 9000, kSceneBank = 0x70000;
 // The direction table's steps of our own, 0 up, 1 right, 2 down, 3 left.
 constexpr int16_t kSteps[4][2] = {{0, -3}, {5, 0}, {0, 7}, {-2, 0}};
 
@@ -53,10 +64,21 @@ int16_t word_at(uint32_t at) { return static_cast<int16_t>(cpu_read16(at)); }
 // A shooter at (100, 60) facing right, its type 33 wide and 47 high with
 // four animations; the projectile type it embeds 8 wide and 5 high with
 // four; the player 20 x 30 at (300, 20), its centre (310, 35); the eight
-// slots free; random elsewhere.
+// slots free; the list empty with kObject alone in its pool; an empty
+// background; random elsewhere.
 void scene(Generator& g) {
     cpu_fill_memory(kGameState, 0, 10000);
     for (uint32_t at = kList; at < kDataEnd; at += 4) cpu_write32(at, g.any());
+    cpu_write32(kList + 24, 0);
+    cpu_write32(kList + 28, 0);
+    cpu_write32(kList + 32, kObject);
+    cpu_write32(kObject + 56, 0);
+    for (uint32_t k = 0; k < 4; k++) cpu_write16(kShotType + 22 + 2 * k, 0);  // the terrain probes at the corner
+    cpu_fill_memory(kBackground, 0, kBackgroundEnd - kBackground);
+    cpu_write32(kGameState + 4792, kBackground);
+    cpu_write32(kGameState + 6942, kSceneSounds);
+    cpu_write32(kGameState + 6958, kSceneBank);
+    cpu_write32(kSceneSounds, 0x40);
     cpu_write32(kGameStateCell, kGameState);
     cpu_write32(kGameState + 178, kList);
     cpu_write32(kGameState + 5018, kPlayer);
@@ -96,23 +118,23 @@ Snapshot run(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1 = 0) {
 }
 
 // One shot from start to end, by the shooter's number of animations and
-// what the stand-ins answer: no slot (nothing happens), no object (the
-// slot goes back), a start that is not clear (object and slot go back, no
-// sound), and the shots that fly, aimed (fewer than four animations) or
-// along the facing. The calls, their order and arguments, and the slot's
-// fields are checked against what the shot must be.
+// what the scene gives: no free slot (nothing happens), no object in the
+// pool (the slot goes back), a start on blocking terrain (object and slot
+// go back, no sound), and the shots that fly, aimed (fewer than four
+// animations) or along the facing. The calls, their order and arguments,
+// and the slot's fields are checked against what the shot must be.
 void a_shot_from_claim_to_sound() {
     struct Case {
         const char* name;
         uint16_t animations;
         bool slot, object;
-        uint32_t edge;  // the edge test's answer
+        bool blocked;  // terrain code 5 under the shot's start
     };
     const Case cases[] = {
-        {"all eight in use", 4, false, false, 0},  {"no object left", 4, true, false, 0},
-        {"aimed, start not clear", 3, true, true, 1}, {"along, start not clear", 4, true, true, 2},
-        {"aimed: three animations", 3, true, true, 0}, {"along: four animations", 4, true, true, 0},
-        {"along: many animations", 9, true, true, 0},  {"aimed: one animation", 1, true, true, 0},
+        {"all eight in use", 4, false, false, false},   {"no object left", 4, true, false, false},
+        {"aimed, start not clear", 3, true, true, true}, {"along, start not clear", 4, true, true, true},
+        {"aimed: three animations", 3, true, true, false}, {"along: four animations", 4, true, true, false},
+        {"along: many animations", 9, true, true, false},  {"aimed: one animation", 1, true, true, false},
     };
     in_both_modes([&](bool interpreted) {
         for (const Case& c : cases) {
@@ -121,22 +143,22 @@ void a_shot_from_claim_to_sound() {
             scene(g);
             cpu_write16(kType + 4, c.animations);
             const uint32_t p = slot(5);
-            // The claim marks the slot in use; its stand-in does not.
-            if (c.slot) cpu_write16(p + 38, 1);
+            // Slots 0 to 4 in use; 5 free, or it and the rest in use too.
+            for (uint32_t i = 0; i < 8; i++) cpu_write16(slot(i) + 38, i < 5 || !c.slot ? 1 : 0);
             for (uint32_t at = p; at < p + 54; at += 2)
                 if (at != p + 38) cpu_write16(at, 0x5A5A);
+            if (!c.object) cpu_write32(kList + 32, 0);
+            // The shot starts at (112, 81): its probes' corner.
+            if (c.blocked) cpu_write8(kBackground + 384 * 81 + 112, 5);
             const uint16_t kind_before = cpu_read16(kShotType + 34);
             std::vector<uint8_t> before(10000);
             for (uint32_t i = 0; i < 10000; i++) before[i] = cpu_read8(kGameState + i);
             const bool aimed = c.animations < 4;
-            std::vector<uint32_t> answers = {c.slot ? p : 0, c.object ? kObject : 0};
-            answers.push_back(0);  // set_actor_handler
-            answers.push_back(c.edge);
-            logged::reset(answers);
+            call_watch::clear();
             ASSERT_EQ(run(kSpawn, interpreted, kShooter, kType).fatal, "");
-            const std::vector<logged::Call> log = logged::calls();
+            const std::vector<call_watch::Call> log = call_watch::calls();
             ASSERT_GE(log.size(), 1u);
-            EXPECT_EQ(logged::differs(log[0], kClaim, kSlots, 8), "");
+            EXPECT_EQ(call_watch::differs(log[0], kClaim, kSlots, 8), "");
             if (!c.slot) {
                 EXPECT_EQ(log.size(), 1u);
                 for (uint32_t i = 0; i < 10000; i++) ASSERT_EQ(cpu_read8(kGameState + i), before[i]) << i;
@@ -144,8 +166,8 @@ void a_shot_from_claim_to_sound() {
                 continue;
             }
             ASSERT_GE(log.size(), 2u);
-            EXPECT_EQ(logged::differs(log[1], kAlloc, kList, kStandardDraw,
-                                      {kStandardStrike, kSecondDraw, 0, kRelease, 0, p, 2}),
+            EXPECT_EQ(call_watch::differs(log[1], kAlloc, kList, kStandardDraw,
+                                          {kStandardStrike, kSecondDraw, 0, kRelease, 0, p, 2}),
                       "");
             EXPECT_EQ(cpu_read32(p + 12), c.object ? kObject : 0);
             if (!c.object) {
@@ -179,20 +201,28 @@ void a_shot_from_claim_to_sound() {
                 EXPECT_EQ(cpu_read16(p + 30), 0x5A5A);
                 EXPECT_EQ(cpu_read16(p + 32), 0x5A5A);
             }
-            ASSERT_GT(log.size(), next + 1);
-            EXPECT_EQ(logged::differs(log[next++], kActorHandler, kObject, aimed ? kAimedHandler : kAlongHandler, {p}),
+            ASSERT_GT(log.size(), next + 2);
+            EXPECT_EQ(call_watch::differs(log[next++], kActorHandler, kObject, aimed ? kAimedHandler : kAlongHandler,
+                                          {p}),
                       "");
-            EXPECT_EQ(logged::differs(log[next++], kEdge, p, 0, {0}), "");
-            if (c.edge != 0) {
+            EXPECT_EQ(cpu_read32(kObject + 26), aimed ? kAimedHandler : kAlongHandler);
+            EXPECT_EQ(call_watch::differs(log[next++], kEdge, p, 0, {0}), "");
+            EXPECT_EQ(call_watch::differs(log[next++], kOffset, p, kObject), "") << "the edge test's own";
+            if (c.blocked) {
                 ASSERT_EQ(log.size(), next + 1);
-                EXPECT_EQ(logged::differs(log[next], kFree, kList, kObject), "");
+                EXPECT_EQ(call_watch::differs(log[next], kFree, kList, kObject), "");
+                EXPECT_EQ(cpu_read32(kList + 32), kObject) << "back in the pool";
+                EXPECT_EQ(cpu_read32(kList + 28), 0u) << "nothing listed";
                 EXPECT_EQ(word_at(p + 38), 0);
                 continue;
             }
             ASSERT_EQ(log.size(), next + 3);
-            EXPECT_EQ(logged::differs(log[next], kOffset, p, kObject), "");
-            EXPECT_EQ(logged::differs(log[next + 1], kPushFront, kList, kObject), "");
-            EXPECT_EQ(logged::differs(log[next + 2], kSound, 1, 0, {kShooter}), "");
+            EXPECT_EQ(call_watch::differs(log[next], kOffset, p, kObject), "");
+            EXPECT_EQ(call_watch::differs(log[next + 1], kPushFront, kList, kObject), "");
+            EXPECT_EQ(call_watch::differs(log[next + 2], kSound, 1, 0, {kShooter}), "");
+            EXPECT_EQ(cpu_read32(kList + 28), kObject) << "listed first";
+            EXPECT_EQ(cpu_read32(kObject + 2), static_cast<uint32_t>(384 * 81 + 112));
+            EXPECT_EQ(cpu_read32(kGameState + 6978), kSceneBank + 8 + 0x40) << "the shot's sound pending";
             EXPECT_EQ(word_at(p + 38), 1);
         }
     });
@@ -246,9 +276,9 @@ void aim_by_centres() {
             cpu_write16(m + 42, kKept);
             cpu_write16(kPlayer + 44, static_cast<uint16_t>(c.target_x));
             cpu_write16(kPlayer + 46, static_cast<uint16_t>(c.target_y));
-            logged::reset();
+            call_watch::clear();
             ASSERT_EQ(run(kAim, interpreted, m, kPlayer).fatal, "");
-            EXPECT_TRUE(logged::calls().empty());
+            EXPECT_TRUE(call_watch::calls().empty());
             EXPECT_EQ(word_at(m + 50), c.x_speed);
             EXPECT_EQ(word_at(m + 42), c.y_speed);
         }
@@ -275,9 +305,9 @@ void speed_and_record_by_facing() {
             cpu_write32(p + 20, 0x00C0FFEE);
             cpu_write16(kShotType + 4, c.animations);
             cpu_write16(kShooter + 24, c.facing);
-            logged::reset();
+            call_watch::clear();
             ASSERT_EQ(run(kSetSpeed, interpreted, p, kShooter).fatal, "");
-            EXPECT_TRUE(logged::calls().empty());
+            EXPECT_TRUE(call_watch::calls().empty());
             EXPECT_EQ(word_at(p + 50), 2 * kSteps[c.facing][0]);
             EXPECT_EQ(word_at(p + 42), 2 * kSteps[c.facing][1]);
             const uint32_t record = c.animations > 1 ? kShotAnimations + 72 * c.facing : 0x00C0FFEE;
@@ -288,8 +318,9 @@ void speed_and_record_by_facing() {
     });
 }
 
-// The removal routine gives the object back to the pool and frees the
-// slot that the object names, whatever else the slot holds.
+// The removal routine gives the object (out of the list, state 8) back to
+// the pool and frees the slot that the object names, whatever else the
+// slot holds.
 void release_frees_object_and_slot() {
     in_both_modes([&](bool interpreted) {
         for (uint32_t i : {0u, 2u, 7u}) {
@@ -301,11 +332,15 @@ void release_frees_object_and_slot() {
             cpu_write16(p + 38, 1);
             cpu_write32(p + 12, kObject);
             cpu_write32(kObject + 46, p);
-            logged::reset({0});
+            cpu_write16(kObject, 8);
+            cpu_write32(kList + 32, 0);
+            call_watch::clear();
             ASSERT_EQ(run(kRelease, interpreted, kObject).fatal, "");
-            const std::vector<logged::Call> log = logged::calls();
+            const std::vector<call_watch::Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 1u);
-            EXPECT_EQ(logged::differs(log[0], kFree, kList, kObject), "");
+            EXPECT_EQ(call_watch::differs(log[0], kFree, kList, kObject), "");
+            EXPECT_EQ(cpu_read32(kList + 32), kObject);
+            EXPECT_EQ(cpu_read16(kObject), 0);
             EXPECT_EQ(word_at(p + 38), 0);
             EXPECT_EQ(cpu_read32(p + 12), 0u);
             EXPECT_EQ(cpu_read16(p + 36), 0x5A5A);
@@ -315,8 +350,8 @@ void release_frees_object_and_slot() {
 }
 
 // Generated states: facings, numbers of animations at their turning
-// points, odd and negative sizes and places; the stand-ins answer slots,
-// objects or nothing, and the edge test clear or not.
+// points, odd and negative sizes and places; the pool with its object or
+// empty, the object's state, and blocking terrain here and there.
 void state(const Routine&, const Round&, Generator& g) {
     scene(g);
     cpu_write16(kShooter + 24, static_cast<uint16_t>(g.below(4)));
@@ -330,12 +365,19 @@ void state(const Routine&, const Round&, Generator& g) {
     cpu_write16(kShotType + 4, static_cast<uint16_t>(g.below(4)));
     for (uint32_t i = 0; i < 8; i++) cpu_write16(slot(i) + 38, static_cast<uint16_t>(g.below(2)));
     cpu_write32(kObject + 46, slot(g.below(8)));
-    std::vector<uint32_t> answers;
-    for (uint32_t i = 0; i < 12; i++) {
-        const uint32_t k = g.below(4);
-        answers.push_back(k == 0 ? 0 : k == 1 ? kObject : slot(g.below(8)));
+    if (g.below(4) == 0) cpu_write32(kList + 32, 0);
+    cpu_write16(kObject, static_cast<uint16_t>(g.below(2) ? 8 : g.below(3)));
+    for (int n = 0; n < 8; n++) {
+        const uint32_t x = 8 * g.below(48), y = 8 * g.below(30);
+        for (uint32_t dy = 0; dy < 8; dy++) cpu_fill_memory(kBackground + 384 * (y + dy) + x, 5, 8);
     }
-    logged::reset(answers);
+    call_watch::clear();
+}
+
+uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code == 0x8E) return os9_ok(next);  // the sound driver's attenuation
+    ADD_FAILURE() << "unexpected system call " << code;
+    return os9_fail(E_UnkSvc, next);
 }
 
 void shooter_and_type(Generator&) {
@@ -366,7 +408,7 @@ void mover_and_target(Generator& g) {
     cpu.d[1] = static_cast<int32_t>(kPlayer);
 }
 
-bool ready(std::string& error) { return logged::place(kCallees, error); }
+bool ready(std::string& error) { return call_watch::watch_calls(callees(), error); }
 
 }  // namespace
 
@@ -375,9 +417,11 @@ const Unit& unit() {
         .name = "projectiles",
         .compared = {{kStackTop - 0x400, kStackTop},
                      {kGameState, kDataEnd},
-                     {logged::kArea, logged::kAreaEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
                      {kData, kData + 0x1C00}},
+        .kernel = kernel,
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"aim_speed_at_actor", kAim, mover_and_target},
                      {"release_projectile", kRelease, object_in_d0},

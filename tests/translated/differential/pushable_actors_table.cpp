@@ -1,15 +1,14 @@
 // Pushable actors: the contacts that start a slide, the slide's ticks and
 // its ends (distance, blocking terrain, a solid actor; the screen margin
 // only takes the step back) and the two ticks that settle the actor. The
-// actor's script is a logged stand-in; set_actor_handler, the edge and
-// block tests run as built.
+// actor's script runs as built on a small script of its type, watched.
 #include <gtest/gtest.h>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/actor_scene.h"
-#include "tests/translated/differential/logged_standins.h"
+#include "tests/translated/call_watch.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -20,7 +19,8 @@ using namespace actor_scene;
 
 constexpr uint32_t kFinish = 0x1115a8, kSlide = 0x111610, kTryPush = 0x1116de, kErase = 0x1111ae;
 enum Callee : uint32_t { kScript = 1 };
-const std::vector<uint32_t> kCallees = {0x100856};
+// The script's one command: progress word 7 := 0x0BEE.
+constexpr uint32_t kCommand = kMarkCommand, kMarkedWord = kProgress + kMarkedOffset;
 
 Snapshot run(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1 = 0) {
     call_state(d0, d1);
@@ -28,14 +28,15 @@ Snapshot run(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1 = 0) {
 }
 
 bool ready(std::string& error) {
-    if (!logged::place(kCallees, error)) return false;
     clear();
-    return true;
+    scripts(kCommand);
+    return call_watch::watch_calls({catalogue::entry_of("run_actor_script")}, error);
 }
 
 void state(const Routine&, const Round&, Generator& g) {
     generate(g);
-    logged::reset();
+    scripts(kCommand);
+    call_watch::clear();
     for (uint32_t i = 0; i < kActorCount; i++) cpu_write32(actor(i) + 12, object(i));
     put_word(kGameState + 5614, g.below(4) ? 0 : 1);
     put_word(kGameState + 5570, 1);
@@ -58,6 +59,7 @@ void actor_run_into(Generator& g) { cpu.d[0] = static_cast<int32_t>(actor(1 + g.
 void contacts_start_the_slide() {
     in_both_modes([&](bool interpreted) {
         clear();
+        scripts(kCommand);
         const uint32_t a = actor(2), o = object(2);
         put_word(actor(0) + 24, 1);
         put_word(a + 50, 0x000A);  // directions 1 and 3
@@ -114,6 +116,7 @@ void slide_ends() {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             clear();
+            scripts(kCommand);
             const uint32_t a = actor(2), o = object(2);
             put_word(kGameState + 6796, 4);
             put_word(a + 44, c.x);
@@ -147,14 +150,16 @@ void slide_ends() {
 void finish_settles() {
     in_both_modes([&](bool interpreted) {
         clear();
-        logged::reset();
+        scripts(kCommand);
+        call_watch::clear();
         const uint32_t a = actor(2), o = object(2);
         put_word(kGameState + 5614, 1);
         cpu_write32(o + 22, kErase);
         ASSERT_EQ(run(kFinish, interpreted, o, 0).fatal, "");
-        const std::vector<logged::Call> calls = logged::calls();
+        const std::vector<call_watch::Call> calls = call_watch::calls();
         ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(logged::differs(calls[0], kScript, 1, a), "");
+        EXPECT_EQ(call_watch::differs(calls[0], kScript, 1, a), "");
+        EXPECT_EQ(word(kMarkedWord), 0x0BEE) << "the script ran";
         EXPECT_EQ(word(kGameState + 5614), 0);
         EXPECT_EQ(cpu_read8(a + 48), 1);
         EXPECT_EQ(word(kGameState + 5570), 1);
@@ -162,7 +167,7 @@ void finish_settles() {
         EXPECT_EQ(cpu_read32(o + 34), 1u);
         EXPECT_EQ(cpu_read32(o + 22), kErase);
         ASSERT_EQ(run(kFinish, interpreted, o, 1).fatal, "");
-        EXPECT_EQ(logged::calls().size(), 1u);
+        EXPECT_EQ(call_watch::calls().size(), 1u);
         EXPECT_EQ(cpu_read32(o + 26), 0u);
         EXPECT_EQ(cpu_read32(o + 34), 0u);
         EXPECT_EQ(cpu_read32(o + 22), 0u);
@@ -171,7 +176,7 @@ void finish_settles() {
 
 std::vector<MemoryRange> memory() {
     std::vector<MemoryRange> ranges = compared();
-    ranges.push_back({logged::kArea, logged::kAreaEnd});
+    ranges.push_back({call_watch::kArea, call_watch::kAreaEnd});
     return ranges;
 }
 
@@ -182,6 +187,7 @@ const Unit& unit() {
         .name = "pushable_actors",
         .compared = memory(),
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"push_finish_handler", kFinish, object_and_phase},
                      {"push_slide_handler", kSlide, object_and_direction},

@@ -1,8 +1,10 @@
 // What the tables of the streamed scenes, the scene chain and the scene stop
-// share: a GameState with both planes' table sets, contexts, buffers and
-// the pointer's objects; the data area words they use; the callees stood
-// in by sequence_standins (their calls logged, D0 answered from a list),
-// with mem_fill and the string routines run as they are.
+// share: a GameState with both planes' table sets, contexts, task nodes,
+// buffers and the pointer's objects; the display service's state, the
+// deferred calls' queue, the full-screen sequence and the data area words
+// they use. Every callee runs as it is: a table watches the calls into the
+// routines it names (call_watch) and the recorded kernel answers and keeps
+// the system calls they reach.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,14 +13,12 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/recorded_kernel.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/sequence_standins.h"
 
 namespace differential {
 namespace scene_players {
-
-namespace standins = sequence_standins;
-using standins::Call;
 
 constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kGameStateCell = kData + 0x28;
@@ -27,12 +27,29 @@ constexpr uint32_t kScrollCounter = kData + 0x0ffa, kScrollPhase = kData + 0x0ff
 constexpr uint32_t kOptions = kData + 0x11ba;
 // The deferred-call loop's pending call: routine and argument.
 constexpr uint32_t kPendingRoutine = kModuleA6 - 0x6a54, kPendingArgument = kModuleA6 - 0x6a50;
+// The deferred calls' queue: its capacity (word), where the next call goes
+// and the oldest is, how many are queued, the slots.
+constexpr uint32_t kQueueCapacity = kModuleA6 - 0x6a6a, kQueueTail = kModuleA6 - 0x6a66,
+                   kQueueHead = kModuleA6 - 0x6a62, kQueueCount = kModuleA6 - 0x6a5e,
+                   kQueueSlotsCell = kModuleA6 - 0x6a4c;
 
 constexpr uint32_t kGameState = 0x20000, kGameStateEnd = 0x22800;
 constexpr uint32_t kRecord = 0x22900;       // a 46-byte scene record
 constexpr uint32_t kInputObject = 0x22980;  // its long +26: the screen's pointer handling
-constexpr uint32_t kCursorObject = 0x229c0;
-constexpr uint32_t kFixtureEnd = 0x22a00;
+constexpr uint32_t kCursorObject = 0x229c0;  // also the display library's object (+8 its path)
+constexpr uint32_t kServiceState = 0x22a00;  // the display service's state (TrapServiceState)
+constexpr uint32_t kNodes = 0x22a40;         // four display task nodes of 16 bytes
+constexpr uint32_t kPointerBlock = 0x22a80;  // the cursor object's block (+38)
+constexpr uint32_t kPointerItem = 0x22ad0;   // its one item, for the input object
+constexpr uint32_t kQueue = 0x22b00;         // the deferred calls' slots: tag, routine, argument
+constexpr uint32_t kQueueSlots = 8;
+constexpr uint32_t kSequence = 0x22b80;  // the full-screen sequence's descriptor
+constexpr uint32_t kSequencePictures = 0x700000, kSequenceColours = 0x740000;
+constexpr uint32_t kFixtureEnd = 0x22c00;
+constexpr uint32_t kSequenceCell = kModuleA6 - 0x7f76;
+constexpr uint32_t kFieldEvent = 0x00010007;
+constexpr uint32_t kServiceStateCell = kModuleA6 - 0x6c52;
+inline uint32_t node(uint32_t n) { return kNodes + 16 * n; }
 
 // Buffers are only addresses here: nothing reads them but the callees.
 constexpr uint32_t kPlaneA = 0x500000, kPlaneB = 0x530000, kScenes = 0x560000, kDataBuffer = 0x590000;
@@ -50,18 +67,6 @@ constexpr uint32_t kShowFilled = 0x10e580, kRingPalette = 0x10e614, kRingFadeOut
 constexpr uint32_t kScrollTask = 0x10e728, kStartScroll = 0x10e7c8, kRingScene = 0x10e822;
 constexpr uint32_t kThirdName = 0x10eb94, kSuffix = 0x10eb98, kSecondName = 0x10eb9b, kFirstName = 0x10eb9f;
 constexpr uint32_t kRingName = 0x10eba3, kSavedGameScreen = 0x108952;
-constexpr uint32_t kMemFill = 0x11c98a;
-
-inline std::vector<MemoryRange> compared() {
-    return {{kStackTop - 0x200, kStackTop},
-            {kGameState, kFixtureEnd},
-            {kData, kData + 0x2000},
-            {standins::kLogs, standins::kLogsEnd}};
-}
-
-// The stand-ins of every callee; mem_fill and the routines of the tables
-// run as they are.
-inline bool ready(std::string& error) { return standins::install_with_scene_players({kMemFill}, error); }
 
 inline uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 inline uint16_t word(uint32_t offset) { return cpu_read16(kGameState + offset); }
@@ -83,13 +88,68 @@ inline void scene(uint32_t a, uint32_t b, Generator& g) {
         cpu_write32(kGameState + 36 + 8 * s, kLctB[s]);
     }
     cpu_write16(kGameState + 66, kFirstLine);
-    for (uint32_t context : {82u, 122u}) {
-        cpu_write32(kGameState + context, kGameState);
-        cpu_write32(kGameState + context + 4, g.any());
-        cpu_write32(kGameState + context + 8, g.any());
-        cpu_write16(kGameState + context + 18, static_cast<uint16_t>(g.below(64)));
-        cpu_write32(kGameState + context + 36, g.below(2) ? 0x22f00 + 16 * g.below(8) : 0);
+    // The planes' contexts; a context whose fade runs holds its node, which
+    // is on the display's task list (+48); the other nodes are free (+56).
+    uint32_t tasks = 0, free = 0;
+    for (uint32_t plane = 0; plane < 2; plane++) {
+        const uint32_t context = kGameState + 82 + 40 * plane;
+        cpu_write32(context, kGameState);
+        cpu_write32(context + 4, g.any());
+        cpu_write32(context + 8, g.any());
+        cpu_write16(context + 12, static_cast<uint16_t>(plane));
+        cpu_write16(context + 18, static_cast<uint16_t>(g.below(64)));
+        const bool fading = g.below(2) != 0;
+        cpu_write32(context + 36, fading ? node(plane) : 0);
+        if (fading) {
+            cpu_write32(node(plane) + 12, tasks);
+            if (tasks) cpu_write32(tasks + 8, node(plane));
+            cpu_write32(node(plane), g.any());
+            cpu_write32(node(plane) + 4, context);
+            tasks = node(plane);
+        } else {
+            cpu_write32(node(plane) + 12, free);
+            free = node(plane);
+        }
     }
+    for (uint32_t n = 2; n < 4; n++) {
+        cpu_write32(node(n) + 12, free);
+        free = node(n);
+    }
+    cpu_write32(kGameState + 48, tasks);
+    cpu_write32(kGameState + 56, free);
+    cpu_write16(kGameState + 60, static_cast<uint16_t>(g.below(2)));
+    cpu_write32(kServiceStateCell, kServiceState);
+    // A queue of deferred calls with a few calls in it, some a play's.
+    cpu_write16(kQueueCapacity, kQueueSlots);
+    cpu_write32(kQueueSlotsCell, kQueue);
+    const uint32_t queued = g.below(4);
+    for (uint32_t k = 0; k < queued; k++) {
+        const uint32_t tags[] = {0xFB100000, 0xFD020000, g.any()};
+        cpu_write32(kQueue + 12 * k, tags[g.below(3)]);
+        cpu_write32(kQueue + 12 * k + 4, 0x10a000 + 0x10 * k);
+        cpu_write32(kQueue + 12 * k + 8, g.any());
+    }
+    cpu_write32(kQueueHead, 0);
+    cpu_write32(kQueueTail, queued);
+    cpu_write32(kQueueCount, queued);
+    // The current full-screen sequence: its picture and colour table
+    // indices (words +16 and +42) and the next of each.
+    cpu_write32(kSequenceCell, kSequence);
+    cpu_write16(kSequence + 16, static_cast<uint16_t>(g.below(2)));
+    cpu_write16(kSequence + 42, static_cast<uint16_t>(g.below(2)));
+    for (uint32_t n = 1; n < 3; n++) {
+        cpu_write32(kSequence + 4 + 4 * n, kSequencePictures + 0x10000 * n);
+        cpu_write32(kSequence + 30 + 4 * n, kSequenceColours + 0x1000 * n);
+    }
+    cpu_write32(kGameState + 182, kFieldEvent);
+    cpu_write16(kCursorObject + 8, 0x21);
+    cpu_write32(kCursorObject + 38, kPointerBlock);
+    cpu_write32(kPointerBlock + 48, kPointerItem);
+    cpu_write16(kPointerBlock + 22, static_cast<uint16_t>(g.below(384)));
+    cpu_write16(kPointerBlock + 24, static_cast<uint16_t>(g.below(280)));
+    cpu_write16(kPointerItem, static_cast<uint16_t>(g.any()));
+    cpu_write32(kPointerItem + 12, kInputObject);
+    cpu_write32(kPointerItem + 16, g.any());
     cpu_write32(kGameState + 162, kPlaneA);
     cpu_write32(kGameState + 166, kPlaneB);
     cpu_write32(kGameState + 4038, kScenes);
@@ -108,33 +168,53 @@ inline void scene(uint32_t a, uint32_t b, Generator& g) {
     for (const auto& [address, text] : strings) Generator::put(address, text);
 }
 
-// A step from a written-out state: the stand-ins' calls and the end.
-struct StepRun {
-    std::vector<Call> calls;
+// The memory the routines and their callees read or write, the watch's
+// log and the kernel's.
+inline std::vector<MemoryRange> compared() {
+    return {{kStackTop - 0x200, kStackTop},
+            {kGameState, kFixtureEnd},
+            {kData, kData + 0x2000},
+            {recorded_kernel::kArea, recorded_kernel::kAreaEnd},
+            {call_watch::kArea, call_watch::kAreaEnd}};
+}
+
+inline bool watch(std::initializer_list<uint32_t> callees, std::string& error) {
+    return call_watch::watch_calls(callees, error);
+}
+inline void stop_watching() { call_watch::stop_watching(); }
+
+// The stream file the scenes prepare (GameState+6222): as left by scene(),
+// without an item-name table, any name is prepared; with a table of no
+// names, none is found.
+constexpr uint32_t kStreamFile = kGameState + 6222;
+inline void stream_without_names() {
+    cpu_write32(kStreamFile + 28, kRecord);
+    cpu_write32(kStreamFile + 8, 0);
+}
+
+// A generated state's system: now and then one of the first calls fails.
+inline void random_system(Generator& g) {
+    call_watch::clear();
+    recorded_kernel::clear(g.below(3) == 0 ? g.below(12) + 1 : 0);
+}
+
+// A step from a written-out state: the watched calls, the system calls and
+// the end.
+struct WatchedRun {
+    std::vector<call_watch::Call> calls;
+    std::vector<recorded_kernel::SystemCall> system;
     Snapshot end;
 };
-inline StepRun run_step(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1,
-                        const std::vector<uint32_t>& stack = {}, const std::vector<uint32_t>& answers = {}) {
-    standins::reset(answers);
+inline WatchedRun run_watched(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1,
+                              const std::vector<uint32_t>& stack = {}) {
+    call_watch::clear();
+    recorded_kernel::clear();
     call_state(d0, d1, stack);
-    StepRun r;
+    WatchedRun r;
     r.end = run_call(entry, interpreted);
-    r.calls = standins::calls();
+    r.calls = call_watch::calls();
+    r.system = recorded_kernel::calls();
     return r;
-}
-
-inline std::string calls_text(const std::vector<Call>& calls) {
-    std::string text;
-    for (const Call& c : calls) text += std::string(standins::callee_name(c.callee)) + " ";
-    return text;
-}
-
-// Random answers for a generated state: mostly small results, now and then
-// a failure.
-inline void random_answers(Generator& g) {
-    std::vector<uint32_t> answers;
-    for (int k = 0; k < 60; k++) answers.push_back(g.below(5) ? g.below(3) : kFailed);
-    standins::reset(answers);
 }
 
 }  // namespace scene_players

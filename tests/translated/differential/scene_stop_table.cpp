@@ -3,8 +3,8 @@
 // display; the stop aborts the play, empties the queue and fades out the
 // planes that are shown, and its completion posts the scene's successor;
 // with no plane shown the successor still follows (a declared change). The
-// chain's end plays the third scene. Every callee is a stand-in that logs
-// its call.
+// chain's end plays the third scene. Every callee runs as it is; the calls
+// into them are watched and the system calls recorded.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,6 +27,31 @@ using namespace scene_players;
 constexpr uint32_t kTag = 0xFD020000, kArgument = 0x4455;
 constexpr uint32_t kSuccessor = 0x108952, kSuccessorArgument = 1;
 
+constexpr uint32_t kWatched[] = {
+    catalogue::entry_of("abort_current_play"),     catalogue::entry_of("cancel_deferred_calls"),
+    catalogue::entry_of("start_plane_fade"),       catalogue::entry_of("write_transparency_default_instr"),
+    catalogue::entry_of("write_plane_order_instr"), catalogue::entry_of("post_deferred_call"),
+    catalogue::entry_of("hide_pointer_cursor"),    catalogue::entry_of("display_task_release"),
+    catalogue::entry_of("write_display_params_instr"), catalogue::entry_of("play_scene_110b50"),
+};
+enum Watched : uint32_t {
+    kAbortPlay = 1, kCancelCalls, kPlaneFade, kTransparencyDefault, kPlaneOrder, kPost, kHidePointer,
+    kTaskRelease, kDisplayParams, kPlaySceneSequence
+};
+
+bool ready(std::string& error) {
+    return call_watch::watch_calls(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+}
+
+std::vector<uint32_t> who(const std::vector<call_watch::Call>& calls) {
+    std::vector<uint32_t> order;
+    for (const call_watch::Call& c : calls) order.push_back(c.who);
+    return order;
+}
+
+// A display status call's table, entry and instruction.
+std::vector<uint32_t> fct_write(const recorded_kernel::SystemCall& c) { return {c.function(), c.d3, c.d4, c.d5}; }
+
 void set_weights(uint32_t a, uint32_t b) {
     cpu_write16(kGameState + 100, static_cast<uint16_t>(a));
     cpu_write16(kGameState + 140, static_cast<uint16_t>(b));
@@ -39,7 +64,7 @@ void stop_words(uint32_t pending, uint32_t running) {
 
 void state(const Routine& r, const Round&, Generator& g) {
     scene(g.below(2), g.below(2), g);
-    random_answers(g);
+    random_system(g);
     if (g.below(3) == 0) set_weights(0, 0);
     stop_words(g.below(3) == 0, g.below(2));
     cpu_write16(kGameState + 60, static_cast<uint16_t>(g.below(2)));
@@ -79,20 +104,29 @@ void the_stop_fades_out_the_shown_planes() {
             stop_words(1, 1);
             cpu_write32(kPendingRoutine, c.pending_before);
             mend_reset();
-            const StepRun r = run_step(kStopScene, interpreted, 0, 0, {}, {0, 5, 0, 0});
+            const WatchedRun r = run_watched(kStopScene, interpreted, 0, 0);
             ASSERT_EQ(r.end.fatal, "");
-            using namespace standins;
-            ASSERT_EQ(r.calls.size(), 2u + (c.weight_a != 0) + (c.weight_b != 0)) << calls_text(r.calls);
-            EXPECT_EQ(r.calls[0].callee, kAbortPlay);
-            EXPECT_EQ(call_differs(r.calls[1], kCancelCalls, kFailed, 0, {0}), "");
+            using call_watch::differs;
+            std::vector<uint32_t> order = {kAbortPlay, kCancelCalls};
+            if (c.weight_b) order.push_back(kPlaneFade);
+            if (c.weight_a) order.push_back(kPlaneFade);
+            ASSERT_EQ(who(r.calls), order);
+            EXPECT_EQ(differs(r.calls[1], kCancelCalls, kFailed, 0, {0}), "");
             size_t k = 2;
             if (c.weight_b) {
-                EXPECT_EQ(call_differs(r.calls[k++], kPlaneFade, kGameState + 122, c.weight_b, {0, kStopFinish, 0, 2, 3}),
-                          "");
+                EXPECT_EQ(differs(r.calls[k++], kPlaneFade, kGameState + 122, c.weight_b, {0, kStopFinish, 0, 2, 3}), "");
             }
             if (c.weight_a) {
-                EXPECT_EQ(call_differs(r.calls[k++], kPlaneFade, kGameState + 82, c.weight_a, {0, kStopFinish, 0, 2, 3}),
-                          "");
+                EXPECT_EQ(differs(r.calls[k++], kPlaneFade, kGameState + 82, c.weight_a, {0, kStopFinish, 0, 2, 3}), "");
+            }
+            // The play is marked aborted without its handler, and the queue
+            // is empty.
+            EXPECT_EQ(field(6396), 0u);
+            EXPECT_EQ(field(6776), 1u);
+            EXPECT_EQ(cpu_read32(kQueueCount), 0u);
+            if (c.weight_a || c.weight_b) {
+                EXPECT_EQ(field(72), kStopFinish);  // the fades' completion
+                EXPECT_EQ(word(60), 1u);            // and the display's tasks run
             }
             EXPECT_EQ(word(9824), 0u);
             EXPECT_EQ(word(9826), 0u);
@@ -114,9 +148,9 @@ void without_the_change_nothing_follows_a_stop_of_hidden_planes() {
         scene(0, 1, g);
         set_weights(0, 0);
         mend_use(nullptr, 0);
-        const StepRun r = run_step(kStopScene, interpreted, 0, 0, {}, {0, 5});
+        const WatchedRun r = run_watched(kStopScene, interpreted, 0, 0);
         ASSERT_EQ(r.end.fatal, "");
-        EXPECT_EQ(r.calls.size(), 2u) << calls_text(r.calls);
+        EXPECT_EQ(who(r.calls), (std::vector<uint32_t>{kAbortPlay, kCancelCalls}));
         EXPECT_EQ(cpu_read32(kPendingRoutine), 0u);
         mend_reset();
     });
@@ -132,13 +166,25 @@ void the_finish_posts_the_successor() {
             scene(a, 0, g);
             cpu_write32(kGameState + 9828, kSuccessor);
             cpu_write32(kGameState + 9832, kSuccessorArgument);
-            const StepRun r = run_step(kStopFinish, interpreted, kTag, kArgument, {}, {0, 0, 0x77});
+            cpu_write32(kQueueCount, 0);
+            cpu_write32(kQueueTail, 0);
+            const WatchedRun r = run_watched(kStopFinish, interpreted, kTag, kArgument);
             ASSERT_EQ(r.end.fatal, "");
-            using namespace standins;
-            ASSERT_EQ(r.calls.size(), 3u) << calls_text(r.calls);
-            EXPECT_EQ(call_differs(r.calls[0], kTransparencyDefault, 1, kArgument), "");
-            EXPECT_EQ(call_differs(r.calls[1], kPlaneOrder, 0, kFctA[a]), "");
-            EXPECT_EQ(call_differs(r.calls[2], kPost, kTag, kSuccessor, {kSuccessorArgument}), "");
+            using call_watch::differs;
+            ASSERT_EQ(who(r.calls), (std::vector<uint32_t>{kTransparencyDefault, kPlaneOrder, kPost}));
+            EXPECT_EQ(differs(r.calls[0], kTransparencyDefault, 1, kArgument), "");
+            EXPECT_EQ(differs(r.calls[1], kPlaneOrder, 0, kFctA[a]), "");
+            EXPECT_EQ(differs(r.calls[2], kPost, kTag, kSuccessor, {kSuccessorArgument}), "");
+            // Entry 1 of plane A's current FCT: transparency with mixing
+            // off; entry 2: plane A in front. The successor is queued.
+            const auto writes = recorded_kernel::display_calls();
+            ASSERT_EQ(writes.size(), 2u);
+            EXPECT_EQ(fct_write(writes[0]), (std::vector<uint32_t>{4, kFctA[a], 1, 0xC1800801}));
+            EXPECT_EQ(fct_write(writes[1]), (std::vector<uint32_t>{4, kFctA[a], 2, 0xC2000000}));
+            EXPECT_EQ(cpu_read32(kQueueCount), 1u);
+            EXPECT_EQ(cpu_read32(kQueue), kTag);
+            EXPECT_EQ(cpu_read32(kQueue + 4), kSuccessor);
+            EXPECT_EQ(cpu_read32(kQueue + 8), kSuccessorArgument);
             EXPECT_EQ(r.end.cpu.a[0], 0xA00000u);
             EXPECT_EQ(r.end.cpu.a[7], kStackTop);
         }
@@ -157,14 +203,33 @@ struct SkipCase {
     std::vector<uint32_t> callees;  // after hide_pointer_cursor
 };
 
+// The display's task list holding the nodes given (plane B's first), the
+// other nodes free.
+void task_list(uint32_t node_a, uint32_t node_b) {
+    uint32_t tasks = 0, free = 0;
+    for (uint32_t n = 0; n < 4; n++) {
+        const uint32_t at = node(n);
+        cpu_write32(at + 8, 0);
+        if (at == node_a || at == node_b) {
+            cpu_write32(at + 12, tasks);
+            if (tasks) cpu_write32(tasks + 8, at);
+            tasks = at;
+        } else {
+            cpu_write32(at + 12, free);
+            free = at;
+        }
+    }
+    cpu_write32(kGameState + 48, tasks);
+    cpu_write32(kGameState + 56, free);
+}
+
 void a_skip_request_stops_as_its_state_says() {
-    using namespace standins;
     const SkipCase cases[] = {
-        {"a stop pending already", 1, 1, 1, 0x22f00, 0x22f10, {}},
+        {"a stop pending already", 1, 1, 1, node(0), node(1), {}},
         {"no skippable play yet", 0, 0, 0, 0, 0, {kPost}},
-        {"a play and no display task: stopped at once", 0, 1, 0, 0x22f00, 0, {kAbortPlay, kCancelCalls}},
-        {"display tasks, both planes' nodes", 0, 1, 1, 0x22f00, 0x22f10, {kTaskRelease, kTaskRelease}},
-        {"display tasks, plane B's node only", 0, 1, 1, 0, 0x22f10, {kTaskRelease}},
+        {"a play and no display task: stopped at once", 0, 1, 0, node(0), 0, {kAbortPlay, kCancelCalls}},
+        {"display tasks, both planes' nodes", 0, 1, 1, node(0), node(1), {kTaskRelease, kTaskRelease}},
+        {"display tasks, plane B's node only", 0, 1, 1, 0, node(1), {kTaskRelease}},
         {"display tasks, no node", 0, 1, 1, 0, 0, {}},
     };
     in_both_modes([&](bool interpreted) {
@@ -177,16 +242,25 @@ void a_skip_request_stops_as_its_state_says() {
             cpu_write16(kGameState + 60, static_cast<uint16_t>(c.tasks));
             cpu_write32(kGameState + 118, c.node_a);
             cpu_write32(kGameState + 158, c.node_b);
-            const uint32_t completion = field(72);
-            const StepRun r = run_step(kSkip, interpreted, 0xFB1000AA, kArgument);
+            task_list(c.node_a, c.node_b);
+            cpu_write16(kPointerItem, 0x0123);
+            const uint32_t completion = field(72), queued = cpu_read32(kQueueCount);
+            const WatchedRun r = run_watched(kSkip, interpreted, 0xFB1000AA, kArgument);
             ASSERT_EQ(r.end.fatal, "");
-            ASSERT_EQ(r.calls.size(), 1 + c.callees.size()) << calls_text(r.calls);
-            EXPECT_EQ(r.calls[0].callee, kHidePointer);
-            for (size_t k = 0; k < c.callees.size(); k++) EXPECT_EQ(r.calls[1 + k].callee, c.callees[k]) << k;
+            using call_watch::differs;
+            std::vector<uint32_t> order = {kHidePointer};
+            order.insert(order.end(), c.callees.begin(), c.callees.end());
+            ASSERT_EQ(who(r.calls), order);
             EXPECT_EQ(cpu_read32(kInputObject + 26), 0u);
+            EXPECT_EQ(cpu_read16(kPointerItem), 0x8123u);  // the pointer's item is off
             if (c.callees == std::vector<uint32_t>{kPost}) {
-                EXPECT_EQ(call_differs(r.calls[1], kPost, 0xFB1000AA, kSkip, {kArgument}), "");
+                EXPECT_EQ(differs(r.calls[1], kPost, 0xFB1000AA, kSkip, {kArgument}), "");
                 EXPECT_EQ(word(9824), 1u);
+                // The request is queued behind the calls there were.
+                EXPECT_EQ(cpu_read32(kQueueCount), queued + 1);
+                EXPECT_EQ(cpu_read32(kQueue + 12 * queued), 0xFB1000AAu);
+                EXPECT_EQ(cpu_read32(kQueue + 12 * queued + 4), kSkip);
+                EXPECT_EQ(cpu_read32(kQueue + 12 * queued + 8), kArgument);
             }
             if (c.pending) {
                 EXPECT_EQ(word(9824), 1u);
@@ -195,13 +269,19 @@ void a_skip_request_stops_as_its_state_says() {
                 EXPECT_EQ(field(72), kStopScene);
                 size_t k = 1;
                 if (c.node_a) {
-                    EXPECT_EQ(call_differs(r.calls[k++], kTaskRelease, kGameState, c.node_a), "");
+                    EXPECT_EQ(differs(r.calls[k++], kTaskRelease, kGameState, c.node_a), "");
                 }
                 if (c.node_b) {
-                    EXPECT_EQ(call_differs(r.calls[k++], kTaskRelease, kGameState, c.node_b), "");
+                    EXPECT_EQ(differs(r.calls[k++], kTaskRelease, kGameState, c.node_b), "");
                 }
                 EXPECT_EQ(field(118), c.node_a);  // the nodes are left as they were
                 EXPECT_EQ(field(158), c.node_b);
+                // Released: the task list is empty and the last node released
+                // heads the free list.
+                EXPECT_EQ(field(48), 0u);
+                if (c.node_a || c.node_b) {
+                    EXPECT_EQ(field(56), c.node_b ? c.node_b : c.node_a);
+                }
             } else {
                 EXPECT_EQ(field(72), completion);
             }
@@ -218,15 +298,25 @@ void the_chain_ends_with_the_third_scene() {
     in_both_modes([](bool interpreted) {
         Generator g(9);
         scene(1, 1, g);
-        const StepRun r = run_step(kEndChain, interpreted, 0, 1, {}, {0, 0, 0x31});
+        const WatchedRun r = run_watched(kEndChain, interpreted, 0, 1);
         ASSERT_EQ(r.end.fatal, "");
-        using namespace standins;
-        ASSERT_EQ(r.calls.size(), 3u) << calls_text(r.calls);
-        EXPECT_EQ(call_differs(r.calls[0], kPlaneOrder, 0, kFctA[1]), "");
-        EXPECT_EQ(call_differs(r.calls[1], kDisplayParams, kGameState, kFctA[1], {0}), "");
-        EXPECT_EQ(call_differs(r.calls[2], kPlaySceneSequence, kThirdName, kPlaneA, {kScenes, kSavedGameScreen, 1, 0, 1}),
-                  "");
-        EXPECT_EQ(static_cast<uint32_t>(r.end.cpu.d[0]), 0x31u);
+        using call_watch::differs;
+        ASSERT_EQ(who(r.calls), (std::vector<uint32_t>{kPlaneOrder, kDisplayParams, kPlaySceneSequence}));
+        EXPECT_EQ(differs(r.calls[0], kPlaneOrder, 0, kFctA[1]), "");
+        EXPECT_EQ(differs(r.calls[1], kDisplayParams, kGameState, kFctA[1], {0}), "");
+        EXPECT_EQ(differs(r.calls[2], kPlaySceneSequence, kThirdName, kPlaneA, {kScenes, kSavedGameScreen, 1, 0, 1}), "");
+        // Plane order 0 and plain display parameters in plane A's current
+        // FCT come first.
+        const auto writes = recorded_kernel::display_calls();
+        ASSERT_GE(writes.size(), 2u);
+        EXPECT_EQ(fct_write(writes[0]), (std::vector<uint32_t>{4, kFctA[1], 2, 0xC2000000}));
+        EXPECT_EQ(fct_write(writes[1]), (std::vector<uint32_t>{4, kFctA[1], 7, 0x78000400}));
+        // The third scene is played: its successor is the saved-game
+        // screen with 1, and it sleeps; its result is the last sleep's.
+        EXPECT_EQ(field(9850), kSavedGameScreen);
+        EXPECT_EQ(field(9854), 1u);
+        EXPECT_EQ(r.system.back().code, recorded_kernel::kSleep);
+        EXPECT_EQ(static_cast<uint32_t>(r.end.cpu.d[0]), 0u);
         EXPECT_EQ(r.end.cpu.a[7], kStackTop);
     });
 }
@@ -237,7 +327,9 @@ const Unit& unit() {
     static const Unit table = {
         .name = "scene_stop",
         .compared = compared(),
+        .kernel = recorded_kernel::answer,
         .ready = ready,
+        .done = stop_watching,
         .state = state,
         .routines = {{"scene_stop_finish", kStopFinish},
                      {"stop_scene", kStopScene},

@@ -1,8 +1,11 @@
 // The machine that the full-screen sequence, the plane swap handlers and the
 // scene picture play run on in their tables: a GameState with its display
-// slots, plane contexts and field event, a current sequence descriptor, a
-// plane swap record, and the cursor and input objects. Every callee that is
-// not a plain library routine is a logging stand-in (sequence_standins).
+// slots, plane contexts, task nodes and field event, a current sequence
+// descriptor, a plane swap record, the cursor and input objects with the
+// pointer's block and item, the display service's state and the deferred
+// calls' queue. Every callee runs as it is: a table watches the calls into
+// the routines it names (call_watch) and the recorded kernel answers and
+// keeps the system calls they reach.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -11,13 +14,12 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/recorded_kernel.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/sequence_standins.h"
 
 namespace differential {
 namespace sequence_player {
-
-namespace standins = sequence_standins;
 
 constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8;
 constexpr uint32_t kDescriptorCell = kModuleA6 - 0x7f76;
@@ -25,6 +27,12 @@ constexpr uint32_t kSwitchRequest = kModuleA6 - 0x7faa;
 constexpr uint32_t kPlayOptions = kModuleA6 - 0x6e46;
 constexpr uint32_t kErrno = kModuleA6 - 0x7ff4;
 constexpr uint32_t kPendingRoutine = kModuleA6 - 0x6a54, kPendingArgument = kModuleA6 - 0x6a50;
+constexpr uint32_t kServiceStateCell = kModuleA6 - 0x6c52;
+// The deferred calls' queue: its capacity (word), where the next call goes
+// and the oldest is, how many are queued, the slots.
+constexpr uint32_t kQueueCapacity = kModuleA6 - 0x6a6a, kQueueTail = kModuleA6 - 0x6a66,
+                   kQueueHead = kModuleA6 - 0x6a62, kQueueCount = kModuleA6 - 0x6a5e,
+                   kQueueSlotsCell = kModuleA6 - 0x6a4c;
 
 constexpr uint32_t kGameState = 0x20000, kGameStateEnd = kGameState + 10000;
 constexpr uint32_t kContextA = kGameState + 82, kContextB = kGameState + 122;
@@ -32,8 +40,14 @@ constexpr uint32_t kDescriptor = 0x23000;       // 90 bytes, and what follows it
 constexpr uint32_t kName = 0x23100;             // the base name passed in
 constexpr uint32_t kRecord = 0x23200;           // a plane swap record
 constexpr uint32_t kEntry = 0x23240;            // a play entry whose +16 is the record
-constexpr uint32_t kPointer = 0x23300, kPointerBlock = 0x23340, kInput = 0x23380;
-constexpr uint32_t kDataEnd = 0x23400;
+constexpr uint32_t kPointer = 0x23300, kPointerBlock = 0x23340, kInput = 0x23390;
+constexpr uint32_t kPointerItem = 0x233c0;   // the block's one item, for the input object
+constexpr uint32_t kServiceState = 0x23400;  // the display service's state (TrapServiceState)
+constexpr uint32_t kNodes = 0x23440;         // four display task nodes of 16 bytes
+constexpr uint32_t kQueue = 0x23480;         // the deferred calls' slots: tag, routine, argument
+constexpr uint32_t kQueueSlots = 8;
+constexpr uint32_t kDataEnd = 0x23500;
+inline uint32_t node(uint32_t n) { return kNodes + 16 * n; }
 constexpr uint32_t kEvent = 0x00010007;
 constexpr uint32_t kPath = 0x33;
 constexpr uint32_t kFailed = 0xFFFFFFFF;
@@ -69,13 +83,43 @@ inline void scene(Generator& g, uint16_t a, uint16_t b) {
         put(36 + 8 * i, 0xB8 + i);
     }
     for (uint32_t at = kContextA; at < kContextB + 40; at += 4) cpu_write32(at, g.any());
+    // The contexts belong to the display record, no fade running; the task
+    // nodes all free.
+    for (const uint32_t context : {kContextA, kContextB}) {
+        cpu_write32(context, kGameState);
+        cpu_write32(context + 36, 0);
+    }
     cpu_write16(kContextA + 12, 0);
     cpu_write16(kContextB + 12, 1);
+    for (uint32_t n = 0; n < 4; n++) cpu_write32(node(n) + 12, n < 3 ? node(n + 1) : 0);
+    put(48, 0);
+    put(56, node(0));
+    cpu_write16(kGameState + 60, static_cast<uint16_t>(g.below(2)));
+    put(9968, g.any());
+    cpu_write32(kServiceStateCell, kServiceState);
+    // A queue of deferred calls with room, a few calls in it.
+    cpu_write16(kQueueCapacity, kQueueSlots);
+    cpu_write32(kQueueSlotsCell, kQueue);
+    const uint32_t queued = g.below(4);
+    for (uint32_t k = 0; k < queued; k++) {
+        cpu_write32(kQueue + 12 * k, g.below(2) ? 0xFB100000 : g.any());
+        cpu_write32(kQueue + 12 * k + 4, 0x10a000 + 0x10 * k);
+        cpu_write32(kQueue + 12 * k + 8, g.any());
+    }
+    cpu_write32(kQueueHead, 0);
+    cpu_write32(kQueueTail, queued);
+    cpu_write32(kQueueCount, queued);
     put(182, kEvent);
     put(4, kPointer);
     put(6780, kInput);
     for (uint32_t offset : {6396u, 6400u, 6404u, 6408u, 9828u, 9832u}) put(offset, g.any());
+    cpu_write16(kPointer + 8, 0x21);  // the pointer's path
     cpu_write32(kPointer + 38, kPointerBlock);
+    cpu_write32(kPointerBlock + 48, kPointerItem);
+    cpu_write16(kPointerBlock + 22, static_cast<uint16_t>(g.below(384)));
+    cpu_write16(kPointerBlock + 24, static_cast<uint16_t>(g.below(280)));
+    cpu_write16(kPointerItem, static_cast<uint16_t>(g.any() & 0x7FFF));
+    cpu_write32(kPointerItem + 12, kInput);
     cpu_write32(kInput + 26, g.any());
     for (uint32_t at = kDescriptor; at < kDescriptor + 0x100; at += 4) cpu_write32(at, g.any());
     for (uint32_t at = kRecord; at < kRecord + 24; at += 4) cpu_write32(at, g.any());
@@ -107,28 +151,61 @@ inline uint32_t other_lct_a() { return other(12, 20); }
 inline uint32_t other_fct_b() { return other(14, 32); }
 inline uint32_t other_lct_b() { return other(14, 36); }
 
-// The memory these units' routines read or write.
+// The memory these units' routines and their callees read or write, the
+// watch's log and the kernel's.
 inline std::vector<MemoryRange> compared() {
     return {{kStackTop - 0x400, kStackTop},
             {kGameState, kDataEnd},
-            {standins::kLogs, standins::kLogsEnd},
+            {recorded_kernel::kArea, recorded_kernel::kAreaEnd},
+            {call_watch::kArea, call_watch::kAreaEnd},
             {kModuleA6 - 0x8000, kModuleA6 - 0x6000}};
 }
 
-// The stand-ins, keeping every routine of the sequence and scene players,
-// and mem_fill, which the descriptor's clearing needs done.
-constexpr uint32_t kMemFill = 0x11c98a;
-inline bool ready(std::string& error) {
-    return standins::install_with_scene_players(
-        {kThirdPlayStart, kRequestSwitch, kSwitch, kSecondPlayStart, kSequence, kPlayScene, kMemFill}, error);
+inline void stop_watching() { call_watch::stop_watching(); }
+
+// The display's tasks stopped: no fade running, every node free.
+inline void free_tasks() {
+    cpu_write32(kContextA + 36, 0);
+    cpu_write32(kContextB + 36, 0);
+    for (uint32_t n = 0; n < 4; n++) {
+        cpu_write32(node(n) + 8, 0);
+        cpu_write32(node(n) + 12, n < 3 ? node(n + 1) : 0);
+    }
+    put(48, 0);
+    put(56, node(0));
 }
-// The same, and the play lists' own routines, so that the entries and the
-// request are there to read.
-constexpr uint32_t kSetPlayEntry = 0x114bea, kSetPlayRequest = 0x114c64;
-inline bool ready_with_play_lists(std::string& error) {
-    return standins::install_with_scene_players({kThirdPlayStart, kRequestSwitch, kSwitch, kSecondPlayStart, kSequence,
-                                                 kPlayScene, kMemFill, kSetPlayEntry, kSetPlayRequest},
-                                                error);
+
+// The deferred calls' queue with no room left.
+inline void queue_full() { cpu_write16(kQueueCapacity, static_cast<uint16_t>(cpu_read32(kQueueCount))); }
+
+// A generated state's system: now and then one of the first calls fails.
+inline void random_system(Generator& g) {
+    call_watch::clear();
+    recorded_kernel::clear(g.below(3) == 0 ? g.below(12) + 1 : 0);
+}
+
+// A run from the written-out registers of call_state: the watch's log and
+// the kernel's emptied first.
+inline Snapshot run_from(uint32_t entry, bool interpreted, uint32_t d0, uint32_t d1,
+                         const std::vector<uint32_t>& stack = {}) {
+    call_watch::clear();
+    recorded_kernel::clear();
+    call_state(d0, d1, stack);
+    return run_call(entry, interpreted);
+}
+
+// The calls of the routines `watched` (their numbers), in order.
+inline std::vector<call_watch::Call> calls_of(std::initializer_list<uint32_t> watched) {
+    std::vector<call_watch::Call> some;
+    for (const call_watch::Call& c : call_watch::calls())
+        for (uint32_t who : watched)
+            if (c.who == who) some.push_back(c);
+    return some;
+}
+inline std::vector<uint32_t> who(const std::vector<call_watch::Call>& calls) {
+    std::vector<uint32_t> order;
+    for (const call_watch::Call& c : calls) order.push_back(c.who);
+    return order;
 }
 
 // A play entry as set_play_entry leaves it: "" when it holds these, else
@@ -146,20 +223,6 @@ inline std::string entry_differs(uint32_t entry, uint32_t next, uint32_t buffer,
             return text;
         }
     return "";
-}
-
-// The waits' answers for a generated state: mostly the field, now and then
-// a failure or another value; the other callees' answers after them random.
-inline std::vector<uint32_t> answers(Generator& g) {
-    std::vector<uint32_t> all;
-    for (int k = 0; k < 40; k++) {
-        switch (g.below(5)) {
-            case 0: all.push_back(kFailed); break;
-            case 1: all.push_back(g.any()); break;
-            default: all.push_back(1);
-        }
-    }
-    return all;
 }
 
 }  // namespace sequence_player

@@ -11,7 +11,7 @@
 #include "machine/mends.h"
 #include "os9/syscall.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/service_standins.h"
+#include "tests/translated/service_fixture.h"
 
 namespace differential {
 namespace signals_table {
@@ -31,8 +31,8 @@ constexpr uint32_t kSigDispatcher = 0x11a052, kSigInstall = 0x11a0ae, kSigFindHa
                    kSigCreate = 0x11a21c, kSigSetGroup = 0x11a29a, kSigSetOne = 0x11a370, kSigFindGroup = 0x11a40c,
                    kSigSendSelf = 0x11a450, kSigInHandler = 0x11a46e;
 
-// The scripted kernel's state, in emulated memory beside the stand-ins'.
-constexpr uint32_t kSigKernel = service_standins::kData + 0x300;
+// The scripted kernel's state, in emulated memory beside the handler's record.
+constexpr uint32_t kSigKernel = service_fixture::kData + 0x300;
 constexpr uint32_t kSigMask = kSigKernel;           // F$SigMask as a counter
 constexpr uint32_t kSigMaskCalls = kSigKernel + 4;
 constexpr uint32_t kSigIntercept = kSigKernel + 8;  // A0 of the last F$Icpt
@@ -45,13 +45,13 @@ constexpr uint32_t kSigExitStatus = kSigKernel + 32;
 constexpr uint32_t kSigOwnId = 7;
 
 // errno; the dispatcher's flag, the last id, the buckets and the queue's
-// fields; the stack; the stand-ins' and the kernel's data; the records the
+// fields; the stack; the handler's record, the queue's ring and the kernel's data; the records the
 // tests make and those the kernel hands out.
 const std::vector<MemoryRange> kSigCompared = {
     {kSigErrno, kSigErrno + 4},
     {kModuleA6 - 0x6ab8, kModuleA6 - 0x6a40},
     {kStackTop - 0x200, kStackTop},
-    {service_standins::kData, service_standins::kDataEnd},
+    {service_fixture::kData, service_fixture::kDataEnd},
     {kSigRecords, kSigRecords + 0x600},
     {kSigPool, kSigPool + 0x1400},
 };
@@ -82,6 +82,8 @@ uint32_t signals_kernel(uint32_t code, uint32_t next) {
             cpu.a[2] = block;
             return os9_ok(next);
         }
+        case 0x53:  // F$Event: the queue's signal; the exit finds no event to take apart
+            return (cpu.d[1] & 0xFFFF) == 7 ? os9_fail(167, next) : os9_ok(next);
         case 0x06:  // F$Exit
             cpu_write32(kSigExitStatus, static_cast<uint32_t>(cpu.d[1]));
             end_run();
@@ -118,7 +120,7 @@ void signals_set_entry(uint32_t record, int index, uint32_t function, uint32_t a
 void fresh() {
     cpu_fill_memory(kModuleA6 - 0x8000, 0, 0x1700);
     cpu_fill_memory(kSigRecords, 0, 0x3000);
-    service_standins::clear_data();
+    service_fixture::clear_data();
     cpu.a[6] = kModuleA6;
     cpu.a[7] = kStackTop;
     cpu.deadline = INT64_MAX;
@@ -127,19 +129,19 @@ void fresh() {
     mend_reset();
 }
 
-// The stand-ins in place, no group yet.
+// The test handler in place, no group yet.
 bool ready(std::string& error) {
-    if (!service_standins::place(error)) return false;
+    if (!service_fixture::place(error)) return false;
     fresh();
     return true;
 }
 
 uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-    return service_standins::call(entry, d0, d1, stack);
+    return service_fixture::call(entry, d0, d1, stack);
 }
 template <class Body>
 void in_both_modes(Body body) {
-    service_standins::in_both_modes(body);
+    service_fixture::in_both_modes(body);
 }
 uint32_t errno_value() { return cpu_read32(kSigErrno); }
 uint32_t head(int bucket) { return cpu_read32(kSigBuckets + 4u * static_cast<uint32_t>(bucket)); }
@@ -196,7 +198,7 @@ void NewGroupTakesItsSignalsAtOnceInTheNopHandler() {
         for (uint32_t code : {0x0100u, 0x0102u, 0x0103u, 0x01FFu}) {
             EXPECT_EQ(call(kSigDispatcher, code), code | 0xf5020000u) << code;  // the nop gives its tag back
         }
-        EXPECT_EQ(cpu_read32(service_standins::kPostEnd), service_standins::kPostLog);
+        EXPECT_TRUE(service_fixture::queued().empty());
         EXPECT_EQ(cpu_read32(kSigActive), 0u);
     });
 }
@@ -229,7 +231,7 @@ void OneCodesHandlerIsRefusedOrStoredUnderTheMask() {
         struct Case {
             uint32_t code, function, error;
         };
-        const Case refused[] = {{0x0103, service_standins::kHandler, 0x2f02}, {0x0201, 0, 0x2f01}, {0x0101, 0, 0x2f05}};
+        const Case refused[] = {{0x0103, service_fixture::kHandler, 0x2f02}, {0x0201, 0, 0x2f01}, {0x0101, 0, 0x2f05}};
         for (const Case& c : refused) {
             cpu_write32(kSigErrno, 0);
             EXPECT_EQ(call(kSigSetOne, c.code, c.function, {0x1234, 0}), 0xFFFFFFFFu);
@@ -237,9 +239,9 @@ void OneCodesHandlerIsRefusedOrStoredUnderTheMask() {
         }
         EXPECT_EQ(cpu_read32(kSigMaskCalls), 0u);  // refusals come before the mask
         cpu_write32(kSigErrno, 0);
-        EXPECT_EQ(call(kSigSetOne, 0xAB0101, service_standins::kHandler, {0x1234, 0x300}),
+        EXPECT_EQ(call(kSigSetOne, 0xAB0101, service_fixture::kHandler, {0x1234, 0x300}),
                   0u);  // the code's low word counts
-        EXPECT_EQ(cpu_read32(kSigRecords + 28), service_standins::kHandler);
+        EXPECT_EQ(cpu_read32(kSigRecords + 28), service_fixture::kHandler);
         EXPECT_EQ(cpu_read32(kSigRecords + 32), 0x1234u);
         EXPECT_EQ(cpu_read8(kSigRecords + 36), 0u);     // the flag's low byte
         EXPECT_EQ(cpu_read8(kSigRecords + 37), 0x5Au);  // the spare byte kept
@@ -252,7 +254,7 @@ void OneCodesHandlerIsRefusedOrStoredUnderTheMask() {
 void WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault() {
     signals_make_group(kSigRecords, 1, 3);
     in_both_modes([&] {
-        constexpr uint32_t f = service_standins::kHandler, own = f + 0x40;
+        constexpr uint32_t f = service_fixture::kHandler, own = f + 0x40;
         EXPECT_EQ(call(kSigSetOne, 0x0100, own, {5, 1}), 0u);
         EXPECT_EQ(call(kSigSetGroup, 0x0102, f, {0xA, 0}), 0u);
         struct Entry {
@@ -283,32 +285,33 @@ void WholeGroupHandlerReplacesOnlyEntriesStillEqualToTheDefault() {
 
 void DispatchCallsAtOnceOrPosts() {
     signals_make_group(kSigRecords, 1, 3);
-    signals_set_entry(kSigRecords, 2, service_standins::kHandler, 0xA46, 1);  // at once
-    signals_set_entry(kSigRecords, 1, service_standins::kHandler, 0xB57, 0);  // posted
+    signals_set_entry(kSigRecords, 2, service_fixture::kHandler, 0xA46, 1);  // at once
+    signals_set_entry(kSigRecords, 1, service_fixture::kHandler, 0xB57, 0);  // posted
     in_both_modes([&] {
-        service_standins::clear_data();
+        service_fixture::clear_data();
         cpu_write32(kSigErrno, 0x1111);
         cpu_write32(kSigActive, 0);
         EXPECT_EQ(call(kSigDispatcher, 0x0102), 0x77u);  // the handler's result
-        EXPECT_EQ(cpu_read32(service_standins::kHandlerCalls), 1u);
-        EXPECT_EQ(cpu_read32(service_standins::kHandlerTag), 0xf5020102u);
-        EXPECT_EQ(cpu_read32(service_standins::kHandlerArgument), 0xA46u);
-        EXPECT_EQ(cpu_read32(service_standins::kHandlerInside), 1u);
+        EXPECT_EQ(cpu_read32(service_fixture::kHandlerCalls), 1u);
+        EXPECT_EQ(cpu_read32(service_fixture::kHandlerTag), 0xf5020102u);
+        EXPECT_EQ(cpu_read32(service_fixture::kHandlerArgument), 0xA46u);
+        EXPECT_EQ(cpu_read32(service_fixture::kHandlerInside), 1u);
         EXPECT_EQ(cpu_read32(kSigActive), 0u);
         EXPECT_EQ(errno_value(), 0x1111u);  // the handler's 0xbad undone
 
         EXPECT_EQ(call(kSigDispatcher, 0x0101), 0u);  // what the post answered
-        EXPECT_EQ(cpu_read32(service_standins::kHandlerCalls), 1u);
-        EXPECT_EQ(cpu_read32(service_standins::kPostEnd), service_standins::kPostLog + 12);
-        EXPECT_EQ(cpu_read32(service_standins::kPostLog), 0xf5010101u);
-        EXPECT_EQ(cpu_read32(service_standins::kPostLog + 4), service_standins::kHandler);
-        EXPECT_EQ(cpu_read32(service_standins::kPostLog + 8), 0xB57u);
+        EXPECT_EQ(cpu_read32(service_fixture::kHandlerCalls), 1u);
+        EXPECT_EQ(service_fixture::queued().size(), 1u);
+        ASSERT_EQ(service_fixture::queued().size(), 1u);
+        EXPECT_EQ(service_fixture::queued()[0].tag, 0xf5010101u);
+        EXPECT_EQ(service_fixture::queued()[0].function, service_fixture::kHandler);
+        EXPECT_EQ(service_fixture::queued()[0].argument, 0xB57u);
 
         for (uint32_t nobody : {0x0002u, 0x0202u, 0x10102u}) {
             EXPECT_EQ(call(kSigDispatcher, nobody), 0u) << nobody;
         }
-        EXPECT_EQ(cpu_read32(service_standins::kHandlerCalls), 1u);
-        EXPECT_EQ(cpu_read32(service_standins::kPostEnd), service_standins::kPostLog + 12);
+        EXPECT_EQ(cpu_read32(service_fixture::kHandlerCalls), 1u);
+        EXPECT_EQ(service_fixture::queued().size(), 1u);
         EXPECT_EQ(call(kSigInHandler, 0), 0u);
     });
 }
@@ -318,30 +321,30 @@ void DispatchCallsAtOnceOrPosts() {
 // once per run.
 void SignalMeetingAFullQueueIsDroppedAndErrnoKept() {
     signals_make_group(kSigRecords, 1, 3);
-    signals_set_entry(kSigRecords, 1, service_standins::kHandler, 0xB57, 0);
-    cpu_write32(service_standins::kQueueFull, 1);  // what the post would find
+    signals_set_entry(kSigRecords, 1, service_fixture::kHandler, 0xB57, 0);
     in_both_modes([&] {
         mend_reset();
-        service_standins::clear_data();
-        cpu_write32(service_standins::kQueueFull, 1);
+        service_fixture::clear_data();
         cpu_write16(kSigQueueCapacity, 2);
-        cpu_write32(kSigQueueCount, 2);
+        cpu_write32(kSigQueueCount, 2);  // full
         cpu_write32(kSigErrno, 0x1111);
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(call(kSigDispatcher, 0x0101), 0xFFFFFFFFu);
         EXPECT_EQ(call(kSigDispatcher, 0x0101), 0xFFFFFFFFu);
         const std::string log = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(errno_value(), 0x1111u);
-        EXPECT_EQ(cpu_read32(service_standins::kPostEnd), service_standins::kPostLog);  // not posted
+        for (const service_fixture::Posted& p : service_fixture::queued()) EXPECT_EQ(p.function, 0u) << "not posted";
         const std::string line = "signal 0101 dropped: the deferred-call queue is full (2 calls)";
         EXPECT_NE(log.find(line), std::string::npos) << log;
         EXPECT_EQ(log.find(line), log.rfind(line)) << log;
         EXPECT_EQ(cpu_read32(kSigQueueCount), 2u);
-        // With room the handler is posted as before.
-        cpu_write32(service_standins::kQueueFull, 0);
+        // With room the handler is posted as before, after the call already queued.
         cpu_write32(kSigQueueCount, 1);
+        cpu_write32(kModuleA6 - service_fixture::kQueueHead, 1);
         EXPECT_EQ(call(kSigDispatcher, 0x0101), 0u);
-        EXPECT_EQ(cpu_read32(service_standins::kPostLog), 0xf5010101u);
+        ASSERT_EQ(service_fixture::queued().size(), 2u);
+        EXPECT_EQ(service_fixture::queued()[1].tag, 0xf5010101u);
+        EXPECT_EQ(service_fixture::queued()[1].function, service_fixture::kHandler);
     });
 }
 
@@ -380,7 +383,7 @@ void signals_random_groups(Generator& g) {
         signals_make_group(record, id, count);
         for (int i = -1; i < count; i++)
             if (g.below(2))
-                signals_set_entry(record, i, g.below(3) ? service_standins::kHandler : kSigNop, g.any(),
+                signals_set_entry(record, i, g.below(3) ? service_fixture::kHandler : kSigNop, g.any(),
                                   static_cast<uint8_t>(g.below(2) ? g.below(3) : 0));
         last = std::max(last, id);
     }
@@ -410,17 +413,19 @@ void state(const Routine& routine, const Round& round, Generator& g) {
     const uint32_t entry = routine.entry;
     const bool small = round.sweep;
     signals_random_groups(g);
-    service_standins::clear_data();
-    cpu_write32(service_standins::kQueueFull, g.below(4) == 0);
+    service_fixture::clear_data();
     cpu_write32(kSigBump, kSigPool);
     cpu_write32(kSigNoRam, g.below(5) == 0);
     cpu_write32(kSigSendFails, g.below(3) == 0);
     cpu_write32(kSigErrno, g.any());
     cpu_write32(kSigActive, g.below(2));
     cpu_write16(kSigQueueCapacity, 50);
-    cpu_write32(kSigQueueCount, g.below(4) ? g.below(50) : 50 + g.below(2));
+    const uint32_t queued = g.below(4) ? g.below(50) : 50;  // now and then full
+    cpu_write32(kSigQueueCount, queued);
+    cpu_write32(kModuleA6 - service_fixture::kQueueHead, g.below(50));
+    cpu_write32(kModuleA6 - service_fixture::kQueueTail, (cpu_read32(kModuleA6 - service_fixture::kQueueHead) + queued) % 50);
     const uint32_t counts[] = {0, 1, 3, small ? 4u : 256u, 257, 0xFFFFFFFF, 1 + g.below(8), g.any()};
-    const uint32_t functions[] = {0, service_standins::kHandler, kSigNop};
+    const uint32_t functions[] = {0, service_fixture::kHandler, kSigNop};
     for (int i = 0; i < 4; i++) g.push(g.any());
     switch (entry) {
         case kSigAllocate: cpu.d[0] = static_cast<int32_t>(counts[g.below(8)]); break;

@@ -1,20 +1,21 @@
 // The signed-file, directory and packed-string routines, with a scripted
 // kernel: reads, seeks, opens and name comparisons that succeed or fail call
 // by call. The library routines they call (coloured memory, the directory
-// stream) are stand-ins on the interpreter.
+// stream) run as they are; the kernel hands out the coloured memory they ask
+// for and reads them a directory of 32-byte entries.
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/signed_files_standins.h"
 
 namespace differential {
 namespace signed_files_table {
 namespace {
 
-namespace standins = signed_files_standins;
-
 constexpr uint32_t kArea = 0x20000;  // blocks, names, buffers and records
-constexpr uint32_t kEntries = 0x23000;
+constexpr uint32_t kDirectory = 0x23000;  // the directory the kernel reads out: 32-byte entries
+constexpr uint32_t kDirectoryRead = 0x23FFC;  // how far it has been read
+constexpr uint32_t kHeapGrants = 0x24000, kHeapGrantsEnd = 0x26000;  // what F$SRqMem gives the heap
+constexpr uint32_t kNextGrant = 0x23FF8;
 
 // ---- The scripted kernel ----------------------------------------------------
 
@@ -36,7 +37,31 @@ uint32_t kernel_answer(uint32_t code, uint32_t next) {
     }
     switch (code) {
         case 0x84: case 0x83: cpu.d[0] = static_cast<int32_t>(a.value & 0x1F); break;  // I$Open: the path
-        case 0x89: case 0x8A: cpu.d[1] = static_cast<int32_t>(a.value % 9); break;   // the bytes moved
+        case 0x89: {  // I$Read: a whole entry of the directory now and then, else a few bytes
+            const uint32_t wanted = static_cast<uint32_t>(cpu.d[1]);
+            const uint32_t n = a.value % 3 == 0 && wanted >= 32 ? 32 : a.value % 9;
+            const uint32_t from = cpu_read32(kDirectoryRead);
+            for (uint32_t k = 0; k < n; k++) cpu_write8(cpu.a[0] + k, cpu_read8(kDirectory + (from + k) % 0xF00));
+            cpu_write32(kDirectoryRead, from + n);
+            cpu.d[1] = static_cast<int32_t>(n);
+            break;
+        }
+        case 0x8A: cpu.d[1] = static_cast<int32_t>(a.value % 9); break;  // I$Write: the bytes moved
+        case 0x5C: cpu.a[2] = kArea + 0x100 * (a.value % 0x20); break;  // F$SRqCMem: a block of the area
+        case 0x27: cpu.d[2] = 16; break;  // F$SetSys: the system's memory granule
+        case 0x28: {  // F$SRqMem: the heap grows at the next grant, while there is room
+            const uint32_t size = (static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u;
+            const uint32_t at = cpu_read32(kNextGrant);
+            if (size == 0 || size > kHeapGrantsEnd - at) {
+                cpu.d[1] = 207;
+                cpu.flag_c = 1;
+                return next;
+            }
+            cpu.d[0] = static_cast<int32_t>(size);
+            cpu.a[2] = at;
+            cpu_write32(kNextGrant, at + size);
+            break;
+        }
         case 0x88: break;                                                              // I$Seek
         case 0x8D: cpu.d[2] = static_cast<int32_t>(a.value & 0xFFF); break;           // the size, the space
         default: break;
@@ -103,6 +128,14 @@ std::vector<Answer> make_plan(Generator& g) {
 // answers.
 void state(const Routine&, const Round&, Generator& g) {
     for (uint32_t a = kArea; a < kArea + 0x2000; a += 4) cpu_write32(a, g.below(3) ? g.any() : 0);
+    cpu_write32(kDirectoryRead, 0);
+    cpu_write32(kNextGrant, kHeapGrants);
+    cpu_fill_memory(kHeapGrants, 0, kHeapGrantsEnd - kHeapGrants);
+    // No heap yet: its cells as the program starts with them, the free
+    // list's sentinel leading to itself.
+    cpu_fill_memory(kModuleA6 - 0x6a34, 0, 0x18);
+    cpu_fill_memory(kModuleA6 - 0x74b6, 0, 0x14);
+    cpu_write32(kModuleA6 - 0x6a34, kModuleA6 - 0x6a34);
     Generator::put(0x11849c, "*");
     Generator::put(0x11857c, "/nvr");
     Generator::put(0x1188a8, "sav???");
@@ -117,13 +150,11 @@ void state(const Routine&, const Round&, Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "signed_files",
-        .compared = {{kArea, 0x24000},
+        .compared = {{kArea, kHeapGrantsEnd},
                      {kStackTop - 0x300, kStackTop},
-                     {standins::kAllocResult, standins::kAllocResult + 0x10},
-                     {kModuleA6 - 0x8000, kModuleA6 - 0x6c00}},
+                     {kModuleA6 - 0x8000, kModuleA6 - 0x6a00}},  // the heap's cells too
         .kernel = kernel_answer,
         .kernel_reset = reset_kernel,
-        .ready = standins::place,
         .state = state,
         .routines =
             {
@@ -140,7 +171,6 @@ const Unit& unit() {
                  }},
                 {"open_signed_file_alloc", 0x118450,
                  [](Generator& g) {
-                     cpu_write32(standins::kAllocResult, g.below(4) ? somewhere(g) : 0);
                      args(text(g, some_name(g)), text(g, "ABCA"), {0x80});
                  }},
                 {"close_signed_file", 0x1184a0, [](Generator& g) { args(g.below(8) ? control_block(g) : 0, g.any()); }},
@@ -161,10 +191,15 @@ const Unit& unit() {
                  }},
                 {"list_signed_files", 0x11875c,
                  [](Generator& g) {
-                     std::vector<std::string> names;
-                     for (uint32_t n = g.below(3); n > 0; n--) names.push_back(some_name(g));
-                     standins::put_entries(kEntries, names);
-                     cpu_write32(standins::kStreamResult, g.below(6) ? somewhere(g) : 0);
+                     // Entries of 32 bytes, each name's last character marked by bit 7.
+                     cpu_fill_memory(kDirectory, 0, 0xF00);
+                     for (uint32_t n = 0, k = g.below(4); n < k; n++) {
+                         std::string name = some_name(g);
+                         if (name.empty()) name = "x";
+                         name.back() = static_cast<char>(name.back() | 0x80);
+                         Generator::put(kDirectory + 32 * n, name, false);
+                         for (uint32_t b = 29; b < 32; b++) cpu_write8(kDirectory + 32 * n + b, g.below(256));  // its sector
+                     }
                      const uint32_t modes[] = {0, 1, 2, 3, 0x102};
                      args(modes[g.below(5)], text(g, "sav"), {somewhere(g)});
                  }},

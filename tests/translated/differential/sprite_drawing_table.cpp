@@ -5,19 +5,20 @@
 // the recoloured drawing, the same with an AND mask and an OR colour from
 // the actor's colour table; the hidden drawing, which only keeps the
 // animation for the buffer's next erase; and the erase, which fills the
-// shape drawn into the buffer before from the background. The blitters are
-// stood in for by a routine that records the parameter block it is given.
+// shape drawn into the buffer before from the background. The blitters run
+// as built, watched: the parameter block each is given is read where the
+// drawing routine left it, in its frame, after the run (the images' run
+// lists are empty, so nothing is drawn).
 #include <gtest/gtest.h>
 
 #include "frontend/pc_hook.h"
-#include "harness/m68k_assemble.h"
 #include "machine/cpu_state.h"
 #include "machine/hooks.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/actor_scene.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/standin_routines.h"
+#include "tests/translated/call_watch.h"
 #include "video/sprite_tracker.h"
 
 namespace differential {
@@ -31,10 +32,6 @@ constexpr uint32_t kCopyBlit = 0x117d44, kPriorityBlit = 0x117932, kAndOrBlit = 
                    kPriorityAndOrBlit = 0x117cea, kCleanCopyBlit = 0x117640;
 // The blitters' numbers in the records.
 constexpr uint32_t kCopy = 1, kPriority = 2, kAndOr = 3, kPriorityAndOr = 4, kCleanCopy = 5;
-// Each blit appends {blitter number, the 24 bytes of its parameter block}.
-constexpr uint32_t kCapture = 0x5000, kCaptureEnd = 0x5400, kCaptureCell = kCapture, kRecords = kCapture + 4;
-constexpr uint32_t kRecord = 28;
-constexpr uint32_t kBodies = 0x72000;
 // The colour tables that the actors' state words pick (data+0x1092 holds
 // their addresses), 16 colours each; and a second image set, which animation
 // 2 draws from, so that an erase shows which animation it took.
@@ -42,17 +39,6 @@ constexpr uint32_t kColourTables = kData + 0x1092, kColours = 0x23B00, kColourTa
 constexpr uint32_t kOtherImageSet = 0x23C00, kOtherRunLists = 0x23C10;
 inline uint32_t colour(uint32_t table, int index) { return 0xC0000000u | table << 16 | static_cast<uint16_t>(index); }
 inline uint32_t other_run_list(uint32_t n) { return 0x00D00000 + 0x100 * n; }
-
-std::string body(uint32_t number) {
-    std::string s = "        MOVEM.L A0-A1,-(A7)\n"
-                    "        MOVEA.L D0,A0\n"
-                    "        MOVEA.L " + std::to_string(kCaptureCell) + ".W,A1\n"
-                    "        MOVE.L  #" + std::to_string(number) + ",(A1)+\n";
-    for (int k = 0; k < 6; k++) s += "        MOVE.L  (A0)+,(A1)+\n";
-    return s + "        MOVE.L  A1," + std::to_string(kCaptureCell) + ".W\n"
-               "        MOVEM.L (A7)+,A0-A1\n"
-               "        RTS\n";
-}
 
 // The colour tables, with a colour before each table's first (a negative
 // colour index reads it), and the second image set.
@@ -67,28 +53,18 @@ void put_colours() {
     cpu_write32(anim(2) + 68, kOtherImageSet);
 }
 
+const std::vector<uint32_t>& blitters() {
+    static const std::vector<uint32_t> all = {kCopyBlit, kPriorityBlit, kAndOrBlit, kPriorityAndOrBlit, kCleanCopyBlit};
+    return all;
+}
+
 bool ready(std::string& error) {
-    const uint32_t blitters[] = {kCopyBlit, kPriorityBlit, kAndOrBlit, kPriorityAndOrBlit, kCleanCopyBlit};
-    std::string bodies;
-    static std::string jumps[5];
-    StandinRoutine standins[5];
-    for (uint32_t k = 0; k < 5; k++) {
-        bodies += "        .org " + std::to_string(0x80 * k) + "\n" + body(k + 1);
-        jumps[k] = "        JMP     " + std::to_string(kBodies + 0x80 * k) + ".L\n";
-        standins[k] = {blitters[k], jumps[k].c_str()};
-    }
-    if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
-    if (!place_standin_routines(standins, error)) return false;
     clear();
     put_colours();
-    return true;
+    return call_watch::watch_calls(blitters(), error);
 }
 
-
-void reset_capture() {
-    cpu_fill_memory(kCapture, 0, kCaptureEnd - kCapture);
-    cpu_write32(kCaptureCell, kRecords);
-}
+void reset_capture() { call_watch::clear(); }
 
 // A fresh scene for a written-out case: no blits yet.
 void fresh() {
@@ -136,11 +112,15 @@ struct Blit {
     uint8_t priority;
     uint32_t or_value;
 };
+// The blits of the run: each blitter's number and the parameter block at
+// its D0.
 std::vector<Blit> blits() {
     std::vector<Blit> all;
-    for (uint32_t at = kRecords; at + kRecord <= cpu_read32(kCaptureCell); at += kRecord)
-        all.push_back({cpu_read32(at), cpu_read32(at + 4), cpu_read32(at + 8), cpu_read32(at + 12),
-                       cpu_read32(at + 16), static_cast<uint8_t>(cpu_read8(at + 20)), cpu_read32(at + 22)});
+    for (const call_watch::Call& c : call_watch::calls()) {
+        const uint32_t at = c.d0;
+        all.push_back({c.who, cpu_read32(at), cpu_read32(at + 4), cpu_read32(at + 8), cpu_read32(at + 12),
+                       static_cast<uint8_t>(cpu_read8(at + 16)), cpu_read32(at + 18)});
+    }
     return all;
 }
 
@@ -204,8 +184,11 @@ void priority_picks_the_blitter() {
 // plain AND-OR blitter, with one the priority AND-OR blitter with the box
 // value's low byte; the mask is always 0xFF00FF00 and the OR colour the
 // one that the colour index (a signed word) picks in the table that the
-// state word picks. The animation drawn is kept for the buffer drawn.
+// state word picks. The animation drawn is kept for the buffer drawn. The
+// plain blitter draws the image's one pixel long at the destination, masked
+// and merged, and leaves the OR colour over the block's destination.
 void and_or_picks_the_blitter() {
+    constexpr uint32_t kPixels = 0x12345678;
     struct Case {
         const char* name;
         int box_value;  // none when 0
@@ -239,14 +222,25 @@ void and_or_picks_the_blitter() {
             cpu_write32(a + 16, 0);
             cpu_write32(a + 20, 0);
             const uint32_t offset = 384 * 60 + 50, base = c.buffer ? kBuffer1 : kBuffer0;
+            // Image 9: one run of one pixel long where it is placed.
+            cpu_write32(run_list(9) + 4, 0x00000001);
+            cpu_write32(run_list(9) + 8, kPixels);
+            cpu_write32(run_list(9) + 12, 0);
+            cpu_write32(base + offset, 0);
             call_state(object(1), offset, {9, base});
             const Snapshot end = run_call(kDrawAndOr, interpreted);
+            cpu_fill_memory(run_list(9), 0, 16);
             ASSERT_EQ(end.fatal, "");
             const std::vector<Blit> drawn = blits();
             ASSERT_EQ(drawn.size(), 1u);
             EXPECT_EQ(drawn[0].blitter, c.blitter);
             EXPECT_EQ(drawn[0].runs, run_list(9));
-            EXPECT_EQ(drawn[0].destination, base + offset);
+            if (c.blitter == kAndOr) {
+                EXPECT_EQ(cpu_read32(base + offset), (kPixels & 0xFF00FF00u) | colour(c.table, c.index));
+                EXPECT_EQ(drawn[0].destination, colour(c.table, c.index)) << "the OR colour left over it";
+            } else {
+                EXPECT_EQ(drawn[0].destination, base + offset);
+            }
             EXPECT_EQ(drawn[0].background, kBackground + offset);
             EXPECT_EQ(drawn[0].hidden, 0xFF00FF00u);
             EXPECT_EQ(drawn[0].priority, c.priority);
@@ -312,10 +306,14 @@ void hidden_keeps_the_animation() {
 // image's run list and the place in the display buffer, at the actor's
 // offset for each of two ticks.
 void draws_feed_the_sprite_tracker() {
-    // The hook as the other tests of this process found it is put back after.
+    // The hook as the other tests of this process found it is put back
+    // after; the blitters are watched under the front end's hook.
+    call_watch::stop_watching();
     const auto hook_before = machine_pc_hook;
     machine_pc_hook = front_pc_hook;
     front_use_game_hooks();
+    std::string error;
+    ASSERT_TRUE(call_watch::watch_calls(blitters(), error)) << error;
     in_both_modes([&](bool interpreted) {
         clear();
         reset_capture();
@@ -360,12 +358,14 @@ void draws_feed_the_sprite_tracker() {
         EXPECT_EQ(d.clean_source, kBackground + first);
     });
     sprite_reset();
+    call_watch::stop_watching();
     machine_pc_hook = hook_before;
+    ASSERT_TRUE(call_watch::watch_calls(blitters(), error)) << error;
 }
 
 std::vector<MemoryRange> memory() {
     std::vector<MemoryRange> ranges = compared();
-    ranges.push_back({kCapture, kCaptureEnd});
+    ranges.push_back({call_watch::kArea, call_watch::kAreaEnd});
     ranges.push_back({kColours, kOtherRunLists + 0x40});
     return ranges;
 }
@@ -377,6 +377,7 @@ const Unit& unit() {
         .name = "sprite_drawing",
         .compared = memory(),
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"sprite_draw_and_or", kDrawAndOr, draw_arguments},
                      {"sprite_draw_priority", kDrawPriority, draw_arguments},

@@ -1,21 +1,25 @@
 // The star field and the colour ramp: 75 stars flying out of the centre of
 // a byte-per-pixel buffer, and a 29-colour ramp rotated into CLUT entries
-// 0-28. Colour loading and the arithmetic are the translated routines; the
-// FCT write logs its block and the random numbers step a seed (stand-ins).
+// 0-28. Colour loading, the arithmetic, the random numbers and the driver
+// binding's FCT write are the module's own; the kernel logs the block that
+// write hands over.
 #include <string>
 #include <vector>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
+#include "tests/translated/differential/fct_block_writes.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/palette_standins.h"
 
 namespace differential {
 namespace star_field_table {
 namespace {
 
-namespace standins = palette_standins;
+namespace writes_log = fct_block_writes;
+
+// The game's random numbers: seed := seed x 0x04B05731 + 1 (mod 65536).
+uint16_t next_seed(uint16_t seed) { return static_cast<uint16_t>(seed * 0x04B05731u + 1); }
 
 constexpr uint32_t kInitStar = 0x103472, kStepStar = 0x10350e, kStepAll = 0x1035b2, kInitAll = 0x1035e4,
                    kBuildRamp = 0x103616, kRotateRamp = 0x10367e;
@@ -27,8 +31,6 @@ constexpr uint32_t kBuffer = 0x40000, kBufferEnd = kBuffer + 92160;
 constexpr uint32_t kStarCount = 75, kStarSize = 18;
 constexpr uint32_t kPath = 9;
 constexpr uint32_t kFctA[2] = {0x0101, 0x0111}, kFctB[2] = {0x0202, 0x0212};
-
-bool ready(std::string& error) { return standins::install_with_random(error); }
 
 uint32_t star(uint32_t k) { return kStars + kStarSize * k; }
 int16_t word(uint32_t address) { return static_cast<int16_t>(cpu_read16(address)); }
@@ -72,7 +74,7 @@ void state(const Routine& r, const Round&, Generator& g) {
     cpu_write16(kGameState + 14, static_cast<uint16_t>(g.below(2)));
     static const int rotations[] = {-1, 0, 1, 27, 28, 29, 30, 200};
     put_word(kRotationWord, g.below(2) ? rotations[g.below(8)] : static_cast<int>(g.below(30)));
-    standins::reset({});
+    writes_log::reset({});
     if (r.entry == kInitStar || r.entry == kStepStar) cpu.d[0] = static_cast<int32_t>(star(g.below(kStarCount)));
 }
 
@@ -90,7 +92,7 @@ struct Star {
 Star expected_start(uint16_t seed) {
     Star s{};
     uint16_t r[5];
-    for (uint16_t& v : r) v = seed = standins::next_seed(seed);
+    for (uint16_t& v : r) v = seed = next_seed(seed);
     const int steps = (r[0] >> 11) + 6;
     s.vx = static_cast<int16_t>((r[1] >> 10) - 32);
     if (s.vx == 0) s.vx = 1;
@@ -117,8 +119,8 @@ void expect_started(uint32_t at, const Star& s) {
 // The first seed from `from` on whose x velocity is drawn as 0.
 uint16_t seed_drawing_no_x_velocity(uint16_t from) {
     for (uint32_t seed = from;; seed++) {
-        const uint16_t r1 = standins::next_seed(static_cast<uint16_t>(seed));
-        if ((standins::next_seed(r1) >> 10) == 32) return static_cast<uint16_t>(seed);
+        const uint16_t r1 = next_seed(static_cast<uint16_t>(seed));
+        if ((next_seed(r1) >> 10) == 32) return static_cast<uint16_t>(seed);
     }
 }
 
@@ -294,17 +296,17 @@ void ramp_rotates_into_the_clut() {
                 cpu_write16(kGameState + 12, static_cast<uint16_t>(set));
                 cpu_write16(kGameState + 14, static_cast<uint16_t>(1 - set));
                 put_word(kRotationWord, c.stored);
-                standins::reset({});
+                writes_log::reset({});
                 const Snapshot end = run(kRotateRamp, interpreted);
                 ASSERT_EQ(end.fatal, "");
                 EXPECT_EQ(word(kRotationWord), c.n);
                 // Both loads issued, counts of 0 too; their blocks land in bank 0 of plane A.
-                const std::vector<standins::Call> writes = standins::writes();
+                const std::vector<writes_log::Write> writes = writes_log::writes();
                 ASSERT_EQ(writes.size(), 2u);
                 uint32_t clut[29] = {};
-                for (const standins::Call& w : writes) {
-                    EXPECT_EQ(w.d0, kPath);
-                    EXPECT_EQ(w.d1, kFctA[set]);
+                for (const writes_log::Write& w : writes) {
+                    EXPECT_EQ(w.path, kPath);
+                    EXPECT_EQ(w.fct, kFctA[set]);
                     for (uint32_t k = 0; k < w.count; k++) {
                         const uint32_t entry = w.first - 11 + k;
                         ASSERT_LT(entry, 29u);
@@ -331,8 +333,8 @@ const Unit& unit() {
                      {kGameState, kDataEnd},
                      {kBuffer, kBufferEnd},
                      {kRotationWord, kRotationWord + 2},
-                     {standins::kLogs, standins::kLogsEnd}},
-        .ready = ready,
+                     {writes_log::kLogs, writes_log::kLogsEnd}},
+        .kernel = writes_log::kernel,
         .state = state,
         .routines = {{"init_star", kInitStar},
                      {"step_star", kStepStar},

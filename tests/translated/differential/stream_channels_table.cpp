@@ -1,13 +1,17 @@
 // The play's signals: the signal codes and handlers installed, the PCLs'
 // signal words and rings, the three channel handlers and the handler of the
-// PCB's signal. Stand-ins (on the interpreter) answer the code allocations
-// from a table, and log the handler installations, the posted calls and the
-// callbacks called at once, so that both runs leave the same record.
+// PCB's signal. The signal groups and the deferred-call queue are the
+// module's own: the groups are read back from their records (the kernel
+// hands out their coloured memory, or refuses it), the posted calls from the
+// queue's ring; a game callback outside the module logs the calls it is
+// given at once.
+#include <iterator>
+
+#include "harness/m68k_assemble.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/play_library_fixture.h"
-#include "tests/translated/standin_routines.h"
 
 namespace differential {
 namespace stream_channels_table {
@@ -16,58 +20,68 @@ namespace {
 using namespace play_library_fixture;
 
 constexpr uint32_t kRecordSize = 298;
-constexpr uint32_t kAllocCount = 0x2F200, kAllocAnswers = 0x2F204;  // the n-th allocation's answer
-constexpr uint32_t kInstallLog = 0x2F240;  // next free, then {code, routine, argument, flag} per call
-constexpr uint32_t kCallLog = 0x2F300;     // next free, then {tag, routine (0: called at once), argument}
-constexpr uint32_t kCallback = 0x2F400;    // (stand-in bodies from 0x2F500)    // a game callback: logs its D0 and D1
+constexpr uint32_t kCallLog = 0x2F300;     // next free, then {tag, 0, argument} per call at once
+constexpr uint32_t kCallback = 0x2F400;    // a game callback: logs its D0 and D1
+constexpr uint32_t kRing = 0x2F600, kRingSlots = 8;  // the deferred-call queue's slots
+constexpr uint32_t kLastGroupId = kA6 - 0x6ab2, kBuckets = kA6 - 0x6ab0;
+constexpr uint32_t kQueueRing = kA6 - 0x6a4c;
+constexpr uint32_t kNop = 0x11a130;  // signal_handler_nop, a new group's default
 constexpr uint32_t kCodes = kData + 0x11BC;  // the five signal codes
 constexpr uint32_t kCallbacks = kData + 0x11D0;
 
 uint32_t record(uint32_t i) { return kRecords + kRecordSize * i; }
 uint32_t entry(uint32_t i) { return kEntries + 24 * i; }
 
-// Every entry state starts with empty logs: a log carried over from earlier
-// states would grow past its end into the stand-ins' bodies, which no run
-// restores, and change the next run's code.
-void empty_logs() {
-    for (uint32_t a = kInstallLog; a < kCallback; a += 4) cpu_write32(a, 0);
-    cpu_write32(kInstallLog, kInstallLog + 4);
+// An empty call log, no signal group given out but id 1 (so that the next
+// is group 2, code 0x0200), the pool and the queue empty, the allocations
+// of the n-th request refused when bit n of `refusals` is set.
+void fresh(uint32_t refusals) {
+    for (uint32_t a = kCallLog; a < kCallback; a += 4) cpu_write32(a, 0);
     cpu_write32(kCallLog, kCallLog + 4);
+    cpu_write8(kLastGroupId, 1);
+    cpu_fill_memory(kBuckets, 0, 64);
+    cpu_fill_memory(kPool, 0, kPoolEnd - kPool);
+    cpu_write32(kPoolNext, kPool);
+    cpu_write32(kRequests, 0);
+    cpu_write32(kRefusals, refusals);
+    cpu_fill_memory(kRing, 0, 12 * kRingSlots);
+    cpu_write16(kQueueCapacity, kRingSlots);
+    cpu_write32(kQueueRing, kRing);
+    for (uint32_t cell : {kQueueTail, kQueueHead, kQueueCount}) cpu_write32(cell, 0);
 }
 
 bool ready_all(std::string& error) {
-    // Each stand-in of a translated routine is a jump to its body outside the
-    // module's code, which would otherwise run over the next routine's entry.
-    const std::vector<StandinRoutine> stand_ins = {
-        {0x11a162, "        JMP     0x2f500\n"},
-        {0x2f500,
-         "        MOVE.L  A0,-(A7)\n        MOVE.L  0x2f200,D0\n        ADDQ.L  #1,0x2f200\n        LSL.L   #2,D0\n"
-         "        ADD.L   #0x2f204,D0\n        MOVEA.L D0,A0\n        MOVE.L  (A0),D0\n        MOVEA.L (A7)+,A0\n"
-         "        RTS\n"},  // allocate_signal_codes
-        {0x11a29a, "        JMP     0x2f580\n"},
-        {0x2f580,
-         "        MOVE.L  A0,-(A7)\n        MOVEA.L 0x2f240,A0\n        MOVE.L  D0,(A0)+\n        MOVE.L  D1,(A0)+\n"
-         "        MOVE.L  8(A7),(A0)+\n        MOVE.L  12(A7),(A0)+\n        MOVE.L  A0,0x2f240\n"
-         "        MOVEA.L (A7)+,A0\n        CMPI.L  #0xff00,D0\n        BNE.S   1f\n        MOVEQ   #-1,D0\n"
-         "        RTS\n1:      MOVEQ   #0,D0\n        RTS\n"},  // set_signal_group_handler: group 0xff is none
-        {0x11a370, "        JMP     0x2f600\n"},
-        {0x2f600,
-         "        MOVE.L  A0,-(A7)\n        MOVEA.L 0x2f240,A0\n        MOVE.L  D0,(A0)+\n        MOVE.L  D1,(A0)+\n"
-         "        MOVE.L  8(A7),(A0)+\n        MOVE.L  12(A7),(A0)+\n        MOVE.L  A0,0x2f240\n"
-         "        MOVEA.L (A7)+,A0\n        MOVEQ   #0,D0\n        RTS\n"},  // set_signal_handler
-        {0x11a7bc, "        JMP     0x2f680\n"},
-        {0x2f680,
-         "        MOVE.L  A0,-(A7)\n        MOVEA.L 0x2f300,A0\n        MOVE.L  D0,(A0)+\n        MOVE.L  D1,(A0)+\n"
-         "        MOVE.L  8(A7),(A0)+\n        MOVE.L  A0,0x2f300\n        MOVEA.L (A7)+,A0\n        MOVEQ   #0,D0\n"
-         "        RTS\n"},  // post_deferred_call
-        {kCallback,
-         "        MOVE.L  A0,-(A7)\n        MOVEA.L 0x2f300,A0\n        MOVE.L  D0,(A0)+\n        CLR.L   (A0)+\n"
-         "        MOVE.L  D1,(A0)+\n        MOVE.L  A0,0x2f300\n        MOVEA.L (A7)+,A0\n        RTS\n"},
-    };
-    if (!ready_with(stand_ins, error)) return false;
-    empty_logs();
+    if (!ready(error)) return false;
+    // The game callback: {D0, 0, D1} onto the call log.
+    if (!m68k_assemble_into_memory("        MOVE.L  A0,-(A7)\n        MOVEA.L 0x2f300,A0\n        MOVE.L  D0,(A0)+\n"
+                                   "        CLR.L   (A0)+\n        MOVE.L  D1,(A0)+\n        MOVE.L  A0,0x2f300\n"
+                                   "        MOVEA.L (A7)+,A0\n        RTS\n",
+                                   kCallback, error))
+        return false;
+    fresh(0);
     return true;
 }
+
+// A signal group record of one code at `at` as the module makes it: its
+// header, the default entry and entry 0, each {function, argument, at once}.
+// An entry's spare byte is left out: a handler installation copies it from a
+// local that is never written.
+struct Entry {
+    uint32_t function, argument;
+};
+std::vector<Bytes> group(uint32_t at, uint8_t id, Entry default_entry, Entry first) {
+    const auto entry = [](Entry e) { return be32(e.function) + be32(e.argument) + std::string(1, '\x01'); };
+    return {{at, be32(0) + be16(1) + std::string(1, static_cast<char>(id))},
+            {at + 8, entry(default_entry)},
+            {at + 18, entry(first)}};
+}
+std::vector<Bytes> joined(std::initializer_list<std::vector<Bytes>> parts) {
+    std::vector<Bytes> all;
+    for (const std::vector<Bytes>& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+// Group k given out in this state (from 0): 28 bytes each, from the pool's start.
+constexpr uint32_t given(uint32_t k) { return kPool + 28 * k; }
 
 // ---- Generated entry states -----------------------------------------------------
 
@@ -99,9 +113,7 @@ void state(const Routine&, const Round&, Generator& g) {
     cpu_write32(kRecordCount, g.below(3));
     for (uint32_t k = 0; k < 3; k++) cpu_write32(kCallbacks + 4 * k, g.below(4) ? kCallback : 0);
     for (uint32_t k = 0; k < 5; k++) cpu_write32(kCodes + 4 * k, g.below(4) ? 0x0100 * (2 + k) : 0xFFFFFFFF);
-    cpu_write32(kAllocCount, 0);
-    empty_logs();
-    for (uint32_t n = 0; n < 8; n++) cpu_write32(kAllocAnswers + 4 * n, g.below(5) ? 0x0100 * (2 + n) : 0xFFFFFFFF);
+    fresh(g.below(5) ? 0 : 1u << g.below(6));
 }
 
 void args(uint32_t d0, uint32_t d1, std::vector<uint32_t> stacked = {}) {
@@ -151,7 +163,8 @@ const Unit& unit() {
     static const Unit table = {
         .name = "stream_channels",
         .compared = {{kArea, kAreaEnd}, {kStackTop - 0x300, kStackTop}, {kData, kData + 0x2000},
-                     {kSetStatLog, kSetStatLog + 0x48}, {kAllocCount, kCallLog + 0xC0}},
+                     {kSetStatLog, kSetStatLog + 0x48}, {kRequests, kCallLog + 0xC0}, {kRing, kRing + 12 * kRingSlots},
+                     {kPool, kPoolEnd}},
         .kernel = kernel_answer,
         .kernel_reset = kernel_reset,
         .ready = ready_all,
@@ -173,38 +186,45 @@ const Unit& unit() {
                 // plus its record's index, the three PCLs of a kind form a ring, the PCB
                 // says no play is running.
                 {.name = "install_one_code_per_kind", .entry = 0x1154ae, .d0 = 1, .d1 = 1, .stack = {1},
-                 .memory = {{kAllocAnswers, be32(0x0200) + be32(0x0300) + be32(0x0400) + be32(0x0500) + be32(0x0600)},
-                            {kPcb, be16(0)}},
-                 .gives = {{kCodes, be32(0x0200) + be32(0x0300) + be32(0x0400) + be32(0x0500) + be32(0x0600)},
-                           {kInstallLog + 4, be32(0x0200) + be32(0x114ec4) + be32(0) + be32(1) + be32(0x0300) +
-                                                 be32(0x11503e) + be32(0) + be32(1) + be32(0x0400) + be32(0x1151d4) +
-                                                 be32(0) + be32(1) + be32(0x0500) + be32(0x11534e) + be32(0) +
-                                                 be32(1)},
+                 .memory = {{kPcb, be16(0)}},
+                 .gives = joined({{{kCodes, be32(0x0200) + be32(0x0300) + be32(0x0400) + be32(0x0500) + be32(0x0600)},
+                           {kRequests, be32(5)},
+                           {kBuckets + 8, be32(given(0)) + be32(given(1)) + be32(given(2)) + be32(given(3)) +
+                                              be32(given(4))},
                            {kPcb, be16(0x0100)},
                            {record(0) + 4 + 4, be16(0x0200) + be32(record(0) + 32)},
                            {record(0) + 60 + 4, be16(0x0200) + be32(record(0) + 4)},
                            {record(3) + 88 + 4, be16(0x0303) + be32(record(3) + 116)},
                            {record(2) + 200 + 4, be16(0x0402) + be32(record(2) + 228)},
-                           {record(2) + 228 + 4, be16(0x0402) + be32(record(2) + 172)}}},
+                           {record(2) + 228 + 4, be16(0x0402) + be32(record(2) + 172)}},
+                                  // The kinds' groups take their handler for every code, at once; the
+                                  // play's end code alone; the position code keeps the nop.
+                                  group(given(0), 2, {0x114ec4, 0}, {0x114ec4, 0}),
+                                  group(given(1), 3, {0x11503e, 0}, {0x11503e, 0}),
+                                  group(given(2), 4, {0x1151d4, 0}, {0x1151d4, 0}),
+                                  group(given(3), 5, {kNop, given(3)}, {0x11534e, 0}),
+                                  group(given(4), 6, {kNop, given(4)}, {kNop, given(4)})})},
                 // Counts out of range allocate nothing: the codes keep their values, a kind
                 // with code -1 gets signal word 0.
                 {.name = "install_counts_out_of_range", .entry = 0x1154ae, .d0 = 0, .d1 = 16, .stack = {32},
-                 .memory = {{kAllocAnswers, be32(0x0200) + be32(0x0300)},
-                            {kCodes, be32(0xFFFFFFFF) + be32(0x0700) + be32(0xFFFFFFFF)}},
+                 .memory = {{kCodes, be32(0xFFFFFFFF) + be32(0x0700) + be32(0xFFFFFFFF)}},
                  .gives = {{kCodes, be32(0xFFFFFFFF) + be32(0x0700) + be32(0xFFFFFFFF) + be32(0x0200) + be32(0x0300)},
-                           {kAllocCount, be32(2)},
+                           {kRequests, be32(2)},
                            {record(1) + 4 + 4, be16(0)},
                            {record(1) + 88 + 4, be16(0x0701)},
                            {record(1) + 172 + 4, be16(0)}}},
-                // A refused allocation (0xFFFF in the low word) leaves the kind without a
-                // group (-1) and its PCLs without a signal, not with code 0xFFFF.
+                // A refused allocation (the kernel has no coloured memory for the audio
+                // group; 0xFFFF in the low word) leaves the kind without a group (-1) and
+                // its PCLs without a signal, not with code 0xFFFF; it takes no group id,
+                // so the data group is group 3.
                 {.name = "install_allocation_refused", .entry = 0x1154ae, .d0 = 1, .d1 = 1, .stack = {1},
-                 .memory = {{kAllocAnswers, be32(0x0200) + be32(0xFFFFFFFF) + be32(0x0400) + be32(0x0500) +
-                                                be32(0x0600)}},
-                 .gives = {{kCodes, be32(0x0200) + be32(0xFFFFFFFF) + be32(0x0400)},
+                 .memory = {{kRefusals, be32(2)}},
+                 .gives = joined({{{kCodes, be32(0x0200) + be32(0xFFFFFFFF) + be32(0x0300) + be32(0x0400) + be32(0x0500)},
                            {record(0) + 88 + 4, be16(0)},
                            {record(2) + 116 + 4, be16(0)},
-                           {record(2) + 4 + 4, be16(0x0202)}}},
+                           {record(2) + 172 + 4, be16(0x0302)},
+                           {record(2) + 4 + 4, be16(0x0202)}},
+                                  group(given(1), 3, {0x1151d4, 0}, {0x1151d4, 0})})},
                 // The filled PCL takes the waiting entry's buffer and the table's next size;
                 // the filled entry gets the PCL's control and coding bytes and is reported
                 // at once (flags bit 1 clear); the current PCL and entry move on.
@@ -230,7 +250,9 @@ const Unit& unit() {
                            {record(1) + 268, be32(entry(3))},
                            {record(1) + 292, be16(7)},
                            {entry(2) + 20, be16(0)},
-                           {kCallLog, be32(kCallLog + 16) + be32(0xFB020001) + be32(kCallback) + be32(entry(2))}}},
+                           {kCallLog, be32(kCallLog + 4)},
+                           {kQueueCount, be32(1)},
+                           {kRing, be32(0xFB020001) + be32(kCallback) + be32(entry(2))}}},
                 // Audio into memory: a reloaded audio PCL holds one sector and the index
                 // stays; the table is not read.
                 {.name = "audio_signal_into_memory", .entry = 0x11503e, .d0 = 0xF5030300,
@@ -247,7 +269,7 @@ const Unit& unit() {
                            {record(0) + 260, be32(record(0) + 144)},
                            {record(0) + 284, be32(0)},
                            {kCounters, be32(0) + be32(1)},
-                           {kCallLog, be32(kCallLog + 4)}}},
+                           {kCallLog, be32(kCallLog + 4)}, {kQueueCount, be32(0)}}},
                 // A trigger, posted (flags bit 5): nothing else, even with the error bit set.
                 {.name = "status_trigger_before_error", .entry = 0x11534e, .d0 = 0xF5020500,
                  .memory = {{kPcb, be16(0x8090)},
@@ -255,7 +277,9 @@ const Unit& unit() {
                             {kCallbacks, be32(kCallback) + be32(kCallback) + be32(kCallback)},
                             {kSelected, be32(kStream)},
                             {kRecordCount, be32(1)}},
-                 .gives = {{kCallLog, be32(kCallLog + 16) + be32(0xFB200000) + be32(kCallback) + be32(0xFFFF8090)},
+                 .gives = {{kCallLog, be32(kCallLog + 4)},
+                           {kQueueCount, be32(1)},
+                           {kRing, be32(0xFB200000) + be32(kCallback) + be32(0xFFFF8090)},
                            {kRecordCount, be32(1)},
                            {kSetStatLog, be32(0)}}},
                 // With flags bit 0 the record end runs its callback only when the count
@@ -263,7 +287,7 @@ const Unit& unit() {
                 {.name = "status_record_end_counting", .entry = 0x11534e, .d0 = 0xF5020500,
                  .memory = {{kPcb, be16(0x0101)}, {kFlags, be16(0x0001)}, {kCallbacks, be32(kCallback)},
                             {kRecordCount, be32(2)}},
-                 .gives = {{kRecordCount, be32(1)}, {kCallLog, be32(kCallLog + 4)}}},
+                 .gives = {{kRecordCount, be32(1)}, {kCallLog, be32(kCallLog + 4)}, {kQueueCount, be32(0)}}},
                 {.name = "status_last_record_end", .entry = 0x11534e, .d0 = 0xF5020500,
                  .memory = {{kPcb, be16(0x0101)}, {kFlags, be16(0x0001)}, {kCallbacks, be32(kCallback)},
                             {kRecordCount, be32(1)}},
@@ -277,11 +301,13 @@ const Unit& unit() {
                             {kSelected, be32(kStream)},
                             {kStream, be32(kOpenedPath)}},
                  .gives = {{kSetStatLog, be32(1) + be16(0x31) + be16(kOpenedPath)},
-                           {kCallLog, be32(kCallLog + 16) + be32(0xFB800000) + be32(kCallback) + be32(0xFFFF8180)}}},
+                           {kCallLog, be32(kCallLog + 4)},
+                           {kQueueCount, be32(1)},
+                           {kRing, be32(0xFB800000) + be32(kCallback) + be32(0xFFFF8180)}}},
                 // A normal end whose last sector had neither bit runs nothing.
                 {.name = "status_plain_end", .entry = 0x11534e, .d0 = 0xF5020500,
                  .memory = {{kPcb, be16(0x0100)}, {kCallbacks, be32(kCallback) + be32(kCallback) + be32(kCallback)}},
-                 .gives = {{kCallLog, be32(kCallLog + 4)}, {kSetStatLog, be32(0)}}},
+                 .gives = {{kCallLog, be32(kCallLog + 4)}, {kQueueCount, be32(0)}, {kSetStatLog, be32(0)}}},
             },
     };
     return table;

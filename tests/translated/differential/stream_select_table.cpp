@@ -288,6 +288,23 @@ const Unit& unit() {
                            {record(0) + 172 + 14, be32(7)},
                            {record(0) + 200 + 14, be32(8)},
                            {record(0) + 228 + 14, be32(9)}}},
+                // An entry that gives no size (0) says nothing of its buffer:
+                // the game's own plays leave it so, and their lists keep
+                // the table's sizes.
+                {.name = "build_lists_of_entries_without_a_size", .entry = 0x1157fa, .d0 = kStream,
+                 .d1 = kItems + 12, .stack = {record(0)},
+                 .memory = with(stream(kThree),
+                                {{kData + 0x28, be32(kGameState)},
+                                 {kGameRequest, be32(entry(0)) + be32(0) + be32(entry(3))},
+                                 {entry(0), entry_bytes(entry(1), 0) + entry_bytes(entry(2), 0) +
+                                                entry_bytes(entry(0), 0) + entry_bytes(entry(4), 0) +
+                                                entry_bytes(entry(5), 0) + entry_bytes(entry(3), 0)}}),
+                 .gives = {{record(0) + 4 + 14, be32(4)},
+                           {record(0) + 32 + 14, be32(5)},
+                           {record(0) + 60 + 14, be32(6)},
+                           {record(0) + 172 + 14, be32(7)},
+                           {record(0) + 200 + 14, be32(8)},
+                           {record(0) + 228 + 14, be32(9)}}},
                 {.name = "find_by_name", .entry = 0x115752, .d0 = kStream, .d1 = kNames + 9,
                  .memory = stream(kThree), .result = kItems + 24},
                 {.name = "find_null_name", .entry = 0x115752, .d0 = kStream, .d1 = 0, .memory = stream(kThree),

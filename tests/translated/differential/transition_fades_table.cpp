@@ -17,7 +17,22 @@ namespace transition_fades_table {
 namespace {
 
 using namespace transition;
-using logged::differs;
+using call_watch::differs;
+
+// Both planes' fades queued as display tasks (plane B's at the head) on
+// the display record, plane B's end running `completion` with `argument`,
+// and the display tasks started.
+void expect_fades_queued(uint32_t completion, uint32_t argument) {
+    const uint32_t head = field(48);
+    ASSERT_EQ(head, kNodes + 16) << "the second node taken";
+    EXPECT_EQ(cpu_read32(head + 4), kGameState + 122);
+    EXPECT_EQ(cpu_read32(head + 12), kNodes);
+    EXPECT_EQ(cpu_read32(kNodes + 4), kGameState + 82);
+    EXPECT_EQ(field(56), kNodes + 32) << "the free list goes on";
+    EXPECT_EQ(field(72), completion);
+    EXPECT_EQ(field(76), argument);
+    EXPECT_EQ(field16(60), 1) << "the display tasks run";
+}
 
 // Plane A at weight 0: follow_up_step's routine posted at once with tag 0
 // and argument 0. Otherwise plane A from 63 and plane B from word +5576
@@ -33,17 +48,20 @@ void quick_fade_or_follow_up_at_once() {
                 put16(5576, b_weight);
                 const Snapshot end = run(kFadePlanes, interpreted, 0x99);
                 ASSERT_EQ(end.fatal, "");
-                const std::vector<logged::Call> log = logged::calls();
+                const std::vector<call_watch::Call> log = call_watch::calls();
                 if (weight == 0) {
-                    ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kPost}));
+                    ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kPost}));
                     EXPECT_EQ(differs(log[0], kPost, 0, follow_up, {0}), "");
+                    EXPECT_EQ(in_ring(0).routine, follow_up);
                     continue;
                 }
-                ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kFade, kFade}));
-                EXPECT_EQ(differs(log[0], kFade, kGameState + 82, 63, {0, 0, 0, 2, 3}), "");
-                EXPECT_EQ(differs(log[1], kFade, kGameState + 122, static_cast<uint32_t>(static_cast<int16_t>(b_weight)),
+                ASSERT_EQ(call_watch::callees(), with_fades({kFade, kFade}));
+                const std::vector<call_watch::Call> fades = calls_of(kFade);
+                EXPECT_EQ(differs(fades[0], kFade, kGameState + 82, 63, {0, 0, 0, 2, 3}), "");
+                EXPECT_EQ(differs(fades[1], kFade, kGameState + 122, static_cast<uint32_t>(static_cast<int16_t>(b_weight)),
                                   {0, follow_up, 0, 2, 3}),
                           "");
+                expect_fades_queued(follow_up, 0);
                 EXPECT_EQ(end.cpu.a[0], 0xA00000u);
             }
     });
@@ -58,8 +76,10 @@ void sequence_completion_posted_from_the_descriptor() {
         cpu_write32(kDescriptor + 48, 0x48);
         const Snapshot end = run(kPostCompletion, interpreted, 0x99);
         ASSERT_EQ(end.fatal, "");
-        ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kPost}));
-        EXPECT_EQ(differs(logged::calls()[0], kPost, kTag, 0x1089d4, {0x48}), "");
+        ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kPost}));
+        EXPECT_EQ(differs(call_watch::calls()[0], kPost, kTag, 0x1089d4, {0x48}), "");
+        EXPECT_EQ(in_ring(0).routine, 0x1089d4u);
+        EXPECT_EQ(in_ring(0).argument, 0x48u);
         EXPECT_EQ(end.cpu.a[0], 0xA00000u);
     });
 }
@@ -75,17 +95,23 @@ void sequence_fade_out_waits_then_fades() {
             scene();
             put16(60, runner);
             ASSERT_EQ(run(kSeqFadeOut, interpreted, 0x66).fatal, "");
-            ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kPost}));
-            EXPECT_EQ(differs(logged::calls()[0], kPost, kTag, kSeqFadeOut, {0x66}), "");
+            ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kPost}));
+            EXPECT_EQ(differs(call_watch::calls()[0], kPost, kTag, kSeqFadeOut, {0x66}), "");
             EXPECT_EQ(field16(5106), 60);
         }
         scene();
         put16(5568, 0xFFFF);
         const Snapshot end = run(kSeqFadeOut, interpreted, 0x66);
         ASSERT_EQ(end.fatal, "");
-        ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kFade, kFade, kResetSlots}));
-        EXPECT_EQ(differs(logged::calls()[0], kFade, kGameState + 82, 63, {0, 0, 0, 2, 1}), "");
-        EXPECT_EQ(differs(logged::calls()[1], kFade, kGameState + 122, 63, {0, kPostCompletion, 0, 2, 1}), "");
+        ASSERT_EQ(call_watch::callees(), with_fades({kFade, kFade, kResetSlots}));
+        const std::vector<call_watch::Call> fades = calls_of(kFade);
+        EXPECT_EQ(differs(fades[0], kFade, kGameState + 82, 63, {0, 0, 0, 2, 1}), "");
+        EXPECT_EQ(differs(fades[1], kFade, kGameState + 122, 63, {0, kPostCompletion, 0, 2, 1}), "");
+        expect_fades_queued(kPostCompletion, 0);
+        for (uint32_t slot = 0; slot < 32; slot++) {
+            EXPECT_EQ(field16(4872 + 4 * slot), -1) << "the slot table emptied";
+            EXPECT_EQ(field16(4874 + 4 * slot), 0);
+        }
         EXPECT_EQ(field16(5106), 80);
         EXPECT_EQ(field16(5566), 32);
         EXPECT_EQ(field16(5568), 1);
@@ -113,7 +139,10 @@ const Unit& unit() {
     static const Unit table = {
         .name = "transition_fades",
         .compared = compared(),
+        .kernel = kernel,
+        .kernel_reset = reset_kernel,
         .ready = ready,
+        .done = done,
         .state = state,
         .routines = {{"transition_step_fade_planes", kFadePlanes, tag_and_argument},
                      {"seq_post_completion", kPostCompletion, tag_and_argument},

@@ -18,7 +18,7 @@ namespace transition_scrolls_table {
 namespace {
 
 using namespace transition;
-using logged::differs;
+using call_watch::differs;
 
 constexpr uint32_t kUpperHalf = kGameState + 186;
 
@@ -34,6 +34,16 @@ std::string offset_table_differs(int32_t x, uint32_t index) {
             return "line " + std::to_string(k) + ": " + std::to_string(field(186 + 8 * k)) + " " +
                    std::to_string(field(190 + 8 * k));
     }
+    return "";
+}
+
+// "" when the half of the scroll area at `half` holds the incoming
+// picture, line by line.
+std::string picture_differs(uint32_t half) {
+    for (uint32_t k = 0; k < 240; k++)
+        for (uint32_t x = 0; x < 384; x += 383)
+            if (cpu_read8(half + 768 * k + x) != cpu_read8(kIncoming + 384 * k + x))
+                return "line " + std::to_string(k) + " byte " + std::to_string(x);
     return "";
 }
 
@@ -69,8 +79,8 @@ void scroll_steps_build_the_offset_table() {
             const uint32_t index = c.entry == kBackStep && c.x < 0 ? static_cast<uint32_t>(c.x / 16) : c.index;
             EXPECT_EQ(offset_table_differs(c.x, index), "");
             EXPECT_EQ(static_cast<int16_t>(cpu_read16(word)), c.after);
-            ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kPost}));
-            EXPECT_EQ(differs(logged::calls()[0], kPost, kTag, c.routine, {c.argument}), "");
+            ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kPost}));
+            EXPECT_EQ(differs(call_watch::calls()[0], kPost, kTag, c.routine, {c.argument}), "");
             for (int r = 2; r <= 5; r++) EXPECT_EQ(end.cpu.d[r], 0x1000 * r + 0x11);
             EXPECT_EQ(end.cpu.a[1], 0xA00010u);
             EXPECT_EQ(end.cpu.a[2], 0xA00020u);
@@ -126,36 +136,39 @@ void entry_and_last_steps() {
     in_both_modes([](bool interpreted) {
         scene();
         ASSERT_EQ(run(kStartForward, interpreted, 0x77).fatal, "");
-        std::vector<logged::Call> log = logged::calls();
-        ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kCopyLines, kPost}));
+        std::vector<call_watch::Call> log = call_watch::calls();
+        ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kCopyLines, kPost}));
         EXPECT_EQ(differs(log[0], kCopyLines, kIncoming, 384, {kScrollArea + 384, 768}), "");
+        EXPECT_EQ(picture_differs(kScrollArea + 384), "");
 
         scene();
         ASSERT_EQ(run(kStartBack, interpreted, 0x77).fatal, "");
-        log = logged::calls();
-        ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kCopyLines, kBuild, kPost}));
+        log = call_watch::calls();
+        ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kCopyLines, kBuild, kPost}));
         EXPECT_EQ(differs(log[0], kCopyLines, kIncoming, 384, {kScrollArea, 768}), "");
+        EXPECT_EQ(picture_differs(kScrollArea), "");
+        EXPECT_EQ(field(186 + 8 * 239), 0x40000000u | (kScrollArea + 384 + 768 * 239)) << "the upper half built";
         EXPECT_EQ(differs(log[1], kBuild, kUpperHalf, kScrollArea + 384, {kGameState + 4042, 768}), "");
         EXPECT_EQ(differs(log[2], kPost, kTag, kUpper, {kBackStep}), "");
 
         scene();
         ASSERT_EQ(run(kRightHalf, interpreted, kTag).fatal, "");
-        log = logged::calls();
-        ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kBuild, kPost}));
+        log = call_watch::calls();
+        ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kBuild, kPost}));
         EXPECT_EQ(differs(log[0], kBuild, kUpperHalf, kScrollArea + 384, {kIncomingDyuv, 768}), "");
         EXPECT_EQ(differs(log[1], kPost, kTag, kUpper, {kIncomingStep}), "");
 
         scene();
         ASSERT_EQ(run(kIncomingStep, interpreted, kDefaultStepArgument).fatal, "");
-        log = logged::calls();
-        ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kBuild, kPost, kCopyDyuv}));
+        log = call_watch::calls();
+        ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kBuild, kPost, kCopyDyuv}));
         EXPECT_EQ(differs(log[0], kBuild, kUpperHalf, kIncoming, {kIncomingDyuv, 384}), "");
         EXPECT_EQ(differs(log[1], kPost, kTag, kUpper, {kFinish}), "");
 
         scene();
         ASSERT_EQ(run(kSaveThenShow, interpreted, kTag).fatal, "");
-        log = logged::calls();
-        ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kCopyDyuv, kBuild, kPost}));
+        log = call_watch::calls();
+        ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kCopyDyuv, kBuild, kPost}));
         EXPECT_EQ(differs(log[1], kBuild, kUpperHalf, kIncoming, {kIncomingDyuv, 384}), "");
         EXPECT_EQ(differs(log[2], kPost, kTag, kUpper, {kFinish}), "");
     });
@@ -181,7 +194,10 @@ const Unit& unit() {
     static const Unit table = {
         .name = "transition_scrolls",
         .compared = compared(),
+        .kernel = kernel,
+        .kernel_reset = reset_kernel,
         .ready = ready,
+        .done = done,
         .state = state,
         .routines = {{"show_incoming_picture", kIncomingStep, tag_and_argument},
                      {"show_right_half", kRightHalf, tag_and_argument},

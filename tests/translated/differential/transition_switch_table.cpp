@@ -20,7 +20,7 @@ namespace transition_switch_table {
 namespace {
 
 using namespace transition;
-using logged::differs;
+using call_watch::differs;
 
 constexpr uint32_t kContinuation = 0x10f76a;
 constexpr uint32_t kUpperHalf = kGameState + 186, kLowerHalf = kGameState + 2106;
@@ -55,10 +55,6 @@ void switch_steps_write_the_other_buffer_and_link_it() {
                             scene(home, current);
                             put16(66, first_line);
                             put16(4766, static_cast<uint16_t>(step.window));
-                            const std::vector<uint32_t> answers =
-                                step.waits_first ? std::vector<uint32_t>{1, 0x1233, 0, 0x1244, 0, 0, 0}
-                                                 : std::vector<uint32_t>{0x1233, 0, 1, 0x1244, 0, 0, 0};
-                            logged::reset(answers);
                             const Snapshot end = run(step.entry, interpreted, continuation);
                             ASSERT_EQ(end.fatal, "");
                             std::vector<uint32_t> order = step.waits_first
@@ -67,22 +63,24 @@ void switch_steps_write_the_other_buffer_and_link_it() {
                                                               : std::vector<uint32_t>{kEnter, kWrite, kWait, kEnter,
                                                                                       kLink, kLeave};
                             if (continuation) order.push_back(kPost);
-                            ASSERT_EQ(logged::callees(), order);
+                            ASSERT_EQ(call_watch::callees(), order);
                             const uint32_t other = current == 0 ? 1 : 0;
                             const uint32_t line = static_cast<uint32_t>(static_cast<int16_t>(first_line) >> 1);
                             EXPECT_EQ(calls_of(kEnter)[0].d0, kPath);
                             EXPECT_EQ(calls_of(kEnter)[1].d0, kPath);
-                            EXPECT_EQ(differs(calls_of(kWrite)[0], kWrite, 0x1233, kLct[other],
+                            EXPECT_EQ(differs(calls_of(kWrite)[0], kWrite, kServicePath, kLct[other],
                                               {line, 0, 240, 2, step.source}),
                                       "");
                             EXPECT_EQ(field(4800), other);
-                            EXPECT_EQ(differs(calls_of(kLink)[0], kLink, 0x1244, kFct[home], {kLct[other], 0}), "");
+                            EXPECT_EQ(differs(calls_of(kLink)[0], kLink, kServicePath, kFct[home], {kLct[other], 0}), "");
                             EXPECT_EQ(calls_of(kWait)[0].d0, kEvent);
                             EXPECT_EQ(calls_of(kWait)[0].d1, 1u);
                             EXPECT_EQ(calls_of(kWait)[0].stack[0], 1u);
-                            if (continuation)
+                            if (continuation) {
                                 EXPECT_EQ(differs(calls_of(kPost)[0], kPost, kTag, continuation, {kDefaultStepArgument}),
                                           "");
+                                EXPECT_EQ(in_ring(0).routine, continuation);
+                            }
                             EXPECT_EQ(end.cpu.d[4], 0x4011);
                             EXPECT_EQ(end.cpu.d[5], 0x5011);
                             EXPECT_EQ(end.cpu.a[0], 0xA00000u);
@@ -98,7 +96,8 @@ void two_switches_alternate_the_buffers() {
         scene(0, 0);
         std::vector<uint32_t> lcts;
         for (int n = 0; n < 2; n++) {
-            logged::reset({kPath, 0, 1, kPath, 0, 0, 0});
+            queue(0);
+            call_watch::clear();
             ASSERT_EQ(run(kUpper, interpreted, kContinuation).fatal, "");
             lcts.push_back(calls_of(kWrite).at(0).d1);
             EXPECT_EQ(calls_of(kLink).at(0).stack[0], lcts.back());
@@ -139,16 +138,16 @@ void finish_transition_relinks_and_posts_the_completion() {
             put16(4804, c.mode);
             put(4768, c.completion);
             put(4772, 0x4772);
-            logged::reset({1, 0x1255, 0, 0, 0});
+            call_watch::clear();
             const Snapshot end = run(kFinish, interpreted, 0x5555);
             ASSERT_EQ(end.fatal, "");
             std::vector<uint32_t> order = {kWait};
             if (c.relinks) order.insert(order.end(), {kEnter, kWrite, kLink});
             if (c.completion) order.push_back(kPost);
-            ASSERT_EQ(logged::callees(), order);
+            ASSERT_EQ(call_watch::callees(), order);
             if (c.relinks) {
                 const uint32_t other = c.current == 0 ? 1 : 0;
-                EXPECT_EQ(differs(calls_of(kWrite)[0], kWrite, 0x1255, kLct[other], {20, 0, 240, 2, c.source}), "");
+                EXPECT_EQ(differs(calls_of(kWrite)[0], kWrite, kServicePath, kLct[other], {20, 0, 240, 2, c.source}), "");
                 EXPECT_EQ(differs(calls_of(kLink)[0], kLink, kPath, kFct[c.home], {kLct[other], 0}), "");
             }
             EXPECT_EQ(field(4800), c.current);
@@ -179,13 +178,14 @@ void fade_in_writes_the_home_table_and_fades_both_planes_up() {
                 SCOPED_TRACE(testing::Message() << "home " << home << " weight " << weight);
                 scene(home, 1);
                 put16(5576, weight);
-                logged::reset({0, kFailed, 1, 0, 0, 0, 0});
+                script_waits({kFailed, 1});
+                call_watch::clear();
                 const Snapshot end = run(kFadeIn, interpreted, 0x1234);
                 ASSERT_EQ(end.fatal, "");
-                ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kBuild, kWait, kWait, kWrite, kCopyDyuv, kFade, kFade}));
+                ASSERT_EQ(call_watch::callees(), with_fades({kBuild, kWait, kWait, kWrite, kCopyDyuv, kFade, kFade}));
                 EXPECT_EQ(differs(calls_of(kBuild)[0], kBuild, kUpperHalf, kIncoming, {kIncomingDyuv, 384}), "");
                 EXPECT_EQ(differs(calls_of(kWrite)[0], kWrite, kPath, kLct[home], {20, 0, 240, 2, kUpperHalf}), "");
-                const std::vector<logged::Call> fades = calls_of(kFade);
+                const std::vector<call_watch::Call> fades = calls_of(kFade);
                 EXPECT_EQ(differs(fades[0], kFade, kGameState + 82, 0, {63, 0, 0, 0, 3}), "");
                 EXPECT_EQ(differs(fades[1], kFade, kGameState + 122, 0,
                                   {static_cast<uint32_t>(static_cast<int16_t>(weight)), kFinish, 0, 0, 3}),
@@ -212,28 +212,25 @@ void failing_field_wait_is_bounded() {
             SCOPED_TRACE(testing::Message() << std::hex << step.entry);
             scene(0, 0);
             put(4768, 0x1017ca);
-            std::vector<uint32_t> answers(step.before, 0);
-            answers.insert(answers.end(), 40, kFailed);
-            logged::reset(answers);
+            script_waits(std::vector<uint32_t>(40, kFailed));
+            call_watch::clear();
             mend_reset();  // the change logs once per run: each mode is a run here
             testing::internal::CaptureStderr();
             Snapshot end = run(step.entry, interpreted, kContinuation);
             const std::string said = testing::internal::GetCapturedStderr();
             ASSERT_EQ(end.fatal, "");
-            std::vector<uint32_t> order = logged::callees();
+            std::vector<uint32_t> order = call_watch::callees();
             ASSERT_GT(order.size(), step.before + 8);
             for (uint32_t k = 0; k < 8; k++) EXPECT_EQ(order[step.before + k], kWait) << k;
             EXPECT_EQ(order[step.before + 8], step.after);
             EXPECT_NE(said.find("the step goes on without it"), std::string::npos) << said;
 
-            answers.assign(step.before, 0);
-            answers.insert(answers.end(), {kFailed, kFailed, kFailed, 1});
             scene(0, 0);
             put(4768, 0x1017ca);
-            logged::reset(answers);
+            script_waits({kFailed, kFailed, kFailed, 1});
             end = run(step.entry, interpreted, kContinuation);
             ASSERT_EQ(end.fatal, "");
-            order = logged::callees();
+            order = call_watch::callees();
             for (uint32_t k = 0; k < 4; k++) EXPECT_EQ(order.at(step.before + k), kWait) << k;
             EXPECT_EQ(order.at(step.before + 4), step.after);
         }
@@ -242,11 +239,11 @@ void failing_field_wait_is_bounded() {
         std::vector<uint32_t> eleven(11, kFailed);
         eleven.push_back(1);
         scene(0, 0);
-        logged::reset(eleven);
+        script_waits(eleven);
         const Snapshot end = run(kLower, interpreted, 0);
         mend_reset();
         ASSERT_EQ(end.fatal, "");
-        const std::vector<uint32_t> order = logged::callees();
+        const std::vector<uint32_t> order = call_watch::callees();
         for (uint32_t k = 0; k < 12; k++) EXPECT_EQ(order.at(k), kWait) << k;
         EXPECT_EQ(order.at(12), kEnter);
     });
@@ -257,27 +254,28 @@ void failing_field_wait_is_bounded() {
 // runs. With the change the completion and its argument stay, and
 // finish_transition becomes the loop's pending call, which runs it again
 // (after a field) once the queue has drained; with the pending place taken
-// the fields stay and the pending call is left alone. A refusal for another
-// reason, and a post that succeeds, clear the fields as before. Without the
-// change the fields are cleared.
+// the fields stay and the pending call is left alone. A post that
+// succeeds clears the fields as before, whatever errno an earlier call left
+// (the post refuses only a full queue here: its routine is never 0).
+// Without the change the fields are cleared.
 void refused_completion_post_is_kept() {
     struct Case {
-        uint32_t answer, error, pending;
+        uint32_t count, error, pending;  // the queue's calls, errno before
         bool kept;
     };
-    const Case cases[] = {{kFailed, kQueueFull, 0, true},
-                          {kFailed, kQueueFull, 0x10a000, true},
-                          {kFailed, 0x3501, 0, false},
+    const Case cases[] = {{32, 0, 0, true},
+                          {32, 0x3501, 0x10a000, true},
+                          {31, 0x3501, 0, false},
                           {0, kQueueFull, 0, false}};
     in_both_modes([&](bool interpreted) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << std::hex << c.answer << " " << c.error << " " << c.pending);
+            SCOPED_TRACE(testing::Message() << c.count << " " << std::hex << c.error << " " << c.pending);
             scene(0, 0);
             put(4768, 0x1017ca);
             put(4772, 3);
+            queue(c.count);
             cpu_write32(kErrno, c.error);
             cpu_write32(kPendingRoutine, c.pending);
-            logged::reset({1, c.answer});
             mend_reset();
             testing::internal::CaptureStderr();
             const Snapshot end = run(kFinish, interpreted);
@@ -295,13 +293,17 @@ void refused_completion_post_is_kept() {
                 EXPECT_EQ(cpu_read32(kPendingRoutine), c.pending);
             }
             if (c.kept && c.pending) EXPECT_NE(said.find("is lost"), std::string::npos) << said;
+            EXPECT_EQ(cpu_read32(kQueueCount), c.kept ? 32u : c.count + 1);
+            if (!c.kept) {
+                EXPECT_EQ(in_ring(c.count).routine, 0x1017cau);
+            }
         }
         // The game's own code: the fields cleared though the post failed.
         mend_use(nullptr, 0);
         scene(0, 0);
         put(4768, 0x1017ca);
         cpu_write32(kErrno, kQueueFull);
-        logged::reset({1, kFailed});
+        queue(32);
         ASSERT_EQ(run(kFinish, interpreted).fatal, "");
         mend_reset();
         EXPECT_EQ(field(4768), 0u);
@@ -325,9 +327,9 @@ void full_queue_keeps_the_continuation() {
             for (const Case& c : cases) {
                 SCOPED_TRACE(testing::Message() << std::hex << entry << " count " << c.count << " pending " << c.pending);
                 scene(0, 0);
-                cpu_write32(kQueueCount, c.count);
+                queue(c.count);
                 cpu_write32(kPendingRoutine, c.pending);
-                logged::reset({1, 1, 1, 1, 1, 1, 1});
+                call_watch::clear();
                 mend_reset();
                 testing::internal::CaptureStderr();
                 ASSERT_EQ(run(entry, interpreted, kContinuation).fatal, "");
@@ -347,7 +349,10 @@ const Unit& unit() {
     static const Unit table = {
         .name = "transition_switch",
         .compared = compared(),
+        .kernel = kernel,
+        .kernel_reset = reset_kernel,
         .ready = ready,
+        .done = done,
         .state = state,
         .routines = {{"finish_transition", kFinish, tag_and_argument},
                      {"fade_in_picture", kFadeIn, tag_and_argument},

@@ -20,13 +20,14 @@ namespace transition_windows_table {
 namespace {
 
 using namespace transition;
-using logged::differs;
+using call_watch::differs;
 
 constexpr uint32_t kUpperHalf = kGameState + 186, kLowerHalf = kGameState + 2106;
 
 // A slide run as the loop runs it: the windows shown (the source of each
 // wait_field_and_relink's write, as a line of the table), the steps posted
-// after the last window, the window line left.
+// after the last window (each taken from the queue's ring), the window line
+// left.
 struct Slide {
     std::vector<int> windows;
     std::vector<uint32_t> tail;
@@ -36,13 +37,17 @@ Slide run_slide(uint32_t entry, bool interpreted) {
     Slide slide;
     Posted next{kTag, entry, 0x99};
     for (int n = 0; n < 200; n++) {
-        logged::reset(std::vector<uint32_t>(logged::kAnswerCount, 1));
+        queue(0);
+        call_watch::clear();
+        script_waits({});
         EXPECT_EQ(run(next.routine, interpreted, next.argument, next.tag).fatal, "");
         if (next.routine == kRelink)
             slide.windows.push_back(static_cast<int>((calls_of(kWrite).at(0).stack[4] - kUpperHalf) / 8));
-        const std::vector<logged::Call> posts = calls_of(kPost);
+        const std::vector<call_watch::Call> posts = calls_of(kPost);
         if (posts.empty()) break;
-        next = {posts[0].d0, posts[0].d1, posts[0].stack[0]};
+        next = in_ring(0);
+        EXPECT_EQ(posts[0].d1, next.routine);
+        EXPECT_EQ(posts[0].stack[0], next.argument);
         EXPECT_EQ(next.tag, kTag);
         if (next.routine != kRelink && next.routine != kGrow && next.routine != kShrink) slide.tail.push_back(next.routine);
         if (next.routine == kFinish) break;
@@ -74,7 +79,7 @@ void slides_show_their_windows() {
 
         scene();
         put16(4766, 250);
-        logged::reset();
+        call_watch::clear();
         ASSERT_EQ(run(kGrow, interpreted).fatal, "");
         EXPECT_EQ(differs(calls_of(kPost).at(0), kPost, kTag, kApply, {0}), "");
         EXPECT_EQ(field16(4766), 254);
@@ -87,30 +92,30 @@ void slide_steps_build_their_halves() {
         scene();
         put16(4766, 77);
         ASSERT_EQ(run(kStartGrow, interpreted, 0x99).fatal, "");
-        ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kBuild, kPost}));
-        EXPECT_EQ(differs(logged::calls()[0], kBuild, kLowerHalf, kIncoming, {kIncomingDyuv, 384}), "");
-        EXPECT_EQ(differs(logged::calls()[1], kPost, kTag, kRelink, {kGrow}), "");
+        ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kBuild, kPost}));
+        EXPECT_EQ(differs(call_watch::calls()[0], kBuild, kLowerHalf, kIncoming, {kIncomingDyuv, 384}), "");
+        EXPECT_EQ(differs(call_watch::calls()[1], kPost, kTag, kRelink, {kGrow}), "");
         EXPECT_EQ(field16(4766), 4);
 
         scene();
         ASSERT_EQ(run(kStartShrink, interpreted).fatal, "");
-        ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kBuild, kBuild, kPost}));
-        EXPECT_EQ(differs(logged::calls()[0], kBuild, kLowerHalf, kScrollArea, {kGameState + 4042, 768}), "");
-        EXPECT_EQ(differs(logged::calls()[1], kBuild, kUpperHalf, kIncoming, {kIncomingDyuv, 384}), "");
-        EXPECT_EQ(differs(logged::calls()[2], kPost, kTag, kRelink, {kShrink}), "");
+        ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kBuild, kBuild, kPost}));
+        EXPECT_EQ(differs(call_watch::calls()[0], kBuild, kLowerHalf, kScrollArea, {kGameState + 4042, 768}), "");
+        EXPECT_EQ(differs(call_watch::calls()[1], kBuild, kUpperHalf, kIncoming, {kIncomingDyuv, 384}), "");
+        EXPECT_EQ(differs(call_watch::calls()[2], kPost, kTag, kRelink, {kShrink}), "");
         EXPECT_EQ(field16(4766), 240);
 
         scene();
         ASSERT_EQ(run(kApply, interpreted).fatal, "");
-        ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kBuild, kPost, kCopyDyuv}));
-        EXPECT_EQ(differs(logged::calls()[0], kBuild, kUpperHalf, kIncoming, {kIncomingDyuv, 384}), "");
-        EXPECT_EQ(differs(logged::calls()[1], kPost, kTag, kUpper, {kFinish}), "");
+        ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kBuild, kPost, kCopyDyuv}));
+        EXPECT_EQ(differs(call_watch::calls()[0], kBuild, kUpperHalf, kIncoming, {kIncomingDyuv, 384}), "");
+        EXPECT_EQ(differs(call_watch::calls()[1], kPost, kTag, kUpper, {kFinish}), "");
 
         scene();
         put16(4766, -4);
         ASSERT_EQ(run(kRestore, interpreted).fatal, "");
-        ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kCopyDyuv, kPost}));
-        EXPECT_EQ(differs(logged::calls()[1], kPost, kTag, kFinish, {0}), "");
+        ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kCopyDyuv, kPost}));
+        EXPECT_EQ(differs(call_watch::calls()[1], kPost, kTag, kFinish, {0}), "");
         EXPECT_EQ(field16(4766), 0);
     });
 }
@@ -135,8 +140,8 @@ void staging_steps_fill_a_half_and_post_with_tag_0() {
             scene();
             const Snapshot end = run(step.entry, interpreted, 0x99, 0x5A5A);
             ASSERT_EQ(end.fatal, "");
-            ASSERT_EQ(logged::callees(), (std::vector<uint32_t>{kCopyLines, kBuild, kPost}));
-            const std::vector<logged::Call> log = logged::calls();
+            ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kCopyLines, kBuild, kPost}));
+            const std::vector<call_watch::Call> log = call_watch::calls();
             EXPECT_EQ(differs(log[0], kCopyLines, kIncoming, 384, {step.half, 768}), "");
             EXPECT_EQ(differs(log[1], kBuild, step.destination, step.half, {kGameState + 4042, 768}), "");
             EXPECT_EQ(differs(log[2], kPost, 0, step.switch_step, {follow_up}), "");
@@ -151,12 +156,12 @@ void staging_steps_fill_a_half_and_post_with_tag_0() {
 void relink_changes() {
     in_both_modes([](bool interpreted) {
         scene();
-        logged::reset(std::vector<uint32_t>(40, kFailed));
+        script_waits(std::vector<uint32_t>(40, kFailed));
         mend_reset();
         testing::internal::CaptureStderr();
         ASSERT_EQ(run(kRelink, interpreted, kGrow).fatal, "");
         const std::string said = testing::internal::GetCapturedStderr();
-        std::vector<uint32_t> order = logged::callees();
+        std::vector<uint32_t> order = call_watch::callees();
         ASSERT_GT(order.size(), 8u);
         for (int k = 0; k < 8; k++) EXPECT_EQ(order[k], kWait);
         EXPECT_EQ(order[8], kEnter);
@@ -164,8 +169,8 @@ void relink_changes() {
 
         for (const uint32_t count : {32u, 31u}) {
             scene();
-            cpu_write32(kQueueCount, count);
-            logged::reset({1, 1, 1, 1, 1, 1, 1});
+            queue(count);
+            call_watch::clear();
             mend_reset();
             testing::internal::CaptureStderr();
             ASSERT_EQ(run(kRelink, interpreted, kGrow).fatal, "");
@@ -201,7 +206,10 @@ const Unit& unit() {
     static const Unit table = {
         .name = "transition_windows",
         .compared = compared(),
+        .kernel = kernel,
+        .kernel_reset = reset_kernel,
         .ready = ready,
+        .done = done,
         .state = state,
         .routines = {{"wait_field_and_relink", kRelink, tag_and_argument},
                      {"transition_step_apply_table", kApply, tag_and_argument},
