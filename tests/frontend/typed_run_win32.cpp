@@ -1,3 +1,4 @@
+#ifdef _WIN32
 #include "frontend/typed_run_win32.h"
 
 #include <windows.h>
@@ -54,3 +55,5 @@ int typed_run(const std::string& program, const std::vector<std::string>& argume
     run_thread.join();
     return status;
 }
+
+#endif  // _WIN32

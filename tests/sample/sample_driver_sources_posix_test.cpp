@@ -26,6 +26,8 @@ driver:
         STARTUP_STEPS sets=1
         STARTUP_DISPLAY reg=a3
         SHOW_CURRENT_SETS a0
+        SHOW_SETS back=1
+        SHOW_SETS a0, 1
         STARTUP_DEVICES
         STREAM_PLAY directory, 2048.w, done, #name, 1, 2
         STREAM_PLAY d0, 10240.w, done, d4

@@ -61,14 +61,7 @@ std::vector<int> turns_showing(const std::array<uint32_t, 4>& seen) {
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
         .equ    startup_disc_play, 0x109828
         .equ    run_exit_pointer_screen, 0x103746
 
@@ -78,49 +71,20 @@ failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        moveq   #0,d2                   | the current sets shown
-        bsr.w   show_sets
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
+        STARTUP_STEPS sets=1            | the current sets shown
         move.l  #exit_screen,d0         | the start-up play, then the screen
         moveq   #0,d1
         jsr     startup_disc_play
         rts
 
 exit_screen:
-        moveq   #1,d2                   | the back sets shown, which the screen fills and makes current
-        bsr.w   show_sets
+        movem.l d0-d4/a2,-(a7)          | the back sets shown, which the screen fills and makes current
+        movea.l 0x140028,a2
+        SHOW_SETS back=1
+        movem.l (a7)+,d0-d4/a2
         jsr     run_exit_pointer_screen
         moveq   #98,d1                  | it does not come back
         bra.w   failed
-
-| The table sets of both planes shown (display-control function 14): the
-| current ones when D2 is 0, the others when it is 1.
-show_sets:
-        movem.l d0-d4/a0,-(a7)
-        movea.l 0x140028,a0
-        move.w  12(a0),d0
-        eor.w   d2,d0
-        lsl.w   #3,d0
-        move.l  16(a0,d0.w),d3
-        move.w  14(a0),d0
-        eor.w   d2,d0
-        lsl.w   #3,d0
-        move.l  32(a0,d0.w),d4
-        moveq   #14,d2
-        move.l  8(a0),d0
-        moveq   #0x56,d1
-        OS9     0x8e
-        movem.l (a7)+,d0-d4/a0
-        rts
 )";
 
 TEST(SampleExitScreen, PictureShowsInTheRampsColoursUntilTheButtonEndsTheProgramAlikeInBothModes) {

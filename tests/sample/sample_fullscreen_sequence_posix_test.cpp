@@ -45,6 +45,7 @@
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_pictures.h"
+#include "sample/sample_sequence_driver.h"
 #include "video/video_program.h"
 
 namespace {
@@ -52,53 +53,11 @@ namespace sample_fullscreen_sequence_checks {
 
 namespace fs = std::filesystem;
 
-
 constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
 constexpr int kMiddleX = 200, kMiddleY = 120;
 constexpr int kFirstTable = 4;                       // the colour tables of seq1_b: 4, 5, 6
 constexpr int kPictures[] = {8, 9, 10, 11, 12};      // the run-length pictures of the first and second plays
 
-const char* const kDriver = R"(
-        .equ    GAME_STATE, 0x140028
-        .include "startup_steps.inc"
-        .include "stream_play_setup.inc"
-        .equ    start_numbered_sequence, 0x1023de
-
-driver:
-        START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
-failed:
-        OS9     0x06
-
-| The start-up steps, the current sets shown, then stream 1's directory
-| played from stream 0 into memory.
-steps:
-        STARTUP_STEPS sets=1
-        STREAM_PLAY directory, 2048.w, directory_played, #directory_name, 1, 2 | the directory: one data fill
-        moveq   #0,d0
-        rts
-
-| Posted at the directory's end of record: the directory read, then
-| full-screen sequence 1 started as the game's numbered sequences start it.
-directory_played:
-        movem.l d2-d7/a2-a5,-(a7)
-        movea.l GAME_STATE,a2
-        lea     6222(a2),a0
-        move.l  a0,d0
-        move.l  #directory,d1
-        jsr     read_stream_directory
-        tst.l   d0                      | 3: stream 1's directory read
-        CHECK   3
-        moveq   #1,d1                   | sequence 1
-        moveq   #0,d0
-        jsr     start_numbered_sequence
-        movem.l (a7)+,d2-d7/a2-a5
-        rts
-
-        .even
-directory:      .fill   2048, 1, 0
-directory_name: .asciz  "sdir1"
-        .even
-)";
 // The table and picture a frame's middle shows and plane A's weight; 0 for
 // black, -1 for none of them.
 struct Seen {
@@ -144,8 +103,9 @@ TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) 
 
     const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "sequence", error))
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()),
+                                         sample_numbered_sequence_driver(), SampleStackCheck::kCommonPath, folder,
+                                         "sequence", error))
         << error;
     const std::array<SampleRun, 2> runs =
         sample_run_both_modes(folder, "sequence", 1600, {"--dump", "2", "--ramdump", "10"});

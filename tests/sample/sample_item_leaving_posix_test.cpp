@@ -57,15 +57,7 @@ SampleItem tune_item() {
             {{SampleKind::audio, std::vector<int>(kTuneSectors, 1), std::vector<bool>(kTuneSectors, false),
               "pattern:" + std::to_string(kTuneSeed)}}};
 }
-std::vector<uint8_t> tune_sectors() {
-    std::vector<uint8_t> bytes(kTuneSectors * kAudioSector);
-    uint32_t state = 0x9E3779B9u * static_cast<uint32_t>(kTuneSeed + 1);
-    for (uint8_t& byte : bytes) {
-        state = state * 1664525u + 1013904223u;
-        byte = static_cast<uint8_t>(state >> 24);
-    }
-    return bytes;
-}
+std::vector<uint8_t> tune_sectors() { return sample_pattern_bytes(kTuneSeed, kTuneSectors * kAudioSector); }
 
 struct Band {
     int x, colour;  // a column inside the band, its colour number
@@ -81,24 +73,13 @@ const std::string kEntries = entries();
 
 const std::string kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
+        .include "stream_play_setup.inc"
         .equ    write_plane_image_instrs, 0x1139e4
         .equ    write_coding_method_instr, 0x113aa2
         .equ    write_plane_weight_instr, 0x11398c
         .equ    load_palette_entries, 0x102672
         .equ    leave_item_screen, 0x10a4a4
-        .equ    set_play_entry, 0x114bea
-        .equ    set_play_request, 0x114c64
-        .equ    prepare_stream_play, 0x115c48
-        .equ    start_stream_play, 0x114aa8
-        .equ    read_stream_directory, 0x115606
 
 driver:
         START_DEFERRED_CALLS steps     | the queue as the game's main routine sets it
@@ -106,26 +87,7 @@ failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        move.w  12(a2),d0               | the current sets shown
-        lsl.w   #3,d0
-        move.l  16(a2,d0.w),d3
-        move.w  14(a2),d0
-        lsl.w   #3,d0
-        move.l  32(a2,d0.w),d4
-        moveq   #14,d2
-        move.l  8(a2),d0
-        moveq   #0x56,d1
-        OS9     0x8e
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
+        STARTUP_STEPS sets=1            | the current sets shown
         move.l  #92160,d0               | the kept scene picture: four bands of 96 columns
         OS9     0x28
         scs     d2
@@ -194,38 +156,7 @@ steps:
         move.w  #60,5106(a2)
         move.l  #input,6780(a2)
         clr.w   6984(a2)                | no music change under way
-        clr.l   -(a7)                   | stream 2's directory, where the music is: one data fill
-        clr.l   -(a7)
-        pea     2048.w
-        pea     directory
-        lea     5956(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_entry
-        lea     16(a7),a7
-        pea     5956(a2)
-        clr.l   -(a7)
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_request
-        addq.l  #8,a7
-        move.l  #directory_played,6396(a2)
-        clr.l   6400(a2)
-        lea     6188(a2),a0
-        move.l  a0,d0
-        move.l  #directory_name,d1
-        jsr     prepare_stream_play
-        tst.l   d0                      | 2: the directory's item found
-        smi     d2
-        tst.b   d2
-        CHECK   2
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #1,d1
-        jsr     start_stream_play
-        tst.l   d0                      | 3: its play started
-        CHECK   3
+        STREAM_PLAY directory, 2048.w, directory_played, #directory_name, 2, 3 | stream 2's directory, where the music is: one data fill
         rts
 
 | Posted at the directory's end of record: the directory read, then the

@@ -38,14 +38,7 @@ constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // displa
 
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
+        .include "startup_steps.inc"
         .equ    play_scene_with_picture, 0x10c4ba
         .equ    allocate_signal_codes, 0x11a162
         .equ    set_signal_group_handler, 0x11a29a
@@ -57,26 +50,7 @@ failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        move.w  12(a2),d0               | the current sets shown, as the game's start-up play does
-        lsl.w   #3,d0
-        move.l  16(a2,d0.w),d3
-        move.w  14(a2),d0
-        lsl.w   #3,d0
-        move.l  32(a2,d0.w),d4
-        moveq   #14,d2
-        move.l  8(a2),d0
-        moveq   #0x56,d1
-        OS9     0x8e
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
+        STARTUP_STEPS sets=1            | the current sets shown, as the game's start-up play does
         moveq   #1,d0                   | 10: the observer's signal code, its group handled by it
         jsr     allocate_signal_codes
         andi.l  #0xffff,d0

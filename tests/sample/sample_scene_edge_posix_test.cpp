@@ -74,19 +74,7 @@ constexpr int kRightX = 384 - kWidth - 6;  // where the scene to the west places
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
         .equ    post_deferred_call, 0x11a7bc
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
-        .equ    set_play_entry, 0x114bea
-        .equ    set_play_request, 0x114c64
-        .equ    prepare_stream_play, 0x115c48
-        .equ    start_stream_play, 0x114aa8
-        .equ    read_stream_directory, 0x115606
+        .include "startup_steps.inc"
         .equ    change_scene, 0x1022c0
         .equ    start_disc_play_for_scene, 0x1089d4
         .equ    list_append, 0x116f38
@@ -105,26 +93,7 @@ failed:
         OS9     0x06
 
 steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        move.w  12(a2),d0               | the current sets shown, as the game's start-up play does
-        lsl.w   #3,d0
-        move.l  16(a2,d0.w),d3
-        move.w  14(a2),d0
-        lsl.w   #3,d0
-        move.l  32(a2,d0.w),d4
-        moveq   #14,d2
-        move.l  8(a2),d0
-        moveq   #0x56,d1
-        OS9     0x8e
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
+        STARTUP_STEPS sets=1            | the current sets shown, as the game's start-up play does
         bsr     start_watcher
         lea     first_name,a0           | the scene the load is for
         lea     4856(a2),a1

@@ -10,9 +10,10 @@
 // and end of record, the cross-fades' completions and the last fade's.
 //
 // The play library's end-of-record and trigger callbacks are counted by the
-// driver on their way to play control's own. The buffer callback still
-// stands in the driver: it notes the buffer (it does not move plane A's
-// display start, so plane A shows the buffers the sequence gives it). From
+// driver on their way to play control's own. Every filled video buffer is
+// shown as the game shows it: the buffer callback makes it plane A's
+// display start as it arrives, so plane A shows the second play's pictures
+// as they fill the ring, over the still that the sequence put there. From
 // the second play's end on, a watch posted again and again waits for both
 // planes to have faded out; then, before the last fade's completion (the
 // game's begin_sequence_scene, which it checks is the one pending) can
@@ -22,7 +23,9 @@
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames and memory at the same fields, and a point of the picture
 // shows, field by field, what this test works out from the pictures and
-// the palette it put on the disc. The sequence runs as the disc has it, and
+// the palette it put on the disc and from when each fill arrives; the last
+// memory dump holds the ring's last round of pictures in the ring's order.
+// The sequence runs as the disc has it, and
 // once with a second play whose trigger sectors are plain: then only its
 // end of record goes on, and it still fades the sequence out.
 #include <gtest/gtest.h>
@@ -47,11 +50,6 @@ namespace sample_sequence_play_checks {
 
 namespace fs = std::filesystem;
 
-// The routines the driver stands in for, in the order of its row.
-const std::vector<uint32_t> kRedirected = {
-    0x10e580,  // show_filled_video_buffer
-};
-
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
         .equ    CONFIG_NAME, -0x6a38    | the text reader's file name
@@ -60,16 +58,9 @@ const char* const kDriver = R"(
         .equ    swap_display_sets, 0x113af4
         .include "stream_play_setup.inc"
         .equ    start_five_buffer_sequence_play, 0x100d68
-        .equ    FILLED_MAX, 16
         .equ    sys_ev_wait, 0x11d1c6
 
 driver:
-        bra.w   start
-        bra.w   filled
-        nop
-        nop
-
-start:
         COPY_FILE disc_config, stored_config, copy  | the disc's configuration to the storage device
         move.l  CONFIG_NAME(a6),kernel_config
         lea     stored_config,a0        | the display's configuration from the disc
@@ -212,20 +203,6 @@ trigger:
         movem.l (a7)+,d2/a0/a2
         jmp     0x10c7c6                | post_play_trigger_handler
 
-| The buffer callback: the entry's buffer noted, in order.
-filled:
-        movem.l d0-d7/a0-a5,-(a7)
-        move.l  filled_count,d2
-        cmpi.l  #FILLED_MAX,d2
-        bhs.s   1f
-        lsl.l   #2,d2
-        lea     filled_buffers,a0
-        movea.l d1,a1
-        move.l  16(a1),0(a0,d2.l)
-        addq.l  #1,filled_count
-1:      movem.l (a7)+,d0-d7/a0-a5
-        rts
-
 | What the sequence leaves once both planes have faded out.
 finish:
         cmpi.w  #478,80(a2)             | 10: its completion still to come
@@ -246,29 +223,6 @@ finish:
         cmpi.l  #0x003f003f,trigger_weights+4
         CHECK   28
         .endif
-        cmpi.l  #7,filled_count         | 13: picture 1, then the ring twice round
-        CHECK   13
-        lea     filled_buffers,a0
-        move.l  6798(a2),d2
-        moveq   #1,d3
-5:      move.l  d2,d4
-        cmpi.l  #1,d3
-        beq.s   6f
-        cmpi.l  #4,d3
-        beq.s   6f
-        cmpi.l  #7,d3
-        beq.s   6f
-        addi.l  #11760,d4               | ring 1
-        cmpi.l  #2,d3
-        beq.s   6f
-        cmpi.l  #5,d3
-        beq.s   6f
-        addi.l  #11760,d4               | ring 2
-6:      cmp.l   (a0)+,d4                | 14: the buffers in the order they filled
-        CHECK   14
-        addq.l  #1,d3
-        cmpi.l  #8,d3
-        bne.s   5b
         tst.w   82+18(a2)               | 15: both planes faded out
         CHECK   15
         tst.w   122+18(a2)
@@ -311,8 +265,6 @@ records:        .long   0
 watch_left:     .long   100000
 triggers:       .long   0
 trigger_weights: .long  -1, -1          | {plane A, plane B} at each trigger
-filled_count:   .long   0
-filled_buffers: .fill   FILLED_MAX*4, 1, 0
 directory:      .fill   2048, 1, 0
 copy:           .fill   256, 1, 0
 directory_name: .asciz  "sdir1"
@@ -340,12 +292,12 @@ Rgb palette_colour(int k) {
     return {record.at(4 + 3 * k), record.at(5 + 3 * k), record.at(6 + 3 * k)};
 }
 
-Rgb dyuv_colour(int n) {
-    const SampleYuvSteps steps = sample_dyuv_steps(n);
+Rgb dyuv_steps_colour(SampleYuvSteps steps) {
     const uint32_t rgb = plane_yuv_to_rgb((kDyuvStart + steps.y) & 0xFF, (kDyuvStart + steps.u) & 0xFF,
                                           (kDyuvStart + steps.v) & 0xFF);
     return {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb & 0xFF)};
 }
+Rgb dyuv_colour(int n) { return dyuv_steps_colour(sample_dyuv_steps(n)); }
 
 // One plane at the point: its colour and weight; weight 0 adds nothing.
 struct Shown {
@@ -370,11 +322,23 @@ uint32_t alone(Rgb colour, int weight) { return mixed({colour, weight}, {colour,
 
 // What the point shows, one entry per change, and whether each is a step
 // of a fade (held for one field). The planes do not mix outside the
-// cross-fades: the plane in front hides the other.
+// cross-fades: the plane in front hides the other. Every filled video
+// buffer becomes plane A's display start as it arrives, so a fill that
+// comes during a fade changes the colour of the steps from there on: such a
+// step may still show what plane A showed before (`before`: each colour
+// with the sector of the fill that replaces it, in order) until two fields
+// after that sector's time. Two fills less than a field apart may leave
+// the first without a field of its own (`optional`).
+struct Earlier {
+    uint32_t pixel;
+    int sector;
+};
 struct Change {
     uint32_t pixel;
     bool fade_step;
     int sector = 0;  // > 0: the second play's sector (from 1) whose arrival this follows
+    std::vector<Earlier> before = {};
+    bool optional = false;
 };
 
 // Where the second play's sectors lie, counted from 1: the last of each
@@ -396,29 +360,49 @@ SecondPlay second_play(const SampleDiscDescription& description) {
     return play;
 }
 
+// The second play's video fills go round the ring (ring 1, ring 2, picture
+// 1's buffer) with the run-length pictures 6 to 11, one a fill; the first
+// play left picture 1 in picture 1's buffer.
+constexpr int kFirstRingPicture = 6;
+constexpr uint32_t kGameStateCell = 0x140028, kRingStep = 11760, kBufferBytes = 94080, kVideoPayload = 2324;
+
 std::vector<Change> expected_changes(bool triggers, const SecondPlay& play) {
-    const Rgb picture1 = palette_colour(sample_sequence_ground_colour(1));
-    const Rgb picture8 = palette_colour(sample_sequence_ground_colour(8));
-    const Rgb picture11 = palette_colour(sample_sequence_ground_colour(11));
+    const auto ring_colour = [](int n) { return palette_colour(sample_sequence_ground_colour(n)); };
+    const Rgb picture1 = ring_colour(1);
     const Rgb picture3 = dyuv_colour(3), picture4 = dyuv_colour(4), picture5 = dyuv_colour(5);
+    const Rgb zeros = dyuv_steps_colour({0, 0, 0});  // a DYUV line of zero bytes: the start value throughout
+    const auto fill_picture = [](size_t k) { return kFirstRingPicture + static_cast<int>(k); };
     std::vector<Change> shown = {{0, false}};
-    // Plane A fades in, picture 1 at 2 a field. The second play's third
-    // picture, which ends with the first trigger, fills picture 1's buffer:
-    // plane A shows it while plane B fades in behind.
-    for (int w = 2; w < 63; w += 2) shown.push_back({alone(picture1, w), true});
-    shown.push_back({alone(picture1, 63), false});
-    shown.push_back({alone(picture8, 63), false, play.fill_ends.at(2)});
+    // Plane A fades in, 2 a field, as the ring's first two fills arrive: it
+    // shows picture 1 until the first, picture 6 until the second.
+    for (int w = 2; w < 63; w += 2)
+        shown.push_back({alone(ring_colour(fill_picture(1)), w), true, 0,
+                         {{alone(picture1, w), play.fill_ends.at(0)},
+                          {alone(ring_colour(fill_picture(0)), w), play.fill_ends.at(1)}}});
+    shown.push_back({alone(ring_colour(fill_picture(1)), 63), false});
+    // The next fills, each shown as it arrives: the third ends with the
+    // first trigger, which fades plane B in behind plane A.
+    const size_t last_still = triggers ? 4 : 5;
+    for (size_t k = 2; k <= last_still; k++) {
+        Change still{alone(ring_colour(fill_picture(k)), 63), false, play.fill_ends.at(k)};
+        still.optional = k + 1 < play.fill_ends.size() && play.fill_ends.at(k + 1) - play.fill_ends.at(k) < 2;
+        shown.push_back(still);
+    }
     if (!triggers) {
-        // No trigger: plane A keeps its buffer, which the ring's last
-        // picture fills, until the end of the record fades it out.
-        shown.push_back({alone(picture11, 63), false, play.fill_ends.at(5)});
-        for (int w = 61; w > 0; w -= 2) shown.push_back({alone(picture11, w), true, w == 61 ? play.last : 0});
+        // No trigger: the end of the record fades the last fill out.
+        const Rgb last = ring_colour(fill_picture(5));
+        for (int w = 61; w > 0; w -= 2) shown.push_back({alone(last, w), true, w == 61 ? play.last : 0});
         shown.push_back({0, false});
         return shown;
     }
-    // Picture 3 replaces it, then the cross-fade to picture 4 on plane B.
+    // The second trigger puts picture 3 on plane A in DYUV, then the
+    // cross-fade to picture 4 on plane B; the last fill, into picture 1's
+    // buffer, makes that buffer plane A's display start during it, and in
+    // DYUV its zero bytes past the run-length data show the start value.
     shown.push_back({alone(picture3, 63), false, play.fill_ends.at(4)});
-    for (int w = 1; w < 63; w++) shown.push_back({mixed({picture3, 63 - w}, {picture4, w}), true});
+    for (int w = 1; w < 63; w++)
+        shown.push_back({mixed({zeros, 63 - w}, {picture4, w}), true, 0,
+                         {{mixed({picture3, 63 - w}, {picture4, w}), play.fill_ends.at(5)}}});
     shown.push_back({alone(picture4, 63), false});
     // Picture 5 on plane A behind it, the cross-fade back to plane A.
     for (int w = 1; w < 63; w++) shown.push_back({mixed({picture5, w}, {picture4, 63 - w}), true});
@@ -427,6 +411,14 @@ std::vector<Change> expected_changes(bool triggers, const SecondPlay& play) {
     for (int w = 61; w > 0; w -= 2) shown.push_back({alone(picture5, w), true, w == 61 ? play.last : 0});
     shown.push_back({0, false});
     return shown;
+}
+
+// The colours a change may show: the earlier ones, then its own.
+std::vector<uint32_t> contents(const Change& c) {
+    std::vector<uint32_t> all;
+    for (const Earlier& e : c.before) all.push_back(e.pixel);
+    all.push_back(c.pixel);
+    return all;
 }
 
 std::string hex(uint32_t value) {
@@ -486,13 +478,19 @@ TEST(SampleSequencePlay, FiveBufferSequencePlaysBothItemsAndShowsEachStillAtItsW
         SCOPED_TRACE(triggers ? "with the trigger sectors" : "without trigger sectors");
         const SampleDiscDescription description = disc(triggers);
         const std::vector<Change> changes = expected_changes(triggers, second_play(description));
-        for (size_t i = 1; i < changes.size(); i++)
-            ASSERT_NE(changes[i].pixel, changes[i - 1].pixel) << "colours too close at " << i;
+        // A still must differ from its neighbours in every colour they may
+        // show, or the fields cannot be told apart; neighbouring steps of a
+        // fade may round to the same colour (each holds one field).
+        for (size_t i = 1; i < changes.size(); i++) {
+            if (changes[i].fade_step && changes[i - 1].fade_step) continue;
+            for (const uint32_t a : contents(changes[i - 1]))
+                for (const uint32_t b : contents(changes[i])) ASSERT_NE(a, b) << "colours too close at " << i;
+        }
 
         const std::string folder = test_temp_folder();
         std::string error;
         ASSERT_TRUE(sample_write_driver_disc(description, driver_source(triggers), SampleStackCheck::kCommonPath,
-                                             folder, "sequence", error, kRedirected))
+                                             folder, "sequence", error))
             << error;
         const std::array<SampleRun, 2> runs = sample_run_both_modes(
             folder, "sequence", 900, {"--dump", "1", "--ramdump", "5", "--wav", "sequence.wav"});
@@ -509,35 +507,76 @@ TEST(SampleSequencePlay, FiveBufferSequencePlaysBothItemsAndShowsEachStillAtItsW
         EXPECT_TRUE(test_read_bytes((fs::path(folder) / "translated" / "sequence.wav").string()) ==
                     test_read_bytes((fs::path(folder) / "interpreted" / "sequence.wav").string()));
 
-        // The point, field by field: every change in order, each step of a
-        // fade held for exactly one field; the line above the picture black.
+        // The point in every field; the line above the picture black.
         const fs::path saves = fs::path(folder) / "translated" / "saves";
-        std::vector<uint32_t> shown;
-        std::vector<int> fields;
+        std::vector<uint32_t> frames;
         for (const std::string& name : sorted_names(saves, "frame_")) {
             std::vector<uint32_t> picture;
             ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error))
                 << name << ": " << error;
             EXPECT_EQ(picture[kAboveLine * kFrameWidth + kPointX] & 0xFFFFFF, 0u) << name;
-            const uint32_t pixel = picture[kPointLine * kFrameWidth + kPointX] & 0xFFFFFF;
-            if (shown.empty() || shown.back() != pixel) {
-                shown.push_back(pixel);
-                fields.push_back(0);
-            }
-            fields.back()++;
+            frames.push_back(picture[kPointLine * kFrameWidth + kPointX] & 0xFFFFFF);
         }
-        ASSERT_EQ(shown.size(), changes.size());
-        int field = 0;
-        const int fade_start = fields[0];  // plane A's first step, as the second play starts
+        // Field by field: every change in order, a still for one field or
+        // more (a fill's picture that the next fill replaced within the field
+        // may have none), each step of a fade for exactly one; a step that
+        // still shows what plane A showed before a fill only until that fill
+        // is due, and never going back.
+        size_t f = 0, content = 0;
+        int fade_start = 0;
         for (size_t i = 0; i < changes.size(); i++) {
-            EXPECT_EQ(hex(shown[i]), hex(changes[i].pixel)) << "change " << i;
-            if (changes[i].fade_step) EXPECT_EQ(fields[i], 1) << "change " << i;
+            const Change& c = changes[i];
+            if (f >= frames.size()) {
+                ADD_FAILURE() << "the frames end before change " << i;
+                break;
+            }
+            SCOPED_TRACE("change " + std::to_string(i) + " at frame " + std::to_string(f));
+            const double at = static_cast<double>(f) - fade_start;
+            size_t held = 0;
+            if (c.fade_step) {
+                const std::vector<uint32_t> shown = contents(c);
+                if (c.before.empty()) content = 0;
+                size_t k = content;
+                while (k < shown.size() && shown[k] != frames[f]) k++;
+                EXPECT_LT(k, shown.size()) << hex(frames[f]) << " where " << hex(c.pixel) << " was due";
+                if (k < shown.size()) {
+                    if (k > 0) EXPECT_GE(at, c.before[k - 1].sector / kSectorsPerField - 2);
+                    if (k < c.before.size()) EXPECT_LT(at, c.before[k].sector / kSectorsPerField + 2);
+                    content = k;
+                }
+                held = 1;
+            } else {
+                content = 0;
+                while (f + held < frames.size() && frames[f + held] == c.pixel) held++;
+                if (held == 0 && c.optional) continue;
+                ASSERT_GT(held, 0u) << hex(frames[f]) << " where " << hex(c.pixel) << " was due";
+            }
+            if (i == 0) fade_start = static_cast<int>(held);  // plane A's first step, as the second play starts
             // A change that follows a sector of the play comes within two
             // fields of the sector's time.
-            if (changes[i].sector > 0)
-                EXPECT_NEAR(field - fade_start, changes[i].sector / kSectorsPerField, 2) << "change " << i;
-            field += fields[i];
+            if (c.sector > 0) EXPECT_NEAR(at, c.sector / kSectorsPerField, 2);
+            f += held;
         }
+        EXPECT_EQ(f, frames.size()) << "the point changed more often than the sequence does";
+
+        // The last memory dump: the last round of fills left pictures 9, 10
+        // and 11 in ring 1, ring 2 and picture 1's buffer, in the ring's
+        // order; past ring 2's fill, picture 1's buffer holds only zero
+        // bytes, which the DYUV colour above takes it to hold.
+        const std::vector<std::string> dumps = sorted_names(saves, "ram_");
+        ASSERT_FALSE(dumps.empty());
+        const std::vector<uint8_t> ram = test_read_bytes((saves / dumps.back()).string());
+        const uint32_t picture1 = sample_ram32(ram, sample_ram32(ram, kGameStateCell) + 6798);
+        const uint32_t ring[] = {picture1 + kRingStep, picture1 + 2 * kRingStep, picture1};
+        ASSERT_LE(picture1 + kBufferBytes, ram.size());
+        for (size_t k = 3; k < 6; k++) {
+            const std::vector<uint8_t> picture = sample_sequence_picture(kFirstRingPicture + static_cast<int>(k));
+            ASSERT_LE(ring[k % 3] + picture.size(), ram.size());
+            EXPECT_TRUE(std::equal(picture.begin(), picture.end(), ram.begin() + ring[k % 3])) << "fill " << k;
+        }
+        const auto zeros_from = ram.begin() + picture1 + 2 * kRingStep + kVideoPayload;
+        EXPECT_EQ(std::count(zeros_from, ram.begin() + picture1 + kBufferBytes, 0),
+                  ram.begin() + picture1 + kBufferBytes - zeros_from);
         test_remove_folder(folder);
     }
 }

@@ -7,7 +7,7 @@
 // says so once; the rest of the fill goes on into the next slots, and the
 // sequence runs to its end as it does on the whole disc. Both runs,
 // translated and with --interp, log the same lines and leave the same
-// frames and memory.
+// frames and memory. The driver is the full-screen sequence test's own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_sequence_driver.h"
 
 namespace {
 namespace sample_sequence_slot_bound_checks {
@@ -28,119 +29,6 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kSlotBytes = 30576, kOverlayBytes = 94080, kVideoPayload = 2324;
 constexpr int kDamagedSectors = 40, kPatternSeed = 41;
-
-// Plays stream 1's directory from stream 0, then starts full-screen
-// sequence 1 as the game's numbered sequences do.
-const char* const kDriver = R"(
-        .equ    GAME_STATE, 0x140028
-        .equ    install_signal_dispatcher, 0x11a0ae
-        .equ    allocate_game_state, 0x109648
-        .equ    setup_display, 0x11347e
-        .equ    open_audio, 0x109536
-        .equ    allocate_game_buffers, 0x108d74
-        .equ    setup_plane_contexts, 0x109468
-        .equ    setup_timers_and_cursor, 0x109684
-        .equ    open_data_files, 0x10936a
-        .equ    set_play_entry, 0x114bea
-        .equ    set_play_request, 0x114c64
-        .equ    prepare_stream_play, 0x115c48
-        .equ    start_stream_play, 0x114aa8
-        .equ    read_stream_directory, 0x115606
-        .equ    start_numbered_sequence, 0x1023de
-
-driver:
-        START_DEFERRED_CALLS steps
-failed:
-        OS9     0x06
-
-steps:
-        jsr     install_signal_dispatcher
-        jsr     allocate_game_state
-        movea.l d0,a2
-        move.l  a2,d0
-        jsr     setup_display
-        move.w  12(a2),d0               | the current sets shown
-        lsl.w   #3,d0
-        move.l  16(a2,d0.w),d3
-        move.w  14(a2),d0
-        lsl.w   #3,d0
-        move.l  32(a2,d0.w),d4
-        moveq   #14,d2
-        move.l  8(a2),d0
-        moveq   #0x56,d1
-        OS9     0x8e
-        jsr     open_audio
-        jsr     allocate_game_buffers
-        jsr     setup_plane_contexts
-        jsr     setup_timers_and_cursor
-        jsr     open_data_files
-        clr.l   -(a7)                   | the directory: one data fill
-        clr.l   -(a7)
-        pea     2048.w
-        pea     directory
-        lea     5956(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_entry
-        lea     16(a7),a7
-        pea     5956(a2)
-        clr.l   -(a7)
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #0,d1
-        jsr     set_play_request
-        addq.l  #8,a7
-        move.l  #directory_played,6396(a2)
-        clr.l   6400(a2)
-        lea     6188(a2),a0
-        move.l  a0,d0
-        move.l  #directory_name,d1
-        jsr     prepare_stream_play
-        tst.l   d0                      | 1: the directory's item found
-        smi     d2
-        tst.b   d2
-        CHECK   1
-        lea     6176(a2),a0
-        move.l  a0,d0
-        moveq   #1,d1
-        jsr     start_stream_play
-        tst.l   d0                      | 2: its play started
-        CHECK   2
-        moveq   #0,d0
-        rts
-
-directory_played:
-        movem.l d2-d7/a2-a5,-(a7)
-        movea.l GAME_STATE,a2
-        lea     6222(a2),a0
-        move.l  a0,d0
-        move.l  #directory,d1
-        jsr     read_stream_directory
-        tst.l   d0                      | 3: stream 1's directory read
-        CHECK   3
-        moveq   #1,d1                   | sequence 1
-        moveq   #0,d0
-        jsr     start_numbered_sequence
-        movem.l (a7)+,d2-d7/a2-a5
-        rts
-
-        .even
-directory:      .fill   2048, 1, 0
-directory_name: .asciz  "sdir1"
-        .even
-)";
-
-// The bytes of the disc's pattern fill (its generator's seeded sequence
-// over the whole fill, sector after sector).
-std::vector<uint8_t> pattern(int seed, size_t size) {
-    std::vector<uint8_t> bytes(size);
-    uint32_t state = 0x9E3779B9u * static_cast<uint32_t>(seed + 1);
-    for (uint8_t& byte : bytes) {
-        state = state * 1664525u + 1013904223u;
-        byte = static_cast<uint8_t>(state >> 24);
-    }
-    return bytes;
-}
 
 size_t count_of(const std::string& log, const std::string& text) {
     size_t n = 0;
@@ -163,7 +51,8 @@ TEST(SampleSequenceSlotBound, AFillLongerThanItsSlotIsCutToTheSlotAlikeInBothMod
 
     const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(description, kDriver, SampleStackCheck::kCommonPath, folder, "slots", error))
+    ASSERT_TRUE(sample_write_driver_disc(description, sample_numbered_sequence_driver(), SampleStackCheck::kCommonPath,
+                                         folder, "slots", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "slots", 1600, {"--ramdump", "10"});
     const std::string cut = "stream play: a video list of 40 sectors for a buffer of 30576 bytes, cut to 13 sectors";
@@ -184,7 +73,7 @@ TEST(SampleSequenceSlotBound, AFillLongerThanItsSlotIsCutToTheSlotAlikeInBothMod
     // the fill begun in the second slot (overlay + 30576) would have run on
     // with its sectors 28 to 39, hold none of them.
     const fs::path saves = fs::path(folder) / "translated" / "saves";
-    const std::vector<uint8_t> fill = pattern(kPatternSeed, kDamagedSectors * kVideoPayload);
+    const std::vector<uint8_t> fill = sample_pattern_bytes(kPatternSeed, kDamagedSectors * kVideoPayload);
     int checked = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
         if (entry.path().filename().string().rfind("ram_", 0) != 0) continue;
