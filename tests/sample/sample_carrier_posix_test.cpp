@@ -1,8 +1,8 @@
 // A carrier on the sample disc: a small driver takes the place of the
 // game's start-up code, runs the start-up steps, puts its player into the
 // actor list and starts a carrier actor through the game's group start,
-// whose set-up table (actor kind 5) puts the player on it, and a path actor
-// (kind 2) that goes round its word list. From then on the
+// whose set-up table (actor kind 7) puts the player on it, and a path actor
+// (kind 1) that goes round its word list. From then on the
 // object runner runs the game's handlers every tick: the carrier follows
 // its word list with the player aboard, drops the player off at its path's
 // end and bobs; the player walks to the drop-off point and, its object
@@ -76,7 +76,7 @@ carrier: .long  ctype                   | +0 its type
         .long   path                    | +8 its word list
         .long   0                       | +12 no object yet
         .fill   10, 1, 0
-        .word   5                       | +26 kind 5: the player on a carrier
+        .word   7                       | +26 kind 7: the player on a carrier
         .fill   2, 1, 0
         .word   60, 120                 | +30 start x, y
         .fill   10, 1, 0
@@ -87,7 +87,7 @@ walker: .long   ctype                   | +0 its type
         .long   round                   | +8 its word list
         .long   0                       | +12 no object yet
         .fill   10, 1, 0
-        .word   2                       | +26 kind 2: a path actor
+        .word   1                       | +26 kind 1: a path actor
         .fill   16, 1, 0
         .word   0, 0                    | +44 x, y
         .fill   5, 1, 0

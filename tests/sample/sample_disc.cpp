@@ -11,6 +11,7 @@
 
 #include "disc/disc_builder.h"
 #include "sample/sample_item_page.h"
+#include "sample/sample_actor_scene.h"
 #include "sample/sample_pictures.h"
 #include "sample/sample_save_screen.h"
 #include "sample/sample_scenes.h"
@@ -37,6 +38,10 @@ constexpr uint32_t kSceneTreeNames[] = {0x1025f5, 0x1025fa, 0x1025ff, 0x102605, 
 // The names the saved-game screen looks its entries up by: the boxes, their
 // count, the areas, their count and the font in its tree, the sounds in its
 // sound tree.
+// The actor scene's binding entries (obj1-obj7), the text figures' command
+// list and the piece commands.
+constexpr uint32_t kActorSceneNames[] = {0x112d01, 0x112d09, 0x112d11, 0x112d1b, 0x112d25,
+                                         0x112d2e, 0x112d36, 0x10b338, 0x114858};
 constexpr uint32_t kSaveScreenNames[] = {0x10dc4b, 0x10dc4f, 0x10dc53, 0x10dc59, 0x10dc5f, 0x10dc64};
 // The names the item screen looks its page's entries up by: the digit
 // font's glyphs, the fixed icons, the play names, the pointer boxes and
@@ -241,6 +246,7 @@ struct Writer {
     std::vector<std::string> scene_tree_names;
     std::vector<std::string> save_screen_names;
     std::vector<std::string> item_page_names;
+    std::vector<std::string> actor_scene_names;
     std::map<std::string, StreamLayout> layouts;
 
     // `room`: the bytes that the sectors of the content hold.
@@ -288,6 +294,9 @@ struct Writer {
                 fail("no content " + wanted);
             return generator == "scene_video" ? sample_scene_video(n) : sample_scene_data(n, scene_tree_names);
         }
+        if (generator == "actor_scene_video" && argument.empty()) return sample_actor_scene_video();
+        if (generator == "actor_scene_data" && argument.empty())
+            return sample_actor_scene_data(scene_tree_names, actor_scene_names);
         if (generator == "save_screen_data" && argument.empty()) return sample_save_screen_data(save_screen_names);
         if (generator == "save_screen_video" && argument.empty()) return sample_save_screen_video();
         if (generator == "item_page_data" && argument.empty()) return sample_item_page_data(item_page_names);
@@ -470,6 +479,8 @@ std::string sample_write_disc(const SampleDiscDescription& description, const st
         writer.piece_group_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));
     for (uint32_t at : sample_disc_writer::kSceneTreeNames)
         writer.scene_tree_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));
+    for (uint32_t at : sample_disc_writer::kActorSceneNames)
+        writer.actor_scene_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));
     for (uint32_t at : sample_disc_writer::kSaveScreenNames)
         writer.save_screen_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));
     for (uint32_t at : sample_disc_writer::kItemPageNames)

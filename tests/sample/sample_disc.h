@@ -44,6 +44,8 @@
 // a spare one and its picture, and its ten data fills, sample_scenes.h),
 // item_page_video and item_page_data (the item screen's six video fills and
 // its colours and tree, sample_item_page.h).
+// actor_scene_video and actor_scene_data (the same for the scene with an
+// actor of each behaviour, sample_actor_scene.h).
 // The sectors of an item are its kinds' fills in order;
 // its last sector ends the record, the file's last sector ends the file.
 #pragma once

@@ -290,13 +290,17 @@ L_1127dc:
         ADD.W   D0,D0
         MOVE.W  L_1127f0-.-2(PC,D0.W),D0
         JMP     L_1127f0-.-2(PC,D0.W)
-| The set-up by actor kind 0-9: chasing, still, path, text, hand-over
-| handler, player on a carrier, wandering, patrolling; 8 and 9 set nothing
-| up.
+| The set-up by actor kind 0-9: chasing, path, chasing, wandering, still,
+| text, hand-over handler, player on a carrier, patrolling; 9 sets nothing
+| up. The kinds keep what the other actor code takes them for: 1, 6 and 7
+| are bound to word lists (a path, a carrier's, the carrier the player
+| rides), 2 is animated while a chase pauses, 4 is solid (standing still,
+| it switches the contact test on), 5 is what a text command list makes,
+| and a carrier (6) bobs until the player steps on.
 L_1127f0:
-        .word   L_1127a4-L_1127f0, L_1127ac-L_1127f0, L_11279c-L_1127f0
-        .word   L_1127b4-L_1127f0, L_1127bc-L_1127f0, L_1127c4-L_1127f0
-        .word   L_1127cc-L_1127f0, L_1127d4-L_1127f0, L_112804-L_1127f0
+        .word   L_1127a4-L_1127f0, L_11279c-L_1127f0, L_1127a4-L_1127f0
+        .word   L_1127cc-L_1127f0, L_1127ac-L_1127f0, L_1127b4-L_1127f0
+        .word   L_1127bc-L_1127f0, L_1127c4-L_1127f0, L_1127d4-L_1127f0
         .word   L_112804-L_1127f0
 L_112804:
         MOVEA.L -0x7fd8(A6),A0

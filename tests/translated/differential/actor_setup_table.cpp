@@ -48,9 +48,9 @@ struct KindCase {
     bool at_start;
 };
 const KindCase kKindCases[] = {
-    {0, kChase, false, true},   {1, 0, false, true},       {2, kFollow, false, false}, {3, kText, true, true},
-    {4, kAnimate, false, true}, {5, kFollow, false, false}, {6, kWander, true, true},   {7, kPatrol, true, true},
-    {8, 0x999999, false, false}, {9, 0x999999, false, false}, {10, 0x999999, false, false}, {0x8000, 0x999999, false, false},
+    {0, kChase, false, true},   {1, kFollow, false, false}, {2, kChase, false, true},    {3, kWander, true, true},
+    {4, 0, false, true},        {5, kText, true, true},     {6, kBob, false, true},     {7, kFollow, false, false},
+    {8, kPatrol, true, true},   {9, 0x999999, false, false}, {10, 0x999999, false, false}, {0x8000, 0x999999, false, false},
 };
 
 void each_kind_runs_its_set_up() {
