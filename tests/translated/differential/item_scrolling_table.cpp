@@ -342,7 +342,9 @@ void poll_posts_or_ends() {
             EXPECT_EQ(log[0].stack[0], log[0].d1 - 4);
             EXPECT_EQ(log[0].stack[1], log[0].d1 - 8);
             EXPECT_LT(log[0].d1, kStackTop);
-            if (c.posts) EXPECT_EQ(call_watch::differs(log[1], kPost, 0xF5010132, 0xAAAA0000, {0xBBBB0000}), "");
+            if (c.posts) {
+                EXPECT_EQ(call_watch::differs(log[1], kPost, 0xF5010132, 0xAAAA0000, {0xBBBB0000}), "");
+            }
             // The queue holds the posted call, or nothing.
             EXPECT_EQ(cpu_read32(kQueueCount), c.posts ? 1u : 0u);
             EXPECT_EQ(cpu_read32(kRing), c.posts ? 0xF5010132u : 0u);
@@ -436,7 +438,9 @@ void held_button() {
         EXPECT_EQ(rlong(204), 0u);  // stopped at the end with no alarm pending
         EXPECT_EQ(word(208), 1);
         for (const call_watch::Call& c : call_watch::calls())
-            if (c.who == kPost) EXPECT_EQ(call_watch::differs(c, kPost, 0xF5010132, kFirstForward, {0x5151}), "");
+            if (c.who == kPost) {
+                EXPECT_EQ(call_watch::differs(c, kPost, 0xF5010132, kFirstForward, {0x5151}), "");
+            }
 
         // The next click, back: its first repeat waits 6 ticks.
         call_watch::clear();

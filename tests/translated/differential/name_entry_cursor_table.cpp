@@ -191,8 +191,6 @@ std::string callees_text() {
     return text;
 }
 
-std::vector<call_watch::Call> calls_of(Callee who) { return call_watch::calls_of(who); }
-
 void registers_kept(const Snapshot& end) {
     for (int r = 2; r < 8; r++) EXPECT_EQ(end.cpu.d[r], 0x1000 * r + 0x11) << "D" << r;
     for (int r = 0; r < 6; r++) EXPECT_EQ(end.cpu.a[r], 0xA00000u + 0x10 * r) << "A" << r;
@@ -256,7 +254,9 @@ void the_entry_starts() {
             EXPECT_EQ(cpu_read32(kBlock + 72), 0x108166u);
             EXPECT_EQ(cpu_read32(kBlock + 76), 0x10818cu);
             EXPECT_EQ(cpu_read32(kBlock + 84), 24000u);
-            if (!whole) EXPECT_EQ(cpu_read32(kErrno), 0x3407u);  // the last failure: the item
+            if (!whole) {
+                EXPECT_EQ(cpu_read32(kErrno), 0x3407u);  // the last failure: the item
+            }
         }
     });
 }
