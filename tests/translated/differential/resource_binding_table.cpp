@@ -3,8 +3,7 @@
 // lists, the scene record, the word block's copy into the progress record
 // (bounded to the record), the text figures, and the relocation of the
 // animation blocks; the counts taken from the data bounded by the tree's
-// buffer.
-// Every callee runs as built, watched: the scene's tree holds the seven
+// buffer. Every callee runs as built, watched: the scene's tree holds the seven
 // named entries (the tables and counts a case gives) and the text figure's
 // two command lists, stored as loaded, so the binding resolves it; the
 // second tree's children are groups holding the word block; the text
@@ -119,23 +118,23 @@ struct Tables {
 // references, the seven named entries and the text figure's two empty
 // command lists, its tables and names stored after the group.
 void tree(const Tables& t) {
-    constexpr uint32_t kChildren = 9;
+    constexpr uint32_t kEntries = 9;
     const uint32_t names = kTreeParts, children = kTreeParts + 20, name_array = kTreeParts + 40,
                    child_array = kTreeParts + 80, refs = kTreeParts + 128, lists = kTreeParts + 320;
     cpu_fill_memory(kTreeParts, 0, 0x180);
     cpu_write32(kFirstTree, 0);
-    cpu_write32(kFirstTree + 8, kChildren);
+    cpu_write32(kFirstTree + 8, kEntries);
     cpu_write32(kFirstTree + 12, names - kFirstTree);
     cpu_write32(kFirstTree + 16, children - kFirstTree);
     for (const uint32_t table : {names, children}) {
         cpu_write32(table, 2);
-        cpu_write32(table + 8, kChildren);
+        cpu_write32(table + 8, kEntries);
         cpu_write32(table + 12, (table == names ? name_array : child_array) - table);
         cpu_write32(table + 16, 0 - table);  // base 0: the elements are addresses once resolved
     }
-    const uint32_t data[kChildren] = {t.types, 0, kAnimations, t.lists, t.words, t.actors, 0, lists, lists + 4};
-    const uint32_t counts[kChildren] = {0, t.type_count, 0, 0, 0, 0, t.actor_count, 0, 0};
-    for (uint32_t k = 0; k < kChildren; k++) {
+    const uint32_t data[kEntries] = {t.types, 0, kAnimations, t.lists, t.words, t.actors, 0, lists, lists + 4};
+    const uint32_t counts[kEntries] = {0, t.type_count, 0, 0, 0, 0, t.actor_count, 0, 0};
+    for (uint32_t k = 0; k < kEntries; k++) {
         const uint32_t ref = refs + 20 * k;
         cpu_write32(name_array + 4 * k, k < 7 ? kNames[k] : k == 7 ? kTextListName : kPieceListName);
         cpu_write32(child_array + 4 * k, ref);
