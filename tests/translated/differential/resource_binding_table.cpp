@@ -418,7 +418,9 @@ void actor_count_stays_inside_the_tree() {
                 EXPECT_EQ(cpu_read32(kNearEnd + 54 * i), type(i & 1)) << i;
                 EXPECT_EQ(cpu_read32(kNearEnd + 54 * i + 20), (i & 1) ? kAnimations + 144 : kAnimations) << i;
             }
-            if (c.table != 0) EXPECT_EQ(untouched_from(kNearEnd + 54 * bound, kNearEnd + 54 * bound + 24), "");
+            if (c.table != 0) {
+                EXPECT_EQ(untouched_from(kNearEnd + 54 * bound, kNearEnd + 54 * bound + 24), "");
+            }
             EXPECT_EQ(untouched_from(0, 0x40), "");
         }
     });
@@ -462,10 +464,16 @@ void animation_records_stay_inside_the_tree() {
             EXPECT_EQ(cpu_read16(type(1) + 4), c.second_bound);
             const uint32_t second = kAnimations + 72 * c.first_bound;
             EXPECT_EQ(cpu_read32(type(1) + 6), second);
-            if (c.second_set) EXPECT_EQ(cpu_read32(second + 68), kBlocks + 0x180);
-            if (c.first_bound != c.first) EXPECT_EQ(untouched_from(damaged, damaged + 4), "");
+            if (c.second_set) {
+                EXPECT_EQ(cpu_read32(second + 68), kBlocks + 0x180);
+            }
+            if (c.first_bound != c.first) {
+                EXPECT_EQ(untouched_from(damaged, damaged + 4), "");
+            }
             EXPECT_EQ(untouched_from(kTreeEnd), "");
-            if (c.first_bound != 0) EXPECT_EQ(cpu_read32(kAnimations + 68), kBlocks + 0x100);  // type 0's first set
+            if (c.first_bound != 0) {
+                EXPECT_EQ(cpu_read32(kAnimations + 68), kBlocks + 0x100);  // type 0's first set
+            }
         }
     });
 }
