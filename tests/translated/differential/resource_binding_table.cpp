@@ -3,15 +3,17 @@
 // lists, the scene record, the word block's copy into the progress record
 // (bounded to the record), the text figures, and the relocation of the
 // animation blocks; the counts taken from the data bounded by the tree's
-// buffer. The tree's look-ups and the text figure are stand-ins
-// that log their arguments and answer from a list in call order;
-// relocate_offset_table and mem_move are the library's own.
+// buffer. Every callee runs as built, watched: the scene's tree holds the seven
+// named entries (the tables and counts a case gives) and the text figure's
+// two command lists, stored as loaded, so the binding resolves it; the
+// second tree's children are groups holding the word block; the text
+// figure's piece group finds an empty object list.
 #include <gtest/gtest.h>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
-#include "tests/translated/differential/logged_standins.h"
+#include "tests/translated/call_watch.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -20,18 +22,28 @@ namespace {
 
 constexpr uint32_t kRelocate = 0x111896, kBind = 0x11190e;
 enum Callee : uint32_t { kResolve = 1, kGetNamed, kFindNamed, kGetAt, kFindAt, kTextFigure };
-const std::vector<uint32_t> kCallees = {0x115e04, 0x116034, 0x115ffe, 0x1160f0, 0x115fb6, 0x10b208};
+const std::vector<uint32_t>& callees() {
+    static const std::vector<uint32_t> all = {
+        catalogue::entry_of("resolve_entry_tree"), catalogue::entry_of("get_entry_named"),
+        catalogue::entry_of("child_count_named"),  catalogue::entry_of("get_entry_at"),
+        catalogue::entry_of("child_count_at"),     catalogue::entry_of("show_named_text_actor")};
+    return all;
+}
 constexpr uint32_t kNames[7] = {0x112d01, 0x112d09, 0x112d11, 0x112d1b, 0x112d25, 0x112d2e, 0x112d36};
+// The names of the text figure's command list and of its piece group's.
+constexpr uint32_t kTextListName = 0x10b338, kPieceListName = 0x114858;
 
 constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kGameState = 0x20000;
 constexpr uint32_t kFirstTree = 0x22F00, kSecondTree = 0x23000, kChildTable = 0x23020, kChildren = 0x23040,
                    kFlagRecord = 0x23080, kWordBlock = 0x23200, kTypes = 0x24000, kAnimations = 0x24200,
                    kWordLists = 0x24400, kWords = 0x24500, kActors = 0x24600, kBlocks = 0x25000,
-                   kProgress = 0x26000, kDataEnd = 0x27000;
+                   kTreeParts = 0x25800, kSecondParts = 0x25C00, kObjectList = 0x25E00, kProgress = 0x26000,
+                   kDataEnd = 0x27000;
 constexpr uint32_t kProgressSize = 2048;
+constexpr uint32_t kMarked = 0x8000;
 
-uint32_t child(uint32_t k) { return 0x23100 + 0x10 * k; }
+uint32_t child(uint32_t k) { return 0x23100 + 0x20 * k; }
 uint32_t type(uint32_t i) { return kTypes + 46 * i; }
 uint32_t actor(uint32_t i) { return kActors + 54 * i; }
 
@@ -65,13 +77,73 @@ void scene(bool actors) {
     }
     cpu_write16(kWordLists + 4, 3);
     cpu_write16(kWordLists + 14 + 4, 2);
+    // The object list, empty; the piece group's counts as a former scene
+    // left them.
+    cpu_fill_memory(kObjectList, 0, 0x40);
+    cpu_write32(kGameState + 178, kObjectList);
+    cpu_write16(kGameState + 9564, 3);
+    cpu_write16(kGameState + 9566, 3);
+    cpu_write32(kData + 0xF46, 0x12345678);
+    // The second tree's children 1 (without actors) and 3 (with): groups
+    // of one reference, the word block, whose count is set by `words`.
+    cpu_fill_memory(kSecondParts, 0, 0x100);
+    for (uint32_t k : {1u, 3u}) {
+        const uint32_t parts = kSecondParts + 0x40 * (k / 2), table = parts, array = parts + 20, ref = parts + 24;
+        cpu_write32(child(k), 0 | kMarked);
+        cpu_write32(child(k) + 8, 1);
+        cpu_write32(child(k) + 16, table);
+        cpu_write32(table, 2 | kMarked);
+        cpu_write32(table + 8, 1);
+        cpu_write32(table + 12, array);
+        cpu_write32(array, ref);
+        cpu_write32(ref, 1 | kMarked);
+        cpu_write32(ref + 16, kWordBlock);
+    }
 }
 
-// The answers of a binding with actors: the lookups N1 to N7, then the
-// word block's data and count.
-std::vector<uint32_t> lookups(uint32_t words) {
-    return {0, kTypes, 2, kAnimations, kWordLists, kWords, kActors, 3, kWordBlock, words};
+// The word block's count (-1: missing) in both of the second tree's groups.
+void words(uint32_t count) {
+    for (uint32_t k : {1u, 3u}) cpu_write32(kSecondParts + 0x40 * (k / 2) + 24 + 8, count);
 }
+
+// The tables and counts the scene's tree holds under the seven names: the
+// types, their count, the animation records, the word lists, the word
+// pool, the actors and their count; a table of 0 is a reference to
+// nothing, a count of -1 a missing one.
+struct Tables {
+    uint32_t types = kTypes, type_count = 2, actors = kActors, actor_count = 3, lists = kWordLists, words = kWords;
+};
+
+// The scene's tree as loaded (every link an offset): a group of nine
+// references, the seven named entries and the text figure's two empty
+// command lists, its tables and names stored after the group.
+void tree(const Tables& t) {
+    constexpr uint32_t kEntries = 9;
+    const uint32_t names = kTreeParts, children = kTreeParts + 20, name_array = kTreeParts + 40,
+                   child_array = kTreeParts + 80, refs = kTreeParts + 128, lists = kTreeParts + 320;
+    cpu_fill_memory(kTreeParts, 0, 0x180);
+    cpu_write32(kFirstTree, 0);
+    cpu_write32(kFirstTree + 8, kEntries);
+    cpu_write32(kFirstTree + 12, names - kFirstTree);
+    cpu_write32(kFirstTree + 16, children - kFirstTree);
+    for (const uint32_t table : {names, children}) {
+        cpu_write32(table, 2);
+        cpu_write32(table + 8, kEntries);
+        cpu_write32(table + 12, (table == names ? name_array : child_array) - table);
+        cpu_write32(table + 16, 0 - table);  // base 0: the elements are addresses once resolved
+    }
+    const uint32_t data[kEntries] = {t.types, 0, kAnimations, t.lists, t.words, t.actors, 0, lists, lists + 4};
+    const uint32_t counts[kEntries] = {0, t.type_count, 0, 0, 0, 0, t.actor_count, 0, 0};
+    for (uint32_t k = 0; k < kEntries; k++) {
+        const uint32_t ref = refs + 20 * k;
+        cpu_write32(name_array + 4 * k, k < 7 ? kNames[k] : k == 7 ? kTextListName : kPieceListName);
+        cpu_write32(child_array + 4 * k, ref);
+        cpu_write32(ref, 1);
+        cpu_write32(ref + 8, counts[k]);
+        cpu_write32(ref + 16, data[k] - ref);
+    }
+}
+
 
 Snapshot run(uint32_t entry, bool interpreted, uint32_t d0 = 0, uint32_t d1 = 0) {
     call_state(d0, d1);
@@ -104,19 +176,36 @@ void scene_with_actors_is_bound() {
         scene(true);
         cpu_write16(type(1) + 34, 5);  // a text figure's type
         blocks();
-        std::vector<uint32_t> answers = lookups(4);
-        logged::reset(answers);
+        tree(Tables{});
+        words(4);
+        call_watch::clear();
         ASSERT_EQ(run(kBind, interpreted).fatal, "");
-        const std::vector<logged::Call> log = logged::calls();
-        ASSERT_EQ(log.size(), 11u);
-        EXPECT_EQ(logged::differs(log[0], kResolve, kFirstTree, log[0].d1), "");
+        // The tree resolved from its root: the root, its two tables and its
+        // nine references, each once, each marked.
+        const std::vector<call_watch::Call> resolved = call_watch::calls_of(kResolve);
+        ASSERT_EQ(resolved.size(), 12u);
+        EXPECT_EQ(resolved[0].d0, kFirstTree);
+        EXPECT_EQ(cpu_read32(kFirstTree) & kMarked, kMarked);
+        for (uint32_t k = 0; k < 9; k++) EXPECT_EQ(cpu_read32(kTreeParts + 128 + 20 * k), 1 | kMarked) << k;
+        std::vector<call_watch::Call> log;
+        for (const call_watch::Call& c : call_watch::calls())
+            if (c.who != kResolve) log.push_back(c);
+        ASSERT_EQ(log.size(), 12u);
         for (uint32_t n = 0; n < 7; n++) {
             const bool count = n == 1 || n == 6;
-            EXPECT_EQ(logged::differs(log[1 + n], count ? kFindNamed : kGetNamed, kFirstTree, kNames[n]), "") << n;
+            EXPECT_EQ(call_watch::differs(log[n], count ? kFindNamed : kGetNamed, kFirstTree, kNames[n]), "") << n;
         }
-        EXPECT_EQ(logged::differs(log[8], kGetAt, child(3), 0), "");
-        EXPECT_EQ(logged::differs(log[9], kFindAt, child(3), 0), "");
-        EXPECT_EQ(logged::differs(log[10], kTextFigure, kFirstTree, type(1), {kAnimations + 144, actor(1)}), "");
+        EXPECT_EQ(call_watch::differs(log[7], kGetAt, child(3), 0), "");
+        EXPECT_EQ(call_watch::differs(log[8], kFindAt, child(3), 0), "");
+        EXPECT_EQ(call_watch::differs(log[9], kTextFigure, kFirstTree, type(1), {kAnimations + 144, actor(1)}), "");
+        // The text figure reads its command list and its piece group's,
+        // both empty: no actor is filled, no piece built, the group's
+        // counts and the text parameter cleared.
+        EXPECT_EQ(call_watch::differs(log[10], kGetNamed, kFirstTree, kTextListName), "");
+        EXPECT_EQ(call_watch::differs(log[11], kGetNamed, kFirstTree, kPieceListName), "");
+        EXPECT_EQ(cpu_read16(kGameState + 9564), 0);
+        EXPECT_EQ(cpu_read16(kGameState + 9566), 0);
+        EXPECT_EQ(cpu_read32(kData + 0xF46), 0u);
 
         EXPECT_EQ(cpu_read32(kGameState + 6792), kTypes);
         EXPECT_EQ(cpu_read32(kGameState + 6788), kActors);
@@ -162,12 +251,15 @@ void scene_without_actors_takes_two_children() {
     in_both_modes([&](bool interpreted) {
         scene(false);
         blocks();
-        logged::reset({kWordBlock, 2});
+        tree(Tables{});
+        words(2);
+        call_watch::clear();
         ASSERT_EQ(run(kBind, interpreted).fatal, "");
-        const std::vector<logged::Call> log = logged::calls();
+        const std::vector<call_watch::Call> log = call_watch::calls();
         ASSERT_EQ(log.size(), 2u);
-        EXPECT_EQ(logged::differs(log[0], kGetAt, child(1), 0), "");
-        EXPECT_EQ(logged::differs(log[1], kFindAt, child(1), 0), "");
+        EXPECT_EQ(call_watch::differs(log[0], kGetAt, child(1), 0), "");
+        EXPECT_EQ(call_watch::differs(log[1], kFindAt, child(1), 0), "");
+        EXPECT_EQ(cpu_read32(kFirstTree) & kMarked, 0u);  // the scene's tree is not resolved
         EXPECT_EQ(cpu_read32(kGameState + 5096), child(0));
         EXPECT_EQ(cpu_read32(kProgress + 356), 0x41004101u);
         EXPECT_EQ(cpu_read16(kProgress + 360), 0);
@@ -196,7 +288,8 @@ void word_block_stays_inside_the_progress_record() {
             scene(false);
             for (uint32_t i = 0; i < 0x800; i++) cpu_write16(kWordBlock + 2 * i, static_cast<uint16_t>(0x4100 + i));
             cpu_fill_memory(kProgress, 0xA5, kProgressSize + 0x100);
-            logged::reset({kWordBlock, c.words});
+            words(c.words);
+            call_watch::clear();
             ASSERT_EQ(run(kBind, interpreted).fatal, "");
             for (uint32_t at = 356; at < kProgressSize + 0x100; at += 2) {
                 const uint16_t expected = at - 356 < c.copied ? static_cast<uint16_t>(0x4100 + (at - 356) / 2) : 0xA5A5;
@@ -236,14 +329,6 @@ void relocation_follows_the_tables() {
 constexpr uint32_t kTreeEnd = kFirstTree + 0x2000, kNearEnd = kTreeEnd - 0x100, kUntouchedEnd = kTreeEnd + 0x80;
 constexpr uint8_t kUntouched = 0xA5;
 
-// The answers of a binding with actors, with the tables and counts a case
-// moves: types, actors, word lists and the word pool.
-struct Tables {
-    uint32_t types = kTypes, type_count = 2, actors = kActors, actor_count = 3, lists = kWordLists, words = kWords;
-};
-std::vector<uint32_t> lookups(const Tables& t) {
-    return {0, t.types, t.type_count, kAnimations, t.lists, t.words, t.actors, t.actor_count, kWordBlock, 0};
-}
 
 // Whether every byte of [from, to) still holds the fill.
 std::string untouched_from(uint32_t from, uint32_t to = kUntouchedEnd) {
@@ -278,7 +363,9 @@ void type_count_stays_inside_the_tree() {
             t.types = c.table;
             t.type_count = c.count;
             t.actor_count = 0;
-            logged::reset(lookups(t));
+            tree(t);
+            words(0);
+            call_watch::clear();
             ASSERT_EQ(run(kBind, interpreted).fatal, "");
             for (uint32_t i = 0; i < 6; i++) {
                 const bool bound = c.table != 0 && i < c.bound;
@@ -321,7 +408,9 @@ void actor_count_stays_inside_the_tree() {
             Tables t;
             t.actors = c.table;
             t.actor_count = c.count;
-            logged::reset(lookups(t));
+            tree(t);
+            words(0);
+            call_watch::clear();
             ASSERT_EQ(run(kBind, interpreted).fatal, "");
             EXPECT_EQ(cpu_read16(kGameState + 6796), c.bound);
             const uint32_t bound = c.bound == 0xFFFF ? 0 : c.bound;
@@ -329,7 +418,9 @@ void actor_count_stays_inside_the_tree() {
                 EXPECT_EQ(cpu_read32(kNearEnd + 54 * i), type(i & 1)) << i;
                 EXPECT_EQ(cpu_read32(kNearEnd + 54 * i + 20), (i & 1) ? kAnimations + 144 : kAnimations) << i;
             }
-            if (c.table != 0) EXPECT_EQ(untouched_from(kNearEnd + 54 * bound, kNearEnd + 54 * bound + 24), "");
+            if (c.table != 0) {
+                EXPECT_EQ(untouched_from(kNearEnd + 54 * bound, kNearEnd + 54 * bound + 24), "");
+            }
             EXPECT_EQ(untouched_from(0, 0x40), "");
         }
     });
@@ -365,16 +456,24 @@ void animation_records_stay_inside_the_tree() {
             cpu_fill_memory(kTreeEnd, kUntouched, kUntouchedEnd - kTreeEnd);
             const uint32_t damaged = (kAnimations + 72 * static_cast<int16_t>(c.first) + 68) & 0xFFFFFF;
             cpu_fill_memory(damaged, kUntouched, 4);
-            logged::reset(lookups(Tables{}));
+            tree(Tables{});
+            words(0);
+            call_watch::clear();
             ASSERT_EQ(run(kBind, interpreted).fatal, "");
             EXPECT_EQ(cpu_read16(type(0) + 4), c.first_bound);
             EXPECT_EQ(cpu_read16(type(1) + 4), c.second_bound);
             const uint32_t second = kAnimations + 72 * c.first_bound;
             EXPECT_EQ(cpu_read32(type(1) + 6), second);
-            if (c.second_set) EXPECT_EQ(cpu_read32(second + 68), kBlocks + 0x180);
-            if (c.first_bound != c.first) EXPECT_EQ(untouched_from(damaged, damaged + 4), "");
+            if (c.second_set) {
+                EXPECT_EQ(cpu_read32(second + 68), kBlocks + 0x180);
+            }
+            if (c.first_bound != c.first) {
+                EXPECT_EQ(untouched_from(damaged, damaged + 4), "");
+            }
             EXPECT_EQ(untouched_from(kTreeEnd), "");
-            if (c.first_bound != 0) EXPECT_EQ(cpu_read32(kAnimations + 68), kBlocks + 0x100);  // type 0's first set
+            if (c.first_bound != 0) {
+                EXPECT_EQ(cpu_read32(kAnimations + 68), kBlocks + 0x100);  // type 0's first set
+            }
         }
     });
 }
@@ -433,7 +532,9 @@ void word_lists_stay_inside_the_tree() {
             }
             Tables t;
             t.lists = c.lists;
-            logged::reset(lookups(t));
+            tree(t);
+            words(0);
+            call_watch::clear();
             ASSERT_EQ(run(kBind, interpreted).fatal, "");
             for (uint32_t i = 0; i < 3; i++) {
                 SCOPED_TRACE(i);
@@ -467,13 +568,12 @@ void state(const Routine&, const Round&, Generator& g) {
     }
     cpu_write16(kWordLists + 4, static_cast<uint16_t>(g.below(5)));
     cpu_write16(kWordLists + 14 + 4, static_cast<uint16_t>(g.below(5)));
-    const uint32_t types = g.below(4) ? 1 + g.below(2) : 0xFFFFFFFF;
-    const uint32_t actors = g.below(4) ? g.below(4) : 0xFFFFFFFF;
-    const uint32_t words = g.below(4) ? g.below(40) : (g.below(2) ? 0xFFFFFFFF : 900 + g.below(100));
-    std::vector<uint32_t> answers = {0, kTypes, types, kAnimations, kWordLists, kWords, kActors, actors,
-                                     kWordBlock, words};
-    if (cpu_read16(kFlagRecord + 2) == 0) answers = {kWordBlock, words};
-    logged::reset(answers);
+    Tables t;
+    t.type_count = g.below(4) ? 1 + g.below(2) : 0xFFFFFFFF;
+    t.actor_count = g.below(4) ? g.below(4) : 0xFFFFFFFF;
+    tree(t);
+    words(g.below(4) ? g.below(40) : (g.below(2) ? 0xFFFFFFFF : 900 + g.below(100)));
+    call_watch::clear();
 }
 
 void relocate_arguments(Generator&) {
@@ -483,15 +583,20 @@ void relocate_arguments(Generator&) {
     cpu_write32(type(1) + 6, kAnimations + 144);
 }
 
-bool ready(std::string& error) { return logged::place(kCallees, error); }
+bool ready(std::string& error) { return call_watch::watch_calls(callees(), error); }
+void done() { call_watch::stop_watching(); }
 
 }  // namespace
 
 const Unit& unit() {
     static const Unit table = {
         .name = "resource_binding",
-        .compared = {{kStackTop - 0x400, kStackTop}, {kGameState, kDataEnd}, {logged::kArea, logged::kAreaEnd}},
+        .compared = {{kStackTop - 0x400, kStackTop},
+                     {kGameState, kDataEnd},
+                     {kData, kData + 0x2000},
+                     {call_watch::kArea, call_watch::kAreaEnd}},
         .ready = ready,
+        .done = done,
         .state = state,
         .routines = {{"relocate_animation_blocks", kRelocate, relocate_arguments},
                      {"bind_loaded_resources", kBind}},
