@@ -11,13 +11,16 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/call_watch.h"
 #include "tests/translated/differential/unit_table.h"
+#include "tests/translated/play_library_fixture.h"
 #include "tests/translated/sequence_standins.h"
 
 namespace differential {
 namespace save_screen {
 
 namespace standins = sequence_standins;
+namespace play = play_library_fixture;
 
 constexpr uint32_t kGameState = 0x20000;
 // The records after it: the screen's record, the timer task, the input
@@ -31,6 +34,10 @@ constexpr uint32_t kVideoPath = 0x31, kTimerSignal = 0x1205, kTimerHandler = 0x1
 constexpr uint32_t kFont = 0x00600000, kGlyphs = 0x00610000, kPicture = 0x00620000, kSounds = 0x00630000,
                    kSoundTable = 0x00640000;
 constexpr uint32_t kMemFill = 0x11c98a, kStringCopy = 0x11be26;
+// The two stream files in GameState (the screen's, the directory's) and
+// their items, names and sector-count table.
+constexpr uint32_t kScreenStream = kGameState + 6188, kDirectoryStream = kGameState + 6222;
+constexpr uint32_t kStreamItems = 0x24400, kStreamNames = 0x24500, kSectorCounts = 0x24600, kStreamsEnd = 0x24700;
 
 // The screen's own routines.
 constexpr uint32_t kSelectSlot = 0x10ca58, kCancelErase = 0x10cb58, kWriteSlot = 0x10cb76, kArmErase = 0x10ccd0,
@@ -104,10 +111,48 @@ inline void screen(Generator& gen) {
     }
 }
 
+// The screen's items on the first stream file, which all its plays read:
+// "sgs" (its play, channel 1), "sgp" (the lead-in picture, channel 2),
+// "sgd1" and "sgd2" (the directory data, channel 0).
+struct StreamItem {
+    uint32_t name, channel, sector;
+};
+constexpr StreamItem kStreamItemList[] = {{0x10dc6c, 1, 400}, {0x10dc70, 2, 450}, {0x10dc79, 0, 30}, {0x10dc74, 0, 31}};
+
+// Both stream files (the second names the same items) on the kernel's open
+// path, or with `bad_path` on a path it refuses; every list one sector,
+// which every buffer of the screen takes.
+inline void streams(bool bad_path = false) {
+    for (uint32_t n = 0; n < 64; n++) cpu_write8(kSectorCounts + n, 1);
+    for (const uint32_t file : {kScreenStream, kDirectoryStream}) {
+        cpu_write32(file, bad_path ? play::kBadPath : play::kOpenedPath);
+        cpu_write32(file + 4, 0xFFFFFFFF);
+        cpu_write32(file + 8, 4);
+        for (uint32_t t = 12; t <= 20; t += 4) cpu_write32(file + t, kSectorCounts);
+        cpu_write32(file + 24, kStreamItems);
+        cpu_write32(file + 28, kStreamNames);
+        cpu_write16(file + 32, 12);
+    }
+    for (uint32_t n = 0; n < 4; n++) {
+        const StreamItem& i = kStreamItemList[n];
+        const uint32_t item = kStreamItems + 12 * n;
+        cpu_write8(item, 0);
+        cpu_write8(item + 1, static_cast<uint8_t>(i.channel));
+        cpu_write32(item + 2, i.sector);
+        for (uint32_t kind = 0; kind < 3; kind++) cpu_write16(item + 6 + 2 * kind, static_cast<uint16_t>(kind));
+        cpu_write32(kStreamNames + 4 * n, i.name);
+    }
+}
+
 // The memory every table of the screen compares.
 inline std::vector<MemoryRange> compared() {
     return {{kStackTop - 0x400, kStackTop},
             {kGameState, kRecordsEnd},
+            {kStreamItems, kStreamsEnd},
+            {call_watch::kArea, call_watch::kAreaEnd},
+            {data(0x100), data(0x6A0)},
+            {data(0x11A0), data(0x11E0)},
+            {play::kSetStatLog, play::kSetStatLog + 0x48},
             {standins::kLogs, standins::kLogsEnd},
             {kData, kData + 0x100},
             {data(0xC8A), data(0xCAA)},
