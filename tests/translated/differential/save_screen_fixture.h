@@ -37,7 +37,11 @@ constexpr uint32_t kMemFill = 0x11c98a, kStringCopy = 0x11be26;
 // The two stream files in GameState (the screen's, the directory's) and
 // their items, names and sector-count table.
 constexpr uint32_t kScreenStream = kGameState + 6188, kDirectoryStream = kGameState + 6222;
-constexpr uint32_t kStreamItems = 0x24400, kStreamNames = 0x24500, kSectorCounts = 0x24600, kStreamsEnd = 0x24700;
+constexpr uint32_t kStreamItems = 0x24400, kStreamNames = 0x24500, kSectorCounts = 0x24600;
+// Sound map 1's descriptor, the flag array that a saved game holds, and the
+// deferred-call ring; then the end of what the fixture places.
+constexpr uint32_t kSoundMap = 0x24700, kFlagArray = 0x24800, kCallRing = 0x24C80, kPlacedEnd = 0x24D00;
+constexpr uint32_t kAudioPath = 7, kSoundMapId = 2, kRingSlots = 8;
 
 // The screen's own routines.
 constexpr uint32_t kSelectSlot = 0x10ca58, kCancelErase = 0x10cb58, kWriteSlot = 0x10cb76, kArmErase = 0x10ccd0,
@@ -96,6 +100,17 @@ inline void screen(Generator& gen) {
     cpu_write32(kTimer + 48, kTimerSignal);
     cpu_write32(g(6780), kInput);
     cpu_write32(g(6908), kProgress);
+    cpu_write32(g(6914), kAudioPath);
+    cpu_write32(g(6930), kSoundMapId);
+    cpu_write32(g(6946), kSoundMap);
+    cpu_write32(g(8092), kFlagArray);
+    // An empty deferred-call queue of eight slots.
+    cpu_write16(data(0x1596), kRingSlots);
+    cpu_write32(data(0x159A), 0);
+    cpu_write32(data(0x159E), 0);
+    cpu_write32(data(0x15A2), 0);
+    cpu_write32(data(0x15B4), kCallRing);
+    cpu_write16(data(0x15B8), 0);
     cpu_write16(kProgress + 316, static_cast<uint16_t>(gen.below(8)));
     cpu_write32(r(8), kFont);
     cpu_write32(r(16), kGlyphs);
@@ -144,11 +159,22 @@ inline void streams(bool bad_path = false) {
     }
 }
 
+// The deferred call in slot `n` of the ring.
+struct Posted {
+    uint32_t tag, function, argument;
+};
+inline Posted posted(uint32_t n) {
+    const uint32_t slot = kCallRing + 12 * n;
+    return {cpu_read32(slot), cpu_read32(slot + 4), cpu_read32(slot + 8)};
+}
+inline uint32_t posted_count() { return cpu_read32(data(0x15A2)); }
+
 // The memory every table of the screen compares.
 inline std::vector<MemoryRange> compared() {
     return {{kStackTop - 0x400, kStackTop},
             {kGameState, kRecordsEnd},
-            {kStreamItems, kStreamsEnd},
+            {kStreamItems, kPlacedEnd},
+            {data(0x1590), data(0x15C0)},
             {call_watch::kArea, call_watch::kAreaEnd},
             {data(0x100), data(0x6A0)},
             {data(0x11A0), data(0x11E0)},
