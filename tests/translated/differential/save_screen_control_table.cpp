@@ -182,9 +182,6 @@ void the_countdown_clicks_then_erases() {
     in_both_modes([](bool interpreted) {
         Generator gen(121);
         live_screen(gen);
-        // The marker's and the names' drawing land in a picture of the test's.
-        cpu_write32(r(28) + 4, 0x00690000);
-        cpu_write16(r(28) + 14, 384);
         cpu_write16(data(0xFEC), 0);
         cpu_write16(data(0xFEA), 123);
         cpu_write32(r(906), 0x00010000);
@@ -301,8 +298,6 @@ void activation_starts_the_ticks() {
 
 void state(const Routine&, const Round&, Generator& gen) {
     live_screen(gen);
-    cpu_write32(r(28) + 4, 0x00690000);
-    cpu_write16(r(28) + 14, 384);
     cpu_write16(data(0xFEC), static_cast<uint16_t>(gen.below(3)));
     cpu_write16(data(0xFEA), static_cast<uint16_t>(gen.below(2) ? 300 : gen.any()));
     cpu_write16(r(906), static_cast<uint16_t>(gen.below(2)));
@@ -314,18 +309,12 @@ void state(const Routine&, const Round&, Generator& gen) {
     kernel_script.refuse_alarm = gen.below(3) == 0;
 }
 
-// The picture the erase draws into.
-std::vector<MemoryRange> with_picture(std::vector<MemoryRange> ranges) {
-    ranges.push_back({0x00690000, 0x00690000 + 384 * 240});
-    return ranges;
-}
-
 }  // namespace
 
 const Unit& unit() {
     static const Unit table = {
         .name = "save_screen_control",
-        .compared = with_picture(live_compared()),
+        .compared = live_compared(),
         .kernel = kernel_answer,
         .kernel_reset = kernel_reset,
         .ready = ready,

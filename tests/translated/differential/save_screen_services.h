@@ -38,6 +38,50 @@ inline uint32_t box(uint32_t n) { return kBoxes + kBoxSize * n; }
 inline uint32_t area(uint32_t n) { return kAreas + kAreaSize * n; }
 inline uint32_t group_entry(uint32_t index) { return kGroup + 18 + 10 * index; }
 
+// ---- The screen's picture and font ------------------------------------------------
+// The record's +28 area is a picture of 384 by 240 at kScreenPixels; the
+// font (524 bytes a line at the record's +8) holds glyph ch, 5 by 8, at
+// x = 8 x ((ch - 32) mod 64), y = 10 x ((ch - 32) / 64), every pixel of its
+// cell the byte ch, so that a drawn glyph shows which it is.
+constexpr uint32_t kScreenPixels = 0x00690000, kScreenLine = 384, kFontLine = 524;
+constexpr uint32_t kGlyphWidth = 5, kGlyphHeight = 8;
+
+inline void picture_and_font() {
+    cpu_write32(r(28) + 4, kScreenPixels);
+    cpu_write16(r(28) + 14, kScreenLine);
+    cpu_fill_memory(kScreenPixels, 0, kScreenLine * 240);
+    for (uint32_t ch = 32; ch < 128; ch++) {
+        const uint32_t x = 8 * ((ch - 32) % 64), y = 10 * ((ch - 32) / 64);
+        const uint32_t e = kGlyphs + 8 * ch - 440;
+        cpu_write16(e, static_cast<uint16_t>(x));
+        cpu_write16(e + 2, static_cast<uint16_t>(y));
+        cpu_write16(e + 4, kGlyphWidth);
+        cpu_write16(e + 6, kGlyphHeight);
+        for (uint32_t line = 0; line < kGlyphHeight; line++)
+            cpu_fill_memory(kFont + (y + line) * kFontLine + x, static_cast<uint8_t>(ch), kGlyphWidth);
+    }
+}
+
+inline uint8_t pixel(uint32_t x, uint32_t y) { return cpu_read8(kScreenPixels + y * kScreenLine + x); }
+
+// "" when the glyph of `ch` stands whole at (x, y) of the picture.
+inline std::string glyph_at(char ch, uint32_t x, uint32_t y) {
+    for (uint32_t line = 0; line < kGlyphHeight; line++)
+        for (uint32_t k = 0; k < kGlyphWidth; k++)
+            if (pixel(x + k, y + line) != static_cast<uint8_t>(ch))
+                return std::string("not '") + ch + "' at " + std::to_string(x + k) + "," + std::to_string(y + line);
+    return "";
+}
+
+// "" when the text's glyphs stand at (x, y) on, each 6 pixels after the last.
+inline std::string text_at(const std::string& text, uint32_t x, uint32_t y) {
+    for (size_t n = 0; n < text.size(); n++) {
+        const std::string wrong = glyph_at(text[n], x + 6 * static_cast<uint32_t>(n), y);
+        if (!wrong.empty()) return wrong;
+    }
+    return "";
+}
+
 // ---- The store's file ------------------------------------------------------------
 // One file, "/nvr/mdeep.nvri", and one path to it: +0 the file exists, +4
 // its size, +8 the path is open, +12 the path's position, +16 writes fail;
@@ -275,6 +319,7 @@ inline void live_screen(Generator& gen) {
     screen(gen);
     store_strings();
     put_file(new_store());
+    picture_and_font();
     streams();
     display();
     cursor();
@@ -290,6 +335,7 @@ inline std::vector<MemoryRange> live_compared() {
     std::vector<MemoryRange> all = compared();
     all.push_back({kNodes, kServicesEnd});
     all.push_back({kDisk, kDiskEnd});
+    all.push_back({kScreenPixels, kScreenPixels + kScreenLine * 240});
     all.push_back({data(0x130A), data(0x1316)});
     all.push_back({kSignalBuckets, kSignalBuckets + 64});
     all.push_back({data(0x13AE), data(0x13B2)});
