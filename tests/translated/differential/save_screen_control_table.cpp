@@ -70,42 +70,6 @@ void pointer_at(int32_t x, int32_t y) {
     kernel_script.y = static_cast<int16_t>(y);
 }
 
-// The tear-down as the screen's services show it: the timer task's
-// signal back to its own handler (posted), both tables off the input, the
-// cursor's item off and the cursor hidden and busy, the queue emptied, and
-// plane A fading down from 63 by 3 a field towards `next` with `argument`.
-void expect_torn_down(uint32_t next, uint32_t argument) {
-    for (const uint32_t index : {0u, kTimerIndex, kGroupCodes - 1}) {
-        EXPECT_EQ(cpu_read32(group_entry(index)), kTimerHandler) << index;
-        EXPECT_EQ(cpu_read32(group_entry(index) + 4), kTimer) << index;
-        EXPECT_EQ(cpu_read8(group_entry(index) + 8), 0) << index;
-    }
-    EXPECT_EQ(cpu_read32(kInput + 22), 0u);
-    EXPECT_EQ(cpu_read32(box(kBoxCount - 1) + 18), 0u);
-    EXPECT_EQ(cpu_read32(area(kAreaCount - 1) + 18), 0u);
-    EXPECT_EQ(cpu_read16(kItem) & 0x8000, 0x8000) << "the input's item off";
-    EXPECT_EQ(cpu_read8(kPrivate) & 0xA0, 0xA0) << "busy and hidden";
-    EXPECT_EQ(posted_count(), 0u);
-    const uint32_t a = g(82);
-    EXPECT_EQ(cpu_read16(a + 18), 63);
-    EXPECT_EQ(cpu_read16(a + 20), 0);
-    EXPECT_EQ(cpu_read16(a + 34), 3);
-    EXPECT_EQ(cpu_read32(g(72)), next);
-    EXPECT_EQ(cpu_read32(g(76)), argument);
-    EXPECT_EQ(cpu_read32(a + 36), node(0));
-    EXPECT_EQ(cpu_read32(g(48)), node(0));
-    EXPECT_EQ(cpu_read32(node(0)), kFadeStepDown);
-    EXPECT_EQ(cpu_read32(node(0) + 4), a);
-    EXPECT_EQ(cpu_read16(g(60)), 1) << "the runner installed";
-    EXPECT_EQ(cpu_read32(kServiceState + 24), kRunDisplayTasks);
-    EXPECT_EQ(cpu_read32(kServiceState + 28), kGameState);
-    // The cursor hidden, then plane A's weight 63 in its current LCT.
-    const std::vector<std::pair<uint32_t, uint32_t>> calls = status_calls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], (std::pair<uint32_t, uint32_t>{kCursorCode, kVideoPath}));
-    EXPECT_EQ(calls[1].second, kVideoPath);
-}
-
 // A leave request is answered with 2 and the tick sets no alarm.
 void a_leave_request_ends_the_ticks() {
     in_both_modes([](bool interpreted) {

@@ -128,11 +128,14 @@ inline void screen(Generator& gen) {
 
 // The screen's items on the first stream file, which all its plays read:
 // "sgs" (its play, channel 1), "sgp" (the lead-in picture, channel 2),
-// "sgd1" and "sgd2" (the directory data, channel 0).
+// "sgd1" and "sgd2" (the directory data, channel 0), "sv1" and "sv2" (the
+// two scenes the screen leads to, channel 3).
 struct StreamItem {
     uint32_t name, channel, sector;
 };
-constexpr StreamItem kStreamItemList[] = {{0x10dc6c, 1, 400}, {0x10dc70, 2, 450}, {0x10dc79, 0, 30}, {0x10dc74, 0, 31}};
+constexpr StreamItem kStreamItemList[] = {{0x10dc6c, 1, 400}, {0x10dc70, 2, 450}, {0x10dc79, 0, 30},
+                                          {0x10dc74, 0, 31},  {0x10dc17, 3, 600}, {0x10dc1b, 3, 700}};
+constexpr uint32_t kStreamItemCount = sizeof kStreamItemList / sizeof kStreamItemList[0];
 
 // Both stream files (the second names the same items) on the kernel's open
 // path, or with `bad_path` on a path it refuses; every list one sector,
@@ -142,13 +145,13 @@ inline void streams(bool bad_path = false) {
     for (const uint32_t file : {kScreenStream, kDirectoryStream}) {
         cpu_write32(file, bad_path ? play::kBadPath : play::kOpenedPath);
         cpu_write32(file + 4, 0xFFFFFFFF);
-        cpu_write32(file + 8, 4);
+        cpu_write32(file + 8, kStreamItemCount);
         for (uint32_t t = 12; t <= 20; t += 4) cpu_write32(file + t, kSectorCounts);
         cpu_write32(file + 24, kStreamItems);
         cpu_write32(file + 28, kStreamNames);
         cpu_write16(file + 32, 12);
     }
-    for (uint32_t n = 0; n < 4; n++) {
+    for (uint32_t n = 0; n < kStreamItemCount; n++) {
         const StreamItem& i = kStreamItemList[n];
         const uint32_t item = kStreamItems + 12 * n;
         cpu_write8(item, 0);

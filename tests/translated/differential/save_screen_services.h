@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/syscall.h"
@@ -349,6 +351,42 @@ inline std::vector<std::pair<uint32_t, uint32_t>> status_calls() {
     for (uint32_t k = 0; k < n && k < 16; k++)
         all.push_back({cpu_read16(play::kSetStatLog + 4 + 4 * k), cpu_read16(play::kSetStatLog + 6 + 4 * k)});
     return all;
+}
+
+// The tear-down as the screen's services show it: the timer task's
+// signal back to its own handler (posted), both tables off the input, the
+// cursor's item off and the cursor hidden and busy, the queue emptied, and
+// plane A fading down from 63 by 3 a field towards `next` with `argument`.
+inline void expect_torn_down(uint32_t next, uint32_t argument) {
+    for (const uint32_t index : {0u, kTimerIndex, kGroupCodes - 1}) {
+        EXPECT_EQ(cpu_read32(group_entry(index)), kTimerHandler) << index;
+        EXPECT_EQ(cpu_read32(group_entry(index) + 4), kTimer) << index;
+        EXPECT_EQ(cpu_read8(group_entry(index) + 8), 0) << index;
+    }
+    EXPECT_EQ(cpu_read32(kInput + 22), 0u);
+    EXPECT_EQ(cpu_read32(box(kBoxCount - 1) + 18), 0u);
+    EXPECT_EQ(cpu_read32(area(kAreaCount - 1) + 18), 0u);
+    EXPECT_EQ(cpu_read16(kItem) & 0x8000, 0x8000) << "the input's item off";
+    EXPECT_EQ(cpu_read8(kPrivate) & 0xA0, 0xA0) << "busy and hidden";
+    EXPECT_EQ(posted_count(), 0u);
+    const uint32_t a = g(82);
+    EXPECT_EQ(cpu_read16(a + 18), 63);
+    EXPECT_EQ(cpu_read16(a + 20), 0);
+    EXPECT_EQ(cpu_read16(a + 34), 3);
+    EXPECT_EQ(cpu_read32(g(72)), next);
+    EXPECT_EQ(cpu_read32(g(76)), argument);
+    EXPECT_EQ(cpu_read32(a + 36), node(0));
+    EXPECT_EQ(cpu_read32(g(48)), node(0));
+    EXPECT_EQ(cpu_read32(node(0)), kFadeStepDown);
+    EXPECT_EQ(cpu_read32(node(0) + 4), a);
+    EXPECT_EQ(cpu_read16(g(60)), 1) << "the runner installed";
+    EXPECT_EQ(cpu_read32(kServiceState + 24), kRunDisplayTasks);
+    EXPECT_EQ(cpu_read32(kServiceState + 28), kGameState);
+    // The cursor hidden, then plane A's weight 63 in its current LCT.
+    const std::vector<std::pair<uint32_t, uint32_t>> calls = status_calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], (std::pair<uint32_t, uint32_t>{kCursorCode, kVideoPath}));
+    EXPECT_EQ(calls[1].second, kVideoPath);
 }
 
 }  // namespace save_screen
