@@ -207,6 +207,22 @@ inline uint32_t store_slot(uint32_t n) {
     return (static_cast<uint8_t>(s[6]) << 8 | static_cast<uint8_t>(s[7])) + 228 * n;
 }
 
+// The new store with the slots' names in its records (each record's name
+// at +0), its check word made right again: the 16-bit sum of the bytes
+// from 8 on in bits 13-0 of the first word, bits 15-14 kept.
+inline void put_store_names(const std::vector<std::string>& names) {
+    std::string file = new_store();
+    for (uint32_t n = 0; n < names.size() && n < 3; n++) {
+        std::fill_n(file.begin() + store_slot(n), 16, '\0');
+        std::copy(names[n].begin(), names[n].end(), file.begin() + store_slot(n));
+    }
+    uint32_t sum = 0;
+    for (size_t i = 8; i < file.size(); i++) sum += static_cast<uint8_t>(file[i]);
+    file[0] = static_cast<char>((file[0] & 0xC0) | ((sum >> 8) & 0x3F));
+    file[1] = static_cast<char>(sum & 0xFF);
+    put_file(file);
+}
+
 // The kernel's script: where the pointer is, and whether an alarm is
 // granted (with its id) or refused.
 struct KernelScript {
