@@ -1,9 +1,8 @@
 // The machine the saved-game screen's tables share: a GameState and the
 // screen's record with the records they point to, the data-area cells the
-// screen reads, the module's strings the routines name, and the stand-ins
-// of what the screen calls (sequence_standins: each logs its arguments and
-// answers from a list). mem_fill, string_copy, string_compare and mul32 run
-// as they are where a table keeps them.
+// screen reads, the module's strings the routines name, the two stream
+// files its plays read and the deferred-call queue. Every callee runs as
+// it is; save_screen_services.h adds what the deeper ones work on.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,12 +13,10 @@
 #include "tests/translated/call_watch.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/play_library_fixture.h"
-#include "tests/translated/sequence_standins.h"
 
 namespace differential {
 namespace save_screen {
 
-namespace standins = sequence_standins;
 namespace play = play_library_fixture;
 
 constexpr uint32_t kGameState = 0x20000;
@@ -33,7 +30,6 @@ constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kVideoPath = 0x31, kTimerSignal = 0x1205, kTimerHandler = 0x109100;
 constexpr uint32_t kFont = 0x00600000, kGlyphs = 0x00610000, kPicture = 0x00620000, kSounds = 0x00630000,
                    kSoundTable = 0x00640000;
-constexpr uint32_t kMemFill = 0x11c98a, kStringCopy = 0x11be26;
 // The two stream files in GameState (the screen's, the directory's) and
 // their items, names and sector-count table.
 constexpr uint32_t kScreenStream = kGameState + 6188, kDirectoryStream = kGameState + 6222;
@@ -182,7 +178,6 @@ inline std::vector<MemoryRange> compared() {
             {data(0x100), data(0x6A0)},
             {data(0x11A0), data(0x11E0)},
             {play::kSetStatLog, play::kSetStatLog + 0x48},
-            {standins::kLogs, standins::kLogsEnd},
             {kData, kData + 0x100},
             {data(0xC8A), data(0xCAA)},
             {data(0xF60), data(0x1000)},
@@ -202,13 +197,6 @@ inline Snapshot run(uint32_t entry, uint32_t d0, uint32_t d1, bool interpreted,
 inline void tag_and_record(Generator& gen) {
     cpu.d[0] = static_cast<int32_t>(gen.any());
     cpu.d[1] = static_cast<int32_t>(gen.below(4) ? kRecord : gen.any());
-}
-
-// The callees' answers drawn for a round.
-inline void answers(Generator& gen) {
-    std::vector<uint32_t> list;
-    for (int k = 0; k < 40; k++) list.push_back(gen.below(2) ? 0 : gen.below(2) ? 0xFFFFFFFF : gen.any());
-    standins::reset(list);
 }
 
 }  // namespace save_screen
