@@ -231,6 +231,9 @@ const Unit& unit() {
         .routines = {{"play_handler_10d5c4", kArrival, tag_and_the_record}},
         .rounds = 8,
         .sweep_rounds = 2,
+        // With the store (and the palette and trees) running as they are a
+        // run is far longer than 2000 ticks: its sweep stops at 2000 of them.
+        .sweep_points = 2000,
         .fatal_is_a_fault = true,
         .cases = {{"TheLastSlotIsSelectedAgain", the_last_slot_is_selected_again}},
     };

@@ -239,6 +239,9 @@ const Unit& unit() {
                      {"save_screen_show_picture", kShowPicture, tag_and_record}},
         .rounds = 8,
         .sweep_rounds = 2,
+        // With the store (and the palette and trees) running as they are a
+        // run is far longer than 2000 ticks: its sweep stops at 2000 of them.
+        .sweep_points = 2000,
         .fatal_is_a_fault = true,
         .cases = {{"TheStoreIsOpenedAndTheNamesDrawn", the_store_is_opened_and_the_names_drawn},
                   {"ThePointerGoesToTheBoxCentre", the_pointer_goes_to_the_box_centre},

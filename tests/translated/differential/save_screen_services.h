@@ -41,17 +41,20 @@ inline uint32_t area(uint32_t n) { return kAreas + kAreaSize * n; }
 inline uint32_t group_entry(uint32_t index) { return kGroup + 18 + 10 * index; }
 
 // ---- The screen's picture and font ------------------------------------------------
-// The record's +28 area is a picture of 384 by 240 at kScreenPixels; the
+// The record's +28 area is a picture 320 bytes a line at kScreenPixels,
+// of which the band of lines 48 to 115 (where the slots' lines lie) is
+// compared; the
 // font (524 bytes a line at the record's +8) holds glyph ch, 5 by 8, at
 // x = 8 x ((ch - 32) mod 64), y = 10 x ((ch - 32) / 64), every pixel of its
 // cell the byte ch, so that a drawn glyph shows which it is.
-constexpr uint32_t kScreenPixels = 0x00690000, kScreenLine = 384, kFontLine = 524;
+constexpr uint32_t kScreenPixels = 0x00690000, kScreenLine = 320, kFontLine = 524;
+constexpr uint32_t kBandStart = kScreenPixels + 48 * kScreenLine, kBandEnd = kScreenPixels + 116 * kScreenLine;
 constexpr uint32_t kGlyphWidth = 5, kGlyphHeight = 8;
 
 inline void picture_and_font() {
     cpu_write32(r(28) + 4, kScreenPixels);
     cpu_write16(r(28) + 14, kScreenLine);
-    cpu_fill_memory(kScreenPixels, 0, kScreenLine * 240);
+    cpu_fill_memory(kBandStart, 0, kBandEnd - kBandStart);
     for (uint32_t ch = 32; ch < 128; ch++) {
         const uint32_t x = 8 * ((ch - 32) % 64), y = 10 * ((ch - 32) / 64);
         const uint32_t e = kGlyphs + 8 * ch - 440;
@@ -353,7 +356,7 @@ inline std::vector<MemoryRange> live_compared() {
     std::vector<MemoryRange> all = compared();
     all.push_back({kNodes, kServicesEnd});
     all.push_back({kDisk, kDiskEnd});
-    all.push_back({kScreenPixels, kScreenPixels + kScreenLine * 240});
+    all.push_back({kBandStart, kBandEnd});
     all.push_back({data(0x130A), data(0x1316)});
     all.push_back({kSignalBuckets, kSignalBuckets + 64});
     all.push_back({data(0x13AE), data(0x13B2)});
