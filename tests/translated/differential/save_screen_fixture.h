@@ -65,6 +65,7 @@ constexpr ModuleString kStrings[] = {
     {0x10dc08, "empty"}, {0x10dc0e, "erasing"},   {0x10dc17, "sv1"},      {0x10dc1b, "sv2"},
     {0x10dc20, "ALLKEYS"}, {0x10dc28, "MAXHEALTH"}, {0x10dc33, "BOTHBITS"}, {0x10dc3f, "NODEFEAT"},
     {0x10dc4b, "btn"},   {0x10dc4f, "nbt"},       {0x10dc53, "areas"},    {0x10dc59, "narea"},
+    {0x10c180, "sav"},
     {0x10dc5f, "font"},  {0x10dc64, "sounds"},    {0x10dc6c, "sgs"},      {0x10dc70, "sgp"},
     {0x10dc74, "sgd2"},  {0x10dc79, "sgd1"},
 };
@@ -125,12 +126,14 @@ inline void screen(Generator& gen) {
 // The screen's items on the first stream file, which all its plays read:
 // "sgs" (its play, channel 1), "sgp" (the lead-in picture, channel 2),
 // "sgd1" and "sgd2" (the directory data, channel 0), "sv1" and "sv2" (the
-// two scenes the screen leads to, channel 3).
+// two scenes the screen leads to, channel 3), and "sav" (the zone scene's
+// save picture, channel 4).
 struct StreamItem {
     uint32_t name, channel, sector;
 };
 constexpr StreamItem kStreamItemList[] = {{0x10dc6c, 1, 400}, {0x10dc70, 2, 450}, {0x10dc79, 0, 30},
-                                          {0x10dc74, 0, 31},  {0x10dc17, 3, 600}, {0x10dc1b, 3, 700}};
+                                          {0x10dc74, 0, 31},  {0x10dc17, 3, 600}, {0x10dc1b, 3, 700},
+                                          {0x10c180, 4, 800}};
 constexpr uint32_t kStreamItemCount = sizeof kStreamItemList / sizeof kStreamItemList[0];
 
 // Both stream files (the second names the same items) on the kernel's open

@@ -89,8 +89,9 @@ inline std::string text_at(const std::string& text, uint32_t x, uint32_t y) {
 
 // ---- The store's file ------------------------------------------------------------
 // One file, "/nvr/mdeep.nvri", and one path to it: +0 the file exists, +4
-// its size, +8 the path is open, +12 the path's position, +16 writes fail;
-// from +32 its bytes.
+// its size, +8 the path is open, +12 the path's position, +16 writes fail,
+// +20 how many more opens succeed (all when 0xFFFFFFFF); from +32 its
+// bytes.
 constexpr uint32_t kDisk = 0x25000, kDiskData = kDisk + 32, kDiskMax = 0x800, kDiskEnd = kDiskData + kDiskMax;
 constexpr uint32_t kStorePath = 3;
 constexpr uint32_t kStoreSlots = 0x25900;  // where the store's creation reads its three records into
@@ -113,7 +114,8 @@ inline uint32_t disk_answer(uint32_t code, uint32_t next) {
     if (code != 0x84 && code != 0x83 && disk(8) == 0) return os9_fail(201, next);
     switch (code) {
         case 0x84:  // I$Open
-            if (!names_the_store() || disk(0) == 0) return os9_fail(216, next);
+            if (!names_the_store() || disk(0) == 0 || disk(20) == 0) return os9_fail(216, next);
+            if (disk(20) != 0xFFFFFFFF) set_disk(20, disk(20) - 1);
             set_disk(8, 1);
             set_disk(12, 0);
             cpu.d[0] = kStorePath;
@@ -163,6 +165,7 @@ inline void put_file(const std::string& bytes) {
     set_disk(8, 0);
     set_disk(12, 0);
     set_disk(16, 0);
+    set_disk(20, 0xFFFFFFFF);
     for (uint32_t i = 0; i < bytes.size(); i++) cpu_write8(kDiskData + i, static_cast<uint8_t>(bytes[i]));
 }
 
