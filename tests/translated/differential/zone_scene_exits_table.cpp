@@ -332,6 +332,7 @@ void input_opens_on_the_zone_table() {
         cpu_write8(kPrivate, 0xA0);
         const Snapshot end = run(kOpenInput, kTag, kZoneScene, interpreted);
         ASSERT_EQ(end.fatal, "");
+        EXPECT_EQ(end.cpu.d[0], 0) << "the callbacks' set-up";
         EXPECT_EQ(cpu_read32(kInput + 26), 0u);
         const std::vector<Call> log = call_watch::calls();
         ASSERT_EQ(log.size(), 3u);
