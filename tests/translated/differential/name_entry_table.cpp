@@ -1,9 +1,10 @@
 // The name entry of the saved-game screen: typing up to the full length
 // (15 characters, or until the text is 184 pixels wide), deleting down to
 // an empty text, ending the entry once, the fade of plane B's picture, and
-// the saved game written only when a name was typed. Every callee is a
-// stand-in that logs its arguments and answers from a list (the glyph
-// measure's answers are the widths).
+// the saved game written only when a name was typed. Everything runs as it
+// is on the saved-game screen's services: the widths come from the font's
+// glyph table, the drawing lands in the screen's picture, the save goes to
+// the store's file; the callees are watched.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,55 +12,89 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/save_screen_fixture.h"
+#include "tests/translated/differential/save_screen_services.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/screen_standins.h"
 
 namespace differential {
 namespace name_entry_table {
 namespace {
 
-namespace standins = screen_standins;
-using standins::Call;
-using standins::call_differs;
+using namespace save_screen;
+using call_watch::Call;
 
 constexpr uint32_t kDelete = 0x106398, kAdd = 0x106446, kSave = 0x10652c, kFadeIn = 0x1065ea, kEnd = 0x1066b6;
-constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8, kRecordCell = kModuleA6 - 0x7fb8;
-constexpr uint32_t kGuard = kModuleA6 - 0x8000 + 0x0DE4;
-constexpr uint32_t kGameState = 0x20000, kGameStateEnd = kGameState + 7000;
-constexpr uint32_t kRecord = 0x32000, kRecordEnd = kRecord + 910;
-constexpr uint32_t kKey = 0x33000;  // the pointer record handed to the add: its byte +3
-constexpr uint32_t kInput = 0x00C0FFEE, kGlyphs = 0x4000, kSounds = 0x5000, kSoundTable = 0x6000;
-constexpr uint32_t kPointerRecords = 0x7000;
+constexpr uint32_t kGuard = kData + 0x0DE4;
+constexpr uint32_t kKey = 0x23F00;  // the pointer record handed to the add: its byte +3
+constexpr uint32_t kRecordEnd = kRecord + 910;
+constexpr uint16_t kSlot = 2;
+
+constexpr uint32_t kWatched[] = {catalogue::entry_of("measure_glyph_string"),
+                                 catalogue::entry_of("fill_pixel_rect"),
+                                 catalogue::entry_of("draw_glyph_string"),
+                                 catalogue::entry_of("play_sound_map_entry"),
+                                 catalogue::entry_of("detach_record_table"),
+                                 catalogue::entry_of("set_pointer_callback"),
+                                 catalogue::entry_of("hide_pointer_cursor"),
+                                 catalogue::entry_of("start_plane_fade"),
+                                 catalogue::entry_of("write_plane_weight_instr"),
+                                 catalogue::entry_of("write_plane_image_instrs"),
+                                 catalogue::entry_of("write_coding_method_instr"),
+                                 catalogue::entry_of("write_plane_order_instr"),
+                                 catalogue::entry_of("mem_fill"),
+                                 catalogue::entry_of("string_copy"),
+                                 catalogue::entry_of("pack_new_game_record"),
+                                 catalogue::entry_of("write_saved_game_record"),
+                                 catalogue::entry_of("run_saved_game_screen")};
+enum Watched : uint32_t {
+    kMeasureGlyphs = 1,
+    kFillRect,
+    kDrawGlyphs,
+    kSoundMapEntry,
+    kDetachRecords,
+    kPointerCallback,
+    kHideCursor,
+    kPlaneFade,
+    kPlaneWeight,
+    kPlaneImage,
+    kCodingMethod,
+    kPlaneOrder,
+    kMemFill,
+    kStringCopy,
+    kPackNewGame,
+    kWriteSavedGame,
+    kSavedGameScreen,
+};
+
+std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1,
+                         const std::vector<uint32_t>& stack = {}) {
+    return call_watch::differs(c, who, d0, d1, stack);
+}
+
+bool ready(std::string& error) {
+    return services_ready(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+}
 
 void put16(uint32_t offset, uint16_t value) { cpu_write16(kRecord + offset, value); }
 int16_t word(uint32_t offset) { return static_cast<int16_t>(cpu_read16(kRecord + offset)); }
 uint32_t field(uint32_t offset) { return cpu_read32(kRecord + offset); }
-uint32_t g_field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 
-// A record with `text` typed and the cursor at (x, 92); the other fields
-// distinct values; the bytes after the text's NUL and the cursor frame table
-// a pattern that no write of the entry may touch.
-void screen(const std::string& text, int16_t x, uint16_t a = 0, uint16_t b = 1) {
-    cpu_fill_memory(kGameState, 0, kGameStateEnd - kGameState);
-    cpu_fill_memory(kRecord, 0, kRecordEnd - kRecord);
-    cpu_write32(kGameStateCell, kGameState);
-    cpu_write32(kRecordCell, kRecord);
-    cpu_write32(kGameState + 6780, kInput);
-    cpu_write16(kGameState + 12, a);
-    cpu_write16(kGameState + 14, b);
-    for (uint32_t i = 0; i < 2; i++) {
-        cpu_write32(kGameState + 16 + 8 * i, 0xA0 + i);
-        cpu_write32(kGameState + 20 + 8 * i, 0xA8 + i);
-        cpu_write32(kGameState + 32 + 8 * i, 0xB0 + i);
-        cpu_write32(kGameState + 36 + 8 * i, 0xB8 + i);
-    }
-    for (uint32_t offset : {0u, 4u, 8u, 12u, 32u, 894u, 902u}) cpu_write32(kRecord + offset, 0x100000 * (offset + 1));
-    cpu_write32(kRecord + 16, kGlyphs);
-    cpu_write32(kRecord + 20, kPointerRecords);
-    cpu_write32(kRecord + 890, kSounds);
-    cpu_write32(kRecord + 898, kSoundTable);
+// The width of glyph `ch` in the font's table (every glyph is 5 wide at
+// first); a string measures the sum of its glyphs' widths + 1.
+void glyph_width(char ch, uint16_t width) { cpu_write16(kGlyphs + 8 * static_cast<uint8_t>(ch) - 440 + 4, width); }
+
+// A record with `text` typed and the cursor at (x, 92), the screen's slot
+// 2, planes A and B on sets `a` and `b`; the bytes after the text's NUL
+// and the word after the text a pattern that no write of the entry may
+// touch.
+void screen(const std::string& text, int16_t x, uint16_t a = 0, uint16_t b = 1, Generator* random = nullptr) {
+    Generator fixed(7);
+    live_screen(random ? *random : fixed);
+    cpu_write16(g(12), a);
+    cpu_write16(g(14), b);
     cpu_write32(kRecord + 130, 0x13013013);
-    put16(186, 3);
+    put16(186, kSlot);
     put16(108, static_cast<uint16_t>(x));
     put16(110, 92);
     for (uint32_t k = 0; k < 16; k++) cpu_write8(kRecord + 114 + k, 0xEE);
@@ -67,6 +102,8 @@ void screen(const std::string& text, int16_t x, uint16_t a = 0, uint16_t b = 1) 
     cpu_write8(kRecord + 114 + static_cast<uint32_t>(text.size()), 0);
     put16(112, static_cast<uint16_t>(text.size()));
     cpu_write16(kGuard, 0);
+    cpu_write32(kInput + 22, kBoxes);  // the screen's boxes on the input
+    cpu_write32(kPrivate + 68, 4);     // the pointer's time base
 }
 
 std::string text() {
@@ -75,40 +112,45 @@ std::string text() {
     return s;
 }
 
-std::vector<Call> run(uint32_t entry, bool interpreted, uint32_t d1, const std::vector<uint32_t>& answers = {}) {
-    standins::reset(answers);
+// The calls of a run, but the line fills inside the rectangle fills and
+// the other routines (`mem_fill` is watched for the save's own one).
+std::vector<Call> run(uint32_t entry, bool interpreted, uint32_t d1, bool with_fills = false) {
+    call_watch::clear();
     call_state(0x0D0E0F10, d1);
     const Snapshot end = run_call(entry, interpreted);
     EXPECT_EQ(end.fatal, "");
-    return standins::calls();
+    std::vector<Call> log;
+    for (const Call& c : call_watch::calls())
+        if (with_fills || c.who != kMemFill) log.push_back(c);
+    return log;
 }
 
-std::vector<Call> add(bool interpreted, char c, uint32_t width_so_far, uint32_t glyph_width) {
+std::vector<Call> add(bool interpreted, char c) {
     cpu_write32(kKey, static_cast<uint8_t>(c));
-    return run(kAdd, interpreted, kKey, {width_so_far, 0, 0, glyph_width, 0});
+    return run(kAdd, interpreted, kKey);
 }
 
 // Fifteen characters go in, each drawn at the cursor, moving it by its
-// width, with sound 0; the sixteenth does nothing, and nothing past the
+// width + 1, with sound 0; the sixteenth does nothing, and nothing past the
 // text's 16 bytes changes.
 void typing_stops_at_fifteen_characters() {
     in_both_modes([](bool interpreted) {
         screen("", 90);
         const std::string typed = "ABCDEFGHIJKLMNOP";
+        for (size_t n = 0; n < typed.size(); n++) glyph_width(typed[n], static_cast<uint16_t>(6 + n % 3));
         int16_t x = 90;
         for (size_t n = 0; n < typed.size(); n++) {
             SCOPED_TRACE(n);
-            const std::vector<Call> log = add(interpreted, typed[n], 10 * static_cast<uint32_t>(n), 7 + n % 3);
+            const std::vector<Call> log = add(interpreted, typed[n]);
             if (n == 15) {
                 ASSERT_EQ(log.size(), 1u);
-                EXPECT_EQ(call_differs(log[0], standins::kMeasureGlyphs, kRecord + 114, kGlyphs), "");
+                EXPECT_EQ(call_differs(log[0], kMeasureGlyphs, kRecord + 114, kGlyphs), "");
                 break;
             }
             ASSERT_EQ(log.size(), 5u);
-            EXPECT_EQ(call_differs(log[0], standins::kMeasureGlyphs, kRecord + 114, kGlyphs), "");
-            EXPECT_EQ(call_differs(log[1], standins::kFillRect, kRecord + 28, static_cast<uint32_t>(x), {92, 16, 16, 255}),
-                      "");
-            EXPECT_EQ(log[2].callee, standins::kDrawGlyphs);
+            EXPECT_EQ(call_differs(log[0], kMeasureGlyphs, kRecord + 114, kGlyphs), "");
+            EXPECT_EQ(call_differs(log[1], kFillRect, kRecord + 28, static_cast<uint32_t>(x), {92, 16, 16, 255}), "");
+            EXPECT_EQ(log[2].who, static_cast<uint32_t>(kDrawGlyphs));
             EXPECT_EQ(log[2].d1, static_cast<uint32_t>(x));
             EXPECT_EQ(log[2].stack[0], 92u);
             EXPECT_EQ(log[2].stack[2], kRecord + 28);
@@ -118,8 +160,11 @@ void typing_stops_at_fifteen_characters() {
             EXPECT_EQ(cpu_read16(area + 14), 524u);
             EXPECT_EQ(cpu_read8(log[2].d0), static_cast<uint8_t>(typed[n]));
             EXPECT_EQ(cpu_read8(log[2].d0 + 1), 0u);
-            EXPECT_EQ(call_differs(log[3], standins::kMeasureGlyphs, log[2].d0, kGlyphs), "");
-            EXPECT_EQ(call_differs(log[4], standins::kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
+            EXPECT_EQ(call_differs(log[3], kMeasureGlyphs, log[2].d0, kGlyphs), "");
+            EXPECT_EQ(call_differs(log[4], kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
+            // The character's glyph stands at the old cursor (its cell's
+            // first 5 columns hold its byte).
+            for (uint32_t k = 0; k < 5; k++) EXPECT_EQ(pixel(static_cast<uint32_t>(x) + k, 92), typed[n]) << k;
             x = static_cast<int16_t>(x + 7 + n % 3);
             ASSERT_EQ(word(108), x);
             ASSERT_EQ(word(112), static_cast<int16_t>(n + 1));
@@ -135,10 +180,13 @@ void typing_stops_at_fifteen_characters() {
 void width_limit_is_184_pixels() {
     in_both_modes([](bool interpreted) {
         screen("WIDE", 120);
-        EXPECT_EQ(add(interpreted, 'X', 184, 9).size(), 1u);
+        for (const char c : std::string("WIDE")) glyph_width(c, 45);  // 4 x 46 = 184
+        glyph_width('X', 8);
+        EXPECT_EQ(add(interpreted, 'X').size(), 1u);
         EXPECT_EQ(text(), "WIDE");
         EXPECT_EQ(word(108), 120);
-        EXPECT_EQ(add(interpreted, 'X', 183, 9).size(), 5u);
+        glyph_width('E', 44);  // 183
+        EXPECT_EQ(add(interpreted, 'X').size(), 5u);
         EXPECT_EQ(text(), "WIDEX");
         EXPECT_EQ(word(108), 129);
     });
@@ -150,18 +198,21 @@ void width_limit_is_184_pixels() {
 void deleting_down_to_empty() {
     in_both_modes([](bool interpreted) {
         screen("AB", 106);
-        std::vector<Call> log = run(kDelete, interpreted, 0, {0, 9, 0, 0});
+        glyph_width('A', 6);
+        glyph_width('B', 8);
+        std::vector<Call> log = run(kDelete, interpreted, 0);
         ASSERT_EQ(log.size(), 4u);
-        EXPECT_EQ(call_differs(log[0], standins::kFillRect, kRecord + 28, 106, {92, 16, 16, 255}), "");
-        EXPECT_EQ(log[1].callee, standins::kMeasureGlyphs);
+        EXPECT_EQ(call_differs(log[0], kFillRect, kRecord + 28, 106, {92, 16, 16, 255}), "");
+        EXPECT_EQ(log[1].who, static_cast<uint32_t>(kMeasureGlyphs));
         EXPECT_EQ(log[1].d1, kGlyphs);
         EXPECT_EQ(cpu_read8(log[1].d0), static_cast<uint8_t>('B'));
-        EXPECT_EQ(call_differs(log[2], standins::kFillRect, kRecord + 28, 97, {92, 9, 16, 255}), "");
-        EXPECT_EQ(call_differs(log[3], standins::kSoundMapEntry, 2, kSounds, {kSoundTable, 2}), "");
+        EXPECT_EQ(call_differs(log[2], kFillRect, kRecord + 28, 97, {92, 9, 16, 255}), "");
+        EXPECT_EQ(call_differs(log[3], kSoundMapEntry, 2, kSounds, {kSoundTable, 2}), "");
         EXPECT_EQ(text(), "A");
         EXPECT_EQ(word(112), 1);
         EXPECT_EQ(word(108), 97);
-        EXPECT_EQ(run(kDelete, interpreted, 0, {0, 7, 0, 0}).size(), 4u);
+        EXPECT_EQ(pixel(97, 92), 255) << "the character's cell blank";
+        EXPECT_EQ(run(kDelete, interpreted, 0).size(), 4u);
         EXPECT_EQ(text(), "");
         EXPECT_EQ(word(108), 90);
         const std::vector<uint8_t> before = [] {
@@ -181,14 +232,18 @@ void ending_happens_once() {
     in_both_modes([](bool interpreted) {
         screen("NAME", 130);
         std::vector<Call> log = run(kEnd, interpreted, 0);
-        ASSERT_EQ(log.size(), 5u);
-        EXPECT_EQ(call_differs(log[0], standins::kDetachRecords, kPointerRecords, kInput, {122}), "");
-        EXPECT_EQ(call_differs(log[1], standins::kPointerCallback, 0, log[1].d1), "");
-        EXPECT_EQ(log[2].callee, standins::kHideCursor);
-        EXPECT_EQ(call_differs(log[3], standins::kSoundMapEntry, 1, kSounds, {kSoundTable, 2}), "");
-        EXPECT_EQ(call_differs(log[4], standins::kPlaneFade, kGameState + 82, 63, {0, kFadeIn, kRecord, 2, 3}), "");
+        ASSERT_EQ(log.size(), 6u);
+        EXPECT_EQ(call_differs(log[0], kDetachRecords, kBoxes, kInput, {122}), "");
+        EXPECT_EQ(call_differs(log[1], kPointerCallback, 0, log[1].d1), "");
+        EXPECT_EQ(log[2].who, static_cast<uint32_t>(kHideCursor));
+        EXPECT_EQ(call_differs(log[3], kSoundMapEntry, 1, kSounds, {kSoundTable, 2}), "");
+        EXPECT_EQ(call_differs(log[4], kPlaneFade, kGameState + 82, 63, {0, kFadeIn, kRecord, 2, 3}), "");
+        EXPECT_EQ(log[5].who, static_cast<uint32_t>(kPlaneWeight)) << "the fade's start weight";
         EXPECT_EQ(cpu_read16(kGuard), 1u);
         EXPECT_EQ(word(136), 1);
+        EXPECT_EQ(cpu_read32(kInput + 22), 0u);
+        EXPECT_EQ(cpu_read8(kPrivate) & 0xA0, 0xA0) << "busy and hidden";
+        EXPECT_EQ(cpu_read32(kPrivate + 72), 0u);
         EXPECT_EQ(run(kEnd, interpreted, 0).size(), 0u);
     });
 }
@@ -199,16 +254,19 @@ void ending_happens_once() {
 void plane_b_fades_in_the_picture() {
     in_both_modes([](bool interpreted) {
         for (const uint16_t set : {0, 1}) {
-            screen("NAME", 130, set, 1 - set);
+            screen("NAME", 130, set, static_cast<uint16_t>(1 - set));
+            const uint32_t lct_b = cpu_read32(g(36 + 8 * (1 - set))), lct_a = cpu_read32(g(20 + 8 * set)),
+                           fct_a = cpu_read32(g(16 + 8 * set));
             const std::vector<Call> log = run(kFadeIn, interpreted, kRecord);
-            ASSERT_EQ(log.size(), 5u);
-            const uint32_t lct_b = 0xB8 + (1 - set), lct_a = 0xA8 + set, fct_a = 0xA0 + set;
-            EXPECT_EQ(call_differs(log[0], standins::kPlaneWeight, lct_b, 1, {0, kGameState}), "");
-            EXPECT_EQ(call_differs(log[1], standins::kPlaneImage, lct_b, kGameState + 122, {0, kGameState}), "");
-            EXPECT_EQ(call_differs(log[2], standins::kCodingMethod, kGameState, lct_a, {5, 5}), "");
-            EXPECT_EQ(call_differs(log[3], standins::kPlaneOrder, 1, fct_a), "");
-            EXPECT_EQ(call_differs(log[4], standins::kPlaneFade, kGameState + 122, 0, {63, kSave, kRecord, 0, 6}), "");
-            EXPECT_EQ(g_field(126), field(902));
+            ASSERT_EQ(log.size(), 6u);
+            EXPECT_EQ(call_differs(log[0], kPlaneWeight, lct_b, 1, {0, kGameState}), "");
+            EXPECT_EQ(call_differs(log[1], kPlaneImage, lct_b, kGameState + 122, {0, kGameState}), "");
+            EXPECT_EQ(call_differs(log[2], kCodingMethod, kGameState, lct_a, {5, 5}), "");
+            EXPECT_EQ(call_differs(log[3], kPlaneOrder, 1, fct_a), "");
+            EXPECT_EQ(call_differs(log[4], kPlaneFade, kGameState + 122, 0, {63, kSave, kRecord, 0, 6}), "");
+            EXPECT_EQ(call_differs(log[5], kPlaneWeight, lct_b, 1, {0, kGameState}), "") << "the fade's start";
+            EXPECT_EQ(cpu_read32(g(126)), field(902));
+            EXPECT_EQ(cpu_read32(node(0)), kFadeStepUp);
         }
     });
 }
@@ -222,19 +280,37 @@ void saving_writes_only_a_typed_name() {
         for (const bool typed : {true, false}) {
             SCOPED_TRACE(typed);
             screen(typed ? "FIFTEEN LETTERS" : "", 200);
-            const std::vector<Call> log = run(kSave, interpreted, kRecord);
-            ASSERT_EQ(log.size(), typed ? 5u : 2u);
-            const uint32_t buffer = log[0].d0;
-            EXPECT_EQ(call_differs(log[0], standins::kMemFill, buffer, 0, {228}), "");
+            put_store_names({"ANNA", "BO", "CY"});
+            const std::vector<uint32_t> args = {field(32), field(0),   field(4),  field(8), field(12),
+                                                field(890), field(894), kRecord, field(902)};
+            const std::string store_before = file_bytes();
+            const std::vector<Call> all = run(kSave, interpreted, kRecord, true);
+            ASSERT_FALSE(all.empty());
+            const uint32_t buffer = all[0].d0;
+            EXPECT_EQ(call_differs(all[0], kMemFill, buffer, 0, {228}), "");
+            std::vector<Call> log;  // the save's own calls
+            for (const Call& c : all)
+                if (c.who != kMemFill && c.who != kPlaneWeight) log.push_back(c);
+            ASSERT_GE(log.size(), typed ? 4u : 1u);
             if (typed) {
-                EXPECT_EQ(call_differs(log[1], standins::kStringCopy, buffer, kRecord + 114), "");
-                EXPECT_EQ(call_differs(log[2], standins::kPackNewGame, buffer, log[2].d1), "");
-                EXPECT_EQ(call_differs(log[3], standins::kWriteSavedGame, 3, buffer, {kRecord + 188}), "");
-                EXPECT_EQ(cpu_read16(buffer + 16), 1u);
+                EXPECT_EQ(call_differs(log[0], kStringCopy, buffer, kRecord + 114), "");
+                EXPECT_EQ(call_differs(log[1], kPackNewGame, buffer, log[1].d1), "");
+                EXPECT_EQ(call_differs(log[2], kWriteSavedGame, kSlot, buffer, {kRecord + 188}), "");
             }
-            EXPECT_EQ(call_differs(log.back(), standins::kSavedGameScreen, field(32), field(0),
-                                   {field(4), field(8), field(12), kSounds, field(894), kRecord, field(902)}),
+            const Call& again = log[typed ? 3 : 0];
+            EXPECT_EQ(call_differs(again, kSavedGameScreen, args[0], args[1],
+                                   {args[2], args[3], args[4], args[5], args[6], args[7], args[8]}),
                       "");
+            // The store: the typed name, used, in the screen's slot.
+            const std::string store = file_bytes();
+            if (!typed) {
+                EXPECT_EQ(store, store_before);
+                continue;
+            }
+            EXPECT_EQ(store.substr(store_slot(kSlot), 16), std::string("FIFTEEN LETTERS", 16));
+            EXPECT_EQ(static_cast<uint8_t>(store[store_slot(kSlot) + 16]), 0);
+            EXPECT_EQ(static_cast<uint8_t>(store[store_slot(kSlot) + 17]), 1);
+            EXPECT_EQ(store.substr(store_slot(0), 4), "ANNA");
         }
     });
 }
@@ -244,28 +320,33 @@ void state(const Routine&, const Round&, Generator& g) {
     std::string s;
     const uint32_t length = g.below(17);
     for (uint32_t k = 0; k < length && k < 15; k++) s += static_cast<char>(0x21 + g.below(90));
-    screen(s, static_cast<int16_t>(g.below(300)), static_cast<uint16_t>(g.below(2)), static_cast<uint16_t>(g.below(2)));
+    const int16_t x = static_cast<int16_t>(g.below(200));
+    const uint16_t a = static_cast<uint16_t>(g.below(2)), b = static_cast<uint16_t>(g.below(2));
+    screen(s, x, a, b, &g);
     cpu_write16(kGuard, static_cast<uint16_t>(g.below(2)));
-    cpu_write32(kKey, g.any());
-    std::vector<uint32_t> answers;
-    for (int k = 0; k < 8; k++) answers.push_back(g.below(2) ? 170 + g.below(20) : g.below(16));
-    standins::reset(answers);
+    cpu_write32(kKey, 0x21 + g.below(90));
+    if (g.below(4) == 0) cpu_write32(kDisk, 0);
 }
 
 void key_in_d1(Generator&) { cpu.d[1] = static_cast<int32_t>(kKey); }
 void record_in_d1(Generator&) { cpu.d[1] = static_cast<int32_t>(kRecord); }
+
+// The screen's ranges and the guard that ends the entry once.
+std::vector<MemoryRange> with_guard(std::vector<MemoryRange> ranges) {
+    ranges.push_back({kGuard, kGuard + 2});
+    return ranges;
+}
 
 }  // namespace
 
 const Unit& unit() {
     static const Unit table = {
         .name = "name_entry",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kGameStateEnd},
-                     {kRecord, kRecordEnd},
-                     {standins::kLogs, standins::kLogsEnd},
-                     {kModuleA6 - 0x8000, kModuleA6 - 0x6400}},
-        .ready = standins::install,
+        .compared = with_guard(live_compared()),
+        .kernel = kernel_answer,
+        .kernel_reset = kernel_reset,
+        .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"name_entry_delete_char", kDelete},
                      {"name_entry_add_char", kAdd, key_in_d1},
@@ -274,6 +355,9 @@ const Unit& unit() {
                      {"end_name_entry", kEnd}},
         .rounds = 40,
         .sweep_rounds = 2,
+        // The save runs the store and the screen's start as they are: far
+        // longer than 2000 ticks, its sweep stops at 2000 of them.
+        .sweep_points = 2000,
         .fatal_is_a_fault = true,
         .cases = {{"TypingStopsAtFifteenCharacters", typing_stops_at_fifteen_characters},
                   {"WidthLimitIs184Pixels", width_limit_is_184_pixels},

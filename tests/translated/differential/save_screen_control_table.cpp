@@ -1,7 +1,8 @@
 // The saved-game screen while it is shown: its activation, its tick (the
 // leave handshake, the idle count, the erase countdown and the alarm that
-// brings the tick back) and the idle timeout. Every callee of other units
-// is a stand-in; the screen's own leave and erase run as they are.
+// brings the tick back) and the idle timeout. Everything runs as it is on
+// the screen's services, with a kernel that places the pointer and grants
+// or refuses the alarms; the callees are watched.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/save_screen_fixture.h"
+#include "tests/translated/differential/save_screen_services.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -18,34 +20,67 @@ namespace save_screen_control_table {
 namespace {
 
 using namespace save_screen;
-using standins::Call;
-using standins::call_differs;
+using call_watch::Call;
 
-bool ready(std::string& error) { return standins::install_with_saved_game_screen({kMemFill, kStringCopy}, error); }
+constexpr uint32_t kWatched[] = {catalogue::entry_of("drv_pt_coord"),
+                                 catalogue::entry_of("set_signal_group_handler"),
+                                 catalogue::entry_of("detach_record_table"),
+                                 catalogue::entry_of("attach_record_table"),
+                                 catalogue::entry_of("hide_pointer_cursor"),
+                                 catalogue::entry_of("show_pointer_cursor"),
+                                 catalogue::entry_of("cancel_deferred_calls"),
+                                 catalogue::entry_of("start_plane_fade"),
+                                 catalogue::entry_of("post_deferred_call"),
+                                 catalogue::entry_of("sys_f_alarm_set"),
+                                 catalogue::entry_of("play_sound_map_entry"),
+                                 catalogue::entry_of("write_saved_game_record")};
+enum Watched : uint32_t {
+    kPointerCoord = 1,
+    kSignalHandler,
+    kDetachTable,
+    kAttachTable,
+    kHideCursor,
+    kShowCursor,
+    kCancelCalls,
+    kPlaneFade,
+    kPost,
+    kAlarmSet,
+    kSoundMapEntry,
+    kWriteSavedRecord,
+};
+
+std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1,
+                         const std::vector<uint32_t>& stack = {}) {
+    return call_watch::differs(c, who, d0, d1, stack);
+}
+
+bool ready(std::string& error) {
+    return services_ready(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+}
 
 std::vector<uint32_t> callees_of(const std::vector<Call>& log) {
     std::vector<uint32_t> all;
-    for (const Call& c : log) all.push_back(c.callee);
+    for (const Call& c : log) all.push_back(c.who);
     return all;
 }
 
-// The pointer's place as the coordinate stand-in answers it, then the
-// alarm's id.
+// The pointer's place as the kernel gives it.
 void pointer_at(int32_t x, int32_t y) {
-    standins::reset({static_cast<uint32_t>(x), static_cast<uint32_t>(y), 0, 7});
+    kernel_script.x = static_cast<int16_t>(x);
+    kernel_script.y = static_cast<int16_t>(y);
 }
 
 // A leave request is answered with 2 and the tick sets no alarm.
 void a_leave_request_ends_the_ticks() {
     in_both_modes([](bool interpreted) {
         Generator gen(101);
-        screen(gen);
+        live_screen(gen);
         cpu_write16(data(0xFEC), 1);
         cpu_write16(data(0xFEA), 33);
-        standins::reset();
         const Snapshot end = run(kTick, 0, 0, interpreted);
         ASSERT_EQ(end.fatal, "");
-        EXPECT_TRUE(standins::calls().empty());
+        EXPECT_TRUE(call_watch::calls().empty());
+        EXPECT_EQ(kernel_script.alarms, 0u);
         EXPECT_EQ(cpu_read16(data(0xFEC)), 2);
         EXPECT_EQ(cpu_read16(data(0xFEA)), 33);
         EXPECT_EQ(end.cpu.a[0], 0xA00000u);
@@ -70,7 +105,7 @@ void the_three_hundred_and_first_still_tick_leaves() {
         for (const Tick& t : ticks) {
             SCOPED_TRACE(t.count * 1000 + t.x);
             Generator gen(111);
-            screen(gen);
+            live_screen(gen);
             cpu_write16(r(906), 0);
             cpu_write16(data(0xFEC), 0);
             cpu_write16(data(0xFEA), t.count);
@@ -80,24 +115,24 @@ void the_three_hundred_and_first_still_tick_leaves() {
             pointer_at(t.x, t.y);
             const Snapshot end = run(kTick, 0, 0, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             ASSERT_GE(log.size(), 1u);
-            EXPECT_EQ(log[0].callee, static_cast<uint32_t>(standins::kPointerCoord));
-            EXPECT_EQ(log[0].d0, kVideoPath);
+            EXPECT_EQ(call_differs(log[0], kPointerCoord, kVideoPath, log[0].d1), "");
             EXPECT_EQ(cpu_read16(data(0xFEA)), t.count_after);
             if (t.leaves) {
-                EXPECT_EQ(callees_of(log),
-                          (std::vector<uint32_t>{standins::kPointerCoord, standins::kSignalHandler,
-                                                 standins::kDetachTable, standins::kDetachTable,
-                                                 standins::kHideCursor, standins::kCancelCalls,
-                                                 standins::kPlaneFade}));
-                EXPECT_EQ(call_differs(log[6], standins::kPlaneFade, g(82), 63, {0, kSceneForGame, 0, 2, 3}), "");
+                EXPECT_EQ(callees_of(log), (std::vector<uint32_t>{kPointerCoord, kSignalHandler, kDetachTable,
+                                                                   kDetachTable, kHideCursor, kCancelCalls,
+                                                                   kPlaneFade}));
+                EXPECT_EQ(call_differs(log[6], kPlaneFade, g(82), 63, {0, kSceneForGame, 0, 2, 3}), "");
                 EXPECT_EQ(cpu_read16(g(5012)), 1);
                 EXPECT_EQ(cpu_read16(data(0xFEC)), 2);
+                EXPECT_EQ(kernel_script.alarms, 0u);
+                expect_torn_down(kSceneForGame, 0);
                 continue;
             }
             ASSERT_EQ(log.size(), 2u);
-            EXPECT_EQ(call_differs(log[1], standins::kAlarmSet, kTimerSignal, 10), "");
+            EXPECT_EQ(call_differs(log[1], kAlarmSet, kTimerSignal, 10), "");
+            EXPECT_EQ(kernel_script.alarms, 1u);
             EXPECT_EQ(cpu_read32(data(0x4C)), static_cast<uint32_t>(t.x));
             EXPECT_EQ(cpu_read32(data(0x50)), static_cast<uint32_t>(t.y));
             EXPECT_EQ(cpu_read16(g(5012)), 0);
@@ -110,7 +145,7 @@ void the_three_hundred_and_first_still_tick_leaves() {
 void the_countdown_clicks_then_erases() {
     in_both_modes([](bool interpreted) {
         Generator gen(121);
-        screen(gen);
+        live_screen(gen);
         cpu_write16(data(0xFEC), 0);
         cpu_write16(data(0xFEA), 123);
         cpu_write32(r(906), 0x00010000);
@@ -119,14 +154,18 @@ void the_countdown_clicks_then_erases() {
         std::vector<int> clicks;
         int erased_at = 0;
         for (int tick = 1; tick <= 31; tick++) {
-            standins::reset({0});
+            call_watch::clear();
             ASSERT_EQ(run(kTick, 0, 0, interpreted).fatal, "");
-            const std::vector<uint32_t> order = callees_of(standins::calls());
+            const std::vector<uint32_t> order = callees_of(call_watch::calls());
             ASSERT_FALSE(order.empty());
-            EXPECT_EQ(order.back(), static_cast<uint32_t>(standins::kAlarmSet));
-            for (const uint32_t callee : order) EXPECT_NE(callee, static_cast<uint32_t>(standins::kPointerCoord));
-            if (order.size() == 2 && order[0] == standins::kSoundMapEntry) clicks.push_back(tick);
-            if (order.size() > 2) erased_at = tick;
+            EXPECT_EQ(order.back(), static_cast<uint32_t>(kAlarmSet));
+            for (const uint32_t callee : order) EXPECT_NE(callee, static_cast<uint32_t>(kPointerCoord));
+            if (order == std::vector<uint32_t>{kSoundMapEntry, kAlarmSet}) clicks.push_back(tick);
+            if (order.size() > 2) {
+                erased_at = tick;
+                EXPECT_EQ(order, (std::vector<uint32_t>{kWriteSavedRecord, kSoundMapEntry, kAlarmSet}));
+                EXPECT_EQ(call_differs(call_watch::calls()[0], kWriteSavedRecord, 1, slot_record(1), {r(188)}), "");
+            }
         }
         EXPECT_EQ(clicks, (std::vector<int>{10, 20, 30}));
         EXPECT_EQ(erased_at, 31);
@@ -134,6 +173,12 @@ void the_countdown_clicks_then_erases() {
         EXPECT_EQ(cpu_read16(r(908)), 31);
         EXPECT_EQ(cpu_read16(slot_record(1) + 16), 0);
         EXPECT_EQ(cpu_read16(data(0xFEA)), 123);
+        // The emptied record went to slot 1 of the store.
+        const std::string file = file_bytes();
+        ASSERT_GE(file.size(), store_slot(2));
+        for (uint32_t k = 0; k < 228; k++)
+            ASSERT_EQ(static_cast<uint8_t>(file[store_slot(1) + k]), cpu_read8(slot_record(1) + k)) << k;
+        EXPECT_EQ(kernel_script.alarms, 31u);
     });
 }
 
@@ -152,12 +197,13 @@ void a_refused_alarm_brings_the_tick_back_from_the_queue() {
         for (const Turn& t : turns) {
             SCOPED_TRACE(t.alarm + t.pending + t.handshake);
             Generator gen(141);
-            screen(gen);
+            live_screen(gen);
             cpu_write16(r(906), 0);
             cpu_write16(data(0xFEC), t.handshake);
             cpu_write32(data(0x15AC), t.pending);
             cpu_write32(data(0x15B0), 0x99);
-            standins::reset({5, 5, 0, t.alarm});
+            pointer_at(5, 5);
+            kernel_script.refuse_alarm = t.alarm == 0xFFFFFFFF;
             ASSERT_EQ(run(kTick, 0, 0, interpreted).fatal, "");
             EXPECT_EQ(cpu_read32(data(0x15AC)), t.pending_after);
             EXPECT_EQ(cpu_read32(data(0x15B0)), t.pending_after == kTick ? 0u : 0x99u);
@@ -173,20 +219,38 @@ void a_refused_alarm_brings_the_tick_back_from_the_queue() {
 void activation_starts_the_ticks() {
     in_both_modes([](bool interpreted) {
         Generator gen(131);
-        screen(gen);
+        live_screen(gen);
         cpu_write32(data(0xFEA), 0x00120001);
         cpu_write16(data(0x54), 0);
-        standins::reset({77, 88, 0});
+        cpu_write16(kItem, 0x8000);  // the item off, as the last leave left it
+        cpu_write8(kPrivate, 0xA0);  // busy and hidden
+        pointer_at(77, 88);
         const Snapshot end = run(kActivate, 0xFD020000, kRecord, interpreted);
         ASSERT_EQ(end.fatal, "");
-        const std::vector<Call> log = standins::calls();
+        const std::vector<Call> log = call_watch::calls();
         ASSERT_EQ(log.size(), 6u);
-        EXPECT_EQ(call_differs(log[0], standins::kPointerCoord, kVideoPath, log[0].d1, {data(0x4C), data(0x50)}), "");
-        EXPECT_EQ(call_differs(log[1], standins::kSignalHandler, kTimerSignal, kTick, {0, 0}), "");
-        EXPECT_EQ(call_differs(log[2], standins::kAttachTable, kBoxes, kInput, {122}), "");
-        EXPECT_EQ(call_differs(log[3], standins::kAttachTable, kAreas, kInput, {30}), "");
-        EXPECT_EQ(log[4].callee, standins::kShowCursor);
-        EXPECT_EQ(call_differs(log[5], standins::kPost, 0xFD020000, kTick, {0}), "");
+        EXPECT_EQ(call_differs(log[0], kPointerCoord, kVideoPath, log[0].d1, {data(0x4C), data(0x50)}), "");
+        EXPECT_EQ(call_differs(log[1], kSignalHandler, kTimerSignal, kTick, {0, 0}), "");
+        EXPECT_EQ(call_differs(log[2], kAttachTable, kBoxes, kInput, {122}), "");
+        EXPECT_EQ(call_differs(log[3], kAttachTable, kAreas, kInput, {30}), "");
+        EXPECT_EQ(log[4].who, static_cast<uint32_t>(kShowCursor));
+        EXPECT_EQ(call_differs(log[5], kPost, 0xFD020000, kTick, {0}), "");
+        // The tick is every code's handler of the timer task's group, posted;
+        // the areas, then the boxes, lead the input's chain; the item on and
+        // the cursor shown and free; the first tick queued.
+        for (const uint32_t index : {0u, kTimerIndex}) {
+            EXPECT_EQ(cpu_read32(group_entry(index)), kTick) << index;
+            EXPECT_EQ(cpu_read32(group_entry(index) + 4), 0u) << index;
+            EXPECT_EQ(cpu_read8(group_entry(index) + 8), 0) << index;
+        }
+        EXPECT_EQ(cpu_read32(kInput + 22), kAreas);
+        EXPECT_EQ(cpu_read32(area(kAreaCount - 1) + 18), kBoxes);
+        EXPECT_EQ(cpu_read32(box(kBoxCount - 1) + 18), 0u);
+        EXPECT_EQ(cpu_read16(kItem) & 0x8000, 0);
+        EXPECT_EQ(cpu_read8(kPrivate) & 0xA0, 0) << "neither busy nor hidden";
+        ASSERT_EQ(posted_count(), 1u);
+        EXPECT_EQ(posted(0).tag, 0xFD020000u);
+        EXPECT_EQ(posted(0).function, kTick);
         EXPECT_EQ(cpu_read32(data(0x4C)), 77u);
         EXPECT_EQ(cpu_read32(data(0x50)), 88u);
         EXPECT_EQ(cpu_read32(data(0xFEA)), 0u);
@@ -197,7 +261,7 @@ void activation_starts_the_ticks() {
 }
 
 void state(const Routine&, const Round&, Generator& gen) {
-    screen(gen);
+    live_screen(gen);
     cpu_write16(data(0xFEC), static_cast<uint16_t>(gen.below(3)));
     cpu_write16(data(0xFEA), static_cast<uint16_t>(gen.below(2) ? 300 : gen.any()));
     cpu_write16(r(906), static_cast<uint16_t>(gen.below(2)));
@@ -205,9 +269,8 @@ void state(const Routine&, const Round&, Generator& gen) {
     const uint32_t x = gen.below(3), y = gen.below(3);
     cpu_write32(data(0x4C), x);
     cpu_write32(data(0x50), y);
-    std::vector<uint32_t> list = {gen.below(3), gen.below(3)};
-    for (int k = 0; k < 30; k++) list.push_back(gen.below(2) ? 0 : 0xFFFFFFFF);
-    standins::reset(list);
+    pointer_at(static_cast<int32_t>(gen.below(3)), static_cast<int32_t>(gen.below(3)));
+    kernel_script.refuse_alarm = gen.below(3) == 0;
 }
 
 }  // namespace
@@ -215,8 +278,11 @@ void state(const Routine&, const Round&, Generator& gen) {
 const Unit& unit() {
     static const Unit table = {
         .name = "save_screen_control",
-        .compared = compared(),
+        .compared = live_compared(),
+        .kernel = kernel_answer,
+        .kernel_reset = kernel_reset,
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"save_screen_idle_timeout", kIdleTimeout, tag_and_record},
                      {"save_screen_tick", kTick, tag_and_record},

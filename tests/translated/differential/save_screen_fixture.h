@@ -1,9 +1,8 @@
 // The machine the saved-game screen's tables share: a GameState and the
 // screen's record with the records they point to, the data-area cells the
-// screen reads, the module's strings the routines name, and the stand-ins
-// of what the screen calls (sequence_standins: each logs its arguments and
-// answers from a list). mem_fill, string_copy, string_compare and mul32 run
-// as they are where a table keeps them.
+// screen reads, the module's strings the routines name, the two stream
+// files its plays read and the deferred-call queue. Every callee runs as
+// it is; save_screen_services.h adds what the deeper ones work on.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,13 +10,14 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/call_watch.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/sequence_standins.h"
+#include "tests/translated/play_library_fixture.h"
 
 namespace differential {
 namespace save_screen {
 
-namespace standins = sequence_standins;
+namespace play = play_library_fixture;
 
 constexpr uint32_t kGameState = 0x20000;
 // The records after it: the screen's record, the timer task, the input
@@ -30,7 +30,14 @@ constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kVideoPath = 0x31, kTimerSignal = 0x1205, kTimerHandler = 0x109100;
 constexpr uint32_t kFont = 0x00600000, kGlyphs = 0x00610000, kPicture = 0x00620000, kSounds = 0x00630000,
                    kSoundTable = 0x00640000;
-constexpr uint32_t kMemFill = 0x11c98a, kStringCopy = 0x11be26;
+// The two stream files in GameState (the screen's, the directory's) and
+// their items, names and sector-count table.
+constexpr uint32_t kScreenStream = kGameState + 6188, kDirectoryStream = kGameState + 6222;
+constexpr uint32_t kStreamItems = 0x24400, kStreamNames = 0x24500, kSectorCounts = 0x24600;
+// Sound map 1's descriptor, the flag array that a saved game holds, and the
+// deferred-call ring; then the end of what the fixture places.
+constexpr uint32_t kSoundMap = 0x24700, kFlagArray = 0x24800, kCallRing = 0x24C80, kPlacedEnd = 0x24D00;
+constexpr uint32_t kAudioPath = 7, kSoundMapId = 2, kRingSlots = 8;
 
 // The screen's own routines.
 constexpr uint32_t kSelectSlot = 0x10ca58, kCancelErase = 0x10cb58, kWriteSlot = 0x10cb76, kArmErase = 0x10ccd0,
@@ -58,6 +65,7 @@ constexpr ModuleString kStrings[] = {
     {0x10dc08, "empty"}, {0x10dc0e, "erasing"},   {0x10dc17, "sv1"},      {0x10dc1b, "sv2"},
     {0x10dc20, "ALLKEYS"}, {0x10dc28, "MAXHEALTH"}, {0x10dc33, "BOTHBITS"}, {0x10dc3f, "NODEFEAT"},
     {0x10dc4b, "btn"},   {0x10dc4f, "nbt"},       {0x10dc53, "areas"},    {0x10dc59, "narea"},
+    {0x10c180, "sav"},
     {0x10dc5f, "font"},  {0x10dc64, "sounds"},    {0x10dc6c, "sgs"},      {0x10dc70, "sgp"},
     {0x10dc74, "sgd2"},  {0x10dc79, "sgd1"},
 };
@@ -89,6 +97,17 @@ inline void screen(Generator& gen) {
     cpu_write32(kTimer + 48, kTimerSignal);
     cpu_write32(g(6780), kInput);
     cpu_write32(g(6908), kProgress);
+    cpu_write32(g(6914), kAudioPath);
+    cpu_write32(g(6930), kSoundMapId);
+    cpu_write32(g(6946), kSoundMap);
+    cpu_write32(g(8092), kFlagArray);
+    // An empty deferred-call queue of eight slots.
+    cpu_write16(data(0x1596), kRingSlots);
+    cpu_write32(data(0x159A), 0);
+    cpu_write32(data(0x159E), 0);
+    cpu_write32(data(0x15A2), 0);
+    cpu_write32(data(0x15B4), kCallRing);
+    cpu_write16(data(0x15B8), 0);
     cpu_write16(kProgress + 316, static_cast<uint16_t>(gen.below(8)));
     cpu_write32(r(8), kFont);
     cpu_write32(r(16), kGlyphs);
@@ -104,11 +123,64 @@ inline void screen(Generator& gen) {
     }
 }
 
+// The screen's items on the first stream file, which all its plays read:
+// "sgs" (its play, channel 1), "sgp" (the lead-in picture, channel 2),
+// "sgd1" and "sgd2" (the directory data, channel 0), "sv1" and "sv2" (the
+// two scenes the screen leads to, channel 3), and "sav" (the zone scene's
+// save picture, channel 4).
+struct StreamItem {
+    uint32_t name, channel, sector;
+};
+constexpr StreamItem kStreamItemList[] = {{0x10dc6c, 1, 400}, {0x10dc70, 2, 450}, {0x10dc79, 0, 30},
+                                          {0x10dc74, 0, 31},  {0x10dc17, 3, 600}, {0x10dc1b, 3, 700},
+                                          {0x10c180, 4, 800}};
+constexpr uint32_t kStreamItemCount = sizeof kStreamItemList / sizeof kStreamItemList[0];
+
+// Both stream files (the second names the same items) on the kernel's open
+// path, or with `bad_path` on a path it refuses; every list one sector,
+// which every buffer of the screen takes.
+inline void streams(bool bad_path = false) {
+    for (uint32_t n = 0; n < 64; n++) cpu_write8(kSectorCounts + n, 1);
+    for (const uint32_t file : {kScreenStream, kDirectoryStream}) {
+        cpu_write32(file, bad_path ? play::kBadPath : play::kOpenedPath);
+        cpu_write32(file + 4, 0xFFFFFFFF);
+        cpu_write32(file + 8, kStreamItemCount);
+        for (uint32_t t = 12; t <= 20; t += 4) cpu_write32(file + t, kSectorCounts);
+        cpu_write32(file + 24, kStreamItems);
+        cpu_write32(file + 28, kStreamNames);
+        cpu_write16(file + 32, 12);
+    }
+    for (uint32_t n = 0; n < kStreamItemCount; n++) {
+        const StreamItem& i = kStreamItemList[n];
+        const uint32_t item = kStreamItems + 12 * n;
+        cpu_write8(item, 0);
+        cpu_write8(item + 1, static_cast<uint8_t>(i.channel));
+        cpu_write32(item + 2, i.sector);
+        for (uint32_t kind = 0; kind < 3; kind++) cpu_write16(item + 6 + 2 * kind, static_cast<uint16_t>(kind));
+        cpu_write32(kStreamNames + 4 * n, i.name);
+    }
+}
+
+// The deferred call in slot `n` of the ring.
+struct Posted {
+    uint32_t tag, function, argument;
+};
+inline Posted posted(uint32_t n) {
+    const uint32_t slot = kCallRing + 12 * n;
+    return {cpu_read32(slot), cpu_read32(slot + 4), cpu_read32(slot + 8)};
+}
+inline uint32_t posted_count() { return cpu_read32(data(0x15A2)); }
+
 // The memory every table of the screen compares.
 inline std::vector<MemoryRange> compared() {
     return {{kStackTop - 0x400, kStackTop},
             {kGameState, kRecordsEnd},
-            {standins::kLogs, standins::kLogsEnd},
+            {kStreamItems, kPlacedEnd},
+            {data(0x1590), data(0x15C0)},
+            {call_watch::kArea, call_watch::kAreaEnd},
+            {data(0x100), data(0x6A0)},
+            {data(0x11A0), data(0x11E0)},
+            {play::kSetStatLog, play::kSetStatLog + 0x48},
             {kData, kData + 0x100},
             {data(0xC8A), data(0xCAA)},
             {data(0xF60), data(0x1000)},
@@ -128,13 +200,6 @@ inline Snapshot run(uint32_t entry, uint32_t d0, uint32_t d1, bool interpreted,
 inline void tag_and_record(Generator& gen) {
     cpu.d[0] = static_cast<int32_t>(gen.any());
     cpu.d[1] = static_cast<int32_t>(gen.below(4) ? kRecord : gen.any());
-}
-
-// The callees' answers drawn for a round.
-inline void answers(Generator& gen) {
-    std::vector<uint32_t> list;
-    for (int k = 0; k < 40; k++) list.push_back(gen.below(2) ? 0 : gen.below(2) ? 0xFFFFFFFF : gen.any());
-    standins::reset(list);
 }
 
 }  // namespace save_screen

@@ -1,6 +1,8 @@
 // Leaving the saved-game screen: the leave step's wait for the tick and its
 // tear-down, the request routines of the screen's boxes and the two scene
-// plays they lead to. Every callee is a stand-in.
+// plays they lead to. Everything runs as it is on the screen's services
+// (the queue, the display, the cursor, the signal group, the streams); the
+// callees are watched.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +12,7 @@
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/save_screen_fixture.h"
+#include "tests/translated/differential/save_screen_services.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -17,10 +20,43 @@ namespace save_screen_leave_table {
 namespace {
 
 using namespace save_screen;
-using standins::Call;
-using standins::call_differs;
+using call_watch::Call;
 
-bool ready(std::string& error) { return standins::install_with_saved_game_screen({}, error); }
+constexpr uint32_t kWatched[] = {catalogue::entry_of("post_deferred_call"),
+                                 catalogue::entry_of("set_signal_group_handler"),
+                                 catalogue::entry_of("detach_record_table"),
+                                 catalogue::entry_of("hide_pointer_cursor"),
+                                 catalogue::entry_of("cancel_deferred_calls"),
+                                 catalogue::entry_of("start_plane_fade"),
+                                 catalogue::entry_of("play_sound_map_entry"),
+                                 catalogue::entry_of("play_scene_110b50")};
+enum Watched : uint32_t {
+    kPost = 1,
+    kSignalHandler,
+    kDetachTable,
+    kHideCursor,
+    kCancelCalls,
+    kPlaneFade,
+    kSoundMapEntry,
+    kPlaySceneSequence,
+};
+
+std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1,
+                         const std::vector<uint32_t>& stack = {}) {
+    return call_watch::differs(c, who, d0, d1, stack);
+}
+
+bool ready(std::string& error) {
+    return services_ready(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+}
+
+// A queue with every slot taken.
+void fill_the_queue() {
+    cpu_write32(data(0x15A2), kRingSlots);
+    cpu_write32(data(0x159A), 3);
+    cpu_write32(data(0x159E), 3);
+}
+
 
 // Until the tick has answered 2 the step asks (1) and posts itself again
 // with the same tag and argument; every run turns the screen's actions
@@ -33,34 +69,42 @@ void the_leave_waits_for_the_tick_then_tears_down() {
         for (const uint16_t handshake : {0, 1, 3, 2}) {
             SCOPED_TRACE(handshake);
             Generator gen(51);
-            screen(gen);
+            live_screen(gen);
             cpu_write16(data(0x54), 1);
             cpu_write16(data(0xFEC), handshake);
             cpu_write32(kInput + 26, 0x140FDA);
             cpu_write32(data(0x15AC), 0);
-            standins::reset();
+            // As the activation left them: the areas, then the boxes, lead
+            // the input's chain.
+            cpu_write32(kInput + 22, kAreas);
+            cpu_write32(area(kAreaCount - 1) + 18, kBoxes);
             const Snapshot end = run(kLeave, kSceneForGame, 0x4444, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             EXPECT_EQ(cpu_read16(data(0x54)), 0);
             EXPECT_EQ(end.cpu.a[0], 0xA00000u);
             if (handshake != 2) {
                 ASSERT_EQ(log.size(), 1u);
-                EXPECT_EQ(call_differs(log[0], standins::kPost, kSceneForGame, kLeave, {0x4444}), "");
+                EXPECT_EQ(call_differs(log[0], kPost, kSceneForGame, kLeave, {0x4444}), "");
                 EXPECT_EQ(cpu_read16(data(0xFEC)), 1);
                 EXPECT_EQ(cpu_read32(kInput + 26), 0x140FDAu);
                 EXPECT_EQ(cpu_read32(data(0x15AC)), 0u);  // a post taken: no pending call
+                ASSERT_EQ(posted_count(), 1u);
+                EXPECT_EQ(posted(0).tag, kSceneForGame);
+                EXPECT_EQ(posted(0).function, kLeave);
+                EXPECT_EQ(posted(0).argument, 0x4444u);
                 continue;
             }
             ASSERT_EQ(log.size(), 6u);
-            EXPECT_EQ(call_differs(log[0], standins::kSignalHandler, kTimerSignal, kTimerHandler, {kTimer, 0}), "");
-            EXPECT_EQ(call_differs(log[1], standins::kDetachTable, kAreas, kInput, {30}), "");
-            EXPECT_EQ(call_differs(log[2], standins::kDetachTable, kBoxes, kInput, {122}), "");
-            EXPECT_EQ(log[3].callee, standins::kHideCursor);
-            EXPECT_EQ(call_differs(log[4], standins::kCancelCalls, 0xFFFFFFFF, 0, {0}), "");
-            EXPECT_EQ(call_differs(log[5], standins::kPlaneFade, g(82), 63, {0, kSceneForGame, 0x4444, 2, 3}), "");
+            EXPECT_EQ(call_differs(log[0], kSignalHandler, kTimerSignal, kTimerHandler, {kTimer, 0}), "");
+            EXPECT_EQ(call_differs(log[1], kDetachTable, kAreas, kInput, {30}), "");
+            EXPECT_EQ(call_differs(log[2], kDetachTable, kBoxes, kInput, {122}), "");
+            EXPECT_EQ(log[3].who, static_cast<uint32_t>(kHideCursor));
+            EXPECT_EQ(call_differs(log[4], kCancelCalls, 0xFFFFFFFF, 0, {0}), "");
+            EXPECT_EQ(call_differs(log[5], kPlaneFade, g(82), 63, {0, kSceneForGame, 0x4444, 2, 3}), "");
             EXPECT_EQ(cpu_read16(data(0xFEC)), 2);
             EXPECT_EQ(cpu_read32(kInput + 26), 0u);
+            expect_torn_down(kSceneForGame, 0x4444);
         }
     });
 }
@@ -81,24 +125,28 @@ void requests_leave_only_an_active_screen() {
             for (const uint16_t active : {0, 1}) {
                 SCOPED_TRACE(q.entry + active);
                 Generator gen(61);
-                screen(gen);
+                live_screen(gen);
                 cpu_write16(data(0x54), active);
                 cpu_write16(data(0xFEC), 0);
-                standins::reset();
                 const Snapshot end = run(q.entry, 0x1111, 0x2222, interpreted);
                 ASSERT_EQ(end.fatal, "");
-                const std::vector<Call> log = standins::calls();
+                const std::vector<Call> log = call_watch::calls();
                 EXPECT_EQ(end.cpu.a[0], 0xA00000u);
                 if (!active) {
                     EXPECT_TRUE(log.empty());
                     EXPECT_EQ(cpu_read16(data(0xFEC)), 0);
+                    EXPECT_EQ(posted_count(), 0u);
                     continue;
                 }
                 ASSERT_EQ(log.size(), 2u);
                 const Call& click = log[q.click_first ? 0 : 1];
                 const Call& post = log[q.click_first ? 1 : 0];
-                EXPECT_EQ(call_differs(click, standins::kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
-                EXPECT_EQ(call_differs(post, standins::kPost, q.next, kLeave, {q.argument}), "");
+                EXPECT_EQ(call_differs(click, kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
+                EXPECT_EQ(call_differs(post, kPost, q.next, kLeave, {q.argument}), "");
+                ASSERT_EQ(posted_count(), 1u);
+                EXPECT_EQ(posted(0).tag, q.next);
+                EXPECT_EQ(posted(0).function, kLeave);
+                EXPECT_EQ(posted(0).argument, q.argument);
                 EXPECT_EQ(cpu_read16(data(0xFEC)), 1);
                 EXPECT_EQ(cpu_read16(data(0x54)), 0);
             }
@@ -108,38 +156,44 @@ void requests_leave_only_an_active_screen() {
 // A wait whose post the full queue refuses is kept as the loop's pending
 // call; from there the step takes back its routine and argument (the
 // record for the named-table screen) and goes on as it would have. A post
-// refused for another reason, or with the pending place taken, is left as
-// it was.
+// the queue takes, or one refused with the pending place taken, leaves the
+// pending place as it was.
 void a_wait_refused_by_a_full_queue_is_kept() {
     struct Wait {
-        uint32_t next, argument, error, pending;
+        uint32_t next, argument;
+        bool full;
+        uint32_t pending;
         bool kept;
     };
-    const Wait waits[] = {{kSceneForGame, 0, 0x3500, 0, true},
-                          {kTableScreen, kRecord, 0x3500, 0, true},
-                          {kSceneAndQuit, 0, 0x3501, 0, false},
-                          {kSceneAndReturn, 0, 0x3500, 0x108000, false}};
+    const Wait waits[] = {{kSceneForGame, 0, true, 0, true},
+                          {kTableScreen, kRecord, true, 0, true},
+                          {kSceneAndQuit, 0, false, 0, false},
+                          {kSceneAndReturn, 0, true, 0x108000, false}};
     in_both_modes([&](bool interpreted) {
         for (const Wait& w : waits) {
-            SCOPED_TRACE(w.next + w.error);
+            SCOPED_TRACE(w.next + w.full);
             Generator gen(81);
-            screen(gen);
+            live_screen(gen);
             cpu_write16(data(0xFEC), 1);
-            cpu_write32(data(0x0C), w.error);
+            cpu_write32(data(0x0C), 0);
             cpu_write32(data(0x15AC), w.pending);
             cpu_write32(data(0x15B0), 0x99);
-            standins::reset({0xFFFFFFFF});
+            if (w.full) fill_the_queue();
             ASSERT_EQ(run(kLeave, w.next, w.argument, interpreted).fatal, "");
+            EXPECT_EQ(cpu_read32(data(0x0C)), w.full ? 0x3500u : 0u) << "errno";
             EXPECT_EQ(cpu_read32(data(0x15AC)), w.kept ? kLeave : w.pending);
             EXPECT_EQ(cpu_read32(data(0x15B0)), w.kept ? w.next : 0x99u);
+            EXPECT_EQ(posted_count(), w.full ? kRingSlots : 1u);
             if (!w.kept) continue;
             // the loop posts it with its tag once the tick has answered
             cpu_write16(data(0xFEC), 2);
-            standins::reset();
+            call_watch::clear();
             ASSERT_EQ(run(kLeave, 0xFD020000, w.next, interpreted).fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 6u);
-            EXPECT_EQ(call_differs(log[5], standins::kPlaneFade, g(82), 63, {0, w.next, w.argument, 2, 3}), "");
+            EXPECT_EQ(call_differs(log[5], kPlaneFade, g(82), 63, {0, w.next, w.argument, 2, 3}), "");
+            EXPECT_EQ(cpu_read32(g(72)), w.next);
+            EXPECT_EQ(cpu_read32(g(76)), w.argument);
         }
     });
 }
@@ -148,29 +202,41 @@ void a_wait_refused_by_a_full_queue_is_kept() {
 // runs the saved-game screen again, or the final sequence.
 void the_scenes_play_then_return_or_quit() {
     in_both_modes([](bool interpreted) {
-        Generator gen(71);
-        screen(gen);
-        cpu_write32(g(162), 0x00510000);
-        cpu_write32(g(4038), 0x00520000);
-        standins::reset();
-        ASSERT_EQ(run(kSceneAndReturn, 0, 0, interpreted).fatal, "");
-        ASSERT_EQ(run(kSceneAndQuit, 0, 0, interpreted).fatal, "");
-        const std::vector<Call> log = standins::calls();
-        ASSERT_EQ(log.size(), 2u);
-        EXPECT_EQ(call_differs(log[0], standins::kPlaySceneSequence, 0x10dc17, 0x00510000,
-                               {0x00520000, kEnterScreen, 1, 0, 1}),
-                  "");
-        EXPECT_EQ(call_differs(log[1], standins::kPlaySceneSequence, 0x10dc1b, 0x00510000,
-                               {0x00520000, kFinalSequence, 0, 52, 1}),
-                  "");
+        struct Scene {
+            uint32_t entry, name, next, argument, limit, sector;
+        };
+        const Scene scenes[] = {{kSceneAndReturn, 0x10dc17, kEnterScreen, 1, 0, 600},
+                                {kSceneAndQuit, 0x10dc1b, kFinalSequence, 0, 52, 700}};
+        for (const Scene& scene : scenes) {
+            SCOPED_TRACE(scene.name);
+            Generator gen(71);
+            live_screen(gen);
+            cpu_write32(g(162), 0x00510000);
+            cpu_write32(g(4038), 0x00520000);
+            ASSERT_EQ(run(scene.entry, 0, 0, interpreted).fatal, "");
+            const std::vector<Call> log = call_watch::calls();
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_EQ(call_differs(log[0], kPlaySceneSequence, scene.name, 0x00510000,
+                                   {0x00520000, scene.next, scene.argument, scene.limit, 1}),
+                      "");
+            // The scene keeps what follows it and plays its item.
+            EXPECT_EQ(cpu_read32(g(9850)), scene.next);
+            EXPECT_EQ(cpu_read32(g(9854)), scene.argument);
+            EXPECT_EQ(cpu_read16(g(9860)), scene.limit);
+            EXPECT_EQ(cpu_read16(g(9862)), 1);
+            EXPECT_EQ(cpu_read32(play::kLowest), scene.sector);
+            EXPECT_EQ(cpu_read32(play::kPcb + 8), 1u << 3);
+            EXPECT_EQ(cpu_read32(g(6776)), 0u) << "the play issued";
+        }
     });
 }
 
 void state(const Routine&, const Round&, Generator& gen) {
-    screen(gen);
+    live_screen(gen);
     cpu_write16(data(0x54), static_cast<uint16_t>(gen.below(2)));
     cpu_write16(data(0xFEC), static_cast<uint16_t>(gen.below(3)));
-    answers(gen);
+    if (gen.below(4) == 0) fill_the_queue();
+    cpu_write32(data(0x15AC), gen.below(2) ? 0 : 0x108000);
 }
 
 }  // namespace
@@ -178,8 +244,11 @@ void state(const Routine&, const Round&, Generator& gen) {
 const Unit& unit() {
     static const Unit table = {
         .name = "save_screen_leave",
-        .compared = compared(),
+        .compared = live_compared(),
+        .kernel = kernel_answer,
+        .kernel_reset = kernel_reset,
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"save_screen_leave", kLeave, tag_and_record},
                      {"save_screen_play_scene_and_return", kSceneAndReturn, tag_and_record},

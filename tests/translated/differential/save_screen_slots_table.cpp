@@ -11,6 +11,7 @@
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/save_screen_fixture.h"
+#include "tests/translated/differential/save_screen_services.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -18,13 +19,36 @@ namespace save_screen_slots_table {
 namespace {
 
 using namespace save_screen;
-using standins::Call;
-using standins::call_differs;
+using call_watch::Call;
 
 constexpr uint32_t kPickCell = kGameState + 9990;
 constexpr uint16_t kLines[3] = {52, 74, 96};
 
-bool ready(std::string& error) { return standins::install_with_saved_game_screen({kMemFill, kStringCopy}, error); }
+constexpr uint32_t kWatched[] = {catalogue::entry_of("fill_pixel_rect"),
+                                 catalogue::entry_of("draw_glyph_string"),
+                                 catalogue::entry_of("pointer_object_set_busy"),
+                                 catalogue::entry_of("pointer_object_recentre"),
+                                 catalogue::entry_of("play_sound_map_entry"),
+                                 catalogue::entry_of("write_saved_game_record")};
+enum Watched : uint32_t { kFillBlock = 1, kDrawText, kSetBusy, kRecentre, kSoundMapEntry, kWriteSavedRecord };
+
+std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1,
+                         const std::vector<uint32_t>& stack = {}) {
+    return call_watch::differs(c, who, d0, d1, stack);
+}
+
+bool ready(std::string& error) {
+    return services_ready(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+}
+
+// "" when the rectangle holds nothing but `colour`.
+std::string filled(uint32_t x, uint32_t y, uint32_t width, uint32_t height, uint8_t colour) {
+    for (uint32_t line = 0; line < height; line++)
+        for (uint32_t k = 0; k < width; k++)
+            if (pixel(x + k, y + line) != colour)
+                return "pixel " + std::to_string(x + k) + "," + std::to_string(y + line);
+    return "";
+}
 
 bool marked(uint32_t box) { return (cpu_read16(kBoxes + 122 * box) & 0x8000) != 0; }
 
@@ -37,16 +61,24 @@ void selecting_a_slot_switches_the_boxes() {
             for (const uint16_t used : {0, 1, 0x8000}) {
                 SCOPED_TRACE(slot * 0x100000 + used);
                 Generator gen(11 + slot);
-                screen(gen);
+                live_screen(gen);
                 cpu_write16(slot_record(slot) + 16, used);
                 const uint16_t box2 = cpu_read16(kBoxes + 244);
-                standins::reset();
                 const Snapshot end = run(kSelectSlot, slot, 0x2222, interpreted);
                 ASSERT_EQ(end.fatal, "");
-                const std::vector<Call> log = standins::calls();
+                const std::vector<Call> log = call_watch::calls();
                 ASSERT_EQ(log.size(), 2u);
-                EXPECT_EQ(call_differs(log[0], standins::kFillBlock, r(28), 80, {52, 12, 64, 255}), "");
-                EXPECT_EQ(call_differs(log[1], standins::kDrawText, log[1].d0, 82, {kLines[slot]}), "");
+                EXPECT_EQ(call_differs(log[0], kFillBlock, r(28), 80, {52, 12, 64, 255}), "");
+                EXPECT_EQ(call_differs(log[1], kDrawText, log[1].d0, 82, {kLines[slot]}), "");
+                // The marker column blank but for "[" on the slot's line.
+                for (uint32_t line = 0; line < 3; line++) {
+                    if (line == slot) {
+                        EXPECT_EQ(glyph_at('[', 82, kLines[line]), "");
+                        EXPECT_EQ(filled(80, kLines[line], 2, 8, 255), "");
+                    } else {
+                        EXPECT_EQ(filled(80, kLines[line], 12, 8, 255), "") << line;
+                    }
+                }
                 EXPECT_EQ(cpu_read8(log[1].d0), '[');
                 EXPECT_EQ(cpu_read8(log[1].d0 + 1), 0);
                 EXPECT_EQ(cpu_read32(log[1].stack[1] + 4), kFont);  // the font: the record's bitmap, 524 a line
@@ -71,7 +103,7 @@ void selecting_a_slot_switches_the_boxes() {
 void the_countdown_switches() {
     in_both_modes([](bool interpreted) {
         Generator gen(21);
-        screen(gen);
+        live_screen(gen);
         cpu_write16(data(0x54), 0);
         cpu_write32(r(906), 0x0000001B);
         ASSERT_EQ(run(kArmErase, 1, 2, interpreted).fatal, "");
@@ -98,28 +130,44 @@ void erasing_empties_the_slot_and_shows_it() {
         for (uint32_t slot = 0; slot < 3; slot++) {
             SCOPED_TRACE(slot);
             Generator gen(31 + slot);
-            screen(gen);
+            live_screen(gen);
             cpu_write16(r(186), static_cast<uint16_t>(slot));
             Generator::put(slot_record(slot), "HERO");
             cpu_write16(slot_record(slot) + 16, 1);
             cpu_write16(r(906), 1);
             const uint32_t next = slot_record(slot) + 228, after = cpu_read32(next);
-            standins::reset();
+            const std::string store_before = file_bytes();
             const Snapshot end = run(kWriteSlot, 0, 0x2222, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 10u);
             const uint32_t line = kLines[slot];
-            EXPECT_EQ(call_differs(log[0], standins::kSetBusy, kCursor, log[0].d1), "");
-            EXPECT_EQ(call_differs(log[1], standins::kFillBlock, r(28), 94, {line, 210, 16, 255}), "");
-            EXPECT_EQ(call_differs(log[2], standins::kDrawText, 0x10dc0e, 94, {line}), "");
-            EXPECT_EQ(call_differs(log[3], standins::kWriteSavedRecord, slot, slot_record(slot), {r(188)}), "");
-            EXPECT_EQ(call_differs(log[4], standins::kFillBlock, r(28), 94, {line, 210, 16, 255}), "");
-            EXPECT_EQ(call_differs(log[5], standins::kFillBlock, r(28), 80, {52, 12, 64, 255}), "");
+            EXPECT_EQ(call_differs(log[0], kSetBusy, kCursor, log[0].d1), "");
+            EXPECT_EQ(call_differs(log[1], kFillBlock, r(28), 94, {line, 210, 16, 255}), "");
+            EXPECT_EQ(call_differs(log[2], kDrawText, 0x10dc0e, 94, {line}), "");
+            EXPECT_EQ(call_differs(log[3], kWriteSavedRecord, slot, slot_record(slot), {r(188)}), "");
+            EXPECT_EQ(call_differs(log[4], kFillBlock, r(28), 94, {line, 210, 16, 255}), "");
+            EXPECT_EQ(call_differs(log[5], kFillBlock, r(28), 80, {52, 12, 64, 255}), "");
             EXPECT_EQ(log[6].d1, 82u);
-            EXPECT_EQ(call_differs(log[7], standins::kDrawText, slot_record(slot), 94, {line}), "");
-            EXPECT_EQ(call_differs(log[8], standins::kRecentre, kCursor, log[8].d1), "");
-            EXPECT_EQ(call_differs(log[9], standins::kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
+            EXPECT_EQ(call_differs(log[7], kDrawText, slot_record(slot), 94, {line}), "");
+            EXPECT_EQ(call_differs(log[8], kRecentre, kCursor, log[8].d1), "");
+            EXPECT_EQ(call_differs(log[9], kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
+            // The picture: the message gone, the new name on the line, the
+            // marker on it; the pointer free again.
+            EXPECT_EQ(text_at("empty", 94, line), "");
+            EXPECT_EQ(filled(94 + 5 * 6, line, 210 - 5 * 6, 16, 255), "");
+            EXPECT_EQ(filled(94, line + 8, 210, 8, 255), "");
+            EXPECT_EQ(glyph_at('[', 82, line), "");
+            EXPECT_EQ(cpu_read8(kPrivate) & 0x80, 0);
+            // The store: the emptied record in the slot, the others kept.
+            const std::string store = file_bytes();
+            ASSERT_EQ(store.size(), store_before.size());
+            for (uint32_t n = 0; n < 3; n++)
+                for (uint32_t k = 0; k < 228; k++) {
+                    const uint8_t want = n == slot ? cpu_read8(slot_record(slot) + k)
+                                                   : static_cast<uint8_t>(store_before[store_slot(n) + k]);
+                    ASSERT_EQ(static_cast<uint8_t>(store[store_slot(n) + k]), want) << n << " " << k;
+                }
             std::string name;
             for (uint32_t k = 0; k < 6; k++) name += static_cast<char>(cpu_read8(slot_record(slot) + k));
             EXPECT_EQ(name, std::string("empty", 6));
@@ -138,27 +186,31 @@ void erasing_empties_the_slot_and_shows_it() {
 
 // A store that cannot be written keeps the slot: its copy in the record is
 // as it was (name, used flag and packed game), the boxes stay those of a
-// used slot and its name is drawn again; the countdown is off. Any result
-// but 0 counts as a failure.
+// used slot and its name is drawn again; the countdown is off. The store
+// is missing, or it refuses every write.
 void erasing_that_cannot_be_written_keeps_the_slot() {
     in_both_modes([](bool interpreted) {
-        for (const uint32_t result : {0xFFFFFFFFu, 1u}) {
-            SCOPED_TRACE(result);
+        for (const bool missing : {true, false}) {
+            SCOPED_TRACE(missing ? "missing" : "refusing");
             Generator gen(51);
-            screen(gen);
+            live_screen(gen);
+            if (missing) cpu_write32(kDisk, 0);
+            else set_disk(16, 1);
+            const std::string store_before = file_bytes();
             cpu_write16(r(186), 2);
             Generator::put(slot_record(2), "HERO");
             cpu_write16(slot_record(2) + 16, 1);
             cpu_write16(r(906), 1);
             std::vector<uint8_t> before;
             for (uint32_t k = 0; k < 228; k++) before.push_back(cpu_read8(slot_record(2) + k));
-            standins::reset({0, 0, 0, result});
             const Snapshot end = run(kWriteSlot, 0, 0x2222, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 10u);
-            EXPECT_EQ(call_differs(log[3], standins::kWriteSavedRecord, 2, slot_record(2), {r(188)}), "");
-            EXPECT_EQ(call_differs(log[7], standins::kDrawText, slot_record(2), 94, {96}), "");
+            EXPECT_EQ(call_differs(log[3], kWriteSavedRecord, 2, slot_record(2), {r(188)}), "");
+            EXPECT_EQ(call_differs(log[7], kDrawText, slot_record(2), 94, {96}), "");
+            EXPECT_EQ(text_at("HERO", 94, 96), "");
+            EXPECT_EQ(file_bytes(), store_before);
             for (uint32_t k = 0; k < 228; k++) ASSERT_EQ(cpu_read8(slot_record(2) + k), before[k]) << k;
             EXPECT_TRUE(marked(0));
             EXPECT_FALSE(marked(1));
@@ -173,24 +225,26 @@ void erasing_that_cannot_be_written_keeps_the_slot() {
 void a_pick_selects_and_clicks() {
     in_both_modes([](bool interpreted) {
         Generator gen(41);
-        screen(gen);
+        live_screen(gen);
         cpu_write32(kPickCell, 2);
-        standins::reset();
         const Snapshot end = run(kPickSlot, 0x1111, kPickCell, interpreted);
         ASSERT_EQ(end.fatal, "");
-        const std::vector<Call> log = standins::calls();
+        const std::vector<Call> log = call_watch::calls();
         ASSERT_EQ(log.size(), 3u);
-        EXPECT_EQ(call_differs(log[2], standins::kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
+        EXPECT_EQ(call_differs(log[2], kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
+        EXPECT_EQ(glyph_at('[', 82, kLines[2]), "");
         EXPECT_EQ(cpu_read16(r(186)), 2);
         EXPECT_EQ(end.cpu.a[0], 0xA00000u);
     });
 }
 
 void state(const Routine&, const Round&, Generator& gen) {
-    screen(gen);
+    live_screen(gen);
     cpu_write16(r(906), static_cast<uint16_t>(gen.below(2)));
     cpu_write32(kPickCell, gen.below(3));
-    answers(gen);
+    if (gen.below(4) == 0) cpu_write32(kDisk, 0);
+    for (uint32_t s = 0; s < 3; s++)
+        if (gen.below(2)) Generator::put(slot_record(s), "SLOT" + std::to_string(gen.below(100)));
 }
 
 void slot_in_d0(Generator& gen) {
@@ -208,8 +262,11 @@ void pick_cell(Generator& gen) {
 const Unit& unit() {
     static const Unit table = {
         .name = "save_screen_slots",
-        .compared = compared(),
+        .compared = live_compared(),
+        .kernel = kernel_answer,
+        .kernel_reset = kernel_reset,
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"save_screen_select_slot", kSelectSlot, slot_in_d0},
                      {"save_screen_cancel_erase", kCancelErase, tag_and_record},
