@@ -1,6 +1,7 @@
 // Facts about this run that every subsystem may read: where the program and
 // its saves folder are, and whether it runs without a window.
 #pragma once
+#include <cstdint>
 #include <string>
 
 struct HostState {
@@ -10,6 +11,11 @@ struct HostState {
     // From the program's start until the emulated program runs: a fatal
     // error then is no fault of that program and has no registers to show.
     bool starting_up = false;
+    // The game's calendar time at its first tick, in seconds since 1970 (0:
+    // not chosen yet). Its time runs on from there with the emulated clock,
+    // so that run-ahead, save states and a replay of a run see the times
+    // the run saw.
+    int64_t game_time_start = 0;
     // Tests may set a function that throws instead of ending the process.
     void (*exit_handler)(int status) = nullptr;
 };

@@ -170,6 +170,7 @@ static const OptionRule kOptionRules[] = {
     {"--smooth", OptionKind::Value, "0|1"},        {"--runahead", OptionKind::Value, "N"},
     {"--ramdump", OptionKind::Value, "N"},         {"--fuzz", OptionKind::Value, "SEED"},
     {"--wav", OptionKind::Value, "FILE"},          {"--script", OptionKind::Value, "SPEC"},
+    {"--start-time", OptionKind::Value, "SECONDS"},
     {"--aspect", OptionKind::Display, "N"},        {"--filter", OptionKind::Display, "N"},
     {"--size", OptionKind::Display, "WxH"},        {"--capture", OptionKind::Capture, "N FILE"},
 };
@@ -223,6 +224,7 @@ static void apply_value(CommandLineOptions& options, const std::string& name, co
     else if (name == "--dump-shows") options.dump_shows_every = read_count(options, option, value);
     else if (name == "--frames") options.frames = read_count(options, option, value);
     else if (name == "--load-state") take_path(options, options.load_state_path, option, value);
+    else if (name == "--start-time") options.start_time = read_count(options, option, value);
     else if (name == "--watch") options.watch_address = read_watch(options, value);
     else if (name == "--smooth") {
         int number = read_noted_decimal(options, option, value, noted);

@@ -24,6 +24,7 @@ struct CommandLineOptions {
     int capture_field = 0;      // --capture N PATH
     std::string capture_path;
     std::string load_state_path;
+    int start_time = 0;  // --start-time: the game's calendar time at its start; 0: chosen at start
     uint32_t watch_address = 0; // --watch, a 24-bit 68k address
     int smooth = -1;            // sprite interpolation, -1 unset
     int aspect = kDefaultAspect;

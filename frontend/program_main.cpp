@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "audio/wav_file.h"
 #include "disc/image.h"
+#include "os9/system_calls.h"
 #include "frontend/field_pacing.h"
 #include "frontend/hooks.h"
 #include "base/host.h"
@@ -146,6 +148,12 @@ int program_main(int argc, const char* const* argv, const StartupSteps& steps) {
     settings_set_ini_path(host_state.program_folder.c_str());
     log_message(1, "Marrowdeep %s", kProgramVersion);
     for (const std::string& line : command_line.notes) log_message(1, "%s", line.c_str());
+    // The game's calendar time starts with the run and follows its clock;
+    // the trace names the start, for a replay of the run.
+    host_state.game_time_start = command_line.start_time > 0 ? command_line.start_time
+                                 : host_state.headless      ? kOs9HeadlessEpoch
+                                                            : static_cast<int64_t>(std::time(nullptr));
+    log_message(2, "game time starts at %lld (--start-time)", static_cast<long long>(host_state.game_time_start));
     if (!command_line.wav_path.empty()) wave_capture_open(command_line.wav_path);
 
     if (!command_line.no_update && steps.update_check_and_install(host_state.program_folder.c_str()) == 1) return 0;

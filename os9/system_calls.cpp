@@ -9,12 +9,10 @@
 #include "os9/clock.h"
 #include "os9/syscall.h"
 
-// 1996-01-01 00:00:00 UTC: the headless run's start, so its dates repeat.
-constexpr int64_t kHeadlessEpoch = 820454400;
-
 uint32_t os9_f_time(uint32_t after) {
-    int64_t seconds = host_state.headless ? kHeadlessEpoch + cpu.clock / kTicksPerSecond
-                                    : static_cast<int64_t>(std::time(nullptr));
+    if (host_state.game_time_start == 0)
+        host_state.game_time_start = host_state.headless ? kOs9HeadlessEpoch : static_cast<int64_t>(std::time(nullptr));
+    const int64_t seconds = host_state.game_time_start + cpu.clock / kTicksPerSecond;
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
     if (const std::tm* converted = std::localtime(&t)) local = *converted;

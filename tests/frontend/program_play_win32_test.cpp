@@ -72,9 +72,11 @@ TEST(ProgramPlay, TypedKeysOnTheSampleGameReplayHeadless) {
     EXPECT_NE(test_read_text(typed / "saves" / "settings_hd.ini").find("aspect="), std::string::npos);
 
     std::string why;
-    const std::string script = trace_replay_script(log, why);
-    ASSERT_NE(script, "") << why;
-    std::vector<std::string> replay = {"--headless", "--no-update", "--script", script};
+    const std::vector<std::string> options = trace_replay_options(log, why);
+    ASSERT_FALSE(options.empty()) << why;
+    const std::string script = options.back();
+    std::vector<std::string> replay = {"--headless", "--no-update"};
+    replay.insert(replay.end(), options.begin(), options.end());
     for (const std::string& a : dumps()) replay.push_back(a);
     replay.push_back(cue);
     ASSERT_EQ(e2e_run_program(place_program(replayed).string(), replay, replayed.string(),

@@ -43,26 +43,47 @@ TEST_F(SyscallTest, CodesOutsideTheTableAreUnhandled) {
     }
 }
 
-TEST_F(SyscallTest, TimeInHeadlessModeComesFromTheClock) {
-    host_state.headless = true;
+// The calendar time is the run's start plus the emulated clock: a headless
+// run starts at 1996-01-01, a chosen start (--start-time) is kept, and a
+// window's start, taken from the host's clock, is kept as the clock runs.
+TEST_F(SyscallTest, TimeIsTheRunsStartPlusTheClock) {
     struct Case {
+        const char* what;
+        bool headless;
+        int64_t start;  // 0: none chosen
         int64_t clock;
-        uint32_t d2;
-        uint32_t d3;
+        uint32_t d2, d3;
+        int64_t seconds;  // the time expected; -1: the start the first call chose, plus the clock
     };
-    const Case cases[] = {{0, 0x640000, 0}, {4040000, 0x640001, 101}};
+    const Case cases[] = {
+        {"headless, at the start", true, 0, 0, 0x640000, 0, 820454400},
+        {"headless, a second and a tick on", true, 0, 4040000, 0x640001, 101, 820454401},
+        {"a chosen start", false, 1765000000, 8000000, 0x640000, 200, 1765000002},
+        {"a window's start, ten seconds on", false, 0, 40000000, 0x640000, 1000, -1},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_state.headless = c.headless;
+        host_state.game_time_start = c.start;
+        const std::time_t before = std::time(nullptr);
+        cpu.clock = 0;
+        call(0x15);  // the first call takes the start when none was chosen
         cpu.clock = c.clock;
         call(0x15);
         EXPECT_EQ(cpu.flag_c, 0);
         EXPECT_EQ(static_cast<uint32_t>(cpu.d[2]), c.d2);
         EXPECT_EQ(static_cast<uint32_t>(cpu.d[3]), c.d3);
-        std::time_t t = 820454400 + c.clock / 4000000;
+        if (c.seconds < 0) {
+            EXPECT_GE(host_state.game_time_start, static_cast<int64_t>(before));
+            EXPECT_LE(host_state.game_time_start, static_cast<int64_t>(std::time(nullptr)));
+        }
+        std::time_t t = c.seconds >= 0 ? c.seconds : host_state.game_time_start + c.clock / 4000000;
         std::tm local = *std::localtime(&t);
         EXPECT_EQ(cpu.d[0], local.tm_hour << 16 | local.tm_min << 8 | local.tm_sec);
         EXPECT_EQ(cpu.d[1], (local.tm_year + 1900) << 16 | (local.tm_mon + 1) << 8 | local.tm_mday);
     }
     host_state.headless = false;
+    host_state.game_time_start = 0;
 }
 
 TEST_F(SyscallTest, SetSysReadsTicksPerSecondOrTicksSinceStart) {

@@ -47,7 +47,9 @@ TEST(SampleTraceReplay, TheTracedInputReplaysTheRun) {
     for (const char* entry : {"300:s", "500:l", "100:R:20", "120:R:10", "120:D:10", "130:D:15", "200:1:3", "260:2:2",
                               "640:U:8"})
         EXPECT_NE(("," + script + ",").find("," + std::string(entry)), std::string::npos) << entry << " in " << script;
-    ASSERT_EQ(run_in(replay, cue, {"--script", script}), 0);
+    const std::vector<std::string> options = trace_replay_options(log, why);
+    ASSERT_EQ(options, (std::vector<std::string>{"--start-time", "820454400", "--script", script}));
+    ASSERT_EQ(run_in(replay, cue, options), 0);
     for (int field = kFrameEvery; field <= kFields; field += kFrameEvery) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06d.bmp", field);

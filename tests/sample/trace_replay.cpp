@@ -60,3 +60,15 @@ std::string trace_replay_script(const std::string& log, std::string& why) {
     if (script.empty()) why = "no input in the log";
     return script;
 }
+
+std::vector<std::string> trace_replay_options(const std::string& log, std::string& why) {
+    const size_t at = log.find("game time starts at ");
+    long long start = 0;
+    if (at == std::string::npos || std::sscanf(log.c_str() + at, "game time starts at %lld", &start) != 1) {
+        why = "the log names no game time";
+        return {};
+    }
+    const std::string script = trace_replay_script(log, why);
+    if (script.empty()) return {};
+    return {"--start-time", std::to_string(start), "--script", script};
+}
