@@ -139,7 +139,9 @@ void front_field() {
 
     input_poll();
     for (int key = input_key_queue_pop(); key != 0; key = input_key_queue_pop()) {
-        log_message(2, "key F%d at field %llu", key - kKeyF2 + 2, static_cast<unsigned long long>(pacing_state.counted_fields));
+        if (log_state.level >= 2)
+            log_message(2, "key F%d at field %llu", key - kKeyF2 + 2,
+                        static_cast<unsigned long long>(pacing_state.counted_fields));
         front_hotkey(key);
     }
     front_report_failed_saves();

@@ -153,7 +153,8 @@ int program_main(int argc, const char* const* argv, const StartupSteps& steps) {
     host_state.game_time_start = command_line.start_time > 0 ? command_line.start_time
                                  : host_state.headless      ? kOs9HeadlessEpoch
                                                             : static_cast<int64_t>(std::time(nullptr));
-    log_message(2, "game time starts at %lld (--start-time)", static_cast<long long>(host_state.game_time_start));
+    if (log_state.level >= 2)
+        log_message(2, "game time starts at %lld (--start-time)", static_cast<long long>(host_state.game_time_start));
     if (!command_line.wav_path.empty()) wave_capture_open(command_line.wav_path);
 
     if (!command_line.no_update && steps.update_check_and_install(host_state.program_folder.c_str()) == 1) return 0;
