@@ -3,14 +3,16 @@
 // pending effect and the two sound-map loops. The driver bindings and the
 // multiplications are the translated ones; a kernel answers the bindings'
 // status calls and notes each one's registers in emulated memory (so both
-// runs' calls are compared too); the resource-tree lookup is a stand-in.
+// runs' calls are compared too); the resource-tree lookup runs on a small
+// resolved tree, its entry watched.
 #include <string>
 #include <vector>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
-#include "tests/translated/differential/call_log_standins.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/catalogue_names.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -19,13 +21,14 @@ namespace {
 
 constexpr uint32_t kAttenuation = 0x107684, kFindTable = 0x1076e8, kCoding = 0x107714, kTableSound = 0x107750;
 constexpr uint32_t kEffect = 0x1077fe, kStreamMap = 0x1078a0, kMusicMap = 0x107916;
-constexpr uint32_t kGetEntryNamed = 0x116034, kEffectTableName = 0x107f30;
+constexpr uint32_t kGetEntryNamed = catalogue::entry_of("get_entry_named"), kEffectTableName = 0x107f30;
 
 constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8, kErrno = kModuleA6 - 0x7ff4;
 constexpr uint32_t kGameState = 0x10000;
 constexpr uint32_t kMap1 = 0x12000, kMap2 = 0x12040;  // the two SoundMapDescriptors
 constexpr uint32_t kGlobalTable = 0x12100, kSceneTable = 0x12200, kSoundTable = 0x12300;
 constexpr uint32_t kActor = 0x12400, kType = 0x12440;
+constexpr uint32_t kTree = 0x12800, kTreeEnd = 0x12900;  // the scene's resource tree
 constexpr uint32_t kKernelCursor = 0x13000, kKernelError = 0x13004, kKernelLog = 0x13010, kKernelLogEnd = 0x14000;
 constexpr uint32_t kRecord = 32;  // D0-D6 and A0 of one status call
 constexpr uint32_t kEnd = 0x14000;
@@ -69,7 +72,45 @@ std::vector<StatusCall> status_calls() {
     return all;
 }
 
-bool ready(std::string& error) { return call_log::place({kGetEntryNamed}, error); }
+// The module's name of the effect table, and the lookup watched.
+bool ready(std::string& error) {
+    Generator::put(kEffectTableName, "effect");
+    return call_watch::watch_calls({kGetEntryNamed}, error);
+}
+void done() { call_watch::stop_watching(); }
+
+// ---- The scene's resource tree, resolved as loading leaves it ------------------
+
+// A group of three references (each a 20-byte entry) with their names; the
+// first is named "effect" and holds `effect_table` when `with_effect`, else
+// it is "effects" so that no child has the name asked for.
+void put_tree(bool with_effect, uint32_t effect_table) {
+    cpu_fill_memory(kTree, 0, kTreeEnd - kTree);
+    const char* names[3] = {with_effect ? "effect" : "effects", "music", "effect2"};
+    const uint32_t data[3] = {effect_table, 0x12AA0, 0x12BB0};
+    constexpr uint32_t kNamesTable = kTree + 20, kChildrenTable = kTree + 40, kNameElements = kTree + 60,
+                       kChildElements = kTree + 72, kChildren = kTree + 84, kNames = kTree + 144;
+    cpu_write32(kTree, 0x8000);  // a group, resolved
+    cpu_write32(kTree + 8, 3);
+    cpu_write32(kTree + 12, kNamesTable);
+    cpu_write32(kTree + 16, kChildrenTable);
+    for (uint32_t table : {kNamesTable, kChildrenTable}) {
+        cpu_write32(table, 0x8002);
+        cpu_write32(table + 8, 3);
+    }
+    cpu_write32(kNamesTable + 12, kNameElements);
+    cpu_write32(kChildrenTable + 12, kChildElements);
+    uint32_t name_at = kNames;
+    for (uint32_t i = 0; i < 3; i++) {
+        const uint32_t child = kChildren + 20 * i;
+        cpu_write32(child, 0x8001);  // a reference
+        cpu_write32(child + 16, data[i]);
+        cpu_write32(kChildElements + 4 * i, child);
+        cpu_write32(kNameElements + 4 * i, name_at);
+        Generator::put(name_at, names[i]);
+        name_at += static_cast<uint32_t>(std::string(names[i]).size()) + 1;
+    }
+}
 
 // ---- Entry states -------------------------------------------------------------
 
@@ -80,7 +121,7 @@ uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 void sound_state() {
     cpu_fill_memory(kGameState, 0, kEnd - kGameState);
     cpu_write32(kGameStateCell, kGameState);
-    cpu_write32(kGameState + 4868, 0x360000);  // the scene's resource tree
+    cpu_write32(kGameState + 4868, kTree);
     cpu_write32(kGameState + 6914, kPath);
     cpu_write32(kGameState + 6930, kMapId1);
     cpu_write32(kGameState + 6934, kMapId2);
@@ -94,7 +135,8 @@ void sound_state() {
     cpu_write32(kGameState + 6974, kMusicBlock);
     cpu_write32(kActor, kType);
     cpu_write32(kKernelCursor, kKernelLog);
-    call_log::clear();
+    put_tree(true, kGlobalTable);
+    call_watch::clear();
 }
 
 void put_effect(uint32_t table, int index, uint32_t offset, uint8_t tag, uint8_t sectors) {
@@ -134,7 +176,7 @@ void state(const Routine& r, const Round&, Generator& g) {
     cpu_write8(kGameState + 6982, static_cast<uint8_t>(g.any()));
     cpu_write16(kKernelError, static_cast<uint16_t>(g.below(4) ? 0 : 1 + g.below(255)));
     cpu_write32(kErrno, g.any());
-    call_log::answer(1, g.below(4) ? kGlobalTable : 0);
+    put_tree(g.below(4) != 0, kGlobalTable);
     switch (r.entry) {
         case kAttenuation: {
             const uint32_t bases[] = {0, 0x0F0F0000, g.any()};
@@ -442,20 +484,21 @@ void missing_effect_table_drops_the_effect() {
     });
 }
 
-// The global table is the tree's entry of the name at 0x107f30, kept and
-// returned; an absent name keeps 0.
+// The global table is the data of the tree's entry named "effect" (the
+// name at 0x107f30), kept and returned; with no entry of that exact name
+// (only "effects" and "effect2") it keeps 0.
 void effect_table_is_looked_up_by_name() {
     in_both_modes([](bool interpreted) {
         for (uint32_t found : {kGlobalTable + 0x40, 0u}) {
+            SCOPED_TRACE(found ? "named" : "absent");
             sound_state();
+            put_tree(found != 0, kGlobalTable + 0x40);
             cpu_write32(kGameState + 6938, 0xDEADBEEF);
-            call_log::answer(1, found);
             const Snapshot end = run(kFindTable, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<call_log::Call> calls = call_log::calls();
+            const std::vector<call_watch::Call> calls = call_watch::calls();
             ASSERT_EQ(calls.size(), 1u);
-            EXPECT_EQ(calls[0].d0, 0x360000u);
-            EXPECT_EQ(calls[0].d1, kEffectTableName);
+            EXPECT_EQ(call_watch::differs(calls[0], 1, kTree, kEffectTableName), "");
             EXPECT_EQ(field(6938), found);
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), found);
             expect_kept(end);
@@ -468,12 +511,13 @@ void effect_table_is_looked_up_by_name() {
 const Unit& unit() {
     static const Unit table = {
         .name = "sound_effects",
-        .compared = {{call_log::kLog, call_log::kLogNext + 0x10},
+        .compared = {{call_watch::kArea, call_watch::kAreaEnd},
                      {kGameState, kEnd},
                      {kStackTop - 0x200, kStackTop},
                      {kModuleA6 - 0x8000, kModuleA6 - 0x7f00}},
         .kernel = kernel,
         .ready = ready,
+        .done = done,
         .state = state,
         .routines = {{"set_attenuation_level", kAttenuation},
                      {"find_effect_table", kFindTable},
