@@ -224,6 +224,11 @@ void play_ended_before_the_fade_restarts() {
             EXPECT_EQ(log[3].who, static_cast<uint32_t>(kResetSlots));
             EXPECT_EQ(log[4].who, static_cast<uint32_t>(kClearProgress));
             EXPECT_EQ(word(5612), 4);  // the scene flow's next state
+            // The restart scene queued: one call, tag 4, with its name.
+            EXPECT_EQ(cpu_read32(kModuleA6 - 0x6a6a + 12), 1u);
+            EXPECT_EQ(cpu_read32(scene_machine::kQueueRing), 4u);
+            EXPECT_EQ(cpu_read32(scene_machine::kQueueRing + 4), kChangeScene);
+            EXPECT_EQ(cpu_read32(scene_machine::kQueueRing + 8), c.scene);
             for (uint32_t slot = 0; slot < 32; slot++) {
                 EXPECT_EQ(word(4872 + 4 * slot), -1);
                 EXPECT_EQ(word(4874 + 4 * slot), 0);
