@@ -1,15 +1,18 @@
 // The player's defeat: the handler that turns the player while the defeat
 // file plays and fades both planes out from its fifteenth run, what follows
 // the defeat (a restart scene, or the choice screen in the saved-game
-// screen's mode) and the script's damage command. Every callee outside the
-// unit is a stand-in that logs its arguments.
+// screen's mode) and the script's damage command. The callees run as they
+// are on the scene machine (its kernel answers the field waits); their
+// entries are watched.
 #include <gtest/gtest.h>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
 #include "tests/translated/both_modes.h"
-#include "tests/translated/differential/logged_standins.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/catalogue_names.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -18,7 +21,7 @@ namespace {
 
 constexpr uint32_t kResolve = 0x105798, kHandler = 0x10584e, kDamage = 0x105966;
 constexpr uint32_t kControlHandler = 0x104b84, kChangeScene = 0x1022c0;
-// The stand-ins, numbered in this order.
+// The watched callees, numbered in this order.
 enum Callee : uint32_t {
     kActorHandler = 1,
     kChoiceScreen,
@@ -31,15 +34,21 @@ enum Callee : uint32_t {
     kAnimation,
     kHealthIcons,
 };
-const std::vector<uint32_t> kCallees = {0x117982, 0x104070, 0x104876, 0x11a7bc, 0x10178e,
-                                        0x100292, 0x11d1c6, 0x11398c, 0x111d68, 0x10307a};
+const std::vector<uint32_t> kCallees = {
+    catalogue::entry_of("set_actor_handler"),        catalogue::entry_of("start_choice_screen_sequence"),
+    catalogue::entry_of("reset_task_and_set_state"), catalogue::entry_of("post_deferred_call"),
+    catalogue::entry_of("reset_slot_table"),         catalogue::entry_of("clear_progress_block"),
+    catalogue::entry_of("sys_ev_wait"),              catalogue::entry_of("write_plane_weight_instr"),
+    catalogue::entry_of("actor_set_animation"),      catalogue::entry_of("update_health_icons")};
 
 constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kGameStateCell = kData + 0x28, kTurnCell = kData + 0x0CFC, kFadeCell = kData + 0x0D00;
 constexpr uint32_t kFirstTable = kData + 0x0C6A, kSecondTable = kData + 0x0C8A;
 constexpr uint32_t kGameState = 0x20000, kGameStateEnd = kGameState + 10000;
-constexpr uint32_t kProgress = 0x23000, kPlayer = 0x23200, kObject = 0x23300, kDataEnd = 0x23400;
-constexpr uint32_t kEvent = 0x00010007, kFailed = 0xFFFFFFFF;
+constexpr uint32_t kProgress = 0x23000, kPlayer = 0x23200, kPlayerType = 0x23280, kObject = 0x23300,
+                   kAnimations = 0x23400, kDataEnd = 0x23600;
+constexpr uint32_t kAnimationCount = 4, kAnimationSize = 72;
+constexpr uint32_t kEvent = 0x00010007, kFailed = scene_machine::kWaitFails;
 
 void put16(uint32_t offset, uint16_t value) { cpu_write16(kGameState + offset, value); }
 void put32(uint32_t offset, uint32_t value) { cpu_write32(kGameState + offset, value); }
@@ -51,13 +60,15 @@ uint32_t lct(bool plane_b, uint32_t buffer) { return (plane_b ? 0xB0 : 0xA0) + b
 
 // The player in its defeat: the defeat file playing, both planes shown at
 // 63 from their buffers `a` and `b`, the turning counter at 0 and no fade,
-// hit points 0 of 60, restart entry 2 of the second table, random
-// elsewhere.
+// hit points 0 of 60, restart entry 2 of the second table, a type of four
+// animations (animation n showing image 10 + n first), random elsewhere;
+// the scene machine under it.
+uint8_t first_image(uint32_t animation) { return static_cast<uint8_t>(10 + animation); }
+
 void defeated(Generator& g, uint16_t a = 0, uint16_t b = 1) {
     cpu_fill_memory(kGameState, 0, kDataEnd - kGameState);
     for (uint32_t at = kProgress; at < kDataEnd; at += 4) cpu_write32(at, g.any());
-    cpu_write32(kGameStateCell, kGameState);
-    put32(8, 0x21);
+    scene_machine::make(kGameState);
     put16(12, a);
     put16(14, b);
     for (uint32_t i = 0; i < 2; i++) {
@@ -73,7 +84,12 @@ void defeated(Generator& g, uint16_t a = 0, uint16_t b = 1) {
     put32(6908, kProgress);
     cpu_write8(kGameState + 5578, 1);
     put16(5630, 1);
+    cpu_write32(kPlayer, kPlayerType);
+    cpu_write32(kPlayer + 12, kObject);
     cpu_write16(kPlayer + 34, 0);
+    cpu_write16(kPlayerType + 4, kAnimationCount);
+    cpu_write32(kPlayerType + 6, kAnimations);
+    for (uint32_t n = 0; n < kAnimationCount; n++) cpu_write8(kAnimations + kAnimationSize * n, first_image(n));
     cpu_write32(kObject + 46, kPlayer);
     cpu_write16(kProgress + 258, 0);
     cpu_write16(kProgress + 316, 2);
@@ -91,12 +107,27 @@ Snapshot run(uint32_t entry, bool interpreted, uint32_t d0 = 0, uint32_t d1 = 0)
     return run_call(entry, interpreted);
 }
 
-// One run of the handler with value n, the field waits answered with 1.
-std::vector<logged::Call> handler_run(bool interpreted, int32_t n) {
-    logged::reset({1});
+// The field waits' answers in turn (kFailed: the wait fails), the
+// watched calls' log empty.
+void answer_waits(const std::vector<uint32_t>& answers) {
+    scene_machine::wait_answers(answers);
+    call_watch::clear();
+}
+
+// One run of the handler with value n, the field wait answered with 1.
+std::vector<call_watch::Call> handler_run(bool interpreted, int32_t n) {
+    answer_waits({1});
     const Snapshot end = run(kHandler, interpreted, kObject, static_cast<uint32_t>(n));
     EXPECT_EQ(end.fatal, "");
-    return logged::calls();
+    return call_watch::calls();
+}
+
+// The player shows the first image of animation `n`, restarted.
+void shows_animation(uint32_t n) {
+    EXPECT_EQ(cpu_read16(kPlayer + 24), n);
+    EXPECT_EQ(cpu_read32(kPlayer + 4), kAnimations + kAnimationSize * n);
+    EXPECT_EQ(cpu_read8(kPlayer + 28), 0u);
+    EXPECT_EQ(cpu_read16(kObject + 38), first_image(n));
 }
 
 // Runs 1 to 14 only turn the player, two runs a direction from the
@@ -113,20 +144,21 @@ void first_fourteen_runs_only_turn() {
             for (int32_t n = 15; n >= 2; n--) {
                 SCOPED_TRACE(n);
                 const uint32_t turn = cpu_read32(kTurnCell);
-                const std::vector<logged::Call> log = handler_run(interpreted, n);
+                const std::vector<call_watch::Call> log = handler_run(interpreted, n);
                 ASSERT_EQ(log.size(), 2u);
-                EXPECT_EQ(logged::differs(log[0], kActorHandler, kObject, kHandler, {static_cast<uint32_t>(n - 1)}), "");
-                EXPECT_EQ(logged::differs(log[1], kAnimation, kPlayer, turn / 2), "");
+                EXPECT_EQ(call_watch::differs(log[0], kActorHandler, kObject, kHandler, {static_cast<uint32_t>(n - 1)}), "");
+                EXPECT_EQ(call_watch::differs(log[1], kAnimation, kPlayer, turn / 2), "");
+                shows_animation(turn / 2);
                 EXPECT_EQ(cpu_read32(kTurnCell), (turn + 1) % 8);
                 EXPECT_EQ(cpu_read32(kFadeCell), 0u);
                 EXPECT_EQ(word(100), 63);
             }
-            const std::vector<logged::Call> log = handler_run(interpreted, 1);
+            const std::vector<call_watch::Call> log = handler_run(interpreted, 1);
             ASSERT_EQ(log.size(), 5u);
-            EXPECT_EQ(logged::differs(log[0], kEventWait, kEvent, 1, {1}), "");
-            EXPECT_EQ(logged::differs(log[1], kPlaneWeight, lct(false, 1), 0, {63, kGameState}), "");
-            EXPECT_EQ(logged::differs(log[2], kPlaneWeight, lct(true, 0), 1, {63, kGameState}), "");
-            EXPECT_EQ(logged::differs(log[3], kActorHandler, kObject, kHandler, {0}), "");
+            EXPECT_EQ(call_watch::differs(log[0], kEventWait, kEvent, 1, {1}), "");
+            EXPECT_EQ(call_watch::differs(log[1], kPlaneWeight, lct(false, 1), 0, {63, kGameState}), "");
+            EXPECT_EQ(call_watch::differs(log[2], kPlaneWeight, lct(true, 0), 1, {63, kGameState}), "");
+            EXPECT_EQ(call_watch::differs(log[3], kActorHandler, kObject, kHandler, {0}), "");
             EXPECT_EQ(log[4].who, static_cast<uint32_t>(kAnimation));
             EXPECT_EQ(word(100), 60);
             EXPECT_EQ(word(140), 60);
@@ -147,17 +179,17 @@ void weights_fall_by_three_to_zero() {
         int16_t b = 63;
         for (int run = 0; run < 21; run++) {
             SCOPED_TRACE(run);
-            const std::vector<logged::Call> log = handler_run(interpreted, -run);
+            const std::vector<call_watch::Call> log = handler_run(interpreted, -run);
             ASSERT_EQ(log.size(), 5u);
             EXPECT_EQ(log[1].stack[0], run == 0 ? 2u : 0u);
             EXPECT_EQ(log[2].stack[0], static_cast<uint32_t>(b));
-            EXPECT_EQ(logged::differs(log[3], kActorHandler, kObject, kHandler, {static_cast<uint32_t>(-run - 1)}), "");
+            EXPECT_EQ(call_watch::differs(log[3], kActorHandler, kObject, kHandler, {static_cast<uint32_t>(-run - 1)}), "");
             b = static_cast<int16_t>(b > 3 ? b - 3 : 0);
             EXPECT_EQ(word(100), 0);
             EXPECT_EQ(word(140), b);
             EXPECT_EQ(cpu_read32(kFadeCell), run < 20 ? 1u : 0u);
         }
-        const std::vector<logged::Call> log = handler_run(interpreted, -21);
+        const std::vector<call_watch::Call> log = handler_run(interpreted, -21);
         ASSERT_EQ(log.size(), 2u);  // the fade is over: no field waits any more
         EXPECT_EQ(log[0].who, static_cast<uint32_t>(kActorHandler));
     });
@@ -184,13 +216,25 @@ void play_ended_before_the_fade_restarts() {
             cpu_write16(kProgress + 316, c.entry);
             put32(6412, 0);
             cpu_write32(kTurnCell, 5);
-            const std::vector<logged::Call> log = handler_run(interpreted, 9);
+            const std::vector<call_watch::Call> log = handler_run(interpreted, 9);
             ASSERT_EQ(log.size(), 5u);
-            EXPECT_EQ(logged::differs(log[0], kActorHandler, kObject, kControlHandler, {0}), "");
-            EXPECT_EQ(logged::differs(log[1], kResetTask, 4, log[1].d1), "");
-            EXPECT_EQ(logged::differs(log[2], kPost, 4, kChangeScene, {c.scene}), "");
+            EXPECT_EQ(call_watch::differs(log[0], kActorHandler, kObject, kControlHandler, {0}), "");
+            EXPECT_EQ(call_watch::differs(log[1], kResetTask, 4, log[1].d1), "");
+            EXPECT_EQ(call_watch::differs(log[2], kPost, 4, kChangeScene, {c.scene}), "");
             EXPECT_EQ(log[3].who, static_cast<uint32_t>(kResetSlots));
             EXPECT_EQ(log[4].who, static_cast<uint32_t>(kClearProgress));
+            EXPECT_EQ(word(5612), 4);  // the scene flow's next state
+            // The restart scene queued: one call, tag 4, with its name.
+            EXPECT_EQ(cpu_read32(kModuleA6 - 0x6a6a + 12), 1u);
+            EXPECT_EQ(cpu_read32(scene_machine::kQueueRing), 4u);
+            EXPECT_EQ(cpu_read32(scene_machine::kQueueRing + 4), kChangeScene);
+            EXPECT_EQ(cpu_read32(scene_machine::kQueueRing + 8), c.scene);
+            for (uint32_t slot = 0; slot < 32; slot++) {
+                EXPECT_EQ(word(4872 + 4 * slot), -1);
+                EXPECT_EQ(word(4874 + 4 * slot), 0);
+            }
+            EXPECT_EQ(word(5004), 0);
+            for (uint32_t k = 272; k < 308; k++) EXPECT_EQ(cpu_read8(kProgress + k), 0u) << k;
             EXPECT_EQ(hit_points(), 60);
             EXPECT_EQ(cpu_read16(kProgress + 266), 1u);
             EXPECT_EQ(word(5630), 0);
@@ -211,15 +255,18 @@ void play_ended_during_the_fade_in_the_saved_game_mode() {
         defeated(g);
         put16(5012, 1);
         cpu_write16(kPlayer + 34, static_cast<uint16_t>(-5));
+        put32(6396, 0x00123456);  // a play's end handler
         cpu_write32(kFadeCell, 1);
         put16(100, 30);
         put16(140, 33);
         put32(6412, 0);
-        std::vector<logged::Call> log = handler_run(interpreted, -4);
+        std::vector<call_watch::Call> log = handler_run(interpreted, -4);
         ASSERT_EQ(log.size(), 5u);
         EXPECT_EQ(log[0].who, static_cast<uint32_t>(kEventWait));
-        EXPECT_EQ(logged::differs(log[3], kActorHandler, kObject, 0, {0}), "");
-        EXPECT_EQ(logged::differs(log[4], kChoiceScreen, 0, log[4].d1), "");
+        EXPECT_EQ(call_watch::differs(log[3], kActorHandler, kObject, 0, {0}), "");
+        EXPECT_EQ(call_watch::differs(log[4], kChoiceScreen, 0, log[4].d1), "");
+        EXPECT_EQ(field(6776), 1u);  // the defeat's play aborted
+        EXPECT_EQ(field(6396), 0u);
         EXPECT_EQ(hit_points(), -5);
         EXPECT_EQ(cpu_read16(kProgress + 266), 0u);
         EXPECT_EQ(word(5630), 0);
@@ -244,22 +291,22 @@ void field_wait_repeats_and_is_bounded() {
         Generator g(5);
         defeated(g);
         cpu_write32(kFadeCell, 1);
-        logged::reset({0, kFailed, 1});
+        answer_waits({0, kFailed, 1});
         Snapshot end = run(kHandler, interpreted, kObject, 3);
         ASSERT_EQ(end.fatal, "");
-        std::vector<uint32_t> order = logged::callees();
+        std::vector<uint32_t> order = call_watch::callees();
         EXPECT_EQ(order, (std::vector<uint32_t>{kEventWait, kEventWait, kEventWait, kPlaneWeight, kPlaneWeight,
                                                 kActorHandler, kAnimation}));
 
         defeated(g);
         cpu_write32(kFadeCell, 1);
-        logged::reset(std::vector<uint32_t>(8, kFailed));
+        answer_waits(std::vector<uint32_t>(8, kFailed));
         mend_reset();
         testing::internal::CaptureStderr();
         end = run(kHandler, interpreted, kObject, 3);
         const std::string said = testing::internal::GetCapturedStderr();
         ASSERT_EQ(end.fatal, "");
-        order = logged::callees();
+        order = call_watch::callees();
         ASSERT_EQ(order.size(), 12u);
         EXPECT_EQ(order[7], static_cast<uint32_t>(kEventWait));
         EXPECT_EQ(order[8], static_cast<uint32_t>(kPlaneWeight));
@@ -271,11 +318,11 @@ void field_wait_repeats_and_is_bounded() {
         cpu_write32(kFadeCell, 1);
         std::vector<uint32_t> answers(11, kFailed);
         answers.push_back(1);
-        logged::reset(answers);
+        answer_waits(answers);
         end = run(kHandler, interpreted, kObject, 3);
         mend_reset();
         ASSERT_EQ(end.fatal, "");
-        order = logged::callees();
+        order = call_watch::callees();
         ASSERT_EQ(order.size(), 16u);
         EXPECT_EQ(order[11], static_cast<uint32_t>(kEventWait));
         EXPECT_EQ(order[12], static_cast<uint32_t>(kPlaneWeight));
@@ -299,7 +346,7 @@ void state(const Routine&, const Round&, Generator& g) {
     cpu_write16(kPlayer + 34, static_cast<uint16_t>(g.any()));
     std::vector<uint32_t> answers;
     for (int k = 0; k < 12; k++) answers.push_back(g.below(4) ? 1 : g.below(2) ? kFailed : g.any());
-    logged::reset(answers);
+    answer_waits(answers);
 }
 
 void object_and_value(Generator& g) {
@@ -307,7 +354,7 @@ void object_and_value(Generator& g) {
     cpu.d[1] = static_cast<int32_t>(g.below(4) ? static_cast<int>(g.below(20)) - 4 : static_cast<int>(g.any()));
 }
 
-bool ready(std::string& error) { return logged::place(kCallees, error); }
+bool ready(std::string& error) { return call_watch::watch_calls(kCallees, error); }
 
 }  // namespace
 
@@ -316,9 +363,12 @@ const Unit& unit() {
         .name = "player_defeat",
         .compared = {{kStackTop - 0x400, kStackTop},
                      {kGameState, kDataEnd},
-                     {logged::kArea, logged::kAreaEnd},
-                     {kData, kData + 0x1C00}},
+                     {call_watch::kArea, call_watch::kAreaEnd},
+                     {kData, kData + 0x1C00},
+                     {scene_machine::kArea, scene_machine::kAreaEnd}},
+        .kernel = scene_machine::kernel,
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"resolve_player_state", kResolve, object_and_value},
                      {"player_defeat_handler", kHandler, object_and_value},
@@ -335,7 +385,7 @@ const Unit& unit() {
                             {kGameState + 5018, std::string("\x00\x02\x32\x00", 4)},
                             {kPlayer + 34, std::string("\x00\x0F", 2)}},
                  .gives = {{kPlayer + 34, std::string("\xFF\xFB", 2)},
-                           {logged::kLog, std::string("\x00\x00\x00\x0A", 4)}}},
+                           {call_watch::kLog, std::string("\x00\x00\x00\x0A", 4)}}},
                 {.name = "DamageFrom100Leaves80",
                  .entry = kDamage,
                  .memory = {{kGameStateCell, std::string("\x00\x02\x00\x00", 4)},
