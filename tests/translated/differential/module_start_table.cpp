@@ -2,10 +2,11 @@
 // (empty, a command line, or the table form with its environment and name
 // marker) into argc, argv and envp; the stack limits and the stack check;
 // the error path's line writer; the handler of an unlinked trap and the
-// error exit; the string copy. The game's main routine is a stand-in that
-// notes what it was given and returns, so the entry goes on to its exit. A
-// small kernel writes the lines into a log, answers F$TLink and notes the
-// exit status; the states say which calls fail.
+// error exit; the string copy. The game's main routine runs as it is and is
+// watched; the kernel refuses the memory of its call queue, so that the
+// queue does not start, the main routine returns and the entry goes on to
+// its exit. The kernel writes the lines into a log, answers F$TLink and
+// notes the exit status; the states say which calls fail.
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@
 #include "machine/memory.h"
 #include "os9/syscall.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/standin_routines.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/catalogue_names.h"
 
 namespace differential {
 namespace module_start_table {
@@ -30,22 +32,11 @@ constexpr uint32_t kModuleHeader = 0x60000;    // A3: a module header with its n
 constexpr uint32_t kModuleName = kModuleHeader + 0x40;
 constexpr uint32_t kLog = 0x61000, kLogEnd = 0x62000;
 // The kernel's cells: the next log byte, the exit status (or 0xEEEEEEEE
-// while the process lives), what fails. game_main's stand-in notes D0, D1,
-// the stacked envp and A5 after them.
+// while the process lives), what fails.
 constexpr uint32_t kLogNext = kLog, kExitStatus = kLog + 4, kFailWrites = kLog + 8, kFailLink = kLog + 12;
-constexpr uint32_t kMainSeen = kLog + 16, kLines = kLog + 0x40;
+constexpr uint32_t kLines = kLog + 0x40;
 constexpr uint32_t kNoExit = 0xEEEEEEEE;
-constexpr uint32_t kFailWriteError = 0xF4, kFailLinkError = 0xDD;
-
-const StandinRoutine kStandins[] = {
-    {0x108d38, R"(
-        MOVE.L  D0,0x61010.L
-        MOVE.L  D1,0x61014.L
-        MOVE.L  4(A7),0x61018.L
-        MOVE.L  A5,0x6101c.L
-        RTS
-)"},  // game_main
-};
+constexpr uint32_t kFailWriteError = 0xF4, kFailLinkError = 0xDD, kNoMemory = 207;
 
 // The module's texts that the code reads, from the disc with the module.
 const Bytes kLiterals[] = {{0x1001f6, std::string("stack overflow\r", 16)},
@@ -54,13 +45,14 @@ const Bytes kLiterals[] = {{0x1001f6, std::string("stack overflow\r", 16)},
                            {0x10023d, std::string("trap15", 7)}};
 
 bool ready(std::string& error) {
-    if (!place_standin_routines(kStandins, error)) return false;
     for (const Bytes& b : kLiterals) cpu_copy_to_memory(b.address, b.bytes.data(), static_cast<uint32_t>(b.bytes.size()));
-    return true;
+    return call_watch::watch_calls({catalogue::entry_of("game_main")}, error);
 }
+void done() { call_watch::stop_watching(); }
 
 // I$WritLn into the log (up to its carriage return, at most D1 bytes),
-// F$TLink, and F$Exit, which ends the run with its status noted.
+// F$TLink, F$SRqCMem refused (no memory for the call queue), and F$Exit,
+// which ends the run with its status noted.
 uint32_t kernel(uint32_t code, uint32_t next) {
     switch (code) {
         case 0x06:
@@ -82,6 +74,8 @@ uint32_t kernel(uint32_t code, uint32_t next) {
         }
         case 0x21:
             return cpu_read32(kFailLink) ? os9_fail(kFailLinkError, next) : os9_ok(next);
+        case 0x5C:
+            return os9_fail(kNoMemory, next);
         default:
             ADD_FAILURE() << "unexpected system call " << code;
             return os9_fail(208, next);
@@ -94,6 +88,7 @@ void empty_log(bool fail_writes, bool fail_link) {
     cpu_write32(kExitStatus, kNoExit);
     cpu_write32(kFailWrites, fail_writes);
     cpu_write32(kFailLink, fail_link);
+    call_watch::clear();
 }
 
 std::string logged() {
@@ -296,10 +291,14 @@ void in_both_modes(uint32_t entry, void (*lay)(), Check check) {
     }
 }
 
-uint32_t argv_entry(int n) { return cpu_read32(cpu_read32(kMainSeen + 4) + 4 * n); }
+// What the main routine was given: its calls (one), argc, argv, envp.
+uint32_t main_calls() { return static_cast<uint32_t>(call_watch::calls().size()); }
+uint32_t main_argc() { return main_calls() ? call_watch::calls()[0].d0 : 0xDEADu; }
+uint32_t main_envp() { return main_calls() ? call_watch::calls()[0].stack[0] : 0xDEADu; }
+uint32_t argv_entry(int n) { return main_calls() ? cpu_read32(call_watch::calls()[0].d1 + 4 * n) : 0xDEADu; }
 
 // The game's first process: no parameters. argc 1, argv {the module's name,
-// 0}, envp the long data+0xB6A held, A5 0; the entry registers kept, A4 (0)
+// 0}, envp the long data+0xB6A held; the entry registers kept, A4 (0)
 // replaced by the long at 0 since bit 5 is set; the exit's status 0.
 void empty_area_gives_the_module_name() {
     in_both_modes(kEntry, [] {
@@ -308,11 +307,11 @@ void empty_area_gives_the_module_name() {
         empty_log(false, false);
         process_registers(0, 0);
     }, [](const Snapshot&) {
-        EXPECT_EQ(cpu_read32(kMainSeen), 1u);
+        EXPECT_EQ(main_calls(), 1u);
+        EXPECT_EQ(main_argc(), 1u);
         EXPECT_EQ(argv_entry(0), kModuleName);
         EXPECT_EQ(argv_entry(1), 0u);
-        EXPECT_EQ(cpu_read32(kMainSeen + 8), 0x00EE0000u);
-        EXPECT_EQ(cpu_read32(kMainSeen + 12), 0u);
+        EXPECT_EQ(main_envp(), 0x00EE0000u);
         EXPECT_EQ(cpu_read32(kData + 0x10), 0x10000u);
         EXPECT_EQ(cpu_read32(kData + 0x14), 0x10000u);
         EXPECT_EQ(cpu_read16(kData + 0x18), 3u);
@@ -349,7 +348,7 @@ void command_line_words_follow_the_name() {
         Generator::put(kArea, "one 'two x'\r", false);
         process_registers(12, 0);
     }, [](const Snapshot&) {
-        EXPECT_EQ(cpu_read32(kMainSeen), 3u);
+        EXPECT_EQ(main_argc(), 3u);
         EXPECT_EQ(argv_entry(0), kModuleName);
         EXPECT_EQ(string_at(argv_entry(1)), "one");
         EXPECT_EQ(string_at(argv_entry(2)), "two x");
@@ -393,8 +392,8 @@ void table_form_vectors() {
             process_registers(laid.size, 0);
         }, [&c](const Snapshot&) {
             const int argc = c.argc;
-            EXPECT_EQ(cpu_read32(kMainSeen), static_cast<uint32_t>(argc));
-            EXPECT_EQ(cpu_read32(kMainSeen + 8), laid.first_env);  // envp
+            EXPECT_EQ(main_argc(), static_cast<uint32_t>(argc));
+            EXPECT_EQ(main_envp(), laid.first_env);
             EXPECT_EQ(argv_entry(0), c.marked_name ? laid.marked : kModuleName);
             EXPECT_EQ(argv_entry(argc), 0u);
             const size_t args = c.area.args.size();
@@ -523,9 +522,14 @@ void unlinked_trap_paths() {
 const Unit& unit() {
     static const Unit table = {
         .name = "module_start",
-        .compared = {{0, 0x100}, {kData, kDataEnd}, {kModuleHeader, kModuleHeader + 0x100}, {kLog, kLogEnd}},
+        .compared = {{0, 0x100},
+                     {kData, kDataEnd},
+                     {kModuleHeader, kModuleHeader + 0x100},
+                     {kLog, kLogEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd}},
         .kernel = kernel,
         .ready = ready,
+        .done = done,
         .routines = {{"game_cstart", kEntry, cstart_setup},
                      {"cstart_set_stack_limits", kSetLimits, limits_setup},
                      {"stack_check", kStackCheck, stack_setup},

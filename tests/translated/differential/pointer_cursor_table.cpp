@@ -1,10 +1,9 @@
 // The pointer and cursor routines: the planes' weights by argument and
 // scene level, the cursor colour and its change flag, the idle callbacks
-// stored in the cursor object's private block (the pointer object's own
-// routine, translated), the order of the calls that show and hide the
-// cursor, the halved block copy, and the pairs handed to the pointer
-// records. The display writer, the pointer object's driver calls and the
-// record routine are stand-ins here that log their arguments.
+// stored in the cursor object's private block, the order of the calls that
+// show and hide the cursor and what they do to the cursor object, the halved
+// block copy, and the pairs handed to the pointer records. The callees run
+// as they are and are watched; their system calls succeed.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -12,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "harness/m68k_assemble.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/standin_routines.h"
+#include "os9/syscall.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/catalogue_names.h"
 
 namespace differential {
 namespace pointer_cursor_table {
@@ -36,72 +36,46 @@ constexpr uint32_t kRecords = 0x23000, kPairList = 0x24000, kRecordsEnd = 0x2410
 constexpr uint32_t kSourceArea = 0x40000, kDestinationArea = 0x40010, kSourcePixels = 0x41000,
                    kDestinationPixels = 0x42000, kPixelsEnd = 0x43000;
 
-// ---- Stand-ins: each logs its D0, D1 and three stacked longs, and answers
-// its own number + 0x5000 ------------------------------------------------------
+// ---- The callees: they run as they are and are watched; a kernel answers
+// their system calls as a quiet system would, the pointer driver withdrawing
+// the wait request at the first sleep ---------------------------------------
 
 enum Callee : uint32_t { kWeight = 1, kUpdateItem, kRecentre, kShowCursor, kSetBusy, kHideCursor, kPickRecord };
-struct Place {
-    Callee callee;
-    uint32_t address;
-};
-constexpr Place kPlaces[] = {{kWeight, 0x11398c},   {kUpdateItem, 0x119cdc}, {kRecentre, 0x119f9e},
-                             {kShowCursor, 0x119f68}, {kSetBusy, 0x119bec},    {kHideCursor, 0x119c1a},
-                             {kPickRecord, 0x116bca}};
-constexpr uint32_t kLogs = 0x36000, kLogEnd = kLogs, kLog = kLogs + 0x10, kLogsEnd = 0x37000;
-constexpr uint32_t kRecord = 24;  // callee, D0, D1, three longs
-constexpr uint32_t kBodies = 0x38000;
+constexpr uint32_t kItem = 0x22280;  // the input object's pointer item in the cursor object's chain
 
 struct Call {
     uint32_t callee, d0, d1, stack[3];
 };
 
-std::string body(uint32_t callee) {
-    std::string s = "        .org " + std::to_string((callee - 1) * 0x80) +
-                    "\n"
-                    "        MOVE.L  A0,-(A7)\n"
-                    "        MOVEA.L " + std::to_string(kLogEnd) + ",A0\n"
-                    "        MOVE.L  #" + std::to_string(callee) + ",(A0)+\n"
-                    "        MOVE.L  D0,(A0)+\n"
-                    "        MOVE.L  D1,(A0)+\n";
-    for (int k = 0; k < 3; k++) s += "        MOVE.L  " + std::to_string(8 + 4 * k) + "(A7),(A0)+\n";
-    s += "        MOVE.L  A0," + std::to_string(kLogEnd) + "\n"
-         "        MOVE.L  #" + std::to_string(0x5000 + callee) + ",D0\n"
-         "        MOVEA.L (A7)+,A0\n"
-         "        RTS\n";
-    return s;
-}
-
 bool ready(std::string& error) {
-    std::string bodies;
-    for (const Place& p : kPlaces) bodies += body(p.callee);
-    if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
-    static std::string jumps[std::size(kPlaces)];
-    StandinRoutine standins[std::size(kPlaces)];
-    for (size_t n = 0; n < std::size(kPlaces); n++) {
-        jumps[n] = "        JMP     " + std::to_string(kBodies + (kPlaces[n].callee - 1) * 0x80) + "\n";
-        standins[n] = {kPlaces[n].address, jumps[n].c_str()};
+    return call_watch::watch_calls(
+        {catalogue::entry_of("write_plane_weight_instr"), catalogue::entry_of("pointer_object_update_item"),
+         catalogue::entry_of("pointer_object_recentre"), catalogue::entry_of("pointer_object_show_cursor"),
+         catalogue::entry_of("pointer_object_set_busy"), catalogue::entry_of("pointer_object_hide_cursor"),
+         catalogue::entry_of("set_button_actions")},
+        error);
+}
+void done() { call_watch::stop_watching(); }
+
+uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code == 0x0A) {  // F$Sleep: the wait ends
+        cpu_write8(kPrivate + 1, cpu_read8(kPrivate + 1) & ~0x20);
+        cpu.d[0] = 0;
     }
-    if (!place_standin_routines(standins, std::size(kPlaces), error)) return false;
-    cpu_write32(kLogEnd, kLog);
-    return true;
+    return os9_ok(next);
 }
 
-void clear_log() {
-    cpu_fill_memory(kLogs, 0, kLogsEnd - kLogs);
-    cpu_write32(kLogEnd, kLog);
-}
+void clear_log() { call_watch::clear(); }
 
+// The watched calls but those the watched routines make themselves.
 std::vector<Call> calls() {
     std::vector<Call> all;
-    for (uint32_t at = kLog; at + kRecord <= cpu_read32(kLogEnd) && at + kRecord <= kLogsEnd; at += kRecord)
-        all.push_back({cpu_read32(at), cpu_read32(at + 4), cpu_read32(at + 8),
-                       {cpu_read32(at + 12), cpu_read32(at + 16), cpu_read32(at + 20)}});
+    for (const call_watch::Call& c : call_watch::calls())
+        all.push_back({c.who, c.d0, c.d1, {c.stack[0], c.stack[1], c.stack[2]}});
     return all;
 }
 
 // ---- The machine's records --------------------------------------------------
-
-uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 
 // GameState with plane A showing buffer `a` and plane B buffer `b` (their
 // line tables 0xA0 + i and 0xB0 + j), the scene's plane B level, the cursor
@@ -126,6 +100,12 @@ void machine(uint16_t a, uint16_t b, uint16_t level, uint32_t base, Generator& g
     cpu_write32(kInput + 2, kInputSecond);
     cpu_write32(kInputSecond + 2, kInputThird);
     cpu_write32(kInputThird + 4, 0xFFFFFF00);
+    // The input object's item, inactive, alone in the chain.
+    cpu_write32(kPrivate + 48, kItem);
+    cpu_write16(kItem, 0x8000);
+    cpu_write32(kItem + 12, kInput);
+    cpu_write32(kItem + 16, 0x1616);
+    cpu_write32(kItem + 20, 0);
 }
 
 // A call on the machine as it is: D0, D1, stacked longs; the run's end.
@@ -170,8 +150,10 @@ void weights_by_argument_and_level() {
                 const std::vector<Call> log = calls();
                 ASSERT_EQ(log.size(), c.plane_b ? 2u : 1u);
                 EXPECT_EQ(weight_call_differs(log[0], 0xA0 + set, 0, c.weight), "");
-                if (c.plane_b) EXPECT_EQ(weight_call_differs(log[1], 0xB0 + 1 - set, 1, c.weight), "");
-                EXPECT_EQ(end.cpu.d[0], 0x5000 + kWeight);  // the last call's answer
+                if (c.plane_b) {
+                    EXPECT_EQ(weight_call_differs(log[1], 0xB0 + 1 - set, 1, c.weight), "");
+                }
+                EXPECT_EQ(end.cpu.d[0], 0);  // the last write's result: the system took it
                 for (int r : {4, 5, 6}) EXPECT_EQ(end.cpu.d[r], 0x1000 * r + 0x11);
                 EXPECT_EQ(end.cpu.a[0], 0xA00000u);
             }
@@ -242,8 +224,10 @@ void callbacks_set_and_removed() {
 
 // Showing: the input object's item on (value 0), the pointer recentred,
 // the cursor shown; hiding: the item off (-1), the object busy, the cursor
-// hidden. Each on the cursor object; D0 is the last call's answer, D1 and
-// A0 kept, the stack as on entry.
+// hidden. Each on the cursor object; D0 is the last call's result (the
+// driver's 0), D1 and A0 kept, the stack as on entry. Showing leaves the
+// item active and the object neither busy nor hidden; hiding leaves the
+// item inactive and the object busy and hidden.
 void show_and_hide_in_order() {
     struct Case {
         uint32_t entry, value;
@@ -255,6 +239,9 @@ void show_and_hide_in_order() {
             SCOPED_TRACE(c.entry);
             Generator g(c.entry);
             machine(0, 0, 63, 100, g);
+            const bool showing = c.entry == kShow;
+            cpu_write8(kPrivate, showing ? 0xA1 : 0x01);
+            cpu_write16(kItem, showing ? 0x8000 : 0x0000);
             const Snapshot end = call(c.entry, interpreted, 0x1234, 0x5678);
             ASSERT_EQ(end.fatal, "");
             const std::vector<Call> log = calls();
@@ -267,7 +254,17 @@ void show_and_hide_in_order() {
             EXPECT_EQ(log[1].d0, kCursor);
             EXPECT_EQ(log[2].callee, c.third);
             EXPECT_EQ(log[2].d0, kCursor);
-            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x5000 + c.third);
+            EXPECT_EQ(end.cpu.d[0], 0);
+            if (showing) {
+                EXPECT_EQ(cpu_read16(kItem) & 0x8000, 0u);
+                EXPECT_EQ(cpu_read32(kItem + 16), 0u);
+                EXPECT_EQ(cpu_read8(kPrivate + 1) & 0x44, 0x44u);
+                EXPECT_EQ(cpu_read16(kPrivate + 6), 0xFFFFu);
+                EXPECT_EQ(cpu_read8(kPrivate), 0x01u);
+            } else {
+                EXPECT_EQ(cpu_read16(kItem) & 0x8000, 0x8000u);
+                EXPECT_EQ(cpu_read8(kPrivate), 0xA1u);
+            }
             EXPECT_EQ(end.cpu.d[1], 0x5678);
             EXPECT_EQ(end.cpu.a[0], 0xA00000u);
             EXPECT_EQ(end.cpu.a[5], 0xA00050u);
@@ -286,9 +283,11 @@ void pairs_to_records() {
     in_both_modes([&](bool interpreted) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.count);
+            cpu_fill_memory(kRecords, 0, kPairList - kRecords);
             for (uint32_t i = 0; i < 4; i++) {
                 cpu_write32(kPairList + 8 * i, 0x1100 + i);
                 cpu_write32(kPairList + 8 * i + 4, 0x2200 + i);
+                cpu_write8(kRecords + 122 * i + 7, 0x01);  // each record takes its pair in slot 0
             }
             const Snapshot end = call(kPairs, interpreted, kRecords, 0xD1D1, {kPairList, c.count});
             ASSERT_EQ(end.fatal, "");
@@ -300,6 +299,11 @@ void pairs_to_records() {
                 EXPECT_EQ(log[i].d1, 0xD1D1u);
                 EXPECT_EQ(log[i].stack[0], 0x1100 + i);
                 EXPECT_EQ(log[i].stack[1], 0x2200 + i);
+            }
+            for (uint32_t i = 0; i < 4; i++) {
+                const bool given = i < c.calls;
+                EXPECT_EQ(cpu_read32(kRecords + 122 * i + 30), given ? 0x1100 + i : 0u);
+                EXPECT_EQ(cpu_read32(kRecords + 122 * i + 34), given ? 0x2200 + i : 0u);
             }
             for (int r : {4, 5, 6}) EXPECT_EQ(end.cpu.d[r], 0x1000 * r + 0x11);
             EXPECT_EQ(end.cpu.a[2], 0xA00020u);
@@ -370,7 +374,9 @@ void block_arguments(Generator& g) {
 void pair_arguments(Generator& g) {
     cpu.d[0] = static_cast<int32_t>(kRecords);
     cpu.d[1] = static_cast<int32_t>(g.any());
-    g.push(g.below(8) ? g.below(5) : g.any());  // count
+    // count: a few records, or negative (the records the callee fills lie in
+    // the compared memory)
+    g.push(g.below(8) ? g.below(5) : g.any() | 0x80000000u);
     g.push(kPairList);
 }
 
@@ -383,10 +389,12 @@ const Unit& unit() {
                      {kGameState, kGameStateEnd},
                      {kCursor, kObjectsEnd},
                      {kRecords, kRecordsEnd},
-                     {kLogs, kLogsEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
                      {kSourceArea, 0x40020},
                      {kSourcePixels, kPixelsEnd}},
+        .kernel = kernel,
         .ready = ready,
+        .done = done,
         .state = state,
         .routines = {{"set_display_dimmed", kDimmed, dimmed_arguments},
                      {"set_cursor_colour", kColour, colour_argument},
