@@ -267,12 +267,13 @@ void FindGivesThePredecessorAndSkipsTheStart() {
 void RemoveUnlinksAndFreesTheItem() {
     in_both_modes([&] {
         chain({0x1000, 0x2000, 0x3000});
-        EXPECT_EQ(call(kRemoveItem, kObject, 0x2000), 0u);
+        // The memory return's result: the system leaves D0, the size, as it was.
+        EXPECT_EQ(call(kRemoveItem, kObject, 0x2000), 24u);
         EXPECT_EQ(cpu_read32(item(0) + 20), item(2));
         EXPECT_EQ(cpu_read32(kFreeLog), 24u);
         EXPECT_EQ(cpu_read32(kFreeLog + 4), item(1));
         EXPECT_EQ(cpu_read16(kBlock + 6), 0xFFFFu);
-        EXPECT_EQ(call(kRemoveItem, kObject, 0x1000), 0u);
+        EXPECT_EQ(call(kRemoveItem, kObject, 0x1000), 24u);
         EXPECT_EQ(cpu_read32(kBlock + 48), item(2));
         EXPECT_EQ(cpu_read32(kFreeLog + 12), item(0));
         cpu_write32(kErrnoCell, 0);
