@@ -6,15 +6,15 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/display_library_standins.h"
 
 namespace differential {
 namespace column_maps_table {
 namespace {
 
-namespace dl = display_library_standins;
-
+constexpr uint32_t kA6 = kModuleA6;
+constexpr uint32_t kErrnoCell = kA6 - 0x7ff4;
 constexpr uint32_t kFindBand = 0x11956a, kAllocColumns = 0x1195d8, kFreeColumns = 0x1196b0,
                    kClearColumns = 0x119702, kColumnMask = 0x119768;
 constexpr uint32_t kTable = 0x23000;    // BandTable: +0 the first record, +80 the count
@@ -23,14 +23,16 @@ constexpr uint32_t kMap = 0x23400;      // ColumnMap: +6 full resolution, +16 th
 constexpr uint32_t kBytes = 0x23600;
 
 const std::vector<MemoryRange> kCompared = {
-    {dl::kA6 - 0x8000, dl::kA6 - 0x7f00},
+    {kA6 - 0x8000, kA6 - 0x7f00},
     {kStackTop - 0x200, kStackTop},
     {kTable, kBytes + 0x200},
 };
 
-bool ready(std::string& error) {
-    if (!dl::place(error)) return false;
-    cpu.a[6] = dl::kA6;
+// The mode of call(): translated, or everything on the interpreter.
+bool interpreted = false;
+
+bool ready(std::string&) {
+    cpu.a[6] = kA6;
     cpu.a[7] = kStackTop;
     cpu.deadline = INT64_MAX;
     cpu_fill_memory(kTable, 0, kBytes + 0x200 - kTable);
@@ -39,10 +41,23 @@ bool ready(std::string& error) {
     return true;
 }
 
+// A call through the differential runs: D0, D1 and stacked longs (removed
+// again afterwards); D0 comes back. A fatal stop fails the test.
 uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-    return dl::call(entry, d0, d1, stack);
+    for (size_t i = stack.size(); i-- > 0;) Generator::push(stack[i]);
+    cpu.d[0] = static_cast<int32_t>(d0);
+    cpu.d[1] = static_cast<int32_t>(d1);
+    const Snapshot end = run_call(entry, interpreted);
+    EXPECT_EQ(end.fatal, "");
+    cpu.a[7] += 4 * static_cast<uint32_t>(stack.size());
+    return static_cast<uint32_t>(cpu.d[0]);
 }
-uint32_t errno_value() { return cpu_read32(dl::kErrno); }
+uint32_t errno_value() { return cpu_read32(kErrnoCell); }
+
+template <class Body>
+void in_both_modes(Body body) {
+    differential::in_both_modes(interpreted, body);
+}
 
 // Band i: lines first .. first + n - 1.
 void put_band(int i, int16_t first, int16_t n, uint32_t marker = 0) {
@@ -53,7 +68,7 @@ void put_band(int i, int16_t first, int16_t n, uint32_t marker = 0) {
 }
 
 void MaskIsWidthBitsFromTheColumn() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         struct Case {
             uint32_t column, width, mask;
         };
@@ -67,7 +82,7 @@ void MaskIsWidthBitsFromTheColumn() {
 }
 
 void BandIsTheFirstThatCoversTheLine() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         put_band(0, 10, 20);
         put_band(1, 30, 50);
         put_band(2, 0, 0, 0xFFFFFFFF);
@@ -80,7 +95,7 @@ void BandIsTheFirstThatCoversTheLine() {
                               {80, 0},        {9, 0},          {-1, 0}};
         for (const Case& c : cases) {
             SCOPED_TRACE(c.line);
-            cpu_write32(dl::kErrno, 0);
+            cpu_write32(kErrnoCell, 0);
             EXPECT_EQ(call(kFindBand, kTable, static_cast<uint32_t>(c.line)), c.band);
             EXPECT_EQ(errno_value(), c.band ? 0u : 0x2B01u);
         }
@@ -100,7 +115,7 @@ void BandIsTheFirstThatCoversTheLine() {
 }
 
 void ColumnsAreTakenWhereFreeOnEveryLine() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         struct Case {
             const char* name;
             uint8_t full;
@@ -120,7 +135,7 @@ void ColumnsAreTakenWhereFreeOnEveryLine() {
             cpu_fill_memory(kBytes, 0, 16);
             cpu_copy_to_memory(kBytes, c.before.data(), static_cast<uint32_t>(c.before.size()));
             cpu_write8(kMap + 6, c.full);
-            cpu_write32(dl::kErrno, 0);
+            cpu_write32(kErrnoCell, 0);
             EXPECT_EQ(call(kAllocColumns, kMap, c.first, {c.count, c.width}), c.result);
             std::string now(c.after.size(), '\0');
             cpu_copy_from_memory(now.data(), kBytes, static_cast<uint32_t>(now.size()));
@@ -133,7 +148,7 @@ void ColumnsAreTakenWhereFreeOnEveryLine() {
 }
 
 void FreeingClearsExactlyTheColumns() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         cpu_fill_memory(kBytes, 0xFF, 8);
         cpu_write8(kMap + 6, 1);
         EXPECT_EQ(call(kFreeColumns, kMap, 2, {5, 1, 1}), 0u);
@@ -146,7 +161,7 @@ void FreeingClearsExactlyTheColumns() {
         EXPECT_EQ(cpu_read32(kBytes), 0xFF7E7E7Eu);
         EXPECT_EQ(cpu_read8(kBytes + 4), 0xFFu);
         for (uint32_t entry : {kFreeColumns, kClearColumns}) {
-            cpu_write32(dl::kErrno, 0);
+            cpu_write32(kErrnoCell, 0);
             EXPECT_EQ(call(entry, 0, 3, {1, 1, 1}), 0xFFFFFFFFu);
             EXPECT_EQ(errno_value(), 0x2A01u);
         }
@@ -173,7 +188,7 @@ void state(const Routine& routine, const Round&, Generator& g) {
     }
     cpu_write8(kMap + 6, static_cast<uint8_t>(g.below(2)));
     for (uint32_t i = 0; i < 0x100; i++) cpu_write8(kBytes + i, static_cast<uint8_t>(g.any() & g.any() & g.any()));
-    cpu_write32(dl::kErrno, g.any());
+    cpu_write32(kErrnoCell, g.any());
     const uint32_t line = g.below(5) ? g.below(200) : g.any();
     uint32_t count = g.below(5) ? 1 + g.below(8) : g.below(2);
     if (routine.entry == kAllocColumns && g.below(10) == 0) count = static_cast<uint32_t>(-3);  // no byte
@@ -209,10 +224,7 @@ const Unit& unit() {
     static const Unit table = {
         .name = "column_maps",
         .compared = kCompared,
-        .kernel = dl::kernel,
-        .kernel_reset = dl::install_user_trap,
         .ready = ready,
-        .done = dl::forget,
         .state = state,
         .routines = {std::begin(kRoutines), std::end(kRoutines)},
         .rounds = 30,

@@ -1,19 +1,122 @@
 // The display library's object, its record ring and the driver-subroutine
 // and trap-5 calls: stated results in both modes, and random objects
-// against the interpreter.
+// against the interpreter. Memory, the driver's status calls and the
+// service's TRAP #5 are answered by a scripted kernel; the pointer's load
+// runs as it is (it finds no configuration here) and is watched.
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "harness/program_hooks.h"
 #include "machine/cpu_state.h"
+#include "machine/dispatch.h"
+#include "machine/hooks.h"
 #include "machine/memory.h"
+#include "os9/syscall.h"
+#include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/catalogue_names.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/display_library_standins.h"
 
 namespace differential {
 namespace display_records_table {
 namespace {
 
-namespace dl = display_library_standins;
+constexpr uint32_t kA6 = kModuleA6;
+constexpr uint32_t kErrnoCell = kA6 - 0x7ff4;
+
+// The kernel's script and record, in emulated memory so that both runs
+// compare them.
+constexpr uint32_t kScript = 0x0D0000, kScriptEnd = kScript + 0x200;
+constexpr uint32_t kNextBlock = kScript + 0x00;     // where the next granted block lies
+constexpr uint32_t kAllocFails = kScript + 0x04;    // bit k: the k-th request is refused (error 207)
+constexpr uint32_t kSetSttFailing = kScript + 0x08;  // bit k: the k-th status call fails (error 208)
+constexpr uint32_t kTrap5Error = kScript + 0x0C;    // TRAP #5 fails with this error
+constexpr uint32_t kAllocCount = kScript + 0x20, kAllocLog = kScript + 0x24;  // {size, colour} x 4
+constexpr uint32_t kFreeCount = kScript + 0x50, kFreeLog = kScript + 0x54;    // {size, block} x 4
+// Status calls: count, then {D0.w << 16 | D1.w, D2, A0} x 4.
+constexpr uint32_t kSetSttCount = kScript + 0x80, kSetSttLog = kScript + 0x84;
+// TRAP #5: count, then {function, D0, D1, A0, A1} x 4.
+constexpr uint32_t kTrap5Count = kScript + 0xC0, kTrap5Log = kScript + 0xC4;
+constexpr uint32_t kOpenCount = kScript + 0x120;
+constexpr uint32_t kOtherCalls = kScript + 0x124;
+constexpr uint32_t kArena = 0x0C0000;  // what the kernel grants
+
+constexpr uint32_t kRequestColoured = 0x5C, kReturnMemory = 0x29, kSetStatus = 0x8E, kOpen = 0x84;
+
+// Records {first, second} as the k-th of up to four pairs at `log`.
+uint32_t record_pair(uint32_t count_cell, uint32_t log, uint32_t first, uint32_t second) {
+    const uint32_t k = cpu_read32(count_cell);
+    cpu_write32(count_cell, k + 1);
+    if (k < 4) {
+        cpu_write32(log + 8 * k, first);
+        cpu_write32(log + 8 * k + 4, second);
+    }
+    return k;
+}
+
+uint32_t answer(uint32_t code, uint32_t next) {
+    const uint32_t d0 = static_cast<uint32_t>(cpu.d[0]), d1 = static_cast<uint32_t>(cpu.d[1]);
+    if (code == kRequestColoured) {
+        const uint32_t k = record_pair(kAllocCount, kAllocLog, d0, d1);
+        if ((cpu_read32(kAllocFails) >> (k & 31)) & 1) return os9_fail(207, next);
+        const uint32_t size = (d0 + 3) & ~3u;
+        cpu.a[2] = cpu_read32(kNextBlock);
+        cpu_write32(kNextBlock, cpu.a[2] + size);
+        cpu.d[0] = static_cast<int32_t>(size);
+        return os9_ok(next);
+    }
+    if (code == kReturnMemory) {
+        record_pair(kFreeCount, kFreeLog, d0, cpu.a[2]);
+        return os9_ok(next);
+    }
+    if (code == kSetStatus) {
+        const uint32_t k = cpu_read32(kSetSttCount);
+        cpu_write32(kSetSttCount, k + 1);
+        if (k < 4) {
+            const uint32_t at = kSetSttLog + 12 * k;
+            cpu_write32(at, d0 << 16 | (d1 & 0xFFFF));
+            cpu_write32(at + 4, static_cast<uint32_t>(cpu.d[2]));
+            cpu_write32(at + 8, cpu.a[0]);
+        }
+        return (cpu_read32(kSetSttFailing) >> (k & 31)) & 1 ? os9_fail(E_UnkSvc, next) : os9_ok(next);
+    }
+    if (code == kOpen) {  // no configuration file on this machine
+        cpu_write32(kOpenCount, cpu_read32(kOpenCount) + 1);
+        return os9_fail(216, next);
+    }
+    cpu_write32(kOtherCalls, cpu_read32(kOtherCalls) + 1);
+    return os9_fail(E_UnkSvc, next);
+}
+
+// TRAP #5: the service's answer, recorded.
+uint32_t service_trap(uint32_t trap, uint32_t code, uint32_t next) {
+    EXPECT_EQ(trap, 5u);
+    const uint32_t k = cpu_read32(kTrap5Count);
+    cpu_write32(kTrap5Count, k + 1);
+    if (k < 4) {
+        const uint32_t at = kTrap5Log + 20 * k;
+        cpu_write32(at, code);
+        cpu_write32(at + 4, static_cast<uint32_t>(cpu.d[0]));
+        cpu_write32(at + 8, static_cast<uint32_t>(cpu.d[1]));
+        cpu_write32(at + 12, cpu.a[0]);
+        cpu_write32(at + 16, cpu.a[1]);
+    }
+    const uint32_t error = cpu_read32(kTrap5Error);
+    return error ? os9_fail(error, next) : os9_ok(next);
+}
+
+void install_service_trap() { machine_user_trap = service_trap; }
+
+void clear_script() {
+    cpu_fill_memory(kScript, 0, kScriptEnd - kScript);
+    cpu_write32(kNextBlock, kArena);
+    call_watch::clear();
+}
+
+// The watched callee.
+constexpr uint32_t kLoad = catalogue::entry_of("pointer_object_load");
 
 constexpr uint32_t kCall420e = 0x119826, kRelease = 0x11984e, kRecordFree = 0x11988e, kReleaseRecords = 0x1198ba,
                    kSetFcts = 0x11990e, kTrap5Update = 0x119958, kLibDrvsub4210 = 0x1199a2, kCall4208 = 0x1199ba,
@@ -23,26 +126,29 @@ constexpr uint32_t kCall420e = 0x119826, kRelease = 0x11984e, kRecordFree = 0x11
 constexpr uint32_t kObject = 0x20000;
 constexpr uint32_t kBlock = kObject + 78;
 constexpr uint32_t kRing = kBlock + 60;
-constexpr uint32_t kBaseTemplate = dl::kA6 - 0x6c4e;     // data+0x13B2, 78 bytes
-constexpr uint32_t kBlockTemplate = dl::kA6 - 0x6bb2;    // data+0x144E, 134 bytes
-constexpr uint32_t kQueueCapacity = dl::kA6 - 0x6a6a;    // data+0x1596
-constexpr uint32_t kQueueBusy = dl::kA6 - 0x6a48;        // data+0x15B8
+constexpr uint32_t kBaseTemplate = kA6 - 0x6c4e;     // data+0x13B2, 78 bytes
+constexpr uint32_t kBlockTemplate = kA6 - 0x6bb2;    // data+0x144E, 134 bytes
+constexpr uint32_t kQueueCapacity = kA6 - 0x6a6a;    // data+0x1596
+constexpr uint32_t kQueueBusy = kA6 - 0x6a48;        // data+0x15B8
 constexpr uint16_t kPath = 0x0006;
 
 const std::vector<MemoryRange> kCompared = {
     {0, 0x100},  // what an object address of 0 reaches
-    {dl::kA6 - 0x8000, dl::kA6 - 0x7f00},
-    {dl::kA6 - 0x6c60, dl::kA6 - 0x6a40},
+    {kA6 - 0x8000, kA6},  // the data area: errno, the templates, what the pointer's load touches
     {kStackTop - 0x200, kStackTop},
-    {dl::kData, dl::kDataEnd},
-    {dl::kArena, dl::kArena + 0x100},
+    {kScript, kScriptEnd},
+    {kArena, kArena + 0x800},
+    {call_watch::kArea, call_watch::kAreaEnd},
     {kObject, kObject + 0x100},
 };
 
+// The mode of call(): translated, or everything on the interpreter.
+bool interpreted = false;
+
 void fresh() {
-    dl::clear_data();
+    clear_script();
     cpu_fill_memory(kObject, 0, 0x100);
-    cpu.a[6] = dl::kA6;
+    cpu.a[6] = kA6;
     cpu.a[7] = kStackTop;
     cpu.deadline = INT64_MAX;
     for (uint32_t i = 0; i < 78; i++) cpu_write8(kBaseTemplate + i, static_cast<uint8_t>(0x40 + i));
@@ -51,18 +157,38 @@ void fresh() {
 }
 
 bool ready(std::string& error) {
-    if (!dl::place(error)) return false;
+    if (!call_watch::watch_calls({kLoad}, error)) return false;
     fresh();
     return true;
 }
 
-uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-    return dl::call(entry, d0, d1, stack);
+void done() {
+    call_watch::stop_watching();
+    test_install_program_hooks();
+    dispatch_build_table();
 }
-uint32_t errno_value() { return cpu_read32(dl::kErrno); }
+
+// A call through the differential runs: D0, D1 and stacked longs (removed
+// again afterwards); D0 comes back. A fatal stop fails the test.
+uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
+    for (size_t i = stack.size(); i-- > 0;) Generator::push(stack[i]);
+    cpu.d[0] = static_cast<int32_t>(d0);
+    cpu.d[1] = static_cast<int32_t>(d1);
+    install_service_trap();
+    const Snapshot end = run_call(entry, interpreted);
+    EXPECT_EQ(end.fatal, "");
+    cpu.a[7] += 4 * static_cast<uint32_t>(stack.size());
+    return static_cast<uint32_t>(cpu.d[0]);
+}
+uint32_t errno_value() { return cpu_read32(kErrnoCell); }
+
+template <class Body>
+void in_both_modes(Body body) {
+    differential::in_both_modes(interpreted, body);
+}
 
 void ObjectSizeAndInitialisation() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         for (uint32_t flags : {0x10u, 0x18u, 0u, 0x08u})
             EXPECT_EQ(call(kObjectSize, flags), flags & 0x10 ? 212u : 78u);
         // Without bit 4: the template but +8, +42 and +46; no ring, no load.
@@ -73,25 +199,28 @@ void ObjectSizeAndInitialisation() {
             EXPECT_EQ(cpu_read8(kObject + i), 0x40 + i) << i;
         }
         EXPECT_EQ(cpu_read16(kObject + 8), kPath);
-        EXPECT_EQ(cpu_read32(kObject + 42), dl::kA6);
+        EXPECT_EQ(cpu_read32(kObject + 42), kA6);
         EXPECT_EQ(cpu_read32(kObject + 46), kQueueBusy);
         EXPECT_EQ(cpu_read8(kObject + 78), 0xEEu);
-        EXPECT_EQ(cpu_read32(dl::kAllocCount) + cpu_read32(dl::kLoadCount), 0u);
+        EXPECT_EQ(cpu_read32(kAllocCount), 0u);
+        EXPECT_TRUE(call_watch::calls().empty());
         // With bit 4: the block from its template, a ring of 51 records.
         EXPECT_EQ(call(kInit, kPath, 0x10, {0x80, kObject}), kObject);
         EXPECT_EQ(cpu_read32(kObject + 38), kBlock);
         EXPECT_EQ(cpu_read8(kBlock + 1), 0x91u);
         EXPECT_EQ(cpu_read8(kBlock + 133), static_cast<uint8_t>(0x90 + 133));
-        EXPECT_EQ(cpu_read32(dl::kLoadCount), 1u);
-        EXPECT_EQ(cpu_read32(dl::kLoadCount + 4), kObject);
-        EXPECT_EQ(cpu_read32(dl::kAllocLog), 51u * 26);
-        EXPECT_EQ(cpu_read32(dl::kAllocLog + 4), 0x80u);
-        EXPECT_EQ(cpu_read32(kRing), dl::kArena);
+        // The pointer loaded once for the object, before the ring.
+        ASSERT_EQ(call_watch::calls().size(), 1u);
+        EXPECT_EQ(call_watch::calls()[0].d0, kObject);
+        EXPECT_EQ(cpu_read32(kOtherCalls), 0u);
+        EXPECT_EQ(cpu_read32(kAllocLog), 51u * 26);
+        EXPECT_EQ(cpu_read32(kAllocLog + 4), 0x80u);
+        EXPECT_EQ(cpu_read32(kRing), kArena);
         EXPECT_EQ(cpu_read16(kRing + 4), 0u);
         EXPECT_EQ(cpu_read16(kRing + 6), 50u);
         EXPECT_EQ(cpu_read32(kBlock + 56), 0x80u);
         // No ring: 0 with 0x2AED; no object: 0 with 0x2A01.
-        cpu_write32(dl::kAllocFails, ~0u);
+        cpu_write32(kAllocFails, ~0u);
         EXPECT_EQ(call(kInit, kPath, 0x10, {0x80, kObject}), 0u);
         EXPECT_EQ(errno_value(), 0x2AEDu);
         EXPECT_EQ(call(kInit, kPath, 0x10, {0x80, 0}), 0u);
@@ -102,17 +231,17 @@ void ObjectSizeAndInitialisation() {
 }
 
 void CreateAllocatesAndInitialises() {
-    dl::in_both_modes([&] {
-        EXPECT_EQ(call(kCreate, kPath, 0x10, {0x80}), dl::kArena);
-        EXPECT_EQ(cpu_read32(dl::kAllocLog), 212u);
-        EXPECT_EQ(cpu_read32(dl::kAllocLog + 8), 51u * 26);
-        EXPECT_EQ(cpu_read32(dl::kArena + 38), dl::kArena + 78);
-        EXPECT_EQ(cpu_read16(dl::kArena + 8), kPath);
+    in_both_modes([&] {
+        EXPECT_EQ(call(kCreate, kPath, 0x10, {0x80}), kArena);
+        EXPECT_EQ(cpu_read32(kAllocLog), 212u);
+        EXPECT_EQ(cpu_read32(kAllocLog + 8), 51u * 26);
+        EXPECT_EQ(cpu_read32(kArena + 38), kArena + 78);
+        EXPECT_EQ(cpu_read16(kArena + 8), kPath);
     });
 }
 
 void RingStepsBackToRecordZero() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         cpu_write32(kRing, 0x30000);
         cpu_write16(kRing + 4, 0);
         cpu_write16(kRing + 6, 2);
@@ -121,7 +250,7 @@ void RingStepsBackToRecordZero() {
 }
 
 void ReleaseFreesTheRingThenTheObject() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         struct Case {
             const char* name;
             uint32_t block;
@@ -131,26 +260,27 @@ void ReleaseFreesTheRingThenTheObject() {
                               {"without", 0, {78, kObject}}};
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            dl::clear_data();
+            clear_script();
             cpu_write32(kObject, 0xFFFE0000);
             cpu_write32(kObject + 14, 1);
             cpu_write32(kObject + 18, 2);
             cpu_write32(kObject + 38, c.block);
             cpu_write32(kRing, 0x31000);
             cpu_write16(kRing + 6, 2);
-            EXPECT_EQ(call(kRelease, kObject), 0u);
-            EXPECT_EQ(cpu_read32(dl::kFreeCount), c.freed.size() / 2);
-            for (size_t i = 0; i < c.freed.size(); i++) EXPECT_EQ(cpu_read32(dl::kFreeLog + 4 * i), c.freed[i]);
+            // The last return's result: the system leaves D0, the size, as it was.
+            EXPECT_EQ(call(kRelease, kObject), c.freed[c.freed.size() - 2]);
+            EXPECT_EQ(cpu_read32(kFreeCount), c.freed.size() / 2);
+            for (size_t i = 0; i < c.freed.size(); i++) EXPECT_EQ(cpu_read32(kFreeLog + 4 * i), c.freed[i]);
             EXPECT_EQ(cpu_read16(kObject), 0u);
             EXPECT_EQ(cpu_read32(kObject + 14), 0u);
             EXPECT_EQ(cpu_read32(kObject + 18), 0u);
         }
         // In use: refused, nothing freed.
-        dl::clear_data();
+        clear_script();
         cpu_write16(kObject, 0x0001);
         EXPECT_EQ(call(kRelease, kObject), 0xFFFFFFFFu);
         EXPECT_EQ(errno_value(), 0x3300u);
-        EXPECT_EQ(cpu_read32(dl::kFreeCount), 0u);
+        EXPECT_EQ(cpu_read32(kFreeCount), 0u);
         EXPECT_EQ(cpu_read16(kObject), 1u);
         EXPECT_EQ(call(kReleaseRecords, 0), 0xFFFFFFFFu);
         EXPECT_EQ(errno_value(), 0x2A01u);
@@ -158,7 +288,7 @@ void ReleaseFreesTheRingThenTheObject() {
 }
 
 void FctIdsAreCheckedBeforeEitherIsStored() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         cpu_write32(kObject + 2, 0x11112222);
         EXPECT_EQ(call(kSetFcts, kObject, 0xFFFFFFFF, {7}), 0xFFFFFFFFu);
         EXPECT_EQ(errno_value(), 0x3301u);
@@ -173,7 +303,7 @@ void FctIdsAreCheckedBeforeEitherIsStored() {
 }
 
 void DriverCallsGoToTheObjectsPath() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         struct Case {
             uint32_t entry, function;
             bool cleared;  // D0's high word cleared
@@ -185,13 +315,13 @@ void DriverCallsGoToTheObjectsPath() {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.function);
             for (uint32_t fails : {0u, 1u}) {
-                dl::clear_data();
-                cpu_write32(dl::kSetSttFailing, fails);
-                cpu_write32(dl::kErrno, 0);
+                clear_script();
+                cpu_write32(kSetSttFailing, fails);
+                cpu_write32(kErrnoCell, 0);
                 const uint32_t result = call(c.entry, object, 0xABCD0000);
-                EXPECT_EQ(cpu_read32(dl::kSetSttLog), (c.cleared ? 0u : 0x00020000u) | kPath << 16 | 0x51);
-                EXPECT_EQ(cpu_read32(dl::kSetSttLog + 4) & 0xFFFF, c.function);
-                EXPECT_EQ(cpu_read32(dl::kSetSttLog + 8), object);
+                EXPECT_EQ(cpu_read32(kSetSttLog), (c.cleared ? 0u : 0x00020000u) | kPath << 16 | 0x51);
+                EXPECT_EQ(cpu_read32(kSetSttLog + 4) & 0xFFFF, c.function);
+                EXPECT_EQ(cpu_read32(kSetSttLog + 8), object);
                 if (c.entry == kCall4210) {
                     EXPECT_EQ(result, kPath);  // as the call leaves it, no error test
                     EXPECT_EQ(errno_value(), 0u);
@@ -202,37 +332,37 @@ void DriverCallsGoToTheObjectsPath() {
             }
         }
         // 0x4206: D1's high word goes through.
-        dl::clear_data();
+        clear_script();
         call(kLibDrvsub4206, object, 0xABCD0000);
-        EXPECT_EQ(cpu_read32(dl::kSetSttCount), 1u);
+        EXPECT_EQ(cpu_read32(kSetSttCount), 1u);
         EXPECT_EQ(call(kLibDrvsub4206, 0, 0), 0xFFFFFFFFu);
         EXPECT_EQ(errno_value(), 0x2A01u);
     });
 }
 
 void Trap5UpdateAnnouncesOnlyAnObjectWithTables() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         cpu_write16(kObject + 8, kPath);
         struct Case {
             uint32_t field, trap_calls;
         };
         for (const Case c : {Case{0, 0}, Case{62, 1}, Case{66, 1}, Case{70, 1}}) {
             SCOPED_TRACE(c.field);
-            dl::clear_data();
+            clear_script();
             cpu_write32(kObject + 62, 0);
             cpu_write32(kObject + 66, 0);
             cpu_write32(kObject + 70, 0);
             if (c.field) cpu_write32(kObject + c.field, 0x22000);
-            cpu_write32(dl::kTrap5Error, 0xD6);  // not reported
+            cpu_write32(kTrap5Error, 0xD6);  // not reported
             EXPECT_EQ(call(kTrap5Update, kObject), 0u);
-            EXPECT_EQ(cpu_read32(dl::kTrap5Count), c.trap_calls);
+            EXPECT_EQ(cpu_read32(kTrap5Count), c.trap_calls);
             if (c.trap_calls) {
-                EXPECT_EQ(cpu_read32(dl::kTrap5Log), 8u);
-                EXPECT_EQ(cpu_read32(dl::kTrap5Log + 4), kObject);
+                EXPECT_EQ(cpu_read32(kTrap5Log), 8u);
+                EXPECT_EQ(cpu_read32(kTrap5Log + 4), kObject);
             }
-            EXPECT_EQ(cpu_read32(dl::kSetSttLog + 4) & 0xFFFF, 0x4208u);
+            EXPECT_EQ(cpu_read32(kSetSttLog + 4) & 0xFFFF, 0x4208u);
         }
-        cpu_write32(dl::kSetSttFailing, ~0u);
+        cpu_write32(kSetSttFailing, ~0u);
         EXPECT_EQ(call(kTrap5Update, kObject), 0xFFFFFFFFu);
         EXPECT_EQ(call(kTrap5Update, 0), 0xFFFFFFFFu);
         EXPECT_EQ(errno_value(), 0x2A01u);
@@ -263,7 +393,7 @@ const Routine kRoutines[] = {
 };
 
 void state(const Routine& routine, const Round&, Generator& g) {
-    dl::clear_data();
+    clear_script();
     for (uint32_t a = kObject; a < kObject + 0x100; a += 4) cpu_write32(a, g.any());
     for (uint32_t a = kBaseTemplate; a < kBaseTemplate + 212; a += 2) cpu_write16(a, static_cast<uint16_t>(g.any()));
     cpu_write16(kQueueCapacity, static_cast<uint16_t>(g.below(60)));
@@ -273,10 +403,10 @@ void state(const Routine& routine, const Round&, Generator& g) {
     cpu_write16(kRing + 4, static_cast<uint16_t>(g.below(5)));
     cpu_write16(kRing + 6, static_cast<uint16_t>(g.below(5)));
     for (uint32_t field : {62u, 66u, 70u}) cpu_write32(kObject + field, g.below(2) ? 0 : g.any());
-    cpu_write32(dl::kAllocFails, g.below(4) ? 0 : g.any());
-    cpu_write32(dl::kSetSttFailing, g.any());
-    cpu_write32(dl::kTrap5Error, g.below(3) ? 0 : 0xD6);
-    cpu_write32(dl::kErrno, g.any());
+    cpu_write32(kAllocFails, g.below(4) ? 0 : g.any());
+    cpu_write32(kSetSttFailing, g.any());
+    cpu_write32(kTrap5Error, g.below(3) ? 0 : 0xD6);
+    cpu_write32(kErrnoCell, g.any());
     const uint32_t flags = g.below(2) ? 0x10 : g.any();
     switch (routine.entry) {
         case kSetFcts:
@@ -319,10 +449,10 @@ const Unit& unit() {
     static const Unit table = {
         .name = "display_records",
         .compared = kCompared,
-        .kernel = dl::kernel,
-        .kernel_reset = dl::install_user_trap,
+        .kernel = answer,
+        .kernel_reset = install_service_trap,
         .ready = ready,
-        .done = dl::forget,
+        .done = done,
         .state = state,
         .routines = {std::begin(kRoutines), std::end(kRoutines)},
         .rounds = 18,

@@ -1,19 +1,166 @@
 // The display library's line signals, its per-field routine slot and its
 // set-up with the service's start: stated results in both modes (the two
 // declared changes among them) and random tables against the interpreter.
+// The library's callees run as they are; a scripted kernel answers their
+// system calls and the service's TRAP #5, and the LCT writes and signal
+// masks are watched.
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "harness/program_hooks.h"
 #include "machine/cpu_state.h"
+#include "machine/dispatch.h"
+#include "machine/hooks.h"
 #include "machine/memory.h"
+#include "os9/syscall.h"
+#include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/catalogue_names.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/display_library_standins.h"
 
 namespace differential {
 namespace line_signals_table {
 namespace {
 
-namespace dl = display_library_standins;
+constexpr uint32_t kA6 = kModuleA6;
+constexpr uint32_t kErrnoCell = kA6 - 0x7ff4;
+constexpr uint32_t kInSignal = kA6 - 0x6ab6;  // set while a signal handler runs
+
+// The kernel's script and record, in emulated memory so that both runs
+// compare them.
+constexpr uint32_t kScript = 0x0D0000, kScriptEnd = kScript + 0x200;
+constexpr uint32_t kNextBlock = kScript + 0x00;      // where the next granted block lies
+constexpr uint32_t kAllocFails = kScript + 0x04;     // bit k: the k-th coloured request is refused (error 207)
+constexpr uint32_t kLctFailing = kScript + 0x08;     // bit k: the k-th LCT write fails (error 208)
+constexpr uint32_t kSetSttFailing = kScript + 0x0C;  // bit k: the k-th other status call fails (error 208)
+constexpr uint32_t kTLinkError = kScript + 0x10;     // F$TLink fails with this error
+constexpr uint32_t kForkAnswer = kScript + 0x14;     // the child F$Fork gives
+constexpr uint32_t kForkError = kScript + 0x18;      // F$Fork fails with this error
+constexpr uint32_t kLctWrites = kScript + 0x1C;      // LCT writes so far
+constexpr uint32_t kAllocCount = kScript + 0x20, kAllocLog = kScript + 0x24;  // {size, colour} x 4
+// Other status calls: count, then {D0.w << 16 | D1.w, D2, A0} x 4.
+constexpr uint32_t kSetSttCount = kScript + 0x50, kSetSttLog = kScript + 0x54;
+constexpr uint32_t kTLinkLog = kScript + 0x90;  // {count, D0, D1, A0}
+// TRAP #5: count, then {function, D0, D1, A0, A1} x 4.
+constexpr uint32_t kTrap5Count = kScript + 0xA0, kTrap5Log = kScript + 0xA4;
+constexpr uint32_t kOtherCalls = kScript + 0x100;
+constexpr uint32_t kArena = 0x0C0000;  // what the kernel grants
+
+constexpr uint32_t kLoad = 0x01, kUnlinkModule = 0x02, kFork = 0x03, kSleep = 0x0A, kTLinkCall = 0x21,
+                   kSetSys = 0x27, kRequestMemory = 0x28, kReturnMemory = 0x29, kSigMask = 0x57,
+                   kRequestColoured = 0x5C, kSetStatus = 0x8E;
+constexpr uint32_t kDisplayControl = 0x56, kWriteLct = 10;
+
+uint32_t grant(uint32_t size) {
+    cpu.a[2] = cpu_read32(kNextBlock);
+    cpu_write32(kNextBlock, cpu.a[2] + size);
+    cpu.d[0] = static_cast<int32_t>(size);
+    return cpu.a[2];
+}
+
+uint32_t status_call(uint32_t next) {
+    const uint32_t d0 = static_cast<uint32_t>(cpu.d[0]), d1 = static_cast<uint32_t>(cpu.d[1]);
+    const uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
+    if ((d1 & 0xFFFF) == kDisplayControl && (d2 & 0xFFFF) == kWriteLct) {
+        const uint32_t k = cpu_read32(kLctWrites);
+        cpu_write32(kLctWrites, k + 1);
+        return (cpu_read32(kLctFailing) >> (k & 31)) & 1 ? os9_fail(E_UnkSvc, next) : os9_ok(next);
+    }
+    const uint32_t k = cpu_read32(kSetSttCount);
+    cpu_write32(kSetSttCount, k + 1);
+    if (k < 4) {
+        const uint32_t at = kSetSttLog + 12 * k;
+        cpu_write32(at, d0 << 16 | (d1 & 0xFFFF));
+        cpu_write32(at + 4, d2);
+        cpu_write32(at + 8, cpu.a[0]);
+    }
+    return (cpu_read32(kSetSttFailing) >> (k & 31)) & 1 ? os9_fail(E_UnkSvc, next) : os9_ok(next);
+}
+
+uint32_t answer(uint32_t code, uint32_t next) {
+    switch (code) {
+        case kRequestColoured: {
+            const uint32_t k = cpu_read32(kAllocCount);
+            cpu_write32(kAllocCount, k + 1);
+            if (k < 4) {
+                cpu_write32(kAllocLog + 8 * k, static_cast<uint32_t>(cpu.d[0]));
+                cpu_write32(kAllocLog + 8 * k + 4, static_cast<uint32_t>(cpu.d[1]));
+            }
+            if ((cpu_read32(kAllocFails) >> (k & 31)) & 1) return os9_fail(207, next);
+            grant((static_cast<uint32_t>(cpu.d[0]) + 3) & ~3u);
+            return os9_ok(next);
+        }
+        case kRequestMemory:
+            grant((static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u);
+            return os9_ok(next);
+        case kSetStatus:
+            return status_call(next);
+        case kTLinkCall: {
+            cpu_write32(kTLinkLog, cpu_read32(kTLinkLog) + 1);
+            cpu_write32(kTLinkLog + 4, static_cast<uint32_t>(cpu.d[0]));
+            cpu_write32(kTLinkLog + 8, static_cast<uint32_t>(cpu.d[1]));
+            cpu_write32(kTLinkLog + 12, cpu.a[0]);
+            // What F$TLink returns in A0-A2; the caller drops it.
+            cpu.a[0] = 0x123450;
+            cpu.a[1] = 0x123460;
+            cpu.a[2] = 0x123470;
+            const uint32_t error = cpu_read32(kTLinkError);
+            return error ? os9_fail(error, next) : os9_ok(next);
+        }
+        case kFork: {
+            const uint32_t error = cpu_read32(kForkError);
+            if (error) return os9_fail(error, next);
+            cpu.d[0] = static_cast<int32_t>(cpu_read32(kForkAnswer));
+            return os9_ok(next);
+        }
+        case kLoad:  // no module on a device here
+            return os9_fail(216, next);
+        case kSleep:
+            cpu.d[0] = 0;  // slept to the end
+            return os9_ok(next);
+        case kReturnMemory:
+        case kUnlinkModule:
+        case kSetSys:
+        case kSigMask:
+            return os9_ok(next);
+        default:
+            cpu_write32(kOtherCalls, cpu_read32(kOtherCalls) + 1);
+            return os9_fail(E_UnkSvc, next);
+    }
+}
+
+// TRAP #5: the service's answer, recorded.
+uint32_t service_trap(uint32_t trap, uint32_t code, uint32_t next) {
+    EXPECT_EQ(trap, 5u);
+    const uint32_t k = cpu_read32(kTrap5Count);
+    cpu_write32(kTrap5Count, k + 1);
+    if (k < 4) {
+        const uint32_t at = kTrap5Log + 20 * k;
+        cpu_write32(at, code);
+        cpu_write32(at + 4, static_cast<uint32_t>(cpu.d[0]));
+        cpu_write32(at + 8, static_cast<uint32_t>(cpu.d[1]));
+        cpu_write32(at + 12, cpu.a[0]);
+        cpu_write32(at + 16, cpu.a[1]);
+    }
+    return os9_ok(next);
+}
+
+void install_service_trap() { machine_user_trap = service_trap; }
+
+void clear_script() {
+    cpu_fill_memory(kScript, 0, kScriptEnd - kScript);
+    cpu_write32(kNextBlock, kArena);
+    call_watch::clear();
+}
+
+// The watched callees, numbered from 1 in this order.
+constexpr uint32_t kLctWrite = 1, kMask = 2;
+const std::vector<uint32_t> kWatched = {catalogue::entry_of("drv_dc_write_lct_instr"),
+                                        catalogue::entry_of("sys_f_sigmask")};
+uint32_t lct_writes() { return static_cast<uint32_t>(call_watch::calls_of(kLctWrite).size()); }
+uint32_t masks() { return static_cast<uint32_t>(call_watch::calls_of(kMask).size()); }
 
 constexpr uint32_t kAllocTables = 0x118c8c, kSetup = 0x118cf6, kInstall = 0x118e50, kAdd = 0x118ec4,
                    kPlace = 0x119122, kRemove = 0x119238, kUnlink = 0x1192ae, kStateOp = 0x1192fa;
@@ -25,22 +172,20 @@ constexpr uint32_t kTable = 0x23000;    // BandTable with one band over lines 0-
 constexpr uint32_t kBand = 0x23100;
 constexpr uint32_t kMaps = 0x23400;     // its two ColumnMaps, 0x40 apart
 constexpr uint32_t kBytes = 0x23600;    // their bytes, 0x200 apart
-constexpr uint32_t kPath = dl::kA6 - 0x795a;          // data+0x06A6
-constexpr uint32_t kUnlinkFailures = dl::kA6 - 0x6cb8;  // data+0x1348
-constexpr uint32_t kDefaultTable = dl::kA6 - 0x6cac;  // data+0x1354
-constexpr uint32_t kEntryTable = dl::kA6 - 0x6ca0;    // data+0x1360
-constexpr uint32_t kStatePointer = dl::kA6 - 0x6c52;  // data+0x13AE
+constexpr uint32_t kPath = kA6 - 0x795a;          // data+0x06A6
+constexpr uint32_t kUnlinkFailures = kA6 - 0x6cb8;  // data+0x1348
+constexpr uint32_t kDefaultTable = kA6 - 0x6cac;  // data+0x1354
+constexpr uint32_t kEntryTable = kA6 - 0x6ca0;    // data+0x1360
+constexpr uint32_t kStatePointer = kA6 - 0x6c52;  // data+0x13AE
 constexpr uint32_t kSignalInstruction = 0x60000000;
 
 const std::vector<MemoryRange> kCompared = {
     {0, 0x100},  // what an object address of 0 reaches
-    {dl::kA6 - 0x8000, dl::kA6 - 0x7f00},
-    {dl::kA6 - 0x7960, dl::kA6 - 0x7950},
-    {dl::kA6 - 0x74a0, dl::kA6 - 0x7480},
-    {dl::kA6 - 0x6cc0, dl::kA6 - 0x6c40},
+    {kA6 - 0x8000, kA6},  // the data area: errno, the service's cells, what the start touches
     {kStackTop - 0x200, kStackTop},
-    {dl::kData, dl::kDataEnd},
-    {dl::kArena, dl::kArena + 0x200},
+    {kScript, kScriptEnd},
+    {kArena, kArena + 0x400},
+    {call_watch::kArea, call_watch::kAreaEnd},
     {kObject, kObject + 0x200},
     {kState, kState + 0x100},
     {kBlock, kBlock + 0x400},
@@ -51,11 +196,14 @@ uint32_t node(uint32_t i) { return kBlock + 30 * i; }
 
 // Objects with the range 10-200 and the band table; the band's LCT lines
 // start at 1000 (first map) or 2000 (second), every column free.
+// The mode of call(): translated, or everything on the interpreter.
+bool interpreted = false;
+
 void fresh() {
-    dl::clear_data();
+    clear_script();
     for (uint32_t a : {kObject, kState, kBlock, kTable}) cpu_fill_memory(a, 0, 0x200);
     cpu_fill_memory(kBytes, 0, 0x400);
-    cpu.a[6] = dl::kA6;
+    cpu.a[6] = kA6;
     cpu.a[7] = kStackTop;
     cpu.deadline = INT64_MAX;
     for (uint32_t object : {kObject, kOther}) {
@@ -79,19 +227,40 @@ void fresh() {
     cpu_write32(kStatePointer, kState);
     cpu_write32(kPath, 9);
     cpu_write32(kDefaultTable, 0);
-    cpu_write32(dl::kExecAnswer, 0x31);
+    cpu_write32(kInSignal, 0);
+    cpu_write32(kForkAnswer, 0x31);
 }
 
 bool ready(std::string& error) {
-    if (!dl::place(error)) return false;
+    if (!call_watch::watch_calls(kWatched, error)) return false;
     fresh();
     return true;
 }
 
-uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-    return dl::call(entry, d0, d1, stack);
+void done() {
+    call_watch::stop_watching();
+    test_install_program_hooks();
+    dispatch_build_table();
 }
-uint32_t errno_value() { return cpu_read32(dl::kErrno); }
+
+// A call through the differential runs: D0, D1 and stacked longs (removed
+// again afterwards); D0 comes back. A fatal stop fails the test.
+uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
+    for (size_t i = stack.size(); i-- > 0;) Generator::push(stack[i]);
+    cpu.d[0] = static_cast<int32_t>(d0);
+    cpu.d[1] = static_cast<int32_t>(d1);
+    install_service_trap();
+    const Snapshot end = run_call(entry, interpreted);
+    EXPECT_EQ(end.fatal, "");
+    cpu.a[7] += 4 * static_cast<uint32_t>(stack.size());
+    return static_cast<uint32_t>(cpu.d[0]);
+}
+uint32_t errno_value() { return cpu_read32(kErrnoCell); }
+
+template <class Body>
+void in_both_modes(Body body) {
+    differential::in_both_modes(interpreted, body);
+}
 uint32_t add(uint32_t object, uint32_t line, uint32_t selector = 0) {
     return call(kAdd, object, line, {selector, 0x10011, 0x20022, 0x30033, 0x40044, 0x50055});
 }
@@ -99,11 +268,11 @@ uint32_t add(uint32_t object, uint32_t line, uint32_t selector = 0) {
 // The tables as the set-up lays them out for n nodes and m items.
 void set_up(uint32_t object, uint32_t n, uint32_t m) {
     EXPECT_EQ(call(kSetup, object, n, {m, kBlock}), 0u);
-    dl::clear_data();
+    clear_script();
 }
 
 void SetupOfOneNodeAndOneItem() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         cpu_fill_memory(kBlock, 0xEE, 54);
         cpu_write8(kState, 0x81);
         cpu_write16(kState + 18, 5);
@@ -124,18 +293,18 @@ void SetupOfOneNodeAndOneItem() {
         for (uint32_t i = 0; i < 5; i++) EXPECT_EQ(cpu_read32(kEntryTable + 4 * i), entries[i]);
         EXPECT_EQ(cpu_read8(kState), 0x80u);
         EXPECT_EQ(cpu_read16(kState + 18), 0u);
-        EXPECT_EQ(cpu_read32(dl::kSetSttLog + 4) & 0xFFFF, 0x420Eu);
-        EXPECT_EQ(cpu_read32(dl::kTLinkLog), 1u);
-        EXPECT_EQ(cpu_read32(dl::kTrap5Count), 2u);
-        EXPECT_EQ(cpu_read32(dl::kTrap5Log + 20), 8u);
-        EXPECT_EQ(cpu_read32(dl::kTrap5Log + 24), kObject);
-        EXPECT_EQ(cpu_read32(dl::kTrap5Log + 28), 0xFFFFFFFFu);
-        EXPECT_EQ(cpu_read32(dl::kTrap5Log + 32), kObject);  // A0 as the driver call left it
+        EXPECT_EQ(cpu_read32(kSetSttLog + 4) & 0xFFFF, 0x420Eu);
+        EXPECT_EQ(cpu_read32(kTLinkLog), 1u);
+        EXPECT_EQ(cpu_read32(kTrap5Count), 2u);
+        EXPECT_EQ(cpu_read32(kTrap5Log + 20), 8u);
+        EXPECT_EQ(cpu_read32(kTrap5Log + 24), kObject);
+        EXPECT_EQ(cpu_read32(kTrap5Log + 28), 0xFFFFFFFFu);
+        EXPECT_EQ(cpu_read32(kTrap5Log + 32), kObject);  // A0 as the driver call left it
     });
 }
 
 void SetupOfThreeNodesAndItsRefusals() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         EXPECT_EQ(call(kSetup, kObject, 3, {2, kBlock}), 0u);
         EXPECT_EQ(cpu_read32(kObject + 62), node(0));
         EXPECT_EQ(cpu_read32(node(0) + 4), node(1));
@@ -147,7 +316,7 @@ void SetupOfThreeNodesAndItsRefusals() {
         EXPECT_EQ(cpu_read32(node(3)), node(3) + 24);
         EXPECT_EQ(cpu_read32(node(3) + 24), 0u);
         // Tables there already, no object, no node: nothing written.
-        dl::clear_data();
+        clear_script();
         EXPECT_EQ(call(kSetup, kObject, 1, {1, 0x28000}), 0xFFFFFFFFu);
         EXPECT_EQ(errno_value(), 0x3705u);
         EXPECT_EQ(cpu_read32(kObject + 66), node(2));
@@ -156,41 +325,42 @@ void SetupOfThreeNodesAndItsRefusals() {
         EXPECT_EQ(call(kSetup, kOther, 0, {1, kBlock}), 0xFFFFFFFFu);
         EXPECT_EQ(errno_value(), 0x2A01u);
         EXPECT_EQ(cpu_read32(kOther + 62) | cpu_read32(kOther + 66), 0u);
-        EXPECT_EQ(cpu_read32(dl::kSetSttCount) + cpu_read32(dl::kTLinkLog), 0u);
+        EXPECT_EQ(cpu_read32(kSetSttCount) + cpu_read32(kTLinkLog), 0u);
         // The driver refuses: errno every bit, the service not started.
-        cpu_write32(dl::kSetSttFailing, ~0u);
+        cpu_write32(kSetSttFailing, ~0u);
         EXPECT_EQ(call(kSetup, kOther, 1, {1, 0x28000}), 0xFFFFFFFFu);
         EXPECT_EQ(errno_value(), 0xFFFFFFFFu);
         EXPECT_EQ(cpu_read32(kOther + 66), 0x28000u);
-        EXPECT_EQ(cpu_read32(dl::kTLinkLog) + cpu_read32(dl::kTrap5Count), 0u);
+        EXPECT_EQ(cpu_read32(kTLinkLog) + cpu_read32(kTrap5Count), 0u);
     });
 }
 
 // Declared change: a service that did not start fails the set-up, before
 // the object is announced, with a log line; a started one changes nothing.
 void SetupFailsWhenTheServiceDoesNotStart() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         struct Case {
             const char* name;
-            uint32_t tlink_error, exec_answer, result, error, trap_calls;
+            uint32_t tlink_error, fork_error, result, error, trap_calls;
         };
         const Case cases[] = {
-            {"trap module not linked", 221, 0x31, 0xFFFFFFFF, 221, 0},
-            {"companion not started", 0, 0xFFFFFFFF, 0xFFFFFFFF, 216, 1},
-            {"started", 0, 0x31, 0, 0x55, 2},
+            {"trap module not linked", 221, 0, 0xFFFFFFFF, 221, 0},
+            {"companion not started", 0, 216, 0xFFFFFFFF, 216, 1},
+            {"started", 0, 0, 0, 0x55, 2},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             cpu_fill_memory(kObject + 62, 0, 12);
-            dl::clear_data();
-            cpu_write32(dl::kTLinkError, c.tlink_error);
-            cpu_write32(dl::kExecAnswer, c.exec_answer);
-            cpu_write32(dl::kErrno, 0x55);
+            clear_script();
+            cpu_write32(kTLinkError, c.tlink_error);
+            cpu_write32(kForkAnswer, 0x31);
+            cpu_write32(kForkError, c.fork_error);
+            cpu_write32(kErrnoCell, 0x55);
             testing::internal::CaptureStderr();
             EXPECT_EQ(call(kSetup, kObject, 1, {1, kBlock}), c.result);
             const std::string log = testing::internal::GetCapturedStderr();
             EXPECT_EQ(errno_value(), c.error);
-            EXPECT_EQ(cpu_read32(dl::kTrap5Count), c.trap_calls);
+            EXPECT_EQ(cpu_read32(kTrap5Count), c.trap_calls);
             EXPECT_EQ(log.find("display service could not be started") != std::string::npos, c.result != 0) << log;
             EXPECT_EQ(cpu_read32(kObject + 66), kBlock);  // the tables are laid out all the same
         }
@@ -198,12 +368,12 @@ void SetupFailsWhenTheServiceDoesNotStart() {
 }
 
 void AllocTablesSizesTheBlock() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         EXPECT_EQ(call(kAllocTables, kObject, 0x80, {3, 2}), 0u);
-        EXPECT_EQ(cpu_read32(dl::kAllocLog), 3u * 30 + 2 * 24);
-        EXPECT_EQ(cpu_read32(dl::kAllocLog + 4), 0x80u);
-        EXPECT_EQ(cpu_read32(kObject + 66), dl::kArena + 60);
-        cpu_write32(dl::kAllocFails, ~0u);
+        EXPECT_EQ(cpu_read32(kAllocLog), 3u * 30 + 2 * 24);
+        EXPECT_EQ(cpu_read32(kAllocLog + 4), 0x80u);
+        EXPECT_EQ(cpu_read32(kObject + 66), kArena + 60);
+        cpu_write32(kAllocFails, ~0u);
         EXPECT_EQ(call(kAllocTables, kOther, 0x80, {1, 1}), 0xFFFFFFFFu);
         EXPECT_EQ(errno_value(), 207u);
         EXPECT_EQ(call(kAllocTables, kOther, 0x80, {0, 1}), 0xFFFFFFFFu);
@@ -212,7 +382,7 @@ void AllocTablesSizesTheBlock() {
 }
 
 void ItemsShareTheNodeOfTheirOddLine() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         set_up(kObject, 3, 3);
         const uint32_t first = add(kObject, 50);
         const uint32_t second = add(kObject, 51);
@@ -234,9 +404,12 @@ void ItemsShareTheNodeOfTheirOddLine() {
         EXPECT_EQ(cpu_read32(second + 12), 0x40044u);
         EXPECT_EQ(cpu_read16(second + 22), 0x0055u);
         // Its signal: written once on the object's own path, state 1.
-        EXPECT_EQ(cpu_read32(dl::kLctCount), 1u);
-        const uint32_t written[] = {9, 0x7000, 1051, 0, kSignalInstruction};
-        for (uint32_t i = 0; i < 5; i++) EXPECT_EQ(cpu_read32(dl::kLctLog + 4 * i), written[i]);
+        ASSERT_EQ(lct_writes(), 1u);
+        EXPECT_EQ(call_watch::differs(call_watch::calls_of(kLctWrite)[0], kLctWrite, 9, 0x7000,
+                                      {1051, 0, kSignalInstruction}),
+                  "");
+        EXPECT_EQ(cpu_read32(kSetSttCount), 0u);  // no other status call
+        EXPECT_EQ(cpu_read32(kOtherCalls), 0u);
         EXPECT_EQ(cpu_read32(made + 12), 0x7000u);
         EXPECT_EQ(cpu_read16(made + 16), 1051u);
         EXPECT_EQ(cpu_read16(made + 18), 0u);
@@ -247,7 +420,7 @@ void ItemsShareTheNodeOfTheirOddLine() {
 }
 
 void AddRefusals() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         set_up(kObject, 3, 3);
         struct Case {
             const char* name;
@@ -260,7 +433,7 @@ void AddRefusals() {
                               {"no tables", kOther, 50, 0x3703}};
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            cpu_write32(dl::kErrno, 0);
+            cpu_write32(kErrnoCell, 0);
             const uint32_t item = add(c.object, c.line);
             EXPECT_EQ(item != 0, c.error == 0);
             EXPECT_EQ(errno_value(), c.error);
@@ -289,19 +462,19 @@ void AddRefusals() {
 }
 
 void SignalOfTheAttachedObjectIsLeftToTheService() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         set_up(kObject, 3, 3);
         cpu_write32(kState + 20, kObject);
         EXPECT_NE(add(kObject, 41, 1), 0u);
         const uint32_t made = cpu_read32(kObject + 66);
-        EXPECT_EQ(cpu_read32(dl::kLctCount), 0u);
+        EXPECT_EQ(lct_writes(), 0u);
         EXPECT_EQ(cpu_read16(kState + 18), 1u);
         EXPECT_EQ(cpu_read8(made + 29), 0u);
         EXPECT_EQ(cpu_read16(made + 16), 2041u);  // the second map's offset
         EXPECT_EQ(cpu_read16(made + 20), 1u);
         // A failed write: state 2, result 0, node and item linked.
         cpu_write32(kState + 20, 0);
-        cpu_write32(dl::kLctFailing, ~0u);
+        cpu_write32(kLctFailing, ~0u);
         EXPECT_EQ(add(kObject, 101), 0u);
         const uint32_t failed = cpu_read32(node(2) + 8);
         EXPECT_EQ(cpu_read16(failed + 26), 101u);
@@ -312,7 +485,7 @@ void SignalOfTheAttachedObjectIsLeftToTheService() {
 }
 
 void PlacingClampsEveryNode() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         set_up(kObject, 3, 3);
         EXPECT_NE(add(kObject, 77, 1), 0u);
         EXPECT_NE(add(kObject, 21), 0u);
@@ -322,14 +495,14 @@ void PlacingClampsEveryNode() {
         cpu_write8(kState, 0x00);
         cpu_write32(kState + 10, 0);
         cpu_fill_memory(kBytes, 0, 0x400);
-        cpu_write32(dl::kLctCount, 0);
+        call_watch::clear();
         EXPECT_EQ(call(kPlace, kObject), 0u);
         EXPECT_EQ(cpu_read16(low + 26), 10u);
         EXPECT_EQ(cpu_read16(cpu_read32(low + 4) + 26), 77u);
         EXPECT_EQ(cpu_read16(cpu_read32(low + 4) + 20), 1u);  // its band selector kept
         EXPECT_EQ(cpu_read16(cpu_read32(low + 4) + 16), 2077u);
         EXPECT_EQ(cpu_read16(node(2) + 26), 199u);
-        EXPECT_EQ(cpu_read32(dl::kLctCount), 3u);
+        EXPECT_EQ(lct_writes(), 3u);
         EXPECT_EQ(cpu_read32(kState + 10), low);
         EXPECT_EQ(cpu_read8(kState), 0x00u);
     });
@@ -338,7 +511,7 @@ void PlacingClampsEveryNode() {
 // Declared change: a failed placing no longer leaves the line-table bit
 // set, so the next add on the attached object goes ahead.
 void FailedPlacingReleasesTheLineTable() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         set_up(kObject, 3, 3);
         EXPECT_NE(add(kObject, 31), 0u);
         cpu_write32(kState + 20, kObject);
@@ -353,20 +526,20 @@ void FailedPlacingReleasesTheLineTable() {
             SCOPED_TRACE(c.name);
             cpu_write8(kState, 0x80);
             cpu_write16(kTable + 80, c.band_count);
-            cpu_write32(dl::kLctFailing, c.lct_failing);
+            cpu_write32(kLctFailing, c.lct_failing);
             EXPECT_EQ(call(kPlace, kObject), 0xFFFFFFFFu);
             EXPECT_EQ(errno_value(), c.error);
             EXPECT_EQ(cpu_read8(kState), 0x80u);  // bit 0 clear, the service's bit kept
         }
         cpu_write8(kState, 0x00);
         cpu_write16(kTable + 80, 1);
-        cpu_write32(dl::kLctFailing, 0);
+        cpu_write32(kLctFailing, 0);
         EXPECT_NE(add(kObject, 41), 0u);
     });
 }
 
 void RemovingAndUnlinking() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         set_up(kObject, 3, 3);
         const uint32_t item = add(kObject, 51);
         const uint32_t made = cpu_read32(kObject + 66);
@@ -375,7 +548,7 @@ void RemovingAndUnlinking() {
         EXPECT_EQ(call(kRemove, kObject, item), 0u);
         EXPECT_EQ(cpu_read16(item + 20), 1u);
         EXPECT_EQ(cpu_read32(made), item);
-        EXPECT_EQ(cpu_read32(dl::kMaskCount), 0u);
+        EXPECT_EQ(masks(), 0u);
         // Otherwise unlinked with signals masked: the node empty, state 2.
         cpu_write8(kState, 0x00);
         EXPECT_EQ(call(kRemove, kObject, item), 0u);
@@ -383,15 +556,15 @@ void RemovingAndUnlinking() {
         EXPECT_EQ(cpu_read8(made + 28), 0u);
         EXPECT_EQ(cpu_read8(made + 29), 2u);
         EXPECT_EQ(cpu_read32(kObject + 70), item);
-        EXPECT_EQ(cpu_read32(dl::kMaskCount), 2u);
-        EXPECT_EQ(cpu_read32(dl::kMaskLog), 1u);
-        EXPECT_EQ(cpu_read32(dl::kMaskLog + 4), 0u);
+        ASSERT_EQ(masks(), 2u);
+        EXPECT_EQ(call_watch::calls_of(kMask)[0].d0, 1u);
+        EXPECT_EQ(call_watch::calls_of(kMask)[1].d0, 0u);
         EXPECT_EQ(cpu_read8(kState), 0x00u);
         // Inside a signal handler: no mask calls.
         const uint32_t again = add(kObject, 51);
-        cpu_write32(dl::kInSignal, 1);
+        cpu_write32(kInSignal, 1);
         EXPECT_EQ(call(kRemove, kObject, again), 0u);
-        EXPECT_EQ(cpu_read32(dl::kMaskCount), 2u);
+        EXPECT_EQ(masks(), 2u);
         // The only item of a node: the node comes back as its predecessor.
         const uint32_t third = add(kObject, 51);
         EXPECT_EQ(call(kUnlink, kObject, third), made);
@@ -406,7 +579,7 @@ void RemovingAndUnlinking() {
 }
 
 void FieldRoutineSlotAndAttaching() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         set_up(kObject, 1, 1);
         cpu_write32(kState + 10, 0);
         EXPECT_EQ(call(kInstall, kObject, 0x113f00, {0x1234, 1}), 0u);
@@ -511,13 +684,13 @@ void state(const Routine& routine, const Round&, Generator& g) {
     cpu_write16(kState + 18, static_cast<uint16_t>(g.below(4)));
     cpu_write32(kState + 20, g.below(2) ? kObject : g.below(2) ? kOther : 0);
     cpu_write32(kState + 24, g.below(2) ? 0 : 0x113f00);
-    cpu_write32(dl::kAllocFails, g.below(4) ? 0 : ~0u);
-    cpu_write32(dl::kLctFailing, g.below(3) ? 0 : g.any());
-    cpu_write32(dl::kInSignal, g.below(3) == 0);
-    cpu_write32(dl::kTLinkError, g.below(8) ? 0 : 221);
-    cpu_write32(dl::kExecAnswer, g.below(8) ? 0x31 : 0xFFFFFFFF);
-    cpu_write32(dl::kSetSttFailing, g.below(4) ? 0 : ~0u);
-    cpu_write32(dl::kErrno, g.any());
+    cpu_write32(kAllocFails, g.below(4) ? 0 : ~0u);
+    cpu_write32(kLctFailing, g.below(3) ? 0 : g.any());
+    cpu_write32(kInSignal, g.below(3) == 0);
+    cpu_write32(kTLinkError, g.below(8) ? 0 : 221);
+    cpu_write32(kForkError, g.below(8) ? 0 : 216);
+    cpu_write32(kSetSttFailing, g.below(4) ? 0 : ~0u);
+    cpu_write32(kErrnoCell, g.any());
     const uint32_t object = g.below(10) ? kObject : 0;
     const uint32_t items = kBlock + 30 * n;
     switch (routine.entry) {
@@ -561,10 +734,10 @@ const Unit& unit() {
     static const Unit table = {
         .name = "line_signals",
         .compared = kCompared,
-        .kernel = dl::kernel,
-        .kernel_reset = dl::install_user_trap,
+        .kernel = answer,
+        .kernel_reset = install_service_trap,
         .ready = ready,
-        .done = dl::forget,
+        .done = done,
         .state = state,
         .routines = {std::begin(kRoutines), std::end(kRoutines)},
         .rounds = 30,

@@ -1,18 +1,81 @@
 // The pointer object's flag methods and its chain of items: stated results
-// in both modes, and random objects and chains against the interpreter.
+// in both modes, and random objects and chains against the interpreter. The
+// items' memory and the cursor come from the system through the game's own
+// wrappers; a scripted kernel answers them.
 #include <string>
 #include <vector>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "os9/syscall.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/display_library_standins.h"
 
 namespace differential {
 namespace pointer_items_table {
 namespace {
 
-namespace dl = display_library_standins;
+constexpr uint32_t kA6 = kModuleA6;
+constexpr uint32_t kErrnoCell = kA6 - 0x7ff4;
+constexpr uint32_t kLastBlock = kA6 - 0x749e;  // the memory wrapper keeps the last block granted here
+
+// The kernel's script and record, in emulated memory so that both runs
+// compare them.
+constexpr uint32_t kScript = 0x0D0000, kScriptEnd = kScript + 0x100;
+constexpr uint32_t kNextBlock = kScript + 0x00;  // where the next granted block lies
+constexpr uint32_t kAllocFails = kScript + 0x04;  // bit k: the k-th request is refused (error 207)
+constexpr uint32_t kHideFails = kScript + 0x08;   // the cursor call fails (error 208)
+constexpr uint32_t kAllocCount = kScript + 0x20, kAllocLog = kScript + 0x24;  // {size, colour} x 4
+constexpr uint32_t kFreeCount = kScript + 0x50, kFreeLog = kScript + 0x54;    // {size, block} x 4
+// Cursor calls: count, then the last one's path, D1 (group) and D2 (function).
+constexpr uint32_t kCursorCount = kScript + 0x80, kCursorPath = kScript + 0x84, kCursorGroup = kScript + 0x88,
+                   kCursorFunction = kScript + 0x8C;
+constexpr uint32_t kOtherCalls = kScript + 0x90;
+constexpr uint32_t kArena = 0x0C0000;  // what the kernel grants
+
+constexpr uint32_t kRequestColoured = 0x5C, kReturnMemory = 0x29, kSetStatus = 0x8E;
+
+// Records {first, second} as the k-th of up to four pairs at `log`.
+uint32_t record_pair(uint32_t count_cell, uint32_t log, uint32_t first, uint32_t second) {
+    const uint32_t k = cpu_read32(count_cell);
+    cpu_write32(count_cell, k + 1);
+    if (k < 4) {
+        cpu_write32(log + 8 * k, first);
+        cpu_write32(log + 8 * k + 4, second);
+    }
+    return k;
+}
+
+uint32_t answer(uint32_t code, uint32_t next) {
+    const uint32_t d0 = static_cast<uint32_t>(cpu.d[0]), d1 = static_cast<uint32_t>(cpu.d[1]);
+    if (code == kRequestColoured) {
+        const uint32_t k = record_pair(kAllocCount, kAllocLog, d0, d1);
+        if ((cpu_read32(kAllocFails) >> (k & 31)) & 1) return os9_fail(207, next);
+        const uint32_t size = (d0 + 3) & ~3u;
+        cpu.a[2] = cpu_read32(kNextBlock);
+        cpu_write32(kNextBlock, cpu.a[2] + size);
+        cpu.d[0] = static_cast<int32_t>(size);
+        return os9_ok(next);
+    }
+    if (code == kReturnMemory) {
+        record_pair(kFreeCount, kFreeLog, d0, cpu.a[2]);
+        return os9_ok(next);
+    }
+    if (code == kSetStatus) {
+        cpu_write32(kCursorCount, cpu_read32(kCursorCount) + 1);
+        cpu_write32(kCursorPath, d0);
+        cpu_write32(kCursorGroup, d1);
+        cpu_write32(kCursorFunction, static_cast<uint32_t>(cpu.d[2]));
+        return cpu_read32(kHideFails) ? os9_fail(208, next) : os9_ok(next);
+    }
+    cpu_write32(kOtherCalls, cpu_read32(kOtherCalls) + 1);
+    return os9_fail(208, next);
+}
+
+void clear_script() {
+    cpu_fill_memory(kScript, 0, kScriptEnd - kScript);
+    cpu_write32(kNextBlock, kArena);
+}
 
 constexpr uint32_t kSetBusy = 0x119bec, kHideCursor = 0x119c1a, kAddItem = 0x119c50, kUpdateItem = 0x119cdc,
                    kFindItem = 0x119d5c, kRemoveItem = 0x119d94;
@@ -23,36 +86,52 @@ constexpr uint16_t kPath = 0xFFF3;    // sign-extended for the cursor call
 
 const std::vector<MemoryRange> kCompared = {
     {0, 0x100},  // what an object address of 0 reaches
-    {dl::kA6 - 0x8000, dl::kA6 - 0x7f00},
+    {kA6 - 0x8000, kA6 - 0x7f00},
+    {kLastBlock, kLastBlock + 4},
     {kStackTop - 0x200, kStackTop},
-    {dl::kData, dl::kDataEnd},
-    {dl::kArena, dl::kArena + 0x100},
+    {kScript, kScriptEnd},
+    {kArena, kArena + 0x100},
     {kObject, kObject + 0x100},
     {kItems, kItems + 0x100},
 };
 
+// The mode of call(): translated, or everything on the interpreter.
+bool interpreted = false;
+
 void fresh() {
-    dl::clear_data();
+    clear_script();
     cpu_fill_memory(kObject, 0, 0x100);
     cpu_fill_memory(kItems, 0, 0x100);
-    cpu_fill_memory(dl::kArena, 0, 0x100);
-    cpu.a[6] = dl::kA6;
+    cpu_fill_memory(kArena, 0, 0x100);
+    cpu.a[6] = kA6;
     cpu.a[7] = kStackTop;
     cpu.deadline = INT64_MAX;
     cpu_write16(kObject + 8, kPath);
     cpu_write32(kObject + 38, kBlock);
 }
 
-bool ready(std::string& error) {
-    if (!dl::place(error)) return false;
+bool ready(std::string&) {
     fresh();
     return true;
 }
 
+// A call through the differential runs: D0, D1 and stacked longs (removed
+// again afterwards); D0 comes back. A fatal stop fails the test.
 uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-    return dl::call(entry, d0, d1, stack);
+    for (size_t i = stack.size(); i-- > 0;) Generator::push(stack[i]);
+    cpu.d[0] = static_cast<int32_t>(d0);
+    cpu.d[1] = static_cast<int32_t>(d1);
+    const Snapshot end = run_call(entry, interpreted);
+    EXPECT_EQ(end.fatal, "");
+    cpu.a[7] += 4 * static_cast<uint32_t>(stack.size());
+    return static_cast<uint32_t>(cpu.d[0]);
 }
-uint32_t errno_value() { return cpu_read32(dl::kErrno); }
+uint32_t errno_value() { return cpu_read32(kErrnoCell); }
+
+template <class Body>
+void in_both_modes(Body body) {
+    differential::in_both_modes(interpreted, body);
+}
 uint32_t item(int i) { return kItems + 32 * static_cast<uint32_t>(i); }
 
 // A chain of items with these keys, head first.
@@ -65,36 +144,44 @@ void chain(const std::vector<uint32_t>& keys) {
 }
 
 void FlagsAndTheCursorNeedTheBlock() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         cpu_write8(kBlock, 0x01);
         EXPECT_EQ(call(kSetBusy, kObject), 0u);
         EXPECT_EQ(cpu_read8(kBlock), 0x81u);
         for (uint32_t fails : {0u, 1u}) {
-            cpu_write32(dl::kHideFails, fails);
+            cpu_write32(kHideFails, fails);
+            cpu_write32(kCursorCount, 0);
+            cpu_write32(kErrnoCell, 0);
             cpu_write8(kBlock, 0x01);
             EXPECT_EQ(call(kHideCursor, kObject), fails ? 0xFFFFFFFFu : 0u);
+            EXPECT_EQ(errno_value(), fails ? 208u : 0u);
             EXPECT_EQ(cpu_read8(kBlock), 0x21u);  // set even when the call fails
-            EXPECT_EQ(cpu_read32(dl::kHideCount + 4), 0xFFFFFFF3u);
+            // One hide on the object's path, sign-extended.
+            EXPECT_EQ(cpu_read32(kCursorCount), 1u);
+            EXPECT_EQ(cpu_read32(kCursorPath), 0xFFFFFFF3u);
+            EXPECT_EQ(cpu_read16(kCursorGroup + 2), 0x52u);
+            EXPECT_EQ(cpu_read32(kCursorFunction), 2u);
         }
         // Without a block: refused, no cursor call.
         cpu_write32(kObject + 38, 0);
-        cpu_write32(dl::kHideCount, 0);
+        cpu_write32(kCursorCount, 0);
         for (uint32_t entry : {kSetBusy, kHideCursor}) {
-            cpu_write32(dl::kErrno, 0);
+            cpu_write32(kErrnoCell, 0);
             EXPECT_EQ(call(entry, kObject), 0xFFFFFFFFu);
             EXPECT_EQ(errno_value(), 0x2A01u);
         }
-        EXPECT_EQ(cpu_read32(dl::kHideCount), 0u);
+        EXPECT_EQ(cpu_read32(kCursorCount), 0u);
+        EXPECT_EQ(cpu_read32(kOtherCalls), 0u);
     });
 }
 
 void AddedItemBecomesTheHeadWithBusyClear() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         chain({0x5000});
         cpu_write8(kBlock, 0x80);  // busy beforehand
         cpu_write16(kBlock + 6, 0);
         EXPECT_EQ(call(kAddItem, kObject, 0xE48, {0, 0xFFFFFFF0, 0x80}), 0u);
-        const uint32_t added = dl::kArena;
+        const uint32_t added = kArena;
         EXPECT_EQ(cpu_read32(kBlock + 48), added);
         EXPECT_EQ(cpu_read16(added), 0u);
         EXPECT_EQ(cpu_read32(added + 4), 0u);
@@ -104,8 +191,11 @@ void AddedItemBecomesTheHeadWithBusyClear() {
         EXPECT_EQ(cpu_read32(added + 20), item(0));
         EXPECT_EQ(cpu_read16(kBlock + 6), 0xFFFFu);
         EXPECT_EQ(cpu_read8(kBlock), 0x00u);
-        EXPECT_EQ(cpu_read32(dl::kAllocLog), 24u);
-        EXPECT_EQ(cpu_read32(dl::kAllocLog + 4), 0x80u);
+        // One request: 24 bytes of the colour given.
+        EXPECT_EQ(cpu_read32(kAllocCount), 1u);
+        EXPECT_EQ(cpu_read32(kAllocLog), 24u);
+        EXPECT_EQ(cpu_read32(kAllocLog + 4), 0x80u);
+        EXPECT_EQ(cpu_read32(kLastBlock), kArena);
         // Refusals leave the chain as it is.
         struct Case {
             const char* name;
@@ -117,7 +207,7 @@ void AddedItemBecomesTheHeadWithBusyClear() {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             cpu_write32(kObject + 38, c.block);
-            cpu_write32(dl::kAllocFails, c.alloc_fails);
+            cpu_write32(kAllocFails, c.alloc_fails);
             EXPECT_EQ(call(kAddItem, kObject, c.key, {1, 2, 0x80}), 0xFFFFFFFFu);
             EXPECT_EQ(errno_value(), c.error);
             EXPECT_EQ(cpu_read32(kBlock + 48), added);
@@ -126,7 +216,7 @@ void AddedItemBecomesTheHeadWithBusyClear() {
 }
 
 void UpdateSwitchesTheNewestItemWithTheKey() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         chain({0x1000, 0x2000, 0x2000});
         cpu_write16(item(1), 0x0001);
         cpu_write32(item(1) + 16, 0x1234);
@@ -150,21 +240,21 @@ void UpdateSwitchesTheNewestItemWithTheKey() {
         EXPECT_EQ(call(kUpdateItem, kObject, 0x1000, {0}), 0u);
         EXPECT_EQ(cpu_read16(item(0)), 0u);
         // No item with the key, an empty chain, no block.
-        cpu_write32(dl::kErrno, 0);
+        cpu_write32(kErrnoCell, 0);
         EXPECT_EQ(call(kUpdateItem, kObject, 0x3000, {0}), 0xFFFFFFFFu);
         EXPECT_EQ(errno_value(), 0x3407u);
         chain({});
         EXPECT_EQ(call(kUpdateItem, kObject, 0x1000, {0}), 0xFFFFFFFFu);
         EXPECT_EQ(errno_value(), 0x3408u);
         cpu_write32(kObject + 38, 0);
-        cpu_write32(dl::kErrno, 0);
+        cpu_write32(kErrnoCell, 0);
         EXPECT_EQ(call(kUpdateItem, kObject, 0x1000, {0}), 0xFFFFFFFFu);
         EXPECT_EQ(errno_value(), 0x3408u);
     });
 }
 
 void FindGivesThePredecessorAndSkipsTheStart() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         chain({0x1000});
         EXPECT_EQ(call(kFindItem, item(0), 0x1000), 0u);
         EXPECT_EQ(errno_value(), 0x3407u);
@@ -175,20 +265,22 @@ void FindGivesThePredecessorAndSkipsTheStart() {
 }
 
 void RemoveUnlinksAndFreesTheItem() {
-    dl::in_both_modes([&] {
+    in_both_modes([&] {
         chain({0x1000, 0x2000, 0x3000});
-        EXPECT_EQ(call(kRemoveItem, kObject, 0x2000), 0u);
+        // The memory return's result: the system leaves D0, the size, as it was.
+        EXPECT_EQ(call(kRemoveItem, kObject, 0x2000), 24u);
         EXPECT_EQ(cpu_read32(item(0) + 20), item(2));
-        EXPECT_EQ(cpu_read32(dl::kFreeLog), 24u);
-        EXPECT_EQ(cpu_read32(dl::kFreeLog + 4), item(1));
+        EXPECT_EQ(cpu_read32(kFreeLog), 24u);
+        EXPECT_EQ(cpu_read32(kFreeLog + 4), item(1));
         EXPECT_EQ(cpu_read16(kBlock + 6), 0xFFFFu);
-        EXPECT_EQ(call(kRemoveItem, kObject, 0x1000), 0u);
+        EXPECT_EQ(call(kRemoveItem, kObject, 0x1000), 24u);
         EXPECT_EQ(cpu_read32(kBlock + 48), item(2));
-        EXPECT_EQ(cpu_read32(dl::kFreeLog + 12), item(0));
-        cpu_write32(dl::kErrno, 0);
+        EXPECT_EQ(cpu_read32(kFreeLog + 12), item(0));
+        cpu_write32(kErrnoCell, 0);
         EXPECT_EQ(call(kRemoveItem, kObject, 0x1000), 0xFFFFFFFFu);
         EXPECT_EQ(errno_value(), 0x3407u);
-        EXPECT_EQ(cpu_read32(dl::kFreeCount), 2u);
+        EXPECT_EQ(cpu_read32(kFreeCount), 2u);
+        EXPECT_EQ(cpu_read32(kOtherCalls), 0u);
     });
 }
 
@@ -202,16 +294,16 @@ const Routine kRoutines[] = {
 
 // Random blocks and chains of up to five items with keys from a small set.
 void state(const Routine& routine, const Round&, Generator& g) {
-    dl::clear_data();
+    clear_script();
     for (uint32_t a = kObject; a < kObject + 0x100; a += 4) cpu_write32(a, g.any());
     for (uint32_t a = kItems; a < kItems + 0x100; a += 4) cpu_write32(a, g.any());
     cpu_write32(kObject + 38, g.below(6) ? kBlock : 0);
     std::vector<uint32_t> keys(g.below(6));
     for (uint32_t& key : keys) key = 0x1000 * (1 + g.below(3));
     chain(keys);
-    cpu_write32(dl::kAllocFails, g.below(4) == 0);
-    cpu_write32(dl::kHideFails, g.below(3) == 0);
-    cpu_write32(dl::kErrno, g.any());
+    cpu_write32(kAllocFails, g.below(4) == 0);
+    cpu_write32(kHideFails, g.below(3) == 0);
+    cpu_write32(kErrnoCell, g.any());
     const uint32_t key = g.below(8) ? 0x1000 * g.below(4) : g.any();
     for (int i = 0; i < 3; i++) g.push(g.below(3) ? static_cast<uint32_t>(-static_cast<int32_t>(g.below(2))) : g.any());
     if (routine.entry == kFindItem) {
@@ -228,10 +320,8 @@ const Unit& unit() {
     static const Unit table = {
         .name = "pointer_items",
         .compared = kCompared,
-        .kernel = dl::kernel,
-        .kernel_reset = dl::install_user_trap,
+        .kernel = answer,
         .ready = ready,
-        .done = dl::forget,
         .state = state,
         .routines = {std::begin(kRoutines), std::end(kRoutines)},
         .rounds = 24,
