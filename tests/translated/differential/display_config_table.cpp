@@ -1,23 +1,58 @@
 // The display configuration reader: the two flags and DC function 19's
 // argument from the words found in the video device's entry (anywhere in
 // it, bytes compared exactly), and the early ends when the device's name or
-// its entry is missing. The text reader's lookups and the heap's free are
-// stand-ins that answer what a case puts and log their calls; the string
-// routines and the binding are the translated ones.
+// its entry is missing. Everything it calls runs as it is: the lookups read
+// a configuration file that the table's kernel serves line by line, their
+// copies come from the heap (memory from F$SRqMem) and go back to it, and
+// the binding's status call reaches the kernel, which logs it.
+#include <cstring>
+
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "os9/syscall.h"
+#include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/catalogue_names.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/display_standins.h"
 
 namespace differential {
 namespace display_config_table {
 namespace {
 
-namespace ds = display_standins;
-
 constexpr uint32_t kReadConfig = 0x113130;
-constexpr uint32_t kName = 0x43000, kEntry = 0x43100, kFlag62 = 0x43200, kFlag68 = 0x43204;
 constexpr uint32_t kPath = 7;
+
+// The kernel's file, cells and log, and the flags, in one compared range.
+constexpr uint32_t kArea = 0x43000, kAreaEnd = 0x44000;
+constexpr uint32_t kFileName = kArea;               // the configuration file's name
+constexpr uint32_t kFile = kArea + 0x100;           // its text, up to 0x400 bytes
+constexpr uint32_t kFileLength = kArea + 0x500;     // u32
+constexpr uint32_t kFilePosition = kArea + 0x504;   // u32: where the next I$ReadLn starts
+constexpr uint32_t kFailMask = kArea + 0x508;       // u32: bit k fails the k-th status call (error 188)
+constexpr uint32_t kStatusCount = kArea + 0x50c;    // u32: status calls so far
+constexpr uint32_t kNextMemory = kArea + 0x510;     // u32: where F$SRqMem's next block goes
+constexpr uint32_t kLogCell = kArea + 0x514;        // u32: where the next record goes
+constexpr uint32_t kGrantsLeft = kArea + 0x518;     // u32: F$SRqMem calls that still succeed
+constexpr uint32_t kFlag62 = kArea + 0x600, kFlag68 = kArea + 0x604;
+constexpr uint32_t kLog = kArea + 0x700, kLogEnd = kAreaEnd, kRecord = 16;  // {code, D0, D1 low word, D2/D3}
+constexpr uint32_t kMemory = 0x44000, kMemoryEnd = 0x48000;                 // what F$SRqMem gives
+constexpr uint32_t kFilePathId = 3;
+constexpr uint32_t kEof = 211, kStatusError = 188;
+
+// The data area's cells the routines reach: errno, the heap's variables,
+// the configuration file's name and the lookups' line buffer.
+constexpr uint32_t kErrno = kModuleA6 - 0x7ff4;
+constexpr uint32_t kHeapSentinel = kModuleA6 - 0x6a34, kHeapChain = kModuleA6 - 0x6a2c,
+                   kHeapRover = kModuleA6 - 0x6a24, kHeapGranule = kModuleA6 - 0x6a20,
+                   kHeapMinimum = kModuleA6 - 0x74b6, kHeapThreshold = kModuleA6 - 0x74b2,
+                   kGranted = kModuleA6 - 0x74a6;
+constexpr uint32_t kConfigNameCell = kModuleA6 - 0x6a38, kLineBuffer = kModuleA6 - 0x793a;
+constexpr uint32_t kCharClasses = kModuleA6 - 0x6a1b;  // class of character c at +c; of -1 at -1
+
+constexpr uint32_t kSetStt = 0x8E, kOpen = 0x84, kReadLn = 0x8B, kClose = 0x8F;
+
+// The watched callees, numbered as call_watch numbers them.
+enum Callee : uint32_t { kLookupNumber = 1, kLookupName, kHeapFree };
 
 // The module's two words, each after a copy that gives its length.
 void put_words() {
@@ -27,65 +62,210 @@ void put_words() {
     Generator::put(0x11422c, "625");
 }
 
-bool ready(std::string& error) {
-    if (!ds::place(error)) return false;
-    put_words();
-    ds::clear(0);
-    return true;
+// The character classes the module's data holds for ASCII: white space
+// 0x10, decimal digit 0x08, upper-case 0x02, lower-case 0x04.
+void put_character_classes() {
+    cpu_fill_memory(kCharClasses - 1, 0, 257);
+    for (uint32_t c = 0; c < 128; c++) {
+        uint32_t bits = 0;
+        if (c == ' ' || (c >= '\t' && c <= '\r')) bits = 0x10;
+        if (c >= '0' && c <= '9') bits = 0x08;
+        if (c >= 'A' && c <= 'Z') bits = 0x02;
+        if (c >= 'a' && c <= 'z') bits = 0x04;
+        cpu_write8(kCharClasses + c, bits);
+    }
 }
 
-void reset() {
-    cpu_write32(ds::kLogEnd, ds::kLog);
-    cpu_write32(ds::kCallCount, 0);
+// An empty heap as the module's data leaves it, a closed file holding
+// `text`, an empty log and no failing status call.
+void fresh(const std::string& text) {
+    cpu_fill_memory(kArea, 0, kAreaEnd - kArea);
+    cpu_fill_memory(kMemory, 0, kMemoryEnd - kMemory);
+    Generator::put(kFileName, "/nvr/csd");
+    cpu_copy_to_memory(kFile, text.data(), static_cast<uint32_t>(std::min<size_t>(text.size(), 0x400)));
+    cpu_write32(kFileLength, static_cast<uint32_t>(std::min<size_t>(text.size(), 0x400)));
+    cpu_write32(kNextMemory, kMemory);
+    cpu_write32(kLogCell, kLog);
+    cpu_write32(kGrantsLeft, 0xFFFFFFFF);
+    cpu_write32(kHeapSentinel, kHeapSentinel);
+    cpu_write32(kHeapSentinel + 4, 0);
+    cpu_write32(kHeapChain, 0);
+    cpu_write32(kHeapRover, 0);
+    cpu_write32(kHeapGranule, 8);
+    cpu_write32(kHeapMinimum, 8);
+    cpu_write32(kHeapThreshold, 0x10000);
+    cpu_write32(kGranted, 0);
+    cpu_write32(kErrno, 0);
+    cpu_write32(kConfigNameCell, kFileName);
+    cpu_fill_memory(kLineBuffer, 0, 256);
+    put_character_classes();
+    call_watch::clear();
 }
 
-// The values the log's records of `kind` hold first.
-std::vector<uint32_t> firsts(uint32_t kind) {
-    std::vector<uint32_t> out;
-    for (const ds::Record& r : ds::log())
-        if (r.kind == kind) out.push_back(r.v[0]);
+void log_call(uint32_t code) {
+    const uint32_t at = cpu_read32(kLogCell);
+    if (at + kRecord > kLogEnd) return;
+    cpu_write32(at, code);
+    cpu_write32(at + 4, static_cast<uint32_t>(cpu.d[0]));
+    cpu_write32(at + 8, static_cast<uint32_t>(cpu.d[1]) & 0xFFFF);
+    cpu_write32(at + 12, code == kSetStt ? (static_cast<uint32_t>(cpu.d[2]) & 0xFFFF) << 16 | (cpu.d[3] & 0xFFFF)
+                                         : static_cast<uint32_t>(cpu.d[2]));
+    cpu_write32(kLogCell, at + kRecord);
+}
+
+// A quiet system with one file: I$Open of it gives path 3 at its start,
+// I$ReadLn gives the next line with its CR (at most the count asked for)
+// and E$EOF at the end, memory comes from kMemory, status calls succeed
+// unless the mask fails them; after kGrantsLeft grants memory runs out.
+uint32_t kernel(uint32_t code, uint32_t next) {
+    log_call(code);
+    switch (code) {
+        case 0x27:  // F$SetSys read
+            cpu.d[2] = (cpu.d[0] & 0xFFFF) == 14 ? 100 : 0;
+            return os9_ok(next);
+        case 0x28: {  // F$SRqMem
+            const uint32_t size = (static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u;
+            const uint32_t at = cpu_read32(kNextMemory);
+            const uint32_t left = cpu_read32(kGrantsLeft);
+            if (size == 0 || size > kMemoryEnd - at || left == 0) return os9_fail(207, next);
+            cpu_write32(kGrantsLeft, left - 1);
+            cpu.d[0] = static_cast<int32_t>(size);
+            cpu.a[2] = at;
+            cpu_write32(kNextMemory, at + size);
+            return os9_ok(next);
+        }
+        case 0x29:  // F$SRtMem
+            return os9_ok(next);
+        case kOpen: {
+            char name[32] = {};
+            for (uint32_t i = 0; i + 1 < sizeof name && cpu_read8(cpu.a[0] + i); i++)
+                name[i] = static_cast<char>(cpu_read8(cpu.a[0] + i));
+            if (std::strcmp(name, "/nvr/csd") != 0) return os9_fail(216, next);
+            cpu_write32(kFilePosition, 0);
+            cpu.d[0] = kFilePathId;
+            return os9_ok(next);
+        }
+        case kReadLn: {
+            const uint32_t length = cpu_read32(kFileLength);
+            uint32_t position = cpu_read32(kFilePosition);
+            if ((cpu.d[0] & 0xFFFF) != kFilePathId) return os9_fail(201, next);
+            if (position >= length) return os9_fail(kEof, next);
+            const uint32_t count = static_cast<uint32_t>(cpu.d[1]);
+            uint32_t n = 0;
+            while (n < count && position < length) {
+                const uint8_t c = static_cast<uint8_t>(cpu_read8(kFile + position++));
+                cpu_write8(cpu.a[0] + n++, c);
+                if (c == '\r') break;
+            }
+            cpu_write32(kFilePosition, position);
+            cpu.d[1] = static_cast<int32_t>(n);
+            return os9_ok(next);
+        }
+        case kClose:
+            return os9_ok(next);
+        case kSetStt: {
+            EXPECT_EQ(cpu.d[1] & 0xFFFF, 0x56) << "only display-control calls are expected";
+            const uint32_t k = cpu_read32(kStatusCount);
+            cpu_write32(kStatusCount, k + 1);
+            if (k < 32 && (cpu_read32(kFailMask) >> k) & 1) return os9_fail(kStatusError, next);
+            return os9_ok(next);
+        }
+        default:
+            ADD_FAILURE() << "unexpected system call " << code;
+            return os9_fail(208, next);
+    }
+}
+
+struct SystemCall {
+    uint32_t code, d0, d1, d2;
+};
+std::vector<SystemCall> system_calls(uint32_t code) {
+    std::vector<SystemCall> out;
+    for (uint32_t at = kLog; at < cpu_read32(kLogCell) && at < kLogEnd; at += kRecord)
+        if (cpu_read32(at) == code) out.push_back({code, cpu_read32(at + 4), cpu_read32(at + 8), cpu_read32(at + 12)});
     return out;
+}
+
+bool ready(std::string& error) {
+    put_words();
+    fresh("");
+    return call_watch::watch_calls({catalogue::entry_of("text_lookup_number"), catalogue::entry_of("text_lookup_name"),
+                                    catalogue::entry_of("heap_free")},
+                                   error);
+}
+
+void done() { call_watch::stop_watching(); }
+
+bool interpreted = false;
+
+uint32_t call(uint32_t d0, uint32_t d1, uint32_t flag68) {
+    call_state(d0, d1, {flag68});
+    const Snapshot end = run_call(kReadConfig, interpreted);
+    EXPECT_EQ(end.fatal, "");
+    return static_cast<uint32_t>(cpu.d[0]);
+}
+
+template <class Body>
+void both_modes(Body body) {
+    in_both_modes(interpreted, body);
+}
+
+std::string text_at(uint32_t at) {
+    std::string s;
+    for (uint32_t i = 0; i < 0x100 && cpu_read8(at + i); i++) s += static_cast<char>(cpu_read8(at + i));
+    return s;
+}
+
+// The configuration with line 3 naming the device "video" and that name's
+// entry.
+std::string config_with(const std::string& entry) {
+    return "0:rev:1\r2:audio:x\r3:video:" + entry + "\r8:video2:y\r";
 }
 
 void WordsAnywhereInTheEntrySetTheFlags() {
     struct Case {
-        const char* entry;
+        std::string file, entry;
         uint32_t flag62, flag68;
     } cases[] = {
-        {"", 0, 1},                // neither word
-        {"TV", 0, 0},              // word 1
-        {"625", 1, 0},             // word 2 clears +68 as well
-        {"TV 625", 1, 0},          // both
-        {"xxTVxx", 0, 0},          // inside a longer word
-        {"PAL625", 1, 0},          // at the very end
-        {"PAL62", 0, 1},           // running past the end
-        {"T", 0, 1},
-        {"tv 6251", 1, 0},         // word 1 in other case is no match; word 2 inside
-        {"tv", 0, 1},
+        {config_with(""), "", 0, 1},                // neither word
+        {config_with("TV"), "TV", 0, 0},            // word 1
+        {config_with("625"), "625", 1, 0},          // word 2 clears +68 as well
+        {config_with("TV 625"), "TV 625", 1, 0},    // both
+        {config_with("xxTVxx"), "xxTVxx", 0, 0},    // inside a longer word
+        {config_with("PAL625"), "PAL625", 1, 0},    // at the very end
+        {config_with("PAL62"), "PAL62", 0, 1},      // running past the end
+        {config_with("T"), "T", 0, 1},
+        {config_with("tv 6251"), "tv 6251", 1, 0},  // word 1 in other case is no match; word 2 inside
+        {config_with("tv"), "tv", 0, 1},
+        // The device's entry is the first line named so, here an earlier one
+        // (names compared without case), not line 3's own text.
+        {"1:VIDEO:625\r3:video:TV\r", "625", 1, 0},
+        {"3:video:TV\r4:video:625\r", "TV", 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.entry);
-        Generator::put(kName, "video");
-        Generator::put(kEntry, c.entry);
-        cpu_write32(ds::kNameAnswer, kName);
-        cpu_write32(ds::kEntryAnswer, kEntry);
+        SCOPED_TRACE(c.file);
+        fresh(c.file);
         cpu_write32(kFlag62, 0xAAAAAAAA);
         cpu_write32(kFlag68, 0xAAAAAAAA);
-        ds::in_both_modes([&] {
-            reset();
-            EXPECT_EQ(ds::call(kReadConfig, kPath, kFlag62, {kFlag68}), 0u);
+        both_modes([&] {
+            EXPECT_EQ(call(kPath, kFlag62, kFlag68), 0u);
             EXPECT_EQ(cpu_read32(kFlag62), c.flag62);
             EXPECT_EQ(cpu_read32(kFlag68), c.flag68);
-            EXPECT_EQ(firsts(ds::kNumber), std::vector<uint32_t>{3});
-            EXPECT_EQ(ds::log()[0].v[1], 1u);  // the first line numbered 3
-            EXPECT_EQ(firsts(ds::kName), std::vector<uint32_t>{kName});
-            EXPECT_EQ(firsts(ds::kFree), (std::vector<uint32_t>{kName, kEntry}));
-            const auto writes = ds::writes();
+            const auto numbers = call_watch::calls_of(kLookupNumber), names = call_watch::calls_of(kLookupName),
+                       frees = call_watch::calls_of(kHeapFree);
+            ASSERT_EQ(numbers.size(), 1u);
+            EXPECT_EQ(call_watch::differs(numbers[0], kLookupNumber, 3, 1), "");  // the first line numbered 3
+            ASSERT_EQ(names.size(), 1u);
+            ASSERT_EQ(frees.size(), 2u);
+            // The name copy goes to the name lookup, then both copies back.
+            EXPECT_EQ(frees[0].d0, names[0].d0);
+            EXPECT_EQ(text_at(names[0].d0), "video");
+            EXPECT_NE(frees[1].d0, frees[0].d0);
+            EXPECT_EQ(text_at(frees[1].d0), c.entry);
+            const auto writes = system_calls(kSetStt);
             ASSERT_EQ(writes.size(), 1u);
-            EXPECT_EQ(writes[0].function, 19u);
-            EXPECT_EQ(writes[0].table, c.flag68);  // the argument in D3's low word
-            EXPECT_EQ(ds::log().back().kind, ds::kStatus);  // function 19 last, on the video path
-            EXPECT_EQ(ds::log().back().v[0], kPath);
+            EXPECT_EQ(writes[0].d0, kPath);  // on the video path
+            EXPECT_EQ(writes[0].d2, 19u << 16 | c.flag68);  // function 19, the argument in D3's low word
             for (int i = 2; i < 8; i++) EXPECT_EQ(cpu.d[i], 0x1000 * i + 0x11) << "D" << i;
             for (int i = 0; i < 6; i++) EXPECT_EQ(cpu.a[i], 0xA00000u + 0x10 * i) << "A" << i;
         });
@@ -95,57 +275,64 @@ void WordsAnywhereInTheEntrySetTheFlags() {
 void MissingNameOrEntryLeavesTheFlags() {
     struct Case {
         const char* what;
-        uint32_t name, entry;
-        std::vector<uint32_t> freed;
+        std::string file;
+        uint32_t grants;
+        size_t names, frees;
     } cases[] = {
-        {"no line numbered 3", 0, kEntry, {}},
-        {"no entry for the device", kName, 0, {kName}},
+        {"no line numbered 3", "0:rev:1\r2:audio:TV\r8:video:625\r", 9, 0, 0},
+        {"an empty file", "", 9, 0, 0},
+        // The heap's first block holds the name's copy but not the long
+        // entry's, and the system grants no more: the entry lookup gives 0.
+        {"no memory for the device's entry", config_with("TV 625" + std::string(200, 'x')), 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cpu_write32(ds::kNameAnswer, c.name);
-        cpu_write32(ds::kEntryAnswer, c.entry);
+        fresh(c.file);
+        cpu_write32(kGrantsLeft, c.grants);
         cpu_write32(kFlag62, 0xAAAAAAAA);
         cpu_write32(kFlag68, 0xAAAAAAAA);
-        ds::in_both_modes([&] {
-            reset();
-            EXPECT_EQ(ds::call(kReadConfig, kPath, kFlag62, {kFlag68}), 0xFFFFFFFFu);
+        both_modes([&] {
+            EXPECT_EQ(call(kPath, kFlag62, kFlag68), 0xFFFFFFFFu);
             EXPECT_EQ(cpu_read32(kFlag62), 0xAAAAAAAAu);
             EXPECT_EQ(cpu_read32(kFlag68), 0xAAAAAAAAu);
-            EXPECT_EQ(firsts(ds::kName).size(), c.name ? 1u : 0u);
-            EXPECT_EQ(firsts(ds::kFree), c.freed);
-            EXPECT_TRUE(ds::writes().empty());
+            const auto names = call_watch::calls_of(kLookupName), frees = call_watch::calls_of(kHeapFree);
+            EXPECT_EQ(names.size(), c.names);
+            ASSERT_EQ(frees.size(), c.frees);
+            if (c.frees) {
+                EXPECT_EQ(frees[0].d0, names[0].d0);  // the name copy
+                EXPECT_EQ(text_at(frees[0].d0), "video");
+            }
+            EXPECT_TRUE(system_calls(kSetStt).empty());
         });
     }
 }
 
 // A failed function 19 is not reported.
 void FailedFunction19StillGivesZero() {
-    Generator::put(kEntry, "TV");
-    cpu_write32(ds::kNameAnswer, kName);
-    cpu_write32(ds::kEntryAnswer, kEntry);
-    cpu_write32(ds::kFailMask, 1);
-    ds::in_both_modes([] {
-        reset();
-        EXPECT_EQ(ds::call(kReadConfig, kPath, kFlag62, {kFlag68}), 0u);
-        EXPECT_EQ(ds::writes().size(), 1u);
+    fresh(config_with("TV"));
+    cpu_write32(kFailMask, 1);
+    both_modes([] {
+        EXPECT_EQ(call(kPath, kFlag62, kFlag68), 0u);
+        EXPECT_EQ(system_calls(kSetStt).size(), 1u);
+        EXPECT_EQ(cpu_read32(kFlag68), 0u);
     });
-    cpu_write32(ds::kFailMask, 0);
 }
 
-// Random entries built from pieces of the words, missing names and entries.
+// Random files: line 3 naming the device or not, its entry built from
+// pieces of the words, now and then on an earlier line.
 void state(const Routine&, const Round& round, Generator& g) {
-    ds::clear(0);
     put_words();
     static const char* const pieces[] = {"T", "V", "TV", "6", "2", "5", "62", "625", "tv", " ", "x", "PAL"};
     std::string entry;
     const uint32_t n = round.sweep ? g.below(4) : g.below(12);
     for (uint32_t i = 0; i < n; i++) entry += pieces[g.below(std::size(pieces))];
-    Generator::put(kName, "video");
-    Generator::put(kEntry, entry);
-    cpu_write32(ds::kNameAnswer, g.below(8) ? kName : 0);
-    cpu_write32(ds::kEntryAnswer, g.below(8) ? kEntry : 0);
-    cpu_write32(ds::kFailMask, g.below(4) == 0);
+    std::string file = "0:rev:1\r";
+    if (g.below(4) == 0) file += "1:video:" + entry + "x\r";  // an earlier line of the name
+    if (g.below(8)) file += g.below(8) ? "3:video:" + entry + "\r" : "3::video:" + entry + "\r";
+    file += "8:other:625\r";
+    fresh(file);
+    if (g.below(8) == 0) cpu_write32(kGrantsLeft, g.below(2));  // memory for the name at most
+    cpu_write32(kFailMask, g.below(4) == 0);
     cpu_write32(kFlag62, g.any());
     cpu_write32(kFlag68, g.below(2) ? kFlag62 : g.any());
     Generator::push(g.below(8) ? kFlag68 : kFlag62);  // now and then both flags at one place
@@ -159,12 +346,16 @@ const Unit& unit() {
     static const Unit table = {
         .name = "display_config",
         .compared = {{kStackTop - 0x100, kStackTop},
-                     {kName, kFlag68 + 4},
-                     {ds::kData, ds::kDataEnd},
-                     {ds::kErrno, ds::kErrno + 4}},
-        .kernel = ds::kernel,
-        .kernel_reset = reset,
+                     {kArea, kAreaEnd},
+                     {kMemory, kMemoryEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
+                     {kLineBuffer, kLineBuffer + 256},
+                     {kModuleA6 - 0x74b8, kModuleA6 - 0x74a0},
+                     {kModuleA6 - 0x6a40, kCharClasses + 256},
+                     {kErrno, kErrno + 4}},
+        .kernel = kernel,
         .ready = ready,
+        .done = done,
         .state = state,
         .routines = {{"read_display_config", kReadConfig}},
         .rounds = 48,

@@ -1,24 +1,38 @@
 // The display task nodes: takes from the free list, adds at the head of the
 // task list, releases from any place of it back to the free list's head,
-// as tables of list states.
+// as tables of list states. The three routines call nothing, so every case
+// runs them alone, translated and on the interpreter.
 #include <utility>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/differential/unit_table.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/display_fixture.h"
-#include "tests/translated/display_standins.h"
 
 namespace differential {
 namespace display_tasks_table {
 namespace {
 
 using namespace display_fixture;
-namespace ds = display_standins;
 
-bool ready(std::string& error) {
-    if (!ds::place(error)) return false;
-    ds::clear(kGame);
+bool interpreted = false;
+
+// One call from the fixed registers of call_state, in the mode of the case's
+// run; D0 comes back. A fatal stop fails the test.
+uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
+    call_state(d0, d1, stack);
+    const Snapshot end = run_call(entry, interpreted);
+    EXPECT_EQ(end.fatal, "");
+    return static_cast<uint32_t>(cpu.d[0]);
+}
+
+template <class Body>
+void both_modes(Body body) {
+    in_both_modes(interpreted, body);
+}
+
+bool ready(std::string&) {
     make();
     return true;
 }
@@ -42,27 +56,27 @@ std::vector<int> free_list() {
 }
 
 void TakesInOrderAndTheLastReleasedComesBackFirst() {
-    ds::in_both_modes([] {
+    both_modes([] {
         for (int n = 0; n < 3; n++) {
             cpu_write32(node(n) + 8, 0xEEEE);  // cleared by the take
-            EXPECT_EQ(ds::call(kTake, kGame), node(n));
+            EXPECT_EQ(call(kTake, kGame), node(n));
             EXPECT_EQ(cpu_read32(node(n) + 8), 0u);
             EXPECT_EQ(cpu_read32(node(n) + 12), 0u);
         }
         EXPECT_EQ(cpu_read32(kGame + 56), 0u);
-        for (int n = 0; n < 3; n++) ds::call(kAdd, kGame, node(n), {0x31000 + static_cast<uint32_t>(n), 0x900u + n});
+        for (int n = 0; n < 3; n++) call(kAdd, kGame, node(n), {0x31000 + static_cast<uint32_t>(n), 0x900u + n});
         EXPECT_EQ(task_list(), (std::vector<int>{2, 1, 0}));  // the newest first
         EXPECT_EQ(cpu_read32(node(1)), 0x31001u);
         EXPECT_EQ(cpu_read32(node(1) + 4), 0x901u);
         // The middle one out: head and tail linked to each other.
-        EXPECT_EQ(ds::call(kRelease, kGame, node(1)), kGame);  // D0 comes back
+        EXPECT_EQ(call(kRelease, kGame, node(1)), kGame);  // D0 comes back
         EXPECT_EQ(task_list(), (std::vector<int>{2, 0}));
         EXPECT_EQ(free_list(), (std::vector<int>{1}));
-        EXPECT_EQ(ds::call(kTake, kGame), node(1));
+        EXPECT_EQ(call(kTake, kGame), node(1));
         // The head out, then the only one.
-        ds::call(kRelease, kGame, node(2));
+        call(kRelease, kGame, node(2));
         EXPECT_EQ(task_list(), (std::vector<int>{0}));
-        ds::call(kRelease, kGame, node(0));
+        call(kRelease, kGame, node(0));
         EXPECT_EQ(task_list(), (std::vector<int>{}));
         EXPECT_EQ(free_list(), (std::vector<int>{0, 2}));
         EXPECT_EQ(cpu_read32(node(0) + 8), 0u);
@@ -72,9 +86,9 @@ void TakesInOrderAndTheLastReleasedComesBackFirst() {
 // The tail out: its previous ends the list; a released node's back link
 // stays as it was.
 void TailReleaseKeepsTheBackLink() {
-    ds::in_both_modes([] {
-        for (int n = 0; n < 3; n++) ds::call(kAdd, kGame, ds::call(kTake, kGame), {0x31000, 0});
-        ds::call(kRelease, kGame, node(0));
+    both_modes([] {
+        for (int n = 0; n < 3; n++) call(kAdd, kGame, call(kTake, kGame), {0x31000, 0});
+        call(kRelease, kGame, node(0));
         EXPECT_EQ(task_list(), (std::vector<int>{2, 1}));
         EXPECT_EQ(cpu_read32(node(0) + 8), node(1));
         EXPECT_EQ(free_list(), (std::vector<int>{0}));
@@ -83,7 +97,6 @@ void TailReleaseKeepsTheBackLink() {
 
 // Random lists: a permutation of the nodes split between the two lists.
 void state(const Routine& routine, const Round&, Generator& g) {
-    ds::clear(kGame);
     make();
     int order[3] = {0, 1, 2};
     for (int i = 2; i > 0; i--) std::swap(order[i], order[g.below(i + 1)]);
