@@ -1,23 +1,23 @@
 // The player's status tick and the way into the choice screen: palette
 // cycling, the defeat's start, the count-up of a pending amount, plane B's
 // fade-in, the countdown and the pointer's way out, and the fade-out to the
-// screen that follows. Every callee is a stand-in that logs its arguments
-// and answers from a list (the pointer's answer is its buttons).
+// screen that follows. The callees run as they are; the table watches
+// their calls, and the kernel answers the pointer and the system calls.
 #include <gtest/gtest.h>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/screen_standins.h"
 
 namespace differential {
 namespace player_status_table {
 namespace {
 
-namespace standins = screen_standins;
-using standins::Call;
-using standins::call_differs;
+using call_watch::Call;
+using call_watch::differs;
 
 constexpr uint32_t kDefeat = 0x103ede, kCountUp = 0x103f88, kFadeOut = 0x103fea, kStartChoice = 0x104070,
                    kTick = 0x1040aa;
@@ -29,7 +29,36 @@ constexpr uint32_t kRunsCell = kModuleA6 - 0x8000 + 0x0CE8, kUsualRoutineCell = 
 constexpr uint32_t kGameState = 0x20000, kGameStateEnd = kGameState + 10000;
 constexpr uint32_t kEntry = 0x23000, kPlayer = 0x23100, kRecord = 0x23200, kList = 0x23300, kObjects = 0x23400,
                    kObjectCount = 5, kDataEnd = kObjects + 60 * kObjectCount;
-constexpr uint32_t kVideoPath = 0x21, kAudioPath = 0x43;
+constexpr uint32_t kCycles = 0x23600, kProgress = 0x23700, kEffects = 0x23A00, kEffectBase = 0x23B00,
+                   kMachineDataEnd = 0x23C00;
+constexpr uint32_t kVideoPath = scene_machine::kVideoPath, kAudioPath = 0x43;
+
+// The watched callees, numbered in this order.
+enum Watched : uint32_t {
+    kCyclePalette = 1,
+    kActorHandler,
+    kAbortPlay,
+    kSoundMapStop,
+    kPrepareStream,
+    kNumberDisplay,
+    kSoundEffect,
+    kPlaneWeight,
+    kPointer,
+    kTimerStop,
+    kPlaneFade,
+    kPost,
+};
+
+bool ready(std::string& error) {
+    return call_watch::watch_calls(
+        {catalogue::entry_of("cycle_palette_ranges"), catalogue::entry_of("set_actor_handler"),
+         catalogue::entry_of("abort_current_play"), catalogue::entry_of("drv_sm_stop"),
+         catalogue::entry_of("prepare_stream_play"), catalogue::entry_of("update_number_display"),
+         catalogue::entry_of("play_sound_effect"), catalogue::entry_of("write_plane_weight_instr"),
+         catalogue::entry_of("drv_pt_coord"), catalogue::entry_of("timer_service_stop"),
+         catalogue::entry_of("start_plane_fade"), catalogue::entry_of("post_deferred_call")},
+        error);
+}
 
 void put16(uint32_t offset, uint16_t value) { cpu_write16(kGameState + offset, value); }
 void put32(uint32_t offset, uint32_t value) { cpu_write32(kGameState + offset, value); }
@@ -41,12 +70,25 @@ uint32_t object(uint32_t k) { return kObjects + 60 * k; }
 // fade-in, plane B's tables at `b`, a timer list of five objects (the last
 // linked to the one before it, down to the first), random elsewhere.
 void steering(Generator& g, uint16_t b = 0) {
-    cpu_fill_memory(kGameState, 0, kDataEnd - kGameState);
+    cpu_fill_memory(kGameState, 0, kMachineDataEnd - kGameState);
     for (uint32_t at = kEntry; at < kDataEnd; at += 4) cpu_write32(at, g.any());
-    cpu_write32(kGameStateCell, kGameState);
-    put32(8, kVideoPath);
+    scene_machine::make(kGameState);
     put16(14, b);
-    for (uint32_t i = 0; i < 2; i++) put32(36 + 8 * i, 0xB8 + i);
+    for (uint32_t i = 0; i < 2; i++) {
+        put32(16 + 8 * i, 0xA0 + i);
+        put32(20 + 8 * i, 0xA8 + i);
+        put32(32 + 8 * i, 0xB0 + i);
+        put32(36 + 8 * i, 0xB8 + i);
+    }
+    // The scene's four cycling ranges, still; the progress record the
+    // number display marks; the global effects, the fourth at offset 0x40
+    // with its byte +5 0x21, none pending.
+    put32(4838, kCycles);
+    put32(6908, kProgress);
+    put32(6938, kEffects);
+    put32(6954, kEffectBase);
+    cpu_write32(kEffects + 18, 0x40);
+    cpu_write8(kEffects + 23, 0x21);
     put32(178, kList);
     put32(4822, kEntry);
     cpu_write16(kEntry + 4, 0);
@@ -60,6 +102,8 @@ void steering(Generator& g, uint16_t b = 0) {
     cpu_write32(kUsualRoutineCell, 0x1000AA);
     cpu_write16(kPlayFlags, 0xFFFF);
     cpu_write32(kNoStream, 0);  // the defeat file's issue is refused at once
+    scene_machine::pointer_answers({{0, 100, 50}});
+    call_watch::clear();
 }
 
 Snapshot run(uint32_t entry, bool interpreted, uint32_t d0 = 0, uint32_t d1 = 0) {
@@ -69,7 +113,7 @@ Snapshot run(uint32_t entry, bool interpreted, uint32_t d0 = 0, uint32_t d1 = 0)
 
 size_t count(const std::vector<Call>& log, uint32_t callee) {
     size_t n = 0;
-    for (const Call& c : log) n += c.callee == callee;
+    for (const Call& c : log) n += c.who == callee;
     return n;
 }
 
@@ -77,9 +121,14 @@ size_t count(const std::vector<Call>& log, uint32_t callee) {
 // fade_out_to_choice_screen and `argument`, from log[at] on.
 void expect_choice_started(const std::vector<Call>& log, size_t at, uint32_t argument) {
     ASSERT_GE(log.size(), at + 3);
-    EXPECT_EQ(log[at].callee, standins::kAbortPlay);
-    EXPECT_EQ(call_differs(log[at + 1], standins::kSoundMapStop, kAudioPath, log[at + 1].d1), "");
-    EXPECT_EQ(call_differs(log[at + 2], standins::kTimerStop, kList, kFadeOut, {argument}), "");
+    EXPECT_EQ(log[at].who, kAbortPlay);
+    EXPECT_EQ(differs(log[at + 1], kSoundMapStop, kAudioPath, log[at + 1].d1), "");
+    EXPECT_EQ(differs(log[at + 2], kTimerStop, kList, kFadeOut, {argument}), "");
+    // The timer task keeps the routine and its argument for its last run.
+    EXPECT_EQ(cpu_read32(kList + 62), kFadeOut);
+    EXPECT_EQ(cpu_read32(kList + 66), argument);
+    // Nothing follows.
+    EXPECT_EQ(log.size(), at + 3);
 }
 
 // A pending amount of 12 goes in as 5, 5 and 2; the tick sounds on the
@@ -92,20 +141,34 @@ void pending_amount_counts_up() {
         put16(5108, 100);
         const int16_t shown[] = {105, 110, 112};
         const size_t sounds[] = {0, 1, 1};
-        standins::reset();
+        call_watch::clear();
         for (int k = 0; k < 3; k++) {
             SCOPED_TRACE(k);
             const Snapshot end = run(kCountUp, interpreted, kPlayer);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(word(5108), shown[k]);
             EXPECT_EQ(word(5610), 12 - (shown[k] - 100));
-            const std::vector<Call> log = standins::calls();
-            EXPECT_EQ(count(log, standins::kNumberDisplay), static_cast<size_t>(k + 1));
-            EXPECT_EQ(count(log, standins::kSoundEffect), sounds[k]);
+            const std::vector<Call> log = call_watch::calls();
+            EXPECT_EQ(count(log, kNumberDisplay), static_cast<size_t>(k + 1));
+            EXPECT_EQ(count(log, kSoundEffect), sounds[k]);
             EXPECT_EQ(cpu_read32(kRunsCell), k == 0 ? 1u : 0u);
+            // The display's three digits, leading zeros as 0, and the
+            // progress record's copy of the number.
+            const int digits[] = {shown[k] / 100, shown[k] / 10 % 10, shown[k] % 10};
+            for (uint32_t d = 0; d < 3; d++) {
+                EXPECT_EQ(word(7912 + 60 * d + 38), digits[d]) << d;
+                EXPECT_EQ(field(7912 + 60 * d + 22), 0x103170u) << d;
+            }
+            EXPECT_EQ(cpu_read16(kProgress + 144), 1u);
+            EXPECT_EQ(cpu_read16(kProgress + 268), static_cast<uint16_t>(shown[k]));
         }
-        for (const Call& c : standins::calls())
-            if (c.callee == standins::kSoundEffect) EXPECT_EQ(call_differs(c, standins::kSoundEffect, 0, 3, {kPlayer}), "");
+        for (const Call& c : call_watch::calls())
+            if (c.who == kSoundEffect) {
+                EXPECT_EQ(differs(c, kSoundEffect, 0, 3, {kPlayer}), "");
+            }
+        // The global table's fourth effect is pending.
+        EXPECT_EQ(field(6978), kEffectBase + 0x40);
+        EXPECT_EQ(cpu_read8(kGameState + 6982), 0x21u);
     });
 }
 
@@ -122,18 +185,18 @@ void plane_b_fades_in_to_63() {
             const uint16_t running[] = {1, 0, 0};
             for (int k = 0; k < 3; k++) {
                 SCOPED_TRACE(k);
-                standins::reset();
+                call_watch::clear();
                 const Snapshot end = run(kTick, interpreted);
                 ASSERT_EQ(end.fatal, "");
                 EXPECT_EQ(word(5576), weights[k]);
                 EXPECT_EQ(word(5634), running[k]);
-                const std::vector<Call> log = standins::calls();
+                const std::vector<Call> log = call_watch::calls();
                 if (k == 2) {
                     EXPECT_TRUE(log.empty());
                     continue;
                 }
                 ASSERT_EQ(log.size(), 1u);
-                EXPECT_EQ(call_differs(log[0], standins::kPlaneWeight, 0xB8 + b, 1,
+                EXPECT_EQ(differs(log[0], kPlaneWeight, 0xB8 + b, 1,
                                        {static_cast<uint32_t>(weights[k]), kGameState}), "");
             }
         }
@@ -165,20 +228,21 @@ void countdown_and_pointer_buttons() {
             put16(5012, 1);
             put16(5014, c.counter);
             put16(5630, c.defeat);
-            standins::reset({c.buttons});
+            scene_machine::pointer_answers({{c.buttons, 100, 50}});
+            call_watch::clear();
             const Snapshot end = run(kTick, interpreted);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(word(5014), static_cast<int16_t>(c.counter + 1));
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             size_t at = 0;
             if (c.pointer_read) {
                 ASSERT_FALSE(log.empty());
                 // The buttons, then x and y, in three longs upwards.
-                EXPECT_EQ(call_differs(log[0], standins::kPointer, kVideoPath, log[0].d1,
+                EXPECT_EQ(differs(log[0], kPointer, kVideoPath, log[0].d1,
                                        {log[0].d1 + 8, log[0].d1 + 4}), "");
                 at = 1;
             }
-            EXPECT_EQ(count(log, standins::kPointer), c.pointer_read ? 1u : 0u);
+            EXPECT_EQ(count(log, kPointer), c.pointer_read ? 1u : 0u);
             if (c.argument < 0) {
                 EXPECT_EQ(log.size(), at);
                 continue;
@@ -210,10 +274,10 @@ void defeat_starts_once() {
             for (uint32_t k = 0; k < kObjectCount; k++) cpu_write16(object(k) + 50, k % 2);
             put32(6776, 1);
             const uint32_t usual = cpu_read32(kRecord + 14);
-            standins::reset();
+            call_watch::clear();
             const Snapshot end = run(kTick, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             if (!c.starts) {
                 EXPECT_TRUE(log.empty());
                 EXPECT_EQ(cpu_read16(kPlayer + 34), static_cast<uint16_t>(c.hit_points));
@@ -221,11 +285,11 @@ void defeat_starts_once() {
                 continue;
             }
             ASSERT_EQ(log.size(), 4u);
-            EXPECT_EQ(call_differs(log[0], standins::kActorHandler, kRecord, kDefeatHandler, {15}), "");
-            EXPECT_EQ(log[1].callee, standins::kAbortPlay);
-            EXPECT_EQ(log[2].callee, standins::kSoundMapStop);
+            EXPECT_EQ(differs(log[0], kActorHandler, kRecord, kDefeatHandler, {15}), "");
+            EXPECT_EQ(log[1].who, kAbortPlay);
+            EXPECT_EQ(log[2].who, kSoundMapStop);
             EXPECT_EQ(log[2].d0, kAudioPath);
-            EXPECT_EQ(call_differs(log[3], standins::kPrepareStream, kGameState + 6188, kDefeatFile), "");
+            EXPECT_EQ(differs(log[3], kPrepareStream, kGameState + 6188, kDefeatFile), "");
             EXPECT_EQ(field(6776), 0u);  // the issue ran (and was refused: no stream)
             for (uint32_t k = 0; k < kObjectCount; k++) {
                 const bool idle = k % 2 == 0;
@@ -258,18 +322,32 @@ void fade_out_leads_to_the_screen() {
             Generator g(6);
             steering(g);
             put16(100, c.weight);
-            standins::reset();
+            call_watch::clear();
             const Snapshot end = run(kFadeOut, interpreted, kTag, c.argument);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             if (c.weight == 0) {
                 ASSERT_EQ(log.size(), 1u);
-                EXPECT_EQ(call_differs(log[0], standins::kPost, kTag, c.screen, {1}), "");
+                EXPECT_EQ(differs(log[0], kPost, kTag, c.screen, {1}), "");
                 continue;
             }
-            ASSERT_EQ(log.size(), 2u);
-            EXPECT_EQ(call_differs(log[0], standins::kPlaneFade, kGameState + 122, 63, {0, 0, 0, 2, 3}), "");
-            EXPECT_EQ(call_differs(log[1], standins::kPlaneFade, kGameState + 82, 63, {0, c.screen, 1, 2, 3}), "");
+            // Each fade writes its start weight at once into its plane's
+            // current LCT (plane A's set 0, plane B's set 0).
+            ASSERT_EQ(log.size(), 4u);
+            EXPECT_EQ(differs(log[0], kPlaneFade, kGameState + 122, 63, {0, 0, 0, 2, 3}), "");
+            EXPECT_EQ(differs(log[1], kPlaneWeight, 0xB8, 1, {63, kGameState}), "");
+            EXPECT_EQ(differs(log[2], kPlaneFade, kGameState + 82, 63, {0, c.screen, 1, 2, 3}), "");
+            EXPECT_EQ(differs(log[3], kPlaneWeight, 0xA8, 0, {63, kGameState}), "");
+            // The last fade names the completion: the screen with 1; both
+            // planes run down to 0 by 3, each on a task node.
+            EXPECT_EQ(field(72), c.screen);
+            EXPECT_EQ(field(76), 1u);
+            for (const uint32_t context : {82u, 122u}) {
+                EXPECT_EQ(word(context + 18), 63);
+                EXPECT_EQ(word(context + 20), 0);
+                EXPECT_EQ(word(context + 34), 3);
+                EXPECT_NE(field(context + 36), 0u);
+            }
         }
     });
 }
@@ -281,12 +359,14 @@ void scene_flag_cycles_the_palette() {
             Generator g(7);
             steering(g);
             cpu_write16(kEntry + 4, flag);
-            standins::reset();
+            call_watch::clear();
             const Snapshot end = run(kTick, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<Call> log = standins::calls();
+            const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), flag ? 1u : 0u);
-            if (flag) EXPECT_EQ(call_differs(log[0], standins::kCyclePalette, 0, log[0].d1), "");
+            if (flag) {
+                EXPECT_EQ(differs(log[0], kCyclePalette, 0, log[0].d1), "");
+            }
         }
     });
 }
@@ -308,9 +388,8 @@ void state(const Routine&, const Round&, Generator& g) {
     put16(100, static_cast<uint16_t>(g.below(2) ? 63 : 0));
     for (uint32_t k = 0; k < kObjectCount; k++) cpu_write16(object(k) + 50, static_cast<uint16_t>(g.below(2)));
     cpu_write32(kRunsCell, g.below(3));
-    std::vector<uint32_t> answers;
-    for (int k = 0; k < 12; k++) answers.push_back(g.below(3) ? g.below(4) : g.any());
-    standins::reset(answers);
+    scene_machine::pointer_answers({{g.below(3) ? g.below(4) : g.any(), 100, 50}});
+    call_watch::clear();
 }
 
 void player_in_d0(Generator&) { cpu.d[0] = static_cast<int32_t>(kPlayer); }
@@ -320,16 +399,23 @@ void tag_and_argument(Generator& g) {
     cpu.d[1] = static_cast<int32_t>(g.below(2) ? g.below(2) : g.any());
 }
 
+std::vector<MemoryRange> compared() {
+    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop},
+                                       {kGameState, kMachineDataEnd},
+                                       {kModuleA6 - 0x8000, kModuleA6 - 0x6400}};
+    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
+    return ranges;
+}
+
 }  // namespace
 
 const Unit& unit() {
     static const Unit table = {
         .name = "player_status",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kDataEnd},
-                     {standins::kLogs, standins::kLogsEnd},
-                     {kModuleA6 - 0x8000, kModuleA6 - 0x6400}},
-        .ready = standins::install,
+        .compared = compared(),
+        .kernel = scene_machine::kernel,
+        .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"begin_player_defeat", kDefeat},
                      {"count_up_shown_number", kCountUp, player_in_d0},
