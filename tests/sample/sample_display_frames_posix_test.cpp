@@ -526,7 +526,7 @@ TEST(SampleDisplayFrames, SetUpWithoutItsConfigurationEndsFailingAndSaysWhy) {
         std::string error;
         ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()),
                                              driver_source("/nvr/nocfg"), SampleStackCheck::kCommonPath, folder,
-                                             "nocfg", error, {}, modules))
+                                             "nocfg", error, modules))
             << error;
         const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "nocfg", 100);
         for (const bool interpreted : {false, true}) {

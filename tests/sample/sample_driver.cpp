@@ -136,8 +136,7 @@ std::string with_driver_includes(const std::string& source, std::set<std::string
 
 bool sample_write_driver_disc(const SampleDiscDescription& description, const std::string& driver_source,
                               SampleStackCheck stack_check, const std::string& folder, const std::string& base,
-                              std::string& error, const std::vector<uint32_t>& redirected,
-                              const std::string& modules_folder) {
+                              std::string& error, const std::string& modules_folder) {
     using namespace sample_driver_parts;
     const std::string from = modules_folder.empty() ? sample_modules_folder() : modules_folder;
     const fs::path modules = fs::path(folder) / "modules";
@@ -166,10 +165,6 @@ bool sample_write_driver_disc(const SampleDiscDescription& description, const st
     if (stack_check == SampleStackCheck::kReturn) put_words(file, kStackCheckCode, {0x4E75});  // RTS
     if (stack_check == SampleStackCheck::kCommonPath)
         put_words(file, kStackCheckCode, {0xD08F, 0x4E75});  // ADD.L A7,D0; RTS
-    for (size_t k = 0; k < redirected.size(); k++) {
-        put_words(file, redirected[k] - kModuleAddress, {0x4EF9});  // JMP abs.L into the driver's row
-        put32(file, redirected[k] - kModuleAddress + 2, kModuleAddress + main_size + 4 + 8 * static_cast<uint32_t>(k));
-    }
     test_write_bytes((modules / "cdi_marrowdeep.bin").string(), file);
     sample_write_disc(description, modules.string(), folder, base);
     return true;

@@ -31,18 +31,11 @@ enum class SampleStackCheck {
 // driver source sample/drivers/name.inc (the start-up steps, plane A's
 // display set-up, a stream play into memory). False, with the assembler's
 // message in `error`, when the driver does not assemble.
-//
-// Each routine entry in `redirected` (the k-th, from 0) becomes a JMP to the
-// driver's start + 4 + 8k: a driver that redirects routines begins with a
-// 4-byte branch past a row of 8-byte entries, one for each, standing in for
-// routines that no unit translates yet or replacing ones that need a whole game around
-// them. A redirected routine no longer matches the game's: it runs on the
-// interpreter, in both modes. The program module and the stand-in modules
-// come from `modules_folder` (the built sample's by default).
+// The game's routines run as they are. The program module and the stand-in
+// modules come from `modules_folder` (the built sample's by default).
 bool sample_write_driver_disc(const SampleDiscDescription& description, const std::string& driver_source,
                               SampleStackCheck stack_check, const std::string& folder, const std::string& base,
-                              std::string& error, const std::vector<uint32_t>& redirected = {},
-                              const std::string& modules_folder = "");
+                              std::string& error, const std::string& modules_folder = "");
 
 struct SampleRun {
     int status;
