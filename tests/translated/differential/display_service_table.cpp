@@ -127,6 +127,7 @@ constexpr uint32_t kTable = 0x23000;  // BandTable
 constexpr uint32_t kBand = 0x23100;   // its one band
 constexpr uint32_t kMaps = 0x23400;   // two ColumnMaps, 0x40 apart
 constexpr uint32_t kBytes = 0x23600;  // their bytes, 0x100 apart
+constexpr uint32_t kBytesEnd = kBytes + 0x300;
 constexpr uint32_t kDefaultTable = kA6 - 0x6cac;  // data+0x1354
 constexpr uint32_t kArgv = kA6 - 0x6cb4;          // data+0x134C
 constexpr uint32_t kEnvironment = kA6 - 0x7496;   // data+0xB6A
@@ -140,7 +141,9 @@ const std::vector<MemoryRange> kCompared = {
     {call_watch::kArea, call_watch::kAreaEnd},
     {kObject, kObject + 0x100},
     {kState, kState + 0x300},
-    {kTable, kBytes + 0x200},
+    // The second map's bytes are not halved: its lines reach 0x100 + 346
+    // bytes in, past the 0x200 the maps' bytes take.
+    {kTable, kBytesEnd},
 };
 
 // One band of lines 20-219 whose LCT lines start at 100 (first map) or
@@ -152,7 +155,7 @@ void fresh() {
     clear_script();
     cpu_fill_memory(kObject, 0, 0x100);
     cpu_fill_memory(kState, 0, 0x300);
-    cpu_fill_memory(kTable, 0, kBytes + 0x200 - kTable);
+    cpu_fill_memory(kTable, 0, kBytesEnd - kTable);
     cpu.a[6] = kA6;
     cpu.a[7] = kStackTop;
     cpu.deadline = INT64_MAX;
