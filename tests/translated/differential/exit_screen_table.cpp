@@ -85,6 +85,9 @@ void shown(Generator& g, uint16_t a, uint16_t b, uint32_t toggle, const std::vec
     cpu_fill_memory(kGameState, 0, kGameStateEnd - kGameState);
     for (uint32_t at = kGameState + 82; at < kGameState + 170; at += 4) cpu_write32(at, g.any());
     for (uint32_t at = kStarRecords; at < kStarRecordsEnd; at += 2) cpu_write16(at, static_cast<uint16_t>(g.any()));
+    // A star's last pixel is always one of the buffer's (its step clears it
+    // first): a random one could be the code the interpreter is running.
+    for (uint32_t at = kStarRecords; at < kStarRecordsEnd; at += 18) cpu_write32(at + 4, kStars + g.below(384 * 240));
     cpu_fill_memory(kStars, 0x55, kStarsEnd + 0x100 - kStars);
     cpu_fill_memory(kRampBuffer, 0x77, 0x100);
     scene_machine::make(kGameState);
