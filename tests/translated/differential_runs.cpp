@@ -65,9 +65,16 @@ Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
     ended = false;
     std::string fatal;
     try {
+        // A run that does not come back is stopped by its instruction count,
+        // which both modes count alike: a translated run goes back to the
+        // dispatcher at every system call and, past its deadline, at every
+        // loop, so its rounds are no measure of it. The longest run that
+        // comes back takes about 200,000.
+        constexpr int64_t kMostTicks = 20'000'000;
+        const int64_t first_tick = cpu.clock;
         uint32_t pc = entry;
-        for (int rounds = 0; !ended; rounds++) {
-            if (rounds > 1000000) throw FatalCaught("no return");
+        while (!ended) {
+            if (cpu.clock - first_tick > kMostTicks) throw FatalCaught("no return");
             const uint32_t result = dispatch_once(pc, interpreted);
             pc = result == PC_ALREADY_SET ? cpu.pc : result;
             if (cpu.slice_expired) {

@@ -36,4 +36,12 @@ MendAction close_reports_failure() {
     return kMendRun;
 }
 
+// signed_file_checksum, after each one-byte read: the loop stops only at a
+// result of 0 (the end of the file), so a read that fails (-1) would go on
+// adding the last byte for ever. The sum ends there, as at the end.
+MendAction checksum_ends_at_failed_read() {
+    if (cpu.d[0] == -1) cpu.d[0] = 0;
+    return kMendRun;
+}
+
 }  // namespace mends

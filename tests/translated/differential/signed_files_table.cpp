@@ -3,8 +3,12 @@
 // by call. The library routines they call (coloured memory, the directory
 // stream) run as they are; the kernel hands out the coloured memory they ask
 // for and reads them a directory of 32-byte entries.
+#include <gtest/gtest.h>
+
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -145,6 +149,35 @@ void state(const Routine&, const Round&, Generator& g) {
     plan = make_plan(g);
 }
 
+// A one-byte read that fails in the middle of the checksum ends the sum
+// there, with the bytes read before it; the game's own loop goes on adding
+// the last byte at every failed read, for ever when the failure lasts (here
+// it lasts one read, and the bytes after it are added too).
+void checksum_ends_at_a_failed_read() {
+    const uint8_t bytes[] = {5, 7, 11, 13};
+    in_both_modes([&](bool interpreted) {
+        for (bool mended : {true, false}) {
+            SCOPED_TRACE(mended ? "changed" : "the game's own code");
+            mended ? mend_reset() : mend_use(nullptr, 0);
+            cpu_fill_memory(kArea, 0, 0x2000);
+            cpu_fill_memory(kDirectory, 0, 0xF00);
+            for (uint32_t i = 0; i < sizeof bytes; i++) cpu_write8(kDirectory + i, bytes[i]);
+            cpu_write32(kDirectoryRead, 0);
+            const uint32_t block = kArea;
+            cpu_write32(block, 3);       // the path
+            cpu_write16(block + 8, 8);   // the signature's offset
+            // The seek, two bytes, a failed read, two bytes, then the end.
+            plan = {{true, 0}, {true, 1}, {true, 1}, {false, 244}, {true, 1}, {true, 1}};
+            reset_kernel();
+            call_state(block, 0, {});
+            const Snapshot end = run_call(0x1185d2, interpreted);
+            EXPECT_EQ(end.fatal, "");
+            EXPECT_EQ(end.cpu.d[0], mended ? 5 + 7 : 5 + 7 + 7 + 11 + 13);
+        }
+        mend_reset();
+    });
+}
+
 }  // namespace
 
 const Unit& unit() {
@@ -212,6 +245,7 @@ const Unit& unit() {
             },
         .rounds = 8,
         .sweep_rounds = 1,
+        .cases = {{"ChecksumEndsAtAFailedRead", checksum_ends_at_a_failed_read}},
     };
     return table;
 }
