@@ -199,8 +199,8 @@ uint32_t plane_a_fct() { return field(16 + 8 * field16(12)); }
 // entry looked up, the picture decoded, the player's animation, the
 // actors' script 5 when the resource entry asks, the picture copied to
 // plane buffer 2 and the map, the field, the transparency in plane A's
-// FCT, the health icons, scene script 0 and the position check. The calls
-// the callees make inside are left out. Returns the index after.
+// FCT, the health icons, scene script 0 and the position check. Returns
+// the index after.
 size_t expect_entry_calls(const std::vector<Call>& log, uint32_t argument, bool actors_script, size_t waits) {
     size_t k = 0;
     auto next = [&](uint32_t who, uint32_t d0, uint32_t d1, const std::vector<uint32_t>& stack = {}) {
@@ -211,23 +211,18 @@ size_t expect_entry_calls(const std::vector<Call>& log, uint32_t argument, bool 
         EXPECT_EQ(differs(log[k], who, d0, d1, stack), "") << "call " << k;
         k++;
     };
-    auto skip_nested = [&](uint32_t outer) {
-        while (k < log.size() && log[k].who != outer && log[k].who != kMemMove && log[k].who != kSetAnimation &&
-               log[k].who != kRunScript5 && log[k].who != kEventWait)
-            k++;
-    };
     next(kMemFillFast, kMap, 4, {kPictureBytes});
     if (argument == 1) next(kMemMove, kKept, kPlane1, {kKeptBytes});
     next(kMemMove, kSoundTree, kPlane1 + kTreeAt, {kTreeBytes});
     next(kMemMove, kEffects, kPlane1 + kEffectsAt, {kEffectBytes});
-    if (k < log.size()) next(kResolveTree, kSoundTree, log[k].d1);  // D1 is no argument
-    while (k < log.size() && log[k].who == kResolveTree) k++;      // its own descent
-    if (k < log.size()) next(kEntryNamed, kSoundTree, kEffectName);
-    while (k < log.size() && log[k].who == kEntryNamed) k++;
+    // The tree resolved from its root down: its two tables, then its child
+    // (D1 is no argument).
+    for (const uint32_t entry : {kSoundTree, kSoundTree + 0x20, kSoundTree + 0x40, scene_machine::tree_child(kSoundTree, 1, 0)})
+        if (k < log.size()) next(kResolveTree, entry, log[k].d1);
+    next(kEntryNamed, kSoundTree, kEffectName);
     if (k < log.size()) next(kDecodePicture, log[k].d0, log[k].d1);
     next(kSetAnimation, kActor, 1);
     if (actors_script && k < log.size()) next(kRunScript5, log[k].d0, log[k].d1);
-    skip_nested(kMemMove);
     next(kMemMove, kPlane2, kPlane1, {kPictureBytes});
     next(kMemMove, kMap, kPlane1, {kPictureBytes});
     for (size_t w = 0; w < waits; w++) next(kEventWait, kEvent, 1, {1});
