@@ -327,6 +327,7 @@ void expect_issued(uint32_t records) {
 struct StartCase {
     const char* what;
     uint32_t x, mode;
+    uint16_t error = 0;  // every system call fails with it
 };
 
 const StartCase kStartCases[] = {
@@ -335,6 +336,7 @@ const StartCase kStartCases[] = {
     {"a music change's request", 3, 1},
     {"a position in the music change's file", 7 * kSector, 2},
     {"any other mode positions too", 0x1234, 0x80000001},
+    {"a refused play: its failure comes back", kThemeName, 0, 0xF5},
 };
 
 // Every mode builds the same ring and request, sets the option bits (the
@@ -351,6 +353,7 @@ void start_builds_the_ring_and_plays() {
             sound_state();
             put(6994, 4);
             put(6776, 1);
+            cpu_write16(kKernelError, c.error);
             const Snapshot end = run(kStart, interpreted, c.x, c.mode);
             ASSERT_EQ(end.fatal, "");
             expect_ring_entries();
@@ -358,7 +361,11 @@ void start_builds_the_ring_and_plays() {
             EXPECT_EQ(cpu_read8(kOptions + 1), 0xB1);
             EXPECT_EQ(field(6396), kEnded);
             EXPECT_EQ(field(6400), c.x);
-            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0u);  // SS_Play's
+            // SS_Play's result: 0, or -1 with its error in errno
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), c.error ? 0xFFFFFFFFu : 0u);
+            if (c.error) {
+                EXPECT_EQ(cpu_read32(kErrno) & 0xFFFF, c.error);
+            }
             const std::vector<call_watch::Call> calls = call_watch::calls();
             const std::vector<SystemCall> sys = system_calls();
             ASSERT_GE(sys.size(), 2u);
