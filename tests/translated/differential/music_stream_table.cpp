@@ -1,19 +1,20 @@
 // The music stream: the eight play entries of the stream ring and the
 // play's start in its three modes, the pending effect merged into each
 // arriving sector, the positioned start, the end handler, the music change
-// and its resume. The play-entry and play-request writers, the converters,
-// the sound-map and attenuation routines, the multiplication and the
-// status and seek wrappers are the translated ones; a kernel answers the
-// system calls and notes each one's registers in emulated memory (so both
-// runs' calls are compared too); the stream preparation, the play start and
-// abort and the actor scripts are stand-ins that note their calls.
+// and its resume. Every routine they call runs as it is; the stream
+// preparation, selection and channel records, the play's start and abort
+// and the actor scripts are watched. The two stream files the music plays
+// from have their items and names in memory, the play library's cells and
+// the call queue are laid out, the actors' script 4 is an empty list; a
+// kernel answers the system calls and notes each one's registers in
+// emulated memory (so both runs' calls are compared too).
 #include <string>
 #include <vector>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
-#include "tests/translated/differential/call_log_standins.h"
+#include "tests/translated/call_watch.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -23,15 +24,32 @@ namespace {
 constexpr uint32_t kEnded = 0x10798c, kMerge = 0x107a5c, kSeek = 0x107b1e, kStart = 0x107b7c;
 constexpr uint32_t kChange = 0x107df4, kResume = 0x107ec2, kStreamMap = 0x1078a0;
 
-// The stand-ins, numbered from 1 in this order.
-enum Callee { kPrepare = 1, kPrepareC, kSelect, kSetupChannel, kStartPlay, kAbort, kActorScript };
-const std::vector<uint32_t> kStandins = {0x115c48, 0x115d82, 0x115ae4, 0x115b20, 0x114aa8, 0x10c834, 0x100856};
+using call_watch::differs;
 
+// The watched routines, numbered from 1 in this order.
+enum Callee { kPrepare = 1, kPrepareC, kSelect, kSetupChannel, kStartPlay, kAbort, kActorScript };
+
+constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8, kErrno = kModuleA6 - 0x7ff4;
-constexpr uint32_t kOptions = kModuleA6 - 0x8000 + 0x11BA;  // the play library's option bytes
+constexpr uint32_t kOptions = kData + 0x11BA;  // the play library's option bytes
+// The play library's cells: the selected stream, the channel records'
+// count and lowest sector, the first channel record, the play control
+// block, the positioning mode, the call queue.
+constexpr uint32_t kSelected = kData + 0x8E, kRecordCount = kData + 0x696, kLowestSector = kData + 0x69A;
+constexpr uint32_t kRecord0 = kData + 0x1D6, kIssuedCount = kData + 0x692, kPcb = kData + 0x11A0;
+constexpr uint32_t kPositioning = kData + 0x11DC;
+constexpr uint32_t kQueueCapacity = kData + 0x1596, kQueueEntries = kData + 0x15B4, kQueueBusy = kData + 0x15B8;
 constexpr uint32_t kGameState = 0x10000;
 constexpr uint32_t kMap1 = 0x12000, kMap2 = 0x12040;
 constexpr uint32_t kRequests = 0x12100, kMusicNumbers = 0x12300, kActor = 0x12400, kType = 0x12440, kPlayer = 0x12480;
+// The default music's entry name as GameState+4848 gives it, the stream's
+// own copy in its name table, a name the stream does not have; its one item.
+constexpr uint32_t kThemeName = 0x12200, kTableName = 0x12220, kOtherName = 0x12240;
+constexpr uint32_t kItems = 0x12260, kNameTable = 0x12270;
+constexpr uint32_t kScripts = 0x12500;  // the actors' type chain down to script list 4
+constexpr uint32_t kQueue = 0x12600, kQueueSlots = 4;
+constexpr uint32_t kThemeChannel = 5, kThemeSector = 40;
+constexpr uint32_t kChangeRequests = 6;  // the change file's request count
 constexpr uint32_t kKernelCursor = 0x13000, kKernelError = 0x13004, kKernelPosition = 0x13008;
 constexpr uint32_t kKernelLog = 0x13010, kKernelLogEnd = 0x14000;
 constexpr uint32_t kRecord = 36;  // the code, D0-D6 and A0 of one call
@@ -41,6 +59,8 @@ constexpr uint32_t kSector = 2304;
 
 constexpr uint32_t kPath = 3, kMapId1 = 0x21, kMapId2 = 0x22, kDefaultPath = 7, kChangePath = 9;
 constexpr uint32_t kRequestSize = 40, kAtten = 0x0F0F0000;
+constexpr uint32_t kSetStt = 0x8E, kSeekCall = 0x88, kSigMask = 0x57, kPlay = 0x2D, kAbortPlay = 0x31;
+constexpr uint32_t kCancelled = 0x114AD6;  // what a cancelled queued call runs
 
 // ---- The kernel: every call noted, success or the error the state chose
 
@@ -81,19 +101,54 @@ std::vector<SystemCall> system_calls() {
     return all;
 }
 
-bool ready(std::string& error) { return call_log::place(kStandins, error); }
+bool ready(std::string& error) {
+    return call_watch::watch_calls(
+        {catalogue::entry_of("prepare_stream_play"), catalogue::entry_of("prepare_stream_play_c"),
+         catalogue::entry_of("select_play_stream"), catalogue::entry_of("setup_channel_record"),
+         catalogue::entry_of("start_stream_play"), catalogue::entry_of("abort_current_play"),
+         catalogue::entry_of("run_actor_script")},
+        error);
+}
+void done() { call_watch::stop_watching(); }
 
 // ---- Entry states -------------------------------------------------------------
 
 uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 void put(uint32_t offset, uint32_t value) { cpu_write32(kGameState + offset, value); }
 
-// The sound state as a scene leaves it: both stream files open, no music
-// change, no effect pending, every system call succeeding.
+// An actor whose type's script list 4 is empty.
+void actor(uint32_t at) {
+    cpu_write32(at, kType);
+    cpu_write32(kType + 10, kScripts);
+    cpu_write32(kScripts + 16, kScripts + 0x20);
+    cpu_write32(kScripts + 0x20 + 12, kScripts + 0x40);
+    cpu_write32(kScripts + 0x40 + 16, kScripts + 0x60);
+    cpu_write32(kScripts + 0x60 + 8, 0);  // no clauses
+}
+
+// The sound state as a scene leaves it: both stream files open (the default
+// music's with its one named item, the change file with its requests), no
+// stream selected, no music change, no effect pending, every system call
+// succeeding; the call queue holding a play's call and another.
 void sound_state() {
     cpu_fill_memory(kGameState, 0, kEnd - kGameState);
     cpu_write32(kGameStateCell, kGameState);
-    put(4848, 0x12200);        // the default music's entry name
+    Generator::put(kThemeName, "theme");
+    Generator::put(kTableName, "theme");
+    Generator::put(kOtherName, "other");
+    cpu_write8(kItems + 1, 0x80 | kThemeChannel);
+    cpu_write32(kItems + 2, kThemeSector);
+    cpu_write32(kNameTable, kTableName);
+    put(6256 + 8, 1);
+    put(6256 + 24, kItems);
+    put(6256 + 28, kNameTable);
+    cpu_write16(kGameState + 6256 + 32, 6);
+    put(6290 + 8, kChangeRequests);
+    for (uint32_t k = 0; k < kChangeRequests; k++) {
+        cpu_write8(kRequests + k * kRequestSize + 1, 0x80 | (8 + k));
+        cpu_write32(kRequests + k * kRequestSize + 2, 100 + 10 * k);
+    }
+    put(4848, kThemeName);     // the default music's entry name
     put(4852, kMusicNumbers);  // where the music numbers' base is
     cpu_write32(kMusicNumbers, 100);
     put(5018, kPlayer);
@@ -108,16 +163,29 @@ void sound_state() {
     put(6950, kMap2);
     put(6970, kRing);
     put(6974, kMusicBlock);
-    cpu_write32(kActor, kType);
+    actor(kActor);
+    actor(kPlayer);
     cpu_write16(kType + 2, 32);
     cpu_write16(kActor + 44, 320 - 16);  // centre 320: attenuation 0x10 on the right
     cpu_write8(kOptions, 0x42);
     cpu_write8(kOptions + 1, 0x21);
+    cpu_fill_memory(kSelected, 0, kRecordCount + 8 - kSelected);
+    cpu_write32(kLowestSector, 0xFFFFFFFF);
+    cpu_write32(kRecord0, 2);  // the first channel record's channel
+    cpu_fill_memory(kPcb, 0, 0x10);
+    cpu_write8(kPositioning, 0);
+    cpu_fill_memory(kQueue, 0, 12 * kQueueSlots);
+    cpu_write32(kQueue, 0xFB100012);  // a play's end, queued
+    cpu_write32(kQueue + 4, 0x10c000);
+    cpu_write32(kQueue + 12, 0xF5000001);  // a signal's call
+    cpu_write32(kQueue + 16, 0x10c100);
+    cpu_write16(kQueueCapacity, kQueueSlots);
+    cpu_write32(kQueueEntries, kQueue);
+    cpu_write16(kQueueBusy, 0);
     cpu_write32(kKernelCursor, kKernelLog);
     cpu_write16(kKernelError, 0);
     cpu_write32(kKernelPosition, 0x2468A);
-    call_log::clear();
-    for (int i = 1; i <= 7; i++) call_log::answer(i, 0);
+    call_watch::clear();
 }
 
 void state(const Routine& r, const Round&, Generator& g) {
@@ -136,7 +204,9 @@ void state(const Routine& r, const Round&, Generator& g) {
     cpu_write16(kKernelError, static_cast<uint16_t>(g.below(4) ? 0 : 1 + g.below(255)));
     cpu_write32(kKernelPosition, g.any());
     cpu_write32(kErrno, g.any());
-    for (int i = 1; i <= 7; i++) call_log::answer(i, g.below(3) ? g.below(4) : 0xFFFFFFFF);
+    put(4848, g.below(3) ? kThemeName : kOtherName);
+    put(6290 + 8, g.below(3) ? kChangeRequests : g.any());
+    if (g.below(2)) cpu_write32(kSelected, g.below(2) ? kGameState + 6256 : kGameState + 6290);
     switch (r.entry) {
         case kMerge: {
             const uint32_t entries[] = {5846, 5868, 5890, 5912, 5934};
@@ -222,32 +292,68 @@ void expect_ring_entries() {
     EXPECT_EQ(field(6184), 0u);
 }
 
+// The play's system calls after the preparation: SS_Play on `path` with the
+// play control block.
+void expect_play(const SystemCall& c, uint32_t path) {
+    EXPECT_EQ(c.code, kSetStt);
+    EXPECT_EQ(c.d[0], path);
+    EXPECT_EQ(c.d[1] & 0xFFFF, kPlay);
+    EXPECT_EQ(c.a0, kPcb);
+}
+void expect_seek(const SystemCall& c, uint32_t path, uint32_t position) {
+    EXPECT_EQ(c.code, kSeekCall);
+    EXPECT_EQ(c.d[0], path);
+    EXPECT_EQ(c.d[1], position);
+}
+
+// The play of one record as start_stream_play builds and issues it: the
+// audio chain's first three entries in the first channel record's audio
+// PCLs and the fourth left for later when `records` is 1, the record count
+// in the control block, the play-aborted flag cleared.
+void expect_issued(uint32_t records) {
+    EXPECT_EQ(cpu_read32(kRecordCount), records);
+    EXPECT_EQ(cpu_read32(kPcb + 4), 1u);
+    EXPECT_EQ(cpu_read32(kIssuedCount), 1u);
+    EXPECT_EQ(field(6776), 0u);
+    if (records == 0) {
+        EXPECT_EQ(cpu_read32(kRecord0 + 272), 0u);
+        return;
+    }
+    EXPECT_EQ(cpu_read32(kRecord0 + 272), kGameState + 5780);
+    for (uint32_t j = 0; j < 3; j++) EXPECT_EQ(cpu_read32(kRecord0 + 88 + 28 * j + 10), kRing + kSector * j) << j;
+    EXPECT_EQ(cpu_read32(kRecord0 + 284), kGameState + 5846);
+}
+
 struct StartCase {
     const char* what;
     uint32_t x, mode;
-    uint32_t prepared;  // what the preparation answers
+    uint16_t error = 0;  // every system call fails with it
 };
 
 const StartCase kStartCases[] = {
-    {"default music by its entry name", 0x12200, 0, 5},
-    {"a failed preparation still starts", 0x12200, 0, 0xFFFFFFFF},
-    {"a music change's request", 3, 1, 0},
-    {"a position in the music change's file", 7 * kSector, 2, 0},
-    {"any other mode positions too", 0x1234, 0x80000001, 0},
+    {"default music by its entry name", kThemeName, 0},
+    {"a failed preparation still starts", kOtherName, 0},
+    {"a music change's request", 3, 1},
+    {"a position in the music change's file", 7 * kSector, 2},
+    {"any other mode positions too", 0x1234, 0x80000001},
+    {"a refused play: its failure comes back", kThemeName, 0, 0xF5},
 };
 
 // Every mode builds the same ring and request, sets the option bits (the
 // others left), stores the end handler with x and starts one record; the
-// mode chooses the stream file and how it is prepared.
+// mode chooses the stream file and how it is prepared: mode 0 the default
+// music's item by its name (none when the name is not the stream's: no
+// channel record, no positioning, the play issued all the same), mode 1
+// the change file's request x, positioned at its first sector, any other
+// mode request +6994 of the change file at byte position x.
 void start_builds_the_ring_and_plays() {
     in_both_modes([](bool interpreted) {
         for (const StartCase& c : kStartCases) {
             SCOPED_TRACE(c.what);
             sound_state();
             put(6994, 4);
-            call_log::answer(kPrepare, c.prepared);
-            call_log::answer(kPrepareC, c.prepared);
-            call_log::answer(kStartPlay, 0x77);
+            put(6776, 1);
+            cpu_write16(kKernelError, c.error);
             const Snapshot end = run(kStart, interpreted, c.x, c.mode);
             ASSERT_EQ(end.fatal, "");
             expect_ring_entries();
@@ -255,44 +361,59 @@ void start_builds_the_ring_and_plays() {
             EXPECT_EQ(cpu_read8(kOptions + 1), 0xB1);
             EXPECT_EQ(field(6396), kEnded);
             EXPECT_EQ(field(6400), c.x);
-            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x77u);
-            const std::vector<call_log::Call> calls = call_log::calls();
-            ASSERT_GE(calls.size(), 2u);
-            std::vector<SystemCall> sys = system_calls();
-            ASSERT_GE(sys.size(), 1u);
+            // SS_Play's result: 0, or -1 with its error in errno
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), c.error ? 0xFFFFFFFFu : 0u);
+            if (c.error) {
+                EXPECT_EQ(cpu_read32(kErrno) & 0xFFFF, c.error);
+            }
+            const std::vector<call_watch::Call> calls = call_watch::calls();
+            const std::vector<SystemCall> sys = system_calls();
+            ASSERT_GE(sys.size(), 2u);
             expect_atten(sys[0], 0);
-            if (c.mode == 0) {
-                ASSERT_EQ(calls.size(), 2u);
-                EXPECT_EQ(calls[0].who, kPrepare);
-                EXPECT_EQ(calls[0].d0, kGameState + 6256);
-                EXPECT_EQ(calls[0].d1, c.x);
+            const uint32_t change = kGameState + 6290, music = kGameState + 6256;
+            if (c.mode == 0 && c.x == kThemeName) {
+                ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kPrepare, kSelect, kSetupChannel, kStartPlay}));
+                EXPECT_EQ(differs(calls[0], kPrepare, music, c.x), "");
+                EXPECT_EQ(calls[1].d0, music);
+                EXPECT_EQ(differs(calls[2], kSetupChannel, music, kItems), "");
+                ASSERT_EQ(sys.size(), 3u);
+                expect_seek(sys[1], kDefaultPath, kThemeSector * 2048);
+                expect_play(sys[2], kDefaultPath);
+                EXPECT_EQ(cpu_read32(kPcb + 8), 1u << kThemeChannel);
+                EXPECT_EQ(cpu_read32(kSelected), music);
                 EXPECT_EQ(field(6994), 4u);
-                EXPECT_EQ(sys.size(), 1u);
+                expect_issued(1);
+            } else if (c.mode == 0) {
+                ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kPrepare, kSelect, kStartPlay}));
+                EXPECT_EQ(differs(calls[0], kPrepare, music, c.x), "");
+                ASSERT_EQ(sys.size(), 2u);
+                expect_play(sys[1], kDefaultPath);
+                EXPECT_EQ(cpu_read32(kPcb + 8), 0u);
+                expect_issued(0);
             } else if (c.mode == 1) {
-                ASSERT_EQ(calls.size(), 2u);
-                EXPECT_EQ(calls[0].who, kPrepareC);
-                EXPECT_EQ(calls[0].d0, kGameState + 6290);
-                EXPECT_EQ(calls[0].d1, c.x);
+                ASSERT_EQ(call_watch::callees(),
+                          (std::vector<uint32_t>{kPrepareC, kSelect, kSetupChannel, kStartPlay}));
+                EXPECT_EQ(differs(calls[0], kPrepareC, change, c.x), "");
+                EXPECT_EQ(differs(calls[2], kSetupChannel, change, kRequests + c.x * kRequestSize), "");
+                ASSERT_EQ(sys.size(), 3u);
+                expect_seek(sys[1], kChangePath, (100 + 10 * c.x) * 2048);
+                expect_play(sys[2], kChangePath);
+                EXPECT_EQ(cpu_read32(kPcb + 8), 1u << (8 + c.x));
                 EXPECT_EQ(field(6994), c.x);
-                EXPECT_EQ(sys.size(), 1u);
+                expect_issued(1);
             } else {
                 // select, the channel record of request 4 (unchecked), the
                 // seek from the start of the file
-                ASSERT_EQ(calls.size(), 3u);
-                EXPECT_EQ(calls[0].who, kSelect);
-                EXPECT_EQ(calls[0].d0, kGameState + 6290);
-                EXPECT_EQ(calls[1].who, kSetupChannel);
-                EXPECT_EQ(calls[1].d0, kGameState + 6290);
-                EXPECT_EQ(calls[1].d1, kRequests + 4 * kRequestSize);
-                ASSERT_EQ(sys.size(), 2u);
-                EXPECT_EQ(sys[1].code, 0x88u);
-                EXPECT_EQ(sys[1].d[0], kChangePath);
-                EXPECT_EQ(sys[1].d[1], c.x);
+                ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kSelect, kSetupChannel, kStartPlay}));
+                EXPECT_EQ(calls[0].d0, change);
+                EXPECT_EQ(differs(calls[1], kSetupChannel, change, kRequests + 4 * kRequestSize), "");
+                ASSERT_EQ(sys.size(), 3u);
+                expect_seek(sys[1], kChangePath, c.x);
+                expect_play(sys[2], kChangePath);
                 EXPECT_EQ(field(6994), 4u);
+                expect_issued(1);
             }
-            EXPECT_EQ(calls.back().who, kStartPlay);
-            EXPECT_EQ(calls.back().d0, kGameState + 6176);
-            EXPECT_EQ(calls.back().d1, 1u);
+            EXPECT_EQ(differs(calls.back(), kStartPlay, kGameState + 6176, 1), "");
             expect_kept(end);
         }
     });
@@ -310,12 +431,14 @@ void seek_positions_the_change_file() {
             cpu_write16(kKernelError, error);
             const Snapshot end = run(kSeek, interpreted, kGameState + 6290, 5 * kSector + 17);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<call_log::Call> calls = call_log::calls();
-            ASSERT_EQ(calls.size(), 2u);
-            EXPECT_EQ(calls[1].d1, kRequests + 1000 * kRequestSize);
+            const std::vector<call_watch::Call> calls = call_watch::calls();
+            ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kSelect, kSetupChannel}));
+            EXPECT_EQ(differs(calls[1], kSetupChannel, kGameState + 6290, kRequests + 1000 * kRequestSize), "");
+            EXPECT_EQ(cpu_read32(kSelected), kGameState + 6290);
+            EXPECT_EQ(cpu_read32(kRecordCount), 1u);
             const std::vector<SystemCall> sys = system_calls();
             ASSERT_EQ(sys.size(), 1u);
-            EXPECT_EQ(sys[0].d[1], 5 * kSector + 17);
+            expect_seek(sys[0], kChangePath, 5 * kSector + 17);
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), error ? 0xFFFFFFFFu : 5 * kSector + 17);
             expect_kept(end);
         }
@@ -400,7 +523,8 @@ const EndedCase kEndedCases[] = {
 };
 
 // Sound map 2 again, the change ended (the source's script 4, attenuation
-// 0; the source kept), the default music started, no effect pending.
+// 0; the source kept), the default music started by its name (its item
+// positioned and played), no effect pending.
 void ended_stream_restarts_the_default_music() {
     in_both_modes([](bool interpreted) {
         for (const EndedCase& c : kEndedCases) {
@@ -414,31 +538,51 @@ void ended_stream_restarts_the_default_music() {
             ASSERT_EQ(end.fatal, "");
             const std::vector<SystemCall> sys = system_calls();
             const bool change = c.music_change != 0;
-            ASSERT_EQ(sys.size(), change ? 4u : 3u);
+            ASSERT_EQ(sys.size(), change ? 6u : 5u);
             expect_map2_loop(sys[0], sys[1]);
             if (change) expect_atten(sys[2], 0);
-            expect_atten(sys.back(), 0);  // start_audio_stream's own
-            const std::vector<call_log::Call> calls = call_log::calls();
+            const size_t s = change ? 3 : 2;
+            expect_atten(sys[s], 0);  // start_audio_stream's own
+            expect_seek(sys[s + 1], kDefaultPath, kThemeSector * 2048);
+            expect_play(sys[s + 2], kDefaultPath);
+            const std::vector<call_watch::Call> calls = call_watch::calls();
             size_t k = 0;
             if (change && c.source) {
                 ASSERT_GE(calls.size(), 1u);
-                EXPECT_EQ(calls[k].who, kActorScript);
-                EXPECT_EQ(calls[k].d0, 4u);
-                EXPECT_EQ(calls[k].d1, c.source);
+                EXPECT_EQ(differs(calls[k], kActorScript, 4, c.source), "");
                 k++;
             }
-            ASSERT_EQ(calls.size(), k + 2);
-            EXPECT_EQ(calls[k].who, kPrepare);
-            EXPECT_EQ(calls[k].d1, 0x12200u);
-            EXPECT_EQ(calls[k + 1].who, kStartPlay);
+            ASSERT_EQ(calls.size(), k + 4);
+            EXPECT_EQ(differs(calls[k], kPrepare, kGameState + 6256, kThemeName), "");
+            EXPECT_EQ(calls[k + 1].who, static_cast<uint32_t>(kSelect));
+            EXPECT_EQ(calls[k + 2].who, static_cast<uint32_t>(kSetupChannel));
+            EXPECT_EQ(calls[k + 3].who, static_cast<uint32_t>(kStartPlay));
             EXPECT_EQ(cpu_read16(kGameState + 6984), 0);
             EXPECT_EQ(field(6986), c.source);
             EXPECT_EQ(field(6978), 0u);
             EXPECT_EQ(cpu_read8(kGameState + 6982), 0);
-            EXPECT_EQ(field(6400), 0x12200u);
+            EXPECT_EQ(field(6400), kThemeName);
             expect_kept(end);
         }
     });
+}
+
+// The abort of the play in progress: SS_Abort on the selected stream's
+// path, then the queued play calls cancelled with the signals masked (the
+// play's end gets the empty routine, the signal's call stays), the
+// handler cleared and the play marked aborted (until the next play).
+void expect_aborted(const std::vector<SystemCall>& sys, size_t at, uint32_t path) {
+    ASSERT_GE(sys.size(), at + 3);
+    EXPECT_EQ(sys[at].code, kSetStt);
+    EXPECT_EQ(sys[at].d[0], path);
+    EXPECT_EQ(sys[at].d[1] & 0xFFFF, kAbortPlay);
+    EXPECT_EQ(sys[at + 1].code, kSigMask);
+    EXPECT_EQ(sys[at + 1].d[1] & 0xFFFF, 1u);
+    EXPECT_EQ(sys[at + 2].code, kSigMask);
+    EXPECT_EQ(sys[at + 2].d[1] & 0xFFFF, 0xFFFFu);
+    EXPECT_EQ(cpu_read32(kQueue + 4), kCancelled);
+    EXPECT_EQ(cpu_read32(kQueue + 16), 0x10c100u);
+    EXPECT_EQ(cpu_read16(kQueueBusy), 0u);
 }
 
 struct ChangeCase {
@@ -459,11 +603,15 @@ const ChangeCase kChangeCases[] = {
     {"deferred after the player's change", 0, 1, kPlayer, kActor, false, 0, 0},
 };
 
+// Music number 0x00050006 over the numbers' base 100: a request index the
+// change file does not have, so its preparation refuses it (no channel
+// record, no positioning) and the play is issued without one.
 void change_music_starts_or_defers_a_change() {
     in_both_modes([](bool interpreted) {
         for (const ChangeCase& c : kChangeCases) {
             SCOPED_TRACE(c.what);
             sound_state();
+            cpu_write32(kSelected, kGameState + 6256);  // the default music plays
             cpu_write16(kGameState + 6984, c.music_change);
             cpu_write8(kGameState + 5009, c.deferred);
             put(6986, c.previous);
@@ -471,7 +619,7 @@ void change_music_starts_or_defers_a_change() {
             put(6396, 0x10c000);
             const Snapshot end = run(kChange, interpreted, 0x00050006, c.actor);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<call_log::Call> calls = call_log::calls();
+            const std::vector<call_watch::Call> calls = call_watch::calls();
             const std::vector<SystemCall> sys = system_calls();
             EXPECT_EQ(field(6986), c.source_after);
             if (!c.plays) {
@@ -479,6 +627,7 @@ void change_music_starts_or_defers_a_change() {
                 EXPECT_TRUE(sys.empty());
                 EXPECT_EQ(field(6978), 0u);
                 EXPECT_EQ(field(6396), 0x10c000u);
+                EXPECT_EQ(cpu_read32(kQueue + 4), 0x10c000u);
                 EXPECT_EQ(cpu_read16(kGameState + 6984), c.music_change);
                 if (c.deferred) {
                     EXPECT_EQ(cpu_read8(kGameState + 5008), 1);
@@ -490,19 +639,24 @@ void change_music_starts_or_defers_a_change() {
                 expect_kept(end);
                 continue;
             }
-            ASSERT_EQ(calls.size(), 3u);
-            EXPECT_EQ(calls[0].who, kAbort);
-            EXPECT_EQ(calls[1].who, kPrepareC);
-            EXPECT_EQ(calls[1].d1, 100u + 0x00050006);
-            EXPECT_EQ(calls[2].who, kStartPlay);
-            ASSERT_EQ(sys.size(), 4u);  // sound map 2's loop, the stream's SC_Atten 0, the change's
+            const uint32_t number = 100u + 0x00050006;
+            ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kAbort, kPrepareC, kSelect, kStartPlay}));
+            EXPECT_EQ(differs(calls[1], kPrepareC, kGameState + 6290, number), "");
+            // sound map 2's loop, the abort, the stream's SC_Atten 0 and
+            // play, the change's attenuation
+            ASSERT_EQ(sys.size(), 8u);
             expect_map2_loop(sys[0], sys[1]);
-            expect_atten(sys[2], 0);
-            expect_atten(sys[3], c.attenuation);
+            expect_aborted(sys, 2, kDefaultPath);
+            expect_atten(sys[5], 0);
+            expect_play(sys[6], kChangePath);
+            expect_atten(sys[7], c.attenuation);
+            expect_issued(0);
             EXPECT_EQ(cpu_read16(kGameState + 6984), 1);
             EXPECT_EQ(field(6978), kMusicBlock + 8);
             EXPECT_EQ(cpu_read8(kGameState + 6982), 7);
-            EXPECT_EQ(field(6994), 100u + 0x00050006);
+            EXPECT_EQ(field(6994), number);
+            EXPECT_EQ(field(6396), kEnded);
+            EXPECT_EQ(field(6400), number);
             expect_kept(end);
         }
     });
@@ -515,23 +669,24 @@ void resume_restarts_the_change_at_its_position() {
         for (uint32_t source : {0u, kActor}) {
             SCOPED_TRACE("source " + std::to_string(source));
             sound_state();
+            cpu_write32(kSelected, kGameState + 6290);  // the change was playing
             put(6986, source);
             put(6994, 2);
             const Snapshot end = run(kResume, interpreted, 9 * kSector + 128);
             ASSERT_EQ(end.fatal, "");
-            const std::vector<call_log::Call> calls = call_log::calls();
-            ASSERT_EQ(calls.size(), 4u);
-            EXPECT_EQ(calls[0].who, kAbort);
-            EXPECT_EQ(calls[1].who, kSelect);
-            EXPECT_EQ(calls[2].d1, kRequests + 2 * kRequestSize);
-            EXPECT_EQ(calls[3].who, kStartPlay);
+            const std::vector<call_watch::Call> calls = call_watch::calls();
+            ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kAbort, kSelect, kSetupChannel, kStartPlay}));
+            EXPECT_EQ(differs(calls[2], kSetupChannel, kGameState + 6290, kRequests + 2 * kRequestSize), "");
             const std::vector<SystemCall> sys = system_calls();
-            ASSERT_EQ(sys.size(), 5u);
+            ASSERT_EQ(sys.size(), 9u);
             expect_map2_loop(sys[0], sys[1]);
-            expect_atten(sys[2], 0);
-            EXPECT_EQ(sys[3].code, 0x88u);
-            EXPECT_EQ(sys[3].d[1], 9 * kSector + 128);
-            expect_atten(sys[4], source ? kAtten | 0x10 : kAtten);
+            expect_aborted(sys, 2, kChangePath);
+            expect_atten(sys[5], 0);
+            expect_seek(sys[6], kChangePath, 9 * kSector + 128);
+            expect_play(sys[7], kChangePath);
+            expect_atten(sys[8], source ? kAtten | 0x10 : kAtten);
+            expect_issued(1);
+            EXPECT_EQ(cpu_read32(kPcb + 8), 1u << (8 + 2));
             EXPECT_EQ(cpu_read16(kGameState + 6984), 0);
             EXPECT_EQ(field(6978), kMusicBlock + 8);
             EXPECT_EQ(cpu_read8(kGameState + 6982), 7);
@@ -546,13 +701,13 @@ void resume_restarts_the_change_at_its_position() {
 const Unit& unit() {
     static const Unit table = {
         .name = "music_stream",
-        .compared = {{call_log::kLog, call_log::kLogNext + 0x10},
+        .compared = {{call_watch::kArea, call_watch::kAreaEnd},
                      {kGameState, kEnd},
                      {kStackTop - 0x400, kStackTop},
-                     {kModuleA6 - 0x8000, kModuleA6 - 0x7f00},
-                     {kOptions, kOptions + 2}},
+                     {kData, kData + 0x1600}},
         .kernel = kernel,
         .ready = ready,
+        .done = done,
         .state = state,
         .routines = {{"music_stream_ended", kEnded},
                      {"merge_effect_into_sector", kMerge},
