@@ -156,7 +156,10 @@ void build() {
     cpu_write16(kSubjectType + 0, 24);  // height
     cpu_write16(kSubjectType + 2, 16);  // width
     cpu_write32(kSubjectType + 10, kSubjectScripts);
+    cpu_write16(kSubjectType + 4, kAnimationCount);
+    cpu_write32(kSubjectType + 6, kAnimations);
     cpu_write16(kSubjectType + 18, 0x0123);
+    for (uint32_t n = 0; n < kAnimationCount; n++) cpu_write8(kAnimations + 72 * n, static_cast<uint8_t>(kFirstFrame + n));
     tables(kSubjectScripts, kSubjectTables, kSubjectLists);
     const uint32_t empty = list({});
     for (uint32_t n = 0; n < 4; n++) {

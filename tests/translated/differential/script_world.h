@@ -39,7 +39,10 @@ constexpr uint32_t kPickupObject = 0x24C00, kPickupEntry = 0x24D00, kPickanimEnt
 constexpr uint32_t kTimerList = 0x24F00, kEffectObject = 0x24E00;
 constexpr uint32_t kPickupActors = kG + 8104, kPickupCount = 8;
 constexpr uint32_t kScripts = 0x25000, kScriptsEnd = 0x28000;
-constexpr uint32_t kEnd = 0x28000;
+// The subject type's animations: 72-byte records whose first frame is
+// kFirstFrame + n.
+constexpr uint32_t kAnimations = 0x28000, kAnimationCount = 8, kFirstFrame = 10;
+constexpr uint32_t kEnd = 0x28400;
 // The actors' kind: above 9, so that starting an actor runs no set-up.
 constexpr uint16_t kActorKind = 10;
 
