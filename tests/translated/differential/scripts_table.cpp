@@ -2,34 +2,31 @@
 // the subject actor, the scene's and the actor type's lists, the scene
 // change requests; stated: every command opcode as a one-word script with
 // what it leaves, the conditions' comparisons, the lists' triples and the
-// name fields. What the routines call in other units are logging stand-ins
-// (mul32 and mem_fill run as they are).
+// name fields. What the routines call in other units runs as it is, the
+// entries watched (a callee's own watched calls follow its entry in the
+// log): the queue takes the posts, the timer list the pushed objects, the
+// slot table answers the look-up.
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/script_world.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/script_fixture.h"
-#include "tests/translated/script_standins.h"
+#include "tests/translated/service_fixture.h"
 
 namespace differential {
 namespace scripts_table {
 namespace {
 
-using namespace script_fixture;
-namespace standins = script_standins;
-using standins::Call;
+using namespace script_world;
+using script_world::Call;
+using script_world::word;
 
 constexpr uint32_t kClear = 0x100292, kRequest = 0x1002c2, kCondition = 0x100314, kCommand = 0x1003d4,
                    kList = 0x100792, kActorScript = 0x100856, kSceneScript = 0x10088c, kIndexed = 0x1008c6;
 constexpr uint32_t kChangeScene = 0x1022c0, kChangeMusic = 0x107df4, kScheduleSequence = 0x102570;
 
 bool interpreted = false;
-
-bool ready(std::string& error) {
-    if (!standins::install(error)) return false;
-    build();
-    return true;
-}
 
 // ---- generated scripts ----
 
@@ -76,46 +73,46 @@ void name_field(Generator& g, uint32_t at) {
     }
 }
 
+// The pool empty now and then, a slot-table entry keyed by a small number.
 void state(const Routine&, const Round&, Generator& g) {
     build();
-    standins::reset();
     for (uint32_t i = 0; i < 12; i++) cpu_write16(kP + 2 * i, static_cast<uint16_t>(g.below(3) ? g.below(8) : g.any()));
     for (uint32_t n = 0; n < 4; n++) name_field(g, kP + 800 + 16 * n);
     cpu_write16(kG + 5000, static_cast<uint16_t>(g.below(33) - 1));
     cpu_write32(kScriptResult, g.any());
-    standins::answer(standins::kAllocPoolObject, g.below(3) ? kEffectObject : 0);
-    standins::answer(standins::kFindSlotEntry, g.below(2));
+    if (g.below(3) == 0) pool({});
+    cpu_write16(kG + 4872 + 4 * g.below(32), static_cast<uint16_t>(g.below(300)));
     set_scene_list(1, random_list(g, true));
     for (uint32_t n : {0u, 2u, 3u}) set_scene_list(n, random_list(g, false));
     for (uint32_t n = 0; n < 4; n++) set_actor_list(n, random_list(g, false));
+    clear_log();
 }
 
 // ---- stated results ----
 
 // A one-word script: a triple with an empty condition and the word as its
-// then-clause, run on the subject; what the stand-ins were called with.
+// then-clause, run on the subject; the watched calls it made.
 std::vector<Call> run_one(uint32_t w) {
     const uint32_t l = list({{}, {w}, {}});
-    standins::clear_log();
+    clear_log();
     call_state(l, kSubject);
     const Snapshot end = run_call(kList, interpreted);
     EXPECT_EQ(end.fatal, "");
-    return standins::calls();
+    return calls();
 }
 
 // What each callee reads of D0 and D1: the rest is left over from the caller.
 bool takes_d0(uint32_t callee) {
-    return callee != standins::kDamagePlayer && callee != standins::kSetupHealthIcons &&
-           callee != standins::kUpdateHealthIcons;
+    return callee != kDamagePlayer && callee != kSetupHealthIcons && callee != kUpdateHealthIcons &&
+           callee != kUpdateNumberDisplay;
 }
 bool takes_d1(uint32_t callee) {
-    return takes_d0(callee) && callee != standins::kResetTaskAndSetState && callee != standins::kStartActorGroup &&
-           callee != standins::kStartContactBlink && callee != standins::kActivateActorObject &&
-           callee != standins::kFindSlotEntry;
+    return takes_d0(callee) && callee != kResetTaskAndSetState && callee != kStartActorGroup &&
+           callee != kStartContactBlink && callee != kActivateActorObject && callee != kFindSlotEntry;
 }
 bool takes_a_stacked_long(uint32_t callee) {
-    return callee == standins::kPostDeferredCall || callee == standins::kPlaySoundEffect ||
-           callee == standins::kSetActorHandler || callee == standins::kAllocPoolObject;
+    return callee == kPostDeferredCall || callee == kPlaySoundEffect || callee == kSetActorHandler ||
+           callee == kAllocPoolObject;
 }
 
 struct Wrote {
@@ -129,66 +126,99 @@ struct CommandRow {
     uint32_t word;
     std::vector<Call> calls;
     std::vector<Wrote> wrote;
-    standins::Callee answered = standins::kCalleeCount;
-    uint32_t answer = 0;
+    uint16_t slot_key = 0;  // the key of slot-table entry 3
 };
 
 uint32_t read(const Wrote& w) {
     return w.bytes == 1 ? cpu_read8(w.address) : w.bytes == 2 ? cpu_read16(w.address) : cpu_read32(w.address);
 }
 
-// Every command opcode, in table order, with the calls and writes the
-// command makes (player at (100, 50), maximum hit points 100, the subject's
-// type word +18 0x123, slot-table entry 3). Progress word 5 starts at 0xFFF8.
+// Every command opcode, in table order, with the calls the command makes
+// and those its callees make in turn, and the writes (player at (100, 50)
+// with its object, maximum hit points 100, the subject's type word +18
+// 0x123, slot-table entry 3, the array's actors of a kind that starts no
+// set-up, the pool's one record the effect object, an empty timer list,
+// an empty counter). Progress word 5 starts at 0xFFF8.
 std::vector<CommandRow> command_rows() {
-    using namespace standins;
     const uint32_t name = kP + 801;  // word 400 holds "\0abcds": the name from its second byte
+    constexpr uint32_t kFallHandler = 0x102c6a, kBlinkHandler = 0x112950;
+    std::vector<Call> icons_appended;
+    for (uint32_t k = 0; k < 6; k++) icons_appended.push_back({kListAppend, kTimerList, kG + 7002 + 60 * k, 0});
+    std::vector<Call> refill = {{kSetupHealthIcons, 0, 0, 0}};
+    refill.insert(refill.end(), icons_appended.begin(), icons_appended.end());
+    refill.push_back({kUpdateHealthIcons, 0, 0, 0});
     return {
         {"0SetsAWord", word(0, 5, 0x1234), {}, {{kP + 10, 0x1234, 2}}},
         {"1AddsAndWraps", word(1, 5, 0x10), {}, {{kP + 10, 0x0008, 2}}},
         {"2Subtracts", word(2, 5, 0x8), {}, {{kP + 10, 0xFFF0, 2}}},
         {"3SpawnsAtTheSubject", word(3, 0, 0),
          {{kAllocPoolObject, kTimerList, 0x105e50, 0}, {kListAppend, kTimerList, kEffectObject, 0}},
-         {{kEffectObject + 2, 46 * 384 + 92, 4}, {kSubjectObject, 2, 2}},
-         kAllocPoolObject, kEffectObject},
+         {{kEffectObject + 2, 46 * 384 + 92, 4}, {kSubjectObject, 2, 2}, {kTimerList + 28, kEffectObject, 4}}},
         {"4ChangesSceneWithTheMode", word(4, 400, 2),
          {{kPostDeferredCall, 2, kChangeScene, name}, {kResetTaskAndSetState, 4, 0, 0}},
-         {{kP + 312, 2, 2}, {kP + 805, 0, 1}, {kP + 18, 77, 2}}},
-        {"5SetsTheResultAndSounds", word(5, 1, 0xBEEF), {{kPlaySoundEffect, 0, 2, 0}}, {{kScriptResult, 0xBEEF, 4}}},
+         {{kP + 312, 2, 2}, {kP + 805, 0, 1}, {kP + 18, 77, 2}, {kRing, 2, 4}, {kRing + 8, name, 4},
+          {kG + 5612, 4, 2}, {kTimerList, 2, 2}}},
+        {"5SetsTheResultAndSounds", word(5, 1, 0xBEEF), {{kPlaySoundEffect, 0, 2, 0}},
+         {{kScriptResult, 0xBEEF, 4}, {kG + 6978, kSoundBank + 0x200, 4}}},
         {"6StartsAFall", word(6, 1, 2),
          {{kStartActorGroup, actor(2), 0, 0}, {kListPushFront, kTimerList, actor_object(2), 0},
-          {kSetActorHandler, actor_object(2), 0x102c6a, 0}},
-         {{actor(2) + 44, 60, 2}, {actor(2) + 46, 62, 2}, {actor_object(2) + 2, 62 * 384 + 60, 4}}},
-        {"6StartsAGroup", word(6, 0, 4), {{kStartActorGroup, actor(4), 0, 0}}, {}},
-        {"7MusicForTheSubject", word(7, 0, 9), {{kPostDeferredCall, 9, kChangeMusic, kSubject}}, {}},
-        {"7MusicForAnActor", word(7, 13, 9), {{kPostDeferredCall, 9, kChangeMusic, actor(3)}}, {}},
-        {"8Animation", word(8, 0, 5), {{kActorSetAnimation, kSubject, 5, 0}}, {}},
-        {"9ContactBlink", word(9, 0, 0), {{kStartContactBlink, kSubject, 0, 0}}, {}},
-        {"10PaysFromTheTypeWord", word(10, 0, 0), {{kPayFromCounter, kSubject, 0x123, 0}}, {}},
-        {"11AdjustsCounters", word(11, 7, 300), {{kAdjustCounters, 7, 300, 0}}, {}},
-        {"12ActivatesAnActor", word(12, 0, 5), {{kActivateActorObject, actor(5), 0, 0}}, {}},
-        {"13SoundWithTheWordStacked", word(13, 0, 0), {{kPlaySoundEffect, 0, 3, word(13, 0, 0)}}, {}},
-        {"14ShowsAnActorAgain", word(14, 1, 1), {{kListPushFront, kTimerList, actor_object(1), 0}}, {}},
+          {kListPushFront, kTimerList, actor_object(2), 0}, {kSetActorHandler, actor_object(2), kFallHandler, 0}},
+         {{actor(2) + 44, 60, 2}, {actor(2) + 46, 62, 2}, {actor_object(2) + 2, 62 * 384 + 60, 4},
+          {kTimerList + 28, actor_object(2), 4}, {actor_object(2) + 26, kFallHandler, 4}}},
+        {"6StartsAGroup", word(6, 0, 4),
+         {{kStartActorGroup, actor(4), 0, 0}, {kListPushFront, kTimerList, actor_object(4), 0}},
+         {{kTimerList + 28, actor_object(4), 4}, {actor_object(4), 1, 2}}},
+        {"7MusicForTheSubject", word(7, 0, 9), {{kPostDeferredCall, 9, kChangeMusic, kSubject}},
+         {{kRing, 9, 4}, {kRing + 4, kChangeMusic, 4}, {kRing + 8, kSubject, 4}}},
+        {"7MusicForAnActor", word(7, 13, 9), {{kPostDeferredCall, 9, kChangeMusic, actor(3)}}, {{kRing + 8, actor(3), 4}}},
+        {"8Animation", word(8, 0, 5), {{kActorSetAnimation, kSubject, 5, 0}},
+         {{kSubject + 4, kAnimations + 5 * 72, 4}, {kSubject + 24, 5, 2}, {kSubjectObject + 38, kFirstFrame + 5, 2}}},
+        {"8AnimationPastTheTypes", word(8, 0, kAnimationCount), {{kActorSetAnimation, kSubject, kAnimationCount, 0}},
+         {{kSubject + 4, 0, 4}, {kSubject + 24, 0, 2}, {kSubjectObject + 38, 0, 2}}},
+        {"9ContactBlink", word(9, 0, 0),
+         {{kStartContactBlink, kSubject, 0, 0}, {kSetActorHandler, kSubjectObject, kBlinkHandler, 8}},
+         {{kG + 5572, kSubject, 4}, {kSubjectObject + 26, kBlinkHandler, 4}}},
+        {"10PaysFromTheTypeWord", word(10, 0, 0), {{kPayFromCounter, kSubject, 0x123, 0}}, {{kG + 5108, 0, 2}}},
+        {"11AdjustsCounters", word(11, 7, 300),
+         {{kAdjustCounters, 7, 300, 0}, {kUpdateNumberDisplay, 0, 0, 0}, {kPlaySoundEffect, 0, 3, kPlayer}},
+         {{kG + 5610, 300, 2}, {kG + 6978, kSoundBank + 0x300, 4}}},
+        {"12ActivatesAnActor", word(12, 0, 5), {{kActivateActorObject, actor(5), 0, 0}}, {{actor_object(5), 2, 2}}},
+        {"13SoundWithTheWordStacked", word(13, 0, 0), {{kPlaySoundEffect, 0, 3, word(13, 0, 0)}},
+         {{kG + 6978, kSoundBank + 0x300, 4}}},
+        {"14ShowsAnActorAgain", word(14, 1, 1), {{kListPushFront, kTimerList, actor_object(1), 0}},
+         {{kTimerList + 28, actor_object(1), 4}}},
         {"14EndsAnActor", word(14, 0, 1), {}, {{actor_object(1) + 30, 0x106002, 4}, {actor_object(1), 2, 2}}},
-        {"15SchedulesASequence", word(15, 0, 6), {{kPostDeferredCall, 0, kScheduleSequence, 6}}, {}},
+        {"15SchedulesASequence", word(15, 0, 6), {{kPostDeferredCall, 0, kScheduleSequence, 6}},
+         {{kRing + 4, kScheduleSequence, 4}, {kRing + 8, 6, 4}}},
         {"16SetsWord5576To4", word(16, 0, 0), {}, {{kG + 5576, 4, 2}}},
-        {"17DamagesThePlayer", word(17, 0, 0), {{kDamagePlayer, 0, 0, 0}}, {}},
-        {"18RaisesTheMaximumAndRefills", word(18, 1, 0), {{kSetupHealthIcons, 0, 0, 0}, {kUpdateHealthIcons, 0, 0, 0}},
-         {{kG + 5106, 120, 2}, {kPlayer + 34, 120, 2}}},
+        {"17DamagesThePlayer", word(17, 0, 0), {{kDamagePlayer, 0, 0, 0}, {kUpdateHealthIcons, 0, 0, 0}},
+         {{kPlayer + 34, 40, 2}}},
+        {"18RaisesTheMaximumAndRefills", word(18, 1, 0), refill,
+         {{kG + 5106, 120, 2}, {kPlayer + 34, 120, 2}, {kG + 7850, 6, 2}, {kTimerList + 24, kG + 7002 + 300, 4}}},
         {"18TimedStateOf3", word(18, 0, 3), {}, {{kG + 5579, 1, 1}, {kG + 5570, 0, 2}, {kG + 5580, 60, 2}}},
         {"18TimedStateOfTheMaximum", word(18, 0, 0), {}, {{kG + 5579, 1, 1}, {kG + 5580, 100, 2}}},
         {"19DrawsThePlayer", word(19, 0, 1), {}, {{kPlayerObject + 14, 0x1110cc, 4}}},
         {"19HidesThePlayer", word(19, 0, 0), {}, {{kPlayerObject + 14, 0, 4}, {kG + 5570, 0, 2}}},
-        {"20PlayerX", word(20, 0, 33), {{kActorScreenOffset, kPlayer, kPlayerObject, 0}}, {{kPlayer + 44, 33, 2}}},
-        {"21PlayerY", word(21, 0, 44), {{kActorScreenOffset, kPlayer, kPlayerObject, 0}}, {{kPlayer + 46, 44, 2}}},
-        {"22SwapsTheHandler", word(22, 0, 3), {{kSwapActorHandler, kSubject, 3, 0}}, {}},
+        {"20PlayerX", word(20, 0, 33), {{kActorScreenOffset, kPlayer, kPlayerObject, 0}},
+         {{kPlayer + 44, 33, 2}, {kPlayerObject + 2, 50 * 384 + 33, 4}}},
+        {"21PlayerY", word(21, 0, 44), {{kActorScreenOffset, kPlayer, kPlayerObject, 0}},
+         {{kPlayer + 46, 44, 2}, {kPlayerObject + 2, 44 * 384 + 100, 4}}},
+        // An operand other than 0 names the subject's +30 as the handler, no
+        // routine: the object keeps its handler (the module's declared change).
+        {"22SwapsTheHandler", word(22, 0, 3), {{kSwapActorHandler, kSubject, 3, 0}}, {{kSubjectObject + 26, 0, 4}}},
+        {"22SwapsInTheAnimation", word(22, 0, 0),
+         {{kSwapActorHandler, kSubject, 0, 0}, {kSetActorHandler, kSubjectObject, 0x111db2, 0}},
+         {{kSubjectObject + 26, 0x111db2, 4}}},
         {"23SetsWord5570", word(23, 0, 0x4321), {}, {{kG + 5570, 0x4321, 2}}},
         {"24SetsWord5608", word(24, 0, 0), {}, {{kG + 5608, 1, 2}}},
         {"25Location", word(25, 9, 12), {}, {{kG + 4844, 9, 2}, {kG + 4846, 12, 2}}},
-        {"26StartsTheSubjectsGroup", word(26, 0, 0), {{kStartActorGroup, kSubject, 0, 0}}, {}},
-        {"27RemovesAFoundSlot", word(27, 0, 55), {{kFindSlotEntry, 55, 0, 0}}, {{kG + 4872 + 12, 0xFFFF, 2}}},
-        {"27KeepsASlotNotFound", word(27, 0, 55), {{kFindSlotEntry, 55, 0, 0}}, {{kG + 4872 + 12, 0, 2}},
-         kFindSlotEntry, 1},
+        {"26StartsTheSubjectsGroup", word(26, 0, 0),
+         {{kStartActorGroup, kSubject, 0, 0}, {kListPushFront, kTimerList, kSubjectObject, 0}},
+         {{kTimerList + 28, kSubjectObject, 4}}},
+        {"27RemovesAFoundSlot", word(27, 0, 55), {{kFindSlotEntry, 55, 0, 0}},
+         {{kG + 4872 + 12, 0xFFFF, 2}, {kG + 5000, 3, 2}}, 55},
+        {"27KeepsASlotNotFound", word(27, 0, 55), {{kFindSlotEntry, 55, 0, 0}},
+         {{kG + 4872 + 12, 54, 2}, {kG + 5000, 0xFFFF, 2}}, 54},
         {"28DoesNothing", word(28, 5, 1), {}, {{kP + 10, 0xFFF8, 2}}},
         {"29DoesNothing", word(29, 5, 1), {}, {{kP + 10, 0xFFF8, 2}}},
         {"MinusOneDoesNothing", 0xFC000000 | word(0, 5, 1), {}, {{kP + 10, 0xFFF8, 2}}},
@@ -200,12 +230,10 @@ void every_command_opcode() {
         SCOPED_TRACE(row.name);
         build();
         cpu_write16(kP + 10, 0xFFF8);
-        cpu_write16(kG + 4872 + 12, 0);
+        cpu_write16(kG + 4872 + 12, row.slot_key);
         cpu_write16(kP + 800, 0);  // word 400: "\0abcds", the name from its second byte
         Generator::put(kP + 801, "abcds");
         set_scene_list(1, list({{}, {word(0, 9, 77)}, {}}));
-        standins::reset();
-        if (row.answered != standins::kCalleeCount) standins::answer(row.answered, row.answer);
         in_both_modes(interpreted, [&] {
             const std::vector<Call> want = row.calls, got = run_one(row.word);
             ASSERT_EQ(got.size(), want.size());
@@ -265,17 +293,22 @@ void scene_scripts_and_exits() {
     set_scene_list(1, list({{}, {word(5, 0, 11)}, {}}));
     Generator::put(kP + 2 * 416, "room2s");
     in_both_modes(interpreted, [&] {
-        standins::reset();
+        clear_log();
         call_state(3);
         EXPECT_EQ(run_call(kSceneScript, interpreted).cpu.d[0], 3);
         EXPECT_EQ(cpu_read16(kPlayer + 44), 7);
-        EXPECT_EQ(standins::calls_of(standins::kActorScreenOffset).at(0).d0, kPlayer);
+        EXPECT_EQ(calls_of(kActorScreenOffset).at(0).d0, kPlayer);
+        EXPECT_EQ(cpu_read32(kPlayerObject + 2), 50u * 384u + 7u);
         call_state(2);
         EXPECT_EQ(run_call(kIndexed, interpreted).cpu.d[0], 1);
         EXPECT_EQ(cpu_read32(kScriptResult), 11u);
-        const std::vector<Call> posts = standins::calls_of(standins::kPostDeferredCall);
+        const std::vector<Call> posts = calls_of(kPostDeferredCall);
         ASSERT_EQ(posts.size(), 1u);
-        EXPECT_EQ(posts[0], (Call{standins::kPostDeferredCall, 2, kChangeScene, kP + 2 * 416}));
+        EXPECT_EQ(posts[0], (Call{kPostDeferredCall, 2, kChangeScene, kP + 2 * 416}));
+        const std::vector<service_fixture::Posted> queued = service_fixture::queued();
+        ASSERT_EQ(queued.size(), 1u);
+        EXPECT_EQ(queued[0].function, kChangeScene);
+        EXPECT_EQ(queued[0].argument, kP + 2 * 416);
         EXPECT_EQ(progress(156), 2);
         call_state(1);  // its field is empty: nothing posted, list 1 not run
         cpu_write32(kScriptResult, 0);
@@ -327,10 +360,11 @@ void name_field_past_the_record() {
         Generator::put(kP + 2 * a, "abcdes", false);  // past the record: crafted bytes
         const bool inside = 2 * a + 5 < kProgressBytes;
         in_both_modes(interpreted, [&] {
-            standins::reset();
+            clear_log();
             call_state(list({{}, {word(4, a, 1)}, {}}), kSubject);
             EXPECT_EQ(run_call(kList, interpreted).fatal, "");
-            EXPECT_EQ(standins::calls_of(standins::kPostDeferredCall).size(), inside ? 1u : 0u);
+            EXPECT_EQ(calls_of(kPostDeferredCall).size(), inside ? 1u : 0u);
+            EXPECT_EQ(service_fixture::queued().size(), inside ? 1u : 0u);
             EXPECT_EQ(cpu_read8(kP + 2 * a + 5), inside ? 0 : 's');
             EXPECT_EQ(progress(9), inside ? 77 : 0);
             EXPECT_EQ(progress(156), inside ? 1 : 0);
@@ -341,6 +375,15 @@ void name_field_past_the_record() {
 // The fixture's records, every stated call starting from them.
 std::vector<Bytes> progress_word(uint32_t n, uint16_t v) { return {{kP + 2 * n, words({v})}}; }
 
+// `more`, and a post of change_scene with this mode and name: the watched
+// entry and the queue's first slot.
+std::vector<Bytes> posted(uint32_t mode, uint32_t name, std::vector<Bytes> more = {}) {
+    more.push_back({call_watch::kLog, longs({kPostDeferredCall, mode, kChangeScene})});
+    more.push_back({call_watch::kLog + 20, longs({name})});
+    more.push_back({kRing, longs({mode, kChangeScene, name})});
+    return more;
+}
+
 std::vector<Bytes> field(const std::string& bytes) { return {{kP + 800, bytes + std::string(1, '\0')}, {kP + 312, words({0x5555})}}; }
 
 }  // namespace
@@ -348,9 +391,10 @@ std::vector<Bytes> field(const std::string& bytes) { return {{kP + 800, bytes + 
 const Unit& unit() {
     static const Unit table = {
         .name = "scripts",
-        .compared = {{kStackTop - 0x400, kStackTop}, {kData, kData + 0x1C00}, {kG, kEnd},
-                     {standins::kArea, standins::kAreaEnd}},
-        .ready = ready,
+        .compared = compared(),
+        .kernel = kernel,
+        .ready = install,
+        .done = uninstall,
         .state = state,
         .routines =
             {
@@ -417,18 +461,17 @@ const Unit& unit() {
                 // 's' at byte 5 keeps the mode; anything else makes it 4.
                 {.name = "NameWithSKeepsTheMode", .entry = kRequest, .d0 = kP + 800, .d1 = 2,
                  .memory = field("room1s"), .result = 1,
-                 .gives = {{kP + 800, std::string("room1\0", 6)}, {kP + 312, words({2})},
-                           {standins::kArea + 0x100, longs({standins::kPostDeferredCall, 2, kChangeScene, kP + 800})}}},
+                 .gives = posted(2, kP + 800, {{kP + 800, std::string("room1\0", 6)}, {kP + 312, words({2})}})},
                 {.name = "NameWithoutSPostsMode4", .entry = kRequest, .d0 = kP + 800, .d1 = 2,
                  .memory = field("room1xyz"), .result = 1,
-                 .gives = {{kP + 800, std::string("room1\0yz", 8)},
-                           {standins::kArea + 0x100, longs({standins::kPostDeferredCall, 4, kChangeScene, kP + 800})}}},
+                 .gives = posted(4, kP + 800, {{kP + 800, std::string("room1\0yz", 8)}})},
                 {.name = "LeadingNulSkipped", .entry = kRequest, .d0 = kP + 800, .d1 = 1,
                  .memory = field(std::string("\0abcds", 6)), .result = 1,
-                 .gives = {{standins::kArea + 0x100, longs({standins::kPostDeferredCall, 1, kChangeScene, kP + 801})}}},
+                 .gives = posted(1, kP + 801)},
                 {.name = "EmptyNamePostsNothing", .entry = kRequest, .d0 = kP + 800, .d1 = 1,
                  .memory = field(std::string("\0\0cdes", 6)), .result = 0,
-                 .gives = {{kP + 312, words({0x5555})}, {kP + 805, "s"}, {standins::kArea, longs({standins::kArea + 0x100})}}},
+                 .gives = {{kP + 312, words({0x5555})}, {kP + 805, "s"},
+                           {call_watch::kLogCell, longs({call_watch::kLog})}, {kA6 - 0x6a5e, longs({0})}}},
             },
         .cases =
             {
