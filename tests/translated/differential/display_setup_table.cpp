@@ -15,18 +15,19 @@
 #include "machine/memory.h"
 #include "machine/mends.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/display_fixture.h"
+#include "tests/translated/differential/display_record.h"
 #include "tests/translated/display_standins.h"
 
 namespace differential {
 namespace display_setup_table {
 namespace {
 
-using namespace display_fixture;
+using namespace display_record;
 namespace ds = display_standins;
 using W = ds::Write;
 
 constexpr uint32_t kSetUp = 0x11347e, kCreateFct = 0x1132ec;
+constexpr uint32_t kPointerObject = 0x50000;
 constexpr uint32_t kName = 0x43000, kEntry = 0x43100;
 constexpr uint32_t kVideoPath = 5, kEvent = 0x20007;
 

@@ -8,13 +8,15 @@
 #include "machine/memory.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/both_modes.h"
-#include "tests/translated/display_fixture.h"
+#include "tests/translated/differential/display_record.h"
 
 namespace differential {
 namespace display_tasks_table {
 namespace {
 
-using namespace display_fixture;
+using namespace display_record;
+
+constexpr uint32_t kObject = 0x50000;  // the record's pointer object, which the three routines never read
 
 bool interpreted = false;
 
@@ -33,7 +35,7 @@ void both_modes(Body body) {
 }
 
 bool ready(std::string&) {
-    make();
+    make(kObject);
     return true;
 }
 
@@ -97,7 +99,7 @@ void TailReleaseKeepsTheBackLink() {
 
 // Random lists: a permutation of the nodes split between the two lists.
 void state(const Routine& routine, const Round&, Generator& g) {
-    make();
+    make(kObject);
     int order[3] = {0, 1, 2};
     for (int i = 2; i > 0; i--) std::swap(order[i], order[g.below(i + 1)]);
     const int queued = static_cast<int>(g.below(4));
