@@ -1,12 +1,20 @@
 // The display record (the head of GameState) as the display set-up leaves
 // it, with known table ids, the two plane contexts and the pool of three
-// task nodes, for the tables of the display layer's writers, tasks and
-// fades.
+// task nodes, for the tables of the display layer's set-up, writers, tasks
+// and fades; calls in both modes, and the display-control calls as the
+// kernel sees them.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
+#include <vector>
 
+#include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/both_modes.h"
+#include "tests/translated/differential_runs.h"
 
 namespace display_record {
 
@@ -57,6 +65,40 @@ inline void make(uint32_t pointer_object) {
         cpu_write32(context, kGame);
         cpu_write16(context + 12, context == kContextA ? 0 : 1);
     }
+}
+
+// The mode of call(): translated, or everything on the interpreter.
+inline bool interpreted = false;
+
+// A call from the fixed registers of call_state, in the mode of the case's
+// run; D0 comes back. A fatal stop fails the test.
+inline uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
+    differential::call_state(d0, d1, stack);
+    const differential::Snapshot end = differential::run_call(entry, interpreted);
+    EXPECT_EQ(end.fatal, "");
+    return static_cast<uint32_t>(cpu.d[0]);
+}
+
+template <class Body>
+void both_modes(Body body) {
+    differential::in_both_modes(interpreted, body);
+}
+
+// One display-control status call: {function, table (D3), D4, D5, D6}.
+struct Write {
+    uint32_t function, table, a, b, c;
+    bool operator==(const Write&) const = default;
+};
+inline void PrintTo(const Write& w, std::ostream* os) {
+    *os << std::hex << "{fn " << w.function << " table " << w.table << ": " << w.a << " " << w.b << " " << w.c << "}";
+}
+// The call with registers D0-D6 `d`: an FCT write has no third value, and
+// function 16 takes words.
+inline Write write_of(const uint32_t (&d)[7]) {
+    Write w{d[2], d[3] & 0xFFFF, d[4], d[5], d[6]};
+    if (w.function == 4) w.c = 0;
+    if (w.function == 16) w.a &= 0xFFFF, w.b &= 0xFFFF, w.c &= 0xFFFF;
+    return w;
 }
 
 }  // namespace display_record

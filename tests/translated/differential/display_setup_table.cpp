@@ -33,7 +33,11 @@ namespace differential {
 namespace display_setup_table {
 namespace {
 
+using display_record::both_modes;
+using display_record::call;
 using display_record::kGame;
+using display_record::write_of;
+using display_record::Write;
 using call_watch::Call;
 
 constexpr uint32_t kSetUp = 0x11347e, kCreateFct = 0x1132ec;
@@ -319,31 +323,7 @@ void done() {
     dispatch_build_table();
 }
 
-bool interpreted = false;
-
-// A call from the fixed registers of call_state, in the mode of the case's
-// run; D0 comes back. A fatal stop fails the test.
-uint32_t call(uint32_t entry, uint32_t d0) {
-    call_state(d0, 0, {});
-    machine_user_trap = service_trap;
-    const Snapshot end = run_call(entry, interpreted);
-    EXPECT_EQ(end.fatal, "");
-    return static_cast<uint32_t>(cpu.d[0]);
-}
-
-template <class Body>
-void both_modes(Body body) {
-    in_both_modes(interpreted, body);
-}
-
-// One display-control status call: {function, table (D3), D4, D5, D6}.
-struct W {
-    uint32_t function, table, a, b, c;
-    bool operator==(const W&) const = default;
-};
-void PrintTo(const W& w, std::ostream* os) {
-    *os << std::hex << "{fn " << w.function << " table " << w.table << ": " << w.a << " " << w.b << " " << w.c << "}";
-}
+using W = Write;
 
 // The status calls of one create_plane_fct for `plane` whose FCT is `id`.
 std::vector<W> fct_writes(uint32_t plane, uint32_t id) {
@@ -394,9 +374,7 @@ std::vector<W> made_writes() {
     std::vector<W> out;
     for (const SystemCall& s : system_calls(kSetStt)) {
         if ((s.d[1] & 0xFFFF) != kDisplayControl) continue;
-        W w{s.d[2], s.d[3] & 0xFFFF, s.d[4], s.d[5], s.d[6]};
-        if (w.function == 4) w.c = 0;  // an FCT write has no third value
-        if (w.function == 16) w.a &= 0xFFFF, w.b &= 0xFFFF, w.c &= 0xFFFF;  // words
+        W w = write_of(s.d);
         if (w.function == 0 || w.function == 6) w.a &= 0xFFFF, w.b &= 0xFFFF;
         if (w.function == 0) w.c = 0;
         if (w.function == 6 || w.function == 12) w.c = 0x6011;  // D6 is the caller's there

@@ -18,22 +18,6 @@ using namespace display_record;
 
 constexpr uint32_t kObject = 0x50000;  // the record's pointer object, which the three routines never read
 
-bool interpreted = false;
-
-// One call from the fixed registers of call_state, in the mode of the case's
-// run; D0 comes back. A fatal stop fails the test.
-uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-    call_state(d0, d1, stack);
-    const Snapshot end = run_call(entry, interpreted);
-    EXPECT_EQ(end.fatal, "");
-    return static_cast<uint32_t>(cpu.d[0]);
-}
-
-template <class Body>
-void both_modes(Body body) {
-    in_both_modes(interpreted, body);
-}
-
 bool ready(std::string&) {
     make(kObject);
     return true;

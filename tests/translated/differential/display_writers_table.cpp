@@ -80,39 +80,13 @@ void reset() {
     call_watch::clear();
 }
 
-bool interpreted = false;
-
-// A call from the fixed registers of call_state, in the mode of the case's
-// run; D0 comes back. A fatal stop fails the test.
-uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-    call_state(d0, d1, stack);
-    const Snapshot end = run_call(entry, interpreted);
-    EXPECT_EQ(end.fatal, "");
-    return static_cast<uint32_t>(cpu.d[0]);
-}
-
-template <class Body>
-void both_modes(Body body) {
-    in_both_modes(interpreted, body);
-}
-
-// One display-control status call: {function, table (D3), D4, D5, D6}.
-struct W {
-    uint32_t function, table, a, b, c;
-    bool operator==(const W&) const = default;
-};
-void PrintTo(const W& w, std::ostream* os) {
-    *os << std::hex << "{fn " << w.function << " table " << w.table << ": " << w.a << " " << w.b << " " << w.c << "}";
-}
+using W = Write;
 
 // The display-control calls the kernel was given, in order.
 std::vector<W> writes() {
     std::vector<W> out;
     for (const sm::SystemCall& s : sm::system_calls_of(sm::kSetStt, kDisplayControl)) {
-        W w{s.d[2], s.d[3] & 0xFFFF, s.d[4], s.d[5], s.d[6]};
-        if (w.function == 4) w.c = 0;  // an FCT write has no third value
-        if (w.function == 16) w.a &= 0xFFFF, w.b &= 0xFFFF, w.c &= 0xFFFF;  // words
-        out.push_back(w);
+        out.push_back(write_of(s.d));
     }
     return out;
 }
