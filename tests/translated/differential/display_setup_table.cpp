@@ -495,6 +495,14 @@ void SetUpBuildsBothSetsOfBothPlanes() {
             EXPECT_EQ(text_at(opens[1].d0), "video");
             EXPECT_EQ(opens[1].d1, 1u);
             EXPECT_EQ(frees[0].d0, opens[1].d0);
+            // Each line write after its bracket, entered with the path and
+            // the LCT.
+            std::vector<uint32_t> bracketed;
+            for (const Call& enter : call_watch::calls_of(kEnter)) {
+                EXPECT_EQ(enter.d0, kVideoPath);
+                bracketed.push_back(enter.d1);
+            }
+            EXPECT_EQ(bracketed, (std::vector<uint32_t>{0x21, 0x23, 0x22, 0x24, 0x21, 0x23}));
             const std::vector<Call> coloured = call_watch::calls_of(kColoured);
             const uint32_t sizes[] = {48, 212, (kQueueCapacityValue + 1) * 26, 54};
             ASSERT_EQ(coloured.size(), 4u);
