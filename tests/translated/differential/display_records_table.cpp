@@ -8,111 +8,39 @@
 
 #include <gtest/gtest.h>
 
-#include "harness/program_hooks.h"
 #include "machine/cpu_state.h"
-#include "machine/dispatch.h"
-#include "machine/hooks.h"
 #include "machine/memory.h"
 #include "os9/syscall.h"
-#include "tests/translated/both_modes.h"
 #include "tests/translated/call_watch.h"
 #include "tests/translated/catalogue_names.h"
+#include "tests/translated/differential/library_machine.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
 namespace display_records_table {
 namespace {
 
-constexpr uint32_t kA6 = kModuleA6;
-constexpr uint32_t kErrnoCell = kA6 - 0x7ff4;
+using namespace library_machine;
+using library_machine::in_both_modes;  // rather than the suite's, which passes the mode
 
-// The kernel's script and record, in emulated memory so that both runs
-// compare them.
-constexpr uint32_t kScript = 0x0D0000, kScriptEnd = kScript + 0x200;
-constexpr uint32_t kNextBlock = kScript + 0x00;     // where the next granted block lies
-constexpr uint32_t kAllocFails = kScript + 0x04;    // bit k: the k-th request is refused (error 207)
-constexpr uint32_t kSetSttFailing = kScript + 0x08;  // bit k: the k-th status call fails (error 208)
-constexpr uint32_t kTrap5Error = kScript + 0x0C;    // TRAP #5 fails with this error
-constexpr uint32_t kAllocCount = kScript + 0x20, kAllocLog = kScript + 0x24;  // {size, colour} x 4
-constexpr uint32_t kFreeCount = kScript + 0x50, kFreeLog = kScript + 0x54;    // {size, block} x 4
-// Status calls: count, then {D0.w << 16 | D1.w, D2, A0} x 4.
-constexpr uint32_t kSetSttCount = kScript + 0x80, kSetSttLog = kScript + 0x84;
-// TRAP #5: count, then {function, D0, D1, A0, A1} x 4.
-constexpr uint32_t kTrap5Count = kScript + 0xC0, kTrap5Log = kScript + 0xC4;
-constexpr uint32_t kOpenCount = kScript + 0x120;
-constexpr uint32_t kOtherCalls = kScript + 0x124;
-constexpr uint32_t kArena = 0x0C0000;  // what the kernel grants
+constexpr uint32_t kOpenCount = kTableCells;
 
 constexpr uint32_t kRequestColoured = 0x5C, kReturnMemory = 0x29, kSetStatus = 0x8E, kOpen = 0x84;
 
-// Records {first, second} as the k-th of up to four pairs at `log`.
-uint32_t record_pair(uint32_t count_cell, uint32_t log, uint32_t first, uint32_t second) {
-    const uint32_t k = cpu_read32(count_cell);
-    cpu_write32(count_cell, k + 1);
-    if (k < 4) {
-        cpu_write32(log + 8 * k, first);
-        cpu_write32(log + 8 * k + 4, second);
-    }
-    return k;
-}
-
 uint32_t answer(uint32_t code, uint32_t next) {
-    const uint32_t d0 = static_cast<uint32_t>(cpu.d[0]), d1 = static_cast<uint32_t>(cpu.d[1]);
-    if (code == kRequestColoured) {
-        const uint32_t k = record_pair(kAllocCount, kAllocLog, d0, d1);
-        if ((cpu_read32(kAllocFails) >> (k & 31)) & 1) return os9_fail(207, next);
-        const uint32_t size = (d0 + 3) & ~3u;
-        cpu.a[2] = cpu_read32(kNextBlock);
-        cpu_write32(kNextBlock, cpu.a[2] + size);
-        cpu.d[0] = static_cast<int32_t>(size);
-        return os9_ok(next);
+    switch (code) {
+        case kRequestColoured:
+            return coloured_request(next);
+        case kReturnMemory:
+            return memory_return(next);
+        case kSetStatus:
+            return status_call(next);
+        case kOpen:  // no configuration file on this machine
+            cpu_write32(kOpenCount, cpu_read32(kOpenCount) + 1);
+            return os9_fail(216, next);
+        default:
+            return other_call(next, E_UnkSvc);
     }
-    if (code == kReturnMemory) {
-        record_pair(kFreeCount, kFreeLog, d0, cpu.a[2]);
-        return os9_ok(next);
-    }
-    if (code == kSetStatus) {
-        const uint32_t k = cpu_read32(kSetSttCount);
-        cpu_write32(kSetSttCount, k + 1);
-        if (k < 4) {
-            const uint32_t at = kSetSttLog + 12 * k;
-            cpu_write32(at, d0 << 16 | (d1 & 0xFFFF));
-            cpu_write32(at + 4, static_cast<uint32_t>(cpu.d[2]));
-            cpu_write32(at + 8, cpu.a[0]);
-        }
-        return (cpu_read32(kSetSttFailing) >> (k & 31)) & 1 ? os9_fail(E_UnkSvc, next) : os9_ok(next);
-    }
-    if (code == kOpen) {  // no configuration file on this machine
-        cpu_write32(kOpenCount, cpu_read32(kOpenCount) + 1);
-        return os9_fail(216, next);
-    }
-    cpu_write32(kOtherCalls, cpu_read32(kOtherCalls) + 1);
-    return os9_fail(E_UnkSvc, next);
-}
-
-// TRAP #5: the service's answer, recorded.
-uint32_t service_trap(uint32_t trap, uint32_t code, uint32_t next) {
-    EXPECT_EQ(trap, 5u);
-    const uint32_t k = cpu_read32(kTrap5Count);
-    cpu_write32(kTrap5Count, k + 1);
-    if (k < 4) {
-        const uint32_t at = kTrap5Log + 20 * k;
-        cpu_write32(at, code);
-        cpu_write32(at + 4, static_cast<uint32_t>(cpu.d[0]));
-        cpu_write32(at + 8, static_cast<uint32_t>(cpu.d[1]));
-        cpu_write32(at + 12, cpu.a[0]);
-        cpu_write32(at + 16, cpu.a[1]);
-    }
-    const uint32_t error = cpu_read32(kTrap5Error);
-    return error ? os9_fail(error, next) : os9_ok(next);
-}
-
-void install_service_trap() { machine_user_trap = service_trap; }
-
-void clear_script() {
-    cpu_fill_memory(kScript, 0, kScriptEnd - kScript);
-    cpu_write32(kNextBlock, kArena);
-    call_watch::clear();
 }
 
 // The watched callee.
@@ -132,25 +60,14 @@ constexpr uint32_t kQueueCapacity = kA6 - 0x6a6a;    // data+0x1596
 constexpr uint32_t kQueueBusy = kA6 - 0x6a48;        // data+0x15B8
 constexpr uint16_t kPath = 0x0006;
 
-const std::vector<MemoryRange> kCompared = {
-    {0, 0x100},  // what an object address of 0 reaches
+const std::vector<MemoryRange> kCompared = compared(0x800, {
     {kA6 - 0x8000, kA6},  // the data area: errno, the templates, what the pointer's load touches
-    {kStackTop - 0x200, kStackTop},
-    {kScript, kScriptEnd},
-    {kArena, kArena + 0x800},
-    {call_watch::kArea, call_watch::kAreaEnd},
     {kObject, kObject + 0x100},
-};
-
-// The mode of call(): translated, or everything on the interpreter.
-bool interpreted = false;
+});
 
 void fresh() {
-    clear_script();
+    start();
     cpu_fill_memory(kObject, 0, 0x100);
-    cpu.a[6] = kA6;
-    cpu.a[7] = kStackTop;
-    cpu.deadline = INT64_MAX;
     for (uint32_t i = 0; i < 78; i++) cpu_write8(kBaseTemplate + i, static_cast<uint8_t>(0x40 + i));
     for (uint32_t i = 0; i < 134; i++) cpu_write8(kBlockTemplate + i, static_cast<uint8_t>(0x90 + i));
     cpu_write16(kQueueCapacity, 50);
@@ -160,31 +77,6 @@ bool ready(std::string& error) {
     if (!call_watch::watch_calls({kLoad}, error)) return false;
     fresh();
     return true;
-}
-
-void done() {
-    call_watch::stop_watching();
-    test_install_program_hooks();
-    dispatch_build_table();
-}
-
-// A call through the differential runs: D0, D1 and stacked longs (removed
-// again afterwards); D0 comes back. A fatal stop fails the test.
-uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-    for (size_t i = stack.size(); i-- > 0;) Generator::push(stack[i]);
-    cpu.d[0] = static_cast<int32_t>(d0);
-    cpu.d[1] = static_cast<int32_t>(d1);
-    install_service_trap();
-    const Snapshot end = run_call(entry, interpreted);
-    EXPECT_EQ(end.fatal, "");
-    cpu.a[7] += 4 * static_cast<uint32_t>(stack.size());
-    return static_cast<uint32_t>(cpu.d[0]);
-}
-uint32_t errno_value() { return cpu_read32(kErrnoCell); }
-
-template <class Body>
-void in_both_modes(Body body) {
-    differential::in_both_modes(interpreted, body);
 }
 
 void ObjectSizeAndInitialisation() {

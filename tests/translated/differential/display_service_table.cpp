@@ -8,109 +8,20 @@
 
 #include <gtest/gtest.h>
 
-#include "harness/program_hooks.h"
 #include "machine/cpu_state.h"
-#include "machine/dispatch.h"
-#include "machine/hooks.h"
 #include "machine/memory.h"
 #include "os9/syscall.h"
-#include "tests/translated/both_modes.h"
 #include "tests/translated/call_watch.h"
 #include "tests/translated/catalogue_names.h"
+#include "tests/translated/differential/library_machine.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
 namespace display_service_table {
 namespace {
 
-constexpr uint32_t kA6 = kModuleA6;
-constexpr uint32_t kErrnoCell = kA6 - 0x7ff4;
-
-// The kernel's script and record, in emulated memory so that both runs
-// compare them.
-constexpr uint32_t kScript = 0x0D0000, kScriptEnd = kScript + 0x200;
-constexpr uint32_t kNextBlock = kScript + 0x00;  // where the next granted block lies
-constexpr uint32_t kTLinkError = kScript + 0x04;  // F$TLink fails with this error
-constexpr uint32_t kForkAnswer = kScript + 0x08;  // the child F$Fork gives
-constexpr uint32_t kForkError = kScript + 0x0C;   // F$Fork fails with this error
-constexpr uint32_t kTrap5Error = kScript + 0x10;  // TRAP #5 fails with this error
-constexpr uint32_t kTLinkLog = kScript + 0x20;    // {count, D0, D1, A0}
-constexpr uint32_t kForkCount = kScript + 0x30;
-// TRAP #5: count, then {function, D0, D1, A0, A1} x 4.
-constexpr uint32_t kTrap5Count = kScript + 0x40, kTrap5Log = kScript + 0x44;
-constexpr uint32_t kOtherCalls = kScript + 0xA0;
-constexpr uint32_t kArena = 0x0C0000;  // what the kernel grants
-
-constexpr uint32_t kLoad = 0x01, kUnlink = 0x02, kFork = 0x03, kSleep = 0x0A, kTLinkCall = 0x21, kSetSys = 0x27,
-                   kRequestMemory = 0x28, kReturnMemory = 0x29;
-
-uint32_t answer(uint32_t code, uint32_t next) {
-    switch (code) {
-        case kTLinkCall: {
-            cpu_write32(kTLinkLog, cpu_read32(kTLinkLog) + 1);
-            cpu_write32(kTLinkLog + 4, static_cast<uint32_t>(cpu.d[0]));
-            cpu_write32(kTLinkLog + 8, static_cast<uint32_t>(cpu.d[1]));
-            cpu_write32(kTLinkLog + 12, cpu.a[0]);
-            // What F$TLink returns in A0-A2; the caller drops it.
-            cpu.a[0] = 0x123450;
-            cpu.a[1] = 0x123460;
-            cpu.a[2] = 0x123470;
-            const uint32_t error = cpu_read32(kTLinkError);
-            return error ? os9_fail(error, next) : os9_ok(next);
-        }
-        case kFork: {
-            cpu_write32(kForkCount, cpu_read32(kForkCount) + 1);
-            const uint32_t error = cpu_read32(kForkError);
-            if (error) return os9_fail(error, next);
-            cpu.d[0] = static_cast<int32_t>(cpu_read32(kForkAnswer));
-            return os9_ok(next);
-        }
-        case kRequestMemory: {
-            const uint32_t size = (static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u;
-            cpu.a[2] = cpu_read32(kNextBlock);
-            cpu_write32(kNextBlock, cpu.a[2] + size);
-            cpu.d[0] = static_cast<int32_t>(size);
-            return os9_ok(next);
-        }
-        case kLoad:  // no module on a device here
-            return os9_fail(216, next);
-        case kSleep:
-            cpu.d[0] = 0;  // slept to the end
-            return os9_ok(next);
-        case kReturnMemory:
-        case kUnlink:
-        case kSetSys:
-            return os9_ok(next);
-        default:
-            cpu_write32(kOtherCalls, cpu_read32(kOtherCalls) + 1);
-            return os9_fail(E_UnkSvc, next);
-    }
-}
-
-// TRAP #5: the service's answer, recorded.
-uint32_t service_trap(uint32_t trap, uint32_t code, uint32_t next) {
-    EXPECT_EQ(trap, 5u);
-    const uint32_t k = cpu_read32(kTrap5Count);
-    cpu_write32(kTrap5Count, k + 1);
-    if (k < 4) {
-        const uint32_t at = kTrap5Log + 20 * k;
-        cpu_write32(at, code);
-        cpu_write32(at + 4, static_cast<uint32_t>(cpu.d[0]));
-        cpu_write32(at + 8, static_cast<uint32_t>(cpu.d[1]));
-        cpu_write32(at + 12, cpu.a[0]);
-        cpu_write32(at + 16, cpu.a[1]);
-    }
-    const uint32_t error = cpu_read32(kTrap5Error);
-    return error ? os9_fail(error, next) : os9_ok(next);
-}
-
-void install_service_trap() { machine_user_trap = service_trap; }
-
-void clear_script() {
-    cpu_fill_memory(kScript, 0, kScriptEnd - kScript);
-    cpu_write32(kNextBlock, kArena);
-    call_watch::clear();
-}
+using namespace library_machine;
+using library_machine::in_both_modes;  // rather than the suite's, which passes the mode
 
 // The watched callees, numbered from 1 in this order.
 constexpr uint32_t kExec = 1, kSleeps = 2, kSystemWrite = 3;
@@ -132,46 +43,23 @@ constexpr uint32_t kDefaultTable = kA6 - 0x6cac;  // data+0x1354
 constexpr uint32_t kArgv = kA6 - 0x6cb4;          // data+0x134C
 constexpr uint32_t kEnvironment = kA6 - 0x7496;   // data+0xB6A
 
-const std::vector<MemoryRange> kCompared = {
-    {0, 0x100},  // what an object address of 0 reaches
+const std::vector<MemoryRange> kCompared = compared(0x200, {
     {kA6 - 0x8000, kA6},  // the data area: errno, the argument vector, the start's cells
-    {kStackTop - 0x200, kStackTop},
-    {kScript, kScriptEnd},
-    {kArena, kArena + 0x200},
-    {call_watch::kArea, call_watch::kAreaEnd},
     {kObject, kObject + 0x100},
     {kState, kState + 0x300},
     // The second map's bytes are not halved: its lines reach 0x100 + 346
     // bytes in, past the 0x200 the maps' bytes take.
     {kTable, kBytesEnd},
-};
+});
 
 // One band of lines 20-219 whose LCT lines start at 100 (first map) or
 // 300 (second), the maps' bytes free.
-// The mode of call(): translated, or everything on the interpreter.
-bool interpreted = false;
-
 void fresh() {
-    clear_script();
+    start();
     cpu_fill_memory(kObject, 0, 0x100);
     cpu_fill_memory(kState, 0, 0x300);
     cpu_fill_memory(kTable, 0, kBytesEnd - kTable);
-    cpu.a[6] = kA6;
-    cpu.a[7] = kStackTop;
-    cpu.deadline = INT64_MAX;
-    cpu_write32(kTable, kBand);
-    cpu_write16(kTable + 80, 1);
-    cpu_write16(kBand + 28, 20);
-    cpu_write16(kBand + 30, 200);
-    cpu_write32(kBand + 12, kMaps);
-    cpu_write32(kBand + 16, kMaps + 0x40);
-    cpu_write16(kBand + 34, 100);
-    cpu_write16(kBand + 36, 300);
-    for (uint32_t m = 0; m < 2; m++) {
-        cpu_write32(kMaps + 0x40 * m, 0x7000 + m);  // the LCT
-        cpu_write8(kMaps + 0x40 * m + 6, 1);
-        cpu_write32(kMaps + 0x40 * m + 16, kBytes + 0x100 * m);
-    }
+    band_table(kTable, kBand, kMaps, kBytes, 20, 200, 100, 300, 0x100);
     cpu_write32(kObject + 74, kTable);
     cpu_write32(kArgv, 0x11f000);
     cpu_write32(kEnvironment, 0x3ff00);
@@ -181,31 +69,6 @@ bool ready(std::string& error) {
     if (!call_watch::watch_calls(kWatched, error)) return false;
     fresh();
     return true;
-}
-
-void done() {
-    call_watch::stop_watching();
-    test_install_program_hooks();
-    dispatch_build_table();
-}
-
-// A call through the differential runs: D0, D1 and stacked longs (removed
-// again afterwards); D0 comes back. A fatal stop fails the test.
-uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-    for (size_t i = stack.size(); i-- > 0;) Generator::push(stack[i]);
-    cpu.d[0] = static_cast<int32_t>(d0);
-    cpu.d[1] = static_cast<int32_t>(d1);
-    install_service_trap();
-    const Snapshot end = run_call(entry, interpreted);
-    EXPECT_EQ(end.fatal, "");
-    cpu.a[7] += 4 * static_cast<uint32_t>(stack.size());
-    return static_cast<uint32_t>(cpu.d[0]);
-}
-uint32_t errno_value() { return cpu_read32(kErrnoCell); }
-
-template <class Body>
-void in_both_modes(Body body) {
-    differential::in_both_modes(interpreted, body);
 }
 
 void StartLinksCallsForksAndKeepsTheId() {
@@ -414,7 +277,7 @@ const Unit& unit() {
     static const Unit table = {
         .name = "display_service",
         .compared = kCompared,
-        .kernel = answer,
+        .kernel = service_start_call,
         .kernel_reset = install_service_trap,
         .ready = ready,
         .done = done,

@@ -5,69 +5,325 @@
 // library's calls, the configuration's loops and the display event; and
 // each failure the set-up tests, which ends the process: with a failing
 // status where the game's code would pass 0 (declared changes, logged), as
-// the code does otherwise.
+// the code does otherwise. Every callee runs as it is: the text lookups
+// read a configuration file that the kernel serves, the display library
+// sets itself up and starts its service, and the process ends through the
+// game's exit; the calls the set-up makes are watched, and the kernel
+// answers and logs every system call.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <utility>
 
+#include "harness/program_hooks.h"
 #include "machine/cpu_state.h"
+#include "machine/dispatch.h"
+#include "machine/hooks.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
+#include "os9/syscall.h"
+#include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/catalogue_names.h"
+#include "tests/translated/differential/display_record.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/display_fixture.h"
-#include "tests/translated/display_standins.h"
 
 namespace differential {
 namespace display_setup_table {
 namespace {
 
-using namespace display_fixture;
-namespace ds = display_standins;
-using W = ds::Write;
+using display_record::both_modes;
+using display_record::call;
+using display_record::kGame;
+using display_record::write_of;
+using display_record::Write;
+using call_watch::Call;
 
 constexpr uint32_t kSetUp = 0x11347e, kCreateFct = 0x1132ec;
-constexpr uint32_t kName = 0x43000, kEntry = 0x43100;
-constexpr uint32_t kVideoPath = 5, kEvent = 0x20007;
+constexpr uint32_t kVideoPath = 5, kEvent = 0x20007, kChild = 0x12345;
+constexpr uint32_t kEventName = 0x114230;
+
+// The kernel's file, script and log, the service's state, in one compared
+// range; what F$SRqMem and F$SRqCMem give below it.
+constexpr uint32_t kArea = 0x43000, kAreaEnd = 0x46000;
+constexpr uint32_t kFileName = kArea;              // the configuration file's name
+constexpr uint32_t kFile = kArea + 0x100;          // its text, up to 0x400 bytes
+constexpr uint32_t kFileLength = kArea + 0x500;    // u32
+constexpr uint32_t kFilePosition = kArea + 0x504;  // u32: where the next I$ReadLn starts
+constexpr uint32_t kFailAt = kArea + 0x508;        // u32: the display-control call of this number (from 1) fails
+constexpr uint32_t kControlCount = kArea + 0x50c;  // u32: display-control calls so far
+constexpr uint32_t kColouredFails = kArea + 0x510;  // u32: bit k refuses the k-th coloured request (error 207)
+constexpr uint32_t kColouredCount = kArea + 0x514;  // u32: coloured requests so far
+constexpr uint32_t kOpenFails = kArea + 0x518;     // u32: the video device does not open (error 216)
+constexpr uint32_t kNextFct = kArea + 0x51c, kNextLct = kArea + 0x520;  // u32: the ids the next creations give
+constexpr uint32_t kNextMemory = kArea + 0x524;    // u32: where the next block goes
+constexpr uint32_t kLogCell = kArea + 0x528;       // u32: where the next record goes
+constexpr uint32_t kTrap5Count = kArea + 0x52c;    // u32: the service's TRAP #5 calls
+constexpr uint32_t kServiceState = kArea + 0x600, kServicePath = kArea + 0x680;  // TrapServiceState, its path word
+constexpr uint32_t kArgv = kArea + 0x6c0;          // an empty argument vector
+constexpr uint32_t kLog = kArea + 0x800, kLogEnd = kAreaEnd, kRecord = 36;  // {code, D0-D6, A0}
+constexpr uint32_t kMemory = 0x46000, kMemoryEnd = 0x4A000;
+constexpr uint32_t kFilePathId = 3;
+constexpr uint32_t kNotInUse = 188;
+
+// The data area's cells the routines reach.
+constexpr uint32_t kData = kModuleA6 - 0x8000;
+constexpr uint32_t kErrno = kModuleA6 - 0x7ff4;
+constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8;
+constexpr uint32_t kServiceStateCell = kModuleA6 - 0x6c52;
+constexpr uint32_t kQueueCapacity = kModuleA6 - 0x6a6a;  // the ring of the pointer object has one record more
+constexpr uint32_t kProgramArgv = kModuleA6 - 0x6cb4, kEnvironment = kModuleA6 - 0x7496;
+constexpr uint32_t kHeapSentinel = kModuleA6 - 0x6a34, kHeapChain = kModuleA6 - 0x6a2c,
+                   kHeapRover = kModuleA6 - 0x6a24, kHeapGranule = kModuleA6 - 0x6a20,
+                   kHeapMinimum = kModuleA6 - 0x74b6, kHeapThreshold = kModuleA6 - 0x74b2,
+                   kGranted = kModuleA6 - 0x74a6;
+constexpr uint32_t kConfigNameCell = kModuleA6 - 0x6a38, kLineBuffer = kModuleA6 - 0x793a;
+constexpr uint32_t kCharClasses = kModuleA6 - 0x6a1b;  // class of character c at +c; of -1 at -1
+constexpr uint32_t kQueueCapacityValue = 2;
+
+constexpr uint32_t kExit = 0x06, kFork = 0x03, kLoad = 0x01, kSleep = 0x0A, kSetSys = 0x27, kSRqMem = 0x28,
+                   kEventCall = 0x53, kSRqCMem = 0x5C, kOpen = 0x84, kReadLn = 0x8B, kSetStt = 0x8E;
+constexpr uint32_t kDisplayControl = 0x56;
+
+// The watched callees, numbered as call_watch numbers them.
+enum Callee : uint32_t { kOpenCall = 1, kEnter, kColoured, kInstallModule, kCreateObject, kSetFcts, kHideCursor,
+                         kTrap5Update, kAllocTables, kStateOp, kDrvsub, kEventLink, kLookupNumber, kLookupName,
+                         kHeapFree, kExitCall };
 
 void put_words() {
     Generator::put(0x114222, "TV");
     Generator::put(0x114225, "TV");
     Generator::put(0x114228, "625");
     Generator::put(0x11422c, "625");
-    Generator::put(0x114230, "line_event");
+    Generator::put(kEventName, "line_event");
 }
 
-// A freshly cleared GameState, the callees' answers of a start that works,
-// and the device's entry.
-void fresh(const char* entry) {
-    ds::clear(kGame);
-    cpu_fill_memory(kGame, 0, kGameEnd - kGame);
-    cpu_fill_memory(kNodes, 0xEE, 48);
-    Generator::put(kName, "video");
-    Generator::put(kEntry, entry);
-    cpu_write32(ds::kNameAnswer, kName);
-    cpu_write32(ds::kEntryAnswer, kEntry);
-    cpu_write32(ds::kOpenAnswer, kVideoPath);
-    cpu_write32(ds::kColouredAnswer, kNodes);
-    cpu_write32(ds::kObjectAnswer, kPointerObject);
-    cpu_write32(ds::kTablesAnswer, 0);
-    cpu_write32(ds::kEventAnswer, kEvent);
+// The character classes the module's data holds for ASCII: white space
+// 0x10, decimal digit 0x08, upper-case 0x02, lower-case 0x04.
+void put_character_classes() {
+    cpu_fill_memory(kCharClasses - 1, 0, 257);
+    for (uint32_t c = 0; c < 128; c++) {
+        uint32_t bits = 0;
+        if (c == ' ' || (c >= '\t' && c <= '\r')) bits = 0x10;
+        if (c >= '0' && c <= '9') bits = 0x08;
+        if (c >= 'A' && c <= 'Z') bits = 0x02;
+        if (c >= 'a' && c <= 'z') bits = 0x04;
+        cpu_write8(kCharClasses + c, bits);
+    }
+}
+
+// The configuration: line 3 names the device "video", whose entry is
+// `entry`; without `named`, no line 3.
+std::string config_with(const std::string& entry, bool named = true) {
+    return std::string("0:rev:1\r2:audio:x\r") + (named ? "3:video:" : "4:video:") + entry + "\r8:video2:y\r";
+}
+
+// A freshly cleared GameState as the start leaves it, an
+// empty heap, the configuration file holding `text`, a quiet system that
+// grants what is asked, and the service not yet started.
+void fresh(const std::string& text) {
+    cpu_fill_memory(kGame, 0, 256);
+    cpu_fill_memory(kArea, 0, kAreaEnd - kArea);
+    cpu_fill_memory(kMemory, 0, kMemoryEnd - kMemory);
+    cpu_write32(kErrno, 0);
+    cpu_write32(kHeapSentinel + 4, 0);
+    cpu_write32(kHeapChain, 0);
+    cpu_write32(kHeapRover, 0);
+    cpu_write32(kGranted, 0);
+    cpu_fill_memory(kLineBuffer, 0, 256);
+    Generator::put(kFileName, "/nvr/csd");
+    const uint32_t length = static_cast<uint32_t>(std::min<size_t>(text.size(), 0x400));
+    cpu_copy_to_memory(kFile, text.data(), length);
+    cpu_write32(kFileLength, length);
+    cpu_write32(kNextFct, 0x11);
+    cpu_write32(kNextLct, 0x21);
+    cpu_write32(kNextMemory, kMemory);
+    cpu_write32(kLogCell, kLog);
+    cpu_write32(kHeapSentinel, kHeapSentinel);
+    cpu_write32(kHeapGranule, 8);
+    cpu_write32(kHeapMinimum, 8);
+    cpu_write32(kHeapThreshold, 0x10000);
+    cpu_write32(kConfigNameCell, kFileName);
+    put_character_classes();
+    cpu_write32(kGameStateCell, kGame);
+    cpu_write32(kServiceStateCell, kServiceState);
+    cpu_write32(kServiceState + 6, kServicePath);
+    cpu_write16(kQueueCapacity, kQueueCapacityValue);
+    cpu_write32(kProgramArgv, kArgv);
+    cpu_write32(kEnvironment, kArgv);
+    call_watch::clear();
+}
+
+void log_call(uint32_t code) {
+    const uint32_t at = cpu_read32(kLogCell);
+    if (at < kLog || at + kRecord > kLogEnd) return;
+    cpu_write32(at, code);
+    for (uint32_t k = 0; k < 7; k++) cpu_write32(at + 4 + 4 * k, static_cast<uint32_t>(cpu.d[k]));
+    cpu_write32(at + 32, cpu.a[0]);
+    cpu_write32(kLogCell, at + kRecord);
+}
+
+uint32_t grant(uint32_t size, uint32_t next) {
+    const uint32_t at = cpu_read32(kNextMemory);
+    if (size == 0 || size > kMemoryEnd - at) return os9_fail(207, next);
+    cpu.d[0] = static_cast<int32_t>(size);
+    cpu.a[2] = at;
+    cpu_write32(kNextMemory, at + size);
+    return os9_ok(next);
+}
+
+std::string name_at(uint32_t at) {
+    std::string name;
+    for (uint32_t i = 0; i < 31 && cpu_read8(at + i); i++) name += static_cast<char>(cpu_read8(at + i));
+    return name;
+}
+
+// DC_CrFCT and DC_CrLCT give the next id of their kind, FCTs from 0x11 on,
+// LCTs from 0x21 on; function 19 answers 0, as the video driver does.
+uint32_t display_control(uint32_t next) {
+    const uint32_t k = cpu_read32(kControlCount) + 1;
+    cpu_write32(kControlCount, k);
+    if (k == cpu_read32(kFailAt)) return os9_fail(kNotInUse, next);
+    const uint32_t function = static_cast<uint32_t>(cpu.d[2]) & 0xFFFF;
+    if (function == 0 || function == 6) {
+        const uint32_t cell = function == 0 ? kNextFct : kNextLct;
+        cpu.d[0] = static_cast<int32_t>(cpu_read32(cell));
+        cpu_write32(cell, cpu_read32(cell) + 1);
+    }
+    if (function == 19) cpu.d[0] = 0;
+    return os9_ok(next);
+}
+
+// A quiet system with the configuration file and the video device: every
+// call is logged; F$Exit ends the run; memory comes from kMemory (the
+// coloured requests of kColouredFails refused); I$Open of the file gives
+// path 3 at its start, of "video" the video path (unless kOpenFails), of
+// anything else error 216; I$ReadLn gives the file's next line with its CR;
+// the display-control calls as display_control says; Ev$Link the event,
+// Ev$Info a record that says one link;
+// F$Fork the service's companion; F$Load finds no module. Other calls
+// succeed with the registers as they were.
+uint32_t kernel(uint32_t code, uint32_t next) {
+    log_call(code);
+    switch (code) {
+        case kExit:
+            differential::end_run();
+            return PC_ALREADY_SET;
+        case kSRqMem:
+            return grant((static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u, next);
+        case kSRqCMem: {
+            const uint32_t k = cpu_read32(kColouredCount);
+            cpu_write32(kColouredCount, k + 1);
+            if (k < 32 && (cpu_read32(kColouredFails) >> k) & 1) return os9_fail(207, next);
+            return grant((static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u, next);
+        }
+        case kSetSys:
+            cpu.d[2] = (cpu.d[0] & 0xFFFF) == 14 ? 100 : 0;
+            return os9_ok(next);
+        case kOpen: {
+            const std::string name = name_at(cpu.a[0]);
+            if (name == "/nvr/csd") {
+                cpu_write32(kFilePosition, 0);
+                cpu.d[0] = kFilePathId;
+                return os9_ok(next);
+            }
+            if (name != "video" || cpu_read32(kOpenFails)) return os9_fail(216, next);
+            cpu.d[0] = kVideoPath;
+            return os9_ok(next);
+        }
+        case kReadLn: {
+            const uint32_t length = cpu_read32(kFileLength);
+            uint32_t position = cpu_read32(kFilePosition);
+            if ((cpu.d[0] & 0xFFFF) != kFilePathId) return os9_fail(201, next);
+            if (position >= length) return os9_fail(211, next);
+            const uint32_t count = static_cast<uint32_t>(cpu.d[1]);
+            uint32_t n = 0;
+            while (n < count && position < length) {
+                const uint8_t c = static_cast<uint8_t>(cpu_read8(kFile + position++));
+                cpu_write8(cpu.a[0] + n++, c);
+                if (c == '\r') break;
+            }
+            cpu_write32(kFilePosition, position);
+            cpu.d[1] = static_cast<int32_t>(n);
+            return os9_ok(next);
+        }
+        case kSetStt:
+            if ((cpu.d[1] & 0xFFFF) == kDisplayControl) return display_control(next);
+            return os9_ok(next);
+        case kEventCall:
+            if ((cpu.d[1] & 0xFF) == 0) cpu.d[0] = static_cast<int32_t>(kEvent);  // Ev$Link
+            if ((cpu.d[1] & 0xFF) == 7) {  // Ev$Info: the event's record, linked once
+                cpu_fill_memory(cpu.a[0], 0, 32);
+                cpu_write16(cpu.a[0] + 22, 1);
+            }
+            return os9_ok(next);
+        case kFork:
+            cpu.d[0] = static_cast<int32_t>(kChild);
+            return os9_ok(next);
+        case kLoad:
+            return os9_fail(216, next);
+        case kSleep:
+            cpu.d[0] = 0;  // slept to the end
+            return os9_ok(next);
+        default:
+            return os9_ok(next);
+    }
+}
+
+// TRAP #5: the service accepts and counts.
+uint32_t service_trap(uint32_t, uint32_t, uint32_t next) {
+    cpu_write32(kTrap5Count, cpu_read32(kTrap5Count) + 1);
+    return os9_ok(next);
+}
+
+struct SystemCall {
+    uint32_t code, d[7], a0;
+};
+std::vector<SystemCall> system_calls(uint32_t code) {
+    std::vector<SystemCall> out;
+    for (uint32_t at = kLog; at + kRecord <= cpu_read32(kLogCell) && at + kRecord <= kLogEnd; at += kRecord) {
+        if (cpu_read32(at) != code) continue;
+        SystemCall c{code, {}, cpu_read32(at + 32)};
+        for (uint32_t k = 0; k < 7; k++) c.d[k] = cpu_read32(at + 4 + 4 * k);
+        out.push_back(c);
+    }
+    return out;
+}
+
+// Before each call or run: the script from its start.
+void reset() {
+    cpu_write32(kLogCell, kLog);
+    cpu_write32(kControlCount, 0);
+    cpu_write32(kColouredCount, 0);
+    cpu_write32(kNextFct, 0x11);
+    cpu_write32(kNextLct, 0x21);
+    call_watch::clear();
+    machine_user_trap = service_trap;
 }
 
 bool ready(std::string& error) {
-    if (!ds::place(error)) return false;
     put_words();
-    fresh("");
-    return true;
+    fresh(config_with(""));
+    return call_watch::watch_calls(
+        {catalogue::entry_of("sys_i_open"), catalogue::entry_of("video_service_enter"),
+         catalogue::entry_of("alloc_coloured_memory"), catalogue::entry_of("install_driver_subroutine_module"),
+         catalogue::entry_of("video_lib_create_object"), catalogue::entry_of("video_lib_set_fcts"),
+         catalogue::entry_of("pointer_object_hide_cursor"), catalogue::entry_of("video_lib_trap5_update"),
+         catalogue::entry_of("video_lib_alloc_tables"), catalogue::entry_of("video_lib_state_op"),
+         catalogue::entry_of("video_lib_drvsub_4206"), catalogue::entry_of("sys_ev_link"),
+         catalogue::entry_of("text_lookup_number"), catalogue::entry_of("text_lookup_name"),
+         catalogue::entry_of("heap_free"), catalogue::entry_of("run_exit_hooks_and_exit")},
+        error);
 }
 
-void reset() {
-    cpu_write32(ds::kLogEnd, ds::kLog);
-    cpu_write32(ds::kCallCount, 0);
-    cpu_write32(ds::kNextFct, 0x11);
-    cpu_write32(ds::kNextLct, 0x21);
+void done() {
+    call_watch::stop_watching();
+    test_install_program_hooks();
+    dispatch_build_table();
 }
+
+using W = Write;
 
 // The status calls of one create_plane_fct for `plane` whose FCT is `id`.
 std::vector<W> fct_writes(uint32_t plane, uint32_t id) {
@@ -112,17 +368,26 @@ std::vector<W> expected_writes(bool loops, uint32_t flag68) {
     return out;
 }
 
-// The status calls as the bindings made them, with the values that the
-// calls do not use cleared.
+// The display-control calls as the bindings made them, with the values
+// that the calls do not use cleared.
 std::vector<W> made_writes() {
-    std::vector<W> out = ds::writes();
-    for (W& w : out) {
+    std::vector<W> out;
+    for (const SystemCall& s : system_calls(kSetStt)) {
+        if ((s.d[1] & 0xFFFF) != kDisplayControl) continue;
+        W w = write_of(s.d);
         if (w.function == 0 || w.function == 6) w.a &= 0xFFFF, w.b &= 0xFFFF;
         if (w.function == 0) w.c = 0;
         if (w.function == 6 || w.function == 12) w.c = 0x6011;  // D6 is the caller's there
         if (w.function == 19) w.a = w.b = w.c = 0;
+        out.push_back(w);
     }
     return out;
+}
+
+std::string text_at(uint32_t at) {
+    std::string s;
+    for (uint32_t i = 0; i < 0x100 && cpu_read8(at + i); i++) s += static_cast<char>(cpu_read8(at + i));
+    return s;
 }
 
 void SetUpBuildsBothSetsOfBothPlanes() {
@@ -138,17 +403,25 @@ void SetUpBuildsBothSetsOfBothPlanes() {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        fresh(c.entry);
-        ds::in_both_modes([&] {
+        fresh(config_with(c.entry));
+        both_modes([&] {
             reset();
-            EXPECT_EQ(ds::call(kSetUp, kGame), kEvent);
+            EXPECT_EQ(call(kSetUp, kGame), kEvent);
             const std::vector<W> made = made_writes(), expected = expected_writes(c.loops, c.flag68);
             EXPECT_EQ(made.size(), expected.size());
             for (size_t i = 0; i < std::min(made.size(), expected.size()); i++)
                 EXPECT_EQ(made[i], expected[i]) << "status call " << i;
             for (int i = 2; i < 8; i++) EXPECT_EQ(cpu.d[i], 0x1000 * i + 0x11) << "D" << i;
             for (int i = 0; i < 6; i++) EXPECT_EQ(cpu.a[i], 0xA00000u + 0x10 * i) << "A" << i;
-            EXPECT_EQ(cpu_read32(kGame + 4), kPointerObject);
+            // The pointer object the library made: on the video path, its
+            // private block behind it, holding the FCTs on view.
+            const uint32_t object = cpu_read32(kGame + 4);
+            EXPECT_GE(object, kMemory);
+            EXPECT_LT(object, kMemoryEnd);
+            EXPECT_EQ(cpu_read16(object + 8), kVideoPath);
+            EXPECT_EQ(cpu_read32(object + 38), object + 78);
+            EXPECT_EQ(cpu_read16(object + 2), 0x11);
+            EXPECT_EQ(cpu_read16(object + 4), 0x12);
             EXPECT_EQ(cpu_read32(kGame + 8), kVideoPath);
             EXPECT_EQ(cpu_read16(kGame + 12), 0);
             EXPECT_EQ(cpu_read16(kGame + 14), 0);
@@ -158,12 +431,14 @@ void SetUpBuildsBothSetsOfBothPlanes() {
                 EXPECT_EQ(cpu_read32(kGame + 32 + 8 * set), 0x12 + 2 * set);
                 EXPECT_EQ(cpu_read32(kGame + 36 + 8 * set), 0x22 + 2 * set);
             }
+            const uint32_t nodes = cpu_read32(kGame + 52);
+            EXPECT_GE(nodes, kMemory);
+            EXPECT_LT(nodes, kMemoryEnd);
             EXPECT_EQ(cpu_read32(kGame + 48), 0u);
-            EXPECT_EQ(cpu_read32(kGame + 52), kNodes);
-            EXPECT_EQ(cpu_read32(kGame + 56), kNodes);
-            for (int i = 0; i < 3; i++) {
-                EXPECT_EQ(cpu_read32(node(i) + 8), 0u);
-                EXPECT_EQ(cpu_read32(node(i) + 12), i < 2 ? node(i + 1) : 0u);
+            EXPECT_EQ(cpu_read32(kGame + 56), nodes);
+            for (uint32_t i = 0; i < 3; i++) {
+                EXPECT_EQ(cpu_read32(nodes + 16 * i + 8), 0u);
+                EXPECT_EQ(cpu_read32(nodes + 16 * i + 12), i < 2 ? nodes + 16 * (i + 1) : 0u);
             }
             EXPECT_EQ(cpu_read16(kGame + 60), 0);
             EXPECT_EQ(cpu_read32(kGame + 62), c.flag62);
@@ -171,45 +446,85 @@ void SetUpBuildsBothSetsOfBothPlanes() {
             EXPECT_EQ(cpu_read32(kGame + 68), c.flag68);
             EXPECT_EQ(cpu_read16(kGame + 80), 478);
             EXPECT_EQ(cpu_read32(kGame + 182), kEvent);
-            // The library's calls in order, on the object; the brackets
-            // around the six line writes are entries only.
-            std::vector<uint32_t> calls;
-            for (const ds::Record& r : ds::log())
-                if (r.kind != ds::kStatus && r.kind != ds::kNumber && r.kind != ds::kName && r.kind != ds::kFree)
-                    calls.push_back(r.kind);
+            // The calls in order: the device's name from the configuration
+            // and its opening, the six brackets, the node block, the
+            // driver's module, the object (its block, the pointer's area
+            // from the configuration's revision and display mode, its
+            // ring), the library's calls on it, the configuration's reader
+            // and the event; the lookups open the configuration file each
+            // time.
             const std::vector<uint32_t> expected_calls = {
-                ds::kOpen, ds::kEnter, ds::kEnter, ds::kEnter, ds::kEnter, ds::kEnter, ds::kEnter,
-                ds::kAllocColoured, ds::kInstallModule, ds::kCreateObject, ds::kSetFcts, ds::kHideCursor,
-                ds::kTrap5Update, ds::kAllocTables, ds::kStateOp, ds::kDrvsub, ds::kEventLink};
-            EXPECT_EQ(calls, expected_calls);
+                kLookupNumber, kOpenCall, kOpenCall, kHeapFree, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter,
+                kColoured, kInstallModule, kCreateObject, kColoured,
+                kLookupNumber, kOpenCall, kLookupName, kOpenCall, kHeapFree, kHeapFree,
+                kLookupNumber, kOpenCall, kLookupNumber, kOpenCall, kLookupName, kOpenCall, kHeapFree, kHeapFree, kHeapFree,
+                kColoured, kSetFcts, kHideCursor, kTrap5Update, kAllocTables, kColoured, kStateOp, kDrvsub,
+                kLookupNumber, kOpenCall, kLookupName, kOpenCall, kHeapFree, kHeapFree, kEventLink};
+            EXPECT_EQ(call_watch::callees(), expected_calls);
+            std::vector<std::pair<uint32_t, uint32_t>> lookups;
+            for (const Call& lookup : call_watch::calls_of(kLookupNumber)) lookups.push_back({lookup.d0, lookup.d1});
+            EXPECT_EQ(lookups, (std::vector<std::pair<uint32_t, uint32_t>>{{3, 1}, {0, 1}, {3, 1}, {8, 1}, {3, 1}}));
             // The arguments: D0, D1, then the stacked ones.
+            const std::vector<Call> log = call_watch::calls();
             const std::vector<std::pair<uint32_t, std::vector<uint32_t>>> arguments = {
-                {ds::kOpen, {kName, 1}},
-                {ds::kAllocColoured, {48, 0x80}},
-                {ds::kInstallModule, {kVideoPath}},
-                {ds::kCreateObject, {kVideoPath, 16, 0x80}},
-                {ds::kSetFcts, {kPointerObject, 0x11, 0x12}},
-                {ds::kHideCursor, {kPointerObject}},
-                {ds::kTrap5Update, {kPointerObject}},
-                {ds::kAllocTables, {kPointerObject, 0x80, 1, 1}},
-                {ds::kStateOp, {kPointerObject}},
-                {ds::kDrvsub, {kPointerObject}},
-                {ds::kEventLink, {0x114230}},
+                {kInstallModule, {kVideoPath}},
+                {kCreateObject, {kVideoPath, 16, 0x80}},
+                {kSetFcts, {object, 0x11, 0x12}},
+                {kHideCursor, {object}},
+                {kTrap5Update, {object}},
+                {kAllocTables, {object, 0x80, 1, 1}},
+                {kStateOp, {object}},
+                {kDrvsub, {object}},
+                {kEventLink, {kEventName}},
             };
-            for (const ds::Record& r : ds::log())
-                for (const auto& [kind, values] : arguments)
-                    if (r.kind == kind)
-                        EXPECT_EQ(std::vector<uint32_t>(r.v, r.v + values.size()), values) << std::hex << kind;
-            EXPECT_EQ(ds::log().back().kind, ds::kEventLink);
+            for (const Call& call : log)
+                for (const auto& [who, values] : arguments)
+                    if (call.who == who) {
+                        const std::vector<uint32_t> got = {call.d0, call.d1, call.stack[0], call.stack[1]};
+                        EXPECT_EQ(std::vector<uint32_t>(got.begin(), got.begin() + values.size()), values) << who;
+                    }
+            // The device opened by the name its line gives, for reading;
+            // that copy given back; the node block, the object with its
+            // block, the ring (one record more than the queue's slots) and
+            // the tables (one 30-byte and one 24-byte record), all of
+            // colour 0x80.
+            const std::vector<Call> opens = call_watch::calls_of(kOpenCall), frees = call_watch::calls_of(kHeapFree);
+            ASSERT_EQ(opens.size(), 9u);
+            for (size_t i = 0; i < opens.size(); i++)
+                EXPECT_EQ(text_at(opens[i].d0), i == 1 ? "video" : "/nvr/csd") << i;
+            EXPECT_EQ(text_at(opens[1].d0), "video");
+            EXPECT_EQ(opens[1].d1, 1u);
+            EXPECT_EQ(frees[0].d0, opens[1].d0);
+            // Each line write after its bracket, entered with the path and
+            // the LCT.
+            std::vector<uint32_t> bracketed;
+            for (const Call& enter : call_watch::calls_of(kEnter)) {
+                EXPECT_EQ(enter.d0, kVideoPath);
+                bracketed.push_back(enter.d1);
+            }
+            EXPECT_EQ(bracketed, (std::vector<uint32_t>{0x21, 0x23, 0x22, 0x24, 0x21, 0x23}));
+            const std::vector<Call> coloured = call_watch::calls_of(kColoured);
+            const uint32_t sizes[] = {48, 212, (kQueueCapacityValue + 1) * 26, 54};
+            ASSERT_EQ(coloured.size(), 4u);
+            for (size_t i = 0; i < 4; i++) {
+                EXPECT_EQ(coloured[i].d0, sizes[i]) << i;
+                EXPECT_EQ(coloured[i].d1, 0x80u) << i;
+            }
+            // The service started for the object: linked, its companion
+            // forked, the object announced with TRAP #5.
+            EXPECT_EQ(system_calls(kFork).size(), 1u);
+            EXPECT_EQ(cpu_read32(kTrap5Count), 2u);
+            EXPECT_EQ(system_calls(kExit).size(), 0u);
         });
     }
 }
 
 void NoGameStateDoesNothing() {
-    ds::in_both_modes([] {
+    both_modes([] {
         reset();
-        EXPECT_EQ(ds::call(kSetUp, 0), 0xFFFFFFFFu);
-        EXPECT_TRUE(ds::log().empty());
+        EXPECT_EQ(call(kSetUp, 0), 0xFFFFFFFFu);
+        EXPECT_TRUE(call_watch::calls().empty());
+        EXPECT_EQ(cpu_read32(kLogCell), kLog);
     });
 }
 
@@ -219,59 +534,68 @@ void NoGameStateDoesNothing() {
 void EveryFailureEndsTheProcessWithAFailingStatus() {
     struct Case {
         const char* what;
-        void (*make)();
+        std::string file;
+        uint32_t fail_at, coloured_fails, open_fails;
         int32_t code_status, status;
         const char* logged;  // "" when nothing changes
     } cases[] = {
-        {"no device named", [] { cpu_write32(ds::kNameAnswer, 0); }, 0, -1, "names no video device"},
-        {"the device does not open", [] { cpu_write32(ds::kOpenAnswer, 0xFFFFFFFF); }, -1, -1, ""},
-        {"DC_CrFCT fails", [] { cpu_write32(ds::kFailAt, 1); }, -1, -1, ""},
-        {"set 0's plane A LCT missing", [] { cpu_write32(ds::kFailAt, 23); }, 0, -1, "display set 0"},
-        {"set 0's plane B LCT missing", [] { cpu_write32(ds::kFailAt, 24); }, 0, -1, "display set 0"},
-        {"set 1's plane B LCT missing", [] { cpu_write32(ds::kFailAt, 50); }, 8, 8, ""},
-        {"no task nodes", [] { cpu_write32(ds::kColouredAnswer, 0); }, 0, -1, "task nodes"},
-        {"no pointer object", [] { cpu_write32(ds::kObjectAnswer, 0); }, 0, -1, "pointer object"},
-        {"the library's tables refused", [] { cpu_write32(ds::kTablesAnswer, 0xFFFFFFFF); }, -1, -1, ""},
+        {"no device named", config_with("625", false), 0, 0, 0, 0, -1, "names no video device"},
+        {"the device does not open", config_with("625"), 0, 0, 1, -1, -1, ""},
+        {"DC_CrFCT fails", config_with("625"), 1, 0, 0, -1, -1, ""},
+        {"set 0's plane A LCT missing", config_with("625"), 23, 0, 0, 0, -1, "display set 0"},
+        {"set 0's plane B LCT missing", config_with("625"), 24, 0, 0, 0, -1, "display set 0"},
+        {"set 1's plane B LCT missing", config_with("625"), 50, 0, 0, 8, 8, ""},
+        {"no task nodes", config_with("625"), 0, 1, 0, 0, -1, "task nodes"},
+        {"no pointer object", config_with("625"), 0, 2, 0, 0, -1, "pointer object"},
+        {"no ring for the pointer object", config_with("625"), 0, 4, 0, 0, -1, "pointer object"},
+        {"the library's tables refused", config_with("625"), 0, 8, 0, -1, -1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (bool mended : {true, false}) {
             SCOPED_TRACE(mended ? "declared changes in force" : "the code alone");
-            fresh("625");
-            c.make();
-            ds::in_both_modes([&] {
+            fresh(c.file);
+            cpu_write32(kFailAt, c.fail_at);
+            cpu_write32(kColouredFails, c.coloured_fails);
+            cpu_write32(kOpenFails, c.open_fails);
+            both_modes([&] {
                 mended ? mend_reset() : mend_use(nullptr, 0);
                 reset();
                 ::testing::internal::CaptureStderr();
-                ds::call(kSetUp, kGame);
+                call(kSetUp, kGame);
                 const std::string log = ::testing::internal::GetCapturedStderr();
-                ASSERT_FALSE(ds::log().empty());
-                EXPECT_EQ(ds::log().back().kind, ds::kExitStatus);
-                EXPECT_EQ(static_cast<int32_t>(ds::log().back().v[0]), mended ? c.status : c.code_status);
-                if (mended && *c.logged)
+                // The game's exit with the status, and F$Exit with it last.
+                const int32_t status = mended ? c.status : c.code_status;
+                const std::vector<Call> exits = call_watch::calls_of(kExitCall);
+                ASSERT_EQ(exits.size(), 1u);
+                EXPECT_EQ(static_cast<int32_t>(exits[0].d0), status);
+                EXPECT_EQ(call_watch::callees().back(), kExitCall);
+                const std::vector<SystemCall> ends = system_calls(kExit);
+                ASSERT_EQ(ends.size(), 1u);
+                EXPECT_EQ(static_cast<int32_t>(ends[0].d[1]), status);
+                EXPECT_EQ(cpu_read32(cpu_read32(kLogCell) - kRecord), kExit);
+                if (mended && *c.logged) {
                     EXPECT_NE(log.find(std::string("display set-up failed: ")), std::string::npos) << log;
-                if (mended && *c.logged) EXPECT_NE(log.find(c.logged), std::string::npos) << log;
-                if (!mended || !*c.logged) EXPECT_EQ(log.find("display set-up failed"), std::string::npos) << log;
+                    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+                } else {
+                    EXPECT_EQ(log.find("display set-up failed"), std::string::npos) << log;
+                }
             });
         }
     }
     mend_reset();
-    cpu_write32(ds::kFailAt, 0);
 }
 
 // Random entries and failure points.
 void state(const Routine& routine, const Round& round, Generator& g) {
     static const char* const entries[] = {"", "TV", "625", "PAL625", "x"};
-    fresh(entries[g.below(5)]);
+    fresh(config_with(entries[g.below(5)], g.below(8) != 0));
     reset();
-    if (g.below(3) == 0) cpu_write32(ds::kFailAt, 1 + g.below(round.sweep ? 30 : 70));
-    if (g.below(8) == 0) cpu_write32(ds::kNameAnswer, 0);
-    if (g.below(8) == 0) cpu_write32(ds::kColouredAnswer, 0);
-    if (g.below(8) == 0) cpu_write32(ds::kObjectAnswer, 0);
-    if (g.below(8) == 0) cpu_write32(ds::kTablesAnswer, 0xFFFFFFFF);
-    if (g.below(8) == 0) cpu_write32(ds::kOpenAnswer, 0xFFFFFFFF);
-    if (g.below(4) == 0) cpu_write8(ds::kServiceState, 0x80);
-    cpu_write16(ds::kServicePath, static_cast<uint16_t>(g.any()));
+    if (g.below(3) == 0) cpu_write32(kFailAt, 1 + g.below(round.sweep ? 30 : 70));
+    if (g.below(4) == 0) cpu_write32(kColouredFails, 1u << g.below(4));
+    if (g.below(8) == 0) cpu_write32(kOpenFails, 1);
+    if (g.below(4) == 0) cpu_write8(kServiceState, 0x80);
+    cpu_write16(kServicePath, static_cast<uint16_t>(g.any()));
     if (routine.entry == kCreateFct) {
         cpu.d[0] = static_cast<int32_t>(g.below(3) ? g.below(2) : g.any());
         cpu.d[1] = static_cast<int32_t>(g.below(40));
@@ -287,13 +611,14 @@ const Unit& unit() {
         .name = "display_setup",
         .compared = {{kStackTop - 0x200, kStackTop},
                      {kGame, kGame + 256},
-                     {kNodes, kNodes + 48},
-                     {kName, kEntry + 32},
-                     {ds::kData, ds::kDataEnd},
-                     {ds::kErrno, ds::kErrno + 4}},
-        .kernel = ds::kernel,
+                     {kArea, kAreaEnd},
+                     {kMemory, kMemoryEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
+                     {kData, kData + 0x1800}},
+        .kernel = kernel,
         .kernel_reset = reset,
         .ready = ready,
+        .done = done,
         .state = state,
         .routines = {{"create_plane_fct", kCreateFct}, {"setup_display", kSetUp}},
         .rounds = 24,

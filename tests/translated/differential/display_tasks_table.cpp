@@ -8,32 +8,18 @@
 #include "machine/memory.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/both_modes.h"
-#include "tests/translated/display_fixture.h"
+#include "tests/translated/differential/display_record.h"
 
 namespace differential {
 namespace display_tasks_table {
 namespace {
 
-using namespace display_fixture;
+using namespace display_record;
 
-bool interpreted = false;
-
-// One call from the fixed registers of call_state, in the mode of the case's
-// run; D0 comes back. A fatal stop fails the test.
-uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-    call_state(d0, d1, stack);
-    const Snapshot end = run_call(entry, interpreted);
-    EXPECT_EQ(end.fatal, "");
-    return static_cast<uint32_t>(cpu.d[0]);
-}
-
-template <class Body>
-void both_modes(Body body) {
-    in_both_modes(interpreted, body);
-}
+constexpr uint32_t kObject = 0x50000;  // the record's pointer object, which the three routines never read
 
 bool ready(std::string&) {
-    make();
+    make(kObject);
     return true;
 }
 
@@ -97,7 +83,7 @@ void TailReleaseKeepsTheBackLink() {
 
 // Random lists: a permutation of the nodes split between the two lists.
 void state(const Routine& routine, const Round&, Generator& g) {
-    make();
+    make(kObject);
     int order[3] = {0, 1, 2};
     for (int i = 2; i > 0; i--) std::swap(order[i], order[g.below(i + 1)]);
     const int queued = static_cast<int>(g.below(4));

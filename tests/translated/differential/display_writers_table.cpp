@@ -3,37 +3,106 @@
 // each write inside the display service's bracket (and through the
 // service's path while it redirects); the set swap; the fades' weights
 // field by field, the runner's end and the completion posts, the
-// cross-fade's final mixing and plane order. The display library's routines
-// and the post are stand-ins that log their calls; the DC bindings are the
-// translated ones, answered by a kernel that logs each status call.
+// cross-fade's final mixing and plane order. Every callee runs as it is:
+// the brackets, the DC bindings, the display library's routines and the
+// post are watched, and a kernel answers and logs their system calls.
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/catalogue_names.h"
+#include "tests/translated/differential/display_record.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/display_fixture.h"
-#include "tests/translated/display_standins.h"
 
 namespace differential {
 namespace display_writers_table {
 namespace {
 
-using namespace display_fixture;
-namespace ds = display_standins;
-using W = ds::Write;
+using namespace display_record;
+namespace sm = scene_machine;
+using call_watch::Call;
+using call_watch::differs;
 
 constexpr uint32_t kCompletion = 0x31000, kContextRoutine = 0x31100;  // posted routines (never run here)
 constexpr uint32_t kTag = 0x5A;                                       // what the service enters the runner with
+constexpr uint32_t kObject = sm::kCursorObject;                       // the display library's pointer object
+constexpr uint32_t kFieldSlot = sm::kServiceState + 24;               // the service's per-field routine
+
+// The display-control calls the kernel fails: bit k fails the k-th
+// (error 188), counted from the start of a run.
+constexpr uint32_t kScript = kPicture + 0x100;
+constexpr uint32_t kFailMask = kScript, kWriteCount = kScript + 4;
+constexpr uint32_t kNotInUse = 188;
+constexpr uint32_t kDisplayControl = 0x56, kDriverSubroutine = 0x51;
+
+// The watched callees, numbered as call_watch numbers them.
+enum Callee : uint32_t { kEnter = 1, kLeave, kLctWrite, kFctWrite, kFunction16Call, kFunction19Call, kSetFcts,
+                         kDrvsub, kInstall, kPost };
 
 bool ready(std::string& error) {
-    if (!ds::place(error)) return false;
-    ds::clear(kGame);
-    make();
-    return true;
+    sm::make(kGame);
+    make(kObject);
+    cpu_fill_memory(kScript, 0, 16);
+    return call_watch::watch_calls(
+        {catalogue::entry_of("video_service_enter"), catalogue::entry_of("video_service_leave"),
+         catalogue::entry_of("drv_dc_write_lct_instr"), catalogue::entry_of("drv_dc_write_fct_instr"),
+         catalogue::entry_of("drv_dc_nop_16"), catalogue::entry_of("drv_dc_nop_19"),
+         catalogue::entry_of("video_lib_set_fcts"), catalogue::entry_of("video_lib_drvsub_4206"),
+         catalogue::entry_of("video_lib_install_field_routine"), catalogue::entry_of("post_deferred_call")},
+        error);
 }
 
-// Before each call or run: an empty log, the status calls counted from 0.
+void done() { call_watch::stop_watching(); }
+
+// The machine's kernel, which fails the display-control calls of the mask
+// and answers the others as the video driver does.
+uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code != sm::kSetStt || (cpu.d[1] & 0xFFFF) != kDisplayControl) return sm::kernel(code, next);
+    const uint32_t k = cpu_read32(kWriteCount);
+    cpu_write32(kWriteCount, k + 1);
+    if (k >= 32 || !((cpu_read32(kFailMask) >> k) & 1)) {
+        const uint32_t after = sm::kernel(code, next);
+        if ((cpu.d[2] & 0xFFFF) == 19) cpu.d[0] = 0;  // what the video driver answers to function 19
+        return after;
+    }
+    cpu_write32(sm::kFailCode, sm::kSetStt | kDisplayControl << 16);
+    cpu_write32(sm::kFailError, kNotInUse);
+    const uint32_t after = sm::kernel(code, next);
+    cpu_write32(sm::kFailCode, 0);
+    return after;
+}
+
+// Before each call or run: empty logs, the display-control calls counted from 0.
 void reset() {
-    cpu_write32(ds::kLogEnd, ds::kLog);
-    cpu_write32(ds::kCallCount, 0);
+    cpu_write32(sm::kLogCell, sm::kLog);
+    cpu_write32(kWriteCount, 0);
+    call_watch::clear();
+}
+
+using W = Write;
+
+// The display-control calls the kernel was given, in order.
+std::vector<W> writes() {
+    std::vector<W> out;
+    for (const sm::SystemCall& s : sm::system_calls_of(sm::kSetStt, kDisplayControl)) {
+        out.push_back(write_of(s.d));
+    }
+    return out;
+}
+
+// The posts, as the watch saw them: {tag, routine, argument}.
+std::vector<std::vector<uint32_t>> posts() {
+    std::vector<std::vector<uint32_t>> out;
+    for (const Call& c : call_watch::calls_of(kPost)) out.push_back({c.d0, c.d1, c.stack[0]});
+    return out;
+}
+
+// One video field as the service runs it: it empties its per-field slot
+// and calls the routine installed there (the task runner), with the tag.
+void field(uint32_t tag = kTag) {
+    cpu_write32(kFieldSlot, 0);
+    call(kRunTasks, tag, kGame);
 }
 
 // The registers of call_state, but D0 and D1, come back.
@@ -66,21 +135,23 @@ void OneWriteEachInItsBracket() {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ds::in_both_modes([&] {
+        both_modes([&] {
             reset();
-            EXPECT_EQ(ds::call(c.entry, c.d0, c.d1, c.stack), 0u);
+            EXPECT_EQ(call(c.entry, c.d0, c.d1, c.stack), 0u);
             expect_registers_kept(c.stack.size());
-            EXPECT_EQ(ds::writes(), std::vector<W>{c.write});
-            EXPECT_EQ(ds::kinds(), (std::vector<uint32_t>{ds::kEnter, ds::kStatus, ds::kLeave}));
-            EXPECT_EQ(ds::log()[1].v[0], kPath);  // the video path
+            EXPECT_EQ(writes(), std::vector<W>{c.write});
+            const uint32_t binding = c.write.function == 10 ? kLctWrite : kFctWrite;
+            EXPECT_EQ(call_watch::callees(), (std::vector<uint32_t>{kEnter, binding, kLeave}));
+            ASSERT_EQ(sm::system_calls().size(), 1u);
+            EXPECT_EQ(sm::system_calls()[0].d[0], kPath);  // the video path
         });
     }
     // Plane A's current set decides the default transparency's FCT.
     cpu_write16(kGame + 12, 1);
-    ds::in_both_modes([] {
+    both_modes([] {
         reset();
-        ds::call(kTransparencyDefault, 1);
-        EXPECT_EQ(ds::writes(), std::vector<W>{W({4, fct(0, 1), 1, 0xC1800801, 0})});
+        call(kTransparencyDefault, 1);
+        EXPECT_EQ(writes(), std::vector<W>{W({4, fct(0, 1), 1, 0xC1800801, 0})});
     });
     cpu_write16(kGame + 12, 0);
 }
@@ -102,67 +173,75 @@ void PictureStartThenColourOneLeave() {
         cpu_write32(kPicture + 4, 0xAB123456);
         cpu_write32(kPicture + 8, 0x11223344);
         cpu_write16(kPicture + 12, c.plane);
-        cpu_write32(ds::kFailMask, c.fails);
-        cpu_write32(ds::kErrno, 0);
-        ds::in_both_modes([&] {
+        cpu_write32(kFailMask, c.fails);
+        cpu_write32(sm::kErrno, 0);
+        both_modes([&] {
             reset();
-            EXPECT_EQ(ds::call(kImage, lct(0, 1), kPicture, {3, kGame}), c.result);
+            EXPECT_EQ(call(kImage, lct(0, 1), kPicture, {3, kGame}), c.result);
             expect_registers_kept(2);
-            EXPECT_EQ(ds::writes(), (std::vector<W>{{10, lct(0, 1), 46, 0, 0x40123456}, {10, lct(0, 1), 46, 6, c.colour}}));
-            EXPECT_EQ(ds::kinds(), (std::vector<uint32_t>{ds::kEnter, ds::kStatus, ds::kEnter, ds::kStatus, ds::kLeave}));
-            EXPECT_EQ(cpu_read32(ds::kErrno), c.fails ? 188u : 0u);
+            EXPECT_EQ(writes(), (std::vector<W>{{10, lct(0, 1), 46, 0, 0x40123456}, {10, lct(0, 1), 46, 6, c.colour}}));
+            EXPECT_EQ(call_watch::callees(), (std::vector<uint32_t>{kEnter, kLctWrite, kEnter, kLctWrite, kLeave}));
+            EXPECT_EQ(cpu_read32(sm::kErrno), c.fails ? kNotInUse : 0u);
         });
     }
-    cpu_write32(ds::kFailMask, 0);
+    cpu_write32(kFailMask, 0);
 }
 
 // While the service redirects, the write goes to the service's path and the
 // caller's A1 is back at the end.
 void RedirectedWriteGoesToTheServicePath() {
-    cpu_write8(ds::kServiceState, 0x80);
-    cpu_write16(ds::kServicePath, 0x0033);
-    ds::in_both_modes([] {
+    cpu_write8(sm::kServiceState, 0x80);
+    cpu_write16(sm::kServicePath, 0x0033);
+    both_modes([] {
         reset();
-        EXPECT_EQ(ds::call(kWeight, lct(0, 0), 0, {5, kGame}), 0u);
+        EXPECT_EQ(call(kWeight, lct(0, 0), 0, {5, kGame}), 0u);
         expect_registers_kept(2);
-        ASSERT_EQ(ds::log().size(), 3u);
-        EXPECT_EQ(ds::log()[1].v[0], 0x33u);
-        EXPECT_EQ(cpu_read32(ds::kServiceState + 2), 0xA00010u);  // the caller's A1, kept by the bracket
+        ASSERT_EQ(call_watch::callees(), (std::vector<uint32_t>{kEnter, kLctWrite, kLeave}));
+        ASSERT_EQ(sm::system_calls().size(), 1u);
+        EXPECT_EQ(sm::system_calls()[0].d[0], 0x33u);
+        EXPECT_EQ(call_watch::calls()[1].a1, sm::kServicePath);  // the binding had the service's path word
+        EXPECT_EQ(cpu_read32(sm::kServiceState + 2), 0xA00010u);  // the caller's A1, kept by the bracket
     });
-    cpu_write8(ds::kServiceState, 0);
+    cpu_write8(sm::kServiceState, 0);
 }
 
 void SwapFlipsTheSetsWhateverTheyHeld() {
     cpu_write16(kGame + 14, 5);
-    ds::in_both_modes([] {
+    both_modes([] {
         reset();
-        EXPECT_EQ(ds::call(kSwap, kGame), 0u);
+        EXPECT_EQ(call(kSwap, kGame), 0u);
         expect_registers_kept(0);  // D2 too, which the library's call changes
         EXPECT_EQ(cpu_read16(kGame + 12), 1);
         EXPECT_EQ(cpu_read16(kGame + 14), 0);
-        const auto log = ds::log();
+        EXPECT_EQ(call_watch::callees(), (std::vector<uint32_t>{kSetFcts, kDrvsub, kFunction19Call}));
+        const std::vector<Call> log = call_watch::calls();
         ASSERT_EQ(log.size(), 3u);
-        EXPECT_EQ(log[0].kind, ds::kSetFcts);
-        EXPECT_EQ(log[0].v[0], kPointerObject);
-        EXPECT_EQ(log[0].v[1], fct(0, 1));
-        EXPECT_EQ(log[0].v[2], fct(1, 0));
-        EXPECT_EQ(log[1].kind, ds::kDrvsub);
-        EXPECT_EQ(log[1].v[0], kPointerObject);
-        EXPECT_EQ(ds::writes(), std::vector<W>{W({19, 1, 0x4011, 0x5011, 0x6011})});
+        EXPECT_EQ(differs(log[0], kSetFcts, kObject, fct(0, 1), {fct(1, 0)}), "");
+        EXPECT_EQ(log[1].d0, kObject);
+        // The object holds the sets on view; the driver's subroutine was
+        // handed it on the video path.
+        EXPECT_EQ(cpu_read16(kObject + 2), fct(0, 1));
+        EXPECT_EQ(cpu_read16(kObject + 4), fct(1, 0));
+        const std::vector<sm::SystemCall> drvsub = sm::system_calls_of(sm::kSetStt, kDriverSubroutine);
+        ASSERT_EQ(drvsub.size(), 1u);
+        EXPECT_EQ(drvsub[0].d[2] & 0xFFFF, 0x4206u);
+        EXPECT_EQ(drvsub[0].d[0] & 0xFFFF, sm::kVideoPath);
+        EXPECT_EQ(drvsub[0].a0, kObject);
+        EXPECT_EQ(writes(), std::vector<W>{W({19, 1, 0x4011, 0x5011, 0x6011})});
     });
     cpu_write16(kGame + 14, 0);
 }
 
 void FunctionSixteenForAllFourLcts() {
     cpu_write16(kGame + 12, 1);
-    ds::in_both_modes([] {
+    both_modes([] {
         reset();
-        EXPECT_EQ(ds::call(kFunction16All, kGame), 0u);
+        EXPECT_EQ(call(kFunction16All, kGame), 0u);
         expect_registers_kept(0);
-        EXPECT_EQ(ds::writes(), (std::vector<W>{{16, lct(0, 1), 40, 0, 480},
-                                               {16, lct(1, 0), 40, 0, 480},
-                                               {16, lct(0, 0), 40, 0, 480},
-                                               {16, lct(1, 1), 40, 0, 480}}));
+        EXPECT_EQ(writes(), (std::vector<W>{{16, lct(0, 1), 40, 0, 480},
+                                            {16, lct(1, 0), 40, 0, 480},
+                                            {16, lct(0, 0), 40, 0, 480},
+                                            {16, lct(1, 1), 40, 0, 480}}));
     });
     cpu_write16(kGame + 12, 0);
 }
@@ -170,7 +249,7 @@ void FunctionSixteenForAllFourLcts() {
 // The weight words the log holds, in order.
 std::vector<uint32_t> weights() {
     std::vector<uint32_t> out;
-    for (const W& w : ds::writes())
+    for (const W& w : writes())
         if (w.function == 10 && w.b == 3) out.push_back(w.c);
     return out;
 }
@@ -180,7 +259,7 @@ std::vector<uint32_t> weights() {
 int run_fields() {
     int fields = 0;
     while (cpu_read16(kGame + 60) && fields < 200) {
-        ds::call(kRunTasks, kTag, kGame);
+        field();
         fields++;
     }
     return fields;
@@ -221,37 +300,30 @@ void FadesWriteEveryStepAndPostOnceDone() {
     cpu_write16(kGame + 14, 1);  // plane B shows set 1
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ds::in_both_modes([&] {
+        both_modes([&] {
             reset();
-            ds::call(kStartFade, c.context, static_cast<uint32_t>(c.start),
-                     {static_cast<uint32_t>(c.end), kCompletion, 0x777, c.direction, static_cast<uint32_t>(c.step)});
+            call(kStartFade, c.context, static_cast<uint32_t>(c.start),
+                 {static_cast<uint32_t>(c.end), kCompletion, 0x777, c.direction, static_cast<uint32_t>(c.step)});
             EXPECT_EQ(cpu_read32(c.context + 36), node(0));
             EXPECT_EQ(cpu_read16(kGame + 60), 1);
+            EXPECT_EQ(cpu_read32(kFieldSlot), kRunTasks);  // the runner waits for the next field
             const int fields = run_fields();
             // One field per step, and one more that finds the list empty.
             EXPECT_EQ(fields, static_cast<int>(c.weights.size()));
             const uint32_t opcode = c.context == kContextA ? 0xDB000000 : 0xDC000000;
             EXPECT_EQ(weights(), ramp(opcode, c.weights));
-            for (const W& w : ds::writes()) EXPECT_EQ(w.table, c.lct);
+            for (const W& w : writes()) EXPECT_EQ(w.table, c.lct);
             EXPECT_EQ(cpu_read16(c.context + 18), static_cast<uint16_t>(c.end));
             EXPECT_EQ(cpu_read32(c.context + 36), 0u);
             EXPECT_EQ(cpu_read32(kGame + 48), 0u);
             EXPECT_EQ(cpu_read32(kGame + 56), node(0));  // back at the head of the free list
-            std::vector<ds::Record> posts, installs;
-            for (const ds::Record& r : ds::log()) {
-                if (r.kind == ds::kPost) posts.push_back(r);
-                if (r.kind == ds::kInstall) installs.push_back(r);
-            }
-            ASSERT_EQ(posts.size(), 1u);
-            EXPECT_EQ(posts[0].v[0], kTag);
-            EXPECT_EQ(posts[0].v[1], kCompletion);
-            EXPECT_EQ(posts[0].v[2], 0x777u);
-            // Installed at the start and again after every field that ran a task.
+            EXPECT_EQ(posts(), (std::vector<std::vector<uint32_t>>{{kTag, kCompletion, 0x777}}));
+            // Installed at the start and again after every field that ran a
+            // task; the last field left the slot empty.
+            const std::vector<Call> installs = call_watch::calls_of(kInstall);
             ASSERT_EQ(installs.size(), c.weights.size());
-            EXPECT_EQ(installs[0].v[0], kPointerObject);
-            EXPECT_EQ(installs[0].v[1], kRunTasks);
-            EXPECT_EQ(installs[0].v[2], kGame);
-            EXPECT_EQ(installs[0].v[3], 0u);
+            EXPECT_EQ(differs(installs[0], kInstall, kObject, kRunTasks, {kGame, 0}), "");
+            EXPECT_EQ(cpu_read32(kFieldSlot), 0u);
         });
     }
     cpu_write16(kGame + 14, 0);
@@ -260,36 +332,29 @@ void FadesWriteEveryStepAndPostOnceDone() {
 // A context's own routine is posted when its fade ends, if someone set it
 // after the start (the start clears it).
 void ContextRoutinePostedAtTheEnd() {
-    ds::in_both_modes([] {
+    both_modes([] {
         reset();
-        ds::call(kStartFade, kContextA, 60, {63, 0, 0, 0, 2});
+        call(kStartFade, kContextA, 60, {63, 0, 0, 0, 2});
         EXPECT_EQ(cpu_read32(kContextA + 22), 0u);
         cpu_write32(kContextA + 22, kContextRoutine);
         cpu_write32(kContextA + 26, 0x1234);
-        ds::call(kRunTasks, kTag, kGame);
-        ds::call(kRunTasks, kTag, kGame);
-        std::vector<ds::Record> posts;
-        for (const ds::Record& r : ds::log())
-            if (r.kind == ds::kPost) posts.push_back(r);
-        ASSERT_EQ(posts.size(), 1u);
-        EXPECT_EQ(posts[0].v[1], kContextRoutine);
-        EXPECT_EQ(posts[0].v[2], 0x1234u);
+        field();
+        field();
+        EXPECT_EQ(posts(), (std::vector<std::vector<uint32_t>>{{kTag, kContextRoutine, 0x1234}}));
         // The list is empty now, the display's routine is 0: nothing posted.
-        ds::call(kRunTasks, kTag, kGame);
+        field();
         EXPECT_EQ(cpu_read16(kGame + 60), 0);
-        size_t count = 0;
-        for (const ds::Record& r : ds::log()) count += r.kind == ds::kPost;
-        EXPECT_EQ(count, 1u);
+        EXPECT_EQ(posts().size(), 1u);
     });
 }
 
 // The end test compares signed words: past 32767 the weight is negative
 // and the fade goes on.
 void RisingWeightWrapsAndGoesOn() {
-    ds::in_both_modes([] {
+    both_modes([] {
         reset();
-        ds::call(kStartFade, kContextA, 32760, {32767, 0, 0, 0, 10});
-        ds::call(kRunTasks, kTag, kGame);
+        call(kStartFade, kContextA, 32760, {32767, 0, 0, 0, 10});
+        field();
         EXPECT_EQ(cpu_read16(kContextA + 18), static_cast<uint16_t>(-32766));
         EXPECT_EQ(cpu_read32(kContextA + 36), node(0));
         EXPECT_EQ(weights(), ramp(0xDB000000, {32760, -32766}));
@@ -307,34 +372,28 @@ void CrossFadeEndsWithThePlaneThatFadedInInFront() {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ds::in_both_modes([&] {
+        both_modes([&] {
             reset();
-            ds::call(kFadeBoth, c.out, c.in, {21, kCompletion, 0x999});
+            call(kFadeBoth, c.out, c.in, {21, kCompletion, 0x999});
             EXPECT_EQ(cpu_read32(kCrossFade), c.order);
             EXPECT_EQ(cpu_read32(kCrossFade + 4), kCompletion);
             EXPECT_EQ(cpu_read32(kCrossFade + 8), 0x999u);
             EXPECT_EQ(run_fields(), 4);
             std::vector<uint32_t> out_weights, in_weights;
-            for (const W& w : ds::writes())
+            for (const W& w : writes())
                 if (w.function == 10) (w.table == lct(c.out == kContextA ? 0 : 1, 0) ? out_weights : in_weights).push_back(w.c & 63);
             EXPECT_EQ(out_weights, (std::vector<uint32_t>{63, 42, 21, 0}));
             EXPECT_EQ(in_weights, (std::vector<uint32_t>{0, 21, 42, 63}));
             // Mixing on first; at the end the runner posts the order step.
-            EXPECT_EQ(ds::writes()[0], W({4, fct(0, 0), 1, 0xC1000801, 0}));
-            const auto log = ds::log();
-            ASSERT_EQ(log.back().kind, ds::kPost);
-            EXPECT_EQ(log.back().v[0], kTag);
-            EXPECT_EQ(log.back().v[1], kMixAndOrder);
-            EXPECT_EQ(log.back().v[2], kCrossFade);
+            EXPECT_EQ(writes()[0], W({4, fct(0, 0), 1, 0xC1000801, 0}));
+            ASSERT_EQ(call_watch::callees().back(), kPost);
+            EXPECT_EQ(posts(), (std::vector<std::vector<uint32_t>>{{kTag, kMixAndOrder, kCrossFade}}));
             // The deferred-call loop runs it.
-            cpu_write32(ds::kLogEnd, ds::kLog);
-            ds::call(kMixAndOrder, 0x77, kCrossFade);
-            EXPECT_EQ(ds::writes(), (std::vector<W>{{4, fct(0, 0), 1, 0xC1800801, 0}, {4, fct(0, 0), 2, 0xC2000000 | c.order, 0}}));
-            const auto after = ds::log();
-            ASSERT_EQ(after.back().kind, ds::kPost);
-            EXPECT_EQ(after.back().v[0], 0x77u);
-            EXPECT_EQ(after.back().v[1], kCompletion);
-            EXPECT_EQ(after.back().v[2], 0x999u);
+            reset();
+            call(kMixAndOrder, 0x77, kCrossFade);
+            EXPECT_EQ(writes(), (std::vector<W>{{4, fct(0, 0), 1, 0xC1800801, 0}, {4, fct(0, 0), 2, 0xC2000000 | c.order, 0}}));
+            ASSERT_EQ(call_watch::callees().back(), kPost);
+            EXPECT_EQ(posts(), (std::vector<std::vector<uint32_t>>{{0x77, kCompletion, 0x999}}));
         });
     }
 }
@@ -342,34 +401,32 @@ void CrossFadeEndsWithThePlaneThatFadedInInFront() {
 void RunnerStartsOnceAndStopsOnAnEmptyList() {
     // Installed already (any non-zero word): nothing, D0 as it came.
     cpu_write16(kGame + 60, 0x0100);
-    ds::in_both_modes([] {
+    both_modes([] {
         reset();
-        EXPECT_EQ(ds::call(kStartTasks, kGame), kGame);
-        EXPECT_TRUE(ds::log().empty());
+        EXPECT_EQ(call(kStartTasks, kGame), kGame);
+        EXPECT_TRUE(call_watch::calls().empty());
+        EXPECT_TRUE(sm::system_calls().empty());
     });
     // An empty list at the first field: the runner stops and posts the
     // display's routine with the tag it was entered with.
     cpu_write32(kGame + 72, kCompletion);
     cpu_write32(kGame + 76, 0x4242);
-    ds::in_both_modes([] {
+    both_modes([] {
         reset();
-        ds::call(kRunTasks, 0x1234, kGame);
+        field(0x1234);
         EXPECT_EQ(cpu_read16(kGame + 60), 0);
-        const auto log = ds::log();
-        ASSERT_EQ(log.size(), 1u);
-        EXPECT_EQ(log[0].kind, ds::kPost);
-        EXPECT_EQ(log[0].v[0], 0x1234u);
-        EXPECT_EQ(log[0].v[1], kCompletion);
-        EXPECT_EQ(log[0].v[2], 0x4242u);
+        EXPECT_EQ(call_watch::callees(), std::vector<uint32_t>{kPost});
+        EXPECT_EQ(posts(), (std::vector<std::vector<uint32_t>>{{0x1234, kCompletion, 0x4242}}));
         EXPECT_EQ(cpu_read32(kGame + 72), kCompletion);  // stays set
+        EXPECT_EQ(cpu_read32(kFieldSlot), 0u);           // not installed again
     });
     cpu_write32(kGame + 72, 0);
     cpu_write16(kGame + 60, 0x0001);
-    ds::in_both_modes([] {
+    both_modes([] {
         reset();
-        ds::call(kRunTasks, 0x1234, kGame);
+        field(0x1234);
         EXPECT_EQ(cpu_read16(kGame + 60), 0);
-        EXPECT_TRUE(ds::log().empty());
+        EXPECT_TRUE(call_watch::calls().empty());
     });
     cpu_write16(kGame + 60, 0);
 }
@@ -394,8 +451,9 @@ void queue_fade(uint32_t context, Generator& g) {
 }
 
 void state(const Routine& routine, const Round&, Generator& g) {
-    ds::clear(kGame);
-    make();
+    sm::make(kGame);
+    make(kObject);
+    cpu_fill_memory(kScript, 0, 16);
     cpu_write16(kGame + 12, static_cast<uint16_t>(g.below(2)));
     cpu_write16(kGame + 14, static_cast<uint16_t>(g.below(2)));
     cpu_write16(kGame + 66, static_cast<uint16_t>(g.below(4) ? g.below(60) : g.any()));
@@ -404,10 +462,11 @@ void state(const Routine& routine, const Round&, Generator& g) {
     cpu_write32(kGame + 72, g.below(2) ? kCompletion : 0);
     cpu_write32(kGame + 76, g.any());
     cpu_write16(kGame + 60, static_cast<uint16_t>(g.below(3) ? 0 : g.below(2) ? 1 : g.any()));
-    if (g.below(4) == 0) cpu_write32(ds::kFailMask, g.any());
-    if (g.below(3) == 0) cpu_write8(ds::kServiceState, 0x80);
-    cpu_write16(ds::kServicePath, static_cast<uint16_t>(g.any()));
-    cpu_write32(ds::kServiceState + 2, g.any());
+    if (g.below(4) == 0) cpu_write32(kFailMask, g.any());
+    if (g.below(3) == 0) cpu_write8(sm::kServiceState, 0x80);
+    cpu_write16(sm::kServicePath, static_cast<uint16_t>(g.any()));
+    cpu_write32(sm::kServiceState + 2, g.any());
+    if (g.below(4) == 0) cpu_write32(kFieldSlot, kRunTasks);  // a routine installed already
     for (uint32_t context : {kContextA, kContextB}) {
         cpu_write16(context + 18, static_cast<uint16_t>(weight(g)));
         cpu_write16(context + 20, static_cast<uint16_t>(weight(g)));
@@ -483,11 +542,14 @@ const Unit& unit() {
                      {kGame, kGameEnd},
                      {kNodes, kNodes + 48},
                      {kPicture, kPicture + 16},
-                     {ds::kData, ds::kDataEnd},
-                     {ds::kErrno, ds::kErrno + 4}},
-        .kernel = ds::kernel,
+                     {kScript, kScript + 16},
+                     {sm::kArea, sm::kAreaEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
+                     {sm::kData, sm::kData + 0x1800}},
+        .kernel = kernel,
         .kernel_reset = reset,
         .ready = ready,
+        .done = done,
         .state = state,
         .routines = {{"write_plane_weight_instr", kWeight},
                      {"write_plane_image_instrs", kImage},

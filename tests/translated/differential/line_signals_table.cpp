@@ -9,150 +9,49 @@
 
 #include <gtest/gtest.h>
 
-#include "harness/program_hooks.h"
 #include "machine/cpu_state.h"
-#include "machine/dispatch.h"
-#include "machine/hooks.h"
 #include "machine/memory.h"
 #include "os9/syscall.h"
-#include "tests/translated/both_modes.h"
 #include "tests/translated/call_watch.h"
 #include "tests/translated/catalogue_names.h"
+#include "tests/translated/differential/library_machine.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
 namespace line_signals_table {
 namespace {
 
-constexpr uint32_t kA6 = kModuleA6;
-constexpr uint32_t kErrnoCell = kA6 - 0x7ff4;
+using namespace library_machine;
+using library_machine::in_both_modes;  // rather than the suite's, which passes the mode
+
 constexpr uint32_t kInSignal = kA6 - 0x6ab6;  // set while a signal handler runs
 
-// The kernel's script and record, in emulated memory so that both runs
-// compare them.
-constexpr uint32_t kScript = 0x0D0000, kScriptEnd = kScript + 0x200;
-constexpr uint32_t kNextBlock = kScript + 0x00;      // where the next granted block lies
-constexpr uint32_t kAllocFails = kScript + 0x04;     // bit k: the k-th coloured request is refused (error 207)
-constexpr uint32_t kLctFailing = kScript + 0x08;     // bit k: the k-th LCT write fails (error 208)
-constexpr uint32_t kSetSttFailing = kScript + 0x0C;  // bit k: the k-th other status call fails (error 208)
-constexpr uint32_t kTLinkError = kScript + 0x10;     // F$TLink fails with this error
-constexpr uint32_t kForkAnswer = kScript + 0x14;     // the child F$Fork gives
-constexpr uint32_t kForkError = kScript + 0x18;      // F$Fork fails with this error
-constexpr uint32_t kLctWrites = kScript + 0x1C;      // LCT writes so far
-constexpr uint32_t kAllocCount = kScript + 0x20, kAllocLog = kScript + 0x24;  // {size, colour} x 4
-// Other status calls: count, then {D0.w << 16 | D1.w, D2, A0} x 4.
-constexpr uint32_t kSetSttCount = kScript + 0x50, kSetSttLog = kScript + 0x54;
-constexpr uint32_t kTLinkLog = kScript + 0x90;  // {count, D0, D1, A0}
-// TRAP #5: count, then {function, D0, D1, A0, A1} x 4.
-constexpr uint32_t kTrap5Count = kScript + 0xA0, kTrap5Log = kScript + 0xA4;
-constexpr uint32_t kOtherCalls = kScript + 0x100;
-constexpr uint32_t kArena = 0x0C0000;  // what the kernel grants
+// The LCT writes are counted apart from the other status calls.
+constexpr uint32_t kLctFailing = kTableCells;     // bit k: the k-th LCT write fails (E_UnkSvc)
+constexpr uint32_t kLctWrites = kTableCells + 4;  // LCT writes so far
 
-constexpr uint32_t kLoad = 0x01, kUnlinkModule = 0x02, kFork = 0x03, kSleep = 0x0A, kTLinkCall = 0x21,
-                   kSetSys = 0x27, kRequestMemory = 0x28, kReturnMemory = 0x29, kSigMask = 0x57,
-                   kRequestColoured = 0x5C, kSetStatus = 0x8E;
+constexpr uint32_t kSigMask = 0x57, kRequestColoured = 0x5C, kSetStatus = 0x8E;
 constexpr uint32_t kDisplayControl = 0x56, kWriteLct = 10;
 
-uint32_t grant(uint32_t size) {
-    cpu.a[2] = cpu_read32(kNextBlock);
-    cpu_write32(kNextBlock, cpu.a[2] + size);
-    cpu.d[0] = static_cast<int32_t>(size);
-    return cpu.a[2];
+uint32_t lct_or_status_call(uint32_t next) {
+    if ((cpu.d[1] & 0xFFFF) != kDisplayControl || (cpu.d[2] & 0xFFFF) != kWriteLct) return status_call(next);
+    const uint32_t k = cpu_read32(kLctWrites);
+    cpu_write32(kLctWrites, k + 1);
+    return (cpu_read32(kLctFailing) >> (k & 31)) & 1 ? os9_fail(E_UnkSvc, next) : os9_ok(next);
 }
 
-uint32_t status_call(uint32_t next) {
-    const uint32_t d0 = static_cast<uint32_t>(cpu.d[0]), d1 = static_cast<uint32_t>(cpu.d[1]);
-    const uint32_t d2 = static_cast<uint32_t>(cpu.d[2]);
-    if ((d1 & 0xFFFF) == kDisplayControl && (d2 & 0xFFFF) == kWriteLct) {
-        const uint32_t k = cpu_read32(kLctWrites);
-        cpu_write32(kLctWrites, k + 1);
-        return (cpu_read32(kLctFailing) >> (k & 31)) & 1 ? os9_fail(E_UnkSvc, next) : os9_ok(next);
-    }
-    const uint32_t k = cpu_read32(kSetSttCount);
-    cpu_write32(kSetSttCount, k + 1);
-    if (k < 4) {
-        const uint32_t at = kSetSttLog + 12 * k;
-        cpu_write32(at, d0 << 16 | (d1 & 0xFFFF));
-        cpu_write32(at + 4, d2);
-        cpu_write32(at + 8, cpu.a[0]);
-    }
-    return (cpu_read32(kSetSttFailing) >> (k & 31)) & 1 ? os9_fail(E_UnkSvc, next) : os9_ok(next);
-}
-
+// The library's calls, and those of the service's start.
 uint32_t answer(uint32_t code, uint32_t next) {
     switch (code) {
-        case kRequestColoured: {
-            const uint32_t k = cpu_read32(kAllocCount);
-            cpu_write32(kAllocCount, k + 1);
-            if (k < 4) {
-                cpu_write32(kAllocLog + 8 * k, static_cast<uint32_t>(cpu.d[0]));
-                cpu_write32(kAllocLog + 8 * k + 4, static_cast<uint32_t>(cpu.d[1]));
-            }
-            if ((cpu_read32(kAllocFails) >> (k & 31)) & 1) return os9_fail(207, next);
-            grant((static_cast<uint32_t>(cpu.d[0]) + 3) & ~3u);
-            return os9_ok(next);
-        }
-        case kRequestMemory:
-            grant((static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u);
-            return os9_ok(next);
+        case kRequestColoured:
+            return coloured_request(next);
         case kSetStatus:
-            return status_call(next);
-        case kTLinkCall: {
-            cpu_write32(kTLinkLog, cpu_read32(kTLinkLog) + 1);
-            cpu_write32(kTLinkLog + 4, static_cast<uint32_t>(cpu.d[0]));
-            cpu_write32(kTLinkLog + 8, static_cast<uint32_t>(cpu.d[1]));
-            cpu_write32(kTLinkLog + 12, cpu.a[0]);
-            // What F$TLink returns in A0-A2; the caller drops it.
-            cpu.a[0] = 0x123450;
-            cpu.a[1] = 0x123460;
-            cpu.a[2] = 0x123470;
-            const uint32_t error = cpu_read32(kTLinkError);
-            return error ? os9_fail(error, next) : os9_ok(next);
-        }
-        case kFork: {
-            const uint32_t error = cpu_read32(kForkError);
-            if (error) return os9_fail(error, next);
-            cpu.d[0] = static_cast<int32_t>(cpu_read32(kForkAnswer));
-            return os9_ok(next);
-        }
-        case kLoad:  // no module on a device here
-            return os9_fail(216, next);
-        case kSleep:
-            cpu.d[0] = 0;  // slept to the end
-            return os9_ok(next);
-        case kReturnMemory:
-        case kUnlinkModule:
-        case kSetSys:
+            return lct_or_status_call(next);
         case kSigMask:
             return os9_ok(next);
         default:
-            cpu_write32(kOtherCalls, cpu_read32(kOtherCalls) + 1);
-            return os9_fail(E_UnkSvc, next);
+            return service_start_call(code, next);
     }
-}
-
-// TRAP #5: the service's answer, recorded.
-uint32_t service_trap(uint32_t trap, uint32_t code, uint32_t next) {
-    EXPECT_EQ(trap, 5u);
-    const uint32_t k = cpu_read32(kTrap5Count);
-    cpu_write32(kTrap5Count, k + 1);
-    if (k < 4) {
-        const uint32_t at = kTrap5Log + 20 * k;
-        cpu_write32(at, code);
-        cpu_write32(at + 4, static_cast<uint32_t>(cpu.d[0]));
-        cpu_write32(at + 8, static_cast<uint32_t>(cpu.d[1]));
-        cpu_write32(at + 12, cpu.a[0]);
-        cpu_write32(at + 16, cpu.a[1]);
-    }
-    return os9_ok(next);
-}
-
-void install_service_trap() { machine_user_trap = service_trap; }
-
-void clear_script() {
-    cpu_fill_memory(kScript, 0, kScriptEnd - kScript);
-    cpu_write32(kNextBlock, kArena);
-    call_watch::clear();
 }
 
 // The watched callees, numbered from 1 in this order.
@@ -179,51 +78,28 @@ constexpr uint32_t kEntryTable = kA6 - 0x6ca0;    // data+0x1360
 constexpr uint32_t kStatePointer = kA6 - 0x6c52;  // data+0x13AE
 constexpr uint32_t kSignalInstruction = 0x60000000;
 
-const std::vector<MemoryRange> kCompared = {
-    {0, 0x100},  // what an object address of 0 reaches
+const std::vector<MemoryRange> kCompared = compared(0x400, {
     {kA6 - 0x8000, kA6},  // the data area: errno, the service's cells, what the start touches
-    {kStackTop - 0x200, kStackTop},
-    {kScript, kScriptEnd},
-    {kArena, kArena + 0x400},
-    {call_watch::kArea, call_watch::kAreaEnd},
     {kObject, kObject + 0x200},
     {kState, kState + 0x100},
     {kBlock, kBlock + 0x400},
     {kTable, kBytes + 0x400},
-};
+});
 
 uint32_t node(uint32_t i) { return kBlock + 30 * i; }
 
 // Objects with the range 10-200 and the band table; the band's LCT lines
 // start at 1000 (first map) or 2000 (second), every column free.
-// The mode of call(): translated, or everything on the interpreter.
-bool interpreted = false;
-
 void fresh() {
-    clear_script();
+    start();
     for (uint32_t a : {kObject, kState, kBlock, kTable}) cpu_fill_memory(a, 0, 0x200);
     cpu_fill_memory(kBytes, 0, 0x400);
-    cpu.a[6] = kA6;
-    cpu.a[7] = kStackTop;
-    cpu.deadline = INT64_MAX;
     for (uint32_t object : {kObject, kOther}) {
         cpu_write16(object + 58, 10);
         cpu_write16(object + 60, 200);
         cpu_write32(object + 74, kTable);
     }
-    cpu_write32(kTable, kBand);
-    cpu_write16(kTable + 80, 1);
-    cpu_write16(kBand + 28, 0);
-    cpu_write16(kBand + 30, 300);
-    cpu_write32(kBand + 12, kMaps);
-    cpu_write32(kBand + 16, kMaps + 0x40);
-    cpu_write16(kBand + 34, 1000);
-    cpu_write16(kBand + 36, 2000);
-    for (uint32_t m = 0; m < 2; m++) {
-        cpu_write32(kMaps + 0x40 * m, 0x7000 + m);
-        cpu_write8(kMaps + 0x40 * m + 6, 1);
-        cpu_write32(kMaps + 0x40 * m + 16, kBytes + 0x200 * m);
-    }
+    band_table(kTable, kBand, kMaps, kBytes, 0, 300, 1000, 2000, 0x200);
     cpu_write32(kStatePointer, kState);
     cpu_write32(kPath, 9);
     cpu_write32(kDefaultTable, 0);
@@ -237,30 +113,6 @@ bool ready(std::string& error) {
     return true;
 }
 
-void done() {
-    call_watch::stop_watching();
-    test_install_program_hooks();
-    dispatch_build_table();
-}
-
-// A call through the differential runs: D0, D1 and stacked longs (removed
-// again afterwards); D0 comes back. A fatal stop fails the test.
-uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-    for (size_t i = stack.size(); i-- > 0;) Generator::push(stack[i]);
-    cpu.d[0] = static_cast<int32_t>(d0);
-    cpu.d[1] = static_cast<int32_t>(d1);
-    install_service_trap();
-    const Snapshot end = run_call(entry, interpreted);
-    EXPECT_EQ(end.fatal, "");
-    cpu.a[7] += 4 * static_cast<uint32_t>(stack.size());
-    return static_cast<uint32_t>(cpu.d[0]);
-}
-uint32_t errno_value() { return cpu_read32(kErrnoCell); }
-
-template <class Body>
-void in_both_modes(Body body) {
-    differential::in_both_modes(interpreted, body);
-}
 uint32_t add(uint32_t object, uint32_t line, uint32_t selector = 0) {
     return call(kAdd, object, line, {selector, 0x10011, 0x20022, 0x30033, 0x40044, 0x50055});
 }

@@ -8,73 +8,45 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/syscall.h"
-#include "tests/translated/both_modes.h"
+#include "tests/translated/differential/library_machine.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
 namespace pointer_items_table {
 namespace {
 
-constexpr uint32_t kA6 = kModuleA6;
-constexpr uint32_t kErrnoCell = kA6 - 0x7ff4;
+using namespace library_machine;
+using library_machine::in_both_modes;  // rather than the suite's, which passes the mode
+
 constexpr uint32_t kLastBlock = kA6 - 0x749e;  // the memory wrapper keeps the last block granted here
 
-// The kernel's script and record, in emulated memory so that both runs
-// compare them.
-constexpr uint32_t kScript = 0x0D0000, kScriptEnd = kScript + 0x100;
-constexpr uint32_t kNextBlock = kScript + 0x00;  // where the next granted block lies
-constexpr uint32_t kAllocFails = kScript + 0x04;  // bit k: the k-th request is refused (error 207)
-constexpr uint32_t kHideFails = kScript + 0x08;   // the cursor call fails (error 208)
-constexpr uint32_t kAllocCount = kScript + 0x20, kAllocLog = kScript + 0x24;  // {size, colour} x 4
-constexpr uint32_t kFreeCount = kScript + 0x50, kFreeLog = kScript + 0x54;    // {size, block} x 4
-// Cursor calls: count, then the last one's path, D1 (group) and D2 (function).
-constexpr uint32_t kCursorCount = kScript + 0x80, kCursorPath = kScript + 0x84, kCursorGroup = kScript + 0x88,
-                   kCursorFunction = kScript + 0x8C;
-constexpr uint32_t kOtherCalls = kScript + 0x90;
-constexpr uint32_t kArena = 0x0C0000;  // what the kernel grants
+// The cursor call fails (error 208) while kHideFails is set. Cursor calls:
+// count, then the last one's path, D1 (group) and D2 (function).
+constexpr uint32_t kHideFails = kTableCells;
+constexpr uint32_t kCursorCount = kTableCells + 4, kCursorPath = kTableCells + 8, kCursorGroup = kTableCells + 12,
+                   kCursorFunction = kTableCells + 16;
 
 constexpr uint32_t kRequestColoured = 0x5C, kReturnMemory = 0x29, kSetStatus = 0x8E;
 
-// Records {first, second} as the k-th of up to four pairs at `log`.
-uint32_t record_pair(uint32_t count_cell, uint32_t log, uint32_t first, uint32_t second) {
-    const uint32_t k = cpu_read32(count_cell);
-    cpu_write32(count_cell, k + 1);
-    if (k < 4) {
-        cpu_write32(log + 8 * k, first);
-        cpu_write32(log + 8 * k + 4, second);
-    }
-    return k;
+uint32_t cursor_call(uint32_t next) {
+    cpu_write32(kCursorCount, cpu_read32(kCursorCount) + 1);
+    cpu_write32(kCursorPath, static_cast<uint32_t>(cpu.d[0]));
+    cpu_write32(kCursorGroup, static_cast<uint32_t>(cpu.d[1]));
+    cpu_write32(kCursorFunction, static_cast<uint32_t>(cpu.d[2]));
+    return cpu_read32(kHideFails) ? os9_fail(208, next) : os9_ok(next);
 }
 
 uint32_t answer(uint32_t code, uint32_t next) {
-    const uint32_t d0 = static_cast<uint32_t>(cpu.d[0]), d1 = static_cast<uint32_t>(cpu.d[1]);
-    if (code == kRequestColoured) {
-        const uint32_t k = record_pair(kAllocCount, kAllocLog, d0, d1);
-        if ((cpu_read32(kAllocFails) >> (k & 31)) & 1) return os9_fail(207, next);
-        const uint32_t size = (d0 + 3) & ~3u;
-        cpu.a[2] = cpu_read32(kNextBlock);
-        cpu_write32(kNextBlock, cpu.a[2] + size);
-        cpu.d[0] = static_cast<int32_t>(size);
-        return os9_ok(next);
+    switch (code) {
+        case kRequestColoured:
+            return coloured_request(next);
+        case kReturnMemory:
+            return memory_return(next);
+        case kSetStatus:
+            return cursor_call(next);
+        default:
+            return other_call(next, 208);
     }
-    if (code == kReturnMemory) {
-        record_pair(kFreeCount, kFreeLog, d0, cpu.a[2]);
-        return os9_ok(next);
-    }
-    if (code == kSetStatus) {
-        cpu_write32(kCursorCount, cpu_read32(kCursorCount) + 1);
-        cpu_write32(kCursorPath, d0);
-        cpu_write32(kCursorGroup, d1);
-        cpu_write32(kCursorFunction, static_cast<uint32_t>(cpu.d[2]));
-        return cpu_read32(kHideFails) ? os9_fail(208, next) : os9_ok(next);
-    }
-    cpu_write32(kOtherCalls, cpu_read32(kOtherCalls) + 1);
-    return os9_fail(208, next);
-}
-
-void clear_script() {
-    cpu_fill_memory(kScript, 0, kScriptEnd - kScript);
-    cpu_write32(kNextBlock, kArena);
 }
 
 constexpr uint32_t kSetBusy = 0x119bec, kHideCursor = 0x119c1a, kAddItem = 0x119c50, kUpdateItem = 0x119cdc,
@@ -84,28 +56,18 @@ constexpr uint32_t kBlock = kObject + 78;
 constexpr uint32_t kItems = 0x24000;  // items built by the tests, 32 bytes apart
 constexpr uint16_t kPath = 0xFFF3;    // sign-extended for the cursor call
 
-const std::vector<MemoryRange> kCompared = {
-    {0, 0x100},  // what an object address of 0 reaches
+const std::vector<MemoryRange> kCompared = compared(0x100, {
     {kA6 - 0x8000, kA6 - 0x7f00},
     {kLastBlock, kLastBlock + 4},
-    {kStackTop - 0x200, kStackTop},
-    {kScript, kScriptEnd},
-    {kArena, kArena + 0x100},
     {kObject, kObject + 0x100},
     {kItems, kItems + 0x100},
-};
-
-// The mode of call(): translated, or everything on the interpreter.
-bool interpreted = false;
+});
 
 void fresh() {
-    clear_script();
+    start();
     cpu_fill_memory(kObject, 0, 0x100);
     cpu_fill_memory(kItems, 0, 0x100);
     cpu_fill_memory(kArena, 0, 0x100);
-    cpu.a[6] = kA6;
-    cpu.a[7] = kStackTop;
-    cpu.deadline = INT64_MAX;
     cpu_write16(kObject + 8, kPath);
     cpu_write32(kObject + 38, kBlock);
 }
@@ -115,23 +77,6 @@ bool ready(std::string&) {
     return true;
 }
 
-// A call through the differential runs: D0, D1 and stacked longs (removed
-// again afterwards); D0 comes back. A fatal stop fails the test.
-uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-    for (size_t i = stack.size(); i-- > 0;) Generator::push(stack[i]);
-    cpu.d[0] = static_cast<int32_t>(d0);
-    cpu.d[1] = static_cast<int32_t>(d1);
-    const Snapshot end = run_call(entry, interpreted);
-    EXPECT_EQ(end.fatal, "");
-    cpu.a[7] += 4 * static_cast<uint32_t>(stack.size());
-    return static_cast<uint32_t>(cpu.d[0]);
-}
-uint32_t errno_value() { return cpu_read32(kErrnoCell); }
-
-template <class Body>
-void in_both_modes(Body body) {
-    differential::in_both_modes(interpreted, body);
-}
 uint32_t item(int i) { return kItems + 32 * static_cast<uint32_t>(i); }
 
 // A chain of items with these keys, head first.
@@ -322,6 +267,7 @@ const Unit& unit() {
         .compared = kCompared,
         .kernel = answer,
         .ready = ready,
+        .done = done,
         .state = state,
         .routines = {std::begin(kRoutines), std::end(kRoutines)},
         .rounds = 24,
