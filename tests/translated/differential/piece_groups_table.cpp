@@ -1,10 +1,14 @@
 // Piece groups: groups built from random command lists (now and then one
 // that cannot be built: no list, a command before the first piece, a ninth
 // piece, a pool too small), launched around a leader in each direction, and
-// their pieces' handlers from random states. The object list's routines and
-// the tree lookups run as they are translated; the actor routines of other
-// units are stand-ins that the interpreter runs: they log their arguments,
-// and the edge test and the strike answer from scripts.
+// their pieces' handlers from random states. Every callee runs as it is and
+// the actor routines of other units are watched: the edge test reads the
+// screen area and a scene map, the strike looks for a scene actor under
+// the piece's strike point (which takes the hit, knock-back sound and
+// script), the effect at a blocking cell comes from the object pool, and a
+// kernel answers the sound's attenuation.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +16,10 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "os9/syscall.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/catalogue_names.h"
+#include "tests/translated/differential/actor_scripts.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/standin_routines.h"
 
 namespace differential {
 namespace piece_groups_table {
@@ -21,67 +27,51 @@ namespace {
 
 constexpr uint32_t kHit = 0x11423c, kRemoved = 0x11426c, kMoveFine = 0x1142aa, kMove = 0x11435a,
                    kDelay = 0x1143de, kLaunch = 0x114448, kBuild = 0x11464a, kSetup = 0x1147d6;
-constexpr uint32_t kDrawPriority = 0x1110cc, kEraseSecond = 0x1111ae;
+constexpr uint32_t kDrawPriority = 0x1110cc, kEraseSecond = 0x1111ae, kRecoil = 0x105ee0;
 
 constexpr uint32_t kArea = 0x20000, kAreaEnd = 0x28000;
 constexpr uint32_t kGroup = 0x20000;                         // the PieceGroup
 constexpr uint32_t kLeader = 0x20200, kLeaderType = 0x20240;  // the leader Actor and its type
-constexpr uint32_t kPieceType = 0x20260, kAnims = 0x20280;
+constexpr uint32_t kPieceType = 0x20260, kAnims = 0x20280;    // four animation records
 constexpr uint32_t kGameState = 0x21000;
 constexpr uint32_t kList = 0x23000, kObjects = 0x23100;  // the object list, its records (60 bytes)
 constexpr int kObjectCount = 12;
 constexpr uint32_t kTree = 0x24000;  // resource trees and command lists
-constexpr uint32_t kLogCell = 0x26000, kEdgeCell = 0x26004, kStrikeCell = 0x26008;
-constexpr uint32_t kStrikeAnswers = 0x26100, kEdgeAnswers = 0x26200, kLog = 0x26400;
+// A scene actor that pieces may strike (its type with a script set), the
+// progress record its script marks, the global sound effects.
+constexpr uint32_t kTarget = 0x26000, kTargetType = 0x26040, kTargetScripts = 0x26080, kProgress = 0x26100,
+                   kSounds = 0x26300, kSoundBank = 0x26340;
+constexpr uint32_t kTargetObject = 11;  // its ListObject: object record 11
+// The scene map the edge test reads (one byte a pixel, 384 a line), read
+// only; a margin above and left of it.
+constexpr uint32_t kMap = 0x48000, kMapEnd = kMap + 384 * 280, kMapMargin = 384 * 40;
 constexpr uint32_t kData = kModuleA6 - 0x8000;
+constexpr uint32_t kAudioPath = 0x43;
 
-enum Standin : uint32_t { kStrike = 1, kSpawn, kScreenOffset, kAnimTick, kEdgeTest, kSetAnimation, kReleaseKind,
+// The watched callees, numbered in this order.
+enum Watched : uint32_t { kStrike = 1, kSpawn, kScreenOffset, kAnimTick, kEdgeTest, kSetAnimation, kReleaseKind,
                           kReleaseTable, kRelocate };
 
-// A stand-in that logs {id, D0, D1, the first two stacked longs} and, with
-// an answer cell, returns the next long of its script.
-std::string logging(Standin id, uint32_t answer_cell = 0) {
-    std::string s = "        MOVE.L  A0,-(A7)\n"
-                    "        MOVEA.L 0x26000,A0\n"
-                    "        MOVE.L  #" + std::to_string(id) + ",(A0)+\n"
-                    "        MOVE.L  D0,(A0)+\n"
-                    "        MOVE.L  D1,(A0)+\n"
-                    "        MOVE.L  8(A7),(A0)+\n"
-                    "        MOVE.L  12(A7),(A0)+\n"
-                    "        MOVE.L  A0,0x26000\n";
-    if (answer_cell)
-        s += "        MOVEA.L " + std::to_string(answer_cell) + ",A0\n"
-             "        MOVE.L  (A0)+,D0\n"
-             "        MOVE.L  A0," + std::to_string(answer_cell) + "\n";
-    return s + "        MOVEA.L (A7)+,A0\n        RTS\n";
-}
-
-const std::string kSources[] = {
-    logging(kStrike, kStrikeCell), logging(kSpawn), logging(kScreenOffset), logging(kAnimTick),
-    logging(kEdgeTest, kEdgeCell), logging(kSetAnimation), logging(kReleaseKind), logging(kReleaseTable),
-    logging(kRelocate)};
-
-const StandinRoutine kStandins[] = {
-    {0x105688, kSources[0].c_str()},  // strike_scene_actor
-    {0x1027b4, kSources[1].c_str()},  // spawn_object_with_routines
-    {0x110d92, kSources[2].c_str()},  // actor_screen_offset
-    {0x110dbc, kSources[3].c_str()},  // actor_anim_tick
-    {0x110f0c, kSources[4].c_str()},  // actor_edge_test
-    {0x111d68, kSources[5].c_str()},  // actor_set_animation
-    {0x111c30, kSources[6].c_str()},  // release_objects_of_kind
-    {0x111bf0, kSources[7].c_str()},  // release_slot54_table
-    {0x111896, kSources[8].c_str()},  // relocate_animation_blocks
-    {0x10016e, "        ADD.L   A7,D0\n        RTS\n"},  // stack_check: room enough here
-};
-
 bool ready(std::string& error) {
-    if (!place_standin_routines(kStandins, error)) return false;
     // The entry names the module keeps after setup_piece_group's code.
     Generator::put(0x114858, "pcmds");
     Generator::put(0x114860, "ptype");
     Generator::put(0x114868, "panims");
     Generator::put(0x114872, "pgrp");
-    return true;
+    return call_watch::watch_calls(
+        {catalogue::entry_of("strike_scene_actor"), catalogue::entry_of("spawn_object_with_routines"),
+         catalogue::entry_of("actor_screen_offset"), catalogue::entry_of("actor_anim_tick"),
+         catalogue::entry_of("actor_edge_test"), catalogue::entry_of("actor_set_animation"),
+         catalogue::entry_of("release_objects_of_kind"), catalogue::entry_of("release_slot54_table"),
+         catalogue::entry_of("relocate_animation_blocks")},
+        error);
+}
+
+// The sound's attenuation is the only system call of these routines' callees.
+uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code == 0x8E) return os9_ok(next);
+    ADD_FAILURE() << "unexpected system call " << code;
+    return os9_fail(E_UnkSvc, next);
 }
 
 struct Logged {
@@ -89,20 +79,14 @@ struct Logged {
 };
 std::vector<Logged> logged() {
     std::vector<Logged> all;
-    for (uint32_t at = kLog; at < cpu_read32(kLogCell); at += 20)
-        all.push_back({cpu_read32(at), cpu_read32(at + 4), cpu_read32(at + 8), cpu_read32(at + 12), cpu_read32(at + 16)});
+    for (const call_watch::Call& c : call_watch::calls()) all.push_back({c.who, c.d0, c.d1, c.stack[0], c.stack[1]});
     return all;
 }
-std::vector<Logged> logged(Standin id) {
+std::vector<Logged> logged(Watched id) {
     std::vector<Logged> some;
     for (const Logged& l : logged())
         if (l.id == id) some.push_back(l);
     return some;
-}
-
-void script(uint32_t cell, uint32_t answers, const std::vector<uint32_t>& values) {
-    cpu_write32(cell, answers);
-    for (size_t i = 0; i < values.size(); i++) cpu_write32(answers + 4 * static_cast<uint32_t>(i), values[i]);
 }
 
 // ---- The machine of every state ------------------------------------------------
@@ -110,11 +94,35 @@ void script(uint32_t cell, uint32_t answers, const std::vector<uint32_t>& values
 uint32_t object(int i) { return kObjects + 60 * static_cast<uint32_t>(i); }
 uint32_t piece(int k) { return kGroup + 4 + 54 * static_cast<uint32_t>(k); }
 
+// The map's cell under the point (x, y).
+void map_cell(int x, int y, uint8_t code) {
+    cpu_write8(static_cast<uint32_t>(static_cast<int32_t>(kMap) + 384 * y + x), code);
+}
+
+// The scene actor at (x, y), 20 by 20, of kind 1, with 100 hit points and
+// its object (record 11, in the list's use), not yet struck.
+void place_target(int x, int y) {
+    cpu_write16(kTarget + 44, static_cast<uint16_t>(x));
+    cpu_write16(kTarget + 46, static_cast<uint16_t>(y));
+    cpu_write16(kTarget + 34, 100);
+    cpu_write8(kTarget + 48, 0);
+    cpu_write8(kTarget + 52, 0);
+    cpu_write16(object(kTargetObject), 1);
+    cpu_write32(object(kTargetObject) + 14, kDrawPriority);
+    cpu_write32(object(kTargetObject) + 18, 0x11423c);
+    cpu_write32(object(kTargetObject) + 46, kTarget);
+}
+
 // GameState, the direction tables, a leader whose object (record 0) is
-// alone in the list, and `free_objects` records in the pool's free chain.
+// alone in the list, and `free_objects` records in the pool's free chain;
+// the screen area's map clear; the scene's one actor far off; the stack's
+// limit below everything; the global effects 4 and 5.
 void machine(int free_objects) {
     cpu_fill_memory(kArea, 0, kAreaEnd - kArea);
+    cpu_fill_memory(kMap - kMapMargin, 0, kMapEnd - kMap + kMapMargin);
     cpu_write32(kData + 0x28, kGameState);
+    cpu_write32(kData + 0x04, 0);  // the stack's limit and low-water mark
+    cpu_write32(kData + 0x08, 0);
     const uint8_t axes[] = {0, 1, 0, 1};
     const int16_t multipliers[] = {1, 1, 1, -1, -1, 1, -1, 1};
     for (uint32_t n = 0; n < 4; n++) cpu_write8(kData + 0x10cc + n, axes[n]);
@@ -136,9 +144,35 @@ void machine(int free_objects) {
     cpu_write32(kLeader + 12, object(0));
     cpu_write16(kPieceType, 16);
     cpu_write16(kPieceType + 2, 8);
-    cpu_write32(kLogCell, kLog);
-    script(kEdgeCell, kEdgeAnswers, {});
-    script(kStrikeCell, kStrikeAnswers, {});
+    cpu_write16(kPieceType + 4, 4);
+    cpu_write32(kPieceType + 6, kAnims);
+    cpu_write16(kPieceType + 18, 30);  // strength
+    // Each animation: one frame, one strike point at (2, 2).
+    for (uint32_t a = 0; a < 4; a++) {
+        cpu_write16(kAnims + 72 * a + 16, 1);
+        cpu_write16(kAnims + 72 * a + 20, 1);
+        cpu_write16(kAnims + 72 * a + 22, 1);
+        cpu_write16(kAnims + 72 * a + 36, 2);
+        cpu_write16(kAnims + 72 * a + 38, 2);
+    }
+    cpu_write32(kGameState + 4792, kMap);
+    cpu_write32(kGameState + 6788, kTarget);
+    cpu_write16(kGameState + 6796, 1);
+    cpu_write32(kGameState + 6908, kProgress);
+    cpu_write32(kGameState + 6914, kAudioPath);
+    cpu_write32(kGameState + 6938, kSounds);
+    cpu_write32(kGameState + 6954, kSoundBank);
+    for (uint32_t n = 0; n < 6; n++) cpu_write32(kSounds + 6 * n, 0x10 * n);
+    cpu_write32(kTarget, kTargetType);
+    cpu_write32(kTarget + 12, object(kTargetObject));
+    cpu_write16(kTargetType, 20);
+    cpu_write16(kTargetType + 2, 20);
+    cpu_write16(kTargetType + 16, 10);  // defence
+    cpu_write16(kTargetType + 34, 1);
+    cpu_write32(kTargetType + 10, kTargetScripts);
+    put_script_set(kTargetScripts, kMarkCommand);
+    place_target(-1000, -1000);
+    call_watch::clear();
 }
 
 // ---- Resource trees (resolved: addresses, every entry marked) -----------------
@@ -213,10 +247,6 @@ std::vector<Command> random_commands(Generator& g) {
 void state(const Routine&, const Round&, Generator& g) {
     machine(static_cast<int>(g.below(6) ? kObjectCount - 1 : g.below(4)));
     tree_next = kTree;
-    std::vector<uint32_t> answers;
-    for (int i = 0; i < 12; i++) answers.push_back(g.below(3) ? 0 : 1 + g.below(2));
-    script(kEdgeCell, kEdgeAnswers, answers);
-    script(kStrikeCell, kStrikeAnswers, {g.below(2) ? 0u : 1 + g.below(3)});
 }
 
 // A piece with its object (record i), random place, speeds and timing.
@@ -243,9 +273,22 @@ void random_piece(Generator& g, int k, int i) {
     cpu_write32(object(i) + 46, p);
 }
 
+// Now and then blocking cells of the map next to piece 0 and the scene
+// actor under its strike point (or near it).
+void surroundings(Generator& g) {
+    const int x = static_cast<int16_t>(cpu_read16(piece(0) + 44)), y = static_cast<int16_t>(cpu_read16(piece(0) + 46));
+    for (int n = static_cast<int>(g.below(4)); n > 0; n--) {
+        const uint8_t codes[] = {5, 5, 6, 7, 1};
+        map_cell(x + static_cast<int>(g.below(40)) - 20, y + static_cast<int>(g.below(40)) - 20, codes[g.below(5)]);
+    }
+    if (g.below(2)) place_target(x - 5 + static_cast<int>(g.below(10)), y - 5 + static_cast<int>(g.below(10)));
+    cpu_write8(kTarget + 48, static_cast<uint8_t>(g.below(4) == 0));
+}
+
 // A handler's call: the object of piece 0 and, for the movers, the piece.
 void handler(Generator& g, bool piece_in_d1) {
     random_piece(g, 0, 5);
+    surroundings(g);
     cpu.d[0] = static_cast<int32_t>(object(5));
     cpu.d[1] = static_cast<int32_t>(piece_in_d1 ? piece(0) : g.any());
 }
@@ -283,12 +326,12 @@ void one_piece(int delay, int shown_while_waiting, int anim_offset) {
     tree_next = kTree;
     const uint32_t list = commands({{1}, {2, 3, -5}, {3, 2, 1}, {5, shown_while_waiting, delay}, {6, 0, anim_offset}});
     call(kBuild, group({{"pcmds", list}}), kGroup, {0x31200, 0x31300, kPieceType, kAnims, 5});
-    cpu_write32(kLogCell, kLog);
+    call_watch::clear();
 }
 
 // The leader's centre, the direction's axis and multipliers and the
 // piece's offsets and speeds place and start it; the leader's animation
-// plus the piece's offset wraps past 3.
+// plus the piece's offset wraps past 3 and gives the piece's record.
 void LaunchPlacesPiecesAroundTheLeader() {
     one_piece(0, 0, 3);
     cpu_write16(kLeader + 24, 2);
@@ -298,13 +341,21 @@ void LaunchPlacesPiecesAroundTheLeader() {
     EXPECT_EQ(word(piece(0) + 50), 2);
     EXPECT_EQ(word(piece(0) + 42), 1);
     EXPECT_EQ(word(piece(0) + 24), 1);
+    EXPECT_EQ(cpu_read32(piece(0) + 4), kAnims + 72);
+    EXPECT_EQ(cpu_read32(object(1) + 2), 47u * 384 + 104);
     EXPECT_EQ(word(kGroup + 446), 1);
     EXPECT_EQ(cpu_read32(object(1) + 26), kMove);
     EXPECT_EQ(cpu_read32(object(1) + 34), piece(0));
     EXPECT_EQ(cpu_read32(kList + 28), object(1));  // linked before the leader's object
     const std::vector<Logged> animation = logged(kSetAnimation);
     ASSERT_EQ(animation.size(), 1u);
+    EXPECT_EQ(animation[0].d0, piece(0));
     EXPECT_EQ(animation[0].d1, 1u);
+    const std::vector<Logged> edge = logged(kEdgeTest);
+    ASSERT_EQ(edge.size(), 1u);
+    EXPECT_EQ(edge[0].d0, piece(0));
+    EXPECT_EQ(edge[0].d1, 0u);
+    EXPECT_EQ(edge[0].first, 0u);
 
     one_piece(0, 0, 1);
     cpu_write16(kLeader + 24, 2);
@@ -315,14 +366,23 @@ void LaunchPlacesPiecesAroundTheLeader() {
     EXPECT_EQ(word(piece(0) + 42), 2);
     EXPECT_EQ(word(piece(0) + 24), 3);
 
-    // A piece the edge test refuses is not started nor counted.
-    one_piece(0, 0, 0);
-    script(kEdgeCell, kEdgeAnswers, {1});
-    call(kLaunch, kGroup, kLeader, {0});
-    EXPECT_EQ(word(kGroup + 444), 1);
-    EXPECT_EQ(word(kGroup + 446), 0);
-    EXPECT_EQ(cpu_read32(object(1) + 26), 0u);
-    EXPECT_EQ(cpu_read32(kList + 28), object(0));
+    // A piece on a blocking cell of the map is not started nor counted,
+    // and one past the screen's left edge neither.
+    for (const bool at_edge : {false, true}) {
+        SCOPED_TRACE(at_edge ? "past the left edge" : "on a blocking cell");
+        one_piece(0, 0, 0);
+        if (at_edge) {
+            cpu_write16(kLeader + 44, -10);
+        } else {
+            map_cell(104, 47, 5);  // where direction 0 places it
+        }
+        call(kLaunch, kGroup, kLeader, {0});
+        EXPECT_EQ(word(kGroup + 444), 1);
+        EXPECT_EQ(word(kGroup + 446), 0);
+        EXPECT_EQ(cpu_read32(object(1) + 26), 0u);
+        EXPECT_EQ(cpu_read32(kList + 28), object(0));
+        EXPECT_TRUE(logged(kSetAnimation).empty());
+    }
 }
 
 // Delay 6, not shown while waiting: the slots are cleared at launch;
@@ -353,85 +413,146 @@ void DelayCountsDownThenMoves() {
     one_piece(3, 1, 0);
     call(kLaunch, kGroup, kLeader, {0});
     EXPECT_EQ(cpu_read32(object(1) + 14), kDrawPriority);
+    call_watch::clear();
     call(kDelay, object(1), 3);
-    EXPECT_EQ(logged(kAnimTick).size(), 1u);
+    const std::vector<Logged> ticks = logged(kAnimTick);
+    ASSERT_EQ(ticks.size(), 1u);
+    EXPECT_EQ(ticks[0].d0, kAnims);
+    EXPECT_EQ(ticks[0].d1, object(1));
 }
 
 // Lifetime 3: the calls that count 1 and 2 move, test, place and animate;
-// the one that counts 3 moves and asks for removal only. An edge answer of
-// 1 asks for removal; 2 also spawns the effect at the piece.
+// the one that counts 3 moves and asks for removal only. A step past the
+// screen's edge asks for removal; one onto a blocking cell also spawns the
+// effect at the piece, from the object pool.
 void MoveEndsAtLifetimeAndEdges() {
     machine(2);
     Generator g(7);
-    random_piece(g, 0, 1);
-    const uint32_t p = piece(0), o = object(1);
+    random_piece(g, 0, 5);
+    const uint32_t p = piece(0), o = object(5);
     cpu_write16(p + 40, 3);
     cpu_write16(p + 36, 0);
     cpu_write16(p + 44, 100);
+    cpu_write16(p + 46, 100);
+    cpu_write16(p + 42, 0);
     cpu_write16(p + 50, 2);
     for (int tick = 1; tick <= 3; tick++) {
-        cpu_write32(kLogCell, kLog);
+        call_watch::clear();
         call(kMove, o, p);
         EXPECT_EQ(word(p + 44), 100 + 2 * tick);
-        EXPECT_EQ(logged().size(), tick < 3 ? 3u : 0u) << tick;  // edge test, screen offset, animation tick
+        // The edge test (which places the piece first), the placing, the
+        // animation tick.
+        EXPECT_EQ(logged().size(), tick < 3 ? 4u : 0u) << tick;
         EXPECT_EQ(cpu_read16(o), tick < 3 ? 8u : 2u) << tick;
     }
-    for (uint32_t answer : {1u, 2u}) {
+    for (const uint32_t answer : {1u, 2u}) {
+        SCOPED_TRACE(answer == 1 ? "past the edge" : "onto a blocking cell");
         cpu_write16(o, 8);
         cpu_write16(p + 40, 0);
-        cpu_write32(kLogCell, kLog);
-        script(kEdgeCell, kEdgeAnswers, {answer});
+        cpu_write16(p + 44, answer == 1 ? 11 : 100);
+        cpu_write16(p + 50, answer == 1 ? -2 : 2);
+        if (answer == 2) map_cell(102, 100, 5);
+        call_watch::clear();
         call(kMove, o, p);
         EXPECT_EQ(cpu_read16(o), 2u);
+        EXPECT_EQ(word(p + 44), answer == 1 ? 11 : 100) << "the step taken back";
         const std::vector<Logged> spawned = logged(kSpawn);
-        EXPECT_EQ(spawned.size(), answer == 2 ? 1u : 0u);
-        if (!spawned.empty()) EXPECT_EQ(spawned[0].d0, p);
+        ASSERT_EQ(spawned.size(), answer == 2 ? 1u : 0u);
+        if (answer == 2) {
+            EXPECT_EQ(spawned[0].d0, p);
+            // The effect: the pool's first free record, centred on the piece
+            // less 16 (x 100 + 4 - 16, y 100 + 8 - 16), tag 6.
+            const uint32_t effect = object(1);
+            EXPECT_EQ(cpu_read32(kList + 32), object(2));
+            EXPECT_EQ(cpu_read32(effect + 2), 92u * 384 + 88);
+            EXPECT_EQ(cpu_read32(effect + 14), 0x105e50u);
+            EXPECT_EQ(cpu_read32(effect + 22), 0x105e96u);
+            EXPECT_EQ(cpu_read32(effect + 26), 0x1060a0u);
+            EXPECT_EQ(cpu_read32(effect + 30), 0x1060ccu);
+            EXPECT_EQ(cpu_read16(effect + 50), 6u);
+            EXPECT_EQ(cpu_read32(kList + 24), effect) << "appended to the list";
+        }
         EXPECT_EQ(logged(kAnimTick).size(), 1u);
     }
 }
 
 // Positions in 1/16 pixel, divided toward zero, x even; the x step given to
-// the edge test is the speed / 16, even.
+// the edge test is the speed / 16, even. A place left of the screen's edge
+// is refused, which takes the x step back and asks for removal.
 void FineMoveDividesTowardZero() {
     machine(2);
     Generator g(9);
-    random_piece(g, 0, 1);
-    const uint32_t p = piece(0);
+    random_piece(g, 0, 5);
+    const uint32_t p = piece(0), o = object(5);
+    cpu_write16(p + 32, 100 * 16);
+    cpu_write16(p + 42, 0);
     struct Row {
         int16_t position, speed, x, x_step;
-    } rows[] = {{1605, 20, 100, 0}, {-48, -1, -4, 0}, {0, 40, 2, 2}, {-100, -40, -8, -2}};
+    } rows[] = {{1605, 20, 100, 0}, {-48, -1, -4, 0}, {0, 40, 2, 2}, {-100, -40, -8, -2}, {3000, 40, 190, 2}};
     for (const Row& r : rows) {
+        SCOPED_TRACE(r.position);
+        cpu_write16(o, 8);
         cpu_write16(p + 30, static_cast<uint16_t>(r.position));
         cpu_write16(p + 50, static_cast<uint16_t>(r.speed));
-        cpu_write32(kLogCell, kLog);
-        call(kMoveFine, object(1), p);
+        call_watch::clear();
+        call(kMoveFine, o, p);
         EXPECT_EQ(word(p + 30), r.position + r.speed);
-        EXPECT_EQ(word(p + 44), r.x) << r.position;
+        const bool refused = r.x < 10;
+        EXPECT_EQ(word(p + 44), refused ? r.x - r.x_step : r.x);
+        EXPECT_EQ(cpu_read16(o), refused ? 2u : 8u);
         const std::vector<Logged> edge = logged(kEdgeTest);
         ASSERT_EQ(edge.size(), 1u);
-        EXPECT_EQ(static_cast<int32_t>(edge[0].d1), r.x_step) << r.position;
+        EXPECT_EQ(static_cast<int32_t>(edge[0].d1), r.x_step);
+        EXPECT_EQ(edge[0].first, 0u);
     }
 }
 
-// The hit answer, and removal only for a piece without lifetime; the
-// in-flight count and flag of piece_removed, with the slots set again.
+// The hit: a scene actor under the piece's strike point takes it (damage
+// by the piece's strength against its defence, the recoil handler, its
+// hit script, marked as struck) and a piece without lifetime asks for
+// removal; none there, or one already struck, answers 0 and changes
+// nothing. Then the in-flight count and flag of piece_removed, with the
+// slots set again.
 void HitAndRemoval() {
     machine(2);
     Generator g(11);
     random_piece(g, 0, 1);
     const uint32_t o = object(1), p = piece(0);
+    cpu_write16(p + 44, 100);
+    cpu_write16(p + 46, 100);
     for (uint16_t lifetime : {0, 5}) {
+        SCOPED_TRACE(lifetime);
         cpu_write16(o, 8);
         cpu_write16(p + 40, lifetime);
-        script(kStrikeCell, kStrikeAnswers, {1});
+        place_target(95, 95);  // the strike point (102, 102) inside
+        cpu_write16(kProgress + kMarkedOffset, 0);
+        call_watch::clear();
         EXPECT_EQ(call(kHit, o, 0x1234), 1u);
         EXPECT_EQ(cpu_read16(o), lifetime == 0 ? 2u : 8u);
+        EXPECT_EQ(logged(kStrike).back().d0, o);
         EXPECT_EQ(logged(kStrike).back().d1, 0x1234u);
+        EXPECT_EQ(word(kTarget + 34), 100 - (30 - 10));
+        EXPECT_EQ(cpu_read8(kTarget + 48), 1u);
+        EXPECT_EQ(cpu_read32(object(kTargetObject) + 26), kRecoil);
+        EXPECT_EQ(cpu_read32(object(kTargetObject) + 34), 5u);
+        EXPECT_EQ(cpu_read32(object(kTargetObject) + 18), 0u);
+        EXPECT_EQ(cpu_read16(kProgress + kMarkedOffset), kMarkValue) << "the hit script ran";
     }
-    cpu_write16(o, 8);
-    script(kStrikeCell, kStrikeAnswers, {0});
-    EXPECT_EQ(call(kHit, o, 0), 0u);
-    EXPECT_EQ(cpu_read16(o), 8u);
+    struct Miss {
+        const char* what;
+        int x;
+        uint8_t struck;
+    };
+    for (const Miss& m : {Miss{"nobody there", 103, 0}, Miss{"struck already", 95, 1}}) {
+        SCOPED_TRACE(m.what);
+        cpu_write16(o, 8);
+        cpu_write16(p + 40, 0);
+        place_target(m.x, 95);
+        cpu_write8(kTarget + 48, m.struck);
+        EXPECT_EQ(call(kHit, o, 0), 0u);
+        EXPECT_EQ(cpu_read16(o), 8u);
+        EXPECT_EQ(word(kTarget + 34), 100);
+    }
     for (uint16_t count : {1, 3}) {
         cpu_write16(kGameState + 5562, count);
         cpu_write8(kGameState + 5565, 1);
@@ -446,7 +567,9 @@ void HitAndRemoval() {
 }
 
 // Commands outside 1-6 are skipped and the list ends at the first zero
-// long; each piece gets its object and the build's fixed fields.
+// long; each piece gets its object and the build's fixed fields. Before
+// it, the group's tag is taken out of the list and its pieces' objects
+// released.
 void BuildRunsTheCommandList() {
     machine(kObjectCount - 1);
     tree_next = kTree;
@@ -473,8 +596,13 @@ void BuildRunsTheCommandList() {
         EXPECT_EQ(cpu_read32(o + 46), p);
         EXPECT_EQ(cpu_read16(o + 50), 5u);
     }
-    EXPECT_EQ(logged(kReleaseKind).size(), 1u);
+    const std::vector<Logged> release = logged(kReleaseKind);
+    ASSERT_EQ(release.size(), 1u);
+    EXPECT_EQ(release[0].d0, 5u);
+    EXPECT_EQ(release[0].d1, 0u);
     EXPECT_EQ(logged(kReleaseTable)[0].d0, kGroup + 4);
+    EXPECT_EQ(logged(kReleaseTable)[0].d1, 8u);
+    EXPECT_EQ(cpu_read32(kList + 24), object(0)) << "the list keeps the leader's object";
 }
 
 // The lists a build cannot carry out whole are refused before the first
@@ -517,9 +645,26 @@ void BuildRefusesListsItCannotCarryOut() {
     EXPECT_EQ(cpu_read32(kList + 32), 0u);
 }
 
+// A loaded image block for the type of the group's pieces: one type, its
+// second-level table of two image sets; each table's entries offsets from
+// the table itself, as loaded. Where the two sets lie after relocation.
+struct ImageBlock {
+    uint32_t top, second, set0, set1;
+};
+ImageBlock image_block(uint32_t at) {
+    const ImageBlock b{at, at + 0x10, at + 0x20, at + 0x28};
+    cpu_write32(b.top, 1);
+    cpu_write32(b.top + 8, b.second - b.top);
+    cpu_write32(b.second, 2);
+    cpu_write32(b.second + 8, b.set0 - b.second);
+    cpu_write32(b.second + 12, b.set1 - b.second);
+    return b;
+}
+
 // setup_piece_group resolves the group's tree as the file stores it, binds
-// the type to its animation records and builds the group with the hit
-// check, the removal routine and tag 5.
+// the type to its animation records, relocates the group's image block
+// into them and builds the group with the hit check, the removal routine
+// and tag 5.
 void SetupResolvesBuildsAndKeepsTheGroupData() {
     machine(kObjectCount - 1);
     // A stored tree: group {pcmds, ptype, panims, pgrp}, each a reference.
@@ -547,8 +692,9 @@ void SetupResolvesBuildsAndKeepsTheGroupData() {
     const uint32_t list = data + 0x80, type = data + 0xc0, anims = data + 0x100, pgrp = data + 0x140;
     cpu_write16(list, 1);
     cpu_write16(type + 2, 8);
+    const ImageBlock block = image_block(kTree + 0x400);
     cpu_write32(kGroup, root);
-    cpu_write32(kGroup + 436, 0xABCDE0);
+    cpu_write32(kGroup + 436, block.top);
     cpu_write8(kGameState + 5565, 1);
     call(kSetup, kGroup, 0);
     EXPECT_TRUE(cpu_read32(root) & 0x8000);
@@ -556,7 +702,11 @@ void SetupResolvesBuildsAndKeepsTheGroupData() {
     const std::vector<Logged> relocate = logged(kRelocate);
     ASSERT_EQ(relocate.size(), 1u);
     EXPECT_EQ(relocate[0].d0, type);
-    EXPECT_EQ(relocate[0].d1, 0xABCDE0u);
+    EXPECT_EQ(relocate[0].d1, block.top);
+    // The two image sets into the type's first two animation records.
+    EXPECT_EQ(cpu_read32(anims + 68), block.set0);
+    EXPECT_EQ(cpu_read32(anims + 72 + 68), block.set1);
+    EXPECT_EQ(cpu_read32(block.top + 4), block.top + 8);
     EXPECT_EQ(word(kGroup + 444), 1);
     EXPECT_EQ(cpu_read32(object(1) + 18), kHit);
     EXPECT_EQ(cpu_read32(object(1) + 30), kRemoved);
@@ -572,8 +722,13 @@ void SetupResolvesBuildsAndKeepsTheGroupData() {
 const Unit& unit() {
     static const Unit table = {
         .name = "piece_groups",
-        .compared = {{kArea, kAreaEnd}, {kStackTop - 0x400, kStackTop}, {kData, kData + 0x30}},
+        .compared = {{kArea, kAreaEnd},
+                     {kStackTop - 0x400, kStackTop},
+                     {kData, kData + 0x30},
+                     {call_watch::kArea, call_watch::kAreaEnd}},
+        .kernel = kernel,
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines =
             {
@@ -605,9 +760,9 @@ const Unit& unit() {
                 {"setup_piece_group", kSetup,
                  [](Generator& g) {
                      const uint32_t list = commands(random_commands(g));
-                     const uint32_t type = take(16), anims = take(16);
+                     const uint32_t type = take(16), anims = take(2 * 72);  // two records take image sets
                      cpu_write32(kGroup, group({{"pcmds", list}, {"ptype", type}, {"panims", anims}, {"pgrp", take(4)}}));
-                     cpu_write32(kGroup + 436, g.any());
+                     cpu_write32(kGroup + 436, g.below(4) ? image_block(take(0x30)).top : take(8));
                      cpu.d[0] = static_cast<int32_t>(kGroup);
                  }},
             },

@@ -2,12 +2,11 @@
 // from (30, 30) picks the directions, each taken direction steps, faces and
 // tracks the player, a step animates and places it and recentres the
 // pointer; the buttons start the action or leave for a sequence; the states
-// that hand over or stop the call; the idle dimming; the inertia drift.
-// Every callee is a stand-in that logs its D0, D1 and stacked longs; the
-// pointer read answers from three cells, the edge step moves the position
-// word by its step and sets the step flag, the velocity step answers from a
-// list (and sets the step flag when it moved), the movement test can start
-// an action, and the plane offset is written as the real routine does.
+// that hand over or stop the call; the idle dimming; the inertia steps and
+// drift through the velocity table. Every callee runs as it is and is
+// watched: the scene machine's kernel answers the pointer (or fails its
+// read), the display's weights and the sound; the moves are tested on a
+// clear map inside wide play-field edges; the velocity table is the test's.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,12 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "harness/m68k_assemble.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/catalogue_names.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/standin_routines.h"
 
 namespace differential {
 namespace player_handler_table {
@@ -28,23 +28,23 @@ namespace {
 
 constexpr uint32_t kHandler = 0x104b84;
 constexpr uint32_t kData = kModuleA6 - 0x8000;
-constexpr uint32_t kGameStateCell = kData + 0x28;
 constexpr uint32_t kEdgePush = kData + 0x22, kLastVertical = kData + 0x24, kLastHorizontal = kData + 0x26;
 constexpr uint32_t kDeadY = kData + 0x0cda, kDeadX = kData + 0x0cdc, kMatches = kData + 0x0cf6,
                    kLastSeen = kData + 0x0cf7, kStepY = kData + 0x0cf8, kStepX = kData + 0x0cfa,
-                   kTakeOver = kData + 0x18b2;
+                   kTakeOver = kData + 0x18b2, kRestEntry = kData + 0x0cd0, kRefillTurn = kData + 0x0cee,
+                   kNormalDraw = kData + 0x166c, kFlashDraw = kData + 0x1888;
 constexpr uint32_t kGameState = 0x20000, kActor = 0x23000, kType = 0x23100, kAnims = 0x23200, kObject = 0x23600,
-                   kDataEnd = 0x23700;
-constexpr uint32_t kPointerPath = 0x17, kTakeOverRoutine = 0x10f123, kValue = 0x5A5A0003;
-// The stand-ins' cells: the pointer's buttons, x and y; the word the
-// movement test writes into the action state; the velocity step's answers,
-// then the log of records {callee, D0, D1, nine longs from the first stacked}.
-constexpr uint32_t kLogs = 0x31C00, kButtons = 0x31C00, kX = 0x31C04, kY = 0x31C08, kStartsAction = 0x31C0C,
-                   kLogCell = 0x31C10, kAnswerCell = 0x31C14, kCoordResult = 0x31C18, kAnswers = 0x31C20, kLog = 0x31D00,
-                   kLogsEnd = 0x33000;
-constexpr uint32_t kRecord = 48;
-constexpr uint32_t kBodies = 0x34000;
+                   kList = 0x23700, kProgress = 0x23780, kSounds = 0x23880, kSoundBank = 0x238C0,
+                   kVelocity = 0x23900, kDataEnd = 0x23A00;
+// The scene map that the moves are tested on, read only.
+constexpr uint32_t kMap = 0x48000, kMapEnd = kMap + 384 * 260;
+constexpr uint32_t kPointerPath = scene_machine::kVideoPath, kTakeOverRoutine = 0x10f123, kValue = 0x5A5A0003;
+constexpr uint32_t kDrawNormal = 0x111100, kDrawFlashing = 0x111200, kAudioPath = 0x43;
+// The velocity table: the rest entry in the middle, a 99 at both ends.
+constexpr int16_t kVelocities[] = {99, -4, -3, -2, -1, 0, 1, 2, 3, 4, 99};
+constexpr uint32_t kRest = kVelocity + 10;
 
+// The watched callees, numbered in this order.
 enum Callee : uint32_t {
     kCoord = 1,
     kOrder,
@@ -55,7 +55,7 @@ enum Callee : uint32_t {
     kStartAction,
     kDim,
     kPost,
-    kVelocity,
+    kVelocityStep,
     kEdgeStep,
     kTryMove,
     kTrack,
@@ -64,16 +64,20 @@ enum Callee : uint32_t {
     kOffset,
     kPointerPos,
 };
-struct Place {
-    Callee callee;
-    uint32_t address;
-};
-constexpr Place kPlaces[] = {
-    {kCoord, 0x11b50e},    {kOrder, 0x1042c6},  {kFlash, 0x1047fe},    {kAction, 0x1053b0},  {kSetHandler, 0x117982},
-    {kRefill, 0x1049be},   {kStartAction, 0x105412}, {kDim, 0x1080b8}, {kPost, 0x11a7bc},    {kVelocity, 0x104ad4},
-    {kEdgeStep, 0x1048a4}, {kTryMove, 0x10437e}, {kTrack, 0x104946},   {kDrift, 0x104a4c},   {kAnimTick, 0x110dbc},
-    {kOffset, 0x110d92},   {kPointerPos, 0x11b54e},
-};
+
+bool ready(std::string& error) {
+    return call_watch::watch_calls(
+        {catalogue::entry_of("drv_pt_coord"), catalogue::entry_of("sort_actor_by_depth"),
+         catalogue::entry_of("player_flash_step"), catalogue::entry_of("step_player_action"),
+         catalogue::entry_of("set_actor_handler"), catalogue::entry_of("refill_player_health_step"),
+         catalogue::entry_of("start_player_action"), catalogue::entry_of("set_display_dimmed"),
+         catalogue::entry_of("post_deferred_call"), catalogue::entry_of("advance_axis_velocity"),
+         catalogue::entry_of("step_axis_with_edge"), catalogue::entry_of("try_move_actor"),
+         catalogue::entry_of("track_direction_sequence"), catalogue::entry_of("drift_axis_to_rest"),
+         catalogue::entry_of("actor_anim_tick"), catalogue::entry_of("actor_screen_offset"),
+         catalogue::entry_of("drv_pt_pos")},
+        error);
+}
 
 std::string hex(uint32_t v) {
     char text[12];
@@ -81,95 +85,16 @@ std::string hex(uint32_t v) {
     return text;
 }
 
-// Logs the call, then the callee's own part (A0 saved below the return
-// address, so the first stacked long is at 8(A7)), then returns D0.
-std::string body(Callee callee) {
-    std::string s = "        MOVE.L  A0,-(A7)\n"
-                    "        MOVEA.L " + hex(kLogCell) + ",A0\n"
-                    "        MOVE.L  #" + std::to_string(callee) + ",(A0)+\n"
-                    "        MOVE.L  D0,(A0)+\n"
-                    "        MOVE.L  D1,(A0)+\n";
-    for (int k = 0; k < 9; k++) s += "        MOVE.L  " + std::to_string(8 + 4 * k) + "(A7),(A0)+\n";
-    s += "        MOVE.L  A0," + hex(kLogCell) + "\n";
-    switch (callee) {
-        case kCoord:  // the result from its cell; on success buttons, x and y from theirs
-            s += "        MOVE.L  " + hex(kCoordResult) + ",D0\n"
-                 "        BNE.S   1f\n"
-                 "        MOVEA.L D1,A0\n"
-                 "        MOVE.L  " + hex(kButtons) + ",(A0)\n"
-                 "        MOVEA.L 8(A7),A0\n"
-                 "        MOVE.L  " + hex(kX) + ",(A0)\n"
-                 "        MOVEA.L 12(A7),A0\n"
-                 "        MOVE.L  " + hex(kY) + ",(A0)\n"
-                 "1:\n";
-            break;
-        case kVelocity:  // the next answer; a non-zero one is a step
-            s += "        MOVEA.L " + hex(kAnswerCell) + ",A0\n"
-                 "        MOVE.L  (A0)+,D0\n"
-                 "        MOVE.L  A0," + hex(kAnswerCell) + "\n"
-                 "        TST.L   D0\n"
-                 "        BEQ.S   1f\n"
-                 "        MOVEA.L -0x7fd8(A6),A0\n"
-                 "        MOVE.W  #1,5088(A0)\n"
-                 "1:\n";
-            break;
-        case kEdgeStep:  // the position word moved by the step
-            s += "        MOVEA.L 16(A7),A0\n"
-                 "        MOVE.W  14(A7),D0\n"
-                 "        ADD.W   D0,(A0)\n"
-                 "        MOVEA.L -0x7fd8(A6),A0\n"
-                 "        MOVE.W  #1,5088(A0)\n"
-                 "        MOVEQ   #0,D0\n";
-            break;
-        case kTryMove:  // a trigger under the player may start an action
-            s += "        MOVEA.L -0x7fd8(A6),A0\n"
-                 "        MOVE.W  " + hex(kStartsAction) + ",5100(A0)\n"
-                 "        MOVEQ   #0,D0\n";
-            break;
-        case kOffset:  // object +2 := y x 384 + x
-            s += "        MOVEA.L D0,A0\n"
-                 "        MOVE.W  46(A0),D0\n"
-                 "        MULS.W  #384,D0\n"
-                 "        MOVE.L  D1,-(A7)\n"
-                 "        MOVE.W  44(A0),D1\n"
-                 "        EXT.L   D1\n"
-                 "        ADD.L   D1,D0\n"
-                 "        MOVE.L  (A7)+,D1\n"
-                 "        MOVEA.L D1,A0\n"
-                 "        MOVE.L  D0,2(A0)\n";
-            break;
-        default:
-            s += "        MOVEQ   #0,D0\n";
-            break;
-    }
-    s += "        MOVEA.L (A7)+,A0\n"
-         "        RTS\n";
-    return s;
-}
-
-bool ready(std::string& error) {
-    std::string bodies;
-    for (const Place& p : kPlaces) bodies += "        .org " + std::to_string((p.callee - 1) * 0x100) + "\n" + body(p.callee);
-    if (!m68k_assemble_into_memory(bodies, kBodies, error)) return false;
-    static std::string jumps[std::size(kPlaces)];
-    StandinRoutine standins[std::size(kPlaces)];
-    for (size_t n = 0; n < std::size(kPlaces); n++) {
-        jumps[n] = "        JMP     " + std::to_string(kBodies + (kPlaces[n].callee - 1) * 0x100) + "\n";
-        standins[n] = {kPlaces[n].address, jumps[n].c_str()};
-    }
-    return place_standin_routines(standins, std::size(kPlaces), error);
-}
-
 struct Call {
     uint32_t callee, d0, d1;
-    uint32_t stack[9];
+    uint32_t stack[7];
 };
 
 std::vector<Call> calls() {
     std::vector<Call> all;
-    for (uint32_t at = kLog; at + kRecord <= cpu_read32(kLogCell) && at + kRecord <= kLogsEnd; at += kRecord) {
-        Call c{cpu_read32(at), cpu_read32(at + 4), cpu_read32(at + 8), {}};
-        for (uint32_t k = 0; k < 9; k++) c.stack[k] = cpu_read32(at + 12 + 4 * k);
+    for (const call_watch::Call& w : call_watch::calls()) {
+        Call c{w.who, w.d0, w.d1, {}};
+        for (uint32_t k = 0; k < 7; k++) c.stack[k] = w.stack[k];
         all.push_back(c);
     }
     return all;
@@ -191,10 +116,10 @@ std::vector<uint32_t> callees() {
 // "" when `c` has D0, D1 and the first stacked longs `stack`.
 std::string differs(const Call& c, uint32_t d0, uint32_t d1, const std::vector<uint32_t>& stack = {}) {
     bool same = c.d0 == d0 && c.d1 == d1;
-    for (size_t k = 0; k < stack.size(); k++) same = same && c.stack[k] == stack[k];
+    for (size_t k = 0; k < stack.size() && k < 7; k++) same = same && c.stack[k] == stack[k];
     if (same) return "";
     std::string s = "callee " + std::to_string(c.callee) + " (" + hex(c.d0) + ", " + hex(c.d1) + ";";
-    for (size_t k = 0; k < 8; k++) s += " " + hex(c.stack[k]);
+    for (size_t k = 0; k < 7; k++) s += " " + hex(c.stack[k]);
     return s + ")";
 }
 
@@ -217,8 +142,8 @@ struct Scene {
     uint16_t enabled = 1;    // +5570
     uint16_t idle = 0;       // +5636
     int idle_count = 0;      // +5638
-    std::vector<uint32_t> velocity = {};  // the velocity step's answers
-    uint16_t starts_action = 0;           // the movement test sets +5100 to this
+    uint32_t vertical_cursor = kRest, horizontal_cursor = kRest;  // +5594, +5598
+    bool basic_action = false;  // button 1 starts the basic action (else the action is not available)
     int last_vertical = 0, last_horizontal = 1;
     bool read_fails = false;
 };
@@ -228,34 +153,65 @@ struct Scene {
 // variables holding something the call must change or keep.
 void scene(const Scene& s) {
     cpu_fill_memory(kGameState, 0, kDataEnd - kGameState);
-    cpu_fill_memory(kLogs, 0, kLogsEnd - kLogs);
-    cpu_write32(kGameStateCell, kGameState);
-    cpu_write32(gs(8), kPointerPath);
+    cpu_fill_memory(kMap, 0, kMapEnd - kMap);
+    scene_machine::make(kGameState);
     put16(gs(5012), s.other);
     cpu_write32(gs(5018), kActor);
     put16(gs(5088), 0x55);
     cpu_write8(gs(5094), s.flash);
     cpu_write8(gs(5095), s.latch);
     put16(gs(5100), s.action);
+    cpu_write32(gs(5102), record(1));
     put16(gs(5570), s.enabled);
     cpu_write8(gs(5579), s.refill);
     put16(gs(5586), 8);
     put16(gs(5588), 10);
     put16(gs(5590), 370);
     put16(gs(5592), 220);
+    cpu_write32(gs(5594), s.vertical_cursor);
+    cpu_write32(gs(5598), s.horizontal_cursor);
     put16(gs(5608), s.inertia);
     put16(gs(5632), 7);
     put16(gs(5636), s.idle);
     put16(gs(5638), s.idle_count);
+    // The scene: its map, the object list with the player's object before
+    // the status record, no actor table; the selected action (the basic
+    // one when `basic_action`, else none to start); the global effects.
+    cpu_write32(gs(4792), kMap);
+    cpu_write32(gs(178), kList);
+    const uint32_t status = gs(7852);
+    cpu_write32(kList + 28, kObject);
+    cpu_write32(kList + 24, status);
+    cpu_write16(kObject, 1);
+    cpu_write32(kObject + 52, status);
+    cpu_write16(status, 1);
+    cpu_write32(status + 56, kObject);
+    cpu_write32(gs(6908), kProgress);
+    put16(gs(6904), 255);
+    put16(gs(6906), 1);
+    put16(kProgress + 2, s.basic_action ? 1 : 0);
+    cpu_write32(gs(6914), kAudioPath);
+    cpu_write32(gs(6938), kSounds);
+    cpu_write32(gs(6954), kSoundBank);
+    cpu_write32(kSounds, 0x20);
     cpu_write32(kActor, kType);
     cpu_write32(kActor + 4, record(3));
     cpu_write32(kActor + 12, kObject);
     put16(kActor + 24, 3);
     put16(kActor + 44, 100);
     put16(kActor + 46, 120);
+    put16(kType + 4, 8);
     cpu_write32(kType + 6, kAnims);
+    for (uint32_t r = 0; r < 8; r++)
+        for (uint32_t f = 0; f < 4; f++) cpu_write8(record(r) + f, static_cast<uint8_t>(0x10 * r + f));
     cpu_write32(kObject + 2, 0x1234);
+    cpu_write32(kObject + 14, kDrawNormal);
     cpu_write32(kObject + 46, kActor);
+    for (uint32_t n = 0; n < std::size(kVelocities); n++) put16(kVelocity + 2 * n, kVelocities[n]);
+    cpu_write32(kRestEntry, kRest);
+    cpu_write32(kRefillTurn, 1);  // this call's refill step is the one that waits
+    cpu_write32(kNormalDraw, kDrawNormal);
+    cpu_write32(kFlashDraw, kDrawFlashing);
     put16(kEdgePush, 4);
     put16(kLastVertical, s.last_vertical);
     put16(kLastHorizontal, s.last_horizontal);
@@ -264,18 +220,13 @@ void scene(const Scene& s) {
     put16(kStepY, 9);
     put16(kStepX, 9);
     cpu_write32(kTakeOver, kTakeOverRoutine);
-    cpu_write32(kButtons, s.buttons);
-    cpu_write32(kX, s32(s.x));
-    cpu_write32(kY, s32(s.y));
-    put16(kStartsAction, s.starts_action);
-    cpu_write32(kCoordResult, s.read_fails ? 0xFFFFFFFFu : 0);
-    cpu_write32(kLogCell, kLog);
-    cpu_write32(kAnswerCell, kAnswers);
-    for (size_t i = 0; i < s.velocity.size(); i++) cpu_write32(kAnswers + 4 * static_cast<uint32_t>(i), s.velocity[i]);
+    scene_machine::pointer_answers({{s.buttons, static_cast<int16_t>(s.x), static_cast<int16_t>(s.y)}});
+    if (s.read_fails) cpu_write32(scene_machine::kFailCode, scene_machine::kGetStt | 0x59u << 16);
+    call_watch::clear();
 }
 
-Snapshot run(bool interpreted) {
-    call_state(kObject, kValue);
+Snapshot run(bool interpreted, uint32_t value = kValue) {
+    call_state(kObject, value);
     return run_call(kHandler, interpreted);
 }
 
@@ -296,6 +247,24 @@ struct Direction {
 };
 constexpr Direction kUp{0, -5, true}, kDown{2, 5, true}, kLeft{3, -6, false}, kRight{1, 6, false};
 
+// The velocity table's cursor of an axis for a step of `sign` from it:
+// at rest it moves one entry (by `sign`); next to the 99 at that end it
+// does not move.
+uint32_t cursor_for(bool moved, int sign) {
+    if (moved) return kRest;
+    return sign < 0 ? kVelocity + 2 : kVelocity + 2 * (std::size(kVelocities) - 2);
+}
+int sign_of(const Direction& d) { return d.direction == 1 || d.direction == 2 ? 1 : -1; }
+
+// A move's test: try_move_actor with the step, which places the actor.
+void expect_move_test(const std::vector<Call>& log, size_t& k, bool vertical, int step) {
+    ASSERT_GE(log.size(), k + 2);
+    EXPECT_EQ(log[k].callee, kTryMove);
+    EXPECT_EQ(differs(log[k++], kActor, vertical ? 0u : s32(step), {vertical ? s32(step) : 0u}), "");
+    EXPECT_EQ(log[k].callee, kOffset);
+    EXPECT_EQ(differs(log[k++], kActor, kObject), "");
+}
+
 void expect_direction_calls(const std::vector<Call>& log, size_t& k, const Direction& d, bool velocity_moved) {
     const uint32_t cursor = gs(d.vertical ? 5594 : 5598), end_flag = gs(d.vertical ? 5602 : 5603);
     const uint32_t sign = gs(d.vertical ? 5604 : 5606), position = kActor + (d.vertical ? 46 : 44);
@@ -304,21 +273,24 @@ void expect_direction_calls(const std::vector<Call>& log, size_t& k, const Direc
     const uint32_t edge = static_cast<uint32_t>(word(gs(edge_offset)));
     SCOPED_TRACE("direction " + std::to_string(d.direction));
     ASSERT_GT(log.size(), k);
-    EXPECT_EQ(log[k].callee, kVelocity);
+    EXPECT_EQ(log[k].callee, kVelocityStep);
     EXPECT_EQ(differs(log[k++], cursor, end_flag,
                       {far_edge ? 1u : 0xFFFFFFFFu, sign, position, d.vertical ? 1u : 0u, kActor, edge,
-                       far_edge ? 1u : 0u, d.direction}),
+                       far_edge ? 1u : 0u}),
               "");
-    if (!velocity_moved) {
+    if (velocity_moved) {
+        // The table's step of one entry from rest: the edge test and the
+        // move's test with it.
+        ASSERT_GT(log.size(), k);
+        EXPECT_EQ(log[k].callee, kEdgeStep);
+        EXPECT_EQ(differs(log[k++], edge, far_edge ? 1u : 0u, {d.direction, s32(sign_of(d)), position}), "");
+        expect_move_test(log, k, d.vertical, sign_of(d));
+    } else {
         ASSERT_GT(log.size(), k);
         EXPECT_EQ(log[k].callee, kEdgeStep);
         EXPECT_EQ(differs(log[k++], edge, far_edge ? 1u : 0u, {d.direction, s32(d.step), position, kEdgePush}), "");
     }
-    if (!velocity_moved || d.direction != 0) {
-        ASSERT_GT(log.size(), k);
-        EXPECT_EQ(log[k].callee, kTryMove);
-        EXPECT_EQ(differs(log[k++], kActor, d.vertical ? 0u : s32(d.step), {d.vertical ? s32(d.step) : 0u}), "");
-    }
+    if (!velocity_moved || d.direction != 0) expect_move_test(log, k, d.vertical, d.step);
     ASSERT_GT(log.size(), k);
     EXPECT_EQ(log[k].callee, kTrack);
     EXPECT_EQ(differs(log[k++], kMatches, d.direction, {kLastSeen}), "");
@@ -424,26 +396,31 @@ void walks_by_the_pointer_displacement() {
 
 // In inertia mode a velocity step that moved on the up test skips both the
 // fixed step and the movement test; on the other tests the movement test
-// still runs. An axis without a step drifts back toward rest, toward the
-// side of the last direction taken on it, and the player is placed again.
+// still runs; a table at its end in the direction does not move and the
+// fixed step follows. An axis without a step drifts back toward rest,
+// toward the side of the last direction taken on it, by one entry of the
+// table (nothing when its cursor is at rest), and the player is placed
+// again.
 void inertia_steps_and_drift() {
     struct Case {
         const char* what;
         int x, y;
-        std::vector<uint32_t> velocity;
         std::vector<std::pair<Direction, bool>> taken;  // direction, moved by the velocity table
         int last_vertical, last_horizontal;
+        int drift_from;  // the vertical cursor's entry from rest when it drifts, 0: at rest
     };
     const Case cases[] = {
-        {"up moved by the table", 30, 0, {1}, {{kUp, true}}, 0, 3},
-        {"up not moved by the table", 30, 0, {0}, {{kUp, false}}, 2, 1},
-        {"down moved by the table", 30, 60, {1}, {{kDown, true}}, 0, 3},
-        {"left moved", 0, 30, {1}, {{kLeft, true}}, 2, 1},
-        {"right moved", 60, 30, {1}, {{kRight, true}}, 0, 1},
-        {"both axes", 60, 0, {0, 1}, {{kUp, false}, {kRight, true}}, 2, 3},
-        {"no step, last up and left", 30, 30, {}, {}, 0, 3},
-        {"no step, last down and right", 30, 30, {}, {}, 2, 1},
-        {"no step, an odd last direction", 30, 30, {}, {}, 5, 0},
+        {"up moved by the table", 30, 0, {{kUp, true}}, 0, 3, 0},
+        {"up not moved by the table", 30, 0, {{kUp, false}}, 2, 1, 0},
+        {"down moved by the table", 30, 60, {{kDown, true}}, 0, 3, 0},
+        {"left moved", 0, 30, {{kLeft, true}}, 2, 1, 0},
+        {"right moved", 60, 30, {{kRight, true}}, 0, 1, 0},
+        {"both axes", 60, 0, {{kUp, false}, {kRight, true}}, 2, 3, 0},
+        {"no step, last up and left", 30, 30, {}, 0, 3, 0},
+        {"no step, last down and right", 30, 30, {}, 2, 1, 0},
+        {"no step, an odd last direction", 30, 30, {}, 5, 0, 0},
+        {"no step, drifting back from two entries down", 30, 30, {}, 2, 1, 2},
+        {"left moved, drifting back from three entries up", 0, 30, {{kLeft, true}}, 0, 3, -3},
     };
     in_both_modes([&](bool interpreted) {
         for (const Case& c : cases) {
@@ -452,7 +429,12 @@ void inertia_steps_and_drift() {
             s.x = c.x;
             s.y = c.y;
             s.inertia = 1;
-            s.velocity = c.velocity;
+            int dx = 0, dy = 0;
+            for (const auto& [d, moved] : c.taken) {
+                (d.vertical ? s.vertical_cursor : s.horizontal_cursor) = cursor_for(moved, sign_of(d));
+                (d.vertical ? dy : dx) += moved ? sign_of(d) : d.step;
+            }
+            s.vertical_cursor = static_cast<uint32_t>(static_cast<int>(s.vertical_cursor) + 2 * c.drift_from);
             s.last_vertical = c.last_vertical;
             s.last_horizontal = c.last_horizontal;
             scene(s);
@@ -472,9 +454,24 @@ void inertia_steps_and_drift() {
                 ASSERT_GE(log.size(), k + 2);
                 EXPECT_EQ(log[k].callee, kDrift);
                 const bool top = last_v == 0;
-                EXPECT_EQ(differs(log[k++], gs(5594), kActor + 46,
-                                  {gs(5602), gs(5604), 1, kActor, top ? 10u : 220u, top ? 0u : 1u, top ? 0u : 2u}),
+                const uint32_t edge = top ? 10u : 220u, mode = top ? 0u : 1u, direction = top ? 0u : 2u;
+                EXPECT_EQ(differs(log[k++], gs(5594), kActor + 46, {gs(5602), gs(5604), 1, kActor, edge, mode, direction}),
                           "");
+                if (c.drift_from != 0) {
+                    // One entry back toward rest, stepped by that entry's value.
+                    const int back = c.drift_from > 0 ? c.drift_from - 1 : c.drift_from + 1;
+                    ASSERT_GT(log.size(), k);
+                    EXPECT_EQ(log[k].callee, kEdgeStep);
+                    EXPECT_EQ(differs(log[k++], edge, mode, {direction, s32(back), kActor + 46}), "");
+                    expect_move_test(log, k, true, back);
+                    dy += back;
+                    EXPECT_EQ(cpu_read32(gs(5594)), static_cast<uint32_t>(static_cast<int>(kRest) + 2 * back));
+                } else {
+                    EXPECT_EQ(cpu_read32(gs(5594)), kRest);
+                }
+                EXPECT_EQ(cpu_read8(gs(5602)), 0u);
+                EXPECT_EQ(cpu_read8(gs(5604)), 0u);
+                ASSERT_GT(log.size(), k);
                 EXPECT_EQ(log[k].callee, kOffset);
                 EXPECT_EQ(differs(log[k++], kActor, kObject), "");
             }
@@ -489,6 +486,19 @@ void inertia_steps_and_drift() {
                 EXPECT_EQ(differs(log[k++], kActor, kObject), "");
             }
             EXPECT_EQ(log.size(), k);
+            // Where the steps left the player, and the cursors of the axes
+            // that stepped.
+            EXPECT_EQ(word(kActor + 44), 100 + dx);
+            EXPECT_EQ(word(kActor + 46), 120 + dy);
+            EXPECT_EQ(cpu_read32(kObject + 2), static_cast<uint32_t>((120 + dy) * 384 + 100 + dx));
+            for (const auto& [d, moved] : c.taken) {
+                const uint32_t cursor = gs(d.vertical ? 5594 : 5598);
+                const uint32_t end_flag = gs(d.vertical ? 5602 : 5603), last = gs(d.vertical ? 5604 : 5606);
+                const uint32_t at = cursor_for(moved, sign_of(d)) + static_cast<uint32_t>(2 * sign_of(d));
+                EXPECT_EQ(cpu_read32(cursor), at);
+                EXPECT_EQ(cpu_read8(end_flag), moved ? 0u : 1u) << "on the table's 99";
+                EXPECT_EQ(static_cast<int8_t>(cpu_read8(last)), sign_of(d));
+            }
         }
     });
 }
@@ -512,11 +522,11 @@ void buttons_start_the_action_or_leave() {
         {"both buttons", 3, 0, 0, {kStartAction}, false},
         {"button 2 alone", 2, 0, 0, {kPost}, false},
         {"button 2 alone while dimmed", 2, 0, 1, {kPost}, false},
-        {"button 1 with the latch", 1, 1, 0, {kVelocity, kEdgeStep, kTryMove, kTrack, kAnimTick, kOffset, kPointerPos},
+        {"button 1 with the latch", 1, 1, 0, {kVelocityStep, kEdgeStep, kTryMove, kOffset, kTrack, kAnimTick, kOffset, kPointerPos},
          true},
-        {"both buttons with the latch", 3, 1, 0, {kVelocity, kEdgeStep, kTryMove, kTrack, kAnimTick, kOffset, kPointerPos},
+        {"both buttons with the latch", 3, 1, 0, {kVelocityStep, kEdgeStep, kTryMove, kOffset, kTrack, kAnimTick, kOffset, kPointerPos},
          true},
-        {"other bits only", 0xFFFC, 0, 0, {kVelocity, kEdgeStep, kTryMove, kTrack, kAnimTick, kOffset, kPointerPos},
+        {"other bits only", 0xFFFC, 0, 0, {kVelocityStep, kEdgeStep, kTryMove, kOffset, kTrack, kAnimTick, kOffset, kPointerPos},
          true},
     };
     in_both_modes([&](bool interpreted) {
@@ -544,9 +554,14 @@ void buttons_start_the_action_or_leave() {
             }
             if (c.after_order == std::vector<uint32_t>{kPost}) {
                 EXPECT_EQ(differs(calls_of(kPost).at(0), 0, 0x10ad44, {0x10a876}), "");
+                // In the queue: the sequence's start with its routine.
+                EXPECT_EQ(cpu_read32(scene_machine::kQueueRing), 0u);
+                EXPECT_EQ(cpu_read32(scene_machine::kQueueRing + 4), 0x10ad44u);
+                EXPECT_EQ(cpu_read32(scene_machine::kQueueRing + 8), 0x10a876u);
                 EXPECT_EQ(word(gs(5636)), c.idle);
                 EXPECT_EQ(word(gs(5638)), 40);
             }
+            EXPECT_EQ(word(gs(5100)), 0) << "no action to start";
         }
     });
 }
@@ -564,7 +579,7 @@ void states_hand_over_or_stop_the_call() {
         uint16_t enabled;
         std::vector<uint32_t> after_order;
     };
-    const std::vector<uint32_t> walk = {kVelocity, kEdgeStep, kTryMove, kTrack, kAnimTick, kOffset, kPointerPos};
+    const std::vector<uint32_t> walk = {kVelocityStep, kEdgeStep, kTryMove, kOffset, kTrack, kAnimTick, kOffset, kPointerPos};
     std::vector<uint32_t> refill_walk = {kRefill};
     refill_walk.insert(refill_walk.end(), walk.begin(), walk.end());
     std::vector<uint32_t> flash_walk = {kFlash};
@@ -603,8 +618,17 @@ void states_hand_over_or_stop_the_call() {
             for (const Call& h : calls_of(kSetHandler)) EXPECT_EQ(differs(h, kObject, kTakeOverRoutine, {1}), "");
             for (const Call& r : calls_of(kRefill)) EXPECT_EQ(r.d0, kActor);
             const bool walked = c.after_order.size() > 2;
-            // Actor +4 is rewritten only when no action is in progress at the end.
-            EXPECT_EQ(cpu_read32(kActor + 4), walked ? record(0) : record(3));
+            // Actor +4 is the step's record after a walk; the action's step
+            // (past its last frame here) ends it and gives the walking record
+            // back; otherwise it stays.
+            EXPECT_EQ(cpu_read32(kActor + 4), walked ? record(0) : c.action ? record(1) : record(3));
+            EXPECT_EQ(word(gs(5100)), 0);
+            EXPECT_EQ(cpu_read8(gs(5095)), c.action ? 1u : 0u);
+            EXPECT_EQ(cpu_read32(kObject + 14), c.flash ? kDrawFlashing : kDrawNormal);
+            EXPECT_EQ(word(kActor + 42), c.flash ? 1 : 0);
+            EXPECT_EQ(cpu_read32(kObject + 26), c.other && !c.flash && !c.action ? kTakeOverRoutine : 0u);
+            const bool refilled = !c.after_order.empty() && c.after_order[0] == kRefill;
+            EXPECT_EQ(cpu_read32(kRefillTurn), refilled ? 0u : 1u) << "the refill's turn passes";
             EXPECT_EQ(word(gs(5638)), walked ? 0 : 40);
             EXPECT_EQ(word(gs(5088)), walked ? 1 : 0);
             EXPECT_EQ(word(kStepY), walked ? 1 : 0);
@@ -655,22 +679,45 @@ void idle_dimming() {
     });
 }
 
-// A callee that starts an action during the call leaves Actor +4 as it was
-// at entry, though the facing has changed.
-void an_action_started_meanwhile_keeps_the_record() {
+// Button 1 hands the call to the action: the basic action starts on the
+// action record of the player's facing (entry 4 + facing), the walking
+// record kept in +5102, frame word 0, the handler installed again with
+// value 0 and the action's sound pending; no step is taken though the
+// pointer is displaced, so the record the action set stays in Actor +4.
+// The next call only steps the action (frame 1 of its record, the handler
+// with value 1), and the record stays the action's.
+void an_action_started_by_the_button_keeps_its_record() {
     in_both_modes([&](bool interpreted) {
         Scene s;
         s.x = 0;
-        s.starts_action = 1;
+        s.buttons = 1;
+        s.basic_action = true;
         scene(s);
-        cpu_write32(kActor + 4, record(2));
-        const Snapshot end = run(interpreted);
+        Snapshot end = run(interpreted, 0);
         expect_kept(end);
-        EXPECT_EQ(cpu_read32(kActor + 4), record(2));
+        EXPECT_EQ(callees(), (std::vector<uint32_t>{kCoord, kOrder, kStartAction, kSetHandler}));
+        EXPECT_EQ(differs(calls_of(kSetHandler).at(0), kObject, kHandler, {0}), "");
+        EXPECT_EQ(cpu_read32(kActor + 4), record(7));
+        EXPECT_EQ(cpu_read16(record(7) + 18), 0u);
+        EXPECT_EQ(cpu_read32(gs(5102)), record(3));
+        EXPECT_EQ(word(gs(5100)), 1);
+        EXPECT_EQ(word(kObject + 38), 0);
+        EXPECT_EQ(cpu_read32(kObject + 26), kHandler);
+        EXPECT_EQ(cpu_read32(kObject + 34), 0u);
         EXPECT_EQ(word(kActor + 24), 3);
-        const std::vector<Call> ticks = calls_of(kAnimTick);
-        ASSERT_EQ(ticks.size(), 1u);
-        EXPECT_EQ(ticks[0].d0, record(3)) << "the animation runs on the record of the direction taken";
+        EXPECT_EQ(word(kActor + 44), 100);
+        EXPECT_EQ(cpu_read32(gs(6978)), kSoundBank + 0x20) << "the action's sound";
+
+        call_watch::clear();
+        end = run(interpreted, 0);
+        expect_kept(end);
+        EXPECT_EQ(callees(), (std::vector<uint32_t>{kCoord, kOrder, kAction, kSetHandler}));
+        EXPECT_EQ(differs(calls_of(kAction).at(0), kObject, 0), "");
+        EXPECT_EQ(differs(calls_of(kSetHandler).at(0), kObject, kHandler, {1}), "");
+        EXPECT_EQ(word(kObject + 38), 0x71);
+        EXPECT_EQ(cpu_read32(kActor + 4), record(7));
+        EXPECT_EQ(word(gs(5100)), 1);
+        EXPECT_EQ(word(kActor + 44), 100);
     });
 }
 
@@ -687,7 +734,7 @@ void a_failed_pointer_read_is_the_rest_point() {
     };
     const Case cases[] = {
         {"the read fails", 0xFFFFFFFF, {}, 100, 41},
-        {"the read succeeds", 0, {kVelocity, kEdgeStep, kTryMove, kTrack, kAnimTick, kOffset, kPointerPos}, 106, 0},
+        {"the read succeeds", 0, {kVelocityStep, kEdgeStep, kTryMove, kOffset, kTrack, kAnimTick, kOffset, kPointerPos}, 106, 0},
     };
     in_both_modes([&](bool interpreted) {
         for (const Case& c : cases) {
@@ -696,7 +743,7 @@ void a_failed_pointer_read_is_the_rest_point() {
             s.x = 70;
             s.idle_count = 40;
             scene(s);
-            cpu_write32(kCoordResult, c.result);
+            if (c.result) cpu_write32(scene_machine::kFailCode, scene_machine::kGetStt | 0x59u << 16);
             call_state(kObject, kValue);
             for (uint32_t at = cpu.a[7] - 0x100; at < cpu.a[7]; at += 4) cpu_write32(at, 2);
             const Snapshot end = run_call(kHandler, interpreted);
@@ -728,8 +775,9 @@ void state(const Routine&, const Round&, Generator& g) {
     s.enabled = g.below(6) ? 1 : 0;
     s.idle = g.below(3) ? 0 : 1;
     s.idle_count = g.below(2) ? 2880 : static_cast<int>(g.below(4000));
-    for (int i = 0; i < 4; i++) s.velocity.push_back(g.below(2) ? 0 : 1);
-    s.starts_action = g.below(6) ? 0 : 1;
+    s.vertical_cursor = kVelocity + 2 * g.below(std::size(kVelocities));
+    s.horizontal_cursor = kVelocity + 2 * g.below(std::size(kVelocities));
+    s.basic_action = g.below(3) == 0;
     s.read_fails = g.below(8) == 0;
     s.last_vertical = g.below(2) ? 0 : 2;
     s.last_horizontal = g.below(2) ? 3 : 1;
@@ -738,7 +786,13 @@ void state(const Routine&, const Round&, Generator& g) {
 }
 
 void entry(Generator& g) {
-    call_state(kObject, g.any());
+    call_state(kObject, g.below(2) ? g.below(5) : g.any());
+}
+
+std::vector<MemoryRange> compared() {
+    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop}, {kGameState, kDataEnd}, {kData, kData + 0x1BD0}};
+    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
+    return ranges;
 }
 
 }  // namespace
@@ -746,11 +800,10 @@ void entry(Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "player_handler",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kDataEnd},
-                     {kLogs, kLogsEnd},
-                     {kData, kData + 0x1BD0}},
+        .compared = compared(),
+        .kernel = scene_machine::kernel,
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines = {{"player_control_handler", kHandler, entry}},
         .rounds = 40,
@@ -761,7 +814,7 @@ const Unit& unit() {
                   {"ButtonsStartTheActionOrLeave", buttons_start_the_action_or_leave},
                   {"StatesHandOverOrStopTheCall", states_hand_over_or_stop_the_call},
                   {"IdleDimming", idle_dimming},
-                  {"AnActionStartedMeanwhileKeepsTheRecord", an_action_started_meanwhile_keeps_the_record},
+                  {"AnActionStartedByTheButtonKeepsItsRecord", an_action_started_by_the_button_keeps_its_record},
                   {"AFailedPointerReadIsTheRestPoint", a_failed_pointer_read_is_the_rest_point}},
     };
     return table;
