@@ -172,6 +172,14 @@ std::string interpreted_against_translated(uint32_t entry, const Snapshot& start
     return difference(ends[0], ends[1]);
 }
 
+uint32_t seed_offset() {
+    static const uint32_t offset = [] {
+        const char* text = std::getenv("MARROWDEEP_DIFFERENTIAL_SEED");
+        return text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : 0u;
+    }();
+    return offset;
+}
+
 int sample_step() {
     static const int step = [] {
         const char* text = std::getenv("MARROWDEEP_DIFFERENTIAL_SAMPLE");

@@ -17,10 +17,14 @@ namespace differential {
 constexpr uint32_t kSentinel = 0xF0FF00;
 constexpr uint32_t kStackTop = 0x30000;
 
+// Added to every generator's seed: MARROWDEEP_DIFFERENTIAL_SEED=n runs the
+// tables on other generated states than the usual ones (0).
+uint32_t seed_offset();
+
 // Entry states from a seed.
 struct Generator {
     std::mt19937 random;
-    explicit Generator(uint32_t seed) : random(seed) {}
+    explicit Generator(uint32_t seed) : random(seed + seed_offset()) {}
 
     uint32_t below(uint32_t n) { return n ? static_cast<uint32_t>(random() % n) : 0; }
     uint32_t any() { return static_cast<uint32_t>(random()); }
