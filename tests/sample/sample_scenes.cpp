@@ -50,6 +50,10 @@ const std::vector<SampleScenePlace>& sample_scene_places() {
     return places;
 }
 
+bool sample_scene_exists(int n) {
+    return (n >= 1 && n <= static_cast<int>(sample_scene_places().size())) || n == kSampleRoomScene;
+}
+
 std::string sample_scene_name(int column, int row) {
     char name[16];
     std::snprintf(name, sizeof name, "s%02d%02d", column, row);
@@ -58,7 +62,9 @@ std::string sample_scene_name(int column, int row) {
 
 int sample_scene_ground_colour(int n) { return 40 + n; }
 int sample_scene_square_colour(int n) { return 48 + n; }
-SampleSceneSquare sample_scene_square(int n) { return {40 + 80 * n, 30 + 40 * n, 48, 32}; }
+SampleSceneSquare sample_scene_square(int n) {
+    return n == kSampleRoomScene ? SampleSceneSquare{300, 180, 48, 32} : SampleSceneSquare{40 + 80 * n, 30 + 40 * n, 48, 32};
+}
 
 SampleSceneSquare sample_scene_wall(int n) { return n == 1 ? SampleSceneSquare{340, 36, 40, 6} : SampleSceneSquare{0, 0, 0, 0}; }
 
