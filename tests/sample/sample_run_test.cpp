@@ -81,6 +81,8 @@ TEST(SampleDiscRun, RunsAsTheGameDoesThroughItsScenesAlikeTranslatedAndInterpret
             EXPECT_LT(video, audio);
             EXPECT_LT(audio, store);
             EXPECT_EQ(run.log.find("scene play: no entry"), std::string::npos) << run.log;
+            // The drawn scenes carry the word block that their binding copies.
+            EXPECT_EQ(run.log.find("scene word block"), std::string::npos) << run.log;
             EXPECT_NE(run.log.find("reached " + std::to_string(kFields) + " fields"), std::string::npos) << run.log;
             EXPECT_EQ(run.log.find("stand-in reached"), std::string::npos) << run.log;
             EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;

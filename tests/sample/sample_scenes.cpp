@@ -146,14 +146,23 @@ std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& na
     const std::vector<uint8_t> sound_tree =
         sample_tree_bytes(sample_tree_group({{names.at(4), sample_tree_reference({0, 0, 0, 0}, 0)}}));
     const std::vector<uint8_t> empty_tree = sample_tree_bytes(sample_tree_group({}));
+    // The drawn scenes' second tree as the binding reads it for a scene
+    // without actors: child 0 the scene record (eight empty script lists),
+    // child 1 the word block, whose child 0 holds its words (two, 0 each).
+    std::vector<std::pair<std::string, SampleTreeEntry>> lists;
+    for (int l = 0; l < 8; l++) lists.push_back({"l" + std::to_string(l), sample_tree_group({})});
+    const std::vector<uint8_t> second_tree = sample_tree_bytes(sample_tree_group({
+        {"scene", sample_tree_group(std::move(lists))},
+        {"words", sample_tree_group({{"w", sample_tree_reference({0, 0, 0, 0}, 2)}})},
+    }));
 
     std::vector<uint8_t> bytes;
     for (int f = 0; f < static_cast<int>(SampleSceneFill::count); f++) {
         std::vector<uint8_t> fill;
         switch (static_cast<SampleSceneFill>(f)) {
             case SampleSceneFill::scene_tree: fill = scene_tree; break;
-            case SampleSceneFill::tree_c:
-            case SampleSceneFill::tree_d: fill = empty_tree; break;
+            case SampleSceneFill::tree_c: fill = empty_tree; break;
+            case SampleSceneFill::tree_d: fill = n == kSampleRoomScene ? second_tree : empty_tree; break;
             case SampleSceneFill::palette: fill = sample_scene_palette(n); break;
             case SampleSceneFill::sound_tree: fill = sound_tree; break;
             case SampleSceneFill::effects: fill.assign(sample_scenes_parts::kDataFill, 0); break;
