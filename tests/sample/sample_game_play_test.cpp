@@ -11,7 +11,9 @@
 // frames, memory and recording, and log the save and the load; the memory
 // names the scene asked for, one of the sixteen the disc carries for the
 // draw, the music's sectors in its ring; the frames show the scene's
-// picture and then the saved-game screen's.
+// picture and then the saved-game screen's. The machine that the translated
+// run saved, loaded at the same field into a run with --interp that took
+// no save of its own, goes on as the translated run went on after its load.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "disc/disc_builder.h"
+#include "e2e/run_program.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_room_check.h"
@@ -63,6 +66,22 @@ bool frame_shows_save_screen(const std::string& path) {
     if (!read_bmp_picture(path, 768, 280, picture, error)) return false;
     return (picture[(20 + 200) * 768 + 2 * 192] & 0xFFFFFF) ==
            sample_shown_colour(sample_save_screen_colour(kSampleSaveGround));
+}
+
+// A run with --interp whose saves folder holds the translated run's quick
+// save from the start, loading it at the load's field with the same button.
+int run_interpreted_from_the_translated_save(const fs::path& folder) {
+    const fs::path place = folder / "crossload";
+    fs::create_directories(place / "saves");
+    fs::copy_file(folder / "translated" / "saves" / "quicksave_0.state", place / "saves" / "quicksave_0.state");
+    const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
+    fs::copy_file(MARROWDEEP_PROGRAM, program);
+    const std::string load = std::to_string(kLoad) + ":l," + std::to_string(kLoad) + ":1:" + std::to_string(kButtonFields);
+    const std::vector<std::string> arguments = {
+        "--interp", "--headless", "--no-update", "--frames", std::to_string(kFields), "--dump", std::to_string(kEvery),
+        "--dump-from", std::to_string(kSave), "--ramdump", std::to_string(kEvery), "--script", load,
+        (folder / "sample.cue").string()};
+    return e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(), 120);
 }
 
 TEST(SampleGamePlay, ScriptedPlaySavesAndLoadsInTheDrawnSceneAndLeavesForTheSavedGameScreenAlikeInBothModes) {
@@ -121,6 +140,19 @@ TEST(SampleGamePlay, ScriptedPlaySavesAndLoadsInTheDrawnSceneAndLeavesForTheSave
             const std::vector<uint8_t> after_load = test_read_bytes((saves / dump_name(kind, kLoad + k)).string());
             ASSERT_FALSE(after_load.empty());
             EXPECT_TRUE(after_load == test_read_bytes((saves / dump_name(kind, kSave + k)).string()));
+        }
+
+    // The translated run's save, loaded into --interp: from the load on, the
+    // same frames and memory as the translated run's after its own load.
+    ASSERT_EQ(run_interpreted_from_the_translated_save(folder), 0);
+    const fs::path crossload = fs::path(folder) / "crossload" / "saves";
+    EXPECT_NE(test_read_text(crossload / "recomp.log").find("LOADED SLOT 0"), std::string::npos);
+    for (int k = kEvery; kLoad + k <= kFields; k += kEvery)
+        for (const char* kind : {"frame", "ram"}) {
+            SCOPED_TRACE(std::string("crossload ") + dump_name(kind, kLoad + k));
+            const std::vector<uint8_t> loaded = test_read_bytes((crossload / dump_name(kind, kLoad + k)).string());
+            ASSERT_FALSE(loaded.empty());
+            EXPECT_TRUE(loaded == test_read_bytes((saves / dump_name(kind, kLoad + k)).string()));
         }
     test_remove_folder(folder);
 }
