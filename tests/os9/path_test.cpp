@@ -162,4 +162,37 @@ TEST_F(PathTest, ClosingOneOfTwoSharingPathsKeepsTheSlotForTheOther) {
     EXPECT_EQ(cdfm_state.slots[slot].in_use, 0);
 }
 
+// The options block (I$GetStt 0) of a directory opened for reading, whose
+// first byte a directory stream takes as the device type: the storage
+// directory answers with 128 zero bytes; the disc's files and "/cd" alone
+// (the audio device) do not serve the code and leave the buffer as it was.
+TEST_F(PathTest, OptionsBlockOfTheDirectoriesAStreamOpens) {
+    struct Case {
+        const char* name;
+        uint32_t error;
+        const char* line;  // logged when the code is not served
+    };
+    const Case cases[] = {
+        {"/nvr", 0, nullptr},
+        {"/nvr/", 0, nullptr},
+        {"/cd/small", 208, "cdfm: unknown getstat 0"},
+        {"/cd", 208, "audio getstat 0 fn 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capture();
+        const int path = open(c.name, false, 0x81);
+        ASSERT_GE(path, 3);
+        cpu_fill_memory(kBuffer, 0xEE, 200);
+        EXPECT_EQ(path_call(0x8D, path, 0), c.error);
+        EXPECT_EQ(close(path), 0u);
+        captured();
+        EXPECT_EQ(memory_text(kBuffer, 128), std::string(128, c.error ? '\xEE' : '\0'));
+        EXPECT_EQ(cpu_read8(kBuffer + 128), 0xEEu);
+        if (c.line) {
+            EXPECT_TRUE(logged(c.line)) << log;
+        }
+    }
+}
+
 }  // namespace

@@ -190,7 +190,7 @@ TEST(SampleActorBehaviours, EachActorKeepsToItsBehaviourAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     const SampleDiscDescription description = sample_read_description(sample_description_path());
-    ASSERT_TRUE(sample_write_driver_disc(description, driver_source(), SampleStackCheck::kCommonPath, folder, "actors",
+    ASSERT_TRUE(sample_write_driver_disc(description, driver_source(), folder, "actors",
                                          error))
         << error;
     const std::array<SampleRun, 2> runs =

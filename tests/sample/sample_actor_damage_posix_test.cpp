@@ -110,7 +110,7 @@ TEST(SampleActorDamage, InvincibilitySparesThePlayerAndRefillsItsHitPoints) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "damage", error))
+                                         folder, "damage", error))
         << error;
     const std::array<SampleRun, 2> runs =
         sample_run_both_modes(folder, "damage", 200, {"--ramdump", "20", "--script", "40:i"});

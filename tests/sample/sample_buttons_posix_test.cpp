@@ -352,7 +352,7 @@ TEST(SampleButtons, ScreenTablesAndButtonRoutinesWorkTogetherTranslatedAndInterp
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kReturn, folder, "buttons", error))
+                                         folder, "buttons", error))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "buttons", 100);

@@ -151,7 +151,7 @@ TEST(SampleCarrier, TheCarrierTakesThePlayerAlongAndDropsItOffAlikeInBothModes) 
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "carrier", error))
+                                         folder, "carrier", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "carrier", 300, {"--ramdump", "50"});
     for (const bool interpreted : {false, true}) {

@@ -90,7 +90,7 @@ TEST(SampleChoiceScreen, PictureFadesInHoldsAndFadesOutToTheScenesPlayAlikeInBot
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "choice", error))
+                                         folder, "choice", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "choice", 700, {"--dump", "10", "--ramdump", "50"});
     for (const bool interpreted : {false, true}) {

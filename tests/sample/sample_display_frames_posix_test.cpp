@@ -477,8 +477,7 @@ TEST(SampleDisplayFrames, FadesStepEveryFieldAndRedirectedWritesGoToTheServicePa
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()),
-                                         driver_source("/nvr/dispcfg"), SampleStackCheck::kCommonPath,
-                                         folder, "frames", error))
+                                         driver_source("/nvr/dispcfg"), folder, "frames", error))
         << error;
     const std::array<SampleRun, 2> runs =
         sample_run_both_modes(folder, "frames", 400, {"--dump", "1", "--ramdump", "1"});
@@ -525,7 +524,7 @@ TEST(SampleDisplayFrames, SetUpWithoutItsConfigurationEndsFailingAndSaysWhy) {
         const std::string folder = test_temp_folder();
         std::string error;
         ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()),
-                                             driver_source("/nvr/nocfg"), SampleStackCheck::kCommonPath, folder,
+                                             driver_source("/nvr/nocfg"), folder,
                                              "nocfg", error, modules))
             << error;
         const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "nocfg", 100);

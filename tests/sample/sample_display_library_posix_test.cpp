@@ -259,7 +259,7 @@ TEST(SampleDisplayLibrary, RoutinesAnswerTogetherOnTheSampleDiscAlikeInBothModes
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kKept, folder, "display", error))
+                                         folder, "display", error))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "display", 300, {"--ramdump", "1"});

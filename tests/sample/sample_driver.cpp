@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 constexpr uint32_t kModuleAddress = 0x100000;
 constexpr size_t kModuleSizeOffset = 4;
 constexpr size_t kEntryCode = 0x52;        // the process entry
-constexpr size_t kStackCheckCode = 0x16e;  // stack_check
+constexpr uint32_t kSetStackLimits = 0x100154;  // cstart_set_stack_limits
 constexpr double kTimeLimitSeconds = 60;
 
 // What every driver uses: a system call, a check that ends the run with
@@ -135,8 +135,8 @@ std::string with_driver_includes(const std::string& source, std::set<std::string
 }  // namespace
 
 bool sample_write_driver_disc(const SampleDiscDescription& description, const std::string& driver_source,
-                              SampleStackCheck stack_check, const std::string& folder, const std::string& base,
-                              std::string& error, const std::string& modules_folder) {
+                              const std::string& folder, const std::string& base, std::string& error,
+                              const std::string& modules_folder) {
     using namespace sample_driver_parts;
     const std::string from = modules_folder.empty() ? sample_modules_folder() : modules_folder;
     const fs::path modules = fs::path(folder) / "modules";
@@ -158,13 +158,21 @@ bool sample_write_driver_disc(const SampleDiscDescription& description, const st
     }
     if (!m68k_assemble(source, kModuleAddress + main_size, driver, error)) return false;
     while (driver.size() % 4) driver.push_back(0);
+    // The process entry goes on past the driver's code (whose places stay at
+    // their offsets from its start) to a step that sets the stack limits as
+    // the game's start-up does before it calls its main routine, so that the
+    // stack check of the game's prologues measures against them, and then
+    // jumps to the driver.
+    const size_t entry = driver.size();
+    driver.resize(entry + 12);
+    put_words(driver, entry, {0x4EB9});  // JSR abs.L
+    put32(driver, entry + 2, kSetStackLimits);
+    put_words(driver, entry + 6, {0x4EF9});  // JMP abs.L
+    put32(driver, entry + 8, kModuleAddress + main_size);
     file.insert(file.begin() + main_size, driver.begin(), driver.end());
     put32(file, kModuleSizeOffset, main_size + static_cast<uint32_t>(driver.size()));
-    put_words(file, kEntryCode, {0x4EF9});  // JMP abs.L to the driver
-    put32(file, kEntryCode + 2, kModuleAddress + main_size);
-    if (stack_check == SampleStackCheck::kReturn) put_words(file, kStackCheckCode, {0x4E75});  // RTS
-    if (stack_check == SampleStackCheck::kCommonPath)
-        put_words(file, kStackCheckCode, {0xD08F, 0x4E75});  // ADD.L A7,D0; RTS
+    put_words(file, kEntryCode, {0x4EF9});  // JMP abs.L to that step
+    put32(file, kEntryCode + 2, kModuleAddress + main_size + static_cast<uint32_t>(entry));
     test_write_bytes((modules / "cdi_marrowdeep.bin").string(), file);
     sample_write_disc(description, modules.string(), folder, base);
     return true;

@@ -11,19 +11,12 @@
 
 #include "sample/sample_disc.h"
 
-// What takes the place of the start-up's stack check. The driver never
-// runs the start-up's stack limits, so the check as it is finds no mark and
-// takes its common path.
-enum class SampleStackCheck {
-    kKept,        // the check as it is
-    kReturn,      // a plain RTS
-    kCommonPath,  // the check's common path: D0 := A7 + D0, return
-};
-
 // Copies the stand-in modules into "<folder>/modules", grows the sample
 // module there by the driver and writes "<folder>/<base>.bin" and ".cue"
-// from `description`. The driver may use the macros `OS9 code` (a system
-// call), `CHECK step` (unless Z is set, D1 := step and on to the driver's
+// from `description`. The driver starts as the game's start-up would go on
+// to its main routine: with the stack limits set, against which the stack
+// check of the game's prologues measures. The driver may use the macros
+// `OS9 code` (a system call), `CHECK step` (unless Z is set, D1 := step and on to the driver's
 // own `failed`, which ends the run), `START_DEFERRED_CALLS first` (the
 // queue as the game's main routine configures it, its loop started on
 // `first`) and `COPY_FILE from, to, buffer` (a file of up to 256 bytes
@@ -34,8 +27,8 @@ enum class SampleStackCheck {
 // The game's routines run as they are. The program module and the stand-in
 // modules come from `modules_folder` (the built sample's by default).
 bool sample_write_driver_disc(const SampleDiscDescription& description, const std::string& driver_source,
-                              SampleStackCheck stack_check, const std::string& folder, const std::string& base,
-                              std::string& error, const std::string& modules_folder = "");
+                              const std::string& folder, const std::string& base, std::string& error,
+                              const std::string& modules_folder = "");
 
 struct SampleRun {
     int status;

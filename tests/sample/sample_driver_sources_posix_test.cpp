@@ -74,7 +74,7 @@ TEST(SampleDriverSources, IncludedOnceByPlainNameAndEveryMacroFormAssembles) {
         const std::string folder = test_temp_folder();
         std::string error;
         EXPECT_EQ(sample_write_driver_disc(sample_read_description(sample_description_path()), c.source,
-                                           SampleStackCheck::kCommonPath, folder, "sources", error),
+                                           folder, "sources", error),
                   c.assembles)
             << error;
         if (!c.assembles) {

@@ -164,14 +164,11 @@ TEST(SampleEntryTrees, DriverResolvesAndLooksUpTheDiscsTreesInBothModes) {
     const uint32_t first_name = uint32_t(uint8_t(first[0])) << 24 | uint32_t(uint8_t(first[1])) << 16 |
                                 uint32_t(uint8_t(first[2])) << 8 | uint8_t(first[3]);
 
-    // The start-up's stack check is not translated yet: its stand-in gives
-    // way to the check's common path.
     const std::string folder = test_temp_folder();
     const std::string source = "        .equ    ITEMS, " + std::to_string(stream0.items.size()) + "\n" +
                                "        .equ    FIRST_NAME, " + std::to_string(first_name) + "\n" + kDriver;
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(description, source, SampleStackCheck::kCommonPath, folder, "trees", error))
-        << error;
+    ASSERT_TRUE(sample_write_driver_disc(description, source, folder, "trees", error)) << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "trees", 100);
     for (const bool interpreted : {false, true}) {

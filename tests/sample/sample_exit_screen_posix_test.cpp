@@ -92,7 +92,7 @@ TEST(SampleExitScreen, PictureShowsInTheRampsColoursUntilTheButtonEndsTheProgram
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "exit", error))
+                                         folder, "exit", error))
         << error;
     const std::string button = std::to_string(kButtonField) + ":1:6";
     const std::array<SampleRun, 2> runs =

@@ -104,7 +104,7 @@ TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) 
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()),
-                                         sample_numbered_sequence_driver(), SampleStackCheck::kCommonPath, folder,
+                                         sample_numbered_sequence_driver(), folder,
                                          "sequence", error))
         << error;
     const std::array<SampleRun, 2> runs =

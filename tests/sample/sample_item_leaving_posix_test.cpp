@@ -248,7 +248,7 @@ TEST(SampleItemLeaving, TheSceneComesBackAndFadesInAlikeInBothModes) {
     SampleDiscDescription description = sample_read_description(sample_description_path());
     description.streams[2].items.push_back(tune_item());
     ASSERT_TRUE(sample_write_driver_disc(description, kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "leaving", error))
+                                         folder, "leaving", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "leaving", 150, {"--dump", "1", "--ramdump", "1"});
     for (const bool interpreted : {false, true}) {

@@ -195,7 +195,7 @@ TEST(SampleItemRequest, ThePageIsPlayedRevealedAndBoundToThePointerAlikeInBothMo
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kCommonPath, folder, "request", error))
+                                         folder, "request", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "request", 200, {"--dump", "10", "--ramdump", "50"});
     for (const bool interpreted : {false, true}) {

@@ -207,7 +207,7 @@ TEST(SampleItemScreen, RowsIconsAndChoiceShowAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kKept, folder, "items", error))
+                                         folder, "items", error))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "items", 60, {"--dump", "1", "--ramdump", "3"});

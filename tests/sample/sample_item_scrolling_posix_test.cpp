@@ -173,7 +173,7 @@ TEST(SampleItemScrolling, HeldButtonRepeatsAfterHalfASecondThenEverySixTicksAlik
         std::string error;
         const std::string driver = std::string(kDriver) + item_data(c.ids);
         ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
-                                             SampleStackCheck::kCommonPath, folder, "scroll", error))
+                                             folder, "scroll", error))
             << error;
         const std::string script = std::to_string(kPress) + ":1:" + std::to_string(kHeld);
         const std::array<SampleRun, 2> runs =

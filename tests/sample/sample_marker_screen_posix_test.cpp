@@ -137,7 +137,7 @@ TEST(SampleMarkerScreen, CellGridDrawnOverThePlayedPictureAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "marker", error))
+                                         folder, "marker", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "marker", 200, {"--dump", "199", "--ramdump", "50"});
     for (const bool interpreted : {false, true}) {

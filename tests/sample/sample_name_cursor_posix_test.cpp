@@ -126,7 +126,7 @@ TEST(SampleNameCursor, TheAlarmAnimatesTheCursorAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "cursor", error))
+                                         folder, "cursor", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "cursor", 300, {"--dump", "25", "--ramdump", "5"});
     for (const bool interpreted : {false, true}) {

@@ -170,7 +170,7 @@ TEST(SamplePictureScene, PicturesPlayFadeInAndCrossFadeAtTheTriggerAlikeInBothMo
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "picture", error))
+                                         folder, "picture", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "picture", 800, {"--dump", "4", "--ramdump", "50"});
     for (const bool interpreted : {false, true}) {

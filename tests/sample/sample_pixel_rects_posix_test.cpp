@@ -246,7 +246,7 @@ TEST(SamplePixelRects, RectanglesAndGlyphsShowAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kKept, folder, "pixels", error))
+                                         folder, "pixels", error))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "pixels", 60, {"--dump", "1", "--ramdump", "3"});

@@ -110,7 +110,7 @@ TEST(SamplePlayControl, AbortNeutralisesOnlyThePlaysQueuedCallsAlikeInBothModes)
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "abort", error))
+                                         folder, "abort", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "abort", 100, {"--ramdump", "1"});
     for (const bool interpreted : {false, true}) {

@@ -607,7 +607,7 @@ TEST(SamplePlay, HandlersRunThroughRealSignalsOfFivePlaysOnTheSampleDisc) {
 
     const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(description, source, SampleStackCheck::kCommonPath, folder, "play", error))
+    ASSERT_TRUE(sample_write_driver_disc(description, source, folder, "play", error))
         << error;
     const std::array<SampleRun, 2> runs =
         sample_run_both_modes(folder, "play", 240, {"--ramdump", "20", "--dump", "40", "--wav", "play.wav"});

@@ -389,7 +389,7 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
                                "\n        .equ    BOX_B, " + std::to_string(kBoxRgb[2]) + "\n" + kDriver +
                                tree_source() + blocks_source();
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
-                                         SampleStackCheck::kCommonPath, folder, "actor", error))
+                                         folder, "actor", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(
         folder, "actor", kFields, {"--ramdump", "5", "--dump", "1", "--script", kScript});

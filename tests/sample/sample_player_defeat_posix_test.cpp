@@ -223,7 +223,7 @@ void check_one_run(const Case& c) {
     std::string error;
     const std::string driver = "        .equ    MODE, " + std::to_string(c.mode) + "\n" + kDriver;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
-                                         SampleStackCheck::kCommonPath, folder, "defeat", error))
+                                         folder, "defeat", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "defeat", c.frames, {"--dump", "25", "--ramdump", "5"});
     for (const bool interpreted : {false, true}) {

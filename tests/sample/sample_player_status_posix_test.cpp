@@ -95,7 +95,7 @@ TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScr
         std::string error;
         const std::string driver = "        .equ    COUNTER, " + std::to_string(c.counter) + "\n" + kDriver;
         ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
-                                             SampleStackCheck::kCommonPath, folder, "status", error))
+                                             folder, "status", error))
             << error;
         std::vector<std::string> arguments = {"--ramdump", "50"};
         arguments.insert(arguments.end(), c.input.begin(), c.input.end());

@@ -140,7 +140,7 @@ TEST(SamplePlayerWalk, ThePointerWalksThePlayerInEachDirection) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "walk", error))
+                                         folder, "walk", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(
         folder, "walk", 441, {"--ramdump", "40", "--script", "120:R:30,200:D:30,280:L:30,360:U:30"});
@@ -224,7 +224,7 @@ TEST(SamplePlayerWalk, TheButtonsLeaveTheWalkForTheActionOrTheSequence) {
         const std::string folder = test_temp_folder();
         std::string error;
         ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                             SampleStackCheck::kCommonPath, folder, "buttons", error))
+                                             folder, "buttons", error))
             << error;
         const std::array<SampleRun, 2> runs =
             sample_run_both_modes(folder, "buttons", 200, {"--script", c.script, "--ramdump", "200"});

@@ -110,7 +110,7 @@ TEST(SampleSaveScreen, TheScreenIsBuiltDrawnAndActivatedAlikeInBothModes) {
         const std::string driver = "        .equ    LEAD_IN, " + std::to_string(e.lead_in) + "\n        .equ    LAST_SLOT, " +
                                    std::to_string(e.last_slot) + "\n" + kDriver;
         ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver,
-                                             SampleStackCheck::kCommonPath, folder, "save", error))
+                                             folder, "save", error))
             << error;
         const std::array<SampleRun, 2> runs =
             sample_run_both_modes(folder, "save", 300, {"--dump", "100", "--ramdump", "100"});

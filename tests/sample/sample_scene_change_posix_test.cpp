@@ -314,7 +314,7 @@ TEST(SampleSceneChange, ChangeRunsFromTheQueueOnTheSampleDiscAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kChange,
-                                         SampleStackCheck::kCommonPath, folder, "change", error))
+                                         folder, "change", error))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "change", 300, {"--ramdump", "1"});
@@ -334,7 +334,7 @@ TEST(SampleSceneChange, NumberedSequenceChainRunsOnTheSampleDiscAlikeInBothModes
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kSequence,
-                                         SampleStackCheck::kCommonPath, folder, "sequence", error))
+                                         folder, "sequence", error))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "sequence", 300, {"--ramdump", "1"});

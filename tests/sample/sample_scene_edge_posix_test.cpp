@@ -219,7 +219,7 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     std::string error;
     const SampleDiscDescription description = sample_read_description(sample_description_path());
     ASSERT_TRUE(
-        sample_write_driver_disc(description, driver_source(), SampleStackCheck::kCommonPath, folder, "edge", error))
+        sample_write_driver_disc(description, driver_source(), folder, "edge", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(
         folder, "edge", 1500,

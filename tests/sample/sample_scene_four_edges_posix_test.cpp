@@ -154,7 +154,7 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     const std::string folder = test_temp_folder();
     std::string error;
     const SampleDiscDescription description = sample_read_description(sample_description_path());
-    ASSERT_TRUE(sample_write_driver_disc(description, driver_source(), SampleStackCheck::kCommonPath, folder, "edges",
+    ASSERT_TRUE(sample_write_driver_disc(description, driver_source(), folder, "edges",
                                          error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(

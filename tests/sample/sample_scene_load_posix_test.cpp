@@ -348,8 +348,7 @@ TEST(SampleSceneLoad, SceneLoadsFromItsRecordToTheSceneChangeAlikeInBothModes) {
     ASSERT_GT(items_of(description, "stream2"), 0u);
     ASSERT_GT(items_of(description, "stream4"), 0u);
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(description, driver_source(description), SampleStackCheck::kCommonPath,
-                                         folder, "sceneload", error))
+    ASSERT_TRUE(sample_write_driver_disc(description, driver_source(description), folder, "sceneload", error))
         << error;
 
     const std::array<SampleRun, 2> runs =

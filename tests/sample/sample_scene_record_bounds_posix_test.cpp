@@ -143,7 +143,7 @@ TEST(SampleSceneRecordBounds, ALongerRecordStaysWithinTheSceneBuffersAlikeInBoth
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kCommonPath, folder, "bounds", error))
+                                         folder, "bounds", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "bounds", 300, {"--ramdump", "2"});
     for (const bool interpreted : {false, true}) {

@@ -454,7 +454,7 @@ TEST(SampleSceneStream, SceneStreamsOverAnEdgeAndBackAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kCommonPath, folder, "scenes", error))
+                                         folder, "scenes", error))
         << error;
 
     const std::array<SampleRun, 2> runs =

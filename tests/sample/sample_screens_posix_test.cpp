@@ -307,7 +307,7 @@ TEST(SampleScreens, ColoursCycleAndStarsFlyAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kKept, folder, "screens", error))
+                                         folder, "screens", error))
         << error;
 
     const std::array<SampleRun, 2> runs =

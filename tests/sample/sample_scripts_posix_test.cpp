@@ -424,7 +424,7 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()),
                                          "        .equ    COUNTER, " + std::to_string(kCounter) + "\n" + kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "scripts", error))
+                                         folder, "scripts", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "scripts", 40, {"--ramdump", "1", "--trace"});
     for (const bool interpreted : {false, true}) {

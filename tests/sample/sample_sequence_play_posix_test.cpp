@@ -489,8 +489,7 @@ TEST(SampleSequencePlay, FiveBufferSequencePlaysBothItemsAndShowsEachStillAtItsW
 
         const std::string folder = test_temp_folder();
         std::string error;
-        ASSERT_TRUE(sample_write_driver_disc(description, driver_source(triggers), SampleStackCheck::kCommonPath,
-                                             folder, "sequence", error))
+        ASSERT_TRUE(sample_write_driver_disc(description, driver_source(triggers), folder, "sequence", error))
             << error;
         const std::array<SampleRun, 2> runs = sample_run_both_modes(
             folder, "sequence", 900, {"--dump", "1", "--ramdump", "5", "--wav", "sequence.wav"});

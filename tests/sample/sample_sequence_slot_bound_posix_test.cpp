@@ -51,8 +51,7 @@ TEST(SampleSequenceSlotBound, AFillLongerThanItsSlotIsCutToTheSlotAlikeInBothMod
 
     const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(description, sample_numbered_sequence_driver(), SampleStackCheck::kCommonPath,
-                                         folder, "slots", error))
+    ASSERT_TRUE(sample_write_driver_disc(description, sample_numbered_sequence_driver(), folder, "slots", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "slots", 1600, {"--ramdump", "10"});
     const std::string cut = "stream play: a video list of 40 sectors for a buffer of 30576 bytes, cut to 13 sectors";

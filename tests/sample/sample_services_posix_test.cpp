@@ -194,7 +194,7 @@ TEST(SampleServices, DisplayServiceAndDriverModuleAnswerTheGamesCalls) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kKept, folder, "services", error))
+                                         folder, "services", error))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "services", 200);

@@ -194,7 +194,7 @@ TEST(SampleSound, TableSoundThenMusicLoopAlikeInBothModes) {
     const std::vector<uint8_t> music = reference_groups(18 * 8, 0x3A);
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_with(data, music),
-                                         SampleStackCheck::kCommonPath, folder, "sound", error))
+                                         folder, "sound", error))
         << error;
 
     const std::array<SampleRun, 2> runs =

@@ -220,7 +220,7 @@ TEST(SampleSpriteMotion, InBetweenPicturesPutTheActorBetweenItsTwoFieldPlaces) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "motion", error))
+                                         folder, "motion", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(
         folder, "motion", kFields, {"--smooth", "1", "--dump", "1", "--dump-shows", "1", "--ramdump", "20"});

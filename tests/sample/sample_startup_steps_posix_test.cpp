@@ -4,9 +4,11 @@
 // the signal dispatcher and runs the steps in the game's order (the
 // GameState, the display set-up, the audio device, the buffers, the plane
 // contexts, the cursor and timer service, the data files, the saved-data
-// check and the start-up play), checking what each leaves. The run ends
-// with status 0 when every answer was right, or with the number of the
-// first wrong one. Translated and with --interp both runs log the same
+// check and the start-up play), checking what each leaves and that the
+// stack check of their prologues measured their stack against the limits
+// the start-up sets (its low-water mark lowered, still above the limit).
+// The run ends with status 0 when every answer was right, or with the
+// number of the first wrong one. Translated and with --interp both runs log the same
 // lines, end alike and leave the same memory at every field.
 #include <gtest/gtest.h>
 
@@ -28,6 +30,9 @@ namespace fs = std::filesystem;
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
         .equ    INPUT_OBJECT, 0x140e48
+        .equ    STACK_START, 0x140000   | the start-up's stack limits
+        .equ    STACK_LIMIT, 0x140004
+        .equ    STACK_MARK, 0x140008
         .include "startup_steps.inc"
         .equ    check_saved_data, 0x1097d4
         .equ    startup_disc_play, 0x109828
@@ -103,6 +108,15 @@ steps:
         jsr     startup_disc_play
         cmpi.l  #handler,6396(a2)
         CHECK   18
+        move.l  STACK_MARK,d0           | 19: the stack check has lowered its mark
+        cmp.l   STACK_START,d0          | below the stack at the limits' set-up,
+        scc     d2
+        tst.b   d2
+        CHECK   19
+        cmp.l   STACK_LIMIT,d0          | 20: and kept it above the limit
+        scs     d2
+        tst.b   d2
+        CHECK   20
         lea     done,a0
         moveq   #2,d0
         moveq   #100,d1
@@ -123,7 +137,7 @@ TEST(SampleStartupSteps, StepsRunTogetherOnTheSampleDiscAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "steps", error))
+                                         folder, "steps", error))
         << error;
 
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "steps", 300, {"--ramdump", "1"});

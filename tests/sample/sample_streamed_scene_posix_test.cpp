@@ -148,7 +148,7 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(false),
-                                         SampleStackCheck::kCommonPath, folder, "scenes", error))
+                                         folder, "scenes", error))
         << error;
     const std::array<SampleRun, 2> runs =
         sample_run_both_modes(folder, "scenes", 2200, {"--dump", "3", "--ramdump", "100"});
@@ -282,7 +282,7 @@ TEST(SampleStreamedScene, SkipBeforeAnyPlaneIsShownStillLeadsToTheSuccessorAlike
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(true),
-                                         SampleStackCheck::kCommonPath, folder, "skip", error))
+                                         folder, "skip", error))
         << error;
     const std::array<SampleRun, 2> runs =
         sample_run_both_modes(folder, "skip", 400, {"--dump", "1", "--ramdump", "100"});

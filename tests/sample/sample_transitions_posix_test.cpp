@@ -337,7 +337,7 @@ TEST(SampleTransitions, EachKindOfTransitionShowsItsPicturesFieldByFieldAlikeInB
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver_source(),
-                                         SampleStackCheck::kCommonPath, folder, "chains", error))
+                                         folder, "chains", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "chains", 400, {"--dump", "1", "--ramdump", "5"});
     for (const bool interpreted : {false, true}) {

@@ -239,7 +239,7 @@ TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver(),
-                                         SampleStackCheck::kCommonPath, folder, "zonesave", error))
+                                         folder, "zonesave", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "zonesave", 900, {"--dump", "1", "--ramdump", "1"});
     for (const bool interpreted : {false, true}) {

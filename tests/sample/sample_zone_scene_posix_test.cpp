@@ -78,7 +78,7 @@ TEST(SampleZoneScene, TheSceneRecordAndItsDataAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), kDriver,
-                                         SampleStackCheck::kCommonPath, folder, "zone", error))
+                                         folder, "zone", error))
         << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "zone", 600, {"--ramdump", "1"});
     for (const bool interpreted : {false, true}) {

@@ -4,6 +4,7 @@
 // refused, and the close's failures reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,6 @@
 #include "machine/hooks.h"
 #include "os9/path.h"
 #include "os9/syscall.h"
-#include "tests/translated/signed_files_standins.h"
 #include "tests/translated/wrapper_fixture.h"
 
 namespace {
@@ -308,46 +308,138 @@ TEST_F(SignedFileTest, FreeSpaceOfTheStorage) {
 
 namespace {
 
-// The directory walk over the test disc's directory: its two files of 700
-// file_bytes are opened by their full names and sized. The directory stream is
-// the library's; a stand-in reads the entries where no unit translates it.
+// The walk over the storage directory ("/nvr", the module's text at
+// 0x1188af) through the real directory stream: its files are the storage's
+// host files, opened by their full names ("/nvr/" and the entry's name) and
+// sized by the kernel. The kernel reads nothing from the storage device
+// itself (end of file at once), so the entries of a walk are the test's:
+// the directory path's reads are answered with 32-byte entries (the name,
+// its last character marked by bit 7; the first sector in bytes 29-31; an
+// empty name a deleted entry), every other call goes to the kernel.
 struct DirectoryScanTest : SignedFileTest {
-    DirectoryScanTest() {
-        disc_files = {test_file("firstnvri", test_pattern(700, 1)), test_file("secondnvri", test_pattern(700, 2))};
+    static constexpr uint32_t kList = 0x11875c, kPattern = 0x150400, kRecords = 0x151000;
+    static constexpr uint32_t kDirectoryText = 0x1188af;
+
+    static inline std::vector<std::string> entries;
+    static inline size_t entries_read = 0;
+    static inline bool scripted = false;
+    static inline uint32_t (*kernel)(uint32_t, uint32_t) = nullptr;
+
+    static uint32_t directory_trap0(uint32_t code, uint32_t next) {
+        const PathRecord* path = path_lookup(static_cast<uint32_t>(cpu.d[0]) & 0xFFFF);
+        if (!scripted || code != 0x89 || !path || path->type != kPathStorage || path->has_host_file)
+            return kernel(code, next);
+        if (entries_read == entries.size()) {
+            entries_read++;
+            return os9_fail(E_EOF, next);
+        }
+        const std::string& name = entries[entries_read++];
+        uint8_t entry[32] = {};
+        for (size_t k = 0; k < name.size() && k < 28; k++) entry[k] = static_cast<uint8_t>(name[k]);
+        if (!name.empty()) entry[name.size() - 1] |= 0x80;
+        entry[31] = static_cast<uint8_t>(entries_read);
+        const uint32_t count = std::min<uint32_t>(static_cast<uint32_t>(cpu.d[1]), 32);
+        cpu_copy_to_memory(cpu.a[0], entry, count);
+        cpu.d[1] = static_cast<int32_t>(count);
+        return os9_ok(next);
+    }
+
+    void SetUp() override {
+        SignedFileTest::SetUp();
+        kernel = machine_trap0;
+        machine_trap0 = directory_trap0;
+        scripted = false;
+    }
+
+    bool use_walk_mode(bool interpret) {
+        if (!use_mode(interpret)) return false;
+        // The module's texts: the signed files' pattern, the directory and
+        // its prefix.
+        put_text(0x1188a8, "*nvri");
+        put_text(kDirectoryText, "/nvr");
+        put_text(0x1188b4, "/nvr/");
+        put_text(kPattern, "*nvri");
+        // The heap as the module's initialised data leaves it: the free
+        // list's sentinel linked to itself, growth in granules of 64 units.
+        cpu_write32(a6 - 0x6a34, a6 - 0x6a34);
+        cpu_write32(a6 - 0x6a30, 0);
+        cpu_write32(a6 - 0x6a20, 64);
+        return true;
+    }
+    uint32_t walk(uint32_t mode, const std::vector<std::string>& names) {
+        entries = names;
+        entries_read = 0;
+        scripted = true;
+        calls.clear();
+        const uint32_t result = call(kList, mode, kPattern, {kRecords});
+        scripted = false;
+        return result;
+    }
+    // The opens, status calls (with their codes) and closes the walk made,
+    // in order; the directory's reads are counted apart in entries_read.
+    std::vector<uint32_t> path_calls() const {
+        std::vector<uint32_t> codes;
+        for (const KernelCall& c : calls) {
+            if (c.code == 0x84 || c.code == 0x8F) codes.push_back(c.code << 8);
+            if (c.code == 0x8D) codes.push_back(c.code << 8 | (c.d[1] & 0xFF));
+        }
+        return codes;
     }
 };
 
-TEST_F(DirectoryScanTest, StorageInUseAndMatchingNamesOverADiscDirectory) {
-    constexpr uint32_t kFilesList = 0x11875c, kFilesEntries = 0x158000, kFilesPattern = 0x150400, kFilesRecords = 0x151000;
+TEST_F(DirectoryScanTest, StorageInUseAndMatchingNamesOverTheStorageDirectory) {
     for (bool interpret : kFilesModes) {
         SCOPED_TRACE(interpret ? "interpreted" : "translated");
-        if (!use_mode(interpret)) continue;
-        if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler for the stand-ins on this host";
-        std::string error;
-        ASSERT_TRUE(signed_files_standins::place(error)) << error;
-        put_text(0x1188af, "/cd");
-        put_text(0x1188b4, "/cd/");
-        put_text(kFilesPattern, "*nvri");
+        if (!use_walk_mode(interpret)) continue;
+        store("firstnvri", std::string(700, 'a'));
+        store("secondnvri", std::string(700, 'b'));
         struct FilesWalk {
+            const char* what;
             uint32_t mode;
             std::vector<std::string> names;
             uint32_t result;
         } walks[] = {
-            {0, {"firstnvri", "secondnvri"}, 22 + 2 * (700 + 256)},
-            {0, {"firstnvri", "missing", "secondnvri"}, 22 + 2 * (700 + 256)},  // one that cannot be opened
-            {3, {"firstnvri"}, 0x5A5A5A5A},                                      // D5 as it came
-            {1, {"firstnvri", "secondnvri"}, 0},  // the kernel does not compare names
+            {"both files", 0, {"firstnvri", "secondnvri"}, 22 + 2 * (700 + 256)},
+            {"one not there", 0, {"firstnvri", "missing", "secondnvri"}, 22 + 2 * (700 + 256)},
+            {"a deleted entry", 0, {"firstnvri", "", "secondnvri"}, 22 + 2 * (700 + 256)},
+            {"an empty directory", 0, {}, 22},
+            {"mode 3", 3, {"firstnvri"}, 0x5A5A5A5A},  // D5 as it came
+            {"mode 1", 1, {"firstnvri", "secondnvri"}, 0},  // the kernel does not compare names
         };
         for (const FilesWalk& w : walks) {
-            SCOPED_TRACE(w.mode);
-            signed_files_standins::put_entries(kFilesEntries, w.names);
-            cpu_write32(signed_files_standins::kStreamResult, 0x157000);
+            SCOPED_TRACE(w.what);
             cpu.d[5] = 0x5A5A5A5A;
-            EXPECT_EQ(call(kFilesList, w.mode, kFilesPattern, {kFilesRecords}), w.result);
+            EXPECT_EQ(walk(w.mode, w.names), w.result);
             EXPECT_EQ(cpu.d[5], 0x5A5A5A5A);
+            EXPECT_EQ(entries_read, w.names.size() + 1);  // read through to the end
         }
-        cpu_write32(signed_files_standins::kStreamResult, 0);
-        EXPECT_EQ(call(kFilesList, 0, kFilesPattern, {kFilesRecords}), 0xFFFFFFFFu);  // no stream
+
+        // The calls of the first walk: the directory opened for reading as a
+        // directory and its options asked for; each file opened, sized and
+        // closed; the directory closed; no path left open.
+        walk(0, {"firstnvri", "secondnvri"});
+        const std::vector<uint32_t> expected = {0x8400, 0x8D00, 0x8400, 0x8D02, 0x8F00,
+                                                0x8400, 0x8D02, 0x8F00, 0x8F00};
+        EXPECT_EQ(path_calls(), expected);
+        ASSERT_FALSE(calls.empty());
+        const KernelCall& open_directory = calls.front();
+        EXPECT_EQ(open_directory.code, 0x84u);
+        EXPECT_EQ(open_directory.a[0], kDirectoryText);
+        EXPECT_EQ(open_directory.d[0] & 0xFF, 0x81u);  // the mode, read and directory
+        for (uint32_t number = kFirstUserPath; number < kPathSlots; number++) EXPECT_FALSE(path_open(number));
+
+        // The storage directory as the kernel reads it: no entries.
+        cpu.d[5] = 0x5A5A5A5A;
+        calls.clear();
+        EXPECT_EQ(call(kList, 0, kPattern, {kRecords}), 22u);
+        EXPECT_EQ(call(kList, 1, kPattern, {kRecords}), 0u);
+        EXPECT_EQ(call(kList, 3, kPattern, {kRecords}), 0x5A5A5A5Au);
+
+        // No stream when the directory does not open.
+        failing_code = 0x84, failing_count = 1, failing_error = E_PathNotFound;
+        EXPECT_EQ(walk(0, {"firstnvri"}), 0xFFFFFFFFu);
+        EXPECT_EQ(entries_read, 0u);
+        failing_code = 0;
     }
 }
 

@@ -1,11 +1,12 @@
 // The buttons of the pointer screens: a button drawn in one of its four
 // states, the five state routines with the current button and the
-// deferred-call queue, the action slots. Fills reach a small 8-bit image
-// as pixels; the copy routine that data+0x12DA holds is a recorder that logs
-// its registers and stacked arguments. The queue is a ring of four slots,
-// full now and then. The module's stack check runs with a limit far below
-// the calls' stack; the kernel answers the queue's signal mask and event
-// calls.
+// deferred-call queue, the action slots. Fills and copies reach a small
+// 8-bit image as pixels: data+0x12DA holds the picture copy that the game's
+// screens store there, which runs as it is and is watched, and copies a
+// button's picture from a sheet of pictures whose every pixel differs. The
+// queue is a ring of four slots, full now and then. The module's stack
+// check runs with a limit far below the calls' stack; the kernel answers
+// the queue's signal mask and event calls.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "machine/memory.h"
 #include "os9/syscall.h"
 #include "tests/translated/both_modes.h"
+#include "tests/translated/call_watch.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -24,17 +26,22 @@ constexpr uint32_t kRelease = 0x116430, kRunAction = 0x116460, kToggle = 0x1164b
                    kClearActions = 0x116c8e;
 constexpr uint32_t kButtons = 0x20000;    // three 122-byte buttons
 constexpr uint32_t kEvent = 0x20400;      // the event record: +0 slot, +22 button
-constexpr uint32_t kSource = 0x20500;     // the pictures' image (only passed on)
+constexpr uint32_t kSource = 0x20500;     // the pictures' area: the sheet
 constexpr uint32_t kImage = 0x20520;      // the 8-bit image the buttons are drawn into
-constexpr uint32_t kPixels = 0x20600;     // its 32 x 16 pixels
-constexpr uint32_t kRecorder = 0x21000;   // the copy routine: logs D0, D1 and six stacked longs
-constexpr uint32_t kLogEnd = 0x21100;     // the log's next free address
-constexpr uint32_t kLog = 0x21200;        // 32 bytes per copy
 constexpr uint32_t kRing = 0x21800;       // the deferred-call queue's four slots of 12 bytes
 constexpr uint32_t kPosted = 0x0E0000;    // routines that slots name (never run here)
-constexpr uint32_t kButton = 122, kWidth = 32, kHeight = 16;
+constexpr uint32_t kButton = 122, kWidth = 32, kHeight = 6;
+// The image is one record read two ways: by the fill as a descriptor (kind
+// +1, width +2, height +4, line length +6, pixels +12) and by the copy as a
+// pixel area (pixels +4, line length +14). With the pixels at height x
+// 0x10000 + line length both describe the same 32 x 6 image.
+constexpr uint32_t kPixels = kHeight << 16 | kWidth;
+// A copy at (-1, -1) of the image starts a line and a pixel before it.
+constexpr uint32_t kImageArea = kPixels - kWidth - 1, kImageAreaEnd = kPixels + 0x200;
+constexpr uint32_t kSheet = 0x70000, kSheetLine = 64, kSheetLines = 32;  // the pictures
 constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kCurrent = kData + 0x69e, kCopyRoutine = kData + 0x12da;
+constexpr uint32_t kCopyImageBlock = 0x10827c;  // what the game's screens store in data+0x12DA
 constexpr uint32_t kQueueCapacity = kModuleA6 - 0x6a6a, kQueueTail = kModuleA6 - 0x6a66,
                    kQueueHead = kModuleA6 - 0x6a62, kQueueCount = kModuleA6 - 0x6a5e, kQueueRing = kModuleA6 - 0x6a4c;
 
@@ -45,15 +52,11 @@ uint32_t button(uint32_t i) { return kButtons + kButton * i; }
 
 uint32_t answer(uint32_t, uint32_t next) { return os9_ok(next); }
 
-bool ready(std::string&) {
-    // MOVEA.L (kLogEnd).L,A0; MOVE.L D0,(A0)+; MOVE.L D1,(A0)+; MOVE.L 4..24(A7),(A0)+;
-    // MOVE.L A0,(kLogEnd).L; RTS.
-    const uint16_t recorder[] = {0x2079, 0x0002, 0x1100, 0x20C0, 0x20C1, 0x20EF, 4,      0x20EF, 8,      0x20EF,
-                                 12,     0x20EF, 16,     0x20EF, 20,     0x20EF, 24,     0x23C8, 0x0002, 0x1100,
-                                 0x4E75};
-    for (uint32_t i = 0; i < sizeof recorder / 2; i++) cpu_write16(kRecorder + 2 * i, recorder[i]);
-    return true;
-}
+bool ready(std::string& error) { return call_watch::watch_calls({kCopyImageBlock}, error); }
+
+// The sheet's pixel at (x, y): never 0, and different for each of the
+// sheet's first 255 pixels of a line's run.
+uint8_t sheet_pixel(uint32_t x, uint32_t y) { return static_cast<uint8_t>(1 + (x + 7 * y) % 255); }
 
 void set_picture(uint32_t b, uint32_t state, int16_t x, int16_t y) {
     cpu_write16(b + kPicture[state], static_cast<uint16_t>(x));
@@ -61,11 +64,14 @@ void set_picture(uint32_t b, uint32_t state, int16_t x, int16_t y) {
 }
 
 // A button drawn into the image at (x, y), w x h, in `state`, with every
-// picture a copy from a place of its own (state s from (10 + s, 20 + s)).
-void plain_button(uint32_t b, uint16_t state) {
+// picture a copy from a place of its own (state s from (10 + 8s, 20 + 6s),
+// in the copy's half pixels); button i at x 2 + 20i.
+void plain_button(uint32_t i, uint16_t state) {
+    const uint32_t b = button(i);
     cpu_fill_memory(b, 0, kButton);
-    for (uint32_t s = 0; s < 4; s++) set_picture(b, s, static_cast<int16_t>(10 + s), static_cast<int16_t>(20 + s));
-    cpu_write16(b + 106, 2);
+    for (uint32_t s = 0; s < 4; s++)
+        set_picture(b, s, static_cast<int16_t>(10 + 8 * s), static_cast<int16_t>(20 + 6 * s));
+    cpu_write16(b + 106, static_cast<uint16_t>(2 + 20 * i));
     cpu_write16(b + 108, 3);
     cpu_write16(b + 86, 4);
     cpu_write16(b + 88, 2);
@@ -74,11 +80,15 @@ void plain_button(uint32_t b, uint16_t state) {
     cpu_write16(b + 120, state);
 }
 
-// The machine every state starts from: image, log, an empty queue of four,
-// the copy routine in data+0x12DA, three plain buttons, no current button.
+// The machine every state starts from: a clear image, the sheet, no copy
+// watched yet, an empty queue of four, the game's picture copy in
+// data+0x12DA, three plain buttons, no current button.
 void clean() {
-    cpu_fill_memory(kButtons, 0, kRecorder - kButtons);  // the recorder stays
-    cpu_fill_memory(kLogEnd, 0, kButtons + 0x2000 - kLogEnd);
+    cpu_fill_memory(kButtons, 0, 0x2000);
+    cpu_fill_memory(kImageArea, 0, kImageAreaEnd - kImageArea);
+    for (uint32_t y = 0; y < kSheetLines; y++)
+        for (uint32_t x = 0; x < kSheetLine; x++) cpu_write8(kSheet + kSheetLine * y + x, sheet_pixel(x, y));
+    call_watch::clear();
     cpu_fill_memory(kData, 0, 0x1660);  // up to the jump table
     cpu_write32(kData + 4, kStackTop - 0x1000);  // the stack check's limit and low-water mark
     cpu_write32(kData + 8, kStackTop);
@@ -87,11 +97,12 @@ void clean() {
     cpu_write16(kImage + 4, kHeight);
     cpu_write16(kImage + 6, kWidth);
     cpu_write32(kImage + 12, kPixels);
-    cpu_write32(kLogEnd, kLog);
-    cpu_write32(kCopyRoutine, kRecorder);
+    cpu_write32(kSource + 4, kSheet);
+    cpu_write16(kSource + 14, kSheetLine);
+    cpu_write32(kCopyRoutine, kCopyImageBlock);
     cpu_write16(kQueueCapacity, 4);
     cpu_write32(kQueueRing, kRing);
-    for (uint32_t i = 0; i < 3; i++) plain_button(button(i), 0);
+    for (uint32_t i = 0; i < 3; i++) plain_button(i, 0);
 }
 
 void set_d0(uint32_t v) { cpu.d[0] = static_cast<int32_t>(v); }
@@ -169,15 +180,19 @@ void in_both_modes(Body body) {
     differential::in_both_modes(interpreted, body);
 }
 
-// What the recorder saw of copy k: D0, D1, then the six stacked longs.
+// What the copy was given at its k-th call: D0, D1, then the six stacked
+// longs.
 std::vector<uint32_t> copy_logged(uint32_t k) {
-    std::vector<uint32_t> v;
-    for (uint32_t i = 0; i < 8; i++) v.push_back(cpu_read32(kLog + 32 * k + 4 * i));
+    const std::vector<call_watch::Call> log = call_watch::calls();
+    if (k >= log.size()) return {};
+    const call_watch::Call& c = log[k];
+    std::vector<uint32_t> v = {c.d0, c.d1};
+    for (uint32_t i = 0; i < 6; i++) v.push_back(c.stack[i]);
     return v;
 }
-uint32_t copies() { return (cpu_read32(kLogEnd) - kLog) / 32; }
+uint32_t copies() { return static_cast<uint32_t>(call_watch::calls().size()); }
 
-// The copy of button b's picture of `state` as the recorder logs it.
+// The copy of button b's picture of `state` as the copy is given it.
 std::vector<uint32_t> copy_of(uint32_t b, uint32_t state) {
     const auto word = [&](uint32_t at) { return static_cast<uint32_t>(static_cast<int16_t>(cpu_read16(b + at))); };
     return {kSource,
@@ -188,6 +203,26 @@ std::vector<uint32_t> copy_of(uint32_t b, uint32_t state) {
             word(88),
             word(106),
             word(108)};
+}
+
+// Button b's rectangle of the image shows its picture of `state`: the
+// copy's half-pixel words halved, (width / 2) x (height / 2) pixels of the
+// sheet from (x / 2, y / 2) at (+106 / 2, +108 / 2).
+void expect_shows(uint32_t b, uint32_t state) {
+    const auto half = [&](uint32_t at) { return static_cast<int16_t>(cpu_read16(b + at)) >> 1; };
+    const int sx = half(kPicture[state]), sy = half(kPicture[state] + 2), w = half(86), h = half(88);
+    const int dx = half(106), dy = half(108);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            ASSERT_EQ(cpu_read8(kPixels + kWidth * (dy + y) + dx + x), sheet_pixel(sx + x, sy + y))
+                << "state " << state << " at " << x << "," << y;
+}
+
+// Pixels of the image that are not 0.
+uint32_t drawn_pixels() {
+    uint32_t n = 0;
+    for (uint32_t p = 0; p < kWidth * kHeight; p++) n += cpu_read8(kPixels + p) != 0;
+    return n;
 }
 
 uint32_t event_on(uint32_t b, uint32_t slot) {
@@ -217,6 +252,8 @@ void DrawShowsThePictureOfTheState() {
             call(kDraw, button(1), 0xABCD0000 | s);
             ASSERT_EQ(copies(), 1u);
             EXPECT_EQ(copy_logged(0), copy_of(button(1), s));
+            expect_shows(button(1), s);
+            EXPECT_EQ(drawn_pixels(), 2u);  // 2 x 1 pixels, nothing else
             EXPECT_EQ(cpu_read16(button(1) + 120), s);
         });
     }
@@ -268,6 +305,7 @@ void ToggleMovesThroughTheStateTable() {
             EXPECT_EQ(cpu_read16(b + 120), c.to);
             ASSERT_EQ(copies(), 1u);
             EXPECT_EQ(copy_logged(0), copy_of(b, c.to));
+            expect_shows(b, c.to);
             EXPECT_EQ(cpu_read32(kCurrent), b);
         });
     }
@@ -282,10 +320,13 @@ void ToggleMovesThroughTheStateTable() {
         EXPECT_EQ(copy_logged(0), copy_of(button(2), 0));
         EXPECT_EQ(cpu_read16(button(2) + 120), 0u);
         EXPECT_EQ(copy_logged(1), copy_of(button(0), 3));
+        expect_shows(button(2), 0);
+        expect_shows(button(0), 3);
         EXPECT_EQ(cpu_read32(kCurrent), button(0));
         call(kToggle, 1, event_on(button(0), 0));
         ASSERT_EQ(copies(), 3u);
         EXPECT_EQ(copy_logged(2), copy_of(button(0), 2));
+        expect_shows(button(0), 2);
     });
     // A state outside 0-3 stays and draws nothing; the other button is
     // still released.
@@ -297,6 +338,8 @@ void ToggleMovesThroughTheStateTable() {
         EXPECT_EQ(cpu_read16(button(0) + 120), 9u);
         ASSERT_EQ(copies(), 1u);
         EXPECT_EQ(copy_logged(0), copy_of(button(1), 0));
+        expect_shows(button(1), 0);
+        EXPECT_EQ(drawn_pixels(), 2u);
         EXPECT_EQ(cpu_read32(kCurrent), 0u);
     });
 }
@@ -310,11 +353,13 @@ void ToggleKeepingTheCurrentButtonLeavesItAlone() {
         EXPECT_EQ(cpu_read16(button(0) + 120), 3u);
         ASSERT_EQ(copies(), 1u);
         EXPECT_EQ(copy_logged(0), copy_of(button(0), 3));
+        expect_shows(button(0), 3);
         EXPECT_EQ(cpu_read32(kCurrent), button(2));
         set_picture(button(0), 2, -1, -1);
         call(kToggleKeep, 1, event_on(button(0), 0));
         EXPECT_EQ(cpu_read16(button(0) + 120), 0u);
         EXPECT_EQ(copy_logged(1), copy_of(button(0), 0));
+        expect_shows(button(0), 0);
     });
 }
 
@@ -346,8 +391,11 @@ void HighlightReleasesTheCurrentButtonFirst() {
             call(kHighlight, 1, event_on(b, 0));
             EXPECT_EQ(cpu_read16(b + 120), c.to);
             ASSERT_EQ(copies(), c.current ? 2u : 1u);
-            if (c.current) EXPECT_EQ(copy_logged(0), copy_of(b, 0));
+            if (c.current) {
+                EXPECT_EQ(copy_logged(0), copy_of(b, 0));
+            }
             EXPECT_EQ(copy_logged(copies() - 1), copy_of(b, c.picture_state));
+            expect_shows(b, c.picture_state);
             EXPECT_EQ(cpu_read32(kCurrent), b);
         });
     }
@@ -364,6 +412,8 @@ void ResetForgetsTheCurrentButtonWithoutRedrawingIt() {
         call(kReset, 1, event_on(button(0), 0));
         ASSERT_EQ(copies(), 1u);
         EXPECT_EQ(copy_logged(0), copy_of(button(0), 0));
+        expect_shows(button(0), 0);
+        EXPECT_EQ(drawn_pixels(), 2u);  // the current button's rectangle is not drawn
         EXPECT_EQ(cpu_read16(button(0) + 120), 0u);
         EXPECT_EQ(cpu_read16(button(1) + 120), 2u);
         EXPECT_EQ(cpu_read32(kCurrent), 0u);
@@ -462,6 +512,7 @@ void ReleaseDrawsTheCurrentButtonInStateZero() {
         EXPECT_EQ(cpu.d[1], 0x5555);
         ASSERT_EQ(copies(), 1u);
         EXPECT_EQ(copy_logged(0), copy_of(button(2), 0));
+        expect_shows(button(2), 0);
         EXPECT_EQ(cpu_read16(button(2) + 120), 0u);
         EXPECT_EQ(cpu_read32(kCurrent), 0u);
         call(kRelease, 0, 0);
@@ -474,9 +525,14 @@ void ReleaseDrawsTheCurrentButtonInStateZero() {
 const Unit& unit() {
     static const Unit table = {
         .name = "button_states",
-        .compared = {{kButtons, kButtons + 0x2000}, {kStackTop - 0x400, kStackTop}, {kData, kModuleA6 - 0x6900}},
+        .compared = {{kButtons, kButtons + 0x2000},
+                     {kImageArea, kImageAreaEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
+                     {kStackTop - 0x400, kStackTop},
+                     {kData, kModuleA6 - 0x6900}},
         .kernel = answer,
         .ready = ready,
+        .done = call_watch::stop_watching,
         .state = state,
         .routines =
             {
