@@ -8,9 +8,9 @@
 #include <iterator>
 
 #include "harness/m68k_assemble.h"
-#include "machine/mends.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/play_library_fixture.h"
