@@ -10,13 +10,16 @@
 // a chaser, a wanderer, a patroller, a text figure, a block to push, a path
 // follower and a carrier at rest.
 // The script then walks the player right into the block until it is
-// pushed, up against the wall behind it. Both runs, translated and with
-// --interp, log alike and leave the same frames and memory; each actor is
-// checked against what its behaviour makes of the scene's walls, start
-// places and commands. The contact checked is the player's with the block
-// (the actor-table test of the player's own steps): the sample player is 24
-// wide, narrower than the margins (22 and 20) that the actors' contact
-// routine keeps inside the player's body, so that routine never finds it.
+// pushed, up against the wall behind it, then down and right into the text
+// figure's way, where it stands. Both runs, translated and with --interp,
+// log alike and leave the same frames and memory; each actor is checked
+// against what its behaviour makes of the scene's walls, start places and
+// commands. Two contacts are checked: the player's with the block (the
+// actor-table test of the player's own steps), and the text figure's with
+// the player (the actors' own contact routine, which looks for the
+// figure's hotspot inside the player's body: the driver's disc gives the
+// player a box wide enough to have one), each hit with its damage, its
+// knock-back and the player's recovery.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,10 +44,14 @@ namespace sample_actor_behaviours_checks {
 
 namespace fs = std::filesystem;
 
-constexpr int kFields = 650;
+constexpr int kFields = 900;
 constexpr int kPushFrom = 300;  // the first field the pointer is held right
-const char* const kScript = "300:R:150";
+// Right into the block, then down and right to the text figure's walk,
+// where the player stands from field kStandFrom on.
+constexpr int kToFigureFrom = 470, kStandFrom = 560;
+const char* const kScript = "300:R:150,470:D:55,540:R:14";
 constexpr int kStartX = 100, kStartY = 80;  // as the player's set-up puts it
+constexpr int kPlayerHitPoints = 60, kPlayerDefence = 30;  // as the driver sets them
 constexpr int kStatusLines = 40;  // the status display's icons lie over these
 
 const char* const kDriver = R"(
@@ -70,9 +77,9 @@ steps:
         move.l  #progress,6908(a2)
         move.w  #COLUMN,4844(a2)
         move.w  #ROW,4846(a2)
-        move.w  #60,5106(a2)            | full health
+        move.w  #HIT_POINTS,5106(a2)    | full health
         move.w  #30,5566(a2)
-        move.w  #30,5568(a2)
+        move.w  #DEFENCE,5568(a2)
         move.w  #5,5612(a2)             | no edge crossed: placed where it stands
         move.l  #30,-(a7)               | the pointer at its rest point
         moveq   #30,d1
@@ -102,10 +109,27 @@ progress:
 std::string driver_source() {
     const std::string name = sample_scene_name(kSampleActorScenePlace.column, kSampleActorScenePlace.row);
     std::string source = "        .equ    COLUMN, " + std::to_string(kSampleActorScenePlace.column) +
-                         "\n        .equ    ROW, " + std::to_string(kSampleActorScenePlace.row) + "\n" + kDriver;
+                         "\n        .equ    ROW, " + std::to_string(kSampleActorScenePlace.row) +
+                         "\n        .equ    HIT_POINTS, " + std::to_string(kPlayerHitPoints) +
+                         "\n        .equ    DEFENCE, " + std::to_string(kPlayerDefence) + "\n" + kDriver;
     source.replace(source.find("EXIT"), 4, "\"" + name + "s\"");
     source += "scene_name: .asciz \"" + name + "\"\n        .even\n";
     return source;
+}
+
+// The driver's disc: the scene's main record gives the player a box wide
+// enough for the actors' contact test (sample_actor_scene.h).
+void widen_scene_player(SampleDiscDescription& description) {
+    int widened = 0;
+    for (SampleStream& stream : description.streams)
+        for (SampleItem& item : stream.items)
+            if (stream.name == "stream0" && item.name == "scene")
+                for (SamplePiece& piece : item.pieces)
+                    if (piece.content == "scene_scripts") {
+                        piece.content += ":" + std::to_string(kSampleActorScenePlayerWidth);
+                        widened++;
+                    }
+    ASSERT_EQ(widened, 1);
 }
 
 // One memory dump: its field and the bytes.
@@ -185,12 +209,80 @@ int pushed_block_x() {
     return x;
 }
 
+// The module's direction steps {x, y} (sample/module/data.txt): up, right,
+// down, left.
+constexpr int kDirectionSteps[4][2] = {{0, -4}, {4, 0}, {0, 4}, {-4, 0}};
+
+// Whether the text figure's hotspot, with the figure at (fx, fy), lies in
+// the body of the player at (px, py): inside its box by 22 on the left, 20
+// on the right, 12 at the top and 14 at the bottom, borders excluded.
+bool hotspot_in_body(int fx, int fy, int px, int py) {
+    const int tx = fx + kSampleTextFigureHotspotX, ty = fy + kSampleTextFigureHotspotY;
+    return px + 22 < tx && tx < px + kSampleActorScenePlayerWidth - 20 && py + 12 < ty && ty < py + 40 - 14;
+}
+
+// The text figure's contacts with the player, who stands still from
+// kStandFrom on: each hit (the flag GameState+5094 raised, the player's
+// recovery count +42 started again) comes with the figure's hotspot in the
+// player's body at a place of its walk since the dump before, costs the
+// player the figure type's strength less its defence in hit points, and
+// knocks it back two direction steps along the figure's facing; no hit
+// follows until the count has passed 10 and the flag is down again.
+void check_contacts(const std::vector<Dump>& dumps, uint32_t game) {
+    const int damage = kSampleTextFigureStrength - kPlayerDefence;
+    int hits = 0, hit_points = kPlayerHitPoints;
+    const auto figure = [game](const std::vector<uint8_t>& ram) {
+        return sample_ram32(ram, game + 6788) + 54 * static_cast<uint32_t>(SampleActorRole::text_figure);
+    };
+    for (size_t k = 1; k < dumps.size(); k++) {
+        SCOPED_TRACE(dumps[k].field);
+        const std::vector<uint8_t>&before = dumps[k - 1].ram, &now = dumps[k].ram;
+        const uint32_t player = sample_ram32(now, game + 5018), f = figure(now);
+        const bool flashing = now.at(game + 5094) != 0;
+        const int count = sample_ram16(now, player + 42);
+        const bool hit = flashing && (before.at(game + 5094) == 0 || count < sample_ram16(before, player + 42));
+        if (hit) {
+            hits++;
+            hit_points -= damage;
+            EXPECT_GE(dumps[k].field, kStandFrom);
+            EXPECT_GE(count, 1);
+            EXPECT_LE(count, 2);  // a tick is 3 fields, the dumps 5 apart
+            const int px = sample_ram16(before, player + 44), py = sample_ram16(before, player + 46);
+            // The figure walks 8 a tick along its diagonal: somewhere from where it
+            // stood at the dump before up to where it stands now, its hotspot lay
+            // in the player's body.
+            const int from = sample_ram16(before, f + 44) - sample_ram16(before, f + 46);
+            EXPECT_EQ(from, sample_ram16(now, f + 44) - sample_ram16(now, f + 46));
+            const int x0 = sample_ram16(before, f + 44), x1 = sample_ram16(now, f + 44);
+            bool touched = false;
+            for (int x = std::min(x0, x1); x <= std::max(x0, x1); x += 8) touched |= hotspot_in_body(x, x - from, px, py);
+            EXPECT_TRUE(touched) << px << "," << py << " figure " << x0 << ".." << x1;
+            const int facing = sample_ram16(before, f + 24);
+            ASSERT_GE(facing, 0);
+            ASSERT_LT(facing, 4);
+            EXPECT_EQ(sample_ram16(now, f + 24), facing);
+            EXPECT_EQ(sample_ram16(now, player + 44), px + 2 * kDirectionSteps[facing][0]);
+            EXPECT_EQ(sample_ram16(now, player + 46), py + 2 * kDirectionSteps[facing][1]);
+        }
+        EXPECT_EQ(sample_ram16(now, player + 34), hit_points);
+        if (flashing) EXPECT_LE(count, 10);
+        if (!flashing && hits > 0) EXPECT_EQ(count, 11);
+    }
+    EXPECT_GE(hits, 1);
+}
+
 TEST(SampleActorBehaviours, EachActorKeepsToItsBehaviourAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
+<<<<<<< HEAD
     const SampleDiscDescription description = sample_read_description(sample_description_path());
     ASSERT_TRUE(sample_write_driver_disc(description, driver_source(), folder, "actors",
+=======
+    SampleDiscDescription description = sample_read_description(sample_description_path());
+    widen_scene_player(description);
+    ASSERT_TRUE(sample_write_driver_disc(description, driver_source(), SampleStackCheck::kCommonPath, folder, "actors",
+>>>>>>> i44
                                          error))
         << error;
     const std::array<SampleRun, 2> runs =
@@ -372,28 +464,35 @@ TEST(SampleActorBehaviours, EachActorKeepsToItsBehaviourAlikeInBothModes) {
     EXPECT_GE(path_steps.size(), 4u);
     EXPECT_GE(bob_places.size(), 6u);
 
+    check_contacts(dumps, game);
+
     // The block, pushed by the player's eleventh step against it, slid right
     // until the wall behind it stopped it; settled, it takes no more pushes,
-    // and the player walked on up to it.
+    // and the player walked on up to it (the last dump before its next walk).
+    const auto pushed = std::find_if(dumps.begin(), dumps.end(), [](const Dump& d) { return d.field >= kToFigureFrom; });
+    ASSERT_NE(pushed, dumps.begin());
+    const std::vector<uint8_t>& after_push = std::prev(pushed)->ram;
     const std::vector<uint8_t>& last = dumps.back().ram;
-    const uint32_t block = actor(last, SampleActorRole::pushable), object = sample_ram32(last, block + 12);
-    const SampleActorPlace start = sample_actor_start(SampleActorRole::pushable);
-    const int block_x = pushed_block_x();
-    EXPECT_EQ(sample_ram16(last, block + 44), block_x);
-    EXPECT_EQ(sample_ram16(last, block + 46), start.y);
-    EXPECT_EQ(last.at(block + 53), (block_x - start.x) / 2 * 2 + 2);  // 2 a tick, the refused tick too
-    EXPECT_EQ(sample_ram16(last, block + 42), 10);
-    EXPECT_EQ(last.at(block + 48), 1);
-    EXPECT_EQ(sample_ram16(last, block + 50), kSamplePushableDirections);
-    EXPECT_EQ(sample_ram32(last, object + 26), 0u);
-    EXPECT_EQ(sample_ram32(last, object + 22), 0u);
-    EXPECT_EQ(sample_ram16(last, game + 5614), 0);
-    EXPECT_EQ(sample_ram16(last, game + 5570), 1);
+    for (const std::vector<uint8_t>* ram : {&after_push, &last}) {
+        const uint32_t block = actor(*ram, SampleActorRole::pushable), object = sample_ram32(*ram, block + 12);
+        const SampleActorPlace start = sample_actor_start(SampleActorRole::pushable);
+        const int block_x = pushed_block_x();
+        EXPECT_EQ(sample_ram16(*ram, block + 44), block_x);
+        EXPECT_EQ(sample_ram16(*ram, block + 46), start.y);
+        EXPECT_EQ(ram->at(block + 53), (block_x - start.x) / 2 * 2 + 2);  // 2 a tick, the refused tick too
+        EXPECT_EQ(sample_ram16(*ram, block + 42), 10);
+        EXPECT_EQ(ram->at(block + 48), 1);
+        EXPECT_EQ(sample_ram16(*ram, block + 50), kSamplePushableDirections);
+        EXPECT_EQ(sample_ram32(*ram, object + 26), 0u);
+        EXPECT_EQ(sample_ram32(*ram, object + 22), 0u);
+        EXPECT_EQ(sample_ram16(*ram, game + 5614), 0);
+        EXPECT_EQ(sample_ram16(*ram, game + 5570), 1);
+    }
     const uint32_t player = sample_ram32(last, game + 5018);
     int player_x = kStartX;
-    while (player_x + 6 < block_x) player_x += 6;  // steps of 6 while its probe stays out of the block
-    EXPECT_EQ(sample_ram16(last, player + 44), player_x);
-    EXPECT_EQ(sample_ram16(last, player + 46), kStartY);
+    while (player_x + 6 < pushed_block_x()) player_x += 6;  // steps of 6 while its probe stays out of the block
+    EXPECT_EQ(sample_ram16(after_push, player + 44), player_x);
+    EXPECT_EQ(sample_ram16(after_push, player + 46), kStartY);
 
     // Each actor's picture where it was drawn in each plane buffer, whole
     // where no other figure covers it and it stands below the status
@@ -404,7 +503,7 @@ TEST(SampleActorBehaviours, EachActorKeepsToItsBehaviourAlikeInBothModes) {
         const uint32_t a = actor(last, static_cast<SampleActorRole>(r));
         boxes.push_back({sample_ram16(last, a + 44), sample_ram16(last, a + 46), kSampleActorSize, kSampleActorSize});
     }
-    boxes.push_back({sample_ram16(last, player + 44), sample_ram16(last, player + 46), 24, 40});
+    boxes.push_back({sample_ram16(last, player + 44), sample_ram16(last, player + 46), kSampleActorScenePlayerWidth, 40});
     int whole = 0;
     for (int r = 0; r < static_cast<int>(SampleActorRole::count); r++) {
         SCOPED_TRACE(r);

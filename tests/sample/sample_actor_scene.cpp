@@ -60,16 +60,24 @@ std::vector<uint8_t> types() {
             put16(bytes, t + 24 + 4 * p, static_cast<uint16_t>(kSampleActorProbeY));
         }
         put16(bytes, t + 34, static_cast<uint16_t>(sample_actor_type_kind(static_cast<SampleActorRole>(r))));
+        if (static_cast<SampleActorRole>(r) == SampleActorRole::text_figure)
+            put16(bytes, t + 18, kSampleTextFigureStrength);
     }
     return bytes;
 }
 
-// Every animation: one frame, picture 0, a frame a call, no hotspots.
+// Every animation: one frame, picture 0, a frame a call; no hotspots but
+// the text figure's one.
 std::vector<uint8_t> animation_records() {
     std::vector<uint8_t> bytes(72 * kAnimations * kRoles, 0);
     for (size_t a = 0; a < static_cast<size_t>(kAnimations * kRoles); a++) {
         put16(bytes, 72 * a + 16, 1);
         put16(bytes, 72 * a + 20, 1);
+        if (a / kAnimations == static_cast<size_t>(SampleActorRole::text_figure)) {
+            put16(bytes, 72 * a + 22, 1);
+            put16(bytes, 72 * a + 36, kSampleTextFigureHotspotX);
+            put16(bytes, 72 * a + 38, kSampleTextFigureHotspotY);
+        }
     }
     return bytes;
 }
@@ -194,7 +202,10 @@ SampleTreeEntry script_lists(int count, bool starts) {
 }  // namespace sample_actor_scene_parts
 }  // namespace
 
-uint8_t sample_actor_colour(SampleActorRole role) { return static_cast<uint8_t>(120 + static_cast<int>(role)); }
+uint8_t sample_actor_colour(SampleActorRole role) {
+    if (role == SampleActorRole::text_figure) return 60;  // a colour of the player's
+    return static_cast<uint8_t>(120 + static_cast<int>(role));
+}
 
 int sample_actor_kind(SampleActorRole role) {
     switch (role) {

@@ -53,6 +53,17 @@ constexpr int kSamplePushableDirections = 1 << 1, kSamplePushableFacing = 1;
 // the patroller's two ends and the wall behind the block.
 const std::vector<SampleSceneSquare>& sample_actor_walls();
 
+// The actors' contact with the player: the text figure (type kind 5, which
+// hurts) has one hotspot, the middle of its square, in each animation, and
+// its colour is one of the player's colours (24-71), which the contact test
+// looks for under the hotspot; its type's strength against the player's
+// defence makes the damage. The test finds the hotspot only inside the
+// player's body, which keeps margins of 22 and 20 inside the player's box:
+// the driver's disc gives the scene's player a box that wide.
+constexpr int kSampleTextFigureHotspotX = 8, kSampleTextFigureHotspotY = 8;
+constexpr int kSampleTextFigureStrength = 33;
+constexpr int kSampleActorScenePlayerWidth = 56;
+
 // The text figure's command list: a new actor, its place, the script's
 // start, then the script: animation 1, walk to A, animation 2, walk to B
 // (places in units of 2, so these are the places' halves).

@@ -60,7 +60,7 @@ uint32_t sample_load_colour(int k) {
     return static_cast<uint32_t>(60 + 3 * k) << 16 | static_cast<uint32_t>(200 - 2 * k) << 8 | 90;
 }
 
-std::vector<uint8_t> sample_scene_scripts_tree() {
+std::vector<uint8_t> sample_scene_scripts_tree(int player_width) {
     std::vector<std::pair<std::string, SampleTreeEntry>> root;
     const std::vector<SampleScriptList> lists = sample_scene_script_lists();
     for (size_t l = 0; l < lists.size(); l++) {
@@ -74,11 +74,12 @@ std::vector<uint8_t> sample_scene_scripts_tree() {
     root.push_back({"pickup", sample_tree_reference(sample_pickup_type(), 1)});
     root.push_back({"pickanim", sample_tree_reference(std::vector<uint8_t>(72, 0), 1)});
     // The player as the scene's set-up finds it: its actor (placed and
-    // linked by the set-up), its type (40 high, 24 wide, four walking
-    // records) and those records.
+    // linked by the set-up), its type (40 high, 24 wide unless asked
+    // otherwise, four walking records) and those records.
     std::vector<uint8_t> type(96, 0);
     type[1] = 40;
-    type[3] = 24;
+    type[2] = static_cast<uint8_t>(player_width >> 8);
+    type[3] = static_cast<uint8_t>(player_width);
     type[5] = 4;
     // The scene load's two colour tables: a 4-byte header, then colours
     // 24-71 ("pal_a") and 8-23 ("pal_b").

@@ -19,8 +19,10 @@ using SampleScriptList = std::vector<SampleScriptClause>;
 std::vector<SampleScriptList> sample_scene_script_lists();
 // The pickup's type record (48 bytes: 8 x 8) and its animation (72 bytes).
 std::vector<uint8_t> sample_pickup_type();
-// The file as the disc holds it.
-std::vector<uint8_t> sample_scene_scripts_tree();
+// The file as the disc holds it: the player's type is 40 high and
+// `player_width` wide (the scene's main record carries the same tree).
+constexpr int kSamplePlayerWidth = 24;
+std::vector<uint8_t> sample_scene_scripts_tree(int player_width = kSamplePlayerWidth);
 // Colour k (8-71) of the scene load's two colour tables in that tree.
 uint32_t sample_load_colour(int k);
 

@@ -6,6 +6,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
+#include "translated/game_display/play_list_bounds.h"
 
 namespace mends {
 namespace {
@@ -13,18 +14,12 @@ namespace {
 constexpr uint32_t kBadParameter = 56;  // OS-9's E$Param, left in errno
 
 constexpr uint32_t kRecords = 0x1D6, kRecordBytes = 298, kRecordsMost = 4;
-constexpr uint32_t kListBytes = 28, kKindBytes = 84, kFirstList = 4, kListSectors = 14;
+constexpr uint32_t kListBytes = 28, kKindBytes = 84, kFirstList = 4;
 constexpr uint32_t kGameStateCell = 0x28, kRequest = 6176, kTripleBytes = 12;
-constexpr uint32_t kEntryNext = 0, kEntryBytes = 8;
+constexpr uint32_t kEntryNext = 0;
 constexpr uint32_t kFlags = 0x11BA;
-// Per kind (video, audio, data): the item's first table index and the
-// bytes a sector of that kind carries into memory: video and audio go in
-// form 2 sectors (2324 and 2304 bytes, the most either form carries),
-// data in form 1 sectors of 2048, for which the game sizes its data
-// buffers.
+// Per kind (video, audio, data): the item's first table index.
 constexpr uint32_t kItemIndex[3] = {6, 8, 10};
-constexpr uint32_t kSectorPayload[3] = {2324, 2304, 2048};
-const char* const kKindName[3] = {"video", "audio", "data"};
 
 }  // namespace
 
@@ -44,10 +39,9 @@ MendAction prepare_c_without_stream() {
 // the kind's chain in the game's play request (GameState+6176, one triple
 // per record), which the game fills before it prepares the play; a list
 // whose sectors would overrun its entry's buffer (the entry's size in
-// bytes, +8) is cut to the sectors that fit, and the log says so once.
-// Lists without an entry keep their size, as the buffer they keep, and so
-// do lists whose entry gives no size (0): the play library never reads the
-// size, and the game's own plays leave it 0 where it does not need it.
+// bytes, +8) is cut to the sectors that fit, and the log says so once
+// (play_list_bounds.h). Lists without an entry keep their size, as the
+// buffer they keep, and so do lists whose entry gives no size (0).
 MendAction channel_lists_within_buffers() {
     const uint32_t data = cpu.a[6] - 0x8000;
     const uint32_t item = cpu_read32(cpu.a[5] - 20);
@@ -62,16 +56,7 @@ MendAction channel_lists_within_buffers() {
         uint32_t entry = cpu_read32(triple + 4 * kind);
         for (uint32_t n = 0; n < 3 && entry != 0; n++, entry = cpu_read32(entry + kEntryNext)) {
             const uint32_t list = record + kFirstList + kKindBytes * kind + kListBytes * n;
-            const uint32_t sectors = cpu_read32(list + kListSectors);
-            const uint32_t buffer = cpu_read32(entry + kEntryBytes);
-            if (buffer == 0) continue;
-            const uint32_t most = buffer / kSectorPayload[kind];
-            if (sectors <= most) continue;
-            if (mend_first_note())
-                log_message(1, "stream play: a %s list of %u sectors for a buffer of %u bytes, cut to %u sectors; "
-                               "further ones are not logged",
-                            kKindName[kind], sectors, buffer, most);
-            cpu_write32(list + kListSectors, most);
+            cut_play_list_to_entry(static_cast<PlayListKind>(kind), list, entry, "of");
         }
     }
     return kMendRun;

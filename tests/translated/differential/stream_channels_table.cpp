@@ -10,6 +10,8 @@
 #include "harness/m68k_assemble.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
+#include "tests/translated/both_modes.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/play_library_fixture.h"
 
@@ -100,6 +102,7 @@ void state(const Routine&, const Round&, Generator& g) {
     for (uint32_t i = 0; i < 8; i++) {
         cpu_write32(entry(i), g.below(3) ? entry(g.below(8)) : 0);
         cpu_write32(entry(i) + 4, 0x30000 + 0x1000 * i);
+        cpu_write32(entry(i) + 8, g.below(3) ? 0 : 2048 * g.below(12));  // some lists re-armed past their buffers
         cpu_write32(entry(i) + 12, g.below(4) ? kCallback : 0);
     }
     for (uint32_t a = kVideoTable; a < kDataTable + 0x80; a++) cpu_write8(a, static_cast<uint8_t>(g.below(16)));
@@ -156,6 +159,72 @@ std::vector<Bytes> video_play(uint32_t waiting) {
 }
 
 const std::string kZero4(4, '\0');
+
+// Record 2's data: PCL 1 has filled, entry 1 holds its buffer, entry 4
+// waits with a buffer of `bytes`; the table gives the next fill 12 sectors.
+std::vector<Bytes> data_play(uint32_t bytes) {
+    const uint32_t r = record(2);
+    return {{kSelected, be32(kStream)},
+            {kStream + 20, be32(kDataTable)},
+            {kDataTable + 3, std::string("\x0c", 1)},
+            {r + 200, std::string("\x01\x00\x00\x00", 4) + be16(0x0402) + be32(r + 228) + be32(0x31000) + be32(2)},
+            {r + 264, be32(r + 200)},
+            {r + 276, be32(entry(1))},
+            {r + 288, be32(entry(4))},
+            {r + 296, be16(3)},
+            {entry(4), be32(0) + be32(0x36000) + be32(bytes)}};
+}
+
+// Record 0's audio taken into memory (one sector a fill): PCL 1 has filled,
+// entry 0 holds its buffer, entry 1 waits with a buffer of `bytes`.
+std::vector<Bytes> audio_play(uint32_t bytes) {
+    const uint32_t r = record(0);
+    return {{kFlags, be16(0x0100)},
+            {kSelected, be32(kStream)},
+            {r + 260, be32(r + 116)},
+            {r + 272, be32(entry(0))},
+            {r + 284, be32(entry(1))},
+            {r + 116 + 6, be32(r + 144)},
+            {entry(1), be32(0) + be32(0x31000) + be32(bytes)}};
+}
+
+void put(const std::vector<Bytes>& memory) {
+    for (const Bytes& b : memory) cpu_copy_to_memory(b.address, b.bytes.data(), static_cast<uint32_t>(b.bytes.size()));
+}
+
+// A re-armed list cut to its buffer is logged once per run: two video
+// signals that each meet a buffer too small give one line. Without the
+// change the list keeps the table's 9 sectors, which the CD file manager
+// would write past the entry's 9296 bytes.
+void rearmed_list_cut_is_logged_once() {
+    const uint32_t list = record(1) + 32;
+    const auto signal = [&](bool interpreted) {
+        put(with(video_play(entry(5)), {{entry(5) + 8, be32(4 * 2324)}}));
+        cpu_write16(record(1) + 292, 7);
+        call_state(0xF5020201);
+        return run_call(0x114ec4, interpreted);
+    };
+    in_both_modes([&](bool interpreted) {
+        mend_reset();
+        testing::internal::CaptureStderr();
+        for (int n = 0; n < 2; n++) {
+            ASSERT_EQ(signal(interpreted).fatal, "");
+            EXPECT_EQ(cpu_read32(list + 10), 0x35000u);
+            EXPECT_EQ(cpu_read32(list + 14), 4u);
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string line = "stream play: a video list re-armed with 9 sectors for a buffer of 9296 bytes, cut to 4 sectors";
+        const size_t first = said.find(line);
+        EXPECT_NE(first, std::string::npos) << said;
+        EXPECT_EQ(said.find(line, first + 1), std::string::npos) << said;
+
+        mend_use(nullptr, 0);
+        const Snapshot unchanged = signal(interpreted);
+        mend_reset();
+        ASSERT_EQ(unchanged.fatal, "");
+        EXPECT_EQ(cpu_read32(list + 14), 9u);
+    });
+}
 
 }  // namespace
 
@@ -253,6 +322,39 @@ const Unit& unit() {
                            {kCallLog, be32(kCallLog + 4)},
                            {kQueueCount, be32(1)},
                            {kRing, be32(0xFB020001) + be32(kCallback) + be32(entry(2))}}},
+                // A waiting entry whose buffer holds fewer sectors than the table gives its
+                // fill: the re-armed list is cut to what fits (4 of 9 form-2 sectors of
+                // 2324 bytes; 5 of 12 data sectors of 2048; no audio sector of 2304 into
+                // 2303 bytes, which the CD file manager then reports full at once), the rest
+                // of the reload as the game does it. A buffer of exactly the table's
+                // sectors keeps them.
+                {.name = "video_signal_rearm_cut_to_its_buffer", .entry = 0x114ec4, .d0 = 0xF5020201,
+                 .memory = with(video_play(entry(5)), {{entry(5) + 8, be32(4 * 2324 + 2323)}}),
+                 .gives = {{record(1) + 32, std::string("\0\0\0\x7f", 4) + be16(0x0201) + be32(record(1) + 60) + be32(0x35000) +
+                                                be32(4)},
+                           {record(1) + 280, be32(entry(6))},
+                           {record(1) + 292, be16(8)},
+                           {entry(2) + 20, std::string("\x81\x7f", 2)}}},
+                {.name = "video_signal_rearm_exactly_its_buffer", .entry = 0x114ec4, .d0 = 0xF5020201,
+                 .memory = with(video_play(entry(5)), {{entry(5) + 8, be32(9 * 2324)}}),
+                 .gives = {{record(1) + 32 + 10, be32(0x35000) + be32(9)}, {record(1) + 292, be16(8)}}},
+                {.name = "data_signal_rearm_cut_to_its_buffer", .entry = 0x1151d4, .d0 = 0xF5040402,
+                 .memory = data_play(5 * 2048 + 100),
+                 .gives = {{record(2) + 200, std::string("\0\0\0\0", 4) + be16(0x0402) + be32(record(2) + 228) + be32(0x36000) +
+                                                be32(5)},
+                           {record(2) + 264, be32(record(2) + 228)},
+                           {record(2) + 288, be32(0)},
+                           {record(2) + 296, be16(4)},
+                           {kCounters + 8, be32(1)}}},
+                {.name = "data_signal_rearm_exactly_its_buffer", .entry = 0x1151d4, .d0 = 0xF5040402,
+                 .memory = data_play(12 * 2048),
+                 .gives = {{record(2) + 200 + 10, be32(0x36000) + be32(12)}}},
+                {.name = "audio_signal_rearm_into_a_buffer_under_a_sector", .entry = 0x11503e, .d0 = 0xF5030300,
+                 .memory = audio_play(2303),
+                 .gives = {{record(0) + 116 + 10, be32(0x31000) + be32(0)}, {record(0) + 284, be32(0)}}},
+                {.name = "audio_signal_rearm_one_sector_fits", .entry = 0x11503e, .d0 = 0xF5030300,
+                 .memory = audio_play(2304),
+                 .gives = {{record(0) + 116 + 10, be32(0x31000) + be32(1)}}},
                 // Audio into memory: a reloaded audio PCL holds one sector and the index
                 // stays; the table is not read.
                 {.name = "audio_signal_into_memory", .entry = 0x11503e, .d0 = 0xF5030300,
@@ -309,6 +411,7 @@ const Unit& unit() {
                  .memory = {{kPcb, be16(0x0100)}, {kCallbacks, be32(kCallback) + be32(kCallback) + be32(kCallback)}},
                  .gives = {{kCallLog, be32(kCallLog + 4)}, {kQueueCount, be32(0)}, {kSetStatLog, be32(0)}}},
             },
+        .cases = {{"RearmedListCutIsLoggedOnce", rearmed_list_cut_is_logged_once}},
     };
     return table;
 }
