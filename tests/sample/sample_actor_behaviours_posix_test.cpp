@@ -275,14 +275,9 @@ TEST(SampleActorBehaviours, EachActorKeepsToItsBehaviourAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
     std::string error;
-<<<<<<< HEAD
-    const SampleDiscDescription description = sample_read_description(sample_description_path());
-    ASSERT_TRUE(sample_write_driver_disc(description, driver_source(), folder, "actors",
-=======
     SampleDiscDescription description = sample_read_description(sample_description_path());
     widen_scene_player(description);
-    ASSERT_TRUE(sample_write_driver_disc(description, driver_source(), SampleStackCheck::kCommonPath, folder, "actors",
->>>>>>> i44
+    ASSERT_TRUE(sample_write_driver_disc(description, driver_source(), folder, "actors",
                                          error))
         << error;
     const std::array<SampleRun, 2> runs =
