@@ -202,12 +202,6 @@ inline std::vector<call_watch::Call> calls_of(std::initializer_list<uint32_t> wa
             if (c.who == who) some.push_back(c);
     return some;
 }
-inline std::vector<uint32_t> who(const std::vector<call_watch::Call>& calls) {
-    std::vector<uint32_t> order;
-    for (const call_watch::Call& c : calls) order.push_back(c.who);
-    return order;
-}
-
 // A play entry as set_play_entry leaves it: "" when it holds these, else
 // what it holds.
 inline std::string entry_differs(uint32_t entry, uint32_t next, uint32_t buffer, uint32_t size, uint32_t routine,
