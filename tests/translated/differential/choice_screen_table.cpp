@@ -389,14 +389,12 @@ void tag_and_argument(Generator& g) {
 }
 
 std::vector<MemoryRange> compared() {
-    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop},
-                                       {kGameState, kGameStateEnd},
-                                       {kStarRecords, kStarRecordsEnd},
-                                       {kStars, kStars + 0x16900},
-                                       {kColours, kColours + 0x400},
-                                       {kModuleA6 - 0x8000, kModuleA6 - 0x6400}};
-    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
-    return ranges;
+    return scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                    {kGameState, kGameStateEnd},
+                                    {kStarRecords, kStarRecordsEnd},
+                                    {kStars, kStars + 0x16900},
+                                    {kColours, kColours + 0x400},
+                                    {kModuleA6 - 0x8000, kModuleA6 - 0x6400}});
 }
 
 }  // namespace

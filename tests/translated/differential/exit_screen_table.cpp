@@ -365,14 +365,12 @@ void state(const Routine&, const Round&, Generator& g) {
 }
 
 std::vector<MemoryRange> compared() {
-    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop},
-                                       {kGameState, kGameStateEnd},
-                                       {kStarRecords, kStarRecordsEnd},
-                                       {kStars, kStarsEnd + 0x100},
-                                       {kRampBuffer, kRampBuffer + 0x100},
-                                       {kModuleA6 - 0x8000, kModuleA6 - 0x6400}};
-    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
-    return ranges;
+    return scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                    {kGameState, kGameStateEnd},
+                                    {kStarRecords, kStarRecordsEnd},
+                                    {kStars, kStarsEnd + 0x100},
+                                    {kRampBuffer, kRampBuffer + 0x100},
+                                    {kModuleA6 - 0x8000, kModuleA6 - 0x6400}});
 }
 
 }  // namespace

@@ -400,11 +400,9 @@ void tag_and_argument(Generator& g) {
 }
 
 std::vector<MemoryRange> compared() {
-    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop},
-                                       {kGameState, kMachineDataEnd},
-                                       {kModuleA6 - 0x8000, kModuleA6 - 0x6400}};
-    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
-    return ranges;
+    return scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                    {kGameState, kMachineDataEnd},
+                                    {kModuleA6 - 0x8000, kModuleA6 - 0x6400}});
 }
 
 }  // namespace

@@ -225,8 +225,9 @@ void entry_tree(uint32_t at, const std::vector<TreeChild>& children, bool resolv
     }
 }
 
-std::vector<differential::MemoryRange> compared() {
-    return {{kArea, kAreaEnd}, {call_watch::kArea, call_watch::kAreaEnd}, {kData, kData + 0x1800}};
+std::vector<differential::MemoryRange> compared(std::vector<differential::MemoryRange> own) {
+    own.insert(own.end(), {{kArea, kAreaEnd}, {call_watch::kArea, call_watch::kAreaEnd}, {kData, kData + 0x1800}});
+    return own;
 }
 
 bool watch(const std::vector<uint32_t>& entries, std::string& error) { return call_watch::watch_calls(entries, error); }

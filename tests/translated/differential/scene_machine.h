@@ -110,8 +110,9 @@ void entry_tree(uint32_t at, const std::vector<TreeChild>& children, bool resolv
 // Where `entry_tree` put child k.
 inline uint32_t tree_child(uint32_t at, uint32_t n, uint32_t k) { return at + 0x60 + 8 * n + 0x20 * k; }
 
-// The compared range of the machine, and call_watch's.
-std::vector<differential::MemoryRange> compared();
+// The compared range of the machine, and call_watch's, after a table's
+// `own` ranges.
+std::vector<differential::MemoryRange> compared(std::vector<differential::MemoryRange> own = {});
 
 // Watches `names`' entries with call_watch after placing the code; for a
 // table's `ready`.

@@ -279,12 +279,9 @@ void handler_arguments(Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "sequence_play",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kDataEnd},
-                     {scene_machine::kArea, scene_machine::kAreaEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {scene_machine::kData, scene_machine::kData + 0x1800},
-                     {kFilledRoutineCell - 2, kFilledRoutineCell + 4}},
+        .compared = scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                             {kGameState, kDataEnd},
+                                             {kFilledRoutineCell - 2, kFilledRoutineCell + 4}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,

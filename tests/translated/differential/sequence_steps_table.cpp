@@ -315,11 +315,8 @@ void tag_and_record(Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "sequence_steps",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kDataEnd},
-                     {scene_machine::kArea, scene_machine::kAreaEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {scene_machine::kData, scene_machine::kData + 0x1800}},
+        .compared = scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                             {kGameState, kDataEnd}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,
