@@ -46,6 +46,9 @@ std::vector<uint32_t> callees();
 std::vector<uint32_t> callees(const std::vector<Call>& log);
 // The calls of one watched routine.
 std::vector<Call> calls_of(uint32_t who);
+// The calls up to and with the first of `who`: those a routine makes
+// itself when the ones after it are its callee's own.
+std::vector<Call> calls_until(uint32_t who);
 // "" when `c` is a call of `who` with D0, D1 and the first stacked longs
 // `stack`; else what it was.
 std::string differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1, const std::vector<uint32_t>& stack = {});

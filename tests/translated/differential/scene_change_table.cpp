@@ -73,14 +73,7 @@ bool ready(std::string& error) {
 
 // The watched calls of the routine itself: those the scene's stream play
 // makes inside it come after its entry and are left out.
-std::vector<Call> calls() {
-    std::vector<Call> own;
-    for (const Call& c : call_watch::calls()) {
-        own.push_back(c);
-        if (c.who == kSceneStream) break;
-    }
-    return own;
-}
+std::vector<Call> calls() { return call_watch::calls_until(kSceneStream); }
 
 void put(uint32_t offset, uint32_t value) { cpu_write32(kGameState + offset, value); }
 void put16(uint32_t offset, uint16_t value) { cpu_write16(kGameState + offset, value); }
