@@ -115,14 +115,7 @@ void scene_directory() {
 void scene(Generator& g, uint16_t a, uint16_t b, uint16_t timer, uint16_t area = 0) {
     cpu_fill_memory(kGameState, 0, kDataEnd - kGameState);
     scene_machine::make(kGameState);
-    put16(12, a);
-    put16(14, b);
-    for (uint32_t i = 0; i < 2; i++) {
-        put(16 + 8 * i, 0xA0 + i);
-        put(20 + 8 * i, 0xA8 + i);
-        put(32 + 8 * i, 0xB0 + i);
-        put(36 + 8 * i, 0xB8 + i);
-    }
+    scene_machine::table_sets(kGameState, a, b);
     put16(66, static_cast<uint16_t>(0xFFF0 + g.below(32)));
     put16(80, static_cast<uint16_t>(g.below(4)));
     put(162, kPictureA);

@@ -138,14 +138,7 @@ void scene(Generator& g, uint16_t a, uint16_t b, uint16_t random_name_word) {
     cpu_fill_memory(kGameState, 0, kDataEnd - kGameState);
     scene_machine::make(kGameState);
     for (const Name& n : kModuleNames) Generator::put(n.at, n.text);
-    put16(12, a);
-    put16(14, b);
-    for (uint32_t i = 0; i < 2; i++) {
-        put(16 + 8 * i, 0xA0 + i);
-        put(20 + 8 * i, 0xA8 + i);
-        put(32 + 8 * i, 0xB0 + i);
-        put(36 + 8 * i, 0xB8 + i);
-    }
+    scene_machine::table_sets(kGameState, a, b);
     put16(80, static_cast<uint16_t>(g.below(8)));
     put(86, g.any());
     put(90, g.any() | 1);

@@ -82,6 +82,11 @@ std::vector<SystemCall> system_calls_of(uint32_t code, int function = -1);
 // kernel's log empty, nothing failing.
 void make(uint32_t game_state, uint32_t cursor = kCursorObject);
 
+// The display's table sets at `game_state`: plane A shows set `a`, plane B
+// set `b`; plane A's set i has FCT 0xA0 + i and LCT 0xA8 + i, plane B's
+// 0xB0 + i and 0xB8 + i, so that every display write names its table.
+void table_sets(uint32_t game_state, uint16_t a, uint16_t b);
+
 // A stream file record at `record` (as GameState holds them, 34 bytes): its
 // path `path`, six-byte items each on channel k from sector 100 + 10 k,
 // named `names`, its arrays in the k-th 0x400 bytes from kStreamArrays.
