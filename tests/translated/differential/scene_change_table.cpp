@@ -663,13 +663,11 @@ void mode_and_name(Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "scene_change",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kDataEnd},
-                     {scene_machine::kArea, scene_machine::kAreaEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {kData, kData + 0x1BD0},
-                     {kPictureA & 0xFFFFFF, (kPictureA & 0xFFFFFF) + kPictureBytes},
-                     {kPictureB, kPictureB + kPictureBytes}},
+        .compared = scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                             {kGameState, kDataEnd},
+                                             {kData, kData + 0x1BD0},
+                                             {kPictureA & 0xFFFFFF, (kPictureA & 0xFFFFFF) + kPictureBytes},
+                                             {kPictureB, kPictureB + kPictureBytes}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,
