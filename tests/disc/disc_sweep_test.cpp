@@ -6,10 +6,8 @@
 // check that).
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
@@ -22,14 +20,6 @@
 #include "os9/kernel_fixture.h"
 
 namespace {
-
-std::vector<uint8_t> read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream whole;
-        whole << in.rdbuf();
-        const std::string text = whole.str();
-        return std::vector<uint8_t>(text.begin(), text.end());
-}
 
 struct DiscSweep : KernelTest {
     std::string folder;
@@ -90,7 +80,7 @@ TEST_F(DiscSweep, DamagedImagesOpenOrFailAndEveryListedFileReads) {
         for (int n = 0; n < 40; n++) {
             const std::string path = test_path(folder, "disc.bin");
             TestImage image = test_write_disc(tree_disc(rng), path);
-            std::vector<uint8_t> bytes = read_bytes(path);
+            std::vector<uint8_t> bytes = test_read_bytes(path);
             uint32_t first_data = image.sector_count;
             for (const TestPlacement& p : image.files) first_data = std::min(first_data, p.lsn);
             // Flips in the sectors from the label up to the first file data:

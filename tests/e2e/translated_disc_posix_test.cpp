@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "disc/disc_builder.h"
@@ -81,13 +80,6 @@ name:   .asciz  "cdi_marrowdeep"
 module_end:
 )";
 const char* const kPrinted = "[console] copied, appended and moved";
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> console_lines(const std::string& log) {
     std::vector<std::string> lines;
@@ -226,7 +218,7 @@ protected:
                                               (place / "disc.cue").string()};
         if (interpreted) arguments.insert(arguments.begin(), "--interp");
         const int status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string());
-        return {status, read_text(place / "saves" / "recomp.log")};
+        return {status, test_read_text(place / "saves" / "recomp.log")};
     }
     // The console line and the exit status, alike in both runs.
     void expect_alike(const Run& translated, const Run& interpreted) {

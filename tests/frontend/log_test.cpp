@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
+#include "disc/disc_builder.h"
 #include "base/host.h"
 #include "base/log.h"
 #include "harness/m68k_harness.h"
@@ -24,16 +23,9 @@ fs::path fresh_folder(const char* name) {
     return folder;
 }
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream whole;
-        whole << in.rdbuf();
-        return whole.str();
-}
-
 // The log is a text file: on Windows its lines end in CR LF.
 std::string read_log(const fs::path& path) {
-    std::string text = read_file(path), lines;
+    std::string text = test_read_text(path), lines;
     for (size_t i = 0; i < text.size(); i++)
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
     return lines;
@@ -103,7 +95,7 @@ TEST_F(LogTest, FatalErrorLogsRegistersStackAndDumpsMemory) {
               "  a=00000000 00000100 00000200 00000300 00000400 00000500 00000600 001f0000\n"
               "  stack+008: 10aea6 (?)\n"
               "  stack+0fc: 11d6af (exit_cleanup_second)\n");
-    std::string dump = read_file(folder / "ramdump.bin");
+    std::string dump = test_read_text(folder / "ramdump.bin");
     ASSERT_EQ(dump.size(), 16777216u);
     EXPECT_EQ(static_cast<uint8_t>(dump[0x123456]), 0xA5);
     EXPECT_EQ(static_cast<uint8_t>(dump[0x1F000B]), 0xA6);

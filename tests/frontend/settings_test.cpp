@@ -150,17 +150,27 @@ TEST_F(SettingsTest, ByteOrderMarkAtTheStartIsSkipped) {
 }
 
 TEST_F(SettingsTest, WriteRomReplacesEveryRomLineAndAppendsWhenMissing) {
-    write_text(root / "game.ini", "rom=old.cue\nupdate_repo=a/b\nRom=older.bin\nromance=keep\n");
-    ASSERT_TRUE(settings_write_rom("D:\\new disc.cue"));
-    EXPECT_EQ(read_text(root / "game.ini"), "rom=D:\\new disc.cue\nupdate_repo=a/b\nrom=D:\\new disc.cue\nromance=keep\n");
-
-    write_text(root / "game.ini", "check_updates=0\n");
-    ASSERT_TRUE(settings_write_rom("x.bin"));
-    EXPECT_EQ(read_text(root / "game.ini"), "check_updates=0\nrom=x.bin\n");
-
-    fs::remove(root / "game.ini");
-    ASSERT_TRUE(settings_write_rom("y.bin"));
-    EXPECT_EQ(read_text(root / "game.ini"), "rom=y.bin\n");
+    struct Case {
+        const char* what;
+        const char* before;  // nullptr: no game.ini
+        const char* rom;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"every rom line, whatever its case", "rom=old.cue\nupdate_repo=a/b\nRom=older.bin\nromance=keep\n",
+         "D:\\new disc.cue", "rom=D:\\new disc.cue\nupdate_repo=a/b\nrom=D:\\new disc.cue\nromance=keep\n"},
+        {"appended when missing", "check_updates=0\n", "x.bin", "check_updates=0\nrom=x.bin\n"},
+        {"no file yet", nullptr, "y.bin", "rom=y.bin\n"},
+        {"Windows line ends kept", "update_repo=a/b\r\nrom=old.cue\r\n", "new.cue", "update_repo=a/b\r\nrom=new.cue\r\n"},
+        {"appended with a Windows line end", "update_repo=a/b\r\n", "new.cue", "update_repo=a/b\r\nrom=new.cue\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(root / "game.ini");
+        if (c.before) write_text(root / "game.ini", c.before);
+        ASSERT_TRUE(settings_write_rom(c.rom));
+        EXPECT_EQ(read_text(root / "game.ini"), c.after);
+    }
 }
 
 TEST_F(SettingsTest, WriteRomKeepsEveryLineOfALargeFile) {
@@ -180,19 +190,6 @@ TEST_F(SettingsTest, FailedRewriteLeavesGameIniUntouched) {
     fs::create_directories(root / "game.ini.new");  // the new file cannot be created
     EXPECT_FALSE(settings_write_rom("new.cue"));
     EXPECT_EQ(read_text(root / "game.ini"), "rom=old.cue\nkeep=1\n");
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(SettingsTest, WriteRomKeepsWindowsLineEnds) {
-    write_text(root / "game.ini", "update_repo=a/b\r\nrom=old.cue\r\n");
-    ASSERT_TRUE(settings_write_rom("new.cue"));
-    EXPECT_EQ(read_text(root / "game.ini"), "update_repo=a/b\r\nrom=new.cue\r\n");
-    write_text(root / "game.ini", "update_repo=a/b\r\n");
-    ASSERT_TRUE(settings_write_rom("new.cue"));
-    EXPECT_EQ(read_text(root / "game.ini"), "update_repo=a/b\r\nrom=new.cue\r\n");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "disc/disc_builder.h"
 #include "audio/audio_state.h"
 #include "audio/wav_file.h"
 #include "disc/cdfm.h"
@@ -221,7 +222,7 @@ struct SnapshotMachineTest : IoTest {
     }
 
     void start_program() {
-        const std::string bytes = read_file(std::string(TEST_PROGRAMS_DIR) + "/snapshot_machine.bin");
+        const std::string bytes = test_read_text(std::string(TEST_PROGRAMS_DIR) + "/snapshot_machine.bin");
         const std::vector<uint8_t> code(bytes.begin(), bytes.end());
         ASSERT_GT(code.size(), 0x100u);
         ASSERT_LE(code.size(), 0x1000u);
@@ -243,11 +244,4 @@ struct SnapshotMachineTest : IoTest {
     }
 
     static uint32_t result(uint32_t offset) { return cpu_read32(kMachineResults + offset); }
-
-    static std::string read_file(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream whole;
-        whole << in.rdbuf();
-        return whole.str();
-    }
 };

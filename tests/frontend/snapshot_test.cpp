@@ -1,7 +1,6 @@
 // Save states of a running machine: what runs after a load is exactly what
 // ran after the save, and a damaged or foreign snapshot is refused without
 // changing anything.
-#include <sstream>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <limits>
 #include <set>
 
+#include "disc/disc_builder.h"
 #include "frontend/field_pacing.h"
 #include "frontend/field_services.h"
 #include "frontend/options.h"
@@ -27,17 +27,6 @@ struct FieldRecord {
     MachineImage tables;  // without the memory
 };
 
-std::vector<uint8_t> read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream whole;
-        whole << in.rdbuf();
-        const std::string text = whole.str();
-        return std::vector<uint8_t>(text.begin(), text.end());
-}
-void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 template <typename T>
 void put(std::vector<uint8_t>& bytes, size_t offset, T value) {
@@ -161,11 +150,11 @@ TEST_F(SnapshotTest, FieldsAfterALoadRepeatThoseAfterTheSaveThroughMemoryAndFile
     snapshot_stream_free(stream);
 
     // The sound of the fields after the save, as the host heard it.
-    const std::vector<uint8_t> heard = read_bytes(test_path(saves, "first.wav"));
+    const std::vector<uint8_t> heard = test_read_bytes(test_path(saves, "first.wav"));
     EXPECT_GT(heard.size(), 44u + kFieldsAfter * 800u * 4u);
     EXPECT_NE(std::count(heard.begin() + 44, heard.end(), 0), static_cast<long>(heard.size() - 44)) << "not silent";
-    EXPECT_TRUE(read_bytes(test_path(saves, "from-memory.wav")) == heard) << "the sound after the load from memory";
-    EXPECT_TRUE(read_bytes(test_path(saves, "from-file.wav")) == heard) << "the sound after the load from the file";
+    EXPECT_TRUE(test_read_bytes(test_path(saves, "from-memory.wav")) == heard) << "the sound after the load from memory";
+    EXPECT_TRUE(test_read_bytes(test_path(saves, "from-file.wav")) == heard) << "the sound after the load from the file";
 }
 
 TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
@@ -175,10 +164,10 @@ TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
     // Without its trailer, as files were written before it: what the header
     // and the payload's own checks refuse (the trailer's checksum would
     // refuse every one of these cases first).
-    std::vector<uint8_t> file = read_bytes(good);
+    std::vector<uint8_t> file = test_read_bytes(good);
     ASSERT_GT(file.size(), kSnapshotTrailerSize);
     file.resize(file.size() - kSnapshotTrailerSize);
-    write_bytes(good, file);
+    test_write_bytes(good, file);
     const FileLayout at(file);
     ASSERT_EQ(at.end(), file.size()) << "the payload holds exactly the parts laid out";
     ASSERT_GE(at.free_ranges, 2u) << "the program left a hole in the pool";
@@ -398,7 +387,7 @@ TEST_F(SnapshotTest, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
         SCOPED_TRACE(c.fault);
         std::vector<uint8_t> damaged = file;
         c.patch(damaged);
-        write_bytes(path, damaged);
+        test_write_bytes(path, damaged);
         capture();
         EXPECT_EQ(snapshot_load_file(path), c.result);
         captured();
@@ -430,14 +419,14 @@ TEST_F(SnapshotTest, TrailerRefusesDamageAndAnotherDiscsSnapshot) {
     run_fields(kFieldsBefore);
     const std::string good = test_path(saves, "good.snap");
     ASSERT_EQ(snapshot_save_file(good), kSnapshotOk);
-    const std::vector<uint8_t> file = read_bytes(good);
+    const std::vector<uint8_t> file = test_read_bytes(good);
     ASSERT_EQ(file.size(), kSnapshotHeaderSize + get<uint32_t>(file, 64) + kSnapshotTrailerSize);
     run_fields(3);
     const MachineImage before = capture_machine();
 
     const std::string path = test_path(saves, "case.snap");
     auto refused = [&](const std::vector<uint8_t>& bytes) {
-        write_bytes(path, bytes);
+        test_write_bytes(path, bytes);
         std::string why;
         capture();
         const int result = snapshot_load_file(path, &why);
@@ -476,7 +465,7 @@ TEST_F(SnapshotTest, TrailerRefusesDamageAndAnotherDiscsSnapshot) {
     // Without its trailer the file names no module and loads.
     ASSERT_EQ(snapshot_load_file(good), kSnapshotRefused);
     const std::vector<uint8_t> untrailed(file.begin(), file.end() - kSnapshotTrailerSize);
-    write_bytes(path, untrailed);
+    test_write_bytes(path, untrailed);
     EXPECT_EQ(snapshot_load_file(path), kSnapshotOk);
     run_fields(3);
     // With this disc's module again the file loads as saved.
@@ -490,10 +479,10 @@ TEST_F(SnapshotTest, ASaveThatCannotBeCompletedKeepsTheEarlierFileAndLeavesNoPar
     run_fields(5);
     const std::string path = test_path(saves, "slot.snap");
     ASSERT_EQ(snapshot_save_file(path), kSnapshotOk);
-    const std::vector<uint8_t> earlier = read_bytes(path);
+    const std::vector<uint8_t> earlier = test_read_bytes(path);
     run_fields(5);
     ASSERT_EQ(snapshot_save_file(path), kSnapshotOk) << "saving again replaces the file";
-    const std::vector<uint8_t> later = read_bytes(path);
+    const std::vector<uint8_t> later = test_read_bytes(path);
     EXPECT_NE(later, earlier);
 
     // The partial file's place is taken: nothing can be written, the file
@@ -501,7 +490,7 @@ TEST_F(SnapshotTest, ASaveThatCannotBeCompletedKeepsTheEarlierFileAndLeavesNoPar
     std::filesystem::create_directory(path + ".tmp");
     run_fields(5);
     EXPECT_EQ(snapshot_save_file(path), kSnapshotUnavailable);
-    EXPECT_EQ(read_bytes(path), later);
+    EXPECT_EQ(test_read_bytes(path), later);
     std::filesystem::remove(path + ".tmp");
 
     // The target cannot be replaced: the complete new file is removed again.

@@ -61,7 +61,7 @@ TEST_F(ModuleTest, BootWritesConfigurationStubsConsolePathsAndLineEvent) {
     const std::string expected =
         "0::RV=\"1.1\":\r1:/cd:SP#27:\r2:/ap:AD#27:\r3:/vid:PL#2:LI=\"625\":TV:\r4:/nvr:SZ#8:\r"
         "5:/ptr:CL=\"d\":\r6:CDDRIVE:SK#3:\r8:MONITOR:LI=\"625\":\r";
-    EXPECT_EQ(file_text(test_path(saves, "nvr_csd")), expected);
+    EXPECT_EQ(test_read_text(test_path(saves, "nvr_csd")), expected);
     struct Stub {
         uint32_t address;
         std::vector<uint16_t> words;

@@ -97,10 +97,4 @@ struct IoTest : KernelTest {
             names.insert(std::filesystem::relative(e.path(), where).generic_string());
         return names;
     }
-    static std::string file_text(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream whole;
-        whole << in.rdbuf();
-        return whole.str();
-    }
 };

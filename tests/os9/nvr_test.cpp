@@ -38,7 +38,7 @@ TEST_F(StorageTest, WrittenFileReadsBackAfterReopenAndAfterAnotherStart) {
     std::string bytes = "saved\0data\xff\x01";
     bytes += std::string(300, 'z');
     close(create_with("/nvr/Save1", bytes));
-    EXPECT_EQ(file_text(host("save1")), bytes);  // name lower-cased
+    EXPECT_EQ(test_read_text(host("save1")), bytes);  // name lower-cased
     for (int start = 0; start < 2; start++) {
         if (start == 1) {  // the program is started again
             capture();
@@ -83,7 +83,7 @@ TEST_F(StorageTest, WritLnStopsAfterTheFirstCrAndSeekOverwritesInPlace) {
     EXPECT_EQ(cpu.d[1], 4);
     EXPECT_EQ(path_call(0x88, path, 1), 0u);
     EXPECT_EQ(write(path, "X"), 0u);
-    EXPECT_EQ(file_text(host("w")), "oXe\r");
+    EXPECT_EQ(test_read_text(host("w")), "oXe\r");
 }
 
 TEST_F(StorageTest, OpenCreateAndDeleteOfStorageFiles) {
@@ -96,7 +96,7 @@ TEST_F(StorageTest, OpenCreateAndDeleteOfStorageFiles) {
     close(path);
     close(create_with("/nvr/full", "abc"));
     close(create_with("/nvr/full", ""));  // creating again empties it
-    EXPECT_EQ(file_text(host("full")), "");
+    EXPECT_EQ(test_read_text(host("full")), "");
     struct Case {
         const char* name;
         uint32_t error;
@@ -162,7 +162,7 @@ TEST_F(StorageTest, WritesNeverGrowTheStorePastItsCapacity) {
     close(create_with("/nvr/small", std::string(100, 's')));
     EXPECT_EQ(free_space(), 0u);
     EXPECT_EQ(write(path, "x"), 248u);
-    EXPECT_EQ(file_text(host("big")).size(), 8192u - 64 - 100 - 64);
+    EXPECT_EQ(test_read_text(host("big")).size(), 8192u - 64 - 100 - 64);
     EXPECT_EQ(path_call(0x88, path, 0), 0u);
     EXPECT_EQ(write(path, "over"), 0u);  // rewriting inside the file needs no room
     EXPECT_EQ(path_call(0x88, path, 0xFFFFFFF0u), 0u);
@@ -188,7 +188,7 @@ TEST_F(StorageTest, ConfigurationFileHasTheWholeCapacityToItself) {
     ASSERT_GE(config, 3);
     EXPECT_EQ(write(config, std::string(8192, 'c')), 0u);
     EXPECT_EQ(write(config, "x"), 248u);
-    EXPECT_EQ(file_text(host("csd")), std::string(8192, 'c'));
+    EXPECT_EQ(test_read_text(host("csd")), std::string(8192, 'c'));
     EXPECT_EQ(free_space(), 0u);
     close(config);
 }
@@ -210,7 +210,7 @@ TEST_F(StorageTest, WriteTheHostCannotDoFailsWith245AndKeepsTheFile) {
     std::filesystem::create_directory(test_path(saves, "nvrtmp_keep"));
     EXPECT_EQ(path_call(0x88, path, 0), 0u);
     EXPECT_EQ(write(path, "lost?"), 245u);
-    EXPECT_EQ(file_text(host("keep")), "precious");
+    EXPECT_EQ(test_read_text(host("keep")), "precious");
     EXPECT_EQ(path_call(0x8D, path, 5), 0u);
     EXPECT_EQ(cpu.d[2], 0);  // the position did not move
 }

@@ -89,10 +89,18 @@ std::vector<Call> calls() {
     return all;
 }
 
-std::vector<uint32_t> callees() {
+std::vector<uint32_t> callees(const std::vector<Call>& log) {
     std::vector<uint32_t> order;
-    for (const Call& c : calls()) order.push_back(c.who);
+    for (const Call& c : log) order.push_back(c.who);
     return order;
+}
+
+std::vector<uint32_t> callees() { return callees(calls()); }
+
+std::vector<Call> calls_until(uint32_t who) {
+    const std::vector<Call> all = calls();
+    const auto first = std::find_if(all.begin(), all.end(), [who](const Call& c) { return c.who == who; });
+    return {all.begin(), first == all.end() ? first : first + 1};
 }
 
 std::vector<Call> calls_of(uint32_t who) {

@@ -63,13 +63,7 @@ bool place(std::string& error) {
 }
 
 uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1, const std::vector<uint32_t>& stack) {
-    for (size_t i = stack.size(); i-- > 0;) differential::Generator::push(stack[i]);
-    cpu.d[0] = static_cast<int32_t>(d0);
-    cpu.d[1] = static_cast<int32_t>(d1);
-    const differential::Snapshot end = differential::run_call(entry, interpreted);
-    EXPECT_EQ(end.fatal, "");
-    cpu.a[7] += 4 * static_cast<uint32_t>(stack.size());
-    return static_cast<uint32_t>(cpu.d[0]);
+    return differential::call_in_place(entry, interpreted, d0, d1, stack);
 }
 
 }  // namespace service_fixture

@@ -114,7 +114,7 @@ TEST_F(PathWrappers, ReadsWritesAndEndOfFile) {
     };
     for (const Case& c : cases) check(c);
     EXPECT_EQ(memory_text(kBuffer + 0x100, 2), "\x03\x02");  // the line over the first read
-    EXPECT_EQ(file_text(test_path(saves, "nvr_data")), "abc\rdefabc\r");
+    EXPECT_EQ(test_read_text(test_path(saves, "nvr_data")), "abc\rdefabc\r");
 }
 
 TEST_F(PathWrappers, WriteFailingWithEndOfFileIsAnError) {

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "disc/disc_builder.h"
@@ -16,11 +14,6 @@ namespace {
 uint32_t little32(const std::vector<uint8_t>& bytes, size_t at) {
     return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
            static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
-}
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -62,7 +55,7 @@ SceneRun run_scene_program(const std::vector<uint8_t>& module, int field, const 
                                   folder + "/video-test.cue"},
                                  folder, folder + "/output.txt");
     const fs::path saves = fs::path(folder) / "saves";
-    run.log = read_text(saves / "recomp.log");
+    run.log = test_read_text(saves / "recomp.log");
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06d.bmp", field);
     if (!read_bmp_picture((saves / name).string(), 768, 280, run.frame, run.frame_error)) run.frame.clear();

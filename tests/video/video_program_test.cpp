@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 
 #include "disc/disc_builder.h"
@@ -19,11 +18,6 @@ namespace {
 // The Windows tests have no assembler: they run the programs committed here.
 std::string committed_path(const VideoScene& scene) {
     return std::string(TEST_DATA_DIR) + "/video/" + scene.name + ".bin";
-}
-
-std::vector<uint8_t> read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class VideoProgramTest : public ::testing::TestWithParam<VideoScene> {
@@ -42,11 +36,11 @@ TEST_P(VideoProgramTest, DumpedFieldEqualsTheModel) {
         if (video_scene_runs_on_windows(scene)) {
             // tools/build-video-test-programs writes them.
             if (std::getenv("MARROWDEEP_WRITE_VIDEO_PROGRAMS")) test_write_bytes(committed_path(scene), module);
-            EXPECT_EQ(read_bytes(committed_path(scene)), module)
+            EXPECT_EQ(test_read_bytes(committed_path(scene)), module)
                 << committed_path(scene) << " is out of date: run tools/build-video-test-programs and commit it";
         }
     } else {
-        module = read_bytes(committed_path(scene));
+        module = test_read_bytes(committed_path(scene));
         ASSERT_FALSE(module.empty()) << committed_path(scene);
     }
 

@@ -38,6 +38,16 @@ inline uint32_t run_list(uint32_t n) { return 0x00C00000 + 0x100 * n; }  // a to
 inline int16_t word(uint32_t address) { return static_cast<int16_t>(cpu_read16(address)); }
 inline void put_word(uint32_t address, int value) { cpu_write16(address, static_cast<uint16_t>(value)); }
 
+// One priority box, of `priority`, over the whole screen.
+inline void put_screen_box(int priority) {
+    cpu_write16(kBoxCount, 1);
+    put_word(kBoxes, 0);
+    put_word(kBoxes + 2, 0);
+    put_word(kBoxes + 4, 383);
+    put_word(kBoxes + 6, 239);
+    put_word(kBoxes + 8, priority);
+}
+
 // The memory the actor routines write or that their stand-ins log.
 inline std::vector<MemoryRange> compared() {
     return {{kStackTop - 0x400, kStackTop}, {kGameState, kSceneEnd}, {kData, kData + 0x1C00}};

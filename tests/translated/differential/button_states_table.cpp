@@ -170,10 +170,7 @@ bool interpreted = false;
 // A call from the entry state of a library call (A6 the data area, the
 // other registers fixed) in the mode of in_both_modes; D0 comes back.
 uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
-    restore_snapshot(call_state(d0, d1, stack));
-    const Snapshot end = run_call(entry, interpreted);
-    EXPECT_EQ(end.fatal, "");
-    return static_cast<uint32_t>(cpu.d[0]);
+    return call_from_entry_state(entry, interpreted, d0, d1, stack);
 }
 template <class Body>
 void in_both_modes(Body body) {

@@ -505,9 +505,7 @@ void object_and_value(Generator& g) {
 bool ready(std::string& error) { return call_watch::watch_calls(callees(), error); }
 
 std::vector<MemoryRange> compared() {
-    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop}, {kGameState, kDataEnd}};
-    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
-    return ranges;
+    return scene_machine::compared({{kStackTop - 0x400, kStackTop}, {kGameState, kDataEnd}});
 }
 
 }  // namespace

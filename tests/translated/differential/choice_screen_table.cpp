@@ -87,14 +87,7 @@ uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 void fresh_machine() {
     const uint16_t a = cpu_read16(kGameState + 12), b = cpu_read16(kGameState + 14);
     scene_machine::make(kGameState);
-    put16(12, a);
-    put16(14, b);
-    for (uint32_t i = 0; i < 2; i++) {
-        put32(16 + 8 * i, 0xA0 + i);
-        put32(20 + 8 * i, 0xA8 + i);
-        put32(32 + 8 * i, 0xB0 + i);
-        put32(36 + 8 * i, 0xB8 + i);
-    }
+    scene_machine::table_sets(kGameState, a, b);
     cpu_write32(scene_machine::kEventValue, 1);
     scene_machine::pointer_answers({{0, 100, 50}});
     call_watch::clear();
@@ -389,14 +382,12 @@ void tag_and_argument(Generator& g) {
 }
 
 std::vector<MemoryRange> compared() {
-    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop},
-                                       {kGameState, kGameStateEnd},
-                                       {kStarRecords, kStarRecordsEnd},
-                                       {kStars, kStars + 0x16900},
-                                       {kColours, kColours + 0x400},
-                                       {kModuleA6 - 0x8000, kModuleA6 - 0x6400}};
-    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
-    return ranges;
+    return scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                    {kGameState, kGameStateEnd},
+                                    {kStarRecords, kStarRecordsEnd},
+                                    {kStars, kStars + 0x16900},
+                                    {kColours, kColours + 0x400},
+                                    {kModuleA6 - 0x8000, kModuleA6 - 0x6400}});
 }
 
 }  // namespace

@@ -201,9 +201,7 @@ void tag_and_argument(Generator& gen) {
 }
 
 std::vector<MemoryRange> compared() {
-    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop}, {kGameState, kGameStateEnd}};
-    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
-    return ranges;
+    return scene_machine::compared({{kStackTop - 0x400, kStackTop}, {kGameState, kGameStateEnd}});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tests/translated/both_modes.h"
 #include "tests/translated/call_watch.h"
 #include "tests/translated/catalogue_names.h"
+#include "tests/translated/differential/config_file.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -22,12 +23,11 @@ namespace {
 constexpr uint32_t kReadConfig = 0x113130;
 constexpr uint32_t kPath = 7;
 
-// The kernel's file, cells and log, and the flags, in one compared range.
-constexpr uint32_t kArea = 0x43000, kAreaEnd = 0x44000;
-constexpr uint32_t kFileName = kArea;               // the configuration file's name
-constexpr uint32_t kFile = kArea + 0x100;           // its text, up to 0x400 bytes
-constexpr uint32_t kFileLength = kArea + 0x500;     // u32
-constexpr uint32_t kFilePosition = kArea + 0x504;   // u32: where the next I$ReadLn starts
+using namespace config_file;
+
+// The configuration file, the kernel's cells and log, and the flags, in one
+// compared range from kArea.
+constexpr uint32_t kAreaEnd = 0x44000;
 constexpr uint32_t kFailMask = kArea + 0x508;       // u32: bit k fails the k-th status call (error 188)
 constexpr uint32_t kStatusCount = kArea + 0x50c;    // u32: status calls so far
 constexpr uint32_t kNextMemory = kArea + 0x510;     // u32: where F$SRqMem's next block goes
@@ -36,69 +36,22 @@ constexpr uint32_t kGrantsLeft = kArea + 0x518;     // u32: F$SRqMem calls that 
 constexpr uint32_t kFlag62 = kArea + 0x600, kFlag68 = kArea + 0x604;
 constexpr uint32_t kLog = kArea + 0x700, kLogEnd = kAreaEnd, kRecord = 16;  // {code, D0, D1 low word, D2/D3}
 constexpr uint32_t kMemory = 0x44000, kMemoryEnd = 0x48000;                 // what F$SRqMem gives
-constexpr uint32_t kFilePathId = 3;
-constexpr uint32_t kEof = 211, kStatusError = 188;
-
-// The data area's cells the routines reach: errno, the heap's variables,
-// the configuration file's name and the lookups' line buffer.
-constexpr uint32_t kErrno = kModuleA6 - 0x7ff4;
-constexpr uint32_t kHeapSentinel = kModuleA6 - 0x6a34, kHeapChain = kModuleA6 - 0x6a2c,
-                   kHeapRover = kModuleA6 - 0x6a24, kHeapGranule = kModuleA6 - 0x6a20,
-                   kHeapMinimum = kModuleA6 - 0x74b6, kHeapThreshold = kModuleA6 - 0x74b2,
-                   kGranted = kModuleA6 - 0x74a6;
-constexpr uint32_t kConfigNameCell = kModuleA6 - 0x6a38, kLineBuffer = kModuleA6 - 0x793a;
-constexpr uint32_t kCharClasses = kModuleA6 - 0x6a1b;  // class of character c at +c; of -1 at -1
+constexpr uint32_t kStatusError = 188;
 
 constexpr uint32_t kSetStt = 0x8E, kOpen = 0x84, kReadLn = 0x8B, kClose = 0x8F;
 
 // The watched callees, numbered as call_watch numbers them.
 enum Callee : uint32_t { kLookupNumber = 1, kLookupName, kHeapFree };
 
-// The module's two words, each after a copy that gives its length.
-void put_words() {
-    Generator::put(0x114222, "TV");
-    Generator::put(0x114225, "TV");
-    Generator::put(0x114228, "625");
-    Generator::put(0x11422c, "625");
-}
-
-// The character classes the module's data holds for ASCII: white space
-// 0x10, decimal digit 0x08, upper-case 0x02, lower-case 0x04.
-void put_character_classes() {
-    cpu_fill_memory(kCharClasses - 1, 0, 257);
-    for (uint32_t c = 0; c < 128; c++) {
-        uint32_t bits = 0;
-        if (c == ' ' || (c >= '\t' && c <= '\r')) bits = 0x10;
-        if (c >= '0' && c <= '9') bits = 0x08;
-        if (c >= 'A' && c <= 'Z') bits = 0x02;
-        if (c >= 'a' && c <= 'z') bits = 0x04;
-        cpu_write8(kCharClasses + c, bits);
-    }
-}
-
 // An empty heap as the module's data leaves it, a closed file holding
 // `text`, an empty log and no failing status call.
 void fresh(const std::string& text) {
     cpu_fill_memory(kArea, 0, kAreaEnd - kArea);
     cpu_fill_memory(kMemory, 0, kMemoryEnd - kMemory);
-    Generator::put(kFileName, "/nvr/csd");
-    cpu_copy_to_memory(kFile, text.data(), static_cast<uint32_t>(std::min<size_t>(text.size(), 0x400)));
-    cpu_write32(kFileLength, static_cast<uint32_t>(std::min<size_t>(text.size(), 0x400)));
+    put_file_and_empty_heap(text);
     cpu_write32(kNextMemory, kMemory);
     cpu_write32(kLogCell, kLog);
     cpu_write32(kGrantsLeft, 0xFFFFFFFF);
-    cpu_write32(kHeapSentinel, kHeapSentinel);
-    cpu_write32(kHeapSentinel + 4, 0);
-    cpu_write32(kHeapChain, 0);
-    cpu_write32(kHeapRover, 0);
-    cpu_write32(kHeapGranule, 8);
-    cpu_write32(kHeapMinimum, 8);
-    cpu_write32(kHeapThreshold, 0x10000);
-    cpu_write32(kGranted, 0);
-    cpu_write32(kErrno, 0);
-    cpu_write32(kConfigNameCell, kFileName);
-    cpu_fill_memory(kLineBuffer, 0, 256);
-    put_character_classes();
     call_watch::clear();
 }
 
@@ -140,27 +93,11 @@ uint32_t kernel(uint32_t code, uint32_t next) {
             char name[32] = {};
             for (uint32_t i = 0; i + 1 < sizeof name && cpu_read8(cpu.a[0] + i); i++)
                 name[i] = static_cast<char>(cpu_read8(cpu.a[0] + i));
-            if (std::strcmp(name, "/nvr/csd") != 0) return os9_fail(216, next);
-            cpu_write32(kFilePosition, 0);
-            cpu.d[0] = kFilePathId;
-            return os9_ok(next);
+            if (std::strcmp(name, kName) != 0) return os9_fail(216, next);
+            return config_file::open(next);
         }
-        case kReadLn: {
-            const uint32_t length = cpu_read32(kFileLength);
-            uint32_t position = cpu_read32(kFilePosition);
-            if ((cpu.d[0] & 0xFFFF) != kFilePathId) return os9_fail(201, next);
-            if (position >= length) return os9_fail(kEof, next);
-            const uint32_t count = static_cast<uint32_t>(cpu.d[1]);
-            uint32_t n = 0;
-            while (n < count && position < length) {
-                const uint8_t c = static_cast<uint8_t>(cpu_read8(kFile + position++));
-                cpu_write8(cpu.a[0] + n++, c);
-                if (c == '\r') break;
-            }
-            cpu_write32(kFilePosition, position);
-            cpu.d[1] = static_cast<int32_t>(n);
-            return os9_ok(next);
-        }
+        case kReadLn:
+            return read_line(next);
         case kClose:
             return os9_ok(next);
         case kSetStt: {

@@ -26,6 +26,7 @@
 #include "tests/translated/both_modes.h"
 #include "tests/translated/call_watch.h"
 #include "tests/translated/catalogue_names.h"
+#include "tests/translated/differential/config_file.h"
 #include "tests/translated/differential/display_record.h"
 #include "tests/translated/differential/unit_table.h"
 
@@ -44,13 +45,12 @@ constexpr uint32_t kSetUp = 0x11347e, kCreateFct = 0x1132ec;
 constexpr uint32_t kVideoPath = 5, kEvent = 0x20007, kChild = 0x12345;
 constexpr uint32_t kEventName = 0x114230;
 
-// The kernel's file, script and log, the service's state, in one compared
-// range; what F$SRqMem and F$SRqCMem give below it.
-constexpr uint32_t kArea = 0x43000, kAreaEnd = 0x46000;
-constexpr uint32_t kFileName = kArea;              // the configuration file's name
-constexpr uint32_t kFile = kArea + 0x100;          // its text, up to 0x400 bytes
-constexpr uint32_t kFileLength = kArea + 0x500;    // u32
-constexpr uint32_t kFilePosition = kArea + 0x504;  // u32: where the next I$ReadLn starts
+using namespace config_file;
+
+// The configuration file, the kernel's script and log, the service's
+// state, in one compared range from kArea; what F$SRqMem and F$SRqCMem give
+// below it.
+constexpr uint32_t kAreaEnd = 0x46000;
 constexpr uint32_t kFailAt = kArea + 0x508;        // u32: the display-control call of this number (from 1) fails
 constexpr uint32_t kControlCount = kArea + 0x50c;  // u32: display-control calls so far
 constexpr uint32_t kColouredFails = kArea + 0x510;  // u32: bit k refuses the k-th coloured request (error 207)
@@ -64,22 +64,14 @@ constexpr uint32_t kServiceState = kArea + 0x600, kServicePath = kArea + 0x680; 
 constexpr uint32_t kArgv = kArea + 0x6c0;          // an empty argument vector
 constexpr uint32_t kLog = kArea + 0x800, kLogEnd = kAreaEnd, kRecord = 36;  // {code, D0-D6, A0}
 constexpr uint32_t kMemory = 0x46000, kMemoryEnd = 0x4A000;
-constexpr uint32_t kFilePathId = 3;
 constexpr uint32_t kNotInUse = 188;
 
 // The data area's cells the routines reach.
 constexpr uint32_t kData = kModuleA6 - 0x8000;
-constexpr uint32_t kErrno = kModuleA6 - 0x7ff4;
 constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8;
 constexpr uint32_t kServiceStateCell = kModuleA6 - 0x6c52;
 constexpr uint32_t kQueueCapacity = kModuleA6 - 0x6a6a;  // the ring of the pointer object has one record more
 constexpr uint32_t kProgramArgv = kModuleA6 - 0x6cb4, kEnvironment = kModuleA6 - 0x7496;
-constexpr uint32_t kHeapSentinel = kModuleA6 - 0x6a34, kHeapChain = kModuleA6 - 0x6a2c,
-                   kHeapRover = kModuleA6 - 0x6a24, kHeapGranule = kModuleA6 - 0x6a20,
-                   kHeapMinimum = kModuleA6 - 0x74b6, kHeapThreshold = kModuleA6 - 0x74b2,
-                   kGranted = kModuleA6 - 0x74a6;
-constexpr uint32_t kConfigNameCell = kModuleA6 - 0x6a38, kLineBuffer = kModuleA6 - 0x793a;
-constexpr uint32_t kCharClasses = kModuleA6 - 0x6a1b;  // class of character c at +c; of -1 at -1
 constexpr uint32_t kQueueCapacityValue = 2;
 
 constexpr uint32_t kExit = 0x06, kFork = 0x03, kLoad = 0x01, kSleep = 0x0A, kSetSys = 0x27, kSRqMem = 0x28,
@@ -91,26 +83,10 @@ enum Callee : uint32_t { kOpenCall = 1, kEnter, kColoured, kInstallModule, kCrea
                          kTrap5Update, kAllocTables, kStateOp, kDrvsub, kEventLink, kLookupNumber, kLookupName,
                          kHeapFree, kExitCall };
 
+// The module's words and the display event's name.
 void put_words() {
-    Generator::put(0x114222, "TV");
-    Generator::put(0x114225, "TV");
-    Generator::put(0x114228, "625");
-    Generator::put(0x11422c, "625");
+    config_file::put_words();
     Generator::put(kEventName, "line_event");
-}
-
-// The character classes the module's data holds for ASCII: white space
-// 0x10, decimal digit 0x08, upper-case 0x02, lower-case 0x04.
-void put_character_classes() {
-    cpu_fill_memory(kCharClasses - 1, 0, 257);
-    for (uint32_t c = 0; c < 128; c++) {
-        uint32_t bits = 0;
-        if (c == ' ' || (c >= '\t' && c <= '\r')) bits = 0x10;
-        if (c >= '0' && c <= '9') bits = 0x08;
-        if (c >= 'A' && c <= 'Z') bits = 0x02;
-        if (c >= 'a' && c <= 'z') bits = 0x04;
-        cpu_write8(kCharClasses + c, bits);
-    }
 }
 
 // The configuration: line 3 names the device "video", whose entry is
@@ -126,26 +102,11 @@ void fresh(const std::string& text) {
     cpu_fill_memory(kGame, 0, 256);
     cpu_fill_memory(kArea, 0, kAreaEnd - kArea);
     cpu_fill_memory(kMemory, 0, kMemoryEnd - kMemory);
-    cpu_write32(kErrno, 0);
-    cpu_write32(kHeapSentinel + 4, 0);
-    cpu_write32(kHeapChain, 0);
-    cpu_write32(kHeapRover, 0);
-    cpu_write32(kGranted, 0);
-    cpu_fill_memory(kLineBuffer, 0, 256);
-    Generator::put(kFileName, "/nvr/csd");
-    const uint32_t length = static_cast<uint32_t>(std::min<size_t>(text.size(), 0x400));
-    cpu_copy_to_memory(kFile, text.data(), length);
-    cpu_write32(kFileLength, length);
+    put_file_and_empty_heap(text);
     cpu_write32(kNextFct, 0x11);
     cpu_write32(kNextLct, 0x21);
     cpu_write32(kNextMemory, kMemory);
     cpu_write32(kLogCell, kLog);
-    cpu_write32(kHeapSentinel, kHeapSentinel);
-    cpu_write32(kHeapGranule, 8);
-    cpu_write32(kHeapMinimum, 8);
-    cpu_write32(kHeapThreshold, 0x10000);
-    cpu_write32(kConfigNameCell, kFileName);
-    put_character_classes();
     cpu_write32(kGameStateCell, kGame);
     cpu_write32(kServiceStateCell, kServiceState);
     cpu_write32(kServiceState + 6, kServicePath);
@@ -223,31 +184,13 @@ uint32_t kernel(uint32_t code, uint32_t next) {
             return os9_ok(next);
         case kOpen: {
             const std::string name = name_at(cpu.a[0]);
-            if (name == "/nvr/csd") {
-                cpu_write32(kFilePosition, 0);
-                cpu.d[0] = kFilePathId;
-                return os9_ok(next);
-            }
+            if (name == kName) return config_file::open(next);
             if (name != "video" || cpu_read32(kOpenFails)) return os9_fail(216, next);
             cpu.d[0] = kVideoPath;
             return os9_ok(next);
         }
-        case kReadLn: {
-            const uint32_t length = cpu_read32(kFileLength);
-            uint32_t position = cpu_read32(kFilePosition);
-            if ((cpu.d[0] & 0xFFFF) != kFilePathId) return os9_fail(201, next);
-            if (position >= length) return os9_fail(211, next);
-            const uint32_t count = static_cast<uint32_t>(cpu.d[1]);
-            uint32_t n = 0;
-            while (n < count && position < length) {
-                const uint8_t c = static_cast<uint8_t>(cpu_read8(kFile + position++));
-                cpu_write8(cpu.a[0] + n++, c);
-                if (c == '\r') break;
-            }
-            cpu_write32(kFilePosition, position);
-            cpu.d[1] = static_cast<int32_t>(n);
-            return os9_ok(next);
-        }
+        case kReadLn:
+            return read_line(next);
         case kSetStt:
             if ((cpu.d[1] & 0xFFFF) == kDisplayControl) return display_control(next);
             return os9_ok(next);

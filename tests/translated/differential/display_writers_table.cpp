@@ -435,6 +435,18 @@ void RunnerStartsOnceAndStopsOnAnEmptyList() {
 
 uint32_t weight(Generator& g) { return g.below(8) ? g.below(64) : g.any() & 0xFFFF; }
 
+// No fade running: the task list empty, the three nodes free, neither
+// context holding one.
+void release_fades() {
+    cpu_write32(kGame + 48, 0);
+    cpu_write32(kGame + 56, kNodes);
+    cpu_write32(node(0) + 12, node(1));
+    cpu_write32(node(1) + 12, node(2));
+    cpu_write32(node(2) + 12, 0);
+    cpu_write32(kContextA + 36, 0);
+    cpu_write32(kContextB + 36, 0);
+}
+
 // Queues a fade on `context` in `n` (taken from the free list's head).
 void queue_fade(uint32_t context, Generator& g) {
     const uint32_t n = cpu_read32(kGame + 56);
@@ -506,24 +518,12 @@ void state(const Routine& routine, const Round&, Generator& g) {
     else if (e == kStartFade) {
         const uint32_t context = g.below(2) ? kContextA : kContextB;
         if (cpu_read32(context + 36) || !cpu_read32(kGame + 56)) {  // callers release a running fade first
-            cpu_write32(kGame + 48, 0);
-            cpu_write32(kGame + 56, kNodes);
-            cpu_write32(node(0) + 12, node(1));
-            cpu_write32(node(1) + 12, node(2));
-            cpu_write32(node(2) + 12, 0);
-            cpu_write32(kContextA + 36, 0);
-            cpu_write32(kContextB + 36, 0);
+            release_fades();
         }
         d0 = context, d1 = weight(g);
         stack = {weight(g), g.below(2) ? kCompletion : 0, g.any(), g.below(2) ? 0 : g.any(), 1 + g.below(12)};
     } else if (e == kFadeBoth) {
-        cpu_write32(kGame + 48, 0);
-        cpu_write32(kGame + 56, kNodes);
-        cpu_write32(node(0) + 12, node(1));
-        cpu_write32(node(1) + 12, node(2));
-        cpu_write32(node(2) + 12, 0);
-        cpu_write32(kContextA + 36, 0);
-        cpu_write32(kContextB + 36, 0);
+        release_fades();
         const bool a_out = g.below(2);
         d0 = a_out ? kContextA : kContextB, d1 = a_out ? kContextB : kContextA;
         stack = {1 + g.below(63), g.below(2) ? kCompletion : 0, g.any()};

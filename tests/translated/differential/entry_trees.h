@@ -79,4 +79,38 @@ inline uint32_t put_group(uint32_t at, const std::vector<Child>& children) {
     return at + static_cast<uint32_t>(bytes.size());
 }
 
+// A group at `at` as resolving leaves it, laid out as stored_group lays it
+// out: every link an address, every entry marked resolved, each child a
+// reference to `data` named `name`.
+struct Reference {
+    const char* name;
+    uint32_t data;
+};
+inline void put_resolved_group(uint32_t at, const std::vector<Reference>& children) {
+    const uint32_t n = static_cast<uint32_t>(children.size());
+    const uint32_t names_table = at + 20, children_table = at + 40, name_elements = at + 60;
+    const uint32_t child_elements = name_elements + 4 * n, child_entries = child_elements + 4 * n;
+    cpu_write32(at, 0x8000);  // a group, resolved
+    cpu_write32(at + 8, n);
+    cpu_write32(at + 12, names_table);
+    cpu_write32(at + 16, children_table);
+    for (uint32_t table : {names_table, children_table}) {
+        cpu_write32(table, 0x8002);
+        cpu_write32(table + 8, n);
+    }
+    cpu_write32(names_table + 12, name_elements);
+    cpu_write32(children_table + 12, child_elements);
+    uint32_t name_at = child_entries + 20 * n;
+    for (uint32_t i = 0; i < n; i++) {
+        const uint32_t child = child_entries + 20 * i;
+        cpu_write32(child, 0x8001);  // a reference
+        cpu_write32(child + 16, children[i].data);
+        cpu_write32(child_elements + 4 * i, child);
+        cpu_write32(name_elements + 4 * i, name_at);
+        const std::string name = children[i].name;
+        cpu_copy_to_memory(name_at, name.c_str(), static_cast<uint32_t>(name.size()) + 1);
+        name_at += static_cast<uint32_t>(name.size()) + 1;
+    }
+}
+
 }  // namespace entry_trees

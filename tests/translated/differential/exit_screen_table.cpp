@@ -93,14 +93,7 @@ void shown(Generator& g, uint16_t a, uint16_t b, uint32_t toggle, const std::vec
     scene_machine::make(kGameState);
     cpu_write32(kGameStateCell, kGameState);
     put32(8, kVideoPath);
-    put16(12, a);
-    put16(14, b);
-    for (uint32_t i = 0; i < 2; i++) {
-        put32(16 + 8 * i, 0xA0 + i);
-        put32(20 + 8 * i, 0xA8 + i);
-        put32(32 + 8 * i, 0xB0 + i);
-        put32(36 + 8 * i, 0xB8 + i);
-    }
+    scene_machine::table_sets(kGameState, a, b);
     put32(182, kEvent);
     put32(4038, kStars);
     put32(5084, kRampBuffer);
@@ -365,14 +358,12 @@ void state(const Routine&, const Round&, Generator& g) {
 }
 
 std::vector<MemoryRange> compared() {
-    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop},
-                                       {kGameState, kGameStateEnd},
-                                       {kStarRecords, kStarRecordsEnd},
-                                       {kStars, kStarsEnd + 0x100},
-                                       {kRampBuffer, kRampBuffer + 0x100},
-                                       {kModuleA6 - 0x8000, kModuleA6 - 0x6400}};
-    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
-    return ranges;
+    return scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                    {kGameState, kGameStateEnd},
+                                    {kStarRecords, kStarRecordsEnd},
+                                    {kStars, kStarsEnd + 0x100},
+                                    {kRampBuffer, kRampBuffer + 0x100},
+                                    {kModuleA6 - 0x8000, kModuleA6 - 0x6400}});
 }
 
 }  // namespace

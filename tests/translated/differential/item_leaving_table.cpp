@@ -405,12 +405,9 @@ void tag_and_argument(Generator& gen) {
 const Unit& unit() {
     static const Unit table = {
         .name = "item_leaving",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kPiecesEnd},
-                     {kPictures, kPicturesEnd},
-                     {scene_machine::kArea, scene_machine::kAreaEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {scene_machine::kData, scene_machine::kData + 0x1800}},
+        .compared = scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                             {kGameState, kPiecesEnd},
+                                             {kPictures, kPicturesEnd}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,

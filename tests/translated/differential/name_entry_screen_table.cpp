@@ -497,10 +497,10 @@ void record_in_d1(Generator& g) {
 bool ready(std::string& error) { return call_watch::watch_calls(callees(), error); }
 
 std::vector<MemoryRange> compared() {
-    std::vector<MemoryRange> ranges = {{kStackTop - 0x200, kStackTop}, {kGameState, kEnd}, {0, 16}};
-    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
-    ranges.push_back({kData + 0x1800, kData + 0x2000});
-    return ranges;
+    return scene_machine::compared({{kStackTop - 0x200, kStackTop},
+                                    {kGameState, kEnd},
+                                    {0, 16},
+                                    {kData + 0x1800, kData + 0x2000}});
 }
 
 }  // namespace

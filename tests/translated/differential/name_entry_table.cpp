@@ -67,13 +67,8 @@ enum Watched : uint32_t {
     kSavedGameScreen,
 };
 
-std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    return call_watch::differs(c, who, d0, d1, stack);
-}
-
 bool ready(std::string& error) {
-    return services_ready(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+    return services_ready(kWatched, error);
 }
 
 void put16(uint32_t offset, uint16_t value) { cpu_write16(kRecord + offset, value); }
@@ -144,12 +139,12 @@ void typing_stops_at_fifteen_characters() {
             const std::vector<Call> log = add(interpreted, typed[n]);
             if (n == 15) {
                 ASSERT_EQ(log.size(), 1u);
-                EXPECT_EQ(call_differs(log[0], kMeasureGlyphs, kRecord + 114, kGlyphs), "");
+                EXPECT_EQ(call_watch::differs(log[0], kMeasureGlyphs, kRecord + 114, kGlyphs), "");
                 break;
             }
             ASSERT_EQ(log.size(), 5u);
-            EXPECT_EQ(call_differs(log[0], kMeasureGlyphs, kRecord + 114, kGlyphs), "");
-            EXPECT_EQ(call_differs(log[1], kFillRect, kRecord + 28, static_cast<uint32_t>(x), {92, 16, 16, 255}), "");
+            EXPECT_EQ(call_watch::differs(log[0], kMeasureGlyphs, kRecord + 114, kGlyphs), "");
+            EXPECT_EQ(call_watch::differs(log[1], kFillRect, kRecord + 28, static_cast<uint32_t>(x), {92, 16, 16, 255}), "");
             EXPECT_EQ(log[2].who, static_cast<uint32_t>(kDrawGlyphs));
             EXPECT_EQ(log[2].d1, static_cast<uint32_t>(x));
             EXPECT_EQ(log[2].stack[0], 92u);
@@ -160,8 +155,8 @@ void typing_stops_at_fifteen_characters() {
             EXPECT_EQ(cpu_read16(area + 14), 524u);
             EXPECT_EQ(cpu_read8(log[2].d0), static_cast<uint8_t>(typed[n]));
             EXPECT_EQ(cpu_read8(log[2].d0 + 1), 0u);
-            EXPECT_EQ(call_differs(log[3], kMeasureGlyphs, log[2].d0, kGlyphs), "");
-            EXPECT_EQ(call_differs(log[4], kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
+            EXPECT_EQ(call_watch::differs(log[3], kMeasureGlyphs, log[2].d0, kGlyphs), "");
+            EXPECT_EQ(call_watch::differs(log[4], kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
             // The character's glyph stands at the old cursor (its cell's
             // first 5 columns hold its byte).
             for (uint32_t k = 0; k < 5; k++) EXPECT_EQ(pixel(static_cast<uint32_t>(x) + k, 92), typed[n]) << k;
@@ -202,12 +197,12 @@ void deleting_down_to_empty() {
         glyph_width('B', 8);
         std::vector<Call> log = run(kDelete, interpreted, 0);
         ASSERT_EQ(log.size(), 4u);
-        EXPECT_EQ(call_differs(log[0], kFillRect, kRecord + 28, 106, {92, 16, 16, 255}), "");
+        EXPECT_EQ(call_watch::differs(log[0], kFillRect, kRecord + 28, 106, {92, 16, 16, 255}), "");
         EXPECT_EQ(log[1].who, static_cast<uint32_t>(kMeasureGlyphs));
         EXPECT_EQ(log[1].d1, kGlyphs);
         EXPECT_EQ(cpu_read8(log[1].d0), static_cast<uint8_t>('B'));
-        EXPECT_EQ(call_differs(log[2], kFillRect, kRecord + 28, 97, {92, 9, 16, 255}), "");
-        EXPECT_EQ(call_differs(log[3], kSoundMapEntry, 2, kSounds, {kSoundTable, 2}), "");
+        EXPECT_EQ(call_watch::differs(log[2], kFillRect, kRecord + 28, 97, {92, 9, 16, 255}), "");
+        EXPECT_EQ(call_watch::differs(log[3], kSoundMapEntry, 2, kSounds, {kSoundTable, 2}), "");
         EXPECT_EQ(text(), "A");
         EXPECT_EQ(word(112), 1);
         EXPECT_EQ(word(108), 97);
@@ -233,11 +228,11 @@ void ending_happens_once() {
         screen("NAME", 130);
         std::vector<Call> log = run(kEnd, interpreted, 0);
         ASSERT_EQ(log.size(), 6u);
-        EXPECT_EQ(call_differs(log[0], kDetachRecords, kBoxes, kInput, {122}), "");
-        EXPECT_EQ(call_differs(log[1], kPointerCallback, 0, log[1].d1), "");
+        EXPECT_EQ(call_watch::differs(log[0], kDetachRecords, kBoxes, kInput, {122}), "");
+        EXPECT_EQ(call_watch::differs(log[1], kPointerCallback, 0, log[1].d1), "");
         EXPECT_EQ(log[2].who, static_cast<uint32_t>(kHideCursor));
-        EXPECT_EQ(call_differs(log[3], kSoundMapEntry, 1, kSounds, {kSoundTable, 2}), "");
-        EXPECT_EQ(call_differs(log[4], kPlaneFade, kGameState + 82, 63, {0, kFadeIn, kRecord, 2, 3}), "");
+        EXPECT_EQ(call_watch::differs(log[3], kSoundMapEntry, 1, kSounds, {kSoundTable, 2}), "");
+        EXPECT_EQ(call_watch::differs(log[4], kPlaneFade, kGameState + 82, 63, {0, kFadeIn, kRecord, 2, 3}), "");
         EXPECT_EQ(log[5].who, static_cast<uint32_t>(kPlaneWeight)) << "the fade's start weight";
         EXPECT_EQ(cpu_read16(kGuard), 1u);
         EXPECT_EQ(word(136), 1);
@@ -259,12 +254,12 @@ void plane_b_fades_in_the_picture() {
                            fct_a = cpu_read32(g(16 + 8 * set));
             const std::vector<Call> log = run(kFadeIn, interpreted, kRecord);
             ASSERT_EQ(log.size(), 6u);
-            EXPECT_EQ(call_differs(log[0], kPlaneWeight, lct_b, 1, {0, kGameState}), "");
-            EXPECT_EQ(call_differs(log[1], kPlaneImage, lct_b, kGameState + 122, {0, kGameState}), "");
-            EXPECT_EQ(call_differs(log[2], kCodingMethod, kGameState, lct_a, {5, 5}), "");
-            EXPECT_EQ(call_differs(log[3], kPlaneOrder, 1, fct_a), "");
-            EXPECT_EQ(call_differs(log[4], kPlaneFade, kGameState + 122, 0, {63, kSave, kRecord, 0, 6}), "");
-            EXPECT_EQ(call_differs(log[5], kPlaneWeight, lct_b, 1, {0, kGameState}), "") << "the fade's start";
+            EXPECT_EQ(call_watch::differs(log[0], kPlaneWeight, lct_b, 1, {0, kGameState}), "");
+            EXPECT_EQ(call_watch::differs(log[1], kPlaneImage, lct_b, kGameState + 122, {0, kGameState}), "");
+            EXPECT_EQ(call_watch::differs(log[2], kCodingMethod, kGameState, lct_a, {5, 5}), "");
+            EXPECT_EQ(call_watch::differs(log[3], kPlaneOrder, 1, fct_a), "");
+            EXPECT_EQ(call_watch::differs(log[4], kPlaneFade, kGameState + 122, 0, {63, kSave, kRecord, 0, 6}), "");
+            EXPECT_EQ(call_watch::differs(log[5], kPlaneWeight, lct_b, 1, {0, kGameState}), "") << "the fade's start";
             EXPECT_EQ(cpu_read32(g(126)), field(902));
             EXPECT_EQ(cpu_read32(node(0)), kFadeStepUp);
         }
@@ -287,18 +282,18 @@ void saving_writes_only_a_typed_name() {
             const std::vector<Call> all = run(kSave, interpreted, kRecord, true);
             ASSERT_FALSE(all.empty());
             const uint32_t buffer = all[0].d0;
-            EXPECT_EQ(call_differs(all[0], kMemFill, buffer, 0, {228}), "");
+            EXPECT_EQ(call_watch::differs(all[0], kMemFill, buffer, 0, {228}), "");
             std::vector<Call> log;  // the save's own calls
             for (const Call& c : all)
                 if (c.who != kMemFill && c.who != kPlaneWeight) log.push_back(c);
             ASSERT_GE(log.size(), typed ? 4u : 1u);
             if (typed) {
-                EXPECT_EQ(call_differs(log[0], kStringCopy, buffer, kRecord + 114), "");
-                EXPECT_EQ(call_differs(log[1], kPackNewGame, buffer, log[1].d1), "");
-                EXPECT_EQ(call_differs(log[2], kWriteSavedGame, kSlot, buffer, {kRecord + 188}), "");
+                EXPECT_EQ(call_watch::differs(log[0], kStringCopy, buffer, kRecord + 114), "");
+                EXPECT_EQ(call_watch::differs(log[1], kPackNewGame, buffer, log[1].d1), "");
+                EXPECT_EQ(call_watch::differs(log[2], kWriteSavedGame, kSlot, buffer, {kRecord + 188}), "");
             }
             const Call& again = log[typed ? 3 : 0];
-            EXPECT_EQ(call_differs(again, kSavedGameScreen, args[0], args[1],
+            EXPECT_EQ(call_watch::differs(again, kSavedGameScreen, args[0], args[1],
                                    {args[2], args[3], args[4], args[5], args[6], args[7], args[8]}),
                       "");
             // The store: the typed name, used, in the screen's slot.

@@ -363,12 +363,9 @@ void tag_and_number(Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "numbered_sequences",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kDataEnd},
-                     {kPictureA, kBuffersEnd},
-                     {scene_machine::kArea, scene_machine::kAreaEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {scene_machine::kData, scene_machine::kData + 0x1800}},
+        .compared = scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                             {kGameState, kDataEnd},
+                                             {kPictureA, kBuffersEnd}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,

@@ -10,6 +10,7 @@
 #include "tests/translated/call_watch.h"
 #include "tests/translated/differential/entry_trees.h"
 #include "tests/translated/differential/fct_block_writes.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -84,14 +85,7 @@ void scene(Generator& g, uint16_t a, uint16_t b, const Trees& trees = {}) {
     cpu_fill_memory(kGameState, 0, kGameStateEnd - kGameState);
     cpu_write32(kGameStateCell, kGameState);
     put(8, kPath);
-    cpu_write16(kGameState + 12, a);
-    cpu_write16(kGameState + 14, b);
-    for (uint32_t i = 0; i < 2; i++) {
-        put(16 + 8 * i, 0xA0 + i);
-        put(20 + 8 * i, 0xA8 + i);
-        put(32 + 8 * i, 0xB0 + i);
-        put(36 + 8 * i, 0xB8 + i);
-    }
+    scene_machine::table_sets(kGameState, a, b);
     put(4830, kFull);
     put(5090, kOverlayA);
     put(4834, kEight);

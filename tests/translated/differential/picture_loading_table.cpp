@@ -662,13 +662,10 @@ void state(const Routine& r, const Round& round, Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "picture_loading",
-        .compared = {{kStackTop - 0x100, kStackTop},
-                     {kGameState, kGameStateEnd},
-                     {kPlane - kGuard, kPlaneEnd + kGuard},
-                     {kOptions, kOptions + 1},
-                     {scene_machine::kArea, scene_machine::kAreaEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {scene_machine::kData, scene_machine::kData + 0x1800}},
+        .compared = scene_machine::compared({{kStackTop - 0x100, kStackTop},
+                                             {kGameState, kGameStateEnd},
+                                             {kPlane - kGuard, kPlaneEnd + kGuard},
+                                             {kOptions, kOptions + 1}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,

@@ -351,11 +351,9 @@ void pictures_and_buffers(Generator& gen) {
 const Unit& unit() {
     static const Unit table = {
         .name = "picture_scene",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kRecordsEnd},
-                     {scene_machine::kArea, scene_machine::kAreaEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {scene_machine::kData, scene_machine::kData + 0x1B00}},
+        .compared = scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                             {kGameState, kRecordsEnd},
+                                             {scene_machine::kData, scene_machine::kData + 0x1B00}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,

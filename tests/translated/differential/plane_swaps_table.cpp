@@ -156,7 +156,7 @@ void fade_in_and_the_pointer_hand_back() {
                 EXPECT_EQ(after, before);
                 continue;
             }
-            ASSERT_EQ(who(log), (std::vector<uint32_t>{kUpdateItem, kRecentre}));
+            ASSERT_EQ(call_watch::callees(log), (std::vector<uint32_t>{kUpdateItem, kRecentre}));
             EXPECT_EQ(differs(log[0], kUpdateItem, kPointer, kInput, {0}), "");
             EXPECT_EQ(log[1].d0, kPointer);
             // The item is free again; the pointer goes back to its place.

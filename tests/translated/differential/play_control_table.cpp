@@ -388,13 +388,10 @@ void directory_load(Generator& gen) {
 const Unit& unit() {
     static const Unit table = {
         .name = "play_control",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kGameStateEnd},
-                     {kStars, kScratchEnd},
-                     {kDirectory, kDirectoryEnd},
-                     {scene_machine::kArea, scene_machine::kAreaEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {scene_machine::kData, scene_machine::kData + 0x1800}},
+        .compared = scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                             {kGameState, kGameStateEnd},
+                                             {kStars, kScratchEnd},
+                                             {kDirectory, kDirectoryEnd}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,

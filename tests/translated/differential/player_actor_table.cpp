@@ -47,9 +47,6 @@ const std::vector<uint32_t>& callees() {
         catalogue::entry_of("set_actor_handler"),    catalogue::entry_of("launch_piece_group")};
     return all;
 }
-std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1, const std::vector<uint32_t>& stack = {}) {
-    return call_watch::differs(c, who, d0, d1, stack);
-}
 
 constexpr uint32_t kSetup = 0x105158, kStep = 0x1053b0, kStart = 0x105412;
 constexpr uint32_t kStrikeRoutine = 0x105688, kPlayerHandler = 0x104b84;
@@ -278,20 +275,20 @@ void setup_gives_the_player_its_records_and_place() {
 
             const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 10u);
-            EXPECT_EQ(call_differs(log[0], kResolveTree, 0, log[0].d1), "");
-            EXPECT_EQ(call_differs(log[1], kEntryNamed, kTree, kPlayerName), "");
-            EXPECT_EQ(call_differs(log[2], kEntryNamed, kTree, kTypeName), "");
-            EXPECT_EQ(call_differs(log[3], kEntryNamed, kTree, kAnimsName), "");
-            EXPECT_EQ(call_differs(log[4], kInitObject, cpu_read32(kDrawCell), kStrikeRoutine,
+            EXPECT_EQ(call_watch::differs(log[0], kResolveTree, 0, log[0].d1), "");
+            EXPECT_EQ(call_watch::differs(log[1], kEntryNamed, kTree, kPlayerName), "");
+            EXPECT_EQ(call_watch::differs(log[2], kEntryNamed, kTree, kTypeName), "");
+            EXPECT_EQ(call_watch::differs(log[3], kEntryNamed, kTree, kAnimsName), "");
+            EXPECT_EQ(call_watch::differs(log[4], kInitObject, cpu_read32(kDrawCell), kStrikeRoutine,
                                    {cpu_read32(kSecondDrawCell), kPlayerHandler, 0, 0, kActor, 4, kObject}),
                       "");
-            EXPECT_EQ(call_differs(log[5], kRelocateBlocks, kType, blocks), "");
+            EXPECT_EQ(call_watch::differs(log[5], kRelocateBlocks, kType, blocks), "");
             for (uint32_t j = 0; j < kImageSets; j++) EXPECT_EQ(cpu_read32(anim(j) + 68), image_set(j)) << j;
             EXPECT_EQ(cpu_read32(image_set(1) + 8 + 4 * 2), image_set(1) + 0x20) << "an image's offset relocated";
-            EXPECT_EQ(call_differs(log[6], kScreenOffset, kActor, kObject), "");
+            EXPECT_EQ(call_watch::differs(log[6], kScreenOffset, kActor, kObject), "");
             EXPECT_EQ(log[7].who, kHealthIcons);
             EXPECT_EQ(log[8].who, kNumberDisplay);
-            EXPECT_EQ(call_differs(log[9], kSetAnimation, kActor, 2), "");
+            EXPECT_EQ(call_watch::differs(log[9], kSetAnimation, kActor, 2), "");
 
             // The timer list: what was there, then the player's object, the
             // status record, the three digit records and a health icon for
@@ -384,7 +381,7 @@ void start_action_by_selection() {
                 // Item 3 answers to no actor of the scene (it has none): the
                 // refusal's sound, global effect 2.
                 ASSERT_EQ(log.size(), 2u);
-                EXPECT_EQ(call_differs(log[0], kUseItem, c.item, log[0].d1), "");
+                EXPECT_EQ(call_watch::differs(log[0], kUseItem, c.item, log[0].d1), "");
                 EXPECT_EQ(log[1].who, kSoundEffect);
                 EXPECT_EQ(log[1].d1, 2u);
                 continue;
@@ -394,12 +391,12 @@ void start_action_by_selection() {
                 continue;
             }
             ASSERT_GE(log.size(), 2u);
-            EXPECT_EQ(call_differs(log[0], kSoundEffect, 0, 0, {kActor}), "");
-            EXPECT_EQ(call_differs(log[1], kActorHandler, kObject, kPlayerHandler, {0}), "");
+            EXPECT_EQ(call_watch::differs(log[0], kSoundEffect, 0, 0, {kActor}), "");
+            EXPECT_EQ(call_watch::differs(log[1], kActorHandler, kObject, kPlayerHandler, {0}), "");
             at = 2;
             if (c.launch) {
                 ASSERT_GT(log.size(), at);
-                EXPECT_EQ(call_differs(log[at], kLaunchGroup, kGameState + 5116, kActor, {facing}), "");
+                EXPECT_EQ(call_watch::differs(log[at], kLaunchGroup, kGameState + 5116, kActor, {facing}), "");
                 at++;
                 if (c.launched) {
                     // The piece placed (the edge test's own offset, then its
@@ -407,8 +404,8 @@ void start_action_by_selection() {
                     // player's object in the list.
                     const uint32_t piece = kGameState + 5120;
                     ASSERT_GT(log.size(), at + 4);
-                    EXPECT_EQ(call_differs(log[at++], kScreenOffset, piece, kPieceObject), "");
-                    EXPECT_EQ(call_differs(log[at++], kScreenOffset, piece, kPieceObject), "");
+                    EXPECT_EQ(call_watch::differs(log[at++], kScreenOffset, piece, kPieceObject), "");
+                    EXPECT_EQ(call_watch::differs(log[at++], kScreenOffset, piece, kPieceObject), "");
                     EXPECT_EQ(log[at++].who, kSetAnimation);
                     EXPECT_EQ(log[at++].who, kActorHandler);
                     EXPECT_EQ(cpu_read32(kPieceObject + 52), kObject);
@@ -452,7 +449,7 @@ void action_runs_four_frames_then_ends() {
             EXPECT_EQ(word(5100), 1);
             const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 1u);
-            EXPECT_EQ(call_differs(log[0], kActorHandler, kObject, kPlayerHandler, {s + 1}), "");
+            EXPECT_EQ(call_watch::differs(log[0], kActorHandler, kObject, kPlayerHandler, {s + 1}), "");
         }
         call_watch::clear();
         cpu_write16(kObject + 38, 0x77);

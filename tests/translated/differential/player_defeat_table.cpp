@@ -361,11 +361,9 @@ bool ready(std::string& error) { return call_watch::watch_calls(kCallees, error)
 const Unit& unit() {
     static const Unit table = {
         .name = "player_defeat",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kDataEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {kData, kData + 0x1C00},
-                     {scene_machine::kArea, scene_machine::kAreaEnd}},
+        .compared = scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                             {kGameState, kDataEnd},
+                                             {kData, kData + 0x1C00}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,

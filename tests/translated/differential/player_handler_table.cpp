@@ -790,9 +790,7 @@ void entry(Generator& g) {
 }
 
 std::vector<MemoryRange> compared() {
-    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop}, {kGameState, kDataEnd}, {kData, kData + 0x1BD0}};
-    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
-    return ranges;
+    return scene_machine::compared({{kStackTop - 0x400, kStackTop}, {kGameState, kDataEnd}, {kData, kData + 0x1BD0}});
 }
 
 }  // namespace

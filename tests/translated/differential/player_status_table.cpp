@@ -73,13 +73,7 @@ void steering(Generator& g, uint16_t b = 0) {
     cpu_fill_memory(kGameState, 0, kMachineDataEnd - kGameState);
     for (uint32_t at = kEntry; at < kDataEnd; at += 4) cpu_write32(at, g.any());
     scene_machine::make(kGameState);
-    put16(14, b);
-    for (uint32_t i = 0; i < 2; i++) {
-        put32(16 + 8 * i, 0xA0 + i);
-        put32(20 + 8 * i, 0xA8 + i);
-        put32(32 + 8 * i, 0xB0 + i);
-        put32(36 + 8 * i, 0xB8 + i);
-    }
+    scene_machine::table_sets(kGameState, 0, b);  // plane A shows set 0
     // The scene's four cycling ranges, still; the progress record the
     // number display marks; the global effects, the fourth at offset 0x40
     // with its byte +5 0x21, none pending.
@@ -400,11 +394,9 @@ void tag_and_argument(Generator& g) {
 }
 
 std::vector<MemoryRange> compared() {
-    std::vector<MemoryRange> ranges = {{kStackTop - 0x400, kStackTop},
-                                       {kGameState, kMachineDataEnd},
-                                       {kModuleA6 - 0x8000, kModuleA6 - 0x6400}};
-    for (const MemoryRange& r : scene_machine::compared()) ranges.push_back(r);
-    return ranges;
+    return scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                    {kGameState, kMachineDataEnd},
+                                    {kModuleA6 - 0x8000, kModuleA6 - 0x6400}});
 }
 
 }  // namespace

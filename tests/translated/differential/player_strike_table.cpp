@@ -31,9 +31,6 @@ const std::vector<uint32_t>& callees() {
         catalogue::entry_of("play_sound_effect")};
     return all;
 }
-std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1, const std::vector<uint32_t>& stack = {}) {
-    return call_watch::differs(c, who, d0, d1, stack);
-}
 
 constexpr uint32_t kAtPoint = 0x1055aa, kUnderPoints = 0x10562e, kStrike = 0x105688;
 constexpr uint32_t kRecoilHandler = 0x105ee0;
@@ -238,26 +235,26 @@ void strike_hits_the_actor_found() {
             // had), the pickup and the sound its result (the actor: no
             // pickup dropped) selects, scene effect 5.
             ASSERT_EQ(log.size(), c.defeated ? 8u : 5u);
-            EXPECT_EQ(call_differs(log[0], kTakeHit, t, kStriker), "");
+            EXPECT_EQ(call_watch::differs(log[0], kTakeHit, t, kStriker), "");
             const uint32_t facing = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(c.facing)));
-            EXPECT_EQ(call_differs(log[1], kKnockback, t, kStrikerType, {facing, 3}), "");
-            EXPECT_EQ(call_differs(log[2], kSoundEffect, 0, 4, {t}), "");
+            EXPECT_EQ(call_watch::differs(log[1], kKnockback, t, kStrikerType, {facing, 3}), "");
+            EXPECT_EQ(call_watch::differs(log[2], kSoundEffect, 0, 4, {t}), "");
             EXPECT_EQ(word(t + 40), 3 - 1) << "knocked back 3 steps less the resistance";
             EXPECT_EQ(cpu_read8(t + 53), c.facing & 0xFF);
-            EXPECT_EQ(call_differs(log[3], kActorHandler, o, kRecoilHandler, {kind5 ? 10u : 5u}), "");
+            EXPECT_EQ(call_watch::differs(log[3], kActorHandler, o, kRecoilHandler, {kind5 ? 10u : 5u}), "");
             EXPECT_EQ(word(t + 34), c.hit_points) << "no damage";
             if (!c.defeated) {
-                EXPECT_EQ(call_differs(log[4], kRunScript, 3, t), "");
+                EXPECT_EQ(call_watch::differs(log[4], kRunScript, 3, t), "");
                 EXPECT_EQ(word(kProgress + kMarkedOffset), static_cast<int16_t>(kMarkValue)) << "the script ran";
                 EXPECT_EQ(cpu_read32(o + 26), kRecoilHandler);
                 EXPECT_EQ(cpu_read32(kGameState + 6978), kGlobalBank + 0x400);
                 continue;
             }
-            EXPECT_EQ(call_differs(log[4], kDefeatActor, t, log[4].d1), "");
-            EXPECT_EQ(call_differs(log[5], kActorHandler, o, kFinishAfterCountdown, {kind5 ? 14u : 4u}), "");
+            EXPECT_EQ(call_watch::differs(log[4], kDefeatActor, t, log[4].d1), "");
+            EXPECT_EQ(call_watch::differs(log[5], kActorHandler, o, kFinishAfterCountdown, {kind5 ? 14u : 4u}), "");
             EXPECT_EQ(cpu_read32(o + 26), kFinishAfterCountdown);
-            EXPECT_EQ(call_differs(log[6], kSpawnChild, t, log[6].d1), "");
-            EXPECT_EQ(call_differs(log[7], kSoundEffect, t, 5, {t}), "");
+            EXPECT_EQ(call_watch::differs(log[6], kSpawnChild, t, log[6].d1), "");
+            EXPECT_EQ(call_watch::differs(log[7], kSoundEffect, t, 5, {t}), "");
             EXPECT_EQ(cpu_read32(kGameState + 6978), kSceneBank + 8 + 0x200 * 5);
         }
     });

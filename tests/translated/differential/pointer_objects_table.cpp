@@ -205,13 +205,7 @@ bool interpreted = false;
 uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {}) {
     cpu_write32(kPoStatusCalls, 0);
     cpu_write32(kPoSleeps, 0);
-    for (size_t i = stack.size(); i-- > 0;) Generator::push(stack[i]);
-    cpu.d[0] = static_cast<int32_t>(d0);
-    cpu.d[1] = static_cast<int32_t>(d1);
-    const Snapshot end = run_call(entry, interpreted);
-    EXPECT_EQ(end.fatal, "");
-    cpu.a[7] += 4 * static_cast<uint32_t>(stack.size());
-    return static_cast<uint32_t>(cpu.d[0]);
+    return call_in_place(entry, interpreted, d0, d1, stack);
 }
 template <class Body>
 void in_both_modes(Body body) {

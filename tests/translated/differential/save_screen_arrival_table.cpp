@@ -51,13 +51,8 @@ enum Watched : uint32_t {
     kPlaneFade,
 };
 
-std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    return call_watch::differs(c, who, d0, d1, stack);
-}
-
 bool ready(std::string& error) {
-    return services_ready(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+    return services_ready(kWatched, error);
 }
 
 struct Child {
@@ -147,19 +142,19 @@ void the_last_slot_is_selected_again() {
             for (size_t k = 0; k < order.size(); k++) EXPECT_EQ(log[k].who, order[k]) << k;
             const uint32_t fct_a = cpu_read32(g(16 + 8 * cpu_read16(g(12))));
             const uint32_t fct_b = cpu_read32(g(32 + 8 * cpu_read16(g(14))));
-            EXPECT_EQ(call_differs(log[0], kLoadPalette, kVideoPath, fct_a, {fct_b, 0, 256, kColours + 4}), "");
-            EXPECT_EQ(call_differs(log[1], kEntryNamed, kTree, 0x10dc4b), "");
-            EXPECT_EQ(call_differs(log[3], kFindChild, kTree, 0x10dc4f), "");
-            EXPECT_EQ(call_differs(log[4], kButtonTable, kBoxes, 0, {r(68), r(28), kButtons}), "");
-            EXPECT_EQ(call_differs(log[5], kPickFlag, kBoxes, 12, {data(0xF6C), kButtons}), "");
-            EXPECT_EQ(call_differs(log[6], kPickFlag, kBoxes, 304, {data(0xF94), kButtons}), "");
-            EXPECT_EQ(call_differs(log[7], kEntryNamed, kTree, 0x10dc53), "");
-            EXPECT_EQ(call_differs(log[9], kFindChild, kTree, 0x10dc59), "");
-            EXPECT_EQ(call_differs(log[10], kAreaTable, kAreas, data(0xFBC), {kAreasNamed}), "");
-            EXPECT_EQ(call_differs(log[11], kEntryNamed, kTree, 0x10dc5f), "");
-            EXPECT_EQ(call_differs(log[13], kEntryNamed, kSoundTree, 0x10dc64), "");
-            EXPECT_EQ(call_differs(log[19], kDrawText, log[19].d0, 82, {52u + 22 * s.selected}), "");
-            EXPECT_EQ(call_differs(log[20], kPlaneFade, g(122), 63, {0, kDrawScreen, kRecord, 2, 6}), "");
+            EXPECT_EQ(call_watch::differs(log[0], kLoadPalette, kVideoPath, fct_a, {fct_b, 0, 256, kColours + 4}), "");
+            EXPECT_EQ(call_watch::differs(log[1], kEntryNamed, kTree, 0x10dc4b), "");
+            EXPECT_EQ(call_watch::differs(log[3], kFindChild, kTree, 0x10dc4f), "");
+            EXPECT_EQ(call_watch::differs(log[4], kButtonTable, kBoxes, 0, {r(68), r(28), kButtons}), "");
+            EXPECT_EQ(call_watch::differs(log[5], kPickFlag, kBoxes, 12, {data(0xF6C), kButtons}), "");
+            EXPECT_EQ(call_watch::differs(log[6], kPickFlag, kBoxes, 304, {data(0xF94), kButtons}), "");
+            EXPECT_EQ(call_watch::differs(log[7], kEntryNamed, kTree, 0x10dc53), "");
+            EXPECT_EQ(call_watch::differs(log[9], kFindChild, kTree, 0x10dc59), "");
+            EXPECT_EQ(call_watch::differs(log[10], kAreaTable, kAreas, data(0xFBC), {kAreasNamed}), "");
+            EXPECT_EQ(call_watch::differs(log[11], kEntryNamed, kTree, 0x10dc5f), "");
+            EXPECT_EQ(call_watch::differs(log[13], kEntryNamed, kSoundTree, 0x10dc64), "");
+            EXPECT_EQ(call_watch::differs(log[19], kDrawText, log[19].d0, 82, {52u + 22 * s.selected}), "");
+            EXPECT_EQ(call_watch::differs(log[20], kPlaneFade, g(122), 63, {0, kDrawScreen, kRecord, 2, 6}), "");
             EXPECT_EQ(cpu_read32(g(86)), kScreenPixels) << "plane A shows the screen's picture";
             EXPECT_EQ(cpu_read32(data(0x48)), kRecord);
             EXPECT_EQ(cpu_read16(g(5012)), 0);

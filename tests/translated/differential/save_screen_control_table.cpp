@@ -49,19 +49,8 @@ enum Watched : uint32_t {
     kWriteSavedRecord,
 };
 
-std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    return call_watch::differs(c, who, d0, d1, stack);
-}
-
 bool ready(std::string& error) {
-    return services_ready(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
-}
-
-std::vector<uint32_t> callees_of(const std::vector<Call>& log) {
-    std::vector<uint32_t> all;
-    for (const Call& c : log) all.push_back(c.who);
-    return all;
+    return services_ready(kWatched, error);
 }
 
 // The pointer's place as the kernel gives it.
@@ -117,13 +106,13 @@ void the_three_hundred_and_first_still_tick_leaves() {
             ASSERT_EQ(end.fatal, "");
             const std::vector<Call> log = call_watch::calls();
             ASSERT_GE(log.size(), 1u);
-            EXPECT_EQ(call_differs(log[0], kPointerCoord, kVideoPath, log[0].d1), "");
+            EXPECT_EQ(call_watch::differs(log[0], kPointerCoord, kVideoPath, log[0].d1), "");
             EXPECT_EQ(cpu_read16(data(0xFEA)), t.count_after);
             if (t.leaves) {
-                EXPECT_EQ(callees_of(log), (std::vector<uint32_t>{kPointerCoord, kSignalHandler, kDetachTable,
+                EXPECT_EQ(call_watch::callees(log), (std::vector<uint32_t>{kPointerCoord, kSignalHandler, kDetachTable,
                                                                    kDetachTable, kHideCursor, kCancelCalls,
                                                                    kPlaneFade}));
-                EXPECT_EQ(call_differs(log[6], kPlaneFade, g(82), 63, {0, kSceneForGame, 0, 2, 3}), "");
+                EXPECT_EQ(call_watch::differs(log[6], kPlaneFade, g(82), 63, {0, kSceneForGame, 0, 2, 3}), "");
                 EXPECT_EQ(cpu_read16(g(5012)), 1);
                 EXPECT_EQ(cpu_read16(data(0xFEC)), 2);
                 EXPECT_EQ(kernel_script.alarms, 0u);
@@ -131,7 +120,7 @@ void the_three_hundred_and_first_still_tick_leaves() {
                 continue;
             }
             ASSERT_EQ(log.size(), 2u);
-            EXPECT_EQ(call_differs(log[1], kAlarmSet, kTimerSignal, 10), "");
+            EXPECT_EQ(call_watch::differs(log[1], kAlarmSet, kTimerSignal, 10), "");
             EXPECT_EQ(kernel_script.alarms, 1u);
             EXPECT_EQ(cpu_read32(data(0x4C)), static_cast<uint32_t>(t.x));
             EXPECT_EQ(cpu_read32(data(0x50)), static_cast<uint32_t>(t.y));
@@ -156,7 +145,7 @@ void the_countdown_clicks_then_erases() {
         for (int tick = 1; tick <= 31; tick++) {
             call_watch::clear();
             ASSERT_EQ(run(kTick, 0, 0, interpreted).fatal, "");
-            const std::vector<uint32_t> order = callees_of(call_watch::calls());
+            const std::vector<uint32_t> order = call_watch::callees(call_watch::calls());
             ASSERT_FALSE(order.empty());
             EXPECT_EQ(order.back(), static_cast<uint32_t>(kAlarmSet));
             for (const uint32_t callee : order) EXPECT_NE(callee, static_cast<uint32_t>(kPointerCoord));
@@ -164,7 +153,7 @@ void the_countdown_clicks_then_erases() {
             if (order.size() > 2) {
                 erased_at = tick;
                 EXPECT_EQ(order, (std::vector<uint32_t>{kWriteSavedRecord, kSoundMapEntry, kAlarmSet}));
-                EXPECT_EQ(call_differs(call_watch::calls()[0], kWriteSavedRecord, 1, slot_record(1), {r(188)}), "");
+                EXPECT_EQ(call_watch::differs(call_watch::calls()[0], kWriteSavedRecord, 1, slot_record(1), {r(188)}), "");
             }
         }
         EXPECT_EQ(clicks, (std::vector<int>{10, 20, 30}));
@@ -229,12 +218,12 @@ void activation_starts_the_ticks() {
         ASSERT_EQ(end.fatal, "");
         const std::vector<Call> log = call_watch::calls();
         ASSERT_EQ(log.size(), 6u);
-        EXPECT_EQ(call_differs(log[0], kPointerCoord, kVideoPath, log[0].d1, {data(0x4C), data(0x50)}), "");
-        EXPECT_EQ(call_differs(log[1], kSignalHandler, kTimerSignal, kTick, {0, 0}), "");
-        EXPECT_EQ(call_differs(log[2], kAttachTable, kBoxes, kInput, {122}), "");
-        EXPECT_EQ(call_differs(log[3], kAttachTable, kAreas, kInput, {30}), "");
+        EXPECT_EQ(call_watch::differs(log[0], kPointerCoord, kVideoPath, log[0].d1, {data(0x4C), data(0x50)}), "");
+        EXPECT_EQ(call_watch::differs(log[1], kSignalHandler, kTimerSignal, kTick, {0, 0}), "");
+        EXPECT_EQ(call_watch::differs(log[2], kAttachTable, kBoxes, kInput, {122}), "");
+        EXPECT_EQ(call_watch::differs(log[3], kAttachTable, kAreas, kInput, {30}), "");
         EXPECT_EQ(log[4].who, static_cast<uint32_t>(kShowCursor));
-        EXPECT_EQ(call_differs(log[5], kPost, 0xFD020000, kTick, {0}), "");
+        EXPECT_EQ(call_watch::differs(log[5], kPost, 0xFD020000, kTick, {0}), "");
         // The tick is every code's handler of the timer task's group, posted;
         // the areas, then the boxes, lead the input's chain; the item on and
         // the cursor shown and free; the first tick queued.

@@ -52,13 +52,8 @@ enum Watched : uint32_t {
     kDrawText,
 };
 
-std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    return call_watch::differs(c, who, d0, d1, stack);
-}
-
 bool ready(std::string& error) {
-    return services_ready(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+    return services_ready(kWatched, error);
 }
 
 
@@ -77,11 +72,11 @@ void the_store_is_opened_and_the_names_drawn() {
         ASSERT_EQ(end.fatal, "");
         const std::vector<Call> log = call_watch::calls();
         ASSERT_EQ(log.size(), 4u);
-        EXPECT_EQ(call_differs(log[0], kOpenStore, r(138), r(154), {r(170), r(188), r(206)}), "");
+        EXPECT_EQ(call_watch::differs(log[0], kOpenStore, r(138), r(154), {r(170), r(188), r(206)}), "");
         const uint32_t lines[3] = {52, 74, 96};
         for (uint32_t s = 0; s < 3; s++) {
             SCOPED_TRACE(names[s]);
-            EXPECT_EQ(call_differs(log[1 + s], kDrawText, r(138 + 16 * s), 94, {lines[s]}), "");
+            EXPECT_EQ(call_watch::differs(log[1 + s], kDrawText, r(138 + 16 * s), 94, {lines[s]}), "");
             // The store's names, read into the record and drawn.
             EXPECT_EQ(text_at(names[s], 94, lines[s]), "");
             for (uint32_t k = 0; k <= names[s].size(); k++)
@@ -120,7 +115,7 @@ void the_pointer_goes_to_the_box_centre() {
             ASSERT_EQ(end.fatal, "");
             std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 14u);
-            EXPECT_EQ(call_differs(log[11], kSetPosition, kCursor, static_cast<uint32_t>(b.cx),
+            EXPECT_EQ(call_watch::differs(log[11], kSetPosition, kCursor, static_cast<uint32_t>(b.cx),
                                    {static_cast<uint32_t>(b.cy)}),
                       "");
             EXPECT_EQ(cpu_read16(kPrivate + 98), static_cast<uint16_t>(b.cx));
@@ -149,21 +144,21 @@ void the_display_programme_and_the_fade_in() {
             const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 14u);
             const uint32_t a = set, b = 1 - set;
-            EXPECT_EQ(call_differs(log[0], kPlaneOrder, 0, table_id(16, a)), "");
+            EXPECT_EQ(call_watch::differs(log[0], kPlaneOrder, 0, table_id(16, a)), "");
             EXPECT_EQ(log[1].who, static_cast<uint32_t>(kIssueFunction16));
-            EXPECT_EQ(call_differs(log[2], kSignal, table_id(36, b), 1), "");
-            EXPECT_EQ(call_differs(log[3], kSignal, table_id(36, 1 - b), 1), "");
-            EXPECT_EQ(call_differs(log[4], kPlaneWeight, table_id(20, a), 0, {0, kGameState}), "");
-            EXPECT_EQ(call_differs(log[5], kPlaneWeight, table_id(36, b), 1, {0, kGameState}), "");
-            EXPECT_EQ(call_differs(log[6], kPlaneImage, table_id(20, a), g(82), {0, kGameState}), "");
-            EXPECT_EQ(call_differs(log[7], kCodingMethod, kGameState, table_id(20, a), {1, 5}), "");
-            EXPECT_EQ(call_differs(log[8], kDisplayParams, kGameState, table_id(16, a), {0}), "");
-            EXPECT_EQ(call_differs(log[9], kPlaneOrder, 0, table_id(16, a)), "");
-            EXPECT_EQ(call_differs(log[10], kMemFill, kProgress, 0, {2048}), "");
-            EXPECT_EQ(call_differs(log[12], kPlaneFade, g(82), 0, {63, kActivate, 0x5555, 0, 3}), "");
+            EXPECT_EQ(call_watch::differs(log[2], kSignal, table_id(36, b), 1), "");
+            EXPECT_EQ(call_watch::differs(log[3], kSignal, table_id(36, 1 - b), 1), "");
+            EXPECT_EQ(call_watch::differs(log[4], kPlaneWeight, table_id(20, a), 0, {0, kGameState}), "");
+            EXPECT_EQ(call_watch::differs(log[5], kPlaneWeight, table_id(36, b), 1, {0, kGameState}), "");
+            EXPECT_EQ(call_watch::differs(log[6], kPlaneImage, table_id(20, a), g(82), {0, kGameState}), "");
+            EXPECT_EQ(call_watch::differs(log[7], kCodingMethod, kGameState, table_id(20, a), {1, 5}), "");
+            EXPECT_EQ(call_watch::differs(log[8], kDisplayParams, kGameState, table_id(16, a), {0}), "");
+            EXPECT_EQ(call_watch::differs(log[9], kPlaneOrder, 0, table_id(16, a)), "");
+            EXPECT_EQ(call_watch::differs(log[10], kMemFill, kProgress, 0, {2048}), "");
+            EXPECT_EQ(call_watch::differs(log[12], kPlaneFade, g(82), 0, {63, kActivate, 0x5555, 0, 3}), "");
             // The fade writes its start weight at once, in plane A's
             // current line table.
-            EXPECT_EQ(call_differs(log[13], kPlaneWeight, table_id(20, a), 0, {0, kGameState}), "");
+            EXPECT_EQ(call_watch::differs(log[13], kPlaneWeight, table_id(20, a), 0, {0, kGameState}), "");
             for (uint32_t k = 0; k < 2048; k += 4) ASSERT_EQ(cpu_read32(kProgress + k), 0u) << k;
             EXPECT_EQ(cpu_read16(g(82) + 20), 63);
             EXPECT_EQ(cpu_read32(g(72)), kActivate);
@@ -200,14 +195,14 @@ void the_lead_in_picture_fades_in_on_plane_b() {
         EXPECT_EQ(cpu_read32(g(126)), 0x00550000u);
         EXPECT_EQ(cpu_read16(g(80)), 478);
         EXPECT_EQ(log[0].who, static_cast<uint32_t>(kIssueFunction16));
-        EXPECT_EQ(call_differs(log[1], kSignal, table_id(36, 0), 1), "");
-        EXPECT_EQ(call_differs(log[2], kPlaneWeight, table_id(36, 0), 1, {0, kGameState}), "");
-        EXPECT_EQ(call_differs(log[3], kPlaneImage, table_id(36, 0), g(122), {0, kGameState}), "");
-        EXPECT_EQ(call_differs(log[4], kCodingMethod, kGameState, table_id(20, 1), {5, 5}), "");
-        EXPECT_EQ(call_differs(log[5], kPlaneOrder, 1, table_id(16, 1)), "");
-        EXPECT_EQ(call_differs(log[6], kTransparency, kGameState, table_id(16, 1), {1, 8, 8}), "");
-        EXPECT_EQ(call_differs(log[7], kPlaneFade, g(122), 0, {63, kStartPlay, kRecord, 0, 6}), "");
-        EXPECT_EQ(call_differs(log[8], kPlaneWeight, table_id(36, 0), 1, {0, kGameState}), "") << "the fade's start";
+        EXPECT_EQ(call_watch::differs(log[1], kSignal, table_id(36, 0), 1), "");
+        EXPECT_EQ(call_watch::differs(log[2], kPlaneWeight, table_id(36, 0), 1, {0, kGameState}), "");
+        EXPECT_EQ(call_watch::differs(log[3], kPlaneImage, table_id(36, 0), g(122), {0, kGameState}), "");
+        EXPECT_EQ(call_watch::differs(log[4], kCodingMethod, kGameState, table_id(20, 1), {5, 5}), "");
+        EXPECT_EQ(call_watch::differs(log[5], kPlaneOrder, 1, table_id(16, 1)), "");
+        EXPECT_EQ(call_watch::differs(log[6], kTransparency, kGameState, table_id(16, 1), {1, 8, 8}), "");
+        EXPECT_EQ(call_watch::differs(log[7], kPlaneFade, g(122), 0, {63, kStartPlay, kRecord, 0, 6}), "");
+        EXPECT_EQ(call_watch::differs(log[8], kPlaneWeight, table_id(36, 0), 1, {0, kGameState}), "") << "the fade's start";
         EXPECT_EQ(cpu_read32(g(122) + 36), node(0));
         EXPECT_EQ(cpu_read32(node(0)), kFadeStepUp);
         EXPECT_EQ(cpu_read16(g(122) + 34), 6);

@@ -41,13 +41,8 @@ enum Watched : uint32_t {
     kPlaySceneSequence,
 };
 
-std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    return call_watch::differs(c, who, d0, d1, stack);
-}
-
 bool ready(std::string& error) {
-    return services_ready(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+    return services_ready(kWatched, error);
 }
 
 // A queue with every slot taken.
@@ -85,7 +80,7 @@ void the_leave_waits_for_the_tick_then_tears_down() {
             EXPECT_EQ(end.cpu.a[0], 0xA00000u);
             if (handshake != 2) {
                 ASSERT_EQ(log.size(), 1u);
-                EXPECT_EQ(call_differs(log[0], kPost, kSceneForGame, kLeave, {0x4444}), "");
+                EXPECT_EQ(call_watch::differs(log[0], kPost, kSceneForGame, kLeave, {0x4444}), "");
                 EXPECT_EQ(cpu_read16(data(0xFEC)), 1);
                 EXPECT_EQ(cpu_read32(kInput + 26), 0x140FDAu);
                 EXPECT_EQ(cpu_read32(data(0x15AC)), 0u);  // a post taken: no pending call
@@ -96,12 +91,12 @@ void the_leave_waits_for_the_tick_then_tears_down() {
                 continue;
             }
             ASSERT_EQ(log.size(), 6u);
-            EXPECT_EQ(call_differs(log[0], kSignalHandler, kTimerSignal, kTimerHandler, {kTimer, 0}), "");
-            EXPECT_EQ(call_differs(log[1], kDetachTable, kAreas, kInput, {30}), "");
-            EXPECT_EQ(call_differs(log[2], kDetachTable, kBoxes, kInput, {122}), "");
+            EXPECT_EQ(call_watch::differs(log[0], kSignalHandler, kTimerSignal, kTimerHandler, {kTimer, 0}), "");
+            EXPECT_EQ(call_watch::differs(log[1], kDetachTable, kAreas, kInput, {30}), "");
+            EXPECT_EQ(call_watch::differs(log[2], kDetachTable, kBoxes, kInput, {122}), "");
             EXPECT_EQ(log[3].who, static_cast<uint32_t>(kHideCursor));
-            EXPECT_EQ(call_differs(log[4], kCancelCalls, 0xFFFFFFFF, 0, {0}), "");
-            EXPECT_EQ(call_differs(log[5], kPlaneFade, g(82), 63, {0, kSceneForGame, 0x4444, 2, 3}), "");
+            EXPECT_EQ(call_watch::differs(log[4], kCancelCalls, 0xFFFFFFFF, 0, {0}), "");
+            EXPECT_EQ(call_watch::differs(log[5], kPlaneFade, g(82), 63, {0, kSceneForGame, 0x4444, 2, 3}), "");
             EXPECT_EQ(cpu_read16(data(0xFEC)), 2);
             EXPECT_EQ(cpu_read32(kInput + 26), 0u);
             expect_torn_down(kSceneForGame, 0x4444);
@@ -141,8 +136,8 @@ void requests_leave_only_an_active_screen() {
                 ASSERT_EQ(log.size(), 2u);
                 const Call& click = log[q.click_first ? 0 : 1];
                 const Call& post = log[q.click_first ? 1 : 0];
-                EXPECT_EQ(call_differs(click, kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
-                EXPECT_EQ(call_differs(post, kPost, q.next, kLeave, {q.argument}), "");
+                EXPECT_EQ(call_watch::differs(click, kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
+                EXPECT_EQ(call_watch::differs(post, kPost, q.next, kLeave, {q.argument}), "");
                 ASSERT_EQ(posted_count(), 1u);
                 EXPECT_EQ(posted(0).tag, q.next);
                 EXPECT_EQ(posted(0).function, kLeave);
@@ -191,7 +186,7 @@ void a_wait_refused_by_a_full_queue_is_kept() {
             ASSERT_EQ(run(kLeave, 0xFD020000, w.next, interpreted).fatal, "");
             const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 6u);
-            EXPECT_EQ(call_differs(log[5], kPlaneFade, g(82), 63, {0, w.next, w.argument, 2, 3}), "");
+            EXPECT_EQ(call_watch::differs(log[5], kPlaneFade, g(82), 63, {0, w.next, w.argument, 2, 3}), "");
             EXPECT_EQ(cpu_read32(g(72)), w.next);
             EXPECT_EQ(cpu_read32(g(76)), w.argument);
         }
@@ -216,7 +211,7 @@ void the_scenes_play_then_return_or_quit() {
             ASSERT_EQ(run(scene.entry, 0, 0, interpreted).fatal, "");
             const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 1u);
-            EXPECT_EQ(call_differs(log[0], kPlaySceneSequence, scene.name, 0x00510000,
+            EXPECT_EQ(call_watch::differs(log[0], kPlaySceneSequence, scene.name, 0x00510000,
                                    {0x00520000, scene.next, scene.argument, scene.limit, 1}),
                       "");
             // The scene keeps what follows it and plays its item.

@@ -31,13 +31,8 @@ constexpr uint32_t kWatched[] = {catalogue::entry_of("saved_game_load_nop"),
                                  catalogue::entry_of("drv_sm_out")};
 enum Watched : uint32_t { kLoadNop = 1, kUnpackRecord, kPost, kSoundMapEntry, kSoundLoop, kSoundOut };
 
-std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    return call_watch::differs(c, who, d0, d1, stack);
-}
-
 bool ready(std::string& error) {
-    return call_watch::watch_calls(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+    return call_watch::watch_calls(kWatched, error);
 }
 
 // The click: entry 0 of the screen's sound table, two sectors at 0x1200.
@@ -115,9 +110,9 @@ void loading_a_slot_leaves_towards_its_scene() {
                 }
                 ASSERT_EQ(log.size(), 6u);
                 EXPECT_EQ(log[0].who, static_cast<uint32_t>(kLoadNop));
-                EXPECT_EQ(call_differs(log[1], kUnpackRecord, rec, log[1].d1), "");
-                EXPECT_EQ(call_differs(log[2], kPost, kSceneForGame, kLeave, {0}), "");
-                EXPECT_EQ(call_differs(log[3], kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
+                EXPECT_EQ(call_watch::differs(log[1], kUnpackRecord, rec, log[1].d1), "");
+                EXPECT_EQ(call_watch::differs(log[2], kPost, kSceneForGame, kLeave, {0}), "");
+                EXPECT_EQ(call_watch::differs(log[3], kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
                 // The leave is queued with the scene's play as its tag.
                 ASSERT_EQ(posted_count(), 1u);
                 EXPECT_EQ(posted(0).tag, kSceneForGame);
@@ -129,8 +124,8 @@ void loading_a_slot_leaves_towards_its_scene() {
                 EXPECT_EQ(cpu_read32(kSoundMap + 10), kSounds + 0x1200);
                 EXPECT_EQ(cpu_read16(kSoundMap + 26), 18 * sectors);
                 EXPECT_EQ(cpu_read32(kSoundMap + 14), 2304 * sectors);
-                EXPECT_EQ(call_differs(log[4], kSoundLoop, kAudioPath, kSoundMapId, {0, 18 * sectors - 1, 1}), "");
-                EXPECT_EQ(call_differs(log[5], kSoundOut, kAudioPath, kSoundMapId, {g(6922)}), "");
+                EXPECT_EQ(call_watch::differs(log[4], kSoundLoop, kAudioPath, kSoundMapId, {0, 18 * sectors - 1, 1}), "");
+                EXPECT_EQ(call_watch::differs(log[5], kSoundOut, kAudioPath, kSoundMapId, {g(6922)}), "");
                 // The game takes the slot's saved values.
                 EXPECT_EQ(cpu_read16(g(5114)), slot);
                 EXPECT_EQ(cpu_read16(kProgress + 316), 5 - slot);

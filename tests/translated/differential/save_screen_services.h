@@ -206,6 +206,10 @@ inline bool services_ready(const std::vector<uint32_t>& watched, std::string& er
     }
     return call_watch::watch_calls(watched, error);
 }
+template <size_t N>
+bool services_ready(const uint32_t (&watched)[N], std::string& error) {
+    return services_ready(std::vector<uint32_t>(watched, watched + N), error);
+}
 
 // The offset of slot `n`'s record in the store's file.
 inline uint32_t store_slot(uint32_t n) {

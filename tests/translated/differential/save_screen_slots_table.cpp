@@ -32,13 +32,8 @@ constexpr uint32_t kWatched[] = {catalogue::entry_of("fill_pixel_rect"),
                                  catalogue::entry_of("write_saved_game_record")};
 enum Watched : uint32_t { kFillBlock = 1, kDrawText, kSetBusy, kRecentre, kSoundMapEntry, kWriteSavedRecord };
 
-std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    return call_watch::differs(c, who, d0, d1, stack);
-}
-
 bool ready(std::string& error) {
-    return services_ready(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+    return services_ready(kWatched, error);
 }
 
 // "" when the rectangle holds nothing but `colour`.
@@ -68,8 +63,8 @@ void selecting_a_slot_switches_the_boxes() {
                 ASSERT_EQ(end.fatal, "");
                 const std::vector<Call> log = call_watch::calls();
                 ASSERT_EQ(log.size(), 2u);
-                EXPECT_EQ(call_differs(log[0], kFillBlock, r(28), 80, {52, 12, 64, 255}), "");
-                EXPECT_EQ(call_differs(log[1], kDrawText, log[1].d0, 82, {kLines[slot]}), "");
+                EXPECT_EQ(call_watch::differs(log[0], kFillBlock, r(28), 80, {52, 12, 64, 255}), "");
+                EXPECT_EQ(call_watch::differs(log[1], kDrawText, log[1].d0, 82, {kLines[slot]}), "");
                 // The marker column blank but for "[" on the slot's line.
                 for (uint32_t line = 0; line < 3; line++) {
                     if (line == slot) {
@@ -142,16 +137,16 @@ void erasing_empties_the_slot_and_shows_it() {
             const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 10u);
             const uint32_t line = kLines[slot];
-            EXPECT_EQ(call_differs(log[0], kSetBusy, kCursor, log[0].d1), "");
-            EXPECT_EQ(call_differs(log[1], kFillBlock, r(28), 94, {line, 210, 16, 255}), "");
-            EXPECT_EQ(call_differs(log[2], kDrawText, 0x10dc0e, 94, {line}), "");
-            EXPECT_EQ(call_differs(log[3], kWriteSavedRecord, slot, slot_record(slot), {r(188)}), "");
-            EXPECT_EQ(call_differs(log[4], kFillBlock, r(28), 94, {line, 210, 16, 255}), "");
-            EXPECT_EQ(call_differs(log[5], kFillBlock, r(28), 80, {52, 12, 64, 255}), "");
+            EXPECT_EQ(call_watch::differs(log[0], kSetBusy, kCursor, log[0].d1), "");
+            EXPECT_EQ(call_watch::differs(log[1], kFillBlock, r(28), 94, {line, 210, 16, 255}), "");
+            EXPECT_EQ(call_watch::differs(log[2], kDrawText, 0x10dc0e, 94, {line}), "");
+            EXPECT_EQ(call_watch::differs(log[3], kWriteSavedRecord, slot, slot_record(slot), {r(188)}), "");
+            EXPECT_EQ(call_watch::differs(log[4], kFillBlock, r(28), 94, {line, 210, 16, 255}), "");
+            EXPECT_EQ(call_watch::differs(log[5], kFillBlock, r(28), 80, {52, 12, 64, 255}), "");
             EXPECT_EQ(log[6].d1, 82u);
-            EXPECT_EQ(call_differs(log[7], kDrawText, slot_record(slot), 94, {line}), "");
-            EXPECT_EQ(call_differs(log[8], kRecentre, kCursor, log[8].d1), "");
-            EXPECT_EQ(call_differs(log[9], kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
+            EXPECT_EQ(call_watch::differs(log[7], kDrawText, slot_record(slot), 94, {line}), "");
+            EXPECT_EQ(call_watch::differs(log[8], kRecentre, kCursor, log[8].d1), "");
+            EXPECT_EQ(call_watch::differs(log[9], kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
             // The picture: the message gone, the new name on the line, the
             // marker on it; the pointer free again.
             EXPECT_EQ(text_at("empty", 94, line), "");
@@ -207,8 +202,8 @@ void erasing_that_cannot_be_written_keeps_the_slot() {
             ASSERT_EQ(end.fatal, "");
             const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 10u);
-            EXPECT_EQ(call_differs(log[3], kWriteSavedRecord, 2, slot_record(2), {r(188)}), "");
-            EXPECT_EQ(call_differs(log[7], kDrawText, slot_record(2), 94, {96}), "");
+            EXPECT_EQ(call_watch::differs(log[3], kWriteSavedRecord, 2, slot_record(2), {r(188)}), "");
+            EXPECT_EQ(call_watch::differs(log[7], kDrawText, slot_record(2), 94, {96}), "");
             EXPECT_EQ(text_at("HERO", 94, 96), "");
             EXPECT_EQ(file_bytes(), store_before);
             for (uint32_t k = 0; k < 228; k++) ASSERT_EQ(cpu_read8(slot_record(2) + k), before[k]) << k;
@@ -231,7 +226,7 @@ void a_pick_selects_and_clicks() {
         ASSERT_EQ(end.fatal, "");
         const std::vector<Call> log = call_watch::calls();
         ASSERT_EQ(log.size(), 3u);
-        EXPECT_EQ(call_differs(log[2], kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
+        EXPECT_EQ(call_watch::differs(log[2], kSoundMapEntry, 0, kSounds, {kSoundTable, 2}), "");
         EXPECT_EQ(glyph_at('[', 82, kLines[2]), "");
         EXPECT_EQ(cpu_read16(r(186)), 2);
         EXPECT_EQ(end.cpu.a[0], 0xA00000u);

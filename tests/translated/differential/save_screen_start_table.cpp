@@ -34,13 +34,8 @@ constexpr uint32_t kWatched[] = {catalogue::entry_of("set_play_entry"),  catalog
                                  catalogue::entry_of("play_disc_file_with_handler")};
 enum Watched : uint32_t { kPlayEntry = 1, kPlayRequest, kPrepareStream, kStartStream, kSleep, kPlayFile };
 
-std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    return call_watch::differs(c, who, d0, d1, stack);
-}
-
 bool ready(std::string& error) {
-    return call_watch::watch_calls(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+    return call_watch::watch_calls(kWatched, error);
 }
 
 // The screen's machine with its streams and nothing yet played.
@@ -100,15 +95,15 @@ void the_start_fills_the_record_and_plays_the_directory() {
             const uint32_t name = f.picture ? 0x10dc74 : 0x10dc79;
             const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 5u);
-            EXPECT_EQ(call_differs(log[0], kPlayFile, 0x00790000, name,
+            EXPECT_EQ(call_watch::differs(log[0], kPlayFile, 0x00790000, name,
                                    {g(6222), f.picture ? kStartPicturePlay : kStartPlay, kRecord}),
                       "");
             // The directory's entry: one data buffer of 10240 bytes, no
             // video or audio, the trampoline's block in the data area.
-            EXPECT_EQ(call_differs(log[1], kPlayEntry, g(5956), 0, {0x00790000, 10240, 0, 0}), "");
-            EXPECT_EQ(call_differs(log[2], kPlayRequest, g(6176), 0, {0, g(5956)}), "");
-            EXPECT_EQ(call_differs(log[3], kPrepareStream, kScreenStream, name), "") << "the first stream file, always";
-            EXPECT_EQ(call_differs(log[4], kStartStream, g(6176), 1), "");
+            EXPECT_EQ(call_watch::differs(log[1], kPlayEntry, g(5956), 0, {0x00790000, 10240, 0, 0}), "");
+            EXPECT_EQ(call_watch::differs(log[2], kPlayRequest, g(6176), 0, {0, g(5956)}), "");
+            EXPECT_EQ(call_watch::differs(log[3], kPrepareStream, kScreenStream, name), "") << "the first stream file, always";
+            EXPECT_EQ(call_watch::differs(log[4], kStartStream, g(6176), 1), "");
             EXPECT_EQ(cpu_read32(data(0x34)), 0x00790000u);
             EXPECT_EQ(cpu_read32(data(0x38)), f.picture ? kStartPicturePlay : kStartPlay);
             EXPECT_EQ(cpu_read32(data(0x3C)), kRecord);
@@ -174,18 +169,18 @@ void the_set_ups_play_their_entries() {
         std::vector<Call> log = call_watch::calls();
         ASSERT_EQ(log.size(), 12u);
         const uint32_t b = 0x00800000;
-        EXPECT_EQ(call_differs(log[0], kPlayEntry, g(5956), g(5978), {b, 2048, 0, 0}), "");
-        EXPECT_EQ(call_differs(log[1], kPlayEntry, g(5978), g(6000), {b + 12, 2048, 0, 0}), "");
-        EXPECT_EQ(call_differs(log[2], kPlayEntry, g(6000), 0, {b + 894, 2048, 0, 0}), "");
-        EXPECT_EQ(call_differs(log[3], kPlayEntry, g(5780), 0, {b + 890, 94080, 0, 0}), "");
-        EXPECT_EQ(call_differs(log[4], kPlayEntry, g(5648), g(5670), {kPicture, 94080, 0, 0}), "");
-        EXPECT_EQ(call_differs(log[5], kPlayEntry, g(5670), g(5692), {b + 4, 94080, 0, 0}), "");
-        EXPECT_EQ(call_differs(log[6], kPlayEntry, g(5692), 0, {kFont, 94080, 0, 0}), "");
-        EXPECT_EQ(call_differs(log[7], kPlayRequest, g(6176), g(5648), {g(5780), g(5956)}), "");
-        EXPECT_EQ(call_differs(log[8], kPrepareStream, g(6188), 0x10dc6c), "");
-        EXPECT_EQ(call_differs(log[9], kStartStream, g(6176), 1), "");
-        EXPECT_EQ(call_differs(log[10], kSleep, 0, log[10].d1), "");
-        EXPECT_EQ(call_differs(log[11], kSleep, 1, log[11].d1), "");
+        EXPECT_EQ(call_watch::differs(log[0], kPlayEntry, g(5956), g(5978), {b, 2048, 0, 0}), "");
+        EXPECT_EQ(call_watch::differs(log[1], kPlayEntry, g(5978), g(6000), {b + 12, 2048, 0, 0}), "");
+        EXPECT_EQ(call_watch::differs(log[2], kPlayEntry, g(6000), 0, {b + 894, 2048, 0, 0}), "");
+        EXPECT_EQ(call_watch::differs(log[3], kPlayEntry, g(5780), 0, {b + 890, 94080, 0, 0}), "");
+        EXPECT_EQ(call_watch::differs(log[4], kPlayEntry, g(5648), g(5670), {kPicture, 94080, 0, 0}), "");
+        EXPECT_EQ(call_watch::differs(log[5], kPlayEntry, g(5670), g(5692), {b + 4, 94080, 0, 0}), "");
+        EXPECT_EQ(call_watch::differs(log[6], kPlayEntry, g(5692), 0, {kFont, 94080, 0, 0}), "");
+        EXPECT_EQ(call_watch::differs(log[7], kPlayRequest, g(6176), g(5648), {g(5780), g(5956)}), "");
+        EXPECT_EQ(call_watch::differs(log[8], kPrepareStream, g(6188), 0x10dc6c), "");
+        EXPECT_EQ(call_watch::differs(log[9], kStartStream, g(6176), 1), "");
+        EXPECT_EQ(call_watch::differs(log[10], kSleep, 0, log[10].d1), "");
+        EXPECT_EQ(call_watch::differs(log[11], kSleep, 1, log[11].d1), "");
         EXPECT_EQ(cpu_read32(g(6396)), kArrival);
         EXPECT_EQ(cpu_read32(g(6400)), kRecord);
         played("the screen's play", 0x10dc6c);
@@ -203,12 +198,12 @@ void the_set_ups_play_their_entries() {
         ASSERT_EQ(run(kStartPicturePlay, 0xFB100001, kRecord, interpreted).fatal, "");
         log = call_watch::calls();
         ASSERT_EQ(log.size(), 6u);
-        EXPECT_EQ(call_differs(log[0], kPlayEntry, g(5648), 0, {b + 902, 94080, 0, 0}), "");
-        EXPECT_EQ(call_differs(log[1], kPlayRequest, g(6176), g(5648), {0, 0}), "");
-        EXPECT_EQ(call_differs(log[2], kPrepareStream, g(6188), 0x10dc70), "");
-        EXPECT_EQ(call_differs(log[3], kStartStream, g(6176), 1), "");
-        EXPECT_EQ(call_differs(log[4], kSleep, 0, log[4].d1), "");
-        EXPECT_EQ(call_differs(log[5], kSleep, 1, log[5].d1), "");
+        EXPECT_EQ(call_watch::differs(log[0], kPlayEntry, g(5648), 0, {b + 902, 94080, 0, 0}), "");
+        EXPECT_EQ(call_watch::differs(log[1], kPlayRequest, g(6176), g(5648), {0, 0}), "");
+        EXPECT_EQ(call_watch::differs(log[2], kPrepareStream, g(6188), 0x10dc70), "");
+        EXPECT_EQ(call_watch::differs(log[3], kStartStream, g(6176), 1), "");
+        EXPECT_EQ(call_watch::differs(log[4], kSleep, 0, log[4].d1), "");
+        EXPECT_EQ(call_watch::differs(log[5], kSleep, 1, log[5].d1), "");
         EXPECT_EQ(cpu_read32(g(6396)), kShowPicture);
         EXPECT_EQ(cpu_read32(g(6400)), kRecord + 2);
         played("the lead-in", 0x10dc70);

@@ -43,7 +43,7 @@ enum Watched : uint32_t {
 };
 
 bool ready(std::string& error) {
-    return call_watch::watch_calls(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+    return call_watch::watch_calls(kWatched, error);
 }
 
 struct LinkCase {

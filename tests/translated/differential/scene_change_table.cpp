@@ -73,14 +73,7 @@ bool ready(std::string& error) {
 
 // The watched calls of the routine itself: those the scene's stream play
 // makes inside it come after its entry and are left out.
-std::vector<Call> calls() {
-    std::vector<Call> own;
-    for (const Call& c : call_watch::calls()) {
-        own.push_back(c);
-        if (c.who == kSceneStream) break;
-    }
-    return own;
-}
+std::vector<Call> calls() { return call_watch::calls_until(kSceneStream); }
 
 void put(uint32_t offset, uint32_t value) { cpu_write32(kGameState + offset, value); }
 void put16(uint32_t offset, uint16_t value) { cpu_write16(kGameState + offset, value); }
@@ -122,14 +115,7 @@ void scene_directory() {
 void scene(Generator& g, uint16_t a, uint16_t b, uint16_t timer, uint16_t area = 0) {
     cpu_fill_memory(kGameState, 0, kDataEnd - kGameState);
     scene_machine::make(kGameState);
-    put16(12, a);
-    put16(14, b);
-    for (uint32_t i = 0; i < 2; i++) {
-        put(16 + 8 * i, 0xA0 + i);
-        put(20 + 8 * i, 0xA8 + i);
-        put(32 + 8 * i, 0xB0 + i);
-        put(36 + 8 * i, 0xB8 + i);
-    }
+    scene_machine::table_sets(kGameState, a, b);
     put16(66, static_cast<uint16_t>(0xFFF0 + g.below(32)));
     put16(80, static_cast<uint16_t>(g.below(4)));
     put(162, kPictureA);
@@ -677,13 +663,11 @@ void mode_and_name(Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "scene_change",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kDataEnd},
-                     {scene_machine::kArea, scene_machine::kAreaEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {kData, kData + 0x1BD0},
-                     {kPictureA & 0xFFFFFF, (kPictureA & 0xFFFFFF) + kPictureBytes},
-                     {kPictureB, kPictureB + kPictureBytes}},
+        .compared = scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                             {kGameState, kDataEnd},
+                                             {kData, kData + 0x1BD0},
+                                             {kPictureA & 0xFFFFFF, (kPictureA & 0xFFFFFF) + kPictureBytes},
+                                             {kPictureB, kPictureB + kPictureBytes}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,

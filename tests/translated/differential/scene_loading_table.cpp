@@ -99,14 +99,7 @@ bool ready(std::string& error) {
 
 // The watched calls of the routine itself: those a directory play makes
 // inside it come after its entry and are left out.
-std::vector<Call> calls() {
-    std::vector<Call> own;
-    for (const Call& c : call_watch::calls()) {
-        own.push_back(c);
-        if (c.who == kPlayFile) break;
-    }
-    return own;
-}
+std::vector<Call> calls() { return call_watch::calls_until(kPlayFile); }
 
 void put(uint32_t offset, uint32_t value) { cpu_write32(kGameState + offset, value); }
 void put16(uint32_t offset, uint16_t value) { cpu_write16(kGameState + offset, value); }
@@ -145,14 +138,7 @@ void scene(Generator& g, uint16_t a, uint16_t b, uint16_t random_name_word) {
     cpu_fill_memory(kGameState, 0, kDataEnd - kGameState);
     scene_machine::make(kGameState);
     for (const Name& n : kModuleNames) Generator::put(n.at, n.text);
-    put16(12, a);
-    put16(14, b);
-    for (uint32_t i = 0; i < 2; i++) {
-        put(16 + 8 * i, 0xA0 + i);
-        put(20 + 8 * i, 0xA8 + i);
-        put(32 + 8 * i, 0xB0 + i);
-        put(36 + 8 * i, 0xB8 + i);
-    }
+    scene_machine::table_sets(kGameState, a, b);
     put16(80, static_cast<uint16_t>(g.below(8)));
     put(86, g.any());
     put(90, g.any() | 1);
@@ -497,11 +483,9 @@ void tag_and_argument(Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "scene_loading",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kDataEnd},
-                     {scene_machine::kArea, scene_machine::kAreaEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {kData, kData + 0x1BD0}},
+        .compared = scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                             {kGameState, kDataEnd},
+                                             {kData, kData + 0x1BD0}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,

@@ -117,6 +117,17 @@ std::vector<SystemCall> system_calls_of(uint32_t code, int function) {
     return some;
 }
 
+void table_sets(uint32_t game_state, uint16_t a, uint16_t b) {
+    cpu_write16(game_state + 12, a);
+    cpu_write16(game_state + 14, b);
+    for (uint32_t i = 0; i < 2; i++) {
+        cpu_write32(game_state + 16 + 8 * i, 0xA0 + i);
+        cpu_write32(game_state + 20 + 8 * i, 0xA8 + i);
+        cpu_write32(game_state + 32 + 8 * i, 0xB0 + i);
+        cpu_write32(game_state + 36 + 8 * i, 0xB8 + i);
+    }
+}
+
 void make(uint32_t game_state, uint32_t cursor) {
     cpu_fill_memory(kArea, 0, kAreaEnd - kArea);
     cpu_write32(kLogCell, kLog);
@@ -225,8 +236,9 @@ void entry_tree(uint32_t at, const std::vector<TreeChild>& children, bool resolv
     }
 }
 
-std::vector<differential::MemoryRange> compared() {
-    return {{kArea, kAreaEnd}, {call_watch::kArea, call_watch::kAreaEnd}, {kData, kData + 0x1800}};
+std::vector<differential::MemoryRange> compared(std::vector<differential::MemoryRange> own) {
+    own.insert(own.end(), {{kArea, kAreaEnd}, {call_watch::kArea, call_watch::kAreaEnd}, {kData, kData + 0x1800}});
+    return own;
 }
 
 bool watch(const std::vector<uint32_t>& entries, std::string& error) { return call_watch::watch_calls(entries, error); }

@@ -82,6 +82,11 @@ std::vector<SystemCall> system_calls_of(uint32_t code, int function = -1);
 // kernel's log empty, nothing failing.
 void make(uint32_t game_state, uint32_t cursor = kCursorObject);
 
+// The display's table sets at `game_state`: plane A shows set `a`, plane B
+// set `b`; plane A's set i has FCT 0xA0 + i and LCT 0xA8 + i, plane B's
+// 0xB0 + i and 0xB8 + i, so that every display write names its table.
+void table_sets(uint32_t game_state, uint16_t a, uint16_t b);
+
 // A stream file record at `record` (as GameState holds them, 34 bytes): its
 // path `path`, six-byte items each on channel k from sector 100 + 10 k,
 // named `names`, its arrays in the k-th 0x400 bytes from kStreamArrays.
@@ -110,8 +115,9 @@ void entry_tree(uint32_t at, const std::vector<TreeChild>& children, bool resolv
 // Where `entry_tree` put child k.
 inline uint32_t tree_child(uint32_t at, uint32_t n, uint32_t k) { return at + 0x60 + 8 * n + 0x20 * k; }
 
-// The compared range of the machine, and call_watch's.
-std::vector<differential::MemoryRange> compared();
+// The compared range of the machine, and call_watch's, after a table's
+// `own` ranges.
+std::vector<differential::MemoryRange> compared(std::vector<differential::MemoryRange> own = {});
 
 // Watches `names`' entries with call_watch after placing the code; for a
 // table's `ready`.

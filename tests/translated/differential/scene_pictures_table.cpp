@@ -60,7 +60,7 @@ void the_scene_play_is_set_up() {
             EXPECT_EQ(cpu_read32(kContextB + 4), kBuffer2);
 
             const std::vector<call_watch::Call> log = call_watch::calls();
-            ASSERT_EQ(who(log), (std::vector<uint32_t>{kPlaneWeight, kPlaneWeight, kPlaneImage, kPlaneImage,
+            ASSERT_EQ(call_watch::callees(log), (std::vector<uint32_t>{kPlaneWeight, kPlaneWeight, kPlaneImage, kPlaneImage,
                                                        kCodingMethod, kPrepareStream, kStartStream, kSleep, kSleep}));
             EXPECT_EQ(differs(log[0], kPlaneWeight, lct_a(), 0, {0, G}), "");
             EXPECT_EQ(differs(log[1], kPlaneWeight, lct_b(), 1, {0, G}), "");

@@ -40,13 +40,7 @@ enum Watched : uint32_t {
 };
 
 bool ready(std::string& error) {
-    return call_watch::watch_calls(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
-}
-
-std::vector<uint32_t> who(const std::vector<call_watch::Call>& calls) {
-    std::vector<uint32_t> order;
-    for (const call_watch::Call& c : calls) order.push_back(c.who);
-    return order;
+    return call_watch::watch_calls(kWatched, error);
 }
 
 // A display status call's table, entry and instruction.
@@ -110,7 +104,7 @@ void the_stop_fades_out_the_shown_planes() {
             std::vector<uint32_t> order = {kAbortPlay, kCancelCalls};
             if (c.weight_b) order.push_back(kPlaneFade);
             if (c.weight_a) order.push_back(kPlaneFade);
-            ASSERT_EQ(who(r.calls), order);
+            ASSERT_EQ(call_watch::callees(r.calls), order);
             EXPECT_EQ(differs(r.calls[1], kCancelCalls, kFailed, 0, {0}), "");
             size_t k = 2;
             if (c.weight_b) {
@@ -150,7 +144,7 @@ void without_the_change_nothing_follows_a_stop_of_hidden_planes() {
         mend_use(nullptr, 0);
         const WatchedRun r = run_watched(kStopScene, interpreted, 0, 0);
         ASSERT_EQ(r.end.fatal, "");
-        EXPECT_EQ(who(r.calls), (std::vector<uint32_t>{kAbortPlay, kCancelCalls}));
+        EXPECT_EQ(call_watch::callees(r.calls), (std::vector<uint32_t>{kAbortPlay, kCancelCalls}));
         EXPECT_EQ(cpu_read32(kPendingRoutine), 0u);
         mend_reset();
     });
@@ -171,7 +165,7 @@ void the_finish_posts_the_successor() {
             const WatchedRun r = run_watched(kStopFinish, interpreted, kTag, kArgument);
             ASSERT_EQ(r.end.fatal, "");
             using call_watch::differs;
-            ASSERT_EQ(who(r.calls), (std::vector<uint32_t>{kTransparencyDefault, kPlaneOrder, kPost}));
+            ASSERT_EQ(call_watch::callees(r.calls), (std::vector<uint32_t>{kTransparencyDefault, kPlaneOrder, kPost}));
             EXPECT_EQ(differs(r.calls[0], kTransparencyDefault, 1, kArgument), "");
             EXPECT_EQ(differs(r.calls[1], kPlaneOrder, 0, kFctA[a]), "");
             EXPECT_EQ(differs(r.calls[2], kPost, kTag, kSuccessor, {kSuccessorArgument}), "");
@@ -250,7 +244,7 @@ void a_skip_request_stops_as_its_state_says() {
             using call_watch::differs;
             std::vector<uint32_t> order = {kHidePointer};
             order.insert(order.end(), c.callees.begin(), c.callees.end());
-            ASSERT_EQ(who(r.calls), order);
+            ASSERT_EQ(call_watch::callees(r.calls), order);
             EXPECT_EQ(cpu_read32(kInputObject + 26), 0u);
             EXPECT_EQ(cpu_read16(kPointerItem), 0x8123u);  // the pointer's item is off
             if (c.callees == std::vector<uint32_t>{kPost}) {
@@ -301,7 +295,7 @@ void the_chain_ends_with_the_third_scene() {
         const WatchedRun r = run_watched(kEndChain, interpreted, 0, 1);
         ASSERT_EQ(r.end.fatal, "");
         using call_watch::differs;
-        ASSERT_EQ(who(r.calls), (std::vector<uint32_t>{kPlaneOrder, kDisplayParams, kPlaySceneSequence}));
+        ASSERT_EQ(call_watch::callees(r.calls), (std::vector<uint32_t>{kPlaneOrder, kDisplayParams, kPlaySceneSequence}));
         EXPECT_EQ(differs(r.calls[0], kPlaneOrder, 0, kFctA[1]), "");
         EXPECT_EQ(differs(r.calls[1], kDisplayParams, kGameState, kFctA[1], {0}), "");
         EXPECT_EQ(differs(r.calls[2], kPlaySceneSequence, kThirdName, kPlaneA, {kScenes, kSavedGameScreen, 1, 0, 1}), "");

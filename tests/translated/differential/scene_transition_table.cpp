@@ -180,12 +180,10 @@ void tag_and_mode(Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "scene_transition",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kGameStateEnd},
-                     {kSceneTree, kSceneEnd},
-                     {scene_machine::kArea, scene_machine::kAreaEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {kData, kData + 0x1BD0}},
+        .compared = scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                             {kGameState, kGameStateEnd},
+                                             {kSceneTree, kSceneEnd},
+                                             {kData, kData + 0x1BD0}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,

@@ -6,6 +6,7 @@
 #include "tests/translated/call_watch.h"
 #include "tests/translated/catalogue_names.h"
 #include "tests/translated/differential/actor_world.h"
+#include "tests/translated/differential/entry_trees.h"
 
 namespace script_world {
 namespace {
@@ -68,31 +69,7 @@ const std::vector<uint32_t>& watched() {
 // The scene's resource tree, resolved as loading leaves it: a group of two
 // references, "pickup" and "pickanim", to the pickups' entries.
 void put_tree() {
-    constexpr uint32_t kNamesTable = kTree + 20, kChildrenTable = kTree + 40, kNameElements = kTree + 60,
-                       kChildElements = kTree + 68, kChildren = kTree + 76, kNames = kTree + 116;
-    const char* names[2] = {"pickup", "pickanim"};
-    const uint32_t data[2] = {kPickupEntry, kPickanimEntry};
-    cpu_write32(kTree, 0x8000);  // a group, resolved
-    cpu_write32(kTree + 8, 2);
-    cpu_write32(kTree + 12, kNamesTable);
-    cpu_write32(kTree + 16, kChildrenTable);
-    for (uint32_t table : {kNamesTable, kChildrenTable}) {
-        cpu_write32(table, 0x8002);
-        cpu_write32(table + 8, 2);
-    }
-    cpu_write32(kNamesTable + 12, kNameElements);
-    cpu_write32(kChildrenTable + 12, kChildElements);
-    uint32_t name_at = kNames;
-    for (uint32_t i = 0; i < 2; i++) {
-        const uint32_t child = kChildren + 20 * i;
-        cpu_write32(child, 0x8001);  // a reference
-        cpu_write32(child + 16, data[i]);
-        cpu_write32(kChildElements + 4 * i, child);
-        cpu_write32(kNameElements + 4 * i, name_at);
-        const std::string name = names[i];
-        cpu_copy_to_memory(name_at, name.c_str(), static_cast<uint32_t>(name.size()) + 1);
-        name_at += static_cast<uint32_t>(name.size()) + 1;
-    }
+    entry_trees::put_resolved_group(kTree, {{"pickup", kPickupEntry}, {"pickanim", kPickanimEntry}});
 }
 
 }  // namespace

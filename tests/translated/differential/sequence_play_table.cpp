@@ -79,14 +79,7 @@ void scene(Generator& g, uint16_t a, uint16_t b) {
     scene_machine::make(kGameState, kCursor);  // the contexts' display record and planes
     put(4, kCursor);
     put(8, 0x33);
-    cpu_write16(kGameState + 12, a);
-    cpu_write16(kGameState + 14, b);
-    for (uint32_t i = 0; i < 2; i++) {
-        put(16 + 8 * i, 0xA0 + i);
-        put(20 + 8 * i, 0xA8 + i);
-        put(32 + 8 * i, 0xB0 + i);
-        put(36 + 8 * i, 0xB8 + i);
-    }
+    scene_machine::table_sets(kGameState, a, b);
     cpu_write16(kGameState + 80, static_cast<uint16_t>(g.any()));
     for (uint32_t offset : {6396u, 6400u, 6404u, 6408u, 9828u}) put(offset, g.any());
     cpu_write16(kGameState + 9824, static_cast<uint16_t>(g.any()));
@@ -279,12 +272,9 @@ void handler_arguments(Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "sequence_play",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kDataEnd},
-                     {scene_machine::kArea, scene_machine::kAreaEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {scene_machine::kData, scene_machine::kData + 0x1800},
-                     {kFilledRoutineCell - 2, kFilledRoutineCell + 4}},
+        .compared = scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                             {kGameState, kDataEnd},
+                                             {kFilledRoutineCell - 2, kFilledRoutineCell + 4}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,

@@ -16,6 +16,7 @@
 #include "machine/memory.h"
 #include "tests/translated/call_watch.h"
 #include "tests/translated/differential/recorded_kernel.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -74,14 +75,7 @@ inline void scene(Generator& g, uint16_t a, uint16_t b) {
     cpu_fill_memory(kGameState, 0, kDataEnd - kGameState);
     cpu_write32(kGameStateCell, kGameState);
     put(8, kPath);
-    cpu_write16(kGameState + 12, a);
-    cpu_write16(kGameState + 14, b);
-    for (uint32_t i = 0; i < 2; i++) {
-        put(16 + 8 * i, 0xA0 + i);
-        put(20 + 8 * i, 0xA8 + i);
-        put(32 + 8 * i, 0xB0 + i);
-        put(36 + 8 * i, 0xB8 + i);
-    }
+    scene_machine::table_sets(kGameState, a, b);
     for (uint32_t at = kContextA; at < kContextB + 40; at += 4) cpu_write32(at, g.any());
     // The contexts belong to the display record, no fade running; the task
     // nodes all free.
@@ -202,12 +196,6 @@ inline std::vector<call_watch::Call> calls_of(std::initializer_list<uint32_t> wa
             if (c.who == who) some.push_back(c);
     return some;
 }
-inline std::vector<uint32_t> who(const std::vector<call_watch::Call>& calls) {
-    std::vector<uint32_t> order;
-    for (const call_watch::Call& c : calls) order.push_back(c.who);
-    return order;
-}
-
 // A play entry as set_play_entry leaves it: "" when it holds these, else
 // what it holds.
 inline std::string entry_differs(uint32_t entry, uint32_t next, uint32_t buffer, uint32_t size, uint32_t routine,

@@ -53,14 +53,7 @@ void scene(Generator& g, uint16_t a, uint16_t b, uint16_t skip) {
     for (uint32_t at = kContextA; at < kContextB + 40; at += 4) cpu_write32(at, g.any());
     scene_machine::make(kGameState);  // the contexts' display record and planes
     put(8, 0x33);
-    cpu_write16(kGameState + 12, a);
-    cpu_write16(kGameState + 14, b);
-    for (uint32_t i = 0; i < 2; i++) {
-        put(16 + 8 * i, 0xA0 + i);
-        put(20 + 8 * i, 0xA8 + i);
-        put(32 + 8 * i, 0xB0 + i);
-        put(36 + 8 * i, 0xB8 + i);
-    }
+    scene_machine::table_sets(kGameState, a, b);
     put(182, kEvent);
     cpu_write16(kGameState + 9824, skip);
     put(6404, g.any());
@@ -315,11 +308,8 @@ void tag_and_record(Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "sequence_steps",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kDataEnd},
-                     {scene_machine::kArea, scene_machine::kAreaEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {scene_machine::kData, scene_machine::kData + 0x1800}},
+        .compared = scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                             {kGameState, kDataEnd}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,

@@ -13,6 +13,7 @@
 #include "tests/translated/both_modes.h"
 #include "tests/translated/call_watch.h"
 #include "tests/translated/catalogue_names.h"
+#include "tests/translated/differential/entry_trees.h"
 #include "tests/translated/differential/unit_table.h"
 
 namespace differential {
@@ -86,30 +87,8 @@ void done() { call_watch::stop_watching(); }
 // it is "effects" so that no child has the name asked for.
 void put_tree(bool with_effect, uint32_t effect_table) {
     cpu_fill_memory(kTree, 0, kTreeEnd - kTree);
-    const char* names[3] = {with_effect ? "effect" : "effects", "music", "effect2"};
-    const uint32_t data[3] = {effect_table, 0x12AA0, 0x12BB0};
-    constexpr uint32_t kNamesTable = kTree + 20, kChildrenTable = kTree + 40, kNameElements = kTree + 60,
-                       kChildElements = kTree + 72, kChildren = kTree + 84, kNames = kTree + 144;
-    cpu_write32(kTree, 0x8000);  // a group, resolved
-    cpu_write32(kTree + 8, 3);
-    cpu_write32(kTree + 12, kNamesTable);
-    cpu_write32(kTree + 16, kChildrenTable);
-    for (uint32_t table : {kNamesTable, kChildrenTable}) {
-        cpu_write32(table, 0x8002);
-        cpu_write32(table + 8, 3);
-    }
-    cpu_write32(kNamesTable + 12, kNameElements);
-    cpu_write32(kChildrenTable + 12, kChildElements);
-    uint32_t name_at = kNames;
-    for (uint32_t i = 0; i < 3; i++) {
-        const uint32_t child = kChildren + 20 * i;
-        cpu_write32(child, 0x8001);  // a reference
-        cpu_write32(child + 16, data[i]);
-        cpu_write32(kChildElements + 4 * i, child);
-        cpu_write32(kNameElements + 4 * i, name_at);
-        Generator::put(name_at, names[i]);
-        name_at += static_cast<uint32_t>(std::string(names[i]).size()) + 1;
-    }
+    entry_trees::put_resolved_group(
+        kTree, {{with_effect ? "effect" : "effects", effect_table}, {"music", 0x12AA0}, {"effect2", 0x12BB0}});
 }
 
 // ---- Entry states -------------------------------------------------------------

@@ -151,14 +151,7 @@ void priority_picks_the_blitter() {
             put_word(t + 44, 1);  // the second hidden-pixel long
             put_word(a + 44, 50);
             put_word(a + 46, 60);
-            if (c.box_value) {
-                cpu_write16(kBoxCount, 1);
-                put_word(kBoxes, 0);
-                put_word(kBoxes + 2, 0);
-                put_word(kBoxes + 4, 383);
-                put_word(kBoxes + 6, 239);
-                put_word(kBoxes + 8, c.box_value);
-            }
+            if (c.box_value) put_screen_box(c.box_value);
             cpu_write16(kList + 20, c.buffer);
             cpu_write32(a + 16, 0);
             cpu_write32(a + 20, 0);
@@ -212,12 +205,7 @@ void and_or_picks_the_blitter() {
             put_word(a + 50, c.index);
             put_word(a + 44, 50);
             put_word(a + 46, 60);
-            if (c.box_value) {
-                cpu_write16(kBoxCount, 1);
-                put_word(kBoxes + 4, 383);
-                put_word(kBoxes + 6, 239);
-                put_word(kBoxes + 8, c.box_value);
-            }
+            if (c.box_value) put_screen_box(c.box_value);
             cpu_write16(kList + 20, c.buffer);
             cpu_write32(a + 16, 0);
             cpu_write32(a + 20, 0);
@@ -318,10 +306,7 @@ void draws_feed_the_sprite_tracker() {
         clear();
         reset_capture();
         sprite_reset();
-        cpu_write16(kBoxCount, 1);
-        put_word(kBoxes + 4, 383);
-        put_word(kBoxes + 6, 239);
-        put_word(kBoxes + 8, 3);
+        put_screen_box(3);
         const uint32_t first = 384 * 60 + 50, second = 384 * 62 + 53;
         call_state(object(2), first, {4, kBuffer0});
         ASSERT_EQ(run_call(kDrawPriority, interpreted).fatal, "");

@@ -52,12 +52,40 @@ void put_image() {
     cpu_write32(kRunLists + 4 * 6, kImage);
 }
 
+// A case of the draws by priority: with one box of priority 4 over the
+// screen or none, and the background's codes under the shape.
+struct PriorityCase {
+    const char* name;
+    bool box;
+    uint8_t code1, code3;  // bytes 1 and 3 of each background long
+};
+
+// Actor `a` at (40, 50), where `offset` says; the case's box and
+// background; the buffer's lines around the shape 0x77.
+void put_priority_scene(const PriorityCase& c, uint32_t a, uint32_t offset) {
+    put_word(a + 44, 40);
+    put_word(a + 46, 50);
+    if (c.box) put_screen_box(4);
+    for (uint32_t y = 0; y < 3; y++)
+        for (uint32_t x = 0; x < 32; x += 4)
+            cpu_write32(kBackground + offset + y * kLine + x, 0x11000000u | uint32_t{c.code1} << 16 | 0x2200u | c.code3);
+    cpu_fill_memory(kBuffer0 + offset - kLine, 0x77, 5 * kLine);
+}
+
+// Whether the image shows: no box, or both codes above its priority.
+bool shows(const PriorityCase& c) { return !c.box || (c.code1 > 4 && c.code3 > 4); }
+
+// The buffer's lines around the shape: `drawn` where it says, else as
+// put_priority_scene left them.
+void expect_buffer(uint32_t offset, const std::map<uint32_t, uint32_t>& drawn) {
+    for (uint32_t at = kBuffer0 + offset - kLine; at < kBuffer0 + offset + 4 * kLine; at += 4) {
+        const auto it = drawn.find(at);
+        ASSERT_EQ(cpu_read32(at), it == drawn.end() ? 0x77777777u : it->second) << std::hex << at;
+    }
+}
+
 void draws_by_priority() {
-    struct Case {
-        const char* name;
-        bool box;
-        uint8_t code1, code3;  // bytes 1 and 3 of each background long
-    };
+    using Case = PriorityCase;
     const Case cases[] = {
         {"no box: copied", false, 0, 0},
         {"both codes above: the image", true, 5, 9},
@@ -72,31 +100,16 @@ void draws_by_priority() {
             put_image();
             const uint32_t a = actor(1), offset = 50 * kLine + 40;
             put_word(cpu_read32(a) + 44, 1);  // hidden-pixel long 0x80808080
-            put_word(a + 44, 40);
-            put_word(a + 46, 50);
-            if (c.box) {
-                cpu_write16(kBoxCount, 1);
-                put_word(kBoxes + 4, 383);
-                put_word(kBoxes + 6, 239);
-                put_word(kBoxes + 8, 4);  // priority 4
-            }
-            for (uint32_t y = 0; y < 3; y++)
-                for (uint32_t x = 0; x < 32; x += 4)
-                    cpu_write32(kBackground + offset + y * kLine + x,
-                                0x11000000u | uint32_t{c.code1} << 16 | 0x2200u | c.code3);
-            cpu_fill_memory(kBuffer0 + offset - kLine, 0x77, 5 * kLine);
+            put_priority_scene(c, a, offset);
             call_state(object(1), offset, {6, kBuffer0});
             const Snapshot end = run_call(kDrawPriority, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const bool visible = !c.box || (c.code1 > 4 && c.code3 > 4);
+            const bool visible = shows(c);
             std::map<uint32_t, uint32_t> drawn;
             for (const Run& r : kShape)
                 for (uint32_t i = 0; i < r.count; i++)
                     drawn[kBuffer0 + offset + r.y * kLine + r.x + 4 * i] = visible ? image_long(r.y, i) : 0x80808080;
-            for (uint32_t at = kBuffer0 + offset - kLine; at < kBuffer0 + offset + 4 * kLine; at += 4) {
-                const auto it = drawn.find(at);
-                ASSERT_EQ(cpu_read32(at), it == drawn.end() ? 0x77777777u : it->second) << std::hex << at;
-            }
+            expect_buffer(offset, drawn);
         }
     });
 }
@@ -104,11 +117,7 @@ void draws_by_priority() {
 // The same priority cases, recoloured: actor 1 with colour table 1 and
 // colour index 2.
 void draws_recoloured_by_priority() {
-    struct Case {
-        const char* name;
-        bool box;
-        uint8_t code1, code3;
-    };
+    using Case = PriorityCase;
     const Case cases[] = {
         {"no box: drawn", false, 0, 0},
         {"both codes above: drawn", true, 5, 9},
@@ -127,32 +136,17 @@ void draws_recoloured_by_priority() {
             const uint32_t a = actor(1), offset = 50 * kLine + 40;
             put_word(a + 38, 1);
             put_word(a + 50, 2);
-            put_word(a + 44, 40);
-            put_word(a + 46, 50);
-            if (c.box) {
-                cpu_write16(kBoxCount, 1);
-                put_word(kBoxes + 4, 383);
-                put_word(kBoxes + 6, 239);
-                put_word(kBoxes + 8, 4);  // priority 4
-            }
-            for (uint32_t y = 0; y < 3; y++)
-                for (uint32_t x = 0; x < 32; x += 4)
-                    cpu_write32(kBackground + offset + y * kLine + x,
-                                0x11000000u | uint32_t{c.code1} << 16 | 0x2200u | c.code3);
-            cpu_fill_memory(kBuffer0 + offset - kLine, 0x77, 5 * kLine);
+            put_priority_scene(c, a, offset);
             call_state(object(1), offset, {6, kBuffer0});
             const Snapshot end = run_call(kDrawAndOr, interpreted);
             ASSERT_EQ(end.fatal, "");
-            const bool visible = !c.box || (c.code1 > 4 && c.code3 > 4);
+            const bool visible = shows(c);
             std::map<uint32_t, uint32_t> drawn;
             for (const Run& r : kShape)
                 for (uint32_t i = 0; i < r.count; i++)
                     if (visible)
                         drawn[kBuffer0 + offset + r.y * kLine + r.x + 4 * i] = (image_long(r.y, i) & 0xFF00FF00) | kColour;
-            for (uint32_t at = kBuffer0 + offset - kLine; at < kBuffer0 + offset + 4 * kLine; at += 4) {
-                const auto it = drawn.find(at);
-                ASSERT_EQ(cpu_read32(at), it == drawn.end() ? 0x77777777u : it->second) << std::hex << at;
-            }
+            expect_buffer(offset, drawn);
         }
     });
 }

@@ -74,12 +74,6 @@ std::vector<call_watch::Call> of(const std::vector<call_watch::Call>& calls, std
     return some;
 }
 
-std::vector<uint32_t> who(const std::vector<call_watch::Call>& calls) {
-    std::vector<uint32_t> order;
-    for (const call_watch::Call& c : calls) order.push_back(c.who);
-    return order;
-}
-
 // The display's tasks stopped: every node free, no fade holding one.
 void no_tasks() {
     cpu_write32(kGameState + 118, 0);
@@ -148,7 +142,7 @@ void a_filled_buffer_is_shown_on_plane_a() {
             std::vector<call_watch::Call> calls = of(r.calls, {kEnter, kWrite, kSwitch, kLeave});
             // The sequence's step writes plane B's next picture inside
             // (two writes in their brackets) and swaps the sets.
-            ASSERT_EQ(who(calls), (std::vector<uint32_t>{kEnter, kWrite, kSwitch, kEnter, kWrite, kEnter, kWrite,
+            ASSERT_EQ(call_watch::callees(calls), (std::vector<uint32_t>{kEnter, kWrite, kSwitch, kEnter, kWrite, kEnter, kWrite,
                                                            kLeave, kLeave}));
             EXPECT_EQ(differs(calls[0], kEnter, kVideoPath, kLctA[1 - a], {kFirstLine, 0, instruction}), "");
             EXPECT_EQ(differs(calls[1], kWrite, kVideoPath, kLctA[1 - a], {kFirstLine, 0, instruction}), "");
@@ -172,7 +166,7 @@ void a_filled_buffer_is_shown_on_plane_a() {
             r = run_watched(kShowFilled, interpreted, 0, kEntry);
             ASSERT_EQ(r.end.fatal, "");
             calls = of(r.calls, {kEnter, kWrite, kSwitch, kLeave});
-            ASSERT_EQ(who(calls), (std::vector<uint32_t>{kEnter, kWrite, kLeave}));
+            ASSERT_EQ(call_watch::callees(calls), (std::vector<uint32_t>{kEnter, kWrite, kLeave}));
             EXPECT_EQ(differs(calls[1], kWrite, kVideoPath, kLctA[1 - a], {kFirstLine, 0, instruction}), "");
             EXPECT_EQ(r.end.cpu.d[4], 0x4011);
             for (int reg : {0, 2}) EXPECT_EQ(r.end.cpu.a[reg], 0xA00000u + 0x10 * reg) << "A" << reg;
@@ -275,7 +269,7 @@ void the_scroll_starts_unless_a_stop_is_pending() {
                 EXPECT_EQ(field(158), 0u);
                 EXPECT_EQ(field(56), node(0));
             } else {
-                ASSERT_EQ(who(calls), (std::vector<uint32_t>{kTake, kAdd, kRunTasks}));
+                ASSERT_EQ(call_watch::callees(calls), (std::vector<uint32_t>{kTake, kAdd, kRunTasks}));
                 EXPECT_EQ(calls[0].d0, kGameState);
                 EXPECT_EQ(differs(calls[1], kAdd, kGameState, node(0), {kScrollTask, kStart}), "");
                 EXPECT_EQ(calls[2].d0, kGameState);
@@ -341,14 +335,14 @@ void plane_b_scrolls_a_line_every_second_field() {
                 start = cpu_read32(kNode + 4);
                 fields++;
                 if (field(158) == 0) {
-                    ASSERT_EQ(who(calls), (std::vector<uint32_t>{kEnter, kWrite, kLeave, kRelease}));
+                    ASSERT_EQ(call_watch::callees(calls), (std::vector<uint32_t>{kEnter, kWrite, kLeave, kRelease}));
                     EXPECT_EQ(differs(calls[3], kRelease, kGameState, kNode), "");
                     // The node is free again, heading the free list.
                     EXPECT_EQ(field(48), 0u);
                     EXPECT_EQ(field(56), kNode);
                     EXPECT_EQ(cpu_read32(kNode + 12), node(0));
                 } else {
-                    EXPECT_EQ(who(calls), (std::vector<uint32_t>{kEnter, kWrite, kLeave}));
+                    EXPECT_EQ(call_watch::callees(calls), (std::vector<uint32_t>{kEnter, kWrite, kLeave}));
                 }
             }
             EXPECT_EQ(fields, c.fields);
@@ -375,7 +369,7 @@ void the_ring_scene_is_set_up() {
                 const std::vector<call_watch::Call> log =
                     of(r.calls, {kIssueFunction16, kSignal, kPlaneOrder, kPlaneWeight, kPlaneImage, kCodingMethod,
                                  kDisplayParams, kPlayEntry, kPlayRequest, kPrepareStream, kStartStream, kSleep});
-                ASSERT_EQ(who(log), (std::vector<uint32_t>{kIssueFunction16, kSignal, kSignal, kPlaneOrder, kPlaneWeight,
+                ASSERT_EQ(call_watch::callees(log), (std::vector<uint32_t>{kIssueFunction16, kSignal, kSignal, kPlaneOrder, kPlaneWeight,
                                                            kPlaneWeight, kPlaneImage, kCodingMethod, kDisplayParams,
                                                            kPlayEntry, kPlayEntry, kPlayEntry, kPlayEntry, kPlayEntry,
                                                            kPlayEntry, kPlayRequest, kPrepareStream, kStartStream,

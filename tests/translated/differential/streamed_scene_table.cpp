@@ -69,13 +69,7 @@ enum Watched : uint32_t {
 };
 
 bool ready(std::string& error) {
-    return call_watch::watch_calls(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
-}
-
-std::vector<uint32_t> who(const std::vector<call_watch::Call>& calls) {
-    std::vector<uint32_t> order;
-    for (const call_watch::Call& c : calls) order.push_back(c.who);
-    return order;
+    return call_watch::watch_calls(kWatched, error);
 }
 
 void state(const Routine& r, const Round&, Generator& g) {
@@ -121,7 +115,7 @@ void the_first_file_is_set_up() {
                                                    kPlayRequest,     kPrepareStream};
                     if (missing) order.push_back(kExitHooks);
                     else order.insert(order.end(), {kStartStream, kSleep, kSleep});
-                    ASSERT_EQ(who(log), order);
+                    ASSERT_EQ(call_watch::callees(log), order);
                     const uint32_t gs = kGameState;
                     size_t k = 1;
                     EXPECT_EQ(differs(log[k++], kSignal, kLctB[b], 1), "");
@@ -204,7 +198,7 @@ void the_second_file_plays_into_a_shown_ring() {
             const std::vector<uint32_t> order = {kLoadPalette,  kPlayEntry, kPlayEntry, kPlayEntry, kPrepareStream,
                                                  kStartStream,  kSleep,     kSleep,     kPlaneFade, kPlaneWeight,
                                                  kPlaneFade,    kPlaneWeight};
-            ASSERT_EQ(who(log), order);
+            ASSERT_EQ(call_watch::callees(log), order);
             const uint32_t gs = kGameState;
             EXPECT_EQ(differs(log[0], kLoadPalette, kVideoPath, kFctA[0], {kFctB[1], 0, 128, kDataBuffer + 4}), "");
             EXPECT_EQ(differs(log[1], kPlayEntry, gs + 5648, gs + 5670, {kBuffers[3], 94080, kShowFilled, kBuffers[3]}),

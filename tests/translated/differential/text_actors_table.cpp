@@ -429,11 +429,8 @@ void tree_and_type(Generator& gen) {
 const Unit& unit() {
     static const Unit table = {
         .name = "text_actors",
-        .compared = {{kStackTop - 0x400, kStackTop},
-                     {kGameState, kEnd},
-                     {scene_machine::kArea, scene_machine::kAreaEnd},
-                     {call_watch::kArea, call_watch::kAreaEnd},
-                     {scene_machine::kData, scene_machine::kData + 0x1800}},
+        .compared = scene_machine::compared({{kStackTop - 0x400, kStackTop},
+                                             {kGameState, kEnd}}),
         .kernel = scene_machine::kernel,
         .ready = ready,
         .done = call_watch::stop_watching,

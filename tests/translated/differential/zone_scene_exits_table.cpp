@@ -78,13 +78,8 @@ enum Watched : uint32_t {
     kShowCursor,
 };
 
-std::string call_differs(const Call& c, uint32_t who, uint32_t d0, uint32_t d1,
-                         const std::vector<uint32_t>& stack = {}) {
-    return call_watch::differs(c, who, d0, d1, stack);
-}
-
 bool ready(std::string& error) {
-    return services_ready(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+    return services_ready(kWatched, error);
 }
 
 void put16(uint32_t offset, uint16_t value) { cpu_write16(kGameState + offset, value); }
@@ -149,11 +144,11 @@ void exits_close_the_input_and_fade_out() {
             ASSERT_EQ(end.fatal, "");
             const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 6u);
-            EXPECT_EQ(call_differs(log[0], kDetachRecords, kZoneTable, kInput, {122}), "");
+            EXPECT_EQ(call_watch::differs(log[0], kDetachRecords, kZoneTable, kInput, {122}), "");
             EXPECT_EQ(log[1].who, static_cast<uint32_t>(kHideCursor));
-            EXPECT_EQ(call_differs(log[2], kPointerCallback, 0, log[2].d1), "");
-            EXPECT_EQ(call_differs(log[3], kCancelCalls, 0xFFFFFFFF, 0, {0}), "");
-            EXPECT_EQ(call_differs(log[4], kPlaneFade, kGameState + 82, 63, {0, e.routine, e.argument, 2, 3}), "");
+            EXPECT_EQ(call_watch::differs(log[2], kPointerCallback, 0, log[2].d1), "");
+            EXPECT_EQ(call_watch::differs(log[3], kCancelCalls, 0xFFFFFFFF, 0, {0}), "");
+            EXPECT_EQ(call_watch::differs(log[4], kPlaneFade, kGameState + 82, 63, {0, e.routine, e.argument, 2, 3}), "");
             EXPECT_EQ(log[5].who, static_cast<uint32_t>(kPlaneWeight)) << "the fade's start weight";
             // The table off the input, the cursor hidden and busy, its
             // callbacks gone, the queue empty, plane A fading towards the
@@ -198,10 +193,10 @@ void save_picture_plays_into_its_buffer() {
         EXPECT_EQ(end.cpu.d[0], 0) << "the play issued";
         const std::vector<Call> log = call_watch::calls();
         ASSERT_EQ(log.size(), 4u);
-        EXPECT_EQ(call_differs(log[0], kPlayEntry, kGameState + 5648, 0, {kSavePicture, 94080, 0, 0}), "");
-        EXPECT_EQ(call_differs(log[1], kPlayRequest, kGameState + 6176, kGameState + 5648, {0, 0}), "");
-        EXPECT_EQ(call_differs(log[2], kPrepareStream, kGameState + 6188, kSaveItem), "");
-        EXPECT_EQ(call_differs(log[3], kStartStream, kGameState + 6176, 1), "");
+        EXPECT_EQ(call_watch::differs(log[0], kPlayEntry, kGameState + 5648, 0, {kSavePicture, 94080, 0, 0}), "");
+        EXPECT_EQ(call_watch::differs(log[1], kPlayRequest, kGameState + 6176, kGameState + 5648, {0, 0}), "");
+        EXPECT_EQ(call_watch::differs(log[2], kPrepareStream, kGameState + 6188, kSaveItem), "");
+        EXPECT_EQ(call_watch::differs(log[3], kStartStream, kGameState + 6176, 1), "");
         // The "sav" item on channel 4 selected at its sector, its video PCL
         // on the picture buffer, the play issued with one record.
         EXPECT_EQ(cpu_read32(play::kLowest), 800u);
@@ -230,13 +225,13 @@ void save_picture_fades_in_on_plane_b() {
                 ASSERT_EQ(log.size(), 8u);
                 EXPECT_EQ(field(126), kSavePicture);
                 EXPECT_EQ(log[0].who, static_cast<uint32_t>(kIssueFunction16));
-                EXPECT_EQ(call_differs(log[1], kSignal, lct_b, 1), "");
-                EXPECT_EQ(call_differs(log[2], kPlaneWeight, lct_b, 1, {0, kGameState}), "");
-                EXPECT_EQ(call_differs(log[3], kPlaneImage, lct_b, kGameState + 122, {0, kGameState}), "");
-                EXPECT_EQ(call_differs(log[4], kCodingMethod, kGameState, lct_a, {5, 5}), "");
-                EXPECT_EQ(call_differs(log[5], kPlaneOrder, 1, fct_a), "");
-                EXPECT_EQ(call_differs(log[6], kPlaneFade, kGameState + 122, 0, {63, kSaveToSlot, 0, 0, 6}), "");
-                EXPECT_EQ(call_differs(log[7], kPlaneWeight, lct_b, 1, {0, kGameState}), "") << "the fade's start";
+                EXPECT_EQ(call_watch::differs(log[1], kSignal, lct_b, 1), "");
+                EXPECT_EQ(call_watch::differs(log[2], kPlaneWeight, lct_b, 1, {0, kGameState}), "");
+                EXPECT_EQ(call_watch::differs(log[3], kPlaneImage, lct_b, kGameState + 122, {0, kGameState}), "");
+                EXPECT_EQ(call_watch::differs(log[4], kCodingMethod, kGameState, lct_a, {5, 5}), "");
+                EXPECT_EQ(call_watch::differs(log[5], kPlaneOrder, 1, fct_a), "");
+                EXPECT_EQ(call_watch::differs(log[6], kPlaneFade, kGameState + 122, 0, {63, kSaveToSlot, 0, 0, 6}), "");
+                EXPECT_EQ(call_watch::differs(log[7], kPlaneWeight, lct_b, 1, {0, kGameState}), "") << "the fade's start";
                 EXPECT_EQ(cpu_read16(kGameState + 122 + 20), 63);
                 EXPECT_EQ(cpu_read32(node(0)), kFadeStepUp);
             }
@@ -259,12 +254,12 @@ void save_writes_the_current_slot() {
             const std::vector<Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 4u);
             const uint32_t record = log[0].d1, block = log[0].stack[0];
-            EXPECT_EQ(call_differs(log[0], kReadSavedGame, static_cast<uint32_t>(slot), record), "");
+            EXPECT_EQ(call_watch::differs(log[0], kReadSavedGame, static_cast<uint32_t>(slot), record), "");
             EXPECT_EQ(record, kStackTop - 4 - 4 - 240) << "in the frame, below the saved registers";
             EXPECT_EQ(block, record - 18);
-            EXPECT_EQ(call_differs(log[1], kPackSavedGame, record, log[1].d1), "");
-            EXPECT_EQ(call_differs(log[2], kWriteSavedGame, static_cast<uint32_t>(slot), record, {block}), "");
-            EXPECT_EQ(call_differs(log[3], kPost, kTag, kEnterSavedGames, {0}), "");
+            EXPECT_EQ(call_watch::differs(log[1], kPackSavedGame, record, log[1].d1), "");
+            EXPECT_EQ(call_watch::differs(log[2], kWriteSavedGame, static_cast<uint32_t>(slot), record, {block}), "");
+            EXPECT_EQ(call_watch::differs(log[3], kPost, kTag, kEnterSavedGames, {0}), "");
             EXPECT_EQ(end.cpu.a[0], 0xA00000u);
             EXPECT_EQ(end.cpu.a[7], kStackTop);
             ASSERT_EQ(posted_count(), 1u);
@@ -336,9 +331,9 @@ void input_opens_on_the_zone_table() {
         EXPECT_EQ(cpu_read32(kInput + 26), 0u);
         const std::vector<Call> log = call_watch::calls();
         ASSERT_EQ(log.size(), 3u);
-        EXPECT_EQ(call_differs(log[0], kAttachRecords, kZoneTable, kInput, {122}), "");
+        EXPECT_EQ(call_watch::differs(log[0], kAttachRecords, kZoneTable, kInput, {122}), "");
         EXPECT_EQ(log[1].who, static_cast<uint32_t>(kShowCursor));
-        EXPECT_EQ(call_differs(log[2], kPointerCallback, 1, log[2].d1), "");
+        EXPECT_EQ(call_watch::differs(log[2], kPointerCallback, 1, log[2].d1), "");
         // The table heads the input's chain, the item on, the cursor shown
         // and free, the dimming callbacks set with 2400 x 10 / 4.
         EXPECT_EQ(cpu_read32(kInput + 22), kZoneTable);

@@ -43,7 +43,7 @@ uint16_t word(uint32_t offset) { return cpu_read16(kGameState + offset); }
 
 bool ready(std::string& error) {
     Generator::put(kEntryName, "zon");
-    return call_watch::watch_calls(std::vector<uint32_t>(std::begin(kWatched), std::end(kWatched)), error);
+    return call_watch::watch_calls(kWatched, error);
 }
 
 // The stream the scene plays from: 12-byte items "map" and "zon" (or
