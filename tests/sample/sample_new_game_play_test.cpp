@@ -8,6 +8,7 @@
 // selected slot and comes back with that slot used; then, on the box that
 // loads the selected slot, once: the new game is loaded and its first
 // scene is played. There the pointer walks the player right, up and left.
+// A press on a box the screen does not offer does nothing.
 // Both runs log the same lines and leave the same frames, memory and
 // recording; the memory shows the name typed, the slot saved, the new
 // game's values and the player's steps, the frames the slot's name on the
@@ -37,6 +38,8 @@ namespace fs = std::filesystem;
 // new game's scene is in full view from field 2150 on. Memory is dumped
 // every 40 fields, frames every 40 from field 1800.
 constexpr int kEvery = 40, kFrom = 1800, kFields = 2320;
+constexpr int kOffLoadPress = 1755;  // on box 0, not offered while the slot is empty
+constexpr int kBeforeTyping = 1800;
 constexpr int kTyped = 1840;      // after two presses on box 3 (1800, 1820)
 constexpr int kShownAgain = 2000;  // after the press on box 1 (1870)
 constexpr int kLoaded = 2040;      // after the press on box 0 (2020)
@@ -52,16 +55,16 @@ std::string dump_name(const char* kind, int field) {
 }
 
 // Presses of button 1 (three fields each) and pointer motion: from box 3's
-// centre, where the screen puts the pointer, 20 fields right reach box 1
-// and, the pointer put back there when the screen comes again, 10 fields
-// right box 0.
+// centre, where the screen puts the pointer, 10 fields right reach box 0
+// (pressed there first while it is not offered, and back) and 20 box 1.
 std::string script() {
     const SampleSaveBox rest = sample_save_screen_box(3), end = sample_save_screen_box(1),
                         load = sample_save_screen_box(0);
     const int to_end = (end.x0 + end.x1) / 2 - (rest.x0 + rest.x1) / 2;
     const int to_load = (load.x0 + load.x1) / 2 - (rest.x0 + rest.x1) / 2;
     const auto at = [](int field, const std::string& action) { return std::to_string(field) + ":" + action; };
-    return at(1800, "1:3") + "," + at(1820, "1:3") + "," + at(1840, "R:" + std::to_string(to_end / kPointerStep)) +
+    return at(1740, "R:" + std::to_string(to_load / kPointerStep)) + "," + at(kOffLoadPress, "1:3") + "," +
+           at(1765, "L:" + std::to_string(to_load / kPointerStep)) + "," + at(1800, "1:3") + "," + at(1820, "1:3") + "," + at(1840, "R:" + std::to_string(to_end / kPointerStep)) +
            "," + at(1870, "1:3") + "," + at(kShownAgain, "R:" + std::to_string(to_load / kPointerStep)) + "," +
            at(2020, "1:3") + "," + at(kWalkRight, "R:10") + "," + at(kWalkUp, "U:10") + "," +
            at(kWalkLeft, "L:10");
@@ -112,7 +115,19 @@ TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItAndThePointerWalk
                 test_read_bytes((fs::path(folder) / "interpreted" / "run.wav").string()));
     const auto ram = [&](int field) { return test_read_bytes((saves / dump_name("ram", field)).string()); };
 
-    // Two presses on box 3 typed "AA" into the screen's name.
+    // The press on box 0 while the slot is empty did nothing: no load, no
+    // leave, no name.
+    {
+        const std::vector<uint8_t> at = ram(kBeforeTyping);
+        ASSERT_FALSE(at.empty());
+        const uint32_t record = sample_ram32(at, 0x140048);
+        EXPECT_EQ(sample_ram16(at, 0x140054), 1);
+        EXPECT_EQ(sample_ram16(at, 0x140FEC), 0);
+        EXPECT_EQ(sample_ram16(at, record + 112), 0);
+        EXPECT_EQ(sample_ram16(at, record + 206 + 16), 0);
+    }
+    // Two presses on box 3 typed "AA" into the screen's name: one character
+    // a press, however many fields the button is held.
     {
         const std::vector<uint8_t> at = ram(kTyped);
         ASSERT_FALSE(at.empty());
