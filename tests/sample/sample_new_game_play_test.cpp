@@ -7,7 +7,8 @@
 // entry, once there: the screen saves a new game named "AA" into the
 // selected slot and comes back with that slot used; then, on the box that
 // loads the selected slot, once: the new game is loaded and its first
-// scene is played. There the pointer walks the player right, up and left.
+// scene is played. There the pointer walks the player right, up and left,
+// and button 2 opens the item screen.
 // A press on a box the screen does not offer does nothing.
 // Both runs log the same lines and leave the same frames, memory and
 // recording; the memory shows the name typed, the slot saved, the new
@@ -37,7 +38,7 @@ namespace fs = std::filesystem;
 // The saved-game screen of the start-up is active from field 1700 on; the
 // new game's scene is in full view from field 2150 on. Memory is dumped
 // every 40 fields, frames every 40 from field 1800.
-constexpr int kEvery = 40, kFrom = 1800, kFields = 2320;
+constexpr int kEvery = 40, kFrom = 1800, kWalked = 2320, kItemPress = 2330, kFields = 2400;
 constexpr int kOffLoadPress = 1755;  // on box 0, not offered while the slot is empty
 constexpr int kBeforeTyping = 1800;
 constexpr int kTyped = 1840;      // after two presses on box 3 (1800, 1820)
@@ -67,7 +68,7 @@ std::string script() {
            at(1765, "L:" + std::to_string(to_load / kPointerStep)) + "," + at(1800, "1:3") + "," + at(1820, "1:3") + "," + at(1840, "R:" + std::to_string(to_end / kPointerStep)) +
            "," + at(1870, "1:3") + "," + at(kShownAgain, "R:" + std::to_string(to_load / kPointerStep)) + "," +
            at(2020, "1:3") + "," + at(kWalkRight, "R:10") + "," + at(kWalkUp, "U:10") + "," +
-           at(kWalkLeft, "L:10");
+           at(kWalkLeft, "L:10") + "," + at(kItemPress, "2:3");
 }
 
 struct Player {
@@ -180,7 +181,7 @@ TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItAndThePointerWalk
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(sample_ram16(before, sample_ram32(before, 0x140028) + 5570), 1);
     const Player start = player_at(before), right = player_at(ram(kWalkUp)), up = player_at(ram(kWalkLeft)),
-                 left = player_at(ram(kFields));
+                 left = player_at(ram(kWalked));
     ASSERT_GE(start.x, 0);
     const int moved = right.x - start.x;
     EXPECT_EQ(right.y, start.y);
@@ -190,6 +191,14 @@ TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItAndThePointerWalk
     EXPECT_LT(up.y, right.y);
     EXPECT_EQ(left.x, start.x);
     EXPECT_EQ(left.y, up.y);
+
+    // Button 2 in the scene opens the item screen: its picture buffer in the
+    // long at data+0x2C, its pointer handling at data+0xF32.
+    const std::vector<uint8_t> items = ram(kFields);
+    ASSERT_FALSE(items.empty());
+    const uint32_t game = sample_ram32(items, 0x140028);
+    EXPECT_EQ(sample_ram32(items, 0x14002c), sample_ram32(items, game + 166) + 65856);
+    EXPECT_EQ(sample_ram32(items, sample_ram32(items, game + 6780) + 26), 0x140f32u);
     test_remove_folder(folder);
 }
 
