@@ -15,6 +15,7 @@ void video_render_reset() {
     std::memset(&video_render.line_log, 0, sizeof video_render.line_log);
     video_render.field = FieldRender{};
     std::memset(&video_render.last_field_registers, 0, sizeof video_render.last_field_registers);
+    video_render.blank_frame = nullptr;
     plane_decode_reset();
 }
 
@@ -93,7 +94,22 @@ void run_lct_line(int plane) {
     video_render.field.lct_line[plane] = next_line;
 }
 
+// The black rows of `frame`: a recording render takes the memo over for the
+// frame it draws into; a re-render into another buffer neither reads nor
+// changes it.
+uint8_t* blank_rows_of(const uint32_t* frame) {
+    if (frame == video_render.blank_frame) return video_render.blank_row;
+    if (!video_render.overlay.recording) return nullptr;
+    video_render.blank_frame = frame;
+    std::memset(video_render.blank_row, 0, sizeof video_render.blank_row);
+    return video_render.blank_row;
+}
+
 }  // namespace
+
+void video_render_row_drawn(const uint32_t* frame, int line) {
+    if (frame == video_render.blank_frame && line >= 0 && line < kDisplayLines) video_render.blank_row[line] = 0;
+}
 
 void video_render_frame(uint32_t* frame) {
     DisplayRegisters& r = video_state.registers;
@@ -111,19 +127,27 @@ void video_render_frame(uint32_t* frame) {
         video_render.field.lct_id[plane] = fct->linked_lct;
         video_render.field.lct_line[plane] = fct->linked_line;
     }
-    const bool rendering = video_state.active_fct[0] > 0 || video_state.active_fct[1] > 0;
+    uint8_t* const blank = blank_rows_of(frame);
+    if (video_state.active_fct[0] <= 0 && video_state.active_fct[1] <= 0) {
+        // No field control table: no line control table runs and no plane
+        // is decoded, so the field is black.
+        for (int line = 0; line < kDisplayLines; line++) {
+            if (!blank || !blank[line])
+                std::memset(frame + static_cast<size_t>(line) * kFrameWidth, 0, kFrameWidth * sizeof(uint32_t));
+            if (blank) blank[line] = 1;
+        }
+        if (video_render.overlay.recording) std::memset(video_render.line_log.coding, 0, sizeof video_render.line_log.coding);
+        video_render.field.current_line = kDisplayLines - 1;
+        return;
+    }
     for (int line = 0; line < kDisplayLines; line++) {
         video_render.field.current_line = line;
         run_lct_line(0);
         run_lct_line(1);
-        if (rendering) {
-            plane_decode_line(0);
-            plane_decode_line(1);
-            video_mix_line(line);
-        } else {
-            std::memset(frame + static_cast<size_t>(line) * kFrameWidth, 0, kFrameWidth * sizeof(uint32_t));
-            if (video_render.overlay.recording) video_render.line_log.coding[0][line] = video_render.line_log.coding[1][line] = 0;
-        }
+        plane_decode_line(0);
+        plane_decode_line(1);
+        video_mix_line(line);
+        if (blank) blank[line] = 0;
     }
 }
 

@@ -42,6 +42,10 @@ struct VideoRenderState {
     FieldRender field;
     DisplayRegisters last_field_registers;  // as the last field's render started
     DecodedLine decoded_line[kPlanes];      // each plane's line being mixed
+    // Rows of `blank_frame` that a render left black and nothing drew on
+    // since: a field without pictures does not clear them again.
+    const uint32_t* blank_frame;
+    uint8_t blank_row[kDisplayLines];
 };
 extern VideoRenderState video_render;
 
@@ -53,6 +57,9 @@ void dc_execute_instruction(int plane, uint32_t word);
 
 // Renders the field into a 768 x 280 frame.
 void video_render_frame(uint32_t* frame);
+
+// Tells the render that something else drew on row `line` of `frame`.
+void video_render_row_drawn(const uint32_t* frame, int line);
 
 // Re-renders the field from the last field's registers with `buffer` read in
 // place of [start, end) of the plane's memory, then draws the cursor. The
