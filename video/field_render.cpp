@@ -5,6 +5,7 @@
 #include "video/cursor.h"
 #include "video/display_control.h"
 #include "video/frame_buffer.h"
+#include "video/line_memo.h"
 #include "video/line_mix.h"
 #include "video/plane_decode.h"
 
@@ -15,7 +16,7 @@ void video_render_reset() {
     std::memset(&video_render.line_log, 0, sizeof video_render.line_log);
     video_render.field = FieldRender{};
     std::memset(&video_render.last_field_registers, 0, sizeof video_render.last_field_registers);
-    video_render.blank_frame = nullptr;
+    video_render.rows_frame = nullptr;
     plane_decode_reset();
 }
 
@@ -94,21 +95,21 @@ void run_lct_line(int plane) {
     video_render.field.lct_line[plane] = next_line;
 }
 
-// The black rows of `frame`: a recording render takes the memo over for the
+// The kept rows of `frame`: a recording render takes them over for the
 // frame it draws into; a re-render into another buffer neither reads nor
-// changes it.
-uint8_t* blank_rows_of(const uint32_t* frame) {
-    if (frame == video_render.blank_frame) return video_render.blank_row;
+// changes them.
+uint8_t* rows_kept_of(const uint32_t* frame) {
+    if (frame == video_render.rows_frame) return video_render.row_kept;
     if (!video_render.overlay.recording) return nullptr;
-    video_render.blank_frame = frame;
-    std::memset(video_render.blank_row, 0, sizeof video_render.blank_row);
-    return video_render.blank_row;
+    video_render.rows_frame = frame;
+    std::memset(video_render.row_kept, kRowUnknown, sizeof video_render.row_kept);
+    return video_render.row_kept;
 }
 
 }  // namespace
 
 void video_render_row_drawn(const uint32_t* frame, int line) {
-    if (frame == video_render.blank_frame && line >= 0 && line < kDisplayLines) video_render.blank_row[line] = 0;
+    if (frame == video_render.rows_frame && line >= 0 && line < kDisplayLines) video_render.row_kept[line] = kRowUnknown;
 }
 
 void video_render_frame(uint32_t* frame) {
@@ -127,27 +128,37 @@ void video_render_frame(uint32_t* frame) {
         video_render.field.lct_id[plane] = fct->linked_lct;
         video_render.field.lct_line[plane] = fct->linked_line;
     }
-    uint8_t* const blank = blank_rows_of(frame);
+    uint8_t* const kept = rows_kept_of(frame);
+    const bool recording = video_render.overlay.recording != 0;
     if (video_state.active_fct[0] <= 0 && video_state.active_fct[1] <= 0) {
         // No field control table: no line control table runs and no plane
         // is decoded, so the field is black.
         for (int line = 0; line < kDisplayLines; line++) {
-            if (!blank || !blank[line])
+            if (!kept || kept[line] != kRowBlack)
                 std::memset(frame + static_cast<size_t>(line) * kFrameWidth, 0, kFrameWidth * sizeof(uint32_t));
-            if (blank) blank[line] = 1;
+            if (kept) kept[line] = kRowBlack;
         }
-        if (video_render.overlay.recording) std::memset(video_render.line_log.coding, 0, sizeof video_render.line_log.coding);
+        if (recording) std::memset(video_render.line_log.coding, 0, sizeof video_render.line_log.coding);
         video_render.field.current_line = kDisplayLines - 1;
         return;
     }
+    // Lines are remembered only from the display's own memory.
+    const bool remember = kept && recording && video_render.overlay.plane < 0;
     for (int line = 0; line < kDisplayLines; line++) {
         video_render.field.current_line = line;
         run_lct_line(0);
         run_lct_line(1);
+        if (remember) {
+            if (kept[line] == kRowRemembered && line_memo_matches(line, r)) {
+                line_memo_replay(line, r, recording);
+                continue;
+            }
+            line_memo_begin(line, r);
+        }
         plane_decode_line(0);
         plane_decode_line(1);
         video_mix_line(line);
-        if (blank) blank[line] = 0;
+        if (kept) kept[line] = remember && line_memo_end(line) ? kRowRemembered : kRowUnknown;
     }
 }
 

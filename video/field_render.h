@@ -42,11 +42,14 @@ struct VideoRenderState {
     FieldRender field;
     DisplayRegisters last_field_registers;  // as the last field's render started
     DecodedLine decoded_line[kPlanes];      // each plane's line being mixed
-    // Rows of `blank_frame` that a render left black and nothing drew on
-    // since: a field without pictures does not clear them again.
-    const uint32_t* blank_frame;
-    uint8_t blank_row[kDisplayLines];
+    // What each row of `rows_frame` holds as a render left it (RowKept),
+    // unknown once anything else drew on it: a black row is not cleared
+    // again, a remembered line is not rendered again (line_memo.h).
+    const uint32_t* rows_frame;
+    uint8_t row_kept[kDisplayLines];
 };
+
+enum RowKept : uint8_t { kRowUnknown = 0, kRowBlack = 1, kRowRemembered = 2 };
 extern VideoRenderState video_render;
 
 // Back to the state at start (no overlay, recording, empty log).
