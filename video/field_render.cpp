@@ -1,5 +1,6 @@
 #include "video/field_render.h"
 
+#include <array>
 #include <cstring>
 
 #include "video/cursor.h"
@@ -133,7 +134,13 @@ void video_render_frame(uint32_t* frame) {
     if (video_state.active_fct[0] <= 0 && video_state.active_fct[1] <= 0) {
         // No field control table: no line control table runs and no plane
         // is decoded, so the field is black.
-        for (int line = 0; line < kDisplayLines; line++) {
+        static const std::array<uint8_t, kDisplayLines> all_black = [] {
+            std::array<uint8_t, kDisplayLines> rows;
+            rows.fill(kRowBlack);
+            return rows;
+        }();
+        const bool black = kept && std::memcmp(kept, all_black.data(), kDisplayLines) == 0;
+        for (int line = 0; line < kDisplayLines && !black; line++) {
             if (!kept || kept[line] != kRowBlack)
                 std::memset(frame + static_cast<size_t>(line) * kFrameWidth, 0, kFrameWidth * sizeof(uint32_t));
             if (kept) kept[line] = kRowBlack;
@@ -163,7 +170,7 @@ void video_render_frame(uint32_t* frame) {
 }
 
 void video_render_with_overlay(uint32_t* frame, int plane, uint32_t start, uint32_t end, const uint8_t* buffer) {
-    static DisplayRegisters saved;  // a fixed block: no allocation per picture
+    alignas(64) static DisplayRegisters saved;  // a fixed block: no allocation per picture
     saved = video_state.registers;
     video_state.registers = video_render.last_field_registers;
     video_render.overlay.buffer = buffer;

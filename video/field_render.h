@@ -40,7 +40,7 @@ struct VideoRenderState {
     RenderOverlay overlay;
     PlaneLineLog line_log;
     FieldRender field;
-    DisplayRegisters last_field_registers;  // as the last field's render started
+    alignas(64) DisplayRegisters last_field_registers;  // as the last field's render started
     DecodedLine decoded_line[kPlanes];      // each plane's line being mixed
     // What each row of `rows_frame` holds as a render left it (RowKept),
     // unknown once anything else drew on it: a black row is not cleared

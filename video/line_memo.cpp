@@ -15,7 +15,7 @@ constexpr uint32_t kKeptBytes = 768;
 constexpr int kRanges = 2 * kPlanes;
 
 struct LineMemo {
-    DisplayRegisters registers;
+    alignas(64) DisplayRegisters registers;  // aligned: a copy of it is made for each line
     MixKernel kernel;  // tests render with each kernel in turn
     int32_t ranges;
     uint32_t address[kRanges];
