@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "audio/adpcm.h"
 #include "audio/audio.h"
@@ -111,7 +112,7 @@ void audio_mix_until(int64_t target) {
             const int32_t room = s.block_count < kBlockFrames ? kBlockFrames - s.block_count : 0;
             const auto kept = static_cast<int32_t>(std::min<int64_t>(target - s.mixer_clock, room));
             if (kept > 0) {
-                std::fill_n(s.block + s.block_count, kept, StereoFrame{0, 0});
+                std::memset(s.block + s.block_count, 0, static_cast<size_t>(kept) * sizeof(StereoFrame));
                 s.block_count += kept;
             }
             s.mixer_clock = target;
