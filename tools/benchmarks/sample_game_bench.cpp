@@ -47,7 +47,7 @@ namespace {
 // Fields of a measured run: enough that the start-up's processor time,
 // taken away, is small beside them. Run-ahead costs far more per field, so
 // its runs are shorter.
-constexpr int kFields = 30000;
+constexpr int kFields = 100000;
 constexpr int kAheadFields = 3000;
 constexpr int kSaveField = 1000;
 constexpr double kFieldSeconds = 0.02;  // the machine's 50 Hz field
