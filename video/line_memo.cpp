@@ -47,11 +47,11 @@ void copy_bytes(uint32_t address, uint32_t count, uint8_t* kept) {
 }  // namespace
 
 bool line_memo_matches(int line, const DisplayRegisters& registers) {
+    // The bytes first: in a moving picture they are what changed.
     const LineMemo& m = memo[line];
-    if (m.kernel != mix_kernel_in_use() || std::memcmp(&m.registers, &registers, sizeof registers) != 0) return false;
     for (int i = 0; i < m.ranges; i++)
         if (!bytes_equal(m.address[i], m.count[i], m.bytes[i])) return false;
-    return true;
+    return m.kernel == mix_kernel_in_use() && std::memcmp(&m.registers, &registers, sizeof registers) == 0;
 }
 
 void line_memo_replay(int line, DisplayRegisters& registers, bool recording) {
