@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "audio/adpcm.h"
 #include "audio/audio.h"
@@ -18,6 +19,19 @@ namespace {
 constexpr int64_t kTicksPerSecond = 4000000;
 
 double gain_of(int32_t attenuation) { return attenuation < 128 ? std::pow(10.0, -attenuation / 20.0) : 0.0; }
+
+// The gains of the attenuations a call can set (0-255), worked out once.
+struct GainTable {
+    double gain[256];
+    GainTable() {
+        for (int32_t a = 0; a < 256; a++) gain[a] = gain_of(a);
+    }
+};
+const GainTable gain_table;
+
+double gain_at(int32_t attenuation) {
+    return attenuation >= 0 && attenuation < 256 ? gain_table.gain[attenuation] : gain_of(attenuation);
+}
 
 int16_t clamp16(double value) {
     return static_cast<int16_t>(std::clamp<int64_t>(static_cast<int64_t>(value), -32768, 32767));
@@ -86,8 +100,24 @@ void audio_mix_until(int64_t target) {
     AudioState& s = audio_state;
     if (target <= s.mixer_clock) return;
     double gain[4];
-    for (int i = 0; i < 4; i++) gain[i] = gain_of(s.attenuation[i]);
+    bool finite = true;
+    for (int i = 0; i < 4; i++) {
+        gain[i] = gain_at(s.attenuation[i]);
+        finite = finite && std::isfinite(gain[i]);
+    }
     while (s.mixer_clock < target) {
+        if (finite && !s.current.active && s.ring_read == s.ring_write && s.block_count >= 0) {
+            // Silence until the target: nothing can start playing within
+            // this call, and every finite gain keeps a zero frame zero.
+            const int32_t room = s.block_count < kBlockFrames ? kBlockFrames - s.block_count : 0;
+            const auto kept = static_cast<int32_t>(std::min<int64_t>(target - s.mixer_clock, room));
+            if (kept > 0) {
+                std::memset(s.block + s.block_count, 0, static_cast<size_t>(kept) * sizeof(StereoFrame));
+                s.block_count += kept;
+            }
+            s.mixer_clock = target;
+            break;
+        }
         int32_t left, right;
         sound_map_frame(left, right);
         if (s.ring_read != s.ring_write) {

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "video/field_render.h"
 #include "video/frame_buffer.h"
 #include "video/video_state.h"
 
@@ -82,6 +83,7 @@ void cursor_draw(uint32_t* frame) {
         const int64_t line = (base_y + static_cast<int64_t>(row_step) * row) / 2;
         if (line < 0 || line >= kFrameHeight) continue;
         uint32_t* target = frame + line * kFrameWidth;
+        video_render_row_drawn(frame, static_cast<int>(line));
         for (int bit = 0; bit < 16; bit++) {
             if (!(c.pattern[row] & (0x8000 >> bit))) continue;
             for (int i = 0; i < bit_width; i++) {

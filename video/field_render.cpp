@@ -1,10 +1,12 @@
 #include "video/field_render.h"
 
+#include <array>
 #include <cstring>
 
 #include "video/cursor.h"
 #include "video/display_control.h"
 #include "video/frame_buffer.h"
+#include "video/line_memo.h"
 #include "video/line_mix.h"
 #include "video/plane_decode.h"
 
@@ -15,6 +17,7 @@ void video_render_reset() {
     std::memset(&video_render.line_log, 0, sizeof video_render.line_log);
     video_render.field = FieldRender{};
     std::memset(&video_render.last_field_registers, 0, sizeof video_render.last_field_registers);
+    video_render.rows_frame = nullptr;
     plane_decode_reset();
 }
 
@@ -93,7 +96,22 @@ void run_lct_line(int plane) {
     video_render.field.lct_line[plane] = next_line;
 }
 
+// The kept rows of `frame`: a recording render takes them over for the
+// frame it draws into; a re-render into another buffer neither reads nor
+// changes them.
+uint8_t* rows_kept_of(const uint32_t* frame) {
+    if (frame == video_render.rows_frame) return video_render.row_kept;
+    if (!video_render.overlay.recording) return nullptr;
+    video_render.rows_frame = frame;
+    std::memset(video_render.row_kept, kRowUnknown, sizeof video_render.row_kept);
+    return video_render.row_kept;
+}
+
 }  // namespace
+
+void video_render_row_drawn(const uint32_t* frame, int line) {
+    if (frame == video_render.rows_frame && line >= 0 && line < kDisplayLines) video_render.row_kept[line] = kRowUnknown;
+}
 
 void video_render_frame(uint32_t* frame) {
     DisplayRegisters& r = video_state.registers;
@@ -111,24 +129,48 @@ void video_render_frame(uint32_t* frame) {
         video_render.field.lct_id[plane] = fct->linked_lct;
         video_render.field.lct_line[plane] = fct->linked_line;
     }
-    const bool rendering = video_state.active_fct[0] > 0 || video_state.active_fct[1] > 0;
+    uint8_t* const kept = rows_kept_of(frame);
+    const bool recording = video_render.overlay.recording != 0;
+    if (video_state.active_fct[0] <= 0 && video_state.active_fct[1] <= 0) {
+        // No field control table: no line control table runs and no plane
+        // is decoded, so the field is black.
+        static const std::array<uint8_t, kDisplayLines> all_black = [] {
+            std::array<uint8_t, kDisplayLines> rows;
+            rows.fill(kRowBlack);
+            return rows;
+        }();
+        const bool black = kept && std::memcmp(kept, all_black.data(), kDisplayLines) == 0;
+        for (int line = 0; line < kDisplayLines && !black; line++) {
+            if (!kept || kept[line] != kRowBlack)
+                std::memset(frame + static_cast<size_t>(line) * kFrameWidth, 0, kFrameWidth * sizeof(uint32_t));
+            if (kept) kept[line] = kRowBlack;
+        }
+        if (recording) std::memset(video_render.line_log.coding, 0, sizeof video_render.line_log.coding);
+        video_render.field.current_line = kDisplayLines - 1;
+        return;
+    }
+    // Lines are remembered only from the display's own memory.
+    const bool remember = kept && recording && video_render.overlay.plane < 0;
     for (int line = 0; line < kDisplayLines; line++) {
         video_render.field.current_line = line;
         run_lct_line(0);
         run_lct_line(1);
-        if (rendering) {
-            plane_decode_line(0);
-            plane_decode_line(1);
-            video_mix_line(line);
-        } else {
-            std::memset(frame + static_cast<size_t>(line) * kFrameWidth, 0, kFrameWidth * sizeof(uint32_t));
-            if (video_render.overlay.recording) video_render.line_log.coding[0][line] = video_render.line_log.coding[1][line] = 0;
+        if (remember) {
+            if (kept[line] == kRowRemembered && line_memo_matches(line, r)) {
+                line_memo_replay(line, r, recording);
+                continue;
+            }
+            line_memo_begin(line, r);
         }
+        plane_decode_line(0);
+        plane_decode_line(1);
+        video_mix_line(line);
+        if (kept) kept[line] = remember && line_memo_end(line) ? kRowRemembered : kRowUnknown;
     }
 }
 
 void video_render_with_overlay(uint32_t* frame, int plane, uint32_t start, uint32_t end, const uint8_t* buffer) {
-    static DisplayRegisters saved;  // a fixed block: no allocation per picture
+    alignas(64) static DisplayRegisters saved;  // a fixed block: no allocation per picture
     saved = video_state.registers;
     video_state.registers = video_render.last_field_registers;
     video_render.overlay.buffer = buffer;

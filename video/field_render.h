@@ -40,9 +40,16 @@ struct VideoRenderState {
     RenderOverlay overlay;
     PlaneLineLog line_log;
     FieldRender field;
-    DisplayRegisters last_field_registers;  // as the last field's render started
+    alignas(64) DisplayRegisters last_field_registers;  // as the last field's render started
     DecodedLine decoded_line[kPlanes];      // each plane's line being mixed
+    // What each row of `rows_frame` holds as a render left it (RowKept),
+    // unknown once anything else drew on it: a black row is not cleared
+    // again, a remembered line is not rendered again (line_memo.h).
+    const uint32_t* rows_frame;
+    uint8_t row_kept[kDisplayLines];
 };
+
+enum RowKept : uint8_t { kRowUnknown = 0, kRowBlack = 1, kRowRemembered = 2 };
 extern VideoRenderState video_render;
 
 // Back to the state at start (no overlay, recording, empty log).
@@ -53,6 +60,9 @@ void dc_execute_instruction(int plane, uint32_t word);
 
 // Renders the field into a 768 x 280 frame.
 void video_render_frame(uint32_t* frame);
+
+// Tells the render that something else drew on row `line` of `frame`.
+void video_render_row_drawn(const uint32_t* frame, int line);
 
 // Re-renders the field from the last field's registers with `buffer` read in
 // place of [start, end) of the plane's memory, then draws the cursor. The

@@ -95,6 +95,8 @@ MixKernel kernel_in_use = host_best_kernel();
 
 MixKernel mix_best_kernel() { return host_best_kernel(); }
 
+MixKernel mix_kernel_in_use() { return kernel_in_use; }
+
 void mix_use_kernel(MixKernel kernel) { kernel_in_use = std::min(kernel, host_best_kernel()); }
 
 void mix_pixels(const uint32_t* colour_a, const uint32_t* bits_a, const uint32_t* colour_b, const uint32_t* bits_b,

@@ -28,6 +28,8 @@ struct PixelMix {
 // The ways the mix can run, slowest first; the best one the processor has is used.
 enum MixKernel { kMixScalar, kMixSse2, kMixAvx2 };
 MixKernel mix_best_kernel();
+// The kernel the mix runs with now.
+MixKernel mix_kernel_in_use();
 // Runs the mix with `kernel`, or the best one the processor has when it lacks
 // it (tests run each).
 void mix_use_kernel(MixKernel kernel);

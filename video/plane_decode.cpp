@@ -132,6 +132,12 @@ uint32_t decode_run_length(DecodedLine& line, const uint8_t* bytes, const uint32
     return at;
 }
 
+void read(DecodedLine& line, uint32_t address, uint32_t count) {
+    line.read_address[line.reads] = address;
+    line.read_count[line.reads] = count;
+    line.reads++;
+}
+
 bool known_coding(uint32_t coding) {
     return coding == kCodingClut8 || coding == kCodingClut7 || coding == kCodingClut77 || coding == kCodingDyuv ||
            coding == kCodingClut4;
@@ -206,6 +212,8 @@ void plane_decode_line(int plane) {
         std::memset(line.transparent, 0, sizeof line.transparent);
         line.any_transparent = 0;
     }
+    line.reads = 0;
+    line.advance = 0;
     if (coding == kCodingOff) return;
     line.pairs = line.logical;
     line.paired = 1;
@@ -220,16 +228,20 @@ void plane_decode_line(int plane) {
     if ((registers.parameters & 3) == 2) {
         consumed = decode_run_length(line, line_bytes(plane, a, kMaxLineBytes, scratch[0]), clut,
                                      coding == kCodingClut4);
+        read(line, a, consumed);
     } else {
         const bool full_resolution = ((registers.parameters >> 8) & 3) == 1;
         if (coding == kCodingClut4 && !full_resolution) consumed = kLogicalPixels / 2;
         const uint8_t* bytes = line_bytes(plane, a, consumed, scratch[0]);
+        read(line, a, consumed);
         switch (coding) {
             case kCodingClut8:
-                if (plane == 0)
+                if (plane == 0) {
                     decode_clut8(line, bytes, clut);
-                else
+                } else {
                     decode_rgb555(line, line_bytes(plane, r.plane[0].start_address, kLogicalPixels, scratch[1]), bytes);
+                    read(line, r.plane[0].start_address, kLogicalPixels);
+                }
                 break;
             case kCodingClut7:
             case kCodingClut77: decode_clut7(line, bytes, clut); break;
@@ -245,4 +257,5 @@ void plane_decode_line(int plane) {
         }
     }
     registers.start_address = a + consumed;
+    line.advance = consumed;
 }

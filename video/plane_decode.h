@@ -32,6 +32,13 @@ struct DecodedLine {
     alignas(16) uint32_t colours[kFrameWidth];      // 0x00RRGGBB per frame pixel
     alignas(16) uint32_t transparent[kLogicalPixels];  // 0 or ~0: the RGB555 transparency bit
     int32_t any_transparent;                        // some of `transparent` is set
+    // What the decode read from the plane's memory: `reads` ranges of
+    // bytes (RGB555 reads plane A's as well), and how far it moved the
+    // plane's display start address.
+    int32_t reads;
+    uint32_t read_address[2];
+    uint32_t read_count[2];
+    uint32_t advance;
 };
 
 // Decodes the plane's next display line and advances its display start address.

@@ -62,6 +62,7 @@ void sprite_hook_record(uint32_t pc, SpriteKind kind) {
 void sprite_field_analyse() {
     SpriteTracker& t = sprite_tracker;
     t.field_number += 1;
+    if (t.item_count == 0) return;  // no draws to place: the plane buffers are not needed
     const Buffer planes[2] = {plane_buffer(0), plane_buffer(1)};
     if (log_state.level >= 3 && t.item_count > 0)
         log_message(3, "sprites: %d pending (first dest %06x), plane A %06x-%06x, plane B %06x-%06x", t.item_count,

@@ -66,7 +66,7 @@ struct VideoState {
     LctEntry lct[kLctSlots];
     int32_t active_fct[kPlanes];  // as DC_Exec gave them, unchecked
     LineSignal line_signal;
-    DisplayRegisters registers;
+    alignas(64) DisplayRegisters registers;  // aligned: copied whole each field
     uint32_t field_count;         // fields rendered; the cursor blinks by it
 };
 

@@ -2,6 +2,8 @@
 // the output block's limit, and the disc ring's resampling and trim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "tests/audio/audio_fixture.h"
@@ -91,6 +93,27 @@ TEST_F(MixerTest, FullBlockLosesFramesButTheSourcesGoOn) {
     EXPECT_TRUE(completed(kBlock)) << "the map played on past the full block";
     audio_field_flush();
     EXPECT_EQ(audio_state.block_count, 0);
+}
+
+TEST_F(MixerTest, SilenceWritesZeroFramesUpToTheBlocksLimit) {
+    restart();
+    std::fill(std::begin(audio_state.block), std::end(audio_state.block), StereoFrame{0x1234, -0x1234});
+    mix_to(100);
+    ASSERT_EQ(audio_state.block_count, 100);
+    for (int f = 0; f < 100; f++) ASSERT_EQ(audio_state.block[f].left | audio_state.block[f].right, 0) << f;
+    EXPECT_EQ(audio_state.block[100].left, 0x1234) << "past the mixed frames the block is not written";
+    mix_to(kBlockFrames + 500);
+    EXPECT_EQ(audio_state.block_count, kBlockFrames);
+    EXPECT_EQ(audio_state.mixer_clock, kBlockFrames + 500);
+    EXPECT_EQ(audio_state.block[kBlockFrames - 1].right, 0);
+    // A map started after the silence is mixed from its own frame on.
+    const uint32_t id = create(0x11, 1);
+    fill(id, constant_group(40, -70));
+    audio_field_flush();
+    ASSERT_EQ(out(id), 0u);
+    mix_to(kBlockFrames + 600);
+    EXPECT_EQ(audio_state.block[50].left, 40);
+    setstat(0x3B, 3, static_cast<int32_t>(id));
 }
 
 struct SectorCase {

@@ -2,7 +2,7 @@
 // the sample disc (tools/bench names it in MARROWDEEP_BENCH_DISC), with its
 // rendering and sound, translated (0) and with --interp (1) side by side,
 // and with run-ahead 2; each figure is the processor time (one core; a
-// shared machine's load does not count) of a run of kFields fields less that
+// shared machine's load does not count) of a run of many fields less that
 // of a run of one field (the start-up), so only fields count. The
 // peak resident memory is the child's own (wait4). The game's quick save
 // and quick load and the module map's attach are measured on the same disc
@@ -44,9 +44,11 @@ extern char** environ;
 
 namespace {
 
-// Fields of a measured run: the sample game reaches its first stand-in
-// after some 3200.
-constexpr int kFields = 3000;
+// Fields of a measured run: enough that the start-up's processor time,
+// taken away, is small beside them. Run-ahead costs far more per field, so
+// its runs are shorter.
+constexpr int kFields = 100000;
+constexpr int kAheadFields = 3000;
 constexpr int kSaveField = 1000;
 constexpr double kFieldSeconds = 0.02;  // the machine's 50 Hz field
 
@@ -88,12 +90,12 @@ ChildRun run_program(const std::vector<std::string>& options, int fields) {
     return run;
 }
 
-// The best of three: the seconds that kFields fields take beyond the start.
-bool time_fields(const std::vector<std::string>& options, double& seconds, long& peak_kb) {
+// The best of three: the seconds that `fields` fields take beyond the start.
+bool time_fields(const std::vector<std::string>& options, int fields, double& seconds, long& peak_kb) {
     seconds = 1e30;
     peak_kb = 0;
     for (int i = 0; i < 3; i++) {
-        const ChildRun whole = run_program(options, kFields), start = run_program(options, 1);
+        const ChildRun whole = run_program(options, fields), start = run_program(options, 1);
         if (whole.status != 0 || start.status != 0) return false;
         seconds = std::min(seconds, whole.seconds - start.seconds);
         peak_kb = std::max(peak_kb, whole.peak_kb);
@@ -112,7 +114,7 @@ void SampleGameFields(benchmark::State& state) {
     double seconds = 0;
     long peak_kb = 0;
     for (auto _ : state) {
-        if (!time_fields(options, seconds, peak_kb)) {
+        if (!time_fields(options, kFields, seconds, peak_kb)) {
             state.SkipWithError("the sample game did not run its fields to the end with status 0");
             return;
         }
@@ -133,13 +135,14 @@ void SampleGameRunAhead(benchmark::State& state) {
     double plain = 0, ahead = 0;
     long peak_plain = 0, peak_ahead = 0;
     for (auto _ : state) {
-        if (!time_fields({}, plain, peak_plain) || !time_fields({"--runahead", "2"}, ahead, peak_ahead)) {
+        if (!time_fields({}, kAheadFields, plain, peak_plain) ||
+            !time_fields({"--runahead", "2"}, kAheadFields, ahead, peak_ahead)) {
             state.SkipWithError("the sample game did not run its fields to the end with status 0");
             return;
         }
         state.SetIterationTime(ahead);
     }
-    const double added = (ahead - plain) / kFields;
+    const double added = (ahead - plain) / kAheadFields;
     state.counters["added_ms_per_field"] = added * 1e3;
     state.counters["share_of_field_pct"] = 100.0 * added / kFieldSeconds;
     state.counters["peak_MB"] = static_cast<double>(peak_ahead) / 1024.0;

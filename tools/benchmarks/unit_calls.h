@@ -27,10 +27,7 @@ namespace bench_units {
 
 constexpr uint32_t kSentinel = 0xF0FF00;  // TRAP #0 with code 0xF0 ends a run
 
-inline std::string source_root() {
-    std::string file = __FILE__;
-    return file.substr(0, file.rfind("/tools/benchmarks/"));
-}
+inline std::string source_root() { return BENCH_SOURCE_ROOT; }
 
 // Labels (L_<hex>) that a unit uses without defining them, placed at the
 // address their names give: the shared code of other units.

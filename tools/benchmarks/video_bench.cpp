@@ -1,7 +1,7 @@
 // The video field render with both planes active over all 280 lines: DYUV on
 // plane A under plane B's CLUT7 with a colour key (plane B has no CLUT8), in
 // fields per second; real time is 50. The still picture is the usual case
-// (DYUV lines that did not change are not decoded again); the moving one
+// (lines that did not change are not rendered again); the moving one
 // changes a byte of every DYUV line each field. The argument is the mix's
 // kernel: 1 SSE2, 2 AVX2.
 #include <benchmark/benchmark.h>
@@ -69,11 +69,14 @@ void render_fields(benchmark::State& state, bool moving) {
     set_up_display();
     mix_use_kernel(static_cast<MixKernel>(state.range(0)));
     if (mix_best_kernel() < state.range(0)) state.SkipWithError("the processor lacks this kernel");
-    uint8_t change = 0;
+    uint32_t change = 0;
     for (auto _ : state) {
         if (moving) {
+            // Each field gives one byte of every line a value it has not
+            // held for 384 fields, so no line is as it was.
             change++;
-            for (uint32_t line = 0; line < 280; line++) cpu_write8(kPlaneA + line * 384 + change % 384, change);
+            const uint8_t value = static_cast<uint8_t>(0x5A ^ (change / 384 * 37) ^ change);
+            for (uint32_t line = 0; line < 280; line++) cpu_write8(kPlaneA + line * 384 + change % 384, value);
         }
         video_field();
         benchmark::DoNotOptimize(video_frame_buffer[0]);
