@@ -1,11 +1,14 @@
 // The start-up steps: the GameState record, the audio device and its sound
 // maps, the plane contexts, the cursor and the timer service, the data
-// files, the saved-data check and the start-up play. Every routine they call
-// is a stand-in that logs its registers and first five stacked longs and
-// answers from a cell; the exit through the hooks ends the run (F$Exit),
-// as it never comes back. The stated results follow the calls in the log;
-// the two declared changes (a refused GameState, a stream directory larger
-// than its buffer) are checked with and without the changes in force.
+// files, the saved-data check and the start-up play. The GameState's
+// allocation and clearing, the plane buffers' fills, the signal instruction
+// and the exit through the hooks run as they are, watched, on the scene
+// machine's kernel (which grants the GameState's coloured memory from a
+// cell and ends the run at F$Exit). The other steps' callees are still
+// stand-ins that log their registers and first five stacked longs and
+// answer from a cell. The stated results follow the calls in the logs; the
+// two declared changes (a refused GameState, a stream directory larger than
+// its buffer) are checked with and without the changes in force.
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -14,12 +17,17 @@
 #include "machine/memory.h"
 #include "machine/mends.h"
 #include "os9/syscall.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/standin_routines.h"
 
 namespace differential {
 namespace startup_steps_table {
 namespace {
+
+namespace sm = scene_machine;
+using call_watch::differs;
 
 constexpr uint32_t kLoadWholeFile = 0x10930c, kOpenDataFiles = 0x10936a, kSetupPlaneContexts = 0x109468,
                    kOpenAudio = 0x109536, kAllocateGameState = 0x109648, kSetupTimersAndCursor = 0x109684,
@@ -29,18 +37,25 @@ constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kGameStateCell = kData + 0x28;
 constexpr uint32_t kGameState = 0x20000, kGameStateSize = 9992;
 constexpr uint32_t kPointerObject = 0x24000, kPrivateBlock = 0x24100, kRecordP = 0x24200, kRecordQ = 0x24300;
-constexpr uint32_t kAreaEnd = 0x24400;
+constexpr uint32_t kGrantCell = 0x24400;  // where F$SRqCMem's next block goes; 0: it refuses (no memory)
+constexpr uint32_t kAreaEnd = 0x24500;
 constexpr uint32_t kInputObject = kData + 0xE48;
+constexpr uint32_t kRequestColouredMemory = 0x5C, kNoMemory = 207;
+
+// The plane buffers (GameState +174, +162, +166, +4038), apart.
+constexpr uint32_t kWholeBuffer = 0x200000, kWholeSize = 188160, kPlaneSize = 94080;
+constexpr uint32_t kPlaneBuffers[] = {0x230000, 0x250000, 0x270000};
 
 // The stand-ins' common body, its cells and the call log.
-constexpr uint32_t kCommon = 0x6000;
-constexpr uint32_t kSleepBody = 0x6100;
-constexpr uint32_t kSmBuffer = 0x7C00;   // the next sound-map buffer SM_Creat stores
-constexpr uint32_t kHandlerLogCursor = 0x7C08, kHandlerLog = 0x7C10;  // GameState+6396 at each sleep
-constexpr uint32_t kKeepD0 = 0x7D00;     // a long per stand-in: non-zero keeps D0 (the fills)
-constexpr uint32_t kAnswers = 0x7E00;    // a long per stand-in: its D0
-constexpr uint32_t kLogCursor = 0x7F00;  // the log's end
-constexpr uint32_t kLog = 0x8000, kLogEnd = 0xC000;
+constexpr uint32_t kCommon = 0x1000;
+constexpr uint32_t kSleepBody = 0x1100;
+constexpr uint32_t kCells = 0x1C00;
+constexpr uint32_t kSmBuffer = 0x1C00;   // the next sound-map buffer SM_Creat stores
+constexpr uint32_t kHandlerLogCursor = 0x1C08, kHandlerLog = 0x1C10;  // GameState+6396 at each sleep
+constexpr uint32_t kKeepD0 = 0x1D00;     // a long per stand-in: non-zero keeps D0
+constexpr uint32_t kAnswers = 0x1E00;    // a long per stand-in: its D0
+constexpr uint32_t kLogCursor = 0x1F00;  // the log's end
+constexpr uint32_t kLog = 0x2000, kLogEnd = 0x5000;
 constexpr uint32_t kRecord = 32;  // {id, D0, D1, five stacked longs}
 
 enum Id : uint32_t {
@@ -51,13 +66,13 @@ enum Id : uint32_t {
 };
 
 // At each callee: its number pushed, the common body, the number dropped.
-#define TRAMPOLINE(id) "        MOVE.W  #" #id ",-(A7)\n        JSR     0x6000.W\n        ADDQ.L  #2,A7\n"
+#define TRAMPOLINE(id) "        MOVE.W  #" #id ",-(A7)\n        JSR     0x1000.W\n        ADDQ.L  #2,A7\n"
 #define PLAIN(id) TRAMPOLINE(id) "        RTS\n"
 
 const StandinRoutine kStandins[] = {
     {kCommon, R"(
         MOVE.L  A0,-(A7)
-        MOVEA.L 0x7F00.W,A0
+        MOVEA.L 0x1F00.W,A0
         CLR.W   (A0)+
         MOVE.W  8(A7),(A0)+
         MOVE.L  D0,(A0)+
@@ -67,18 +82,16 @@ const StandinRoutine kStandins[] = {
         MOVE.L  22(A7),(A0)+
         MOVE.L  26(A7),(A0)+
         MOVE.L  30(A7),(A0)+
-        MOVE.L  A0,0x7F00.W
+        MOVE.L  A0,0x1F00.W
         MOVEA.W 8(A7),A0
         ADDA.L  A0,A0
         ADDA.L  A0,A0
-        TST.L   0x7D00(A0)
+        TST.L   0x1D00(A0)
         BNE.S   1f
-        MOVE.L  0x7E00(A0),D0
+        MOVE.L  0x1E00(A0),D0
 1:      MOVEA.L (A7)+,A0
         RTS
 )"},
-    {0x11aa4e, PLAIN(1)},   // alloc_coloured_memory
-    {0x11c98a, PLAIN(2)},   // mem_fill
     {0x11afe6, PLAIN(3)},   // text_lookup_number
     {0x11cd64, PLAIN(4)},   // sys_i_open
     {0x11c5b4, PLAIN(5)},   // heap_free
@@ -86,8 +99,8 @@ const StandinRoutine kStandins[] = {
     {0x11b2e0, TRAMPOLINE(7) R"(
         MOVE.L  A0,-(A7)
         MOVEA.L 12(A7),A0
-        MOVE.L  0x7C00.W,(A0)
-        ADDI.L  #0x900,0x7C00.W
+        MOVE.L  0x1C00.W,(A0)
+        ADDI.L  #0x900,0x1C00.W
         MOVEA.L (A7)+,A0
         RTS
 )"},                        // drv_sm_creat: stores the map's buffer
@@ -106,11 +119,6 @@ const StandinRoutine kStandins[] = {
     {0x11cec8, PLAIN(20)},  // file_seek
     {0x11ce5e, PLAIN(21)},  // sys_i_read
     {0x11cd7a, PLAIN(22)},  // sys_i_close
-    {0x11a6ba, TRAMPOLINE(23) R"(
-        MOVE.L  D0,D1
-        TRAP    #0
-        .word   0x0006
-)"},                        // run_exit_hooks_and_exit: F$Exit with the status
     {0x118366, PLAIN(24)},  // open_signed_file
     {0x1184a0, PLAIN(25)},  // close_signed_file
     {0x11853e, PLAIN(26)},  // query_device_free_space
@@ -118,14 +126,14 @@ const StandinRoutine kStandins[] = {
     {0x114c64, PLAIN(28)},  // set_play_request
     {0x115c48, PLAIN(29)},  // prepare_stream_play
     {0x114aa8, PLAIN(30)},  // start_stream_play
-    {0x11cf5a, "        JMP     0x6100.W\n"},  // sys_f_sleep
+    {0x11cf5a, "        JMP     0x1100.W\n"},  // sys_f_sleep
     {kSleepBody, TRAMPOLINE(31) R"(
         MOVE.L  A0,-(A7)
         MOVEA.L 0x140028,A0
         MOVE.L  6396(A0),-(A7)
-        MOVEA.L 0x7C08.W,A0
+        MOVEA.L 0x1C08.W,A0
         MOVE.L  (A7)+,(A0)+
-        MOVE.L  A0,0x7C08.W
+        MOVE.L  A0,0x1C08.W
         MOVEA.L (A7)+,A0
         RTS
 )"},                        // and the play handler as the sleep finds it
@@ -133,35 +141,49 @@ const StandinRoutine kStandins[] = {
 #undef PLAIN
 #undef TRAMPOLINE
 
+// The routines that run as they are, watched in this order.
+enum Watched : uint32_t { wAlloc = 1, wMemFill, wExit };
+
+// The scene machine's kernel; F$SRqCMem grants its block at kGrantCell
+// once, or refuses.
 uint32_t kernel(uint32_t code, uint32_t next) {
-    if (code == 0x06) {
-        end_run();
-        return PC_ALREADY_SET;
-    }
-    ADD_FAILURE() << "unexpected system call " << code;
-    return os9_fail(208, next);
+    const uint32_t after = sm::kernel(code, next);
+    if (code != kRequestColouredMemory) return after;
+    const uint32_t at = cpu_read32(kGrantCell);
+    if (at == 0) return os9_fail(kNoMemory, next);
+    cpu_write32(kGrantCell, 0);
+    cpu.a[2] = at;
+    return after;
 }
 
-bool ready(std::string& error) { return place_standin_routines(kStandins, error); }
+bool ready(std::string& error) {
+    return place_standin_routines(kStandins, error) &&
+           call_watch::watch_calls({catalogue::entry_of("alloc_coloured_memory"), catalogue::entry_of("mem_fill"),
+                                    catalogue::entry_of("run_exit_hooks_and_exit")},
+                                   error);
+}
+void done() { call_watch::stop_watching(); }
 
 void answer(Id id, uint32_t value) { cpu_write32(kAnswers + 4 * id, value); }
+void refuse_the_game_state() { cpu_write32(kGrantCell, 0); }
 uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 
 // Every answer of a start that works; the GameState's pointers in place,
 // its other bytes a pattern; the input object's records; an empty log.
+// The scene machine's objects and kernel; the plane buffers a pattern.
 void fresh() {
-    cpu_fill_memory(kCommon + 0x1000, 0, kLogEnd - kCommon - 0x1000);
+    sm::make(kGameState);
+    call_watch::clear();
+    cpu_fill_memory(kCells, 0, kLogEnd - kCells);
     cpu_write32(kLogCursor, kLog);
     cpu_write32(kSmBuffer, 0x60000);
     cpu_write32(kHandlerLogCursor, kHandlerLog);
-    cpu_write32(kKeepD0 + 4 * kMemFill, 1);
     cpu_write32(kKeepD0 + 4 * kFillFast, 1);
-    answer(kAlloc, kGameState);
+    answer(kSignalInstr, 0);
     answer(kTextLookup, 0x50000);
     answer(kOpen, 7);
     answer(kSmCreat, 0x11);
     answer(kSmGet, 0x52000);
-    answer(kSignalInstr, 0);
     answer(kTimerInit, 0x54000);
     answer(kSetArea, 0);
     answer(kOpenStream, 0);
@@ -173,7 +195,9 @@ void fresh() {
     answer(kFreeSpace, 4096);
     answer(kSleep, 0);
     cpu_fill_memory(kGameState, 0x5A, kGameStateSize);
+    cpu_fill_memory(kGameState + kGameStateSize, 0x44, kPointerObject - kGameState - kGameStateSize);
     cpu_fill_memory(kPointerObject, 0x33, kAreaEnd - kPointerObject);
+    cpu_write32(kGrantCell, kGameState);
     cpu_write32(kGameStateCell, kGameState);
     cpu_write32(kGameState + 4, kPointerObject);
     cpu_write32(kGameState + 8, 5);
@@ -181,10 +205,10 @@ void fresh() {
     cpu_write16(kGameState + 14, 1);
     cpu_write32(kGameState + 62, 0);
     cpu_write16(kGameState + 66, 0x30);
-    cpu_write32(kGameState + 162, 0x70000);
-    cpu_write32(kGameState + 166, 0x80000);
-    cpu_write32(kGameState + 174, 0x90000);
-    cpu_write32(kGameState + 4038, 0xA0000);
+    cpu_write32(kGameState + 162, kPlaneBuffers[0]);
+    cpu_write32(kGameState + 166, kPlaneBuffers[1]);
+    cpu_write32(kGameState + 174, kWholeBuffer);
+    cpu_write32(kGameState + 4038, kPlaneBuffers[2]);
     cpu_write32(kGameState + 6420, 0xB0000);
     cpu_write32(kGameState + 9836, 0xC0000);
     cpu_write32(kPointerObject + 38, kPrivateBlock);
@@ -228,6 +252,24 @@ void expect_calls(const std::vector<Expected>& expected) {
     }
 }
 
+// The watched routines' calls: numbers, D0, D1 and as many stacked longs
+// as `expected` states.
+void expect_watched(const std::vector<Expected>& expected) {
+    const std::vector<call_watch::Call> calls = call_watch::calls();
+    ASSERT_EQ(calls.size(), expected.size());
+    for (size_t n = 0; n < calls.size(); n++)
+        EXPECT_EQ(differs(calls[n], expected[n].id, expected[n].d0, expected[n].d1, expected[n].stacked), "")
+            << "watched call " << n + 1;
+}
+
+// The process's exit, the last system call, and its status (D1).
+void expect_exit(uint32_t status) {
+    const std::vector<sm::SystemCall> calls = sm::system_calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().code, sm::kExit);
+    EXPECT_EQ(calls.back().d[1], status);
+}
+
 // Runs `entry` from the machine as it is, with D0 and D1 and the other
 // registers at call_state's values.
 Snapshot run(uint32_t entry, bool interpreted, uint32_t d0 = 0x0BADF00D, uint32_t d1 = 0x11111111) {
@@ -246,15 +288,25 @@ void both_modes(Body body) {
 
 // ---- allocate_game_state ----
 
-// 9992 bytes of type 0x80, published and cleared; D0 the record, D1 kept.
+// 9992 bytes of type 0x80 asked of the kernel, published and cleared to
+// the last byte and no further; D0 the record, D1 kept.
 void game_state_allocated_and_cleared() {
     both_modes([](bool interpreted) {
         fresh();
         cpu_write32(kGameStateCell, 0);
         const Snapshot end = run(kAllocateGameState, interpreted);
         ASSERT_EQ(end.fatal, "");
-        expect_calls({{kAlloc, 9992, 0x80}, {kMemFill, kGameState, 0, {9992}}});
+        expect_watched({{wAlloc, 9992, 0x80}, {wMemFill, kGameState, 0, {9992}}});
+        const std::vector<sm::SystemCall> requests = sm::system_calls_of(kRequestColouredMemory);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].d[0], 9992u);
+        EXPECT_EQ(requests[0].d[1], 0x80u);
         EXPECT_EQ(cpu_read32(kGameStateCell), kGameState);
+        uint32_t left = 0;
+        for (uint32_t a = kGameState; a < kGameState + kGameStateSize; a++) left += cpu_read8(a) != 0;
+        EXPECT_EQ(left, 0u);
+        EXPECT_EQ(cpu_read8(kGameState + kGameStateSize), 0x44u);
+        EXPECT_EQ(logged().size(), 0u);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kGameState);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
     });
@@ -270,17 +322,19 @@ void refused_game_state_ends_the_start() {
             mended ? mend_reset() : mend_use(nullptr, 0);
             fresh();
             cpu_write32(kGameStateCell, 0x12345678);
-            answer(kAlloc, 0);
+            refuse_the_game_state();
             ::testing::internal::CaptureStderr();
             const Snapshot end = run(kAllocateGameState, interpreted);
             const std::string log = ::testing::internal::GetCapturedStderr();
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(cpu_read32(kGameStateCell), 0u);
+            EXPECT_EQ(cpu_read32(kGameState), 0x5A5A5A5Au);
             if (mended) {
-                expect_calls({{kAlloc, 9992, 0x80}, {kExit, 0xFFFFFFFF, 0x11111111}});
+                expect_watched({{wAlloc, 9992, 0x80}, {wExit, 0xFFFFFFFF, 0x11111111}});
+                expect_exit(0xFFFFFFFF);
                 EXPECT_NE(log.find("start-up failed: no memory for the game state"), std::string::npos) << log;
             } else {
-                expect_calls({{kAlloc, 9992, 0x80}});
+                expect_watched({{wAlloc, 9992, 0x80}});
                 EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0u);
                 EXPECT_EQ(log.find("start-up failed"), std::string::npos) << log;
             }
@@ -343,10 +397,10 @@ void plane_contexts_and_signal_instruction() {
             cpu_write16(kGameState + 14, static_cast<uint16_t>(c.plane_b_set));
             const Snapshot end = run(kSetupPlaneContexts, interpreted);
             ASSERT_EQ(end.fatal, "");
-            expect_calls({{kFillFast, 0x90000, 0, {188160}},
-                          {kFillFast, 0x70000, 4, {94080}},
-                          {kFillFast, 0x80000, 4, {94080}},
-                          {kFillFast, 0xA0000, 4, {94080}},
+            expect_calls({{kFillFast, kWholeBuffer, 0, {kWholeSize}},
+                          {kFillFast, kPlaneBuffers[0], 4, {kPlaneSize}},
+                          {kFillFast, kPlaneBuffers[1], 4, {kPlaneSize}},
+                          {kFillFast, kPlaneBuffers[2], 4, {kPlaneSize}},
                           {kSignalInstr, field(c.lct_offset), 1}});
             for (uint32_t context : {82u, 122u}) {
                 SCOPED_TRACE("context at " + std::to_string(context));
@@ -389,7 +443,7 @@ void timers_cursor_and_pointer_area() {
             ASSERT_EQ(end.fatal, "");
             expect_calls({{kAddItem, kPointerObject, kInputObject, {0, static_cast<uint32_t>(c.word66), 128}},
                           {kInitCursor, kData + 0x1434, kData + 0xE26},
-                          {kTimerInit, 32, 60, {128, 0x70000, 0x80000, entry, 5}},
+                          {kTimerInit, 32, 60, {128, kPlaneBuffers[0], kPlaneBuffers[1], entry, 5}},
                           {kSetPosition, kPointerObject, 168, {148}},
                           {kSetArea, kPointerObject, 68, {c.top, 700, c.bottom}}});
             EXPECT_EQ(field(6780), kInputObject);
@@ -451,7 +505,9 @@ void missing_directory_file_ends_the_program() {
         fresh();
         answer(kOpen, 0xFFFFFFFF);
         ASSERT_EQ(run(kLoadWholeFile, interpreted).fatal, "");
-        expect_calls({{kOpen, 0x1098b6, 1}, {kExit, 0xFFFFFFFF, 1}});
+        expect_calls({{kOpen, 0x1098b6, 1}});
+        expect_watched({{wExit, 0xFFFFFFFF, 1}});
+        expect_exit(0xFFFFFFFF);
     });
 }
 
@@ -487,8 +543,9 @@ void directory_bounded_by_its_buffer() {
                 } else {
                     std::vector<Expected> expected = load_calls(c.size);
                     expected.resize(3);
-                    expected.push_back({kExit, 0xFFFFFFFF, 0});
                     expect_calls(expected);
+                    expect_watched({{wExit, 0xFFFFFFFF, 0}});
+                    expect_exit(0xFFFFFFFF);
                     EXPECT_NE(log.find("start-up failed: the stream directory file"), std::string::npos) << log;
                 }
             });
@@ -589,7 +646,7 @@ void untested_failures_go_on() {
             const Snapshot end = run(c.entry, interpreted);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(logged().size(), c.calls);
-            EXPECT_NE(logged().back().id, static_cast<uint32_t>(kExit));
+            EXPECT_TRUE(call_watch::calls_of(wExit).empty());
             EXPECT_EQ(field(c.offset), c.stored);
         });
     }
@@ -609,7 +666,7 @@ void state(const Routine&, const Round&, Generator& g) {
         if (a < kGameState + 4038 || a >= kGameState + 4042)
             if (a < kGameState + 6420 || a >= kGameState + 6424)
                 if (a < kGameState + 9836 || a >= kGameState + 9840) cpu_write32(a, g.any());
-    if (g.below(4) == 0) answer(kAlloc, 0);
+    if (g.below(4) == 0) refuse_the_game_state();
     if (g.below(4) == 0) answer(kOpen, 0xFFFFFFFF);
     answer(kSeek, one_of(g, {0, 100, 14336, 14337, 0xFFFFFFFF, g.below(20000)}));
     answer(kOpenSigned, g.below(2) ? 0 : 0x2FFDA);
@@ -636,13 +693,17 @@ void with_arguments(Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "startup_steps",
-        .compared = {{kCommon + 0x1000, kLogEnd},
+        .compared = {{0, 0x100},
+                     {kCells, kLogEnd},
+                     {sm::kArea, sm::kAreaEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
                      {kGameState, kGameState + kGameStateSize},
                      {kPointerObject, kAreaEnd},
                      {kStackTop - 0x200, kStackTop},
                      {kData, kData + 0x1600}},
         .kernel = kernel,
         .ready = ready,
+        .done = done,
         .state = state,
         .routines = {{"load_whole_file", kLoadWholeFile},
                      {"open_data_files", kOpenDataFiles},
