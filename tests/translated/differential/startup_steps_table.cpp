@@ -42,7 +42,10 @@ constexpr uint32_t kAreaEnd = 0x24500;
 constexpr uint32_t kInputObject = kData + 0xE48;
 constexpr uint32_t kRequestColouredMemory = 0x5C, kNoMemory = 207;
 
-// The plane buffers (GameState +174, +162, +166, +4038), apart.
+// The plane buffers (GameState +174, +162, +166, +4038): the fills of
+// 188160 bytes of 0 and three of 94080 bytes of 4, apart, with guard bytes
+// around each.
+constexpr uint32_t kBuffersStart = 0x1FF000, kBuffersEnd = 0x288000;
 constexpr uint32_t kWholeBuffer = 0x200000, kWholeSize = 188160, kPlaneSize = 94080;
 constexpr uint32_t kPlaneBuffers[] = {0x230000, 0x250000, 0x270000};
 
@@ -106,8 +109,6 @@ const StandinRoutine kStandins[] = {
 )"},                        // drv_sm_creat: stores the map's buffer
     {0x11d342, PLAIN(8)},   // sys_f_srtmem
     {0x11b34c, PLAIN(9)},   // drv_sm_get_descriptor
-    {0x11ab14, PLAIN(10)},  // mem_fill_fast
-    {0x1140a6, PLAIN(11)},  // write_signal_instr
     {0x119c50, PLAIN(12)},  // pointer_object_add_item
     {0x10846a, PLAIN(13)},  // init_cursor_object
     {0x116f9c, PLAIN(14)},  // timer_service_init
@@ -142,7 +143,7 @@ const StandinRoutine kStandins[] = {
 #undef TRAMPOLINE
 
 // The routines that run as they are, watched in this order.
-enum Watched : uint32_t { wAlloc = 1, wMemFill, wExit };
+enum Watched : uint32_t { wAlloc = 1, wMemFill, wFillFast, wSignalInstr, wLctWrite, wExit };
 
 // The scene machine's kernel; F$SRqCMem grants its block at kGrantCell
 // once, or refuses.
@@ -159,6 +160,8 @@ uint32_t kernel(uint32_t code, uint32_t next) {
 bool ready(std::string& error) {
     return place_standin_routines(kStandins, error) &&
            call_watch::watch_calls({catalogue::entry_of("alloc_coloured_memory"), catalogue::entry_of("mem_fill"),
+                                    catalogue::entry_of("mem_fill_fast"), catalogue::entry_of("write_signal_instr"),
+                                    catalogue::entry_of("drv_dc_write_lct_instr"),
                                     catalogue::entry_of("run_exit_hooks_and_exit")},
                                    error);
 }
@@ -178,8 +181,7 @@ void fresh() {
     cpu_write32(kLogCursor, kLog);
     cpu_write32(kSmBuffer, 0x60000);
     cpu_write32(kHandlerLogCursor, kHandlerLog);
-    cpu_write32(kKeepD0 + 4 * kFillFast, 1);
-    answer(kSignalInstr, 0);
+    cpu_fill_memory(kBuffersStart, 0x77, kBuffersEnd - kBuffersStart);
     answer(kTextLookup, 0x50000);
     answer(kOpen, 7);
     answer(kSmCreat, 0x11);
@@ -383,8 +385,9 @@ void audio_device_and_two_sound_maps() {
 
 // ---- setup_plane_contexts ----
 
-// The fills, both contexts, and plane B's signal instruction in the LCT of
-// its current set, the set index read sign-extended.
+// The fills, each to its last byte and no further, both contexts, and plane
+// B's signal instruction in the LCT of its current set, the set index read
+// sign-extended, at column 7 of the line +66 + +80 on the video path.
 void plane_contexts_and_signal_instruction() {
     struct Case {
         int16_t plane_b_set;
@@ -395,13 +398,35 @@ void plane_contexts_and_signal_instruction() {
         both_modes([&c](bool interpreted) {
             fresh();
             cpu_write16(kGameState + 14, static_cast<uint16_t>(c.plane_b_set));
+            cpu_write16(kGameState + 80, 478);
+            const uint32_t lct = field(c.lct_offset), line = 0x30 + 478;
             const Snapshot end = run(kSetupPlaneContexts, interpreted);
             ASSERT_EQ(end.fatal, "");
-            expect_calls({{kFillFast, kWholeBuffer, 0, {kWholeSize}},
-                          {kFillFast, kPlaneBuffers[0], 4, {kPlaneSize}},
-                          {kFillFast, kPlaneBuffers[1], 4, {kPlaneSize}},
-                          {kFillFast, kPlaneBuffers[2], 4, {kPlaneSize}},
-                          {kSignalInstr, field(c.lct_offset), 1}});
+            expect_watched({{wFillFast, kWholeBuffer, 0, {kWholeSize}},
+                            {wFillFast, kPlaneBuffers[0], 4, {kPlaneSize}},
+                            {wFillFast, kPlaneBuffers[1], 4, {kPlaneSize}},
+                            {wFillFast, kPlaneBuffers[2], 4, {kPlaneSize}},
+                            {wSignalInstr, lct, 1},
+                            {wLctWrite, 5, lct, {line, 7, 0x60000000}}});
+            const std::vector<sm::SystemCall> writes = sm::system_calls_of(sm::kSetStt, 0x56);
+            ASSERT_EQ(writes.size(), 1u);
+            EXPECT_EQ(writes[0].d[0], 5u);
+            EXPECT_EQ(writes[0].d[3], lct);
+            struct Fill {
+                uint32_t at, size;
+                uint8_t value;
+            } fills[] = {{kWholeBuffer, kWholeSize, 0},
+                         {kPlaneBuffers[0], kPlaneSize, 4},
+                         {kPlaneBuffers[1], kPlaneSize, 4},
+                         {kPlaneBuffers[2], kPlaneSize, 4}};
+            for (const Fill& f : fills) {
+                uint32_t wrong = 0;
+                for (uint32_t a = f.at; a < f.at + f.size; a++) wrong += cpu_read8(a) != f.value;
+                EXPECT_EQ(wrong, 0u) << std::hex << f.at;
+                EXPECT_EQ(cpu_read8(f.at + f.size), 0x77u) << std::hex << f.at;
+                EXPECT_EQ(cpu_read8(f.at - 1), 0x77u) << std::hex << f.at;
+            }
+            EXPECT_EQ(logged().size(), 0u);
             for (uint32_t context : {82u, 122u}) {
                 SCOPED_TRACE("context at " + std::to_string(context));
                 EXPECT_EQ(field(context), kGameState);
@@ -662,10 +687,10 @@ uint32_t one_of(Generator& g, std::initializer_list<uint32_t> values) {
 // the GameState's other bytes, its set indexes and flags random.
 void state(const Routine&, const Round&, Generator& g) {
     fresh();
-    for (uint32_t a = kGameState + 200; a < kGameState + kGameStateSize; a += 4)
-        if (a < kGameState + 4038 || a >= kGameState + 4042)
-            if (a < kGameState + 6420 || a >= kGameState + 6424)
-                if (a < kGameState + 9836 || a >= kGameState + 9840) cpu_write32(a, g.any());
+    // The buffers' pointers stay: the fills and reads go where they point.
+    const uint32_t kept[] = {4038, 6420, 9836}, pointers[] = {field(4038), field(6420), field(9836)};
+    for (uint32_t a = kGameState + 200; a < kGameState + kGameStateSize; a += 4) cpu_write32(a, g.any());
+    for (int k = 0; k < 3; k++) cpu_write32(kGameState + kept[k], pointers[k]);
     if (g.below(4) == 0) refuse_the_game_state();
     if (g.below(4) == 0) answer(kOpen, 0xFFFFFFFF);
     answer(kSeek, one_of(g, {0, 100, 14336, 14337, 0xFFFFFFFF, g.below(20000)}));
@@ -694,6 +719,7 @@ const Unit& unit() {
     static const Unit table = {
         .name = "startup_steps",
         .compared = {{0, 0x100},
+                     {kBuffersStart, kBuffersEnd},
                      {kCells, kLogEnd},
                      {sm::kArea, sm::kAreaEnd},
                      {call_watch::kArea, call_watch::kAreaEnd},
@@ -715,6 +741,7 @@ const Unit& unit() {
                      {"startup_disc_play", kStartupDiscPlay, with_arguments}},
         .rounds = 10,
         .sweep_rounds = 2,
+        .sweep_points = 300,
         .fatal_is_a_fault = true,
         .cases = {{"GameStateAllocatedAndCleared", game_state_allocated_and_cleared},
                   {"RefusedGameStateEndsTheStart", refused_game_state_ends_the_start},
