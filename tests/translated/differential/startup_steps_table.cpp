@@ -9,6 +9,7 @@
 // answer from a cell. The stated results follow the calls in the logs; the
 // two declared changes (a refused GameState, a stream directory larger than
 // its buffer) are checked with and without the changes in force.
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -58,6 +59,11 @@ constexpr uint32_t kHandlerLogCursor = 0x1C08, kHandlerLog = 0x1C10;  // GameSta
 constexpr uint32_t kKeepD0 = 0x1D00;     // a long per stand-in: non-zero keeps D0
 constexpr uint32_t kAnswers = 0x1E00;    // a long per stand-in: its D0
 constexpr uint32_t kLogCursor = 0x1F00;  // the log's end
+// The kernel's one file, which every I$Open opens as kPath: its length,
+// whether its size cannot be asked (SS_Size fails), whether the open
+// fails, and the position the reads go on from.
+constexpr uint32_t kFileBytes = 0x1C40, kSizeFails = 0x1C44, kOpenFails = 0x1C48, kFilePosition = 0x1C4C;
+constexpr uint32_t kDirectoryBuffer = 0xB0000, kDirectoryBufferEnd = 0xC0000;  // GameState +6420
 constexpr uint32_t kLog = 0x2000, kLogEnd = 0x5000;
 constexpr uint32_t kRecord = 32;  // {id, D0, D1, five stacked longs}
 
@@ -96,7 +102,6 @@ const StandinRoutine kStandins[] = {
         RTS
 )"},
     {0x11afe6, PLAIN(3)},   // text_lookup_number
-    {0x11cd64, PLAIN(4)},   // sys_i_open
     {0x11c5b4, PLAIN(5)},   // heap_free
     {0x11b390, PLAIN(6)},   // drv_sc_atten
     {0x11b2e0, TRAMPOLINE(7) R"(
@@ -117,9 +122,6 @@ const StandinRoutine kStandins[] = {
     {0x1154ae, PLAIN(17)},  // install_stream_handlers
     {0x1156fc, PLAIN(18)},  // open_stream_file
     {0x115606, PLAIN(19)},  // read_stream_directory
-    {0x11cec8, PLAIN(20)},  // file_seek
-    {0x11ce5e, PLAIN(21)},  // sys_i_read
-    {0x11cd7a, PLAIN(22)},  // sys_i_close
     {0x118366, PLAIN(24)},  // open_signed_file
     {0x1184a0, PLAIN(25)},  // close_signed_file
     {0x11853e, PLAIN(26)},  // query_device_free_space
@@ -143,13 +145,54 @@ const StandinRoutine kStandins[] = {
 #undef TRAMPOLINE
 
 // The routines that run as they are, watched in this order.
-enum Watched : uint32_t { wAlloc = 1, wMemFill, wFillFast, wSignalInstr, wLctWrite, wExit };
+enum Watched : uint32_t {
+    wAlloc = 1, wMemFill, wFillFast, wSignalInstr, wLctWrite, wExit, wOpen, wSeek, wRead, wClose,
+};
+
+constexpr uint32_t kOpenCall = 0x84, kSeekCall = 0x88, kReadCall = 0x89, kCloseCall = 0x8F;
+constexpr uint32_t kPath = 7, kSizeStatus = 2;
+constexpr uint32_t kPathNotFound = 216, kEndOfFile = 211, kUnknownService = 208;
+
+uint8_t file_byte(uint32_t position) { return static_cast<uint8_t>(position * 13 + 5); }
+
+// The file's calls: I$Open gives kPath (or fails: no such file), SS_Size
+// its length (or fails), I$Seek moves, I$Read gives what is left up to the
+// count (none left: end of file).
+uint32_t file_call(uint32_t code, uint32_t next, uint32_t after) {
+    const uint32_t bytes = cpu_read32(kFileBytes), position = cpu_read32(kFilePosition);
+    switch (code) {
+        case kOpenCall:
+            if (cpu_read32(kOpenFails)) return os9_fail(kPathNotFound, next);
+            cpu.d[0] = kPath;
+            cpu_write32(kFilePosition, 0);
+            return after;
+        case sm::kGetStt:
+            if ((cpu.d[1] & 0xFFFF) != kSizeStatus) return after;
+            if (cpu_read32(kSizeFails)) return os9_fail(kUnknownService, next);
+            cpu.d[2] = static_cast<int32_t>(bytes);
+            return after;
+        case kSeekCall:
+            cpu_write32(kFilePosition, static_cast<uint32_t>(cpu.d[1]));
+            return after;
+        case kReadCall: {
+            const uint32_t left = position < bytes ? bytes - position : 0;
+            if (left == 0) return os9_fail(kEndOfFile, next);
+            const uint32_t count = std::min(left, static_cast<uint32_t>(cpu.d[1]));
+            for (uint32_t k = 0; k < count; k++) cpu_write8(cpu.a[0] + k, file_byte(position + k));
+            cpu_write32(kFilePosition, position + count);
+            cpu.d[1] = static_cast<int32_t>(count);
+            return after;
+        }
+        default:
+            return after;
+    }
+}
 
 // The scene machine's kernel; F$SRqCMem grants its block at kGrantCell
 // once, or refuses.
 uint32_t kernel(uint32_t code, uint32_t next) {
     const uint32_t after = sm::kernel(code, next);
-    if (code != kRequestColouredMemory) return after;
+    if (code != kRequestColouredMemory) return file_call(code, next, after);
     const uint32_t at = cpu_read32(kGrantCell);
     if (at == 0) return os9_fail(kNoMemory, next);
     cpu_write32(kGrantCell, 0);
@@ -162,7 +205,9 @@ bool ready(std::string& error) {
            call_watch::watch_calls({catalogue::entry_of("alloc_coloured_memory"), catalogue::entry_of("mem_fill"),
                                     catalogue::entry_of("mem_fill_fast"), catalogue::entry_of("write_signal_instr"),
                                     catalogue::entry_of("drv_dc_write_lct_instr"),
-                                    catalogue::entry_of("run_exit_hooks_and_exit")},
+                                    catalogue::entry_of("run_exit_hooks_and_exit"), catalogue::entry_of("sys_i_open"),
+                                    catalogue::entry_of("file_seek"), catalogue::entry_of("sys_i_read"),
+                                    catalogue::entry_of("sys_i_close")},
                                    error);
 }
 void done() { call_watch::stop_watching(); }
@@ -183,16 +228,14 @@ void fresh() {
     cpu_write32(kHandlerLogCursor, kHandlerLog);
     cpu_fill_memory(kBuffersStart, 0x77, kBuffersEnd - kBuffersStart);
     answer(kTextLookup, 0x50000);
-    answer(kOpen, 7);
     answer(kSmCreat, 0x11);
     answer(kSmGet, 0x52000);
     answer(kTimerInit, 0x54000);
     answer(kSetArea, 0);
     answer(kOpenStream, 0);
     answer(kReadDirectory, 0);
-    answer(kSeek, 1000);
-    answer(kRead, 1000);
-    answer(kClose, 0);
+    cpu_write32(kFileBytes, 1000);
+    cpu_fill_memory(kDirectoryBuffer, 0x66, kDirectoryBufferEnd - kDirectoryBuffer);
     answer(kOpenSigned, 0);
     answer(kFreeSpace, 4096);
     answer(kSleep, 0);
@@ -357,8 +400,12 @@ void audio_device_and_two_sound_maps() {
         const Snapshot end = run(kOpenAudio, interpreted);
         ASSERT_EQ(end.fatal, "");
         const uint32_t path = 7, name = 0x50000, map = 0x11, buffer1 = 0x60000, buffer2 = 0x60900;
+        expect_watched({{wOpen, name, 3}});
+        const std::vector<sm::SystemCall> opens = sm::system_calls_of(kOpenCall);
+        ASSERT_EQ(opens.size(), 1u);
+        EXPECT_EQ(opens[0].a0, name);
+        EXPECT_EQ(opens[0].d[0] & 0xFFFF, 3u);
         expect_calls({{kTextLookup, 2, 1},
-                      {kOpen, name, 3},
                       {kHeapFree, name, 3},
                       {kAtten, path, 0x800080},
                       {kSmCreat, path, 5, {18, kGameState + 6970}},
@@ -488,11 +535,19 @@ void timers_cursor_and_pointer_area() {
 // ---- open_data_files and load_whole_file ----
 
 std::vector<Expected> load_calls(uint32_t size) {
-    return {{kOpen, 0x1098b6, 1},
-            {kSeek, 7, 0, {2}},
-            {kSeek, 7, 0, {0}},
-            {kRead, 7, 0xB0000, {size}},
-            {kClose, 7, 0xB0000}};
+    return {{wOpen, 0x1098b6, 1},
+            {wSeek, kPath, 0, {2}},
+            {wSeek, kPath, 0, {0}},
+            {wRead, kPath, kDirectoryBuffer, {size}},
+            {wClose, kPath, kDirectoryBuffer}};
+}
+
+// The directory buffer holds the file's first `count` bytes, and no more.
+void expect_read(uint32_t count) {
+    uint32_t wrong = 0;
+    for (uint32_t k = 0; k < count; k++) wrong += cpu_read8(kDirectoryBuffer + k) != file_byte(k);
+    EXPECT_EQ(wrong, 0u);
+    if (kDirectoryBuffer + count < kDirectoryBufferEnd) EXPECT_EQ(cpu_read8(kDirectoryBuffer + count), 0x66u);
 }
 
 // The handlers and callbacks, stream 0 and its directory loaded whole and
@@ -504,10 +559,11 @@ void data_files_opened_and_directory_read() {
         cpu_write8(kData + 0x11DC, 0xFF);
         const Snapshot end = run(kOpenDataFiles, interpreted);
         ASSERT_EQ(end.fatal, "");
+        expect_watched(load_calls(1000));
+        expect_read(1000);
         std::vector<Expected> expected = {{kInstallHandlers, 1, 1, {1}},
                                           {kOpenStream, kGameState + 6188, 0x1098c3}};
-        for (const Expected& e : load_calls(1000)) expected.push_back(e);
-        expected.push_back({kReadDirectory, kGameState + 6188, 0xB0000});
+        expected.push_back({kReadDirectory, kGameState + 6188, kDirectoryBuffer});
         const uint32_t names[] = {0x1098cd, 0x1098da, 0x1098ea, 0x1098fa, 0x109903};
         for (uint32_t n = 0; n < 5; n++) expected.push_back({kOpenStream, kGameState + 6222 + 34 * n, names[n]});
         expect_calls(expected);
@@ -528,38 +584,41 @@ void data_files_opened_and_directory_read() {
 void missing_directory_file_ends_the_program() {
     both_modes([](bool interpreted) {
         fresh();
-        answer(kOpen, 0xFFFFFFFF);
+        cpu_write32(kOpenFails, 1);
         ASSERT_EQ(run(kLoadWholeFile, interpreted).fatal, "");
-        expect_calls({{kOpen, 0x1098b6, 1}});
-        expect_watched({{wExit, 0xFFFFFFFF, 1}});
+        expect_watched({{wOpen, 0x1098b6, 1}, {wExit, 0xFFFFFFFF, 1}});
+        EXPECT_EQ(sm::system_calls_of(kSeekCall).size(), 0u);
         expect_exit(0xFFFFFFFF);
     });
 }
 
 // The file's size against the 14336-byte buffer: up to it the whole file is
 // read (D0 the close's result, D1, D4, D5 and A0 kept); beyond it, or with
-// a size the seek could not give, the declared change ends the start-up
-// with -1 and a log line before the read; the code alone reads it all.
+// a size the seek could not give (-1: the size cannot be asked of a
+// 100-byte file), the declared change ends the start-up with -1 and a log
+// line before the read; the code alone reads it all.
 void directory_bounded_by_its_buffer() {
     struct Case {
         uint32_t size;
         bool fits;
     } cases[] = {{0, true}, {14336, true}, {14337, false}, {0x10000, false}, {0xFFFFFFFF, false}};
+    constexpr uint32_t kUnaskedLength = 100;
     for (const Case& c : cases) {
         for (bool mended : {true, false}) {
             SCOPED_TRACE("size " + std::to_string(c.size) + (mended ? ", declared changes in force" : ", the code alone"));
             both_modes([&c, mended](bool interpreted) {
                 mended ? mend_reset() : mend_use(nullptr, 0);
                 fresh();
-                answer(kSeek, c.size);
-                answer(kClose, 0x77);
+                cpu_write32(kFileBytes, c.size == 0xFFFFFFFF ? kUnaskedLength : c.size);
+                cpu_write32(kSizeFails, c.size == 0xFFFFFFFF);
                 ::testing::internal::CaptureStderr();
                 const Snapshot end = run(kLoadWholeFile, interpreted);
                 const std::string log = ::testing::internal::GetCapturedStderr();
                 ASSERT_EQ(end.fatal, "");
                 if (c.fits || !mended) {
-                    expect_calls(load_calls(c.size));
-                    EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x77u);
+                    expect_watched(load_calls(c.size));
+                    expect_read(c.size == 0xFFFFFFFF ? kUnaskedLength : c.size);
+                    EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kPath);
                     EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
                     EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[4]), 0x4011u);
                     EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[5]), 0x5011u);
@@ -568,8 +627,9 @@ void directory_bounded_by_its_buffer() {
                 } else {
                     std::vector<Expected> expected = load_calls(c.size);
                     expected.resize(3);
-                    expect_calls(expected);
-                    expect_watched({{wExit, 0xFFFFFFFF, 0}});
+                    expected.push_back({wExit, 0xFFFFFFFF, 0});
+                    expect_watched(expected);
+                    EXPECT_EQ(cpu_read8(kDirectoryBuffer), 0x66u);
                     expect_exit(0xFFFFFFFF);
                     EXPECT_NE(log.find("start-up failed: the stream directory file"), std::string::npos) << log;
                 }
@@ -654,13 +714,15 @@ void untested_failures_go_on() {
         const char* what;
         uint32_t entry;
         std::vector<Id> failing;  // these answer -1
+        bool open_fails;
         size_t calls;
         uint32_t offset, stored;  // a GameState field afterwards
     } cases[] = {
-        {"audio device and maps refused", kOpenAudio, {kOpen, kSmCreat, kSmGet}, 10, 6914, 0xFFFFFFFF},
-        {"no timer service", kSetupTimersAndCursor, {kAddItem, kSetPosition}, 5, 178, 0},
-        {"no stream file opens", kOpenDataFiles, {kOpenStream, kReadDirectory}, 13, 6420, 0xB0000},
-        {"the play does not start", kStartupDiscPlay, {kSetPlayEntry, kPrepare, kStartPlay, kSleep}, 6, 6396, 0x0BADF00D},
+        {"audio device and maps refused", kOpenAudio, {kSmCreat, kSmGet}, true, 9, 6914, 0xFFFFFFFF},
+        {"no timer service", kSetupTimersAndCursor, {kAddItem, kSetPosition}, false, 5, 178, 0},
+        {"no stream file opens", kOpenDataFiles, {kOpenStream, kReadDirectory}, false, 8, 6420, kDirectoryBuffer},
+        {"the play does not start", kStartupDiscPlay, {kSetPlayEntry, kPrepare, kStartPlay, kSleep}, false, 6, 6396,
+         0x0BADF00D},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -668,6 +730,7 @@ void untested_failures_go_on() {
             fresh();
             answer(kTimerInit, 0);
             for (Id id : c.failing) answer(id, 0xFFFFFFFF);
+            cpu_write32(kOpenFails, c.open_fails);
             const Snapshot end = run(c.entry, interpreted);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(logged().size(), c.calls);
@@ -692,8 +755,9 @@ void state(const Routine&, const Round&, Generator& g) {
     for (uint32_t a = kGameState + 200; a < kGameState + kGameStateSize; a += 4) cpu_write32(a, g.any());
     for (int k = 0; k < 3; k++) cpu_write32(kGameState + kept[k], pointers[k]);
     if (g.below(4) == 0) refuse_the_game_state();
-    if (g.below(4) == 0) answer(kOpen, 0xFFFFFFFF);
-    answer(kSeek, one_of(g, {0, 100, 14336, 14337, 0xFFFFFFFF, g.below(20000)}));
+    if (g.below(4) == 0) cpu_write32(kOpenFails, 1);
+    cpu_write32(kFileBytes, one_of(g, {0, 100, 14336, 14337, g.below(20000)}));
+    cpu_write32(kSizeFails, g.below(6) == 0);
     answer(kOpenSigned, g.below(2) ? 0 : 0x2FFDA);
     answer(kFreeSpace, one_of(g, {799, 800, 0xFFFFFFFF, g.any()}));
     answer(kSmCreat, g.any());
@@ -720,6 +784,7 @@ const Unit& unit() {
         .name = "startup_steps",
         .compared = {{0, 0x100},
                      {kBuffersStart, kBuffersEnd},
+                     {kDirectoryBuffer, kDirectoryBufferEnd},
                      {kCells, kLogEnd},
                      {sm::kArea, sm::kAreaEnd},
                      {call_watch::kArea, call_watch::kAreaEnd},
