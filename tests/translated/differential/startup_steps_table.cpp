@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machine/cpu_state.h"
@@ -64,6 +65,24 @@ constexpr uint32_t kLogCursor = 0x1F00;  // the log's end
 // fails, and the position the reads go on from.
 constexpr uint32_t kFileBytes = 0x1C40, kSizeFails = 0x1C44, kOpenFails = 0x1C48, kFilePosition = 0x1C4C;
 constexpr uint32_t kDirectoryBuffer = 0xB0000, kDirectoryBufferEnd = 0xC0000;  // GameState +6420
+// The sound maps SM_Creat makes: the next id, whether the sound calls fail;
+// each map's descriptor lies at kDescriptors + 0x30 x id.
+constexpr uint32_t kNextMap = 0x1C50, kSoundFails = 0x1C54, kDescriptors = 0x52000;
+// The configuration file (its name, text, length and read position) and
+// the memory that F$SRqMem gives the heap.
+constexpr uint32_t kConfig = 0x8000, kConfigName = kConfig, kConfigText = kConfig + 0x100,
+                   kConfigLength = kConfig + 0x600, kConfigPosition = kConfig + 0x604, kConfigEnd = kConfig + 0x700;
+constexpr uint32_t kHeapNext = kConfig + 0x608;
+constexpr uint32_t kHeapMemory = 0x300000, kHeapMemoryEnd = 0x310000;
+constexpr char kConfigLines[] = "0:rev:1\r2:/ap:audio\r3:/vid:video\r8:MONITOR:x\r2:/second:audio\r";
+constexpr char kAudioDevice[] = "/ap";
+// The heap's and the configuration reader's cells in the data area.
+constexpr uint32_t kHeapSentinel = kModuleA6 - 0x6a34, kHeapChain = kModuleA6 - 0x6a2c,
+                   kHeapRover = kModuleA6 - 0x6a24, kHeapGranule = kModuleA6 - 0x6a20,
+                   kHeapMinimum = kModuleA6 - 0x74b6, kHeapThreshold = kModuleA6 - 0x74b2,
+                   kGranted = kModuleA6 - 0x74a6;
+constexpr uint32_t kConfigNameCell = kModuleA6 - 0x6a38, kLineBuffer = kModuleA6 - 0x793a;
+constexpr uint32_t kCharClasses = kModuleA6 - 0x6a1b;  // class of character c at +c; of -1 at -1
 constexpr uint32_t kLog = 0x2000, kLogEnd = 0x5000;
 constexpr uint32_t kRecord = 32;  // {id, D0, D1, five stacked longs}
 
@@ -101,19 +120,6 @@ const StandinRoutine kStandins[] = {
 1:      MOVEA.L (A7)+,A0
         RTS
 )"},
-    {0x11afe6, PLAIN(3)},   // text_lookup_number
-    {0x11c5b4, PLAIN(5)},   // heap_free
-    {0x11b390, PLAIN(6)},   // drv_sc_atten
-    {0x11b2e0, TRAMPOLINE(7) R"(
-        MOVE.L  A0,-(A7)
-        MOVEA.L 12(A7),A0
-        MOVE.L  0x1C00.W,(A0)
-        ADDI.L  #0x900,0x1C00.W
-        MOVEA.L (A7)+,A0
-        RTS
-)"},                        // drv_sm_creat: stores the map's buffer
-    {0x11d342, PLAIN(8)},   // sys_f_srtmem
-    {0x11b34c, PLAIN(9)},   // drv_sm_get_descriptor
     {0x119c50, PLAIN(12)},  // pointer_object_add_item
     {0x10846a, PLAIN(13)},  // init_cursor_object
     {0x116f9c, PLAIN(14)},  // timer_service_init
@@ -147,13 +153,57 @@ const StandinRoutine kStandins[] = {
 // The routines that run as they are, watched in this order.
 enum Watched : uint32_t {
     wAlloc = 1, wMemFill, wFillFast, wSignalInstr, wLctWrite, wExit, wOpen, wSeek, wRead, wClose,
+    wLookup, wHeapFree, wAtten, wSmCreat, wReturnMemory, wSmGet,
 };
 
-constexpr uint32_t kOpenCall = 0x84, kSeekCall = 0x88, kReadCall = 0x89, kCloseCall = 0x8F;
-constexpr uint32_t kPath = 7, kSizeStatus = 2;
+constexpr uint32_t kOpenCall = 0x84, kSeekCall = 0x88, kReadCall = 0x89, kReadLineCall = 0x8B, kCloseCall = 0x8F;
+constexpr uint32_t kRequestMemory = 0x28;
+constexpr uint32_t kPath = 7, kConfigPath = 3, kSizeStatus = 2;
+constexpr uint32_t kSoundMap = 0x3B, kSoundControl = 0x3D;
 constexpr uint32_t kPathNotFound = 216, kEndOfFile = 211, kUnknownService = 208;
 
 uint8_t file_byte(uint32_t position) { return static_cast<uint8_t>(position * 13 + 5); }
+
+std::string name_at(uint32_t at) {
+    std::string name;
+    for (uint32_t i = 0; i < 31 && cpu_read8(at + i); i++) name += static_cast<char>(cpu_read8(at + i));
+    return name;
+}
+
+// I$ReadLn of the configuration: its next line with the CR, up to the
+// count; none left: end of file.
+uint32_t config_line(uint32_t next, uint32_t after) {
+    if ((cpu.d[0] & 0xFFFF) != kConfigPath) return os9_fail(kUnknownService, next);
+    const uint32_t length = cpu_read32(kConfigLength), count = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t position = cpu_read32(kConfigPosition), n = 0;
+    if (position >= length) return os9_fail(kEndOfFile, next);
+    while (n < count && position < length) {
+        const uint8_t c = cpu_read8(kConfigText + position++);
+        cpu_write8(cpu.a[0] + n++, c);
+        if (c == '\r') break;
+    }
+    cpu_write32(kConfigPosition, position);
+    cpu.d[1] = static_cast<int32_t>(n);
+    return after;
+}
+
+// The audio processor's calls (failing where kSoundFails says): SM_Creat
+// gives the next map id and its 2304-byte buffer, the map's descriptor is
+// asked by its id, the attenuation is taken.
+uint32_t sound_call(uint32_t code, uint32_t next, uint32_t after) {
+    if (cpu_read32(kSoundFails)) return os9_fail(kUnknownService, next);
+    if ((cpu.d[1] & 0xFFFF) != kSoundMap || (cpu.d[2] & 0xFFFF) != 0) return after;
+    if (code == sm::kGetStt) {
+        cpu.a[0] = kDescriptors + 0x30 * (static_cast<uint32_t>(cpu.d[3]) & 0xFFFF);
+        return after;
+    }
+    const uint32_t id = cpu_read32(kNextMap);
+    cpu_write32(kNextMap, id + 1);
+    cpu.d[0] = static_cast<int32_t>(id);
+    cpu.a[0] = cpu_read32(kSmBuffer);
+    cpu_write32(kSmBuffer, cpu.a[0] + 0x900);
+    return after;
+}
 
 // The file's calls: I$Open gives kPath (or fails: no such file), SS_Size
 // its length (or fails), I$Seek moves, I$Read gives what is left up to the
@@ -162,17 +212,28 @@ uint32_t file_call(uint32_t code, uint32_t next, uint32_t after) {
     const uint32_t bytes = cpu_read32(kFileBytes), position = cpu_read32(kFilePosition);
     switch (code) {
         case kOpenCall:
+            if (name_at(cpu.a[0]) == name_at(kConfigName)) {
+                cpu.d[0] = kConfigPath;
+                cpu_write32(kConfigPosition, 0);
+                return after;
+            }
             if (cpu_read32(kOpenFails)) return os9_fail(kPathNotFound, next);
             cpu.d[0] = kPath;
             cpu_write32(kFilePosition, 0);
             return after;
+        case kReadLineCall:
+            return config_line(next, after);
         case sm::kGetStt:
+            if ((cpu.d[1] & 0xFFFF) == kSoundMap) return sound_call(code, next, after);
             if ((cpu.d[1] & 0xFFFF) != kSizeStatus) return after;
             if (cpu_read32(kSizeFails)) return os9_fail(kUnknownService, next);
             cpu.d[2] = static_cast<int32_t>(bytes);
             return after;
         case kSeekCall:
             cpu_write32(kFilePosition, static_cast<uint32_t>(cpu.d[1]));
+            return after;
+        case sm::kSetStt:
+            if ((cpu.d[1] & 0xFFFF) == kSoundMap || (cpu.d[1] & 0xFFFF) == kSoundControl) return sound_call(code, next, after);
             return after;
         case kReadCall: {
             const uint32_t left = position < bytes ? bytes - position : 0;
@@ -191,6 +252,14 @@ uint32_t file_call(uint32_t code, uint32_t next, uint32_t after) {
 // The scene machine's kernel; F$SRqCMem grants its block at kGrantCell
 // once, or refuses.
 uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code == kRequestMemory) {  // the heap's memory, in 16-byte units
+        const uint32_t size = (static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u, at = cpu_read32(kHeapNext);
+        if (size == 0 || size > kHeapMemoryEnd - at) return os9_fail(kNoMemory, next);
+        cpu_write32(kHeapNext, at + size);
+        cpu.d[0] = static_cast<int32_t>(size);
+        cpu.a[2] = at;
+        return os9_ok(next);
+    }
     const uint32_t after = sm::kernel(code, next);
     if (code != kRequestColouredMemory) return file_call(code, next, after);
     const uint32_t at = cpu_read32(kGrantCell);
@@ -207,7 +276,10 @@ bool ready(std::string& error) {
                                     catalogue::entry_of("drv_dc_write_lct_instr"),
                                     catalogue::entry_of("run_exit_hooks_and_exit"), catalogue::entry_of("sys_i_open"),
                                     catalogue::entry_of("file_seek"), catalogue::entry_of("sys_i_read"),
-                                    catalogue::entry_of("sys_i_close")},
+                                    catalogue::entry_of("sys_i_close"), catalogue::entry_of("text_lookup_number"),
+                                    catalogue::entry_of("heap_free"), catalogue::entry_of("drv_sc_atten"),
+                                    catalogue::entry_of("drv_sm_creat"), catalogue::entry_of("sys_f_srtmem"),
+                                    catalogue::entry_of("drv_sm_get_descriptor")},
                                    error);
 }
 void done() { call_watch::stop_watching(); }
@@ -218,6 +290,21 @@ uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 
 // Every answer of a start that works; the GameState's pointers in place,
 // its other bytes a pattern; the input object's records; an empty log.
+// The character classes the module's data holds for ASCII: white space
+// 0x10, decimal digit 0x08, upper-case 0x02, lower-case 0x04; only -1 to
+// 127, as the jump table's slots follow from 0x80 bytes on.
+void put_character_classes() {
+    cpu_fill_memory(kCharClasses - 1, 0, 129);
+    for (uint32_t c = 0; c < 128; c++) {
+        uint32_t bits = 0;
+        if (c == ' ' || (c >= '\t' && c <= '\r')) bits = 0x10;
+        if (c >= '0' && c <= '9') bits = 0x08;
+        if (c >= 'A' && c <= 'Z') bits = 0x02;
+        if (c >= 'a' && c <= 'z') bits = 0x04;
+        cpu_write8(kCharClasses + c, bits);
+    }
+}
+
 // The scene machine's objects and kernel; the plane buffers a pattern.
 void fresh() {
     sm::make(kGameState);
@@ -227,14 +314,29 @@ void fresh() {
     cpu_write32(kSmBuffer, 0x60000);
     cpu_write32(kHandlerLogCursor, kHandlerLog);
     cpu_fill_memory(kBuffersStart, 0x77, kBuffersEnd - kBuffersStart);
-    answer(kTextLookup, 0x50000);
-    answer(kSmCreat, 0x11);
-    answer(kSmGet, 0x52000);
     answer(kTimerInit, 0x54000);
     answer(kSetArea, 0);
     answer(kOpenStream, 0);
     answer(kReadDirectory, 0);
     cpu_write32(kFileBytes, 1000);
+    cpu_write32(kNextMap, 1);
+    cpu_fill_memory(kConfig, 0, kConfigEnd - kConfig);
+    Generator::put(kConfigName, "config");
+    cpu_copy_to_memory(kConfigText, kConfigLines, sizeof kConfigLines - 1);
+    cpu_write32(kConfigLength, sizeof kConfigLines - 1);
+    cpu_write32(kConfigNameCell, kConfigName);
+    cpu_fill_memory(kLineBuffer, 0, 256);
+    put_character_classes();
+    cpu_fill_memory(kHeapMemory, 0, kHeapMemoryEnd - kHeapMemory);
+    cpu_write32(kHeapNext, kHeapMemory);
+    cpu_write32(kHeapSentinel, kHeapSentinel);
+    cpu_write32(kHeapSentinel + 4, 0);
+    cpu_write32(kHeapChain, 0);
+    cpu_write32(kHeapRover, 0);
+    cpu_write32(kGranted, 0);
+    cpu_write32(kHeapGranule, 8);
+    cpu_write32(kHeapMinimum, 8);
+    cpu_write32(kHeapThreshold, 0x10000);
     cpu_fill_memory(kDirectoryBuffer, 0x66, kDirectoryBufferEnd - kDirectoryBuffer);
     answer(kOpenSigned, 0);
     answer(kFreeSpace, 4096);
@@ -390,41 +492,54 @@ void refused_game_state_ends_the_start() {
 
 // ---- open_audio ----
 
-// The device of entry 2 opened for reading and writing, its name freed,
-// the attenuation, two maps of 18 groups whose 2304-byte buffers go back to
-// the system at once, and their descriptors. D0 the last get-status.
+// The device of entry 2 (its first line, "/ap") opened for reading and
+// writing, its name (a heap copy) freed, the attenuation, two maps of 18
+// groups of coding 5 whose 2304-byte buffers go back to the system at once,
+// and their descriptors. D0 the last descriptor; D1 and A0 kept.
 void audio_device_and_two_sound_maps() {
     both_modes([](bool interpreted) {
         fresh();
-        answer(kSmGet, 0x52000);
         const Snapshot end = run(kOpenAudio, interpreted);
         ASSERT_EQ(end.fatal, "");
-        const uint32_t path = 7, name = 0x50000, map = 0x11, buffer1 = 0x60000, buffer2 = 0x60900;
-        expect_watched({{wOpen, name, 3}});
-        const std::vector<sm::SystemCall> opens = sm::system_calls_of(kOpenCall);
-        ASSERT_EQ(opens.size(), 1u);
-        EXPECT_EQ(opens[0].a0, name);
-        EXPECT_EQ(opens[0].d[0] & 0xFFFF, 3u);
-        expect_calls({{kTextLookup, 2, 1},
-                      {kHeapFree, name, 3},
-                      {kAtten, path, 0x800080},
-                      {kSmCreat, path, 5, {18, kGameState + 6970}},
-                      {kSrtMem, 2304, buffer1},
-                      {kSmGet, path, map},
-                      {kSmCreat, path, 5, {18, kGameState + 6974}},
-                      {kSrtMem, 2304, buffer2},
-                      {kSmGet, path, map}});
-        EXPECT_EQ(field(6918), name);
-        EXPECT_EQ(field(6914), path);
+        const uint32_t name = field(6918), buffer1 = 0x60000, buffer2 = 0x60900;
+        EXPECT_EQ(name_at(name), kAudioDevice);
+        EXPECT_TRUE(name >= kHeapMemory && name < kHeapMemoryEnd) << std::hex << name;
+        // The lookup's own calls, then the heap's return of its emptied
+        // memory inside heap_free, are the callees' business: only their
+        // order is checked.
+        const std::vector<uint32_t> order = {wLookup, wOpen, wClose, wOpen, wHeapFree, wReturnMemory, wAtten,
+                                             wSmCreat, wReturnMemory, wSmGet, wSmCreat, wReturnMemory, wSmGet};
+        ASSERT_EQ(call_watch::callees(), order);
+        const std::vector<call_watch::Call> calls = call_watch::calls();
+        const std::pair<size_t, Expected> stated[] = {
+            {0, {wLookup, 2, 1}},
+            {1, {wOpen, kConfigName, 1}},
+            {3, {wOpen, name, 3}},
+            {4, {wHeapFree, name, 3}},
+            {6, {wAtten, kPath, 0x800080}},
+            {7, {wSmCreat, kPath, 5, {18, kGameState + 6970}}},
+            {8, {wReturnMemory, 2304, buffer1}},
+            {9, {wSmGet, kPath, 1}},
+            {10, {wSmCreat, kPath, 5, {18, kGameState + 6974}}},
+            {11, {wReturnMemory, 2304, buffer2}},
+            {12, {wSmGet, kPath, 2}},
+        };
+        for (const auto& [n, e] : stated) EXPECT_EQ(differs(calls[n], e.id, e.d0, e.d1, e.stacked), "") << n;
+        for (const sm::SystemCall& c : sm::system_calls_of(sm::kSetStt, kSoundMap)) {
+            EXPECT_EQ(c.d[3] & 0xFFFF, 5u);   // the coding
+            EXPECT_EQ(c.d[4] & 0xFFFF, 18u);  // the groups
+        }
+        EXPECT_EQ(logged().size(), 0u);
+        EXPECT_EQ(field(6914), kPath);
         EXPECT_EQ(cpu_read16(kGameState + 6924), 0u);
         EXPECT_EQ(cpu_read16(kGameState + 6928), 0u);
-        EXPECT_EQ(field(6930), map);
-        EXPECT_EQ(field(6934), map);
-        EXPECT_EQ(field(6946), 0x52000u);
-        EXPECT_EQ(field(6950), 0x52000u);
+        EXPECT_EQ(field(6930), 1u);
+        EXPECT_EQ(field(6934), 2u);
+        EXPECT_EQ(field(6946), kDescriptors + 0x30);
+        EXPECT_EQ(field(6950), kDescriptors + 0x60);
         EXPECT_EQ(field(6970), buffer1);
         EXPECT_EQ(field(6974), buffer2);
-        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x52000u);
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kDescriptors + 0x60);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
         EXPECT_EQ(end.cpu.a[0], 0xA00000u);
     });
@@ -714,11 +829,11 @@ void untested_failures_go_on() {
         const char* what;
         uint32_t entry;
         std::vector<Id> failing;  // these answer -1
-        bool open_fails;
+        bool refused;  // the kernel refuses the device's open and the sound calls
         size_t calls;
         uint32_t offset, stored;  // a GameState field afterwards
     } cases[] = {
-        {"audio device and maps refused", kOpenAudio, {kSmCreat, kSmGet}, true, 9, 6914, 0xFFFFFFFF},
+        {"audio device and maps refused", kOpenAudio, {}, true, 0, 6914, 0xFFFFFFFF},
         {"no timer service", kSetupTimersAndCursor, {kAddItem, kSetPosition}, false, 5, 178, 0},
         {"no stream file opens", kOpenDataFiles, {kOpenStream, kReadDirectory}, false, 8, 6420, kDirectoryBuffer},
         {"the play does not start", kStartupDiscPlay, {kSetPlayEntry, kPrepare, kStartPlay, kSleep}, false, 6, 6396,
@@ -730,12 +845,20 @@ void untested_failures_go_on() {
             fresh();
             answer(kTimerInit, 0);
             for (Id id : c.failing) answer(id, 0xFFFFFFFF);
-            cpu_write32(kOpenFails, c.open_fails);
+            cpu_write32(kOpenFails, c.refused);
+            cpu_write32(kSoundFails, c.refused);
             const Snapshot end = run(c.entry, interpreted);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(logged().size(), c.calls);
             EXPECT_TRUE(call_watch::calls_of(wExit).empty());
             EXPECT_EQ(field(c.offset), c.stored);
+            if (c.entry == kOpenAudio) {
+                for (uint32_t who : {wAtten, wSmCreat, wSmGet})
+                    EXPECT_EQ(call_watch::calls_of(who).size(), who == wAtten ? 1u : 2u) << who;
+                size_t buffers = 0;  // the maps' buffers, returned though no map was made
+                for (const call_watch::Call& r : call_watch::calls_of(wReturnMemory)) buffers += r.d0 == 2304;
+                EXPECT_EQ(buffers, 2u);
+            }
         });
     }
 }
@@ -760,8 +883,8 @@ void state(const Routine&, const Round&, Generator& g) {
     cpu_write32(kSizeFails, g.below(6) == 0);
     answer(kOpenSigned, g.below(2) ? 0 : 0x2FFDA);
     answer(kFreeSpace, one_of(g, {799, 800, 0xFFFFFFFF, g.any()}));
-    answer(kSmCreat, g.any());
-    answer(kSmGet, g.any());
+    cpu_write32(kSoundFails, g.below(4) == 0);
+    cpu_write32(kNextMap, one_of(g, {1, 30, 31}));
     answer(kTimerInit, g.any());
     answer(kSleep, g.any());
     cpu_write16(kGameState + 12, static_cast<uint16_t>(one_of(g, {0, 1, 0xFFFF, g.below(16)})));
@@ -785,13 +908,15 @@ const Unit& unit() {
         .compared = {{0, 0x100},
                      {kBuffersStart, kBuffersEnd},
                      {kDirectoryBuffer, kDirectoryBufferEnd},
+                     {kConfig, kConfigEnd},
+                     {kHeapMemory, kHeapMemoryEnd},
                      {kCells, kLogEnd},
                      {sm::kArea, sm::kAreaEnd},
                      {call_watch::kArea, call_watch::kAreaEnd},
                      {kGameState, kGameState + kGameStateSize},
                      {kPointerObject, kAreaEnd},
-                     {kStackTop - 0x200, kStackTop},
-                     {kData, kData + 0x1600}},
+                     {kStackTop - 0x400, kStackTop},
+                     {kData, kData + 0x1800}},
         .kernel = kernel,
         .ready = ready,
         .done = done,
