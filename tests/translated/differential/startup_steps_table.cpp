@@ -20,6 +20,7 @@
 #include "machine/mends.h"
 #include "os9/syscall.h"
 #include "tests/translated/call_watch.h"
+#include "tests/translated/differential/save_screen_services.h"
 #include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/standin_routines.h"
@@ -29,6 +30,7 @@ namespace startup_steps_table {
 namespace {
 
 namespace sm = scene_machine;
+namespace store = save_screen;
 using call_watch::differs;
 
 constexpr uint32_t kLoadWholeFile = 0x10930c, kOpenDataFiles = 0x10936a, kSetupPlaneContexts = 0x109468,
@@ -68,6 +70,8 @@ constexpr uint32_t kDirectoryBuffer = 0xB0000, kDirectoryBufferEnd = 0xC0000;  /
 // The sound maps SM_Creat makes: the next id, whether the sound calls fail;
 // each map's descriptor lies at kDescriptors + 0x30 x id.
 constexpr uint32_t kNextMap = 0x1C50, kSoundFails = 0x1C54, kDescriptors = 0x52000;
+// The storage device's free bytes, and whether asking for them fails.
+constexpr uint32_t kFreeBytes = 0x1C58, kFreeSpaceFails = 0x1C5C;
 // The configuration file (its name, text, length and read position) and
 // the memory that F$SRqMem gives the heap.
 constexpr uint32_t kConfig = 0x8000, kConfigName = kConfig, kConfigText = kConfig + 0x100,
@@ -128,9 +132,6 @@ const StandinRoutine kStandins[] = {
     {0x1154ae, PLAIN(17)},  // install_stream_handlers
     {0x1156fc, PLAIN(18)},  // open_stream_file
     {0x115606, PLAIN(19)},  // read_stream_directory
-    {0x118366, PLAIN(24)},  // open_signed_file
-    {0x1184a0, PLAIN(25)},  // close_signed_file
-    {0x11853e, PLAIN(26)},  // query_device_free_space
     {0x114bea, PLAIN(27)},  // set_play_entry
     {0x114c64, PLAIN(28)},  // set_play_request
     {0x115c48, PLAIN(29)},  // prepare_stream_play
@@ -153,12 +154,14 @@ const StandinRoutine kStandins[] = {
 // The routines that run as they are, watched in this order.
 enum Watched : uint32_t {
     wAlloc = 1, wMemFill, wFillFast, wSignalInstr, wLctWrite, wExit, wOpen, wSeek, wRead, wClose,
-    wLookup, wHeapFree, wAtten, wSmCreat, wReturnMemory, wSmGet,
+    wLookup, wHeapFree, wAtten, wSmCreat, wReturnMemory, wSmGet, wOpenSigned, wCloseSigned, wFreeSpace,
 };
 
 constexpr uint32_t kOpenCall = 0x84, kSeekCall = 0x88, kReadCall = 0x89, kReadLineCall = 0x8B, kCloseCall = 0x8F;
 constexpr uint32_t kRequestMemory = 0x28;
-constexpr uint32_t kPath = 7, kConfigPath = 3, kSizeStatus = 2;
+constexpr uint32_t kPath = 7, kConfigPath = 4, kStoragePath = 9, kSizeStatus = 2, kFreeSpaceStatus = 0x43;
+constexpr char kStorageDevice[] = "/nvr";
+constexpr uint32_t kStoreName = 0x109913, kStoreSignature = 0x10990d, kStorageDeviceName = 0x11857c;
 constexpr uint32_t kSoundMap = 0x3B, kSoundControl = 0x3D;
 constexpr uint32_t kPathNotFound = 216, kEndOfFile = 211, kUnknownService = 208;
 
@@ -208,8 +211,29 @@ uint32_t sound_call(uint32_t code, uint32_t next, uint32_t after) {
 // The file's calls: I$Open gives kPath (or fails: no such file), SS_Size
 // its length (or fails), I$Seek moves, I$Read gives what is left up to the
 // count (none left: end of file).
+// The saved-data store's file (its one path) and the storage device,
+// whose free bytes I$GetStt 0x43 gives.
+bool storage_call(uint32_t code) {
+    const uint32_t path = static_cast<uint32_t>(cpu.d[0]) & 0xFFFF;
+    if (code == kOpenCall || code == 0x83) return store::names_the_store() || name_at(cpu.a[0]) == kStorageDevice;
+    return path == store::kStorePath || path == kStoragePath;
+}
+
+uint32_t storage_answer(uint32_t code, uint32_t next, uint32_t after) {
+    const bool device = code == kOpenCall ? name_at(cpu.a[0]) == kStorageDevice
+                                          : (static_cast<uint32_t>(cpu.d[0]) & 0xFFFF) == kStoragePath;
+    if (!device) return store::disk_answer(code, next);
+    if (code == kOpenCall) cpu.d[0] = kStoragePath;
+    if (code == sm::kGetStt && (cpu.d[1] & 0xFFFF) == kFreeSpaceStatus) {
+        if (cpu_read32(kFreeSpaceFails)) return os9_fail(kUnknownService, next);
+        cpu.d[2] = static_cast<int32_t>(cpu_read32(kFreeBytes));
+    }
+    return after;
+}
+
 uint32_t file_call(uint32_t code, uint32_t next, uint32_t after) {
     const uint32_t bytes = cpu_read32(kFileBytes), position = cpu_read32(kFilePosition);
+    if (storage_call(code)) return storage_answer(code, next, after);
     switch (code) {
         case kOpenCall:
             if (name_at(cpu.a[0]) == name_at(kConfigName)) {
@@ -269,9 +293,27 @@ uint32_t kernel(uint32_t code, uint32_t next) {
     return after;
 }
 
+bool watch_all(std::string& error);
+
 bool ready(std::string& error) {
-    return place_standin_routines(kStandins, error) &&
-           call_watch::watch_calls({catalogue::entry_of("alloc_coloured_memory"), catalogue::entry_of("mem_fill"),
+    if (!place_standin_routines(kStandins, error)) return false;
+    cpu_write32(kGrantCell, kGameState);
+    // The module's strings the check reads: the store's name and signature,
+    // the storage device.
+    Generator::put(kStoreName, "/nvr/mdeep.nvri");
+    Generator::put(kStoreSignature, "MRWD1");
+    Generator::put(kStorageDeviceName, kStorageDevice);
+    store::store_strings();  // the signature's alphabet (the store itself is made once)
+    if (store::new_store().empty()) {
+        error = "the saved-data store could not be made";
+        return false;
+    }
+    return watch_all(error);
+}
+
+// Every routine the steps call that runs as it is, watched.
+bool watch_all(std::string& error) {
+    return call_watch::watch_calls({catalogue::entry_of("alloc_coloured_memory"), catalogue::entry_of("mem_fill"),
                                     catalogue::entry_of("mem_fill_fast"), catalogue::entry_of("write_signal_instr"),
                                     catalogue::entry_of("drv_dc_write_lct_instr"),
                                     catalogue::entry_of("run_exit_hooks_and_exit"), catalogue::entry_of("sys_i_open"),
@@ -279,7 +321,9 @@ bool ready(std::string& error) {
                                     catalogue::entry_of("sys_i_close"), catalogue::entry_of("text_lookup_number"),
                                     catalogue::entry_of("heap_free"), catalogue::entry_of("drv_sc_atten"),
                                     catalogue::entry_of("drv_sm_creat"), catalogue::entry_of("sys_f_srtmem"),
-                                    catalogue::entry_of("drv_sm_get_descriptor")},
+                                    catalogue::entry_of("drv_sm_get_descriptor"), catalogue::entry_of("open_signed_file"),
+                                    catalogue::entry_of("close_signed_file"),
+                                    catalogue::entry_of("query_device_free_space")},
                                    error);
 }
 void done() { call_watch::stop_watching(); }
@@ -338,8 +382,9 @@ void fresh() {
     cpu_write32(kHeapMinimum, 8);
     cpu_write32(kHeapThreshold, 0x10000);
     cpu_fill_memory(kDirectoryBuffer, 0x66, kDirectoryBufferEnd - kDirectoryBuffer);
-    answer(kOpenSigned, 0);
-    answer(kFreeSpace, 4096);
+    store::put_file(store::new_store());
+    store::set_disk(0, 0);
+    cpu_write32(kFreeBytes, 4096);
     answer(kSleep, 0);
     cpu_fill_memory(kGameState, 0x5A, kGameStateSize);
     cpu_fill_memory(kGameState + kGameStateSize, 0x44, kPointerObject - kGameState - kGameStateSize);
@@ -762,33 +807,54 @@ void directory_bounded_by_its_buffer() {
 void saved_data_or_free_space() {
     struct Case {
         const char* what;
-        uint32_t opened, free_space, result;
+        bool stored;
+        uint32_t free_space, result;  // free_space -1: the query fails
     } cases[] = {
-        {"signed file", 0x2FFDA, 0, 0},          {"no file, 800 free", 0, 800, 0},
-        {"no file, 799 free", 0, 799, 0xFFFFFFFF}, {"no file, query failed", 0, 0xFFFFFFFF, 0xFFFFFFFF},
-        {"no file, plenty", 0, 0x100000, 0},
+        {"signed file", true, 0, 0},          {"no file, 800 free", false, 800, 0},
+        {"no file, 799 free", false, 799, 0xFFFFFFFF}, {"no file, query failed", false, 0xFFFFFFFF, 0xFFFFFFFF},
+        {"no file, plenty", false, 0x100000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         both_modes([&c](bool interpreted) {
+            // The check's own callees only: the checksum's byte reads would
+            // fill the log.
+            std::string error;
+            ASSERT_TRUE(call_watch::watch_calls({catalogue::entry_of("open_signed_file"), catalogue::entry_of("close_signed_file"),
+                                                 catalogue::entry_of("query_device_free_space")},
+                                                error))
+                << error;
             fresh();
-            answer(kOpenSigned, c.opened);
-            answer(kFreeSpace, c.free_space);
-            answer(kCloseSigned, 0xFFFFFFFF);
+            store::set_disk(0, c.stored);
+            cpu_write32(kFreeBytes, c.free_space);
+            cpu_write32(kFreeSpaceFails, c.free_space == 0xFFFFFFFF);
             const Snapshot end = run(kCheckSavedData, interpreted);
             ASSERT_EQ(end.fatal, "");
             const uint32_t block = kStackTop - 4 - 4 - 38;  // A5 - 38 below the return address and old A5
-            std::vector<Expected> expected = {{kOpenSigned, 0x109913, 0x10990d, {0, block}}};
-            if (c.opened)
-                expected.push_back({kCloseSigned, c.opened, 0x10990d});
-            else
-                expected.push_back({kFreeSpace, 0, 0x10990d});
-            expect_calls(expected);
+            const std::vector<call_watch::Call> calls = call_watch::calls();
+            ASSERT_EQ(calls.size(), 2u);
+            EXPECT_EQ(differs(calls[0], 1, kStoreName, kStoreSignature, {0, block}), "");
+            EXPECT_EQ(calls[1].who, c.stored ? 2u : 3u);
+            if (c.stored) {
+                // Written back through the block whole (the same checksum) and closed.
+                EXPECT_EQ(calls[1].d0, block);
+                EXPECT_TRUE(store::file_bytes() == store::new_store());
+                EXPECT_EQ(store::disk(8), 0u);
+            } else {
+                const std::vector<sm::SystemCall> opens = sm::system_calls_of(kOpenCall);
+                ASSERT_EQ(opens.size(), 2u);
+                EXPECT_EQ(opens[1].a0, kStorageDeviceName);
+                EXPECT_EQ(opens[1].d[1] & 0xFFFF, 0x80u);
+                EXPECT_EQ(sm::system_calls_of(sm::kGetStt, kFreeSpaceStatus).size(), 1u);
+                EXPECT_EQ(sm::system_calls_of(kCloseCall).size(), 1u);
+            }
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), c.result);
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[4]), 0x4011u);
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[5]), 0x5011u);
             EXPECT_EQ(end.cpu.a[0], 0xA00000u);
+            std::string error2;
+            EXPECT_TRUE(watch_all(error2)) << error2;
         });
     }
 }
@@ -881,8 +947,9 @@ void state(const Routine&, const Round&, Generator& g) {
     if (g.below(4) == 0) cpu_write32(kOpenFails, 1);
     cpu_write32(kFileBytes, one_of(g, {0, 100, 14336, 14337, g.below(20000)}));
     cpu_write32(kSizeFails, g.below(6) == 0);
-    answer(kOpenSigned, g.below(2) ? 0 : 0x2FFDA);
-    answer(kFreeSpace, one_of(g, {799, 800, 0xFFFFFFFF, g.any()}));
+    store::set_disk(0, g.below(2));
+    cpu_write32(kFreeBytes, one_of(g, {799, 800, g.any()}));
+    cpu_write32(kFreeSpaceFails, g.below(4) == 0);
     cpu_write32(kSoundFails, g.below(4) == 0);
     cpu_write32(kNextMap, one_of(g, {1, 30, 31}));
     answer(kTimerInit, g.any());
@@ -909,6 +976,7 @@ const Unit& unit() {
                      {kBuffersStart, kBuffersEnd},
                      {kDirectoryBuffer, kDirectoryBufferEnd},
                      {kConfig, kConfigEnd},
+                     {store::kDisk, store::kDiskEnd},
                      {kHeapMemory, kHeapMemoryEnd},
                      {kCells, kLogEnd},
                      {sm::kArea, sm::kAreaEnd},
