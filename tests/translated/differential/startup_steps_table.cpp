@@ -1,14 +1,19 @@
 // The start-up steps: the GameState record, the audio device and its sound
 // maps, the plane contexts, the cursor and the timer service, the data
 // files, the saved-data check and the start-up play. The GameState's
-// allocation and clearing, the plane buffers' fills, the signal instruction
-// and the exit through the hooks run as they are, watched, on the scene
-// machine's kernel (which grants the GameState's coloured memory from a
-// cell and ends the run at F$Exit). The other steps' callees are still
-// stand-ins that log their registers and first five stacked longs and
-// answer from a cell. The stated results follow the calls in the logs; the
-// two declared changes (a refused GameState, a stream directory larger than
-// its buffer) are checked with and without the changes in force.
+// allocation and clearing, the plane buffers' fills, the signal
+// instruction, the exit through the hooks, the file calls, the audio
+// set-up's callees (the configuration lookup, the heap, the sound calls)
+// and the saved-data check's callees run as they are, watched, on the scene
+// machine's kernel, which here also serves one data file, the configuration
+// file, the saved-game store's disk and the storage device's free space,
+// grants the GameState's coloured memory from a cell and ends the run at
+// F$Exit. The callees of the cursor and timer step, of the stream files'
+// opening and of the start-up play are still stand-ins that log their
+// registers and first five stacked longs and answer from a cell. The stated
+// results follow the calls in the logs; the two declared changes (a refused
+// GameState, a stream directory larger than its buffer) are checked with
+// and without the changes in force.
 #include <algorithm>
 #include <initializer_list>
 #include <string>
