@@ -1,25 +1,42 @@
 // The start-up steps: the GameState record, the audio device and its sound
 // maps, the plane contexts, the cursor and the timer service, the data
-// files, the saved-data check and the start-up play. Every routine they call
-// is a stand-in that logs its registers and first five stacked longs and
-// answers from a cell; the exit through the hooks ends the run (F$Exit),
-// as it never comes back. The stated results follow the calls in the log;
-// the two declared changes (a refused GameState, a stream directory larger
-// than its buffer) are checked with and without the changes in force.
+// files, the saved-data check and the start-up play. The GameState's
+// allocation and clearing, the plane buffers' fills, the signal
+// instruction, the exit through the hooks, the file calls, the audio
+// set-up's callees (the configuration lookup, the heap, the sound calls)
+// and the saved-data check's callees run as they are, watched, on the scene
+// machine's kernel, which here also serves one data file, the configuration
+// file, the saved-game store's disk and the storage device's free space,
+// grants the GameState's coloured memory from a cell and ends the run at
+// F$Exit. The callees of the cursor and timer step, of the stream files'
+// opening and of the start-up play are still stand-ins that log their
+// registers and first five stacked longs and answer from a cell. The stated
+// results follow the calls in the logs; the two declared changes (a refused
+// GameState, a stream directory larger than its buffer) are checked with
+// and without the changes in force.
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
 #include "os9/syscall.h"
+#include "tests/translated/call_watch.h"
+#include "tests/translated/differential/save_screen_services.h"
+#include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
 #include "tests/translated/standin_routines.h"
 
 namespace differential {
 namespace startup_steps_table {
 namespace {
+
+namespace sm = scene_machine;
+namespace store = save_screen;
+using call_watch::differs;
 
 constexpr uint32_t kLoadWholeFile = 0x10930c, kOpenDataFiles = 0x10936a, kSetupPlaneContexts = 0x109468,
                    kOpenAudio = 0x109536, kAllocateGameState = 0x109648, kSetupTimersAndCursor = 0x109684,
@@ -29,18 +46,53 @@ constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kGameStateCell = kData + 0x28;
 constexpr uint32_t kGameState = 0x20000, kGameStateSize = 9992;
 constexpr uint32_t kPointerObject = 0x24000, kPrivateBlock = 0x24100, kRecordP = 0x24200, kRecordQ = 0x24300;
-constexpr uint32_t kAreaEnd = 0x24400;
+constexpr uint32_t kGrantCell = 0x24400;  // where F$SRqCMem's next block goes; 0: it refuses (no memory)
+constexpr uint32_t kAreaEnd = 0x24500;
 constexpr uint32_t kInputObject = kData + 0xE48;
+constexpr uint32_t kRequestColouredMemory = 0x5C, kNoMemory = 207;
+
+// The plane buffers (GameState +174, +162, +166, +4038): the fills of
+// 188160 bytes of 0 and three of 94080 bytes of 4, apart, with guard bytes
+// around each.
+constexpr uint32_t kBuffersStart = 0x1FF000, kBuffersEnd = 0x288000;
+constexpr uint32_t kWholeBuffer = 0x200000, kWholeSize = 188160, kPlaneSize = 94080;
+constexpr uint32_t kPlaneBuffers[] = {0x230000, 0x250000, 0x270000};
 
 // The stand-ins' common body, its cells and the call log.
-constexpr uint32_t kCommon = 0x6000;
-constexpr uint32_t kSleepBody = 0x6100;
-constexpr uint32_t kSmBuffer = 0x7C00;   // the next sound-map buffer SM_Creat stores
-constexpr uint32_t kHandlerLogCursor = 0x7C08, kHandlerLog = 0x7C10;  // GameState+6396 at each sleep
-constexpr uint32_t kKeepD0 = 0x7D00;     // a long per stand-in: non-zero keeps D0 (the fills)
-constexpr uint32_t kAnswers = 0x7E00;    // a long per stand-in: its D0
-constexpr uint32_t kLogCursor = 0x7F00;  // the log's end
-constexpr uint32_t kLog = 0x8000, kLogEnd = 0xC000;
+constexpr uint32_t kCommon = 0x1000;
+constexpr uint32_t kSleepBody = 0x1100;
+constexpr uint32_t kCells = 0x1C00;
+constexpr uint32_t kSmBuffer = 0x1C00;   // the next sound-map buffer SM_Creat stores
+constexpr uint32_t kHandlerLogCursor = 0x1C08, kHandlerLog = 0x1C10;  // GameState+6396 at each sleep
+constexpr uint32_t kKeepD0 = 0x1D00;     // a long per stand-in: non-zero keeps D0
+constexpr uint32_t kAnswers = 0x1E00;    // a long per stand-in: its D0
+constexpr uint32_t kLogCursor = 0x1F00;  // the log's end
+// The kernel's one file, which every I$Open opens as kPath: its length,
+// whether its size cannot be asked (SS_Size fails), whether the open
+// fails, and the position the reads go on from.
+constexpr uint32_t kFileBytes = 0x1C40, kSizeFails = 0x1C44, kOpenFails = 0x1C48, kFilePosition = 0x1C4C;
+constexpr uint32_t kDirectoryBuffer = 0xB0000, kDirectoryBufferEnd = 0xC0000;  // GameState +6420
+// The sound maps SM_Creat makes: the next id, whether the sound calls fail;
+// each map's descriptor lies at kDescriptors + 0x30 x id.
+constexpr uint32_t kNextMap = 0x1C50, kSoundFails = 0x1C54, kDescriptors = 0x52000;
+// The storage device's free bytes, and whether asking for them fails.
+constexpr uint32_t kFreeBytes = 0x1C58, kFreeSpaceFails = 0x1C5C;
+// The configuration file (its name, text, length and read position) and
+// the memory that F$SRqMem gives the heap.
+constexpr uint32_t kConfig = 0x8000, kConfigName = kConfig, kConfigText = kConfig + 0x100,
+                   kConfigLength = kConfig + 0x600, kConfigPosition = kConfig + 0x604, kConfigEnd = kConfig + 0x700;
+constexpr uint32_t kHeapNext = kConfig + 0x608;
+constexpr uint32_t kHeapMemory = 0x300000, kHeapMemoryEnd = 0x310000;
+constexpr char kConfigLines[] = "0:rev:1\r2:/ap:audio\r3:/vid:video\r8:MONITOR:x\r2:/second:audio\r";
+constexpr char kAudioDevice[] = "/ap";
+// The heap's and the configuration reader's cells in the data area.
+constexpr uint32_t kHeapSentinel = kModuleA6 - 0x6a34, kHeapChain = kModuleA6 - 0x6a2c,
+                   kHeapRover = kModuleA6 - 0x6a24, kHeapGranule = kModuleA6 - 0x6a20,
+                   kHeapMinimum = kModuleA6 - 0x74b6, kHeapThreshold = kModuleA6 - 0x74b2,
+                   kGranted = kModuleA6 - 0x74a6;
+constexpr uint32_t kConfigNameCell = kModuleA6 - 0x6a38, kLineBuffer = kModuleA6 - 0x793a;
+constexpr uint32_t kCharClasses = kModuleA6 - 0x6a1b;  // class of character c at +c; of -1 at -1
+constexpr uint32_t kLog = 0x2000, kLogEnd = 0x5000;
 constexpr uint32_t kRecord = 32;  // {id, D0, D1, five stacked longs}
 
 enum Id : uint32_t {
@@ -51,13 +103,13 @@ enum Id : uint32_t {
 };
 
 // At each callee: its number pushed, the common body, the number dropped.
-#define TRAMPOLINE(id) "        MOVE.W  #" #id ",-(A7)\n        JSR     0x6000.W\n        ADDQ.L  #2,A7\n"
+#define TRAMPOLINE(id) "        MOVE.W  #" #id ",-(A7)\n        JSR     0x1000.W\n        ADDQ.L  #2,A7\n"
 #define PLAIN(id) TRAMPOLINE(id) "        RTS\n"
 
 const StandinRoutine kStandins[] = {
     {kCommon, R"(
         MOVE.L  A0,-(A7)
-        MOVEA.L 0x7F00.W,A0
+        MOVEA.L 0x1F00.W,A0
         CLR.W   (A0)+
         MOVE.W  8(A7),(A0)+
         MOVE.L  D0,(A0)+
@@ -67,34 +119,16 @@ const StandinRoutine kStandins[] = {
         MOVE.L  22(A7),(A0)+
         MOVE.L  26(A7),(A0)+
         MOVE.L  30(A7),(A0)+
-        MOVE.L  A0,0x7F00.W
+        MOVE.L  A0,0x1F00.W
         MOVEA.W 8(A7),A0
         ADDA.L  A0,A0
         ADDA.L  A0,A0
-        TST.L   0x7D00(A0)
+        TST.L   0x1D00(A0)
         BNE.S   1f
-        MOVE.L  0x7E00(A0),D0
+        MOVE.L  0x1E00(A0),D0
 1:      MOVEA.L (A7)+,A0
         RTS
 )"},
-    {0x11aa4e, PLAIN(1)},   // alloc_coloured_memory
-    {0x11c98a, PLAIN(2)},   // mem_fill
-    {0x11afe6, PLAIN(3)},   // text_lookup_number
-    {0x11cd64, PLAIN(4)},   // sys_i_open
-    {0x11c5b4, PLAIN(5)},   // heap_free
-    {0x11b390, PLAIN(6)},   // drv_sc_atten
-    {0x11b2e0, TRAMPOLINE(7) R"(
-        MOVE.L  A0,-(A7)
-        MOVEA.L 12(A7),A0
-        MOVE.L  0x7C00.W,(A0)
-        ADDI.L  #0x900,0x7C00.W
-        MOVEA.L (A7)+,A0
-        RTS
-)"},                        // drv_sm_creat: stores the map's buffer
-    {0x11d342, PLAIN(8)},   // sys_f_srtmem
-    {0x11b34c, PLAIN(9)},   // drv_sm_get_descriptor
-    {0x11ab14, PLAIN(10)},  // mem_fill_fast
-    {0x1140a6, PLAIN(11)},  // write_signal_instr
     {0x119c50, PLAIN(12)},  // pointer_object_add_item
     {0x10846a, PLAIN(13)},  // init_cursor_object
     {0x116f9c, PLAIN(14)},  // timer_service_init
@@ -103,29 +137,18 @@ const StandinRoutine kStandins[] = {
     {0x1154ae, PLAIN(17)},  // install_stream_handlers
     {0x1156fc, PLAIN(18)},  // open_stream_file
     {0x115606, PLAIN(19)},  // read_stream_directory
-    {0x11cec8, PLAIN(20)},  // file_seek
-    {0x11ce5e, PLAIN(21)},  // sys_i_read
-    {0x11cd7a, PLAIN(22)},  // sys_i_close
-    {0x11a6ba, TRAMPOLINE(23) R"(
-        MOVE.L  D0,D1
-        TRAP    #0
-        .word   0x0006
-)"},                        // run_exit_hooks_and_exit: F$Exit with the status
-    {0x118366, PLAIN(24)},  // open_signed_file
-    {0x1184a0, PLAIN(25)},  // close_signed_file
-    {0x11853e, PLAIN(26)},  // query_device_free_space
     {0x114bea, PLAIN(27)},  // set_play_entry
     {0x114c64, PLAIN(28)},  // set_play_request
     {0x115c48, PLAIN(29)},  // prepare_stream_play
     {0x114aa8, PLAIN(30)},  // start_stream_play
-    {0x11cf5a, "        JMP     0x6100.W\n"},  // sys_f_sleep
+    {0x11cf5a, "        JMP     0x1100.W\n"},  // sys_f_sleep
     {kSleepBody, TRAMPOLINE(31) R"(
         MOVE.L  A0,-(A7)
         MOVEA.L 0x140028,A0
         MOVE.L  6396(A0),-(A7)
-        MOVEA.L 0x7C08.W,A0
+        MOVEA.L 0x1C08.W,A0
         MOVE.L  (A7)+,(A0)+
-        MOVE.L  A0,0x7C08.W
+        MOVE.L  A0,0x1C08.W
         MOVEA.L (A7)+,A0
         RTS
 )"},                        // and the play handler as the sleep finds it
@@ -133,47 +156,245 @@ const StandinRoutine kStandins[] = {
 #undef PLAIN
 #undef TRAMPOLINE
 
-uint32_t kernel(uint32_t code, uint32_t next) {
-    if (code == 0x06) {
-        end_run();
-        return PC_ALREADY_SET;
-    }
-    ADD_FAILURE() << "unexpected system call " << code;
-    return os9_fail(208, next);
+// The routines that run as they are, watched in this order.
+enum Watched : uint32_t {
+    wAlloc = 1, wMemFill, wFillFast, wSignalInstr, wLctWrite, wExit, wOpen, wSeek, wRead, wClose,
+    wLookup, wHeapFree, wAtten, wSmCreat, wReturnMemory, wSmGet, wOpenSigned, wCloseSigned, wFreeSpace,
+};
+
+constexpr uint32_t kOpenCall = 0x84, kSeekCall = 0x88, kReadCall = 0x89, kReadLineCall = 0x8B, kCloseCall = 0x8F;
+constexpr uint32_t kRequestMemory = 0x28;
+constexpr uint32_t kPath = 7, kConfigPath = 4, kStoragePath = 9, kSizeStatus = 2, kFreeSpaceStatus = 0x43;
+constexpr char kStorageDevice[] = "/nvr";
+constexpr uint32_t kStoreName = 0x109913, kStoreSignature = 0x10990d, kStorageDeviceName = 0x11857c;
+constexpr uint32_t kSoundMap = 0x3B, kSoundControl = 0x3D;
+constexpr uint32_t kPathNotFound = 216, kEndOfFile = 211, kUnknownService = 208;
+
+uint8_t file_byte(uint32_t position) { return static_cast<uint8_t>(position * 13 + 5); }
+
+std::string name_at(uint32_t at) {
+    std::string name;
+    for (uint32_t i = 0; i < 31 && cpu_read8(at + i); i++) name += static_cast<char>(cpu_read8(at + i));
+    return name;
 }
 
-bool ready(std::string& error) { return place_standin_routines(kStandins, error); }
+// I$ReadLn of the configuration: its next line with the CR, up to the
+// count; none left: end of file.
+uint32_t config_line(uint32_t next, uint32_t after) {
+    if ((cpu.d[0] & 0xFFFF) != kConfigPath) return os9_fail(kUnknownService, next);
+    const uint32_t length = cpu_read32(kConfigLength), count = static_cast<uint32_t>(cpu.d[1]);
+    uint32_t position = cpu_read32(kConfigPosition), n = 0;
+    if (position >= length) return os9_fail(kEndOfFile, next);
+    while (n < count && position < length) {
+        const uint8_t c = cpu_read8(kConfigText + position++);
+        cpu_write8(cpu.a[0] + n++, c);
+        if (c == '\r') break;
+    }
+    cpu_write32(kConfigPosition, position);
+    cpu.d[1] = static_cast<int32_t>(n);
+    return after;
+}
+
+// The audio processor's calls (failing where kSoundFails says): SM_Creat
+// gives the next map id and its 2304-byte buffer, the map's descriptor is
+// asked by its id, the attenuation is taken.
+uint32_t sound_call(uint32_t code, uint32_t next, uint32_t after) {
+    if (cpu_read32(kSoundFails)) return os9_fail(kUnknownService, next);
+    if ((cpu.d[1] & 0xFFFF) != kSoundMap || (cpu.d[2] & 0xFFFF) != 0) return after;
+    if (code == sm::kGetStt) {
+        cpu.a[0] = kDescriptors + 0x30 * (static_cast<uint32_t>(cpu.d[3]) & 0xFFFF);
+        return after;
+    }
+    const uint32_t id = cpu_read32(kNextMap);
+    cpu_write32(kNextMap, id + 1);
+    cpu.d[0] = static_cast<int32_t>(id);
+    cpu.a[0] = cpu_read32(kSmBuffer);
+    cpu_write32(kSmBuffer, cpu.a[0] + 0x900);
+    return after;
+}
+
+// The file's calls: I$Open gives kPath (or fails: no such file), SS_Size
+// its length (or fails), I$Seek moves, I$Read gives what is left up to the
+// count (none left: end of file).
+// The saved-data store's file (its one path) and the storage device,
+// whose free bytes I$GetStt 0x43 gives.
+bool storage_call(uint32_t code) {
+    const uint32_t path = static_cast<uint32_t>(cpu.d[0]) & 0xFFFF;
+    if (code == kOpenCall || code == 0x83) return store::names_the_store() || name_at(cpu.a[0]) == kStorageDevice;
+    return path == store::kStorePath || path == kStoragePath;
+}
+
+uint32_t storage_answer(uint32_t code, uint32_t next, uint32_t after) {
+    const bool device = code == kOpenCall ? name_at(cpu.a[0]) == kStorageDevice
+                                          : (static_cast<uint32_t>(cpu.d[0]) & 0xFFFF) == kStoragePath;
+    if (!device) return store::disk_answer(code, next);
+    if (code == kOpenCall) cpu.d[0] = kStoragePath;
+    if (code == sm::kGetStt && (cpu.d[1] & 0xFFFF) == kFreeSpaceStatus) {
+        if (cpu_read32(kFreeSpaceFails)) return os9_fail(kUnknownService, next);
+        cpu.d[2] = static_cast<int32_t>(cpu_read32(kFreeBytes));
+    }
+    return after;
+}
+
+uint32_t file_call(uint32_t code, uint32_t next, uint32_t after) {
+    const uint32_t bytes = cpu_read32(kFileBytes), position = cpu_read32(kFilePosition);
+    if (storage_call(code)) return storage_answer(code, next, after);
+    switch (code) {
+        case kOpenCall:
+            if (name_at(cpu.a[0]) == name_at(kConfigName)) {
+                cpu.d[0] = kConfigPath;
+                cpu_write32(kConfigPosition, 0);
+                return after;
+            }
+            if (cpu_read32(kOpenFails)) return os9_fail(kPathNotFound, next);
+            cpu.d[0] = kPath;
+            cpu_write32(kFilePosition, 0);
+            return after;
+        case kReadLineCall:
+            return config_line(next, after);
+        case sm::kGetStt:
+            if ((cpu.d[1] & 0xFFFF) == kSoundMap) return sound_call(code, next, after);
+            if ((cpu.d[1] & 0xFFFF) != kSizeStatus) return after;
+            if (cpu_read32(kSizeFails)) return os9_fail(kUnknownService, next);
+            cpu.d[2] = static_cast<int32_t>(bytes);
+            return after;
+        case kSeekCall:
+            cpu_write32(kFilePosition, static_cast<uint32_t>(cpu.d[1]));
+            return after;
+        case sm::kSetStt:
+            if ((cpu.d[1] & 0xFFFF) == kSoundMap || (cpu.d[1] & 0xFFFF) == kSoundControl) return sound_call(code, next, after);
+            return after;
+        case kReadCall: {
+            const uint32_t left = position < bytes ? bytes - position : 0;
+            if (left == 0) return os9_fail(kEndOfFile, next);
+            const uint32_t count = std::min(left, static_cast<uint32_t>(cpu.d[1]));
+            for (uint32_t k = 0; k < count; k++) cpu_write8(cpu.a[0] + k, file_byte(position + k));
+            cpu_write32(kFilePosition, position + count);
+            cpu.d[1] = static_cast<int32_t>(count);
+            return after;
+        }
+        default:
+            return after;
+    }
+}
+
+// The scene machine's kernel; F$SRqCMem grants its block at kGrantCell
+// once, or refuses.
+uint32_t kernel(uint32_t code, uint32_t next) {
+    if (code == kRequestMemory) {  // the heap's memory, in 16-byte units
+        const uint32_t size = (static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u, at = cpu_read32(kHeapNext);
+        if (size == 0 || size > kHeapMemoryEnd - at) return os9_fail(kNoMemory, next);
+        cpu_write32(kHeapNext, at + size);
+        cpu.d[0] = static_cast<int32_t>(size);
+        cpu.a[2] = at;
+        return os9_ok(next);
+    }
+    const uint32_t after = sm::kernel(code, next);
+    if (code != kRequestColouredMemory) return file_call(code, next, after);
+    const uint32_t at = cpu_read32(kGrantCell);
+    if (at == 0) return os9_fail(kNoMemory, next);
+    cpu_write32(kGrantCell, 0);
+    cpu.a[2] = at;
+    return after;
+}
+
+bool watch_all(std::string& error);
+
+bool ready(std::string& error) {
+    if (!place_standin_routines(kStandins, error)) return false;
+    cpu_write32(kGrantCell, kGameState);
+    // The module's strings the check reads: the store's name and signature,
+    // the storage device.
+    Generator::put(kStoreName, "/nvr/mdeep.nvri");
+    Generator::put(kStoreSignature, "MRWD1");
+    Generator::put(kStorageDeviceName, kStorageDevice);
+    store::store_strings();  // the signature's alphabet (the store itself is made once)
+    if (store::new_store().empty()) {
+        error = "the saved-data store could not be made";
+        return false;
+    }
+    return watch_all(error);
+}
+
+// Every routine the steps call that runs as it is, watched.
+bool watch_all(std::string& error) {
+    return call_watch::watch_calls({catalogue::entry_of("alloc_coloured_memory"), catalogue::entry_of("mem_fill"),
+                                    catalogue::entry_of("mem_fill_fast"), catalogue::entry_of("write_signal_instr"),
+                                    catalogue::entry_of("drv_dc_write_lct_instr"),
+                                    catalogue::entry_of("run_exit_hooks_and_exit"), catalogue::entry_of("sys_i_open"),
+                                    catalogue::entry_of("file_seek"), catalogue::entry_of("sys_i_read"),
+                                    catalogue::entry_of("sys_i_close"), catalogue::entry_of("text_lookup_number"),
+                                    catalogue::entry_of("heap_free"), catalogue::entry_of("drv_sc_atten"),
+                                    catalogue::entry_of("drv_sm_creat"), catalogue::entry_of("sys_f_srtmem"),
+                                    catalogue::entry_of("drv_sm_get_descriptor"), catalogue::entry_of("open_signed_file"),
+                                    catalogue::entry_of("close_signed_file"),
+                                    catalogue::entry_of("query_device_free_space")},
+                                   error);
+}
+void done() { call_watch::stop_watching(); }
 
 void answer(Id id, uint32_t value) { cpu_write32(kAnswers + 4 * id, value); }
+void refuse_the_game_state() { cpu_write32(kGrantCell, 0); }
 uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 
 // Every answer of a start that works; the GameState's pointers in place,
 // its other bytes a pattern; the input object's records; an empty log.
+// The character classes the module's data holds for ASCII: white space
+// 0x10, decimal digit 0x08, upper-case 0x02, lower-case 0x04; only -1 to
+// 127, as the jump table's slots follow from 0x80 bytes on.
+void put_character_classes() {
+    cpu_fill_memory(kCharClasses - 1, 0, 129);
+    for (uint32_t c = 0; c < 128; c++) {
+        uint32_t bits = 0;
+        if (c == ' ' || (c >= '\t' && c <= '\r')) bits = 0x10;
+        if (c >= '0' && c <= '9') bits = 0x08;
+        if (c >= 'A' && c <= 'Z') bits = 0x02;
+        if (c >= 'a' && c <= 'z') bits = 0x04;
+        cpu_write8(kCharClasses + c, bits);
+    }
+}
+
+// The scene machine's objects and kernel; the plane buffers a pattern.
 void fresh() {
-    cpu_fill_memory(kCommon + 0x1000, 0, kLogEnd - kCommon - 0x1000);
+    sm::make(kGameState);
+    call_watch::clear();
+    cpu_fill_memory(kCells, 0, kLogEnd - kCells);
     cpu_write32(kLogCursor, kLog);
     cpu_write32(kSmBuffer, 0x60000);
     cpu_write32(kHandlerLogCursor, kHandlerLog);
-    cpu_write32(kKeepD0 + 4 * kMemFill, 1);
-    cpu_write32(kKeepD0 + 4 * kFillFast, 1);
-    answer(kAlloc, kGameState);
-    answer(kTextLookup, 0x50000);
-    answer(kOpen, 7);
-    answer(kSmCreat, 0x11);
-    answer(kSmGet, 0x52000);
-    answer(kSignalInstr, 0);
+    cpu_fill_memory(kBuffersStart, 0x77, kBuffersEnd - kBuffersStart);
     answer(kTimerInit, 0x54000);
     answer(kSetArea, 0);
     answer(kOpenStream, 0);
     answer(kReadDirectory, 0);
-    answer(kSeek, 1000);
-    answer(kRead, 1000);
-    answer(kClose, 0);
-    answer(kOpenSigned, 0);
-    answer(kFreeSpace, 4096);
+    cpu_write32(kFileBytes, 1000);
+    cpu_write32(kNextMap, 1);
+    cpu_fill_memory(kConfig, 0, kConfigEnd - kConfig);
+    Generator::put(kConfigName, "config");
+    cpu_copy_to_memory(kConfigText, kConfigLines, sizeof kConfigLines - 1);
+    cpu_write32(kConfigLength, sizeof kConfigLines - 1);
+    cpu_write32(kConfigNameCell, kConfigName);
+    cpu_fill_memory(kLineBuffer, 0, 256);
+    put_character_classes();
+    cpu_fill_memory(kHeapMemory, 0, kHeapMemoryEnd - kHeapMemory);
+    cpu_write32(kHeapNext, kHeapMemory);
+    cpu_write32(kHeapSentinel, kHeapSentinel);
+    cpu_write32(kHeapSentinel + 4, 0);
+    cpu_write32(kHeapChain, 0);
+    cpu_write32(kHeapRover, 0);
+    cpu_write32(kGranted, 0);
+    cpu_write32(kHeapGranule, 8);
+    cpu_write32(kHeapMinimum, 8);
+    cpu_write32(kHeapThreshold, 0x10000);
+    cpu_fill_memory(kDirectoryBuffer, 0x66, kDirectoryBufferEnd - kDirectoryBuffer);
+    store::put_file(store::new_store());
+    store::set_disk(0, 0);
+    cpu_write32(kFreeBytes, 4096);
     answer(kSleep, 0);
     cpu_fill_memory(kGameState, 0x5A, kGameStateSize);
+    cpu_fill_memory(kGameState + kGameStateSize, 0x44, kPointerObject - kGameState - kGameStateSize);
     cpu_fill_memory(kPointerObject, 0x33, kAreaEnd - kPointerObject);
+    cpu_write32(kGrantCell, kGameState);
     cpu_write32(kGameStateCell, kGameState);
     cpu_write32(kGameState + 4, kPointerObject);
     cpu_write32(kGameState + 8, 5);
@@ -181,10 +402,10 @@ void fresh() {
     cpu_write16(kGameState + 14, 1);
     cpu_write32(kGameState + 62, 0);
     cpu_write16(kGameState + 66, 0x30);
-    cpu_write32(kGameState + 162, 0x70000);
-    cpu_write32(kGameState + 166, 0x80000);
-    cpu_write32(kGameState + 174, 0x90000);
-    cpu_write32(kGameState + 4038, 0xA0000);
+    cpu_write32(kGameState + 162, kPlaneBuffers[0]);
+    cpu_write32(kGameState + 166, kPlaneBuffers[1]);
+    cpu_write32(kGameState + 174, kWholeBuffer);
+    cpu_write32(kGameState + 4038, kPlaneBuffers[2]);
     cpu_write32(kGameState + 6420, 0xB0000);
     cpu_write32(kGameState + 9836, 0xC0000);
     cpu_write32(kPointerObject + 38, kPrivateBlock);
@@ -228,6 +449,24 @@ void expect_calls(const std::vector<Expected>& expected) {
     }
 }
 
+// The watched routines' calls: numbers, D0, D1 and as many stacked longs
+// as `expected` states.
+void expect_watched(const std::vector<Expected>& expected) {
+    const std::vector<call_watch::Call> calls = call_watch::calls();
+    ASSERT_EQ(calls.size(), expected.size());
+    for (size_t n = 0; n < calls.size(); n++)
+        EXPECT_EQ(differs(calls[n], expected[n].id, expected[n].d0, expected[n].d1, expected[n].stacked), "")
+            << "watched call " << n + 1;
+}
+
+// The process's exit, the last system call, and its status (D1).
+void expect_exit(uint32_t status) {
+    const std::vector<sm::SystemCall> calls = sm::system_calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().code, sm::kExit);
+    EXPECT_EQ(calls.back().d[1], status);
+}
+
 // Runs `entry` from the machine as it is, with D0 and D1 and the other
 // registers at call_state's values.
 Snapshot run(uint32_t entry, bool interpreted, uint32_t d0 = 0x0BADF00D, uint32_t d1 = 0x11111111) {
@@ -246,15 +485,25 @@ void both_modes(Body body) {
 
 // ---- allocate_game_state ----
 
-// 9992 bytes of type 0x80, published and cleared; D0 the record, D1 kept.
+// 9992 bytes of type 0x80 asked of the kernel, published and cleared to
+// the last byte and no further; D0 the record, D1 kept.
 void game_state_allocated_and_cleared() {
     both_modes([](bool interpreted) {
         fresh();
         cpu_write32(kGameStateCell, 0);
         const Snapshot end = run(kAllocateGameState, interpreted);
         ASSERT_EQ(end.fatal, "");
-        expect_calls({{kAlloc, 9992, 0x80}, {kMemFill, kGameState, 0, {9992}}});
+        expect_watched({{wAlloc, 9992, 0x80}, {wMemFill, kGameState, 0, {9992}}});
+        const std::vector<sm::SystemCall> requests = sm::system_calls_of(kRequestColouredMemory);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].d[0], 9992u);
+        EXPECT_EQ(requests[0].d[1], 0x80u);
         EXPECT_EQ(cpu_read32(kGameStateCell), kGameState);
+        uint32_t left = 0;
+        for (uint32_t a = kGameState; a < kGameState + kGameStateSize; a++) left += cpu_read8(a) != 0;
+        EXPECT_EQ(left, 0u);
+        EXPECT_EQ(cpu_read8(kGameState + kGameStateSize), 0x44u);
+        EXPECT_EQ(logged().size(), 0u);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kGameState);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
     });
@@ -270,17 +519,19 @@ void refused_game_state_ends_the_start() {
             mended ? mend_reset() : mend_use(nullptr, 0);
             fresh();
             cpu_write32(kGameStateCell, 0x12345678);
-            answer(kAlloc, 0);
+            refuse_the_game_state();
             ::testing::internal::CaptureStderr();
             const Snapshot end = run(kAllocateGameState, interpreted);
             const std::string log = ::testing::internal::GetCapturedStderr();
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(cpu_read32(kGameStateCell), 0u);
+            EXPECT_EQ(cpu_read32(kGameState), 0x5A5A5A5Au);
             if (mended) {
-                expect_calls({{kAlloc, 9992, 0x80}, {kExit, 0xFFFFFFFF, 0x11111111}});
+                expect_watched({{wAlloc, 9992, 0x80}, {wExit, 0xFFFFFFFF, 0x11111111}});
+                expect_exit(0xFFFFFFFF);
                 EXPECT_NE(log.find("start-up failed: no memory for the game state"), std::string::npos) << log;
             } else {
-                expect_calls({{kAlloc, 9992, 0x80}});
+                expect_watched({{wAlloc, 9992, 0x80}});
                 EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0u);
                 EXPECT_EQ(log.find("start-up failed"), std::string::npos) << log;
             }
@@ -291,37 +542,54 @@ void refused_game_state_ends_the_start() {
 
 // ---- open_audio ----
 
-// The device of entry 2 opened for reading and writing, its name freed,
-// the attenuation, two maps of 18 groups whose 2304-byte buffers go back to
-// the system at once, and their descriptors. D0 the last get-status.
+// The device of entry 2 (its first line, "/ap") opened for reading and
+// writing, its name (a heap copy) freed, the attenuation, two maps of 18
+// groups of coding 5 whose 2304-byte buffers go back to the system at once,
+// and their descriptors. D0 the last descriptor; D1 and A0 kept.
 void audio_device_and_two_sound_maps() {
     both_modes([](bool interpreted) {
         fresh();
-        answer(kSmGet, 0x52000);
         const Snapshot end = run(kOpenAudio, interpreted);
         ASSERT_EQ(end.fatal, "");
-        const uint32_t path = 7, name = 0x50000, map = 0x11, buffer1 = 0x60000, buffer2 = 0x60900;
-        expect_calls({{kTextLookup, 2, 1},
-                      {kOpen, name, 3},
-                      {kHeapFree, name, 3},
-                      {kAtten, path, 0x800080},
-                      {kSmCreat, path, 5, {18, kGameState + 6970}},
-                      {kSrtMem, 2304, buffer1},
-                      {kSmGet, path, map},
-                      {kSmCreat, path, 5, {18, kGameState + 6974}},
-                      {kSrtMem, 2304, buffer2},
-                      {kSmGet, path, map}});
-        EXPECT_EQ(field(6918), name);
-        EXPECT_EQ(field(6914), path);
+        const uint32_t name = field(6918), buffer1 = 0x60000, buffer2 = 0x60900;
+        EXPECT_EQ(name_at(name), kAudioDevice);
+        EXPECT_TRUE(name >= kHeapMemory && name < kHeapMemoryEnd) << std::hex << name;
+        // The lookup's own calls, then the heap's return of its emptied
+        // memory inside heap_free, are the callees' business: only their
+        // order is checked.
+        const std::vector<uint32_t> order = {wLookup, wOpen, wClose, wOpen, wHeapFree, wReturnMemory, wAtten,
+                                             wSmCreat, wReturnMemory, wSmGet, wSmCreat, wReturnMemory, wSmGet};
+        ASSERT_EQ(call_watch::callees(), order);
+        const std::vector<call_watch::Call> calls = call_watch::calls();
+        const std::pair<size_t, Expected> stated[] = {
+            {0, {wLookup, 2, 1}},
+            {1, {wOpen, kConfigName, 1}},
+            {3, {wOpen, name, 3}},
+            {4, {wHeapFree, name, 3}},
+            {6, {wAtten, kPath, 0x800080}},
+            {7, {wSmCreat, kPath, 5, {18, kGameState + 6970}}},
+            {8, {wReturnMemory, 2304, buffer1}},
+            {9, {wSmGet, kPath, 1}},
+            {10, {wSmCreat, kPath, 5, {18, kGameState + 6974}}},
+            {11, {wReturnMemory, 2304, buffer2}},
+            {12, {wSmGet, kPath, 2}},
+        };
+        for (const auto& [n, e] : stated) EXPECT_EQ(differs(calls[n], e.id, e.d0, e.d1, e.stacked), "") << n;
+        for (const sm::SystemCall& c : sm::system_calls_of(sm::kSetStt, kSoundMap)) {
+            EXPECT_EQ(c.d[3] & 0xFFFF, 5u);   // the coding
+            EXPECT_EQ(c.d[4] & 0xFFFF, 18u);  // the groups
+        }
+        EXPECT_EQ(logged().size(), 0u);
+        EXPECT_EQ(field(6914), kPath);
         EXPECT_EQ(cpu_read16(kGameState + 6924), 0u);
         EXPECT_EQ(cpu_read16(kGameState + 6928), 0u);
-        EXPECT_EQ(field(6930), map);
-        EXPECT_EQ(field(6934), map);
-        EXPECT_EQ(field(6946), 0x52000u);
-        EXPECT_EQ(field(6950), 0x52000u);
+        EXPECT_EQ(field(6930), 1u);
+        EXPECT_EQ(field(6934), 2u);
+        EXPECT_EQ(field(6946), kDescriptors + 0x30);
+        EXPECT_EQ(field(6950), kDescriptors + 0x60);
         EXPECT_EQ(field(6970), buffer1);
         EXPECT_EQ(field(6974), buffer2);
-        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x52000u);
+        EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kDescriptors + 0x60);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
         EXPECT_EQ(end.cpu.a[0], 0xA00000u);
     });
@@ -329,8 +597,9 @@ void audio_device_and_two_sound_maps() {
 
 // ---- setup_plane_contexts ----
 
-// The fills, both contexts, and plane B's signal instruction in the LCT of
-// its current set, the set index read sign-extended.
+// The fills, each to its last byte and no further, both contexts, and plane
+// B's signal instruction in the LCT of its current set, the set index read
+// sign-extended, at column 7 of the line +66 + +80 on the video path.
 void plane_contexts_and_signal_instruction() {
     struct Case {
         int16_t plane_b_set;
@@ -341,13 +610,35 @@ void plane_contexts_and_signal_instruction() {
         both_modes([&c](bool interpreted) {
             fresh();
             cpu_write16(kGameState + 14, static_cast<uint16_t>(c.plane_b_set));
+            cpu_write16(kGameState + 80, 478);
+            const uint32_t lct = field(c.lct_offset), line = 0x30 + 478;
             const Snapshot end = run(kSetupPlaneContexts, interpreted);
             ASSERT_EQ(end.fatal, "");
-            expect_calls({{kFillFast, 0x90000, 0, {188160}},
-                          {kFillFast, 0x70000, 4, {94080}},
-                          {kFillFast, 0x80000, 4, {94080}},
-                          {kFillFast, 0xA0000, 4, {94080}},
-                          {kSignalInstr, field(c.lct_offset), 1}});
+            expect_watched({{wFillFast, kWholeBuffer, 0, {kWholeSize}},
+                            {wFillFast, kPlaneBuffers[0], 4, {kPlaneSize}},
+                            {wFillFast, kPlaneBuffers[1], 4, {kPlaneSize}},
+                            {wFillFast, kPlaneBuffers[2], 4, {kPlaneSize}},
+                            {wSignalInstr, lct, 1},
+                            {wLctWrite, 5, lct, {line, 7, 0x60000000}}});
+            const std::vector<sm::SystemCall> writes = sm::system_calls_of(sm::kSetStt, 0x56);
+            ASSERT_EQ(writes.size(), 1u);
+            EXPECT_EQ(writes[0].d[0], 5u);
+            EXPECT_EQ(writes[0].d[3], lct);
+            struct Fill {
+                uint32_t at, size;
+                uint8_t value;
+            } fills[] = {{kWholeBuffer, kWholeSize, 0},
+                         {kPlaneBuffers[0], kPlaneSize, 4},
+                         {kPlaneBuffers[1], kPlaneSize, 4},
+                         {kPlaneBuffers[2], kPlaneSize, 4}};
+            for (const Fill& f : fills) {
+                uint32_t wrong = 0;
+                for (uint32_t a = f.at; a < f.at + f.size; a++) wrong += cpu_read8(a) != f.value;
+                EXPECT_EQ(wrong, 0u) << std::hex << f.at;
+                EXPECT_EQ(cpu_read8(f.at + f.size), 0x77u) << std::hex << f.at;
+                EXPECT_EQ(cpu_read8(f.at - 1), 0x77u) << std::hex << f.at;
+            }
+            EXPECT_EQ(logged().size(), 0u);
             for (uint32_t context : {82u, 122u}) {
                 SCOPED_TRACE("context at " + std::to_string(context));
                 EXPECT_EQ(field(context), kGameState);
@@ -389,7 +680,7 @@ void timers_cursor_and_pointer_area() {
             ASSERT_EQ(end.fatal, "");
             expect_calls({{kAddItem, kPointerObject, kInputObject, {0, static_cast<uint32_t>(c.word66), 128}},
                           {kInitCursor, kData + 0x1434, kData + 0xE26},
-                          {kTimerInit, 32, 60, {128, 0x70000, 0x80000, entry, 5}},
+                          {kTimerInit, 32, 60, {128, kPlaneBuffers[0], kPlaneBuffers[1], entry, 5}},
                           {kSetPosition, kPointerObject, 168, {148}},
                           {kSetArea, kPointerObject, 68, {c.top, 700, c.bottom}}});
             EXPECT_EQ(field(6780), kInputObject);
@@ -409,11 +700,19 @@ void timers_cursor_and_pointer_area() {
 // ---- open_data_files and load_whole_file ----
 
 std::vector<Expected> load_calls(uint32_t size) {
-    return {{kOpen, 0x1098b6, 1},
-            {kSeek, 7, 0, {2}},
-            {kSeek, 7, 0, {0}},
-            {kRead, 7, 0xB0000, {size}},
-            {kClose, 7, 0xB0000}};
+    return {{wOpen, 0x1098b6, 1},
+            {wSeek, kPath, 0, {2}},
+            {wSeek, kPath, 0, {0}},
+            {wRead, kPath, kDirectoryBuffer, {size}},
+            {wClose, kPath, kDirectoryBuffer}};
+}
+
+// The directory buffer holds the file's first `count` bytes, and no more.
+void expect_read(uint32_t count) {
+    uint32_t wrong = 0;
+    for (uint32_t k = 0; k < count; k++) wrong += cpu_read8(kDirectoryBuffer + k) != file_byte(k);
+    EXPECT_EQ(wrong, 0u);
+    if (kDirectoryBuffer + count < kDirectoryBufferEnd) EXPECT_EQ(cpu_read8(kDirectoryBuffer + count), 0x66u);
 }
 
 // The handlers and callbacks, stream 0 and its directory loaded whole and
@@ -425,10 +724,11 @@ void data_files_opened_and_directory_read() {
         cpu_write8(kData + 0x11DC, 0xFF);
         const Snapshot end = run(kOpenDataFiles, interpreted);
         ASSERT_EQ(end.fatal, "");
+        expect_watched(load_calls(1000));
+        expect_read(1000);
         std::vector<Expected> expected = {{kInstallHandlers, 1, 1, {1}},
                                           {kOpenStream, kGameState + 6188, 0x1098c3}};
-        for (const Expected& e : load_calls(1000)) expected.push_back(e);
-        expected.push_back({kReadDirectory, kGameState + 6188, 0xB0000});
+        expected.push_back({kReadDirectory, kGameState + 6188, kDirectoryBuffer});
         const uint32_t names[] = {0x1098cd, 0x1098da, 0x1098ea, 0x1098fa, 0x109903};
         for (uint32_t n = 0; n < 5; n++) expected.push_back({kOpenStream, kGameState + 6222 + 34 * n, names[n]});
         expect_calls(expected);
@@ -449,36 +749,41 @@ void data_files_opened_and_directory_read() {
 void missing_directory_file_ends_the_program() {
     both_modes([](bool interpreted) {
         fresh();
-        answer(kOpen, 0xFFFFFFFF);
+        cpu_write32(kOpenFails, 1);
         ASSERT_EQ(run(kLoadWholeFile, interpreted).fatal, "");
-        expect_calls({{kOpen, 0x1098b6, 1}, {kExit, 0xFFFFFFFF, 1}});
+        expect_watched({{wOpen, 0x1098b6, 1}, {wExit, 0xFFFFFFFF, 1}});
+        EXPECT_EQ(sm::system_calls_of(kSeekCall).size(), 0u);
+        expect_exit(0xFFFFFFFF);
     });
 }
 
 // The file's size against the 14336-byte buffer: up to it the whole file is
 // read (D0 the close's result, D1, D4, D5 and A0 kept); beyond it, or with
-// a size the seek could not give, the declared change ends the start-up
-// with -1 and a log line before the read; the code alone reads it all.
+// a size the seek could not give (-1: the size cannot be asked of a
+// 100-byte file), the declared change ends the start-up with -1 and a log
+// line before the read; the code alone reads it all.
 void directory_bounded_by_its_buffer() {
     struct Case {
         uint32_t size;
         bool fits;
     } cases[] = {{0, true}, {14336, true}, {14337, false}, {0x10000, false}, {0xFFFFFFFF, false}};
+    constexpr uint32_t kUnaskedLength = 100;
     for (const Case& c : cases) {
         for (bool mended : {true, false}) {
             SCOPED_TRACE("size " + std::to_string(c.size) + (mended ? ", declared changes in force" : ", the code alone"));
             both_modes([&c, mended](bool interpreted) {
                 mended ? mend_reset() : mend_use(nullptr, 0);
                 fresh();
-                answer(kSeek, c.size);
-                answer(kClose, 0x77);
+                cpu_write32(kFileBytes, c.size == 0xFFFFFFFF ? kUnaskedLength : c.size);
+                cpu_write32(kSizeFails, c.size == 0xFFFFFFFF);
                 ::testing::internal::CaptureStderr();
                 const Snapshot end = run(kLoadWholeFile, interpreted);
                 const std::string log = ::testing::internal::GetCapturedStderr();
                 ASSERT_EQ(end.fatal, "");
                 if (c.fits || !mended) {
-                    expect_calls(load_calls(c.size));
-                    EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x77u);
+                    expect_watched(load_calls(c.size));
+                    expect_read(c.size == 0xFFFFFFFF ? kUnaskedLength : c.size);
+                    EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kPath);
                     EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
                     EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[4]), 0x4011u);
                     EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[5]), 0x5011u);
@@ -487,8 +792,10 @@ void directory_bounded_by_its_buffer() {
                 } else {
                     std::vector<Expected> expected = load_calls(c.size);
                     expected.resize(3);
-                    expected.push_back({kExit, 0xFFFFFFFF, 0});
-                    expect_calls(expected);
+                    expected.push_back({wExit, 0xFFFFFFFF, 0});
+                    expect_watched(expected);
+                    EXPECT_EQ(cpu_read8(kDirectoryBuffer), 0x66u);
+                    expect_exit(0xFFFFFFFF);
                     EXPECT_NE(log.find("start-up failed: the stream directory file"), std::string::npos) << log;
                 }
             });
@@ -505,33 +812,54 @@ void directory_bounded_by_its_buffer() {
 void saved_data_or_free_space() {
     struct Case {
         const char* what;
-        uint32_t opened, free_space, result;
+        bool stored;
+        uint32_t free_space, result;  // free_space -1: the query fails
     } cases[] = {
-        {"signed file", 0x2FFDA, 0, 0},          {"no file, 800 free", 0, 800, 0},
-        {"no file, 799 free", 0, 799, 0xFFFFFFFF}, {"no file, query failed", 0, 0xFFFFFFFF, 0xFFFFFFFF},
-        {"no file, plenty", 0, 0x100000, 0},
+        {"signed file", true, 0, 0},          {"no file, 800 free", false, 800, 0},
+        {"no file, 799 free", false, 799, 0xFFFFFFFF}, {"no file, query failed", false, 0xFFFFFFFF, 0xFFFFFFFF},
+        {"no file, plenty", false, 0x100000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         both_modes([&c](bool interpreted) {
+            // The check's own callees only: the checksum's byte reads would
+            // fill the log.
+            std::string error;
+            ASSERT_TRUE(call_watch::watch_calls({catalogue::entry_of("open_signed_file"), catalogue::entry_of("close_signed_file"),
+                                                 catalogue::entry_of("query_device_free_space")},
+                                                error))
+                << error;
             fresh();
-            answer(kOpenSigned, c.opened);
-            answer(kFreeSpace, c.free_space);
-            answer(kCloseSigned, 0xFFFFFFFF);
+            store::set_disk(0, c.stored);
+            cpu_write32(kFreeBytes, c.free_space);
+            cpu_write32(kFreeSpaceFails, c.free_space == 0xFFFFFFFF);
             const Snapshot end = run(kCheckSavedData, interpreted);
             ASSERT_EQ(end.fatal, "");
             const uint32_t block = kStackTop - 4 - 4 - 38;  // A5 - 38 below the return address and old A5
-            std::vector<Expected> expected = {{kOpenSigned, 0x109913, 0x10990d, {0, block}}};
-            if (c.opened)
-                expected.push_back({kCloseSigned, c.opened, 0x10990d});
-            else
-                expected.push_back({kFreeSpace, 0, 0x10990d});
-            expect_calls(expected);
+            const std::vector<call_watch::Call> calls = call_watch::calls();
+            ASSERT_EQ(calls.size(), 2u);
+            EXPECT_EQ(differs(calls[0], 1, kStoreName, kStoreSignature, {0, block}), "");
+            EXPECT_EQ(calls[1].who, c.stored ? 2u : 3u);
+            if (c.stored) {
+                // Written back through the block whole (the same checksum) and closed.
+                EXPECT_EQ(calls[1].d0, block);
+                EXPECT_TRUE(store::file_bytes() == store::new_store());
+                EXPECT_EQ(store::disk(8), 0u);
+            } else {
+                const std::vector<sm::SystemCall> opens = sm::system_calls_of(kOpenCall);
+                ASSERT_EQ(opens.size(), 2u);
+                EXPECT_EQ(opens[1].a0, kStorageDeviceName);
+                EXPECT_EQ(opens[1].d[1] & 0xFFFF, 0x80u);
+                EXPECT_EQ(sm::system_calls_of(sm::kGetStt, kFreeSpaceStatus).size(), 1u);
+                EXPECT_EQ(sm::system_calls_of(kCloseCall).size(), 1u);
+            }
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), c.result);
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[4]), 0x4011u);
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[5]), 0x5011u);
             EXPECT_EQ(end.cpu.a[0], 0xA00000u);
+            std::string error2;
+            EXPECT_TRUE(watch_all(error2)) << error2;
         });
     }
 }
@@ -572,13 +900,15 @@ void untested_failures_go_on() {
         const char* what;
         uint32_t entry;
         std::vector<Id> failing;  // these answer -1
+        bool refused;  // the kernel refuses the device's open and the sound calls
         size_t calls;
         uint32_t offset, stored;  // a GameState field afterwards
     } cases[] = {
-        {"audio device and maps refused", kOpenAudio, {kOpen, kSmCreat, kSmGet}, 10, 6914, 0xFFFFFFFF},
-        {"no timer service", kSetupTimersAndCursor, {kAddItem, kSetPosition}, 5, 178, 0},
-        {"no stream file opens", kOpenDataFiles, {kOpenStream, kReadDirectory}, 13, 6420, 0xB0000},
-        {"the play does not start", kStartupDiscPlay, {kSetPlayEntry, kPrepare, kStartPlay, kSleep}, 6, 6396, 0x0BADF00D},
+        {"audio device and maps refused", kOpenAudio, {}, true, 0, 6914, 0xFFFFFFFF},
+        {"no timer service", kSetupTimersAndCursor, {kAddItem, kSetPosition}, false, 5, 178, 0},
+        {"no stream file opens", kOpenDataFiles, {kOpenStream, kReadDirectory}, false, 8, 6420, kDirectoryBuffer},
+        {"the play does not start", kStartupDiscPlay, {kSetPlayEntry, kPrepare, kStartPlay, kSleep}, false, 6, 6396,
+         0x0BADF00D},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -586,11 +916,20 @@ void untested_failures_go_on() {
             fresh();
             answer(kTimerInit, 0);
             for (Id id : c.failing) answer(id, 0xFFFFFFFF);
+            cpu_write32(kOpenFails, c.refused);
+            cpu_write32(kSoundFails, c.refused);
             const Snapshot end = run(c.entry, interpreted);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(logged().size(), c.calls);
-            EXPECT_NE(logged().back().id, static_cast<uint32_t>(kExit));
+            EXPECT_TRUE(call_watch::calls_of(wExit).empty());
             EXPECT_EQ(field(c.offset), c.stored);
+            if (c.entry == kOpenAudio) {
+                for (uint32_t who : {wAtten, wSmCreat, wSmGet})
+                    EXPECT_EQ(call_watch::calls_of(who).size(), who == wAtten ? 1u : 2u) << who;
+                size_t buffers = 0;  // the maps' buffers, returned though no map was made
+                for (const call_watch::Call& r : call_watch::calls_of(wReturnMemory)) buffers += r.d0 == 2304;
+                EXPECT_EQ(buffers, 2u);
+            }
         });
     }
 }
@@ -605,17 +944,19 @@ uint32_t one_of(Generator& g, std::initializer_list<uint32_t> values) {
 // the GameState's other bytes, its set indexes and flags random.
 void state(const Routine&, const Round&, Generator& g) {
     fresh();
-    for (uint32_t a = kGameState + 200; a < kGameState + kGameStateSize; a += 4)
-        if (a < kGameState + 4038 || a >= kGameState + 4042)
-            if (a < kGameState + 6420 || a >= kGameState + 6424)
-                if (a < kGameState + 9836 || a >= kGameState + 9840) cpu_write32(a, g.any());
-    if (g.below(4) == 0) answer(kAlloc, 0);
-    if (g.below(4) == 0) answer(kOpen, 0xFFFFFFFF);
-    answer(kSeek, one_of(g, {0, 100, 14336, 14337, 0xFFFFFFFF, g.below(20000)}));
-    answer(kOpenSigned, g.below(2) ? 0 : 0x2FFDA);
-    answer(kFreeSpace, one_of(g, {799, 800, 0xFFFFFFFF, g.any()}));
-    answer(kSmCreat, g.any());
-    answer(kSmGet, g.any());
+    // The buffers' pointers stay: the fills and reads go where they point.
+    const uint32_t kept[] = {4038, 6420, 9836}, pointers[] = {field(4038), field(6420), field(9836)};
+    for (uint32_t a = kGameState + 200; a < kGameState + kGameStateSize; a += 4) cpu_write32(a, g.any());
+    for (int k = 0; k < 3; k++) cpu_write32(kGameState + kept[k], pointers[k]);
+    if (g.below(4) == 0) refuse_the_game_state();
+    if (g.below(4) == 0) cpu_write32(kOpenFails, 1);
+    cpu_write32(kFileBytes, one_of(g, {0, 100, 14336, 14337, g.below(20000)}));
+    cpu_write32(kSizeFails, g.below(6) == 0);
+    store::set_disk(0, g.below(2));
+    cpu_write32(kFreeBytes, one_of(g, {799, 800, g.any()}));
+    cpu_write32(kFreeSpaceFails, g.below(4) == 0);
+    cpu_write32(kSoundFails, g.below(4) == 0);
+    cpu_write32(kNextMap, one_of(g, {1, 30, 31}));
     answer(kTimerInit, g.any());
     answer(kSleep, g.any());
     cpu_write16(kGameState + 12, static_cast<uint16_t>(one_of(g, {0, 1, 0xFFFF, g.below(16)})));
@@ -636,13 +977,22 @@ void with_arguments(Generator& g) {
 const Unit& unit() {
     static const Unit table = {
         .name = "startup_steps",
-        .compared = {{kCommon + 0x1000, kLogEnd},
+        .compared = {{0, 0x100},
+                     {kBuffersStart, kBuffersEnd},
+                     {kDirectoryBuffer, kDirectoryBufferEnd},
+                     {kConfig, kConfigEnd},
+                     {store::kDisk, store::kDiskEnd},
+                     {kHeapMemory, kHeapMemoryEnd},
+                     {kCells, kLogEnd},
+                     {sm::kArea, sm::kAreaEnd},
+                     {call_watch::kArea, call_watch::kAreaEnd},
                      {kGameState, kGameState + kGameStateSize},
                      {kPointerObject, kAreaEnd},
-                     {kStackTop - 0x200, kStackTop},
-                     {kData, kData + 0x1600}},
+                     {kStackTop - 0x400, kStackTop},
+                     {kData, kData + 0x1800}},
         .kernel = kernel,
         .ready = ready,
+        .done = done,
         .state = state,
         .routines = {{"load_whole_file", kLoadWholeFile},
                      {"open_data_files", kOpenDataFiles},
@@ -654,6 +1004,7 @@ const Unit& unit() {
                      {"startup_disc_play", kStartupDiscPlay, with_arguments}},
         .rounds = 10,
         .sweep_rounds = 2,
+        .sweep_points = 300,
         .fatal_is_a_fault = true,
         .cases = {{"GameStateAllocatedAndCleared", game_state_allocated_and_cleared},
                   {"RefusedGameStateEndsTheStart", refused_game_state_ends_the_start},
