@@ -21,6 +21,7 @@
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "tests/os9/kernel_fixture.h"
+#include "tests/sample/sample_module_fixture.h"
 #include "translated/game_layer.h"
 
 namespace {
@@ -30,13 +31,6 @@ constexpr uint32_t kModuleAt = 0x100000;
 constexpr uint32_t kDataAt = 0x140000;
 constexpr uint32_t kJumpTableA6 = 0x148000;
 const uint32_t kStandInReporter = translated_game_layer.code_end;  // just past the translated range
-
-std::vector<uint8_t> file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<uint8_t> built_module() { return file_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin"); }
 
 uint32_t routine_entry(const std::string& name) {
     for (size_t i = 0; i < catalogue_routine_count; i++)
@@ -65,22 +59,7 @@ std::vector<std::pair<int32_t, std::string>> jump_table() {
     return slots;
 }
 
-class SampleModuleTest : public KernelTest {
-protected:
-    std::vector<uint8_t> module = built_module();
-    void SetUp() override {
-        KernelTest::SetUp();
-        ASSERT_GT(module.size(), 0x48u);
-        ::testing::internal::CaptureStderr();
-        os9_load_main_module(module.data(), static_cast<uint32_t>(module.size()));
-        ::testing::internal::GetCapturedStderr();
-    }
-    void TearDown() override {
-        module_map_reset();
-        dispatch_build_table();
-        KernelTest::TearDown();
-    }
-};
+class SampleModuleTest : public SampleModuleLoaded {};
 
 TEST_F(SampleModuleTest, HeaderNamesTheGameAndEntersAtTheProcessEntry) {
     EXPECT_EQ(cpu_read16(kModuleAt), 0x4AFCu);
@@ -187,7 +166,7 @@ TEST_F(SampleModuleTest, TranslatedRoutinesMatchAndEveryOtherRoutineHoldsAStandI
 // translated routine still matches.
 class ReorderedSampleModuleTest : public SampleModuleTest {
 protected:
-    ReorderedSampleModuleTest() { module = file_bytes(SAMPLE_REORDERED_MODULE); }
+    ReorderedSampleModuleTest() { module = test_read_bytes(SAMPLE_REORDERED_MODULE); }
 };
 
 TEST_F(ReorderedSampleModuleTest, TranslatedRoutinesMatchWithTheSlotsElsewhere) {
@@ -208,7 +187,7 @@ TEST_F(ReorderedSampleModuleTest, TranslatedRoutinesMatchWithTheSlotsElsewhere) 
 // forms, the same structure): their translations bind to the labels there.
 class ShiftedSampleModuleTest : public SampleModuleTest {
 protected:
-    ShiftedSampleModuleTest() { module = file_bytes(std::string(SAMPLE_SHIFTED_DIR) + "/cdi_marrowdeep.bin"); }
+    ShiftedSampleModuleTest() { module = test_read_bytes(std::string(SAMPLE_SHIFTED_DIR) + "/cdi_marrowdeep.bin"); }
 
     // The translated routines that name their labels by position.
     static std::vector<const RoutineLabels*> positional_routines() {

@@ -16,6 +16,7 @@
 #include "machine/module_map.h"
 #include "sample/sample_disc.h"
 #include "tests/os9/kernel_fixture.h"
+#include "tests/sample/sample_module_fixture.h"
 
 namespace {
 namespace sample_save_screen_action_checks {
@@ -24,31 +25,9 @@ constexpr uint32_t kDataAt = 0x140000;
 constexpr uint32_t kFirstTable = 0x0F6C, kSecondTable = 0x0F94, kAreaTable = 0x0FBC;
 constexpr int kBoxes = 4;  // the sample disc's screen
 
-std::vector<uint8_t> file_bytes(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::vector<uint8_t> bytes;
-    if (!f) return bytes;
-    for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<uint8_t>(c));
-    std::fclose(f);
-    return bytes;
-}
-
-class SampleSaveScreenActionsTest : public KernelTest {
+class SampleSaveScreenActionsTest : public SampleModuleLoaded {
 protected:
-    std::vector<uint8_t> module = file_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin");
-    void SetUp() override {
-        KernelTest::SetUp();
-        ASSERT_GT(module.size(), 0x48u);
-        ::testing::internal::CaptureStderr();
-        os9_load_main_module(module.data(), static_cast<uint32_t>(module.size()));
-        module_map_attach();
-        ::testing::internal::GetCapturedStderr();
-    }
-    void TearDown() override {
-        module_map_reset();
-        dispatch_build_table();
-        KernelTest::TearDown();
-    }
+    SampleSaveScreenActionsTest() : SampleModuleLoaded(true) {}
 };
 
 TEST_F(SampleSaveScreenActionsTest, EveryPairNamesNoRoutineOrOneOfTheModuleAndEveryOfferedBoxHasAnAction) {

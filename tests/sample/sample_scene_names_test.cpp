@@ -19,6 +19,7 @@
 #include "sample/sample_room_check.h"
 #include "sample/sample_scenes.h"
 #include "tests/os9/kernel_fixture.h"
+#include "tests/sample/sample_module_fixture.h"
 
 namespace {
 namespace sample_scene_names_checks {
@@ -27,30 +28,8 @@ constexpr uint32_t kDataAt = 0x140000, kModuleAt = 0x100000;
 constexpr uint32_t kRandomNames = 0x0DE6;
 constexpr int kRandomNameCount = 16, kNameField = 12;
 
-std::vector<uint8_t> file_bytes(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::vector<uint8_t> bytes;
-    if (!f) return bytes;
-    for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<uint8_t>(c));
-    std::fclose(f);
-    return bytes;
-}
-
-class SampleSceneNamesTest : public KernelTest {
+class SampleSceneNamesTest : public SampleModuleLoaded {
 protected:
-    std::vector<uint8_t> module = file_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin");
-    void SetUp() override {
-        KernelTest::SetUp();
-        ASSERT_GT(module.size(), 0x48u);
-        ::testing::internal::CaptureStderr();
-        os9_load_main_module(module.data(), static_cast<uint32_t>(module.size()));
-        ::testing::internal::GetCapturedStderr();
-    }
-    void TearDown() override {
-        module_map_reset();
-        dispatch_build_table();
-        KernelTest::TearDown();
-    }
     // The text at a 68k address, at most `limit` bytes before its NUL.
     std::string text(uint32_t address, size_t limit = 64) {
         std::string s;
