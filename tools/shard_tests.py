@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Splits a GoogleTest program's tests into pieces of about equal time.
+
+    shard_tests.py PROGRAM PIECES OUT_PREFIX [TIMES.json ...]
+
+Writes OUT_PREFIX-0.flags, OUT_PREFIX-1.flags, ..., each a --gtest_flagfile
+holding one --gtest_filter, the heaviest piece first, and prints how many it
+wrote; every test of the program is in exactly one of them. A test's weight
+is its time in the given JSON reports (--gtest_output=json of an earlier
+run, e.g. the native tree's for the sanitized one); without one, a test of a
+Sample* suite (a driver that runs the program twice) counts as a slow one
+and any other as a quick one. The heaviest tests are placed first, each in
+the lightest piece. The weights are only a guess (a test's time varies much
+with the machine's load), so tools/test runs more pieces than it has cores,
+the heaviest first, each core taking the next piece when its last one ends.
+"""
+import heapq
+import json
+import subprocess
+import sys
+
+SLOW_GUESS = 5.0
+QUICK_GUESS = 0.05
+
+
+def list_tests(program):
+    listing = subprocess.run([program, "--gtest_list_tests"], check=True, capture_output=True, text=True).stdout
+    names, suite = [], None
+    for line in listing.splitlines():
+        text = line.split("#", 1)[0].rstrip()
+        if not text:
+            continue
+        if not line.startswith(" "):
+            suite = text.strip()
+        elif suite and suite.endswith("."):
+            names.append(suite + text.strip())
+    return names
+
+
+def read_times(paths):
+    times = {}
+    for path in paths:
+        try:
+            with open(path) as f:
+                report = json.load(f)
+        except (OSError, ValueError):
+            continue
+        for suite in report.get("testsuites", []):
+            for test in suite.get("testsuite", []):
+                seconds = str(test.get("time", "0s")).rstrip("s")
+                try:
+                    times[suite["name"] + "." + test["name"]] = float(seconds)
+                except ValueError:
+                    pass
+    return times
+
+
+def main():
+    if len(sys.argv) < 4:
+        sys.exit(__doc__)
+    program, pieces, prefix = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    names = list_tests(program)
+    if not names:
+        sys.exit("no tests listed by " + program)
+    times = read_times(sys.argv[4:])
+
+    def weight(name):
+        if name in times:
+            return times[name]
+        return SLOW_GUESS if name.startswith("Sample") else QUICK_GUESS
+
+    heap = [(0.0, i) for i in range(pieces)]
+    chosen = [[] for _ in range(pieces)]
+    for name in sorted(names, key=lambda n: (-weight(n), n)):
+        load, i = heapq.heappop(heap)
+        chosen[i].append(name)
+        heapq.heappush(heap, (load + weight(name), i))
+    chosen = sorted((tests for tests in chosen if tests), key=lambda tests: -sum(map(weight, tests)))
+    for i, tests in enumerate(chosen):
+        with open(f"{prefix}-{i}.flags", "w") as f:
+            f.write("--gtest_filter=" + ":".join(sorted(tests)) + "\n")
+    print(len(chosen))
+
+
+if __name__ == "__main__":
+    main()
