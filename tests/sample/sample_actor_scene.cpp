@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sample/sample_bytes.h"
 #include "sample/sample_pictures.h"
 #include "sample/sample_scripts.h"
 #include "sample/sample_tree.h"
@@ -16,15 +17,8 @@ constexpr int kRoles = static_cast<int>(SampleActorRole::count);
 constexpr int kAnimations = 4;
 constexpr int kScene = 4;  // its palette and seeded fills, after the three scenes of the map
 
-void put16(std::vector<uint8_t>& out, size_t at, uint16_t value) {
-    out[at] = static_cast<uint8_t>(value >> 8);
-    out[at + 1] = static_cast<uint8_t>(value);
-}
-
-void put32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
-    put16(out, at, static_cast<uint16_t>(value >> 16));
-    put16(out, at + 2, static_cast<uint16_t>(value));
-}
+using sample_bytes::put16;
+using sample_bytes::put32;
 
 void append16(std::vector<uint8_t>& out, uint16_t value) {
     out.push_back(static_cast<uint8_t>(value >> 8));
@@ -32,9 +26,7 @@ void append16(std::vector<uint8_t>& out, uint16_t value) {
 }
 
 void append_fill(std::vector<uint8_t>& out, std::vector<uint8_t> fill, size_t room) {
-    if (fill.size() > room) throw std::runtime_error("sample actor scene: a fill takes more than its sectors hold");
-    fill.resize(room, 0);
-    out.insert(out.end(), fill.begin(), fill.end());
+    sample_bytes::append_fill(out, std::move(fill), room, "sample actor scene");
 }
 
 std::vector<uint8_t> seeded(int fill, size_t size) {

@@ -1,7 +1,9 @@
 #include "sample/sample_save_screen.h"
 
 #include <stdexcept>
+#include <utility>
 
+#include "sample/sample_bytes.h"
 #include "sample/sample_tree.h"
 
 namespace {
@@ -13,20 +15,11 @@ constexpr int kWidth = 384, kLines = 240, kFontLine = 524;
 constexpr int kBoxes = 4, kBoxBytes = 122, kAreaBytes = 30;
 constexpr int kGlyphs = 72;  // characters 55 to 126
 
-void put16(std::vector<uint8_t>& out, size_t at, uint16_t value) {
-    out[at] = static_cast<uint8_t>(value >> 8);
-    out[at + 1] = static_cast<uint8_t>(value);
-}
-
-void put32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
-    put16(out, at, static_cast<uint16_t>(value >> 16));
-    put16(out, at + 2, static_cast<uint16_t>(value));
-}
+using sample_bytes::put16;
+using sample_bytes::put32;
 
 void append_fill(std::vector<uint8_t>& out, std::vector<uint8_t> fill, size_t room) {
-    if (fill.size() > room) throw std::runtime_error("sample saved-game screen: a fill takes more than its sectors hold");
-    fill.resize(room, 0);
-    out.insert(out.end(), fill.begin(), fill.end());
+    sample_bytes::append_fill(out, std::move(fill), room, "sample saved-game screen");
 }
 
 // The 122-byte pointer boxes: no sibling and no child (-1 each), the

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sample/sample_bytes.h"
 #include "sample/sample_pictures.h"
 #include "sample/sample_tree.h"
 
@@ -37,9 +38,7 @@ std::vector<uint8_t> seeded(int n, int fill, size_t size) {
 }
 
 void append_fill(std::vector<uint8_t>& out, std::vector<uint8_t> fill, size_t room) {
-    if (fill.size() > room) throw std::runtime_error("sample scene: a fill takes more than its sectors hold");
-    fill.resize(room, 0);
-    out.insert(out.end(), fill.begin(), fill.end());
+    sample_bytes::append_fill(out, std::move(fill), room, "sample scene");
 }
 
 }  // namespace sample_scenes_parts
