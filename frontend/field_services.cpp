@@ -137,6 +137,10 @@ void front_field() {
     resolve_unset_display_choices();
     load_pending_state();
 
+    // Writes that ended before this field are reported before its keys, so
+    // a save begun by this field's key is reported at the next field at the
+    // earliest, however fast its write ends.
+    front_report_failed_saves();
     input_poll();
     for (int key = input_key_queue_pop(); key != 0; key = input_key_queue_pop()) {
         if (log_state.level >= 2)
@@ -144,7 +148,6 @@ void front_field() {
                         static_cast<unsigned long long>(pacing_state.counted_fields));
         front_hotkey(key);
     }
-    front_report_failed_saves();
 
     watch_memory_byte();
     dump_used_memory();
