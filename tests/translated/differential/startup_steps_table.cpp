@@ -48,6 +48,16 @@ constexpr uint32_t kGameState = 0x20000, kGameStateSize = 9992;
 constexpr uint32_t kPointerObject = 0x24000, kPrivateBlock = 0x24100, kRecordP = 0x24200, kRecordQ = 0x24300;
 constexpr uint32_t kGrantCell = 0x24400;  // where F$SRqCMem's next block goes; 0: it refuses (no memory)
 constexpr uint32_t kAreaEnd = 0x24500;
+// Coloured memory for every other request (the pointer's item, the timer
+// service, signal groups), from kPool on while kPoolNext is not 0.
+constexpr uint32_t kPool = 0x22800, kPoolEnd = 0x24000, kPoolNext = 0x1C60;
+// The two longs init_cursor_object reaches through the record at
+// data+0x1434 (its +2 and +10).
+constexpr uint32_t kCursorRecord = kData + 0x1434, kCursorValue = kData + 0xE26;
+constexpr uint32_t kCursorLinkA = 0x24410, kCursorLinkB = 0x24414;
+// The signal groups' bucket heads and the last group id given out.
+constexpr uint32_t kSignalBuckets = kModuleA6 - 0x6ab0, kLastSignalGroup = kModuleA6 - 0x6ab2;
+constexpr uint32_t kPointerPath = 0x31;
 constexpr uint32_t kInputObject = kData + 0xE48;
 constexpr uint32_t kRequestColouredMemory = 0x5C, kNoMemory = 207;
 
@@ -129,11 +139,6 @@ const StandinRoutine kStandins[] = {
 1:      MOVEA.L (A7)+,A0
         RTS
 )"},
-    {0x119c50, PLAIN(12)},  // pointer_object_add_item
-    {0x10846a, PLAIN(13)},  // init_cursor_object
-    {0x116f9c, PLAIN(14)},  // timer_service_init
-    {0x119e5c, PLAIN(15)},  // pointer_object_set_position
-    {0x119f1e, PLAIN(16)},  // pointer_object_set_area
     {0x1154ae, PLAIN(17)},  // install_stream_handlers
     {0x1156fc, PLAIN(18)},  // open_stream_file
     {0x115606, PLAIN(19)},  // read_stream_directory
@@ -160,6 +165,7 @@ const StandinRoutine kStandins[] = {
 enum Watched : uint32_t {
     wAlloc = 1, wMemFill, wFillFast, wSignalInstr, wLctWrite, wExit, wOpen, wSeek, wRead, wClose,
     wLookup, wHeapFree, wAtten, wSmCreat, wReturnMemory, wSmGet, wOpenSigned, wCloseSigned, wFreeSpace,
+    wAddItem, wInitCursor, wTimerInit, wSetPosition, wSetArea,
 };
 
 constexpr uint32_t kOpenCall = 0x84, kSeekCall = 0x88, kReadCall = 0x89, kReadLineCall = 0x8B, kCloseCall = 0x8F;
@@ -291,6 +297,13 @@ uint32_t kernel(uint32_t code, uint32_t next) {
     }
     const uint32_t after = sm::kernel(code, next);
     if (code != kRequestColouredMemory) return file_call(code, next, after);
+    if (static_cast<uint32_t>(cpu.d[0]) != kGameStateSize) {
+        const uint32_t size = (static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u, at = cpu_read32(kPoolNext);
+        if (at == 0 || size == 0 || size > kPoolEnd - at) return os9_fail(kNoMemory, next);
+        cpu_write32(kPoolNext, at + size);
+        cpu.a[2] = at;
+        return after;
+    }
     const uint32_t at = cpu_read32(kGrantCell);
     if (at == 0) return os9_fail(kNoMemory, next);
     cpu_write32(kGrantCell, 0);
@@ -328,7 +341,11 @@ bool watch_all(std::string& error) {
                                     catalogue::entry_of("drv_sm_creat"), catalogue::entry_of("sys_f_srtmem"),
                                     catalogue::entry_of("drv_sm_get_descriptor"), catalogue::entry_of("open_signed_file"),
                                     catalogue::entry_of("close_signed_file"),
-                                    catalogue::entry_of("query_device_free_space")},
+                                    catalogue::entry_of("query_device_free_space"),
+                                    catalogue::entry_of("pointer_object_add_item"),
+                                    catalogue::entry_of("init_cursor_object"), catalogue::entry_of("timer_service_init"),
+                                    catalogue::entry_of("pointer_object_set_position"),
+                                    catalogue::entry_of("pointer_object_set_area")},
                                    error);
 }
 void done() { call_watch::stop_watching(); }
@@ -363,8 +380,6 @@ void fresh() {
     cpu_write32(kSmBuffer, 0x60000);
     cpu_write32(kHandlerLogCursor, kHandlerLog);
     cpu_fill_memory(kBuffersStart, 0x77, kBuffersEnd - kBuffersStart);
-    answer(kTimerInit, 0x54000);
-    answer(kSetArea, 0);
     answer(kOpenStream, 0);
     answer(kReadDirectory, 0);
     cpu_write32(kFileBytes, 1000);
@@ -409,6 +424,12 @@ void fresh() {
     cpu_write32(kGameState + 6420, 0xB0000);
     cpu_write32(kGameState + 9836, 0xC0000);
     cpu_write32(kPointerObject + 38, kPrivateBlock);
+    cpu_write16(kPointerObject + 8, kPointerPath);
+    cpu_write32(kCursorRecord + 2, kCursorLinkA);
+    cpu_write32(kCursorRecord + 10, kCursorLinkB);
+    cpu_write32(kPoolNext, kPool);
+    cpu_fill_memory(kSignalBuckets, 0, 64);
+    cpu_write8(kLastSignalGroup, 0);
     cpu_write32(kInputObject + 2, kRecordP);
     cpu_write32(kRecordP + 2, kRecordQ);
 }
@@ -659,15 +680,20 @@ void plane_contexts_and_signal_instruction() {
 
 // ---- setup_timers_and_cursor ----
 
-// The input object and its cursor colour, the item, the cursor records,
-// the timer service on plane A's current entry, the position (168, 148) in
-// the call and in the private block, and the area by GameState+62.
+// The input object and its cursor colour; the item (24 bytes of colour
+// 0x80) at the chain's head; the cursor records; the timer service on
+// plane A's current entry with 32 records of 60 bytes and its own signal
+// code, handled through the deferred calls; the position (168, 148) on the
+// pointer and the cursor and in the private block; the area by
+// GameState+62. D0 the area's result.
 void timers_cursor_and_pointer_area() {
     struct Case {
         uint32_t long62;
         int16_t plane_a_set, word66;
         uint32_t top, bottom;
     } cases[] = {{0, 0, 0x30, 48, 430}, {1, 1, -2, 88, 470}, {0x80000000, -1, 0x7FFF, 88, 470}};
+    // The pool's blocks in the order asked, each rounded to 16 bytes.
+    static constexpr uint32_t kItem = kPool, kTimers = kPool + 0x20, kRecords = kTimers + 0x50, kGroup = kRecords + 0x780;
     for (const Case& c : cases) {
         SCOPED_TRACE("GameState+62 " + std::to_string(c.long62));
         both_modes([&c](bool interpreted) {
@@ -675,21 +701,67 @@ void timers_cursor_and_pointer_area() {
             cpu_write32(kGameState + 62, c.long62);
             cpu_write16(kGameState + 12, static_cast<uint16_t>(c.plane_a_set));
             cpu_write16(kGameState + 66, static_cast<uint16_t>(c.word66));
-            const uint32_t entry = field(20 + 8 * c.plane_a_set);
+            const uint32_t entry = field(20 + 8 * c.plane_a_set), word66 = static_cast<uint32_t>(int32_t{c.word66});
             const Snapshot end = run(kSetupTimersAndCursor, interpreted);
             ASSERT_EQ(end.fatal, "");
-            expect_calls({{kAddItem, kPointerObject, kInputObject, {0, static_cast<uint32_t>(c.word66), 128}},
-                          {kInitCursor, kData + 0x1434, kData + 0xE26},
-                          {kTimerInit, 32, 60, {128, kPlaneBuffers[0], kPlaneBuffers[1], entry, 5}},
-                          {kSetPosition, kPointerObject, 168, {148}},
-                          {kSetArea, kPointerObject, 68, {c.top, 700, c.bottom}}});
+            expect_watched({{wAddItem, kPointerObject, kInputObject, {0, word66, 128}},
+                            {wAlloc, 24, 128},
+                            {wInitCursor, kCursorRecord, kCursorValue},
+                            {wTimerInit, 32, 60, {128, kPlaneBuffers[0], kPlaneBuffers[1], entry, 5}},
+                            {wAlloc, 70, 128},
+                            {wAlloc, 32 * 60, 128},
+                            {wAlloc, 28, 0},
+                            {wSetPosition, kPointerObject, 168, {148}},
+                            {wSetArea, kPointerObject, 68, {c.top, 700, c.bottom}}});
+            EXPECT_EQ(logged().size(), 0u);
             EXPECT_EQ(field(6780), kInputObject);
             EXPECT_EQ(cpu_read32(kRecordQ + 4), 0xFFFFFF00u);
-            EXPECT_EQ(field(178), 0x54000u);
+            // The item, linked before the old head; the block's flags as
+            // they were (each method's busy bit cleared again) but the
+            // cursor's changed bit.
+            const uint32_t item[] = {0, 0, word66, kInputObject, 0, 0x33333333};
+            for (uint32_t k = 1; k < 6; k++) EXPECT_EQ(cpu_read32(kItem + 4 * k), item[k]) << k;
+            EXPECT_EQ(cpu_read16(kItem), 0u);
+            EXPECT_EQ(cpu_read32(kPrivateBlock + 48), kItem);
+            EXPECT_EQ(cpu_read16(kPrivateBlock + 6), 0xFFFFu);  // the item's word, which takes the changed bit in
+            EXPECT_EQ(cpu_read8(kPrivateBlock), 0x33u);
+            EXPECT_EQ(cpu_read32(kCursorLinkA), kCursorValue);
+            EXPECT_EQ(cpu_read32(kCursorLinkB), kCursorValue);
+            // The timer service, created and not yet armed.
+            EXPECT_EQ(field(178), kTimers);
+            EXPECT_EQ(cpu_read16(kTimers), 8u);
+            const std::pair<uint32_t, uint32_t> longs[] = {{2, kPlaneBuffers[0]}, {6, kPlaneBuffers[1]}, {12, entry},
+                                                           {16, 5}, {24, 0}, {28, 0}, {32, kRecords},
+                                                           {36, kRecords}, {40, 32}, {44, 60}, {48, 0x100}};
+            for (const auto& [offset, value] : longs) EXPECT_EQ(cpu_read32(kTimers + offset), value) << offset;
+            EXPECT_EQ(cpu_read16(kTimers + 20), 0u);
+            // Its signal code's group (the first id), handled by
+            // timer_service_signal with the block, posted.
+            EXPECT_EQ(cpu_read32(kSignalBuckets + 4), kGroup);
+            EXPECT_EQ(cpu_read16(kGroup + 4), 1u);
+            EXPECT_EQ(cpu_read8(kGroup + 6), 1u);
+            EXPECT_EQ(cpu_read32(kGroup + 18), 0x11709Au);
+            EXPECT_EQ(cpu_read32(kGroup + 22), kTimers);
+            EXPECT_EQ(cpu_read8(kGroup + 26), 0u);
+            // The pointer (function 3) and the cursor (function 0) moved on
+            // the object's path.
+            const std::vector<sm::SystemCall> pointer = sm::system_calls_of(sm::kSetStt, 0x59);
+            const std::vector<sm::SystemCall> cursor = sm::system_calls_of(sm::kSetStt, 0x52);
+            ASSERT_EQ(pointer.size(), 1u);
+            ASSERT_EQ(cursor.size(), 1u);
+            for (const sm::SystemCall& call : {pointer[0], cursor[0]}) {
+                EXPECT_EQ(call.d[0] & 0xFFFF, kPointerPath);
+                EXPECT_EQ(call.d[3], 168u << 16 | 148u);
+            }
+            EXPECT_EQ(pointer[0].d[2] & 0xFFFF, 3u);
+            EXPECT_EQ(cursor[0].d[2] & 0xFFFF, 0u);
             EXPECT_EQ(cpu_read16(kPrivateBlock + 98), 168u);
             EXPECT_EQ(cpu_read16(kPrivateBlock + 100), 148u);
             EXPECT_EQ(cpu_read16(kPrivateBlock + 22), 168u);
             EXPECT_EQ(cpu_read16(kPrivateBlock + 24), 148u);
+            const uint32_t area[] = {68, c.top, 700, c.bottom};
+            for (uint32_t k = 0; k < 4; k++) EXPECT_EQ(cpu_read32(kPrivateBlock + 28 + 4 * k), area[k]) << k;
+            EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0u);
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
             EXPECT_EQ(end.cpu.a[0], 0xA00000u);
             EXPECT_EQ(end.cpu.a[1], 0xA00010u);
@@ -712,7 +784,9 @@ void expect_read(uint32_t count) {
     uint32_t wrong = 0;
     for (uint32_t k = 0; k < count; k++) wrong += cpu_read8(kDirectoryBuffer + k) != file_byte(k);
     EXPECT_EQ(wrong, 0u);
-    if (kDirectoryBuffer + count < kDirectoryBufferEnd) EXPECT_EQ(cpu_read8(kDirectoryBuffer + count), 0x66u);
+    if (kDirectoryBuffer + count < kDirectoryBufferEnd) {
+        EXPECT_EQ(cpu_read8(kDirectoryBuffer + count), 0x66u);
+    }
 }
 
 // The handlers and callbacks, stream 0 and its directory loaded whole and
@@ -901,26 +975,36 @@ void untested_failures_go_on() {
         uint32_t entry;
         std::vector<Id> failing;  // these answer -1
         bool refused;  // the kernel refuses the device's open and the sound calls
+        bool no_memory;  // the kernel refuses all coloured memory but the GameState's
         size_t calls;
+        std::vector<uint32_t> made;  // the watched callees the step calls itself, in order
         uint32_t offset, stored;  // a GameState field afterwards
     } cases[] = {
-        {"audio device and maps refused", kOpenAudio, {}, true, 0, 6914, 0xFFFFFFFF},
-        {"no timer service", kSetupTimersAndCursor, {kAddItem, kSetPosition}, false, 5, 178, 0},
-        {"no stream file opens", kOpenDataFiles, {kOpenStream, kReadDirectory}, false, 8, 6420, kDirectoryBuffer},
-        {"the play does not start", kStartupDiscPlay, {kSetPlayEntry, kPrepare, kStartPlay, kSleep}, false, 6, 6396,
-         0x0BADF00D},
+        {"audio device and maps refused", kOpenAudio, {}, true, false, 0, {}, 6914, 0xFFFFFFFF},
+        {"no memory for the item and the timers", kSetupTimersAndCursor, {}, false, true, 0,
+         {wAddItem, wInitCursor, wTimerInit, wSetPosition, wSetArea}, 178, 0},
+        {"no stream file opens", kOpenDataFiles, {kOpenStream, kReadDirectory}, false, false, 8, {}, 6420,
+         kDirectoryBuffer},
+        {"the play does not start", kStartupDiscPlay, {kSetPlayEntry, kPrepare, kStartPlay, kSleep}, false, false, 6,
+         {}, 6396, 0x0BADF00D},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         both_modes([&c](bool interpreted) {
             fresh();
-            answer(kTimerInit, 0);
             for (Id id : c.failing) answer(id, 0xFFFFFFFF);
             cpu_write32(kOpenFails, c.refused);
             cpu_write32(kSoundFails, c.refused);
+            if (c.no_memory) cpu_write32(kPoolNext, 0);
             const Snapshot end = run(c.entry, interpreted);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(logged().size(), c.calls);
+            if (!c.made.empty()) {
+                std::vector<uint32_t> made;
+                for (uint32_t who : call_watch::callees())
+                    if (std::find(c.made.begin(), c.made.end(), who) != c.made.end()) made.push_back(who);
+                EXPECT_EQ(made, c.made);
+            }
             EXPECT_TRUE(call_watch::calls_of(wExit).empty());
             EXPECT_EQ(field(c.offset), c.stored);
             if (c.entry == kOpenAudio) {
@@ -957,7 +1041,7 @@ void state(const Routine&, const Round&, Generator& g) {
     cpu_write32(kFreeSpaceFails, g.below(4) == 0);
     cpu_write32(kSoundFails, g.below(4) == 0);
     cpu_write32(kNextMap, one_of(g, {1, 30, 31}));
-    answer(kTimerInit, g.any());
+    if (g.below(6) == 0) cpu_write32(kPoolNext, 0);
     answer(kSleep, g.any());
     cpu_write16(kGameState + 12, static_cast<uint16_t>(one_of(g, {0, 1, 0xFFFF, g.below(16)})));
     cpu_write16(kGameState + 14, static_cast<uint16_t>(one_of(g, {0, 1, 0xFFFF, g.below(16)})));
@@ -986,8 +1070,7 @@ const Unit& unit() {
                      {kCells, kLogEnd},
                      {sm::kArea, sm::kAreaEnd},
                      {call_watch::kArea, call_watch::kAreaEnd},
-                     {kGameState, kGameState + kGameStateSize},
-                     {kPointerObject, kAreaEnd},
+                     {kGameState, kAreaEnd},
                      {kStackTop - 0x400, kStackTop},
                      {kData, kData + 0x1800}},
         .kernel = kernel,
