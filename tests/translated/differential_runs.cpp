@@ -59,6 +59,8 @@ Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
     cpu.a[7] -= 4;
     cpu_write32(cpu.a[7], kSentinel);
     if (stop_at >= 0) cpu.deadline = cpu.clock + stop_at;
+    // The deadline the run leaves: as it came, or moved away after a stop.
+    int64_t deadline_after = cpu.deadline;
     machine_trap0 = trap0;
     log_state.fatal_handler = throw_fatal;
     dispatch_state.interp_all = interpreted ? 1 : 0;
@@ -69,18 +71,22 @@ Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
         // which both modes count alike: a translated run goes back to the
         // dispatcher at every system call and, past its deadline, at every
         // loop, so its rounds are no measure of it. The longest run that
-        // comes back takes about 200,000.
+        // comes back takes about 200,000. The deadline never lies beyond the
+        // count: without one a translated loop would run on to its end however
+        // long it took (billions of ticks), while the interpreted run stops.
         constexpr int64_t kMostTicks = 20'000'000;
-        const int64_t first_tick = cpu.clock;
+        const int64_t first_tick = cpu.clock, last_tick = first_tick + kMostTicks;
+        if (cpu.deadline > last_tick) cpu.deadline = last_tick + 1;
         uint32_t pc = entry;
         while (!ended) {
-            if (cpu.clock - first_tick > kMostTicks) throw FatalCaught("no return");
+            if (cpu.clock > last_tick) throw FatalCaught("no return");
             const uint32_t result = dispatch_once(pc, interpreted);
             pc = result == PC_ALREADY_SET ? cpu.pc : result;
             if (cpu.slice_expired) {
                 cpu.slice_expired = 0;
-                if (stop_at >= 0) {
-                    cpu.deadline = INT64_MAX;
+                if (stop_at >= 0 && cpu.clock <= last_tick) {
+                    cpu.deadline = last_tick + 1;
+                    deadline_after = INT64_MAX;
                     ++*stops;
                 }
             }
@@ -88,6 +94,7 @@ Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
     } catch (const FatalCaught& e) {
         fatal = e.what();
     }
+    cpu.deadline = deadline_after;
     test_install_program_hooks();
     machine_pc_hook = pc_hook;
     log_state.fatal_handler = nullptr;
