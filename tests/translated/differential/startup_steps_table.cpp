@@ -70,10 +70,10 @@ constexpr uint32_t kPlaneBuffers[] = {0x230000, 0x250000, 0x270000};
 
 // The stand-ins' common body, its cells and the call log.
 constexpr uint32_t kCommon = 0x1000;
-constexpr uint32_t kSleepBody = 0x1100;
 constexpr uint32_t kCells = 0x1C00;
 constexpr uint32_t kSmBuffer = 0x1C00;   // the next sound-map buffer SM_Creat stores
 constexpr uint32_t kHandlerLogCursor = 0x1C08, kHandlerLog = 0x1C10;  // GameState+6396 at each sleep
+constexpr uint32_t kSleepAnswer = 0x1C64;  // what each F$Sleep leaves in D0
 constexpr uint32_t kKeepD0 = 0x1D00;     // a long per stand-in: non-zero keeps D0
 constexpr uint32_t kAnswers = 0x1E00;    // a long per stand-in: its D0
 constexpr uint32_t kLogCursor = 0x1F00;  // the log's end
@@ -142,21 +142,6 @@ const StandinRoutine kStandins[] = {
     {0x1154ae, PLAIN(17)},  // install_stream_handlers
     {0x1156fc, PLAIN(18)},  // open_stream_file
     {0x115606, PLAIN(19)},  // read_stream_directory
-    {0x114bea, PLAIN(27)},  // set_play_entry
-    {0x114c64, PLAIN(28)},  // set_play_request
-    {0x115c48, PLAIN(29)},  // prepare_stream_play
-    {0x114aa8, PLAIN(30)},  // start_stream_play
-    {0x11cf5a, "        JMP     0x1100.W\n"},  // sys_f_sleep
-    {kSleepBody, TRAMPOLINE(31) R"(
-        MOVE.L  A0,-(A7)
-        MOVEA.L 0x140028,A0
-        MOVE.L  6396(A0),-(A7)
-        MOVEA.L 0x1C08.W,A0
-        MOVE.L  (A7)+,(A0)+
-        MOVE.L  A0,0x1C08.W
-        MOVEA.L (A7)+,A0
-        RTS
-)"},                        // and the play handler as the sleep finds it
 };
 #undef PLAIN
 #undef TRAMPOLINE
@@ -165,13 +150,15 @@ const StandinRoutine kStandins[] = {
 enum Watched : uint32_t {
     wAlloc = 1, wMemFill, wFillFast, wSignalInstr, wLctWrite, wExit, wOpen, wSeek, wRead, wClose,
     wLookup, wHeapFree, wAtten, wSmCreat, wReturnMemory, wSmGet, wOpenSigned, wCloseSigned, wFreeSpace,
-    wAddItem, wInitCursor, wTimerInit, wSetPosition, wSetArea,
+    wAddItem, wInitCursor, wTimerInit, wSetPosition, wSetArea, wSetPlayEntry, wSetPlayRequest, wPrepare,
+    wStartPlay, wSleep,
 };
 
 constexpr uint32_t kOpenCall = 0x84, kSeekCall = 0x88, kReadCall = 0x89, kReadLineCall = 0x8B, kCloseCall = 0x8F;
 constexpr uint32_t kRequestMemory = 0x28;
 constexpr uint32_t kPath = 7, kConfigPath = 4, kStoragePath = 9, kSizeStatus = 2, kFreeSpaceStatus = 0x43;
 constexpr char kStorageDevice[] = "/nvr";
+constexpr uint32_t kStartupItem = 0x109923;
 constexpr uint32_t kStoreName = 0x109913, kStoreSignature = 0x10990d, kStorageDeviceName = 0x11857c;
 constexpr uint32_t kSoundMap = 0x3B, kSoundControl = 0x3D;
 constexpr uint32_t kPathNotFound = 216, kEndOfFile = 211, kUnknownService = 208;
@@ -295,6 +282,17 @@ uint32_t kernel(uint32_t code, uint32_t next) {
         cpu.a[2] = at;
         return os9_ok(next);
     }
+    // F$Sleep: the play handler as the sleep finds it; its scripted D0.
+    if (code == sm::kSleep) {
+        const uint32_t at = cpu_read32(kHandlerLogCursor);
+        if (at + 4 <= kFileBytes) {
+            cpu_write32(at, cpu_read32(kGameState + 6396));
+            cpu_write32(kHandlerLogCursor, at + 4);
+        }
+        const uint32_t after = sm::kernel(code, next);
+        cpu.d[0] = static_cast<int32_t>(cpu_read32(kSleepAnswer));
+        return after;
+    }
     const uint32_t after = sm::kernel(code, next);
     if (code != kRequestColouredMemory) return file_call(code, next, after);
     if (static_cast<uint32_t>(cpu.d[0]) != kGameStateSize) {
@@ -321,6 +319,7 @@ bool ready(std::string& error) {
     Generator::put(kStoreName, "/nvr/mdeep.nvri");
     Generator::put(kStoreSignature, "MRWD1");
     Generator::put(kStorageDeviceName, kStorageDevice);
+    Generator::put(kStartupItem, "boot");  // the start-up play's item
     store::store_strings();  // the signature's alphabet (the store itself is made once)
     if (store::new_store().empty()) {
         error = "the saved-data store could not be made";
@@ -345,7 +344,10 @@ bool watch_all(std::string& error) {
                                     catalogue::entry_of("pointer_object_add_item"),
                                     catalogue::entry_of("init_cursor_object"), catalogue::entry_of("timer_service_init"),
                                     catalogue::entry_of("pointer_object_set_position"),
-                                    catalogue::entry_of("pointer_object_set_area")},
+                                    catalogue::entry_of("pointer_object_set_area"),
+                                    catalogue::entry_of("set_play_entry"), catalogue::entry_of("set_play_request"),
+                                    catalogue::entry_of("prepare_stream_play"),
+                                    catalogue::entry_of("start_stream_play"), catalogue::entry_of("sys_f_sleep")},
                                    error);
 }
 void done() { call_watch::stop_watching(); }
@@ -405,7 +407,6 @@ void fresh() {
     store::put_file(store::new_store());
     store::set_disk(0, 0);
     cpu_write32(kFreeBytes, 4096);
-    answer(kSleep, 0);
     cpu_fill_memory(kGameState, 0x5A, kGameStateSize);
     cpu_fill_memory(kGameState + kGameStateSize, 0x44, kPointerObject - kGameState - kGameStateSize);
     cpu_fill_memory(kPointerObject, 0x33, kAreaEnd - kPointerObject);
@@ -432,6 +433,7 @@ void fresh() {
     cpu_write8(kLastSignalGroup, 0);
     cpu_write32(kInputObject + 2, kRecordP);
     cpu_write32(kRecordP + 2, kRecordQ);
+    sm::stream_file(kGameState + 6188, 0, {"zon", "boot"});
 }
 
 struct Call {
@@ -478,6 +480,20 @@ void expect_watched(const std::vector<Expected>& expected) {
     for (size_t n = 0; n < calls.size(); n++)
         EXPECT_EQ(differs(calls[n], expected[n].id, expected[n].d0, expected[n].d1, expected[n].stacked), "")
             << "watched call " << n + 1;
+}
+
+// The calls of the routines in `expected` only (those a step makes itself,
+// when other watched routines run inside them), with D0, D1 and as many
+// stacked longs as `expected` states.
+void expect_own_calls(const std::vector<Expected>& expected) {
+    std::vector<call_watch::Call> own;
+    for (const call_watch::Call& c : call_watch::calls())
+        if (std::any_of(expected.begin(), expected.end(), [&c](const Expected& e) { return e.id == c.who; }))
+            own.push_back(c);
+    ASSERT_EQ(own.size(), expected.size());
+    for (size_t n = 0; n < own.size(); n++)
+        EXPECT_EQ(differs(own[n], expected[n].id, expected[n].d0, expected[n].d1, expected[n].stacked), "")
+            << "own call " << n + 1;
 }
 
 // The process's exit, the last system call, and its status (D1).
@@ -941,24 +957,42 @@ void saved_data_or_free_space() {
 // ---- startup_disc_play ----
 
 // The play entry with D1 and the start-up buffer, the request, the start-up
-// file on stream 0, the play, the two sleeps, and only after both the
-// handler.
+// file's item (the second of stream 0) sought and played, the two sleeps,
+// and only after both the handler. D0 the last sleep's.
 void startup_play_then_handler() {
     both_modes([](bool interpreted) {
         fresh();
-        answer(kSleep, 0x44);
+        cpu_write32(kSleepAnswer, 0x44);
         const Snapshot end = run(kStartupDiscPlay, interpreted, 0x1087f2, 0x2468);
         ASSERT_EQ(end.fatal, "");
-        expect_calls({{kSetPlayEntry, kGameState + 5648, 0x2468, {0xC0000, 7056, 0, 0}},
-                      {kSetPlayRequest, kGameState + 6176, kGameState + 5648, {0, 0}},
-                      {kPrepare, kGameState + 6188, 0x109923},
-                      {kStartPlay, kGameState + 6176, 1},
-                      {kSleep, 0, 1},
-                      {kSleep, 1, 1}});
+        const std::vector<Expected> own = {{wSetPlayEntry, kGameState + 5648, 0x2468, {0xC0000, 7056, 0, 0}},
+                                           {wSetPlayRequest, kGameState + 6176, kGameState + 5648, {0, 0}},
+                                           {wPrepare, kGameState + 6188, kStartupItem},
+                                           {wStartPlay, kGameState + 6176, 1},
+                                           {wSleep, 0, 1},
+                                           {wSleep, 1, 1}};
+        expect_own_calls(own);
         EXPECT_EQ(cpu_read32(kHandlerLogCursor), kHandlerLog + 8);  // both sleeps find the handler as it was
         EXPECT_EQ(cpu_read32(kHandlerLog), 0x5A5A5A5Au);
         EXPECT_EQ(cpu_read32(kHandlerLog + 4), 0x5A5A5A5Au);
         EXPECT_EQ(field(6396), 0x1087f2u);
+        const uint32_t entry[] = {0x2468, 0xC0000, 7056, 0, 0};
+        for (uint32_t k = 0; k < 5; k++) EXPECT_EQ(field(5648 + 4 * k), entry[k]) << k;
+        EXPECT_EQ(cpu_read16(kGameState + 5648 + 20), 0u);
+        const uint32_t request[] = {kGameState + 5648, 0, 0};
+        for (uint32_t k = 0; k < 3; k++) EXPECT_EQ(field(6176 + 4 * k), request[k]) << k;
+        // The file moved to the item's first sector on stream 0's path, one
+        // play of its channel (bit 1), then the sleeps: until a signal, and
+        // the rest of the slice.
+        const std::vector<sm::SystemCall> seeks = sm::system_calls_of(sm::kSeek);
+        ASSERT_EQ(seeks.size(), 1u);
+        EXPECT_EQ(seeks[0].d[0], sm::kStreamPath);
+        EXPECT_EQ(sm::system_calls_of(sm::kSetStt, 0x2D).size(), 1u);
+        EXPECT_EQ(cpu_read32(sm::kPlayControlBlock + 8), 2u);
+        const std::vector<sm::SystemCall> sleeps = sm::system_calls_of(sm::kSleep);
+        ASSERT_EQ(sleeps.size(), 2u);
+        EXPECT_EQ(sleeps[0].d[0], 0u);
+        EXPECT_EQ(sleeps[1].d[0], 1u);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0x44u);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x2468u);
         EXPECT_EQ(end.cpu.a[0], 0xA00000u);
@@ -976,17 +1010,18 @@ void untested_failures_go_on() {
         std::vector<Id> failing;  // these answer -1
         bool refused;  // the kernel refuses the device's open and the sound calls
         bool no_memory;  // the kernel refuses all coloured memory but the GameState's
+        bool no_play;    // the start-up item is missing, the play refused, the sleeps fail
         size_t calls;
         std::vector<uint32_t> made;  // the watched callees the step calls itself, in order
         uint32_t offset, stored;  // a GameState field afterwards
     } cases[] = {
-        {"audio device and maps refused", kOpenAudio, {}, true, false, 0, {}, 6914, 0xFFFFFFFF},
-        {"no memory for the item and the timers", kSetupTimersAndCursor, {}, false, true, 0,
+        {"audio device and maps refused", kOpenAudio, {}, true, false, false, 0, {}, 6914, 0xFFFFFFFF},
+        {"no memory for the item and the timers", kSetupTimersAndCursor, {}, false, true, false, 0,
          {wAddItem, wInitCursor, wTimerInit, wSetPosition, wSetArea}, 178, 0},
-        {"no stream file opens", kOpenDataFiles, {kOpenStream, kReadDirectory}, false, false, 8, {}, 6420,
+        {"no stream file opens", kOpenDataFiles, {kOpenStream, kReadDirectory}, false, false, false, 8, {}, 6420,
          kDirectoryBuffer},
-        {"the play does not start", kStartupDiscPlay, {kSetPlayEntry, kPrepare, kStartPlay, kSleep}, false, false, 6,
-         {}, 6396, 0x0BADF00D},
+        {"the play does not start", kStartupDiscPlay, {}, false, false, true, 0,
+         {wSetPlayEntry, wSetPlayRequest, wPrepare, wStartPlay, wSleep, wSleep}, 6396, 0x0BADF00D},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -996,6 +1031,12 @@ void untested_failures_go_on() {
             cpu_write32(kOpenFails, c.refused);
             cpu_write32(kSoundFails, c.refused);
             if (c.no_memory) cpu_write32(kPoolNext, 0);
+            if (c.no_play) {
+                sm::stream_file(kGameState + 6188, 0, {"zon"});
+                cpu_write32(sm::kFailCode, sm::kSetStt | 0x2D << 16);
+                cpu_write32(sm::kFailError, kUnknownService);
+                cpu_write32(kSleepAnswer, 0xFFFFFFFF);
+            }
             const Snapshot end = run(c.entry, interpreted);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(logged().size(), c.calls);
@@ -1032,6 +1073,9 @@ void state(const Routine&, const Round&, Generator& g) {
     const uint32_t kept[] = {4038, 6420, 9836}, pointers[] = {field(4038), field(6420), field(9836)};
     for (uint32_t a = kGameState + 200; a < kGameState + kGameStateSize; a += 4) cpu_write32(a, g.any());
     for (int k = 0; k < 3; k++) cpu_write32(kGameState + kept[k], pointers[k]);
+    // Stream 0 as opened, with or without the start-up item: a random item
+    // count would have the play's search run for billions of ticks.
+    sm::stream_file(kGameState + 6188, 0, g.below(4) ? std::vector<std::string>{"zon", "boot"} : std::vector<std::string>{"zon"});
     if (g.below(4) == 0) refuse_the_game_state();
     if (g.below(4) == 0) cpu_write32(kOpenFails, 1);
     cpu_write32(kFileBytes, one_of(g, {0, 100, 14336, 14337, g.below(20000)}));
@@ -1042,7 +1086,7 @@ void state(const Routine&, const Round&, Generator& g) {
     cpu_write32(kSoundFails, g.below(4) == 0);
     cpu_write32(kNextMap, one_of(g, {1, 30, 31}));
     if (g.below(6) == 0) cpu_write32(kPoolNext, 0);
-    answer(kSleep, g.any());
+    cpu_write32(kSleepAnswer, g.any());
     cpu_write16(kGameState + 12, static_cast<uint16_t>(one_of(g, {0, 1, 0xFFFF, g.below(16)})));
     cpu_write16(kGameState + 14, static_cast<uint16_t>(one_of(g, {0, 1, 0xFFFF, g.below(16)})));
     cpu_write16(kGameState + 66, static_cast<uint16_t>(g.any()));
