@@ -1,19 +1,15 @@
 // The start-up steps: the GameState record, the audio device and its sound
 // maps, the plane contexts, the cursor and the timer service, the data
-// files, the saved-data check and the start-up play. The GameState's
-// allocation and clearing, the plane buffers' fills, the signal
-// instruction, the exit through the hooks, the file calls, the audio
-// set-up's callees (the configuration lookup, the heap, the sound calls)
-// and the saved-data check's callees run as they are, watched, on the scene
-// machine's kernel, which here also serves one data file, the configuration
-// file, the saved-game store's disk and the storage device's free space,
-// grants the GameState's coloured memory from a cell and ends the run at
-// F$Exit. The callees of the cursor and timer step, of the stream files'
-// opening and of the start-up play are still stand-ins that log their
-// registers and first five stacked longs and answer from a cell. The stated
-// results follow the calls in the logs; the two declared changes (a refused
-// GameState, a stream directory larger than its buffer) are checked with
-// and without the changes in force.
+// files, the saved-data check and the start-up play. Every callee runs as
+// it is, watched, on the scene machine's kernel, which here also serves
+// the stream directory file (a directory tree, then a pattern), the six
+// stream files, the configuration file, the saved-game store's disk and
+// the storage device's free space, grants the GameState's coloured memory
+// from a cell and every other request from a pool, logs the play handler
+// at each F$Sleep and ends the run at F$Exit. The stated results follow
+// the watched calls and what the callees leave; the two declared changes
+// (a refused GameState, a stream directory larger than its buffer) are
+// checked with and without the changes in force.
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -28,7 +24,6 @@
 #include "tests/translated/differential/save_screen_services.h"
 #include "tests/translated/differential/scene_machine.h"
 #include "tests/translated/differential/unit_table.h"
-#include "tests/translated/standin_routines.h"
 
 namespace differential {
 namespace startup_steps_table {
@@ -68,20 +63,30 @@ constexpr uint32_t kBuffersStart = 0x1FF000, kBuffersEnd = 0x288000;
 constexpr uint32_t kWholeBuffer = 0x200000, kWholeSize = 188160, kPlaneSize = 94080;
 constexpr uint32_t kPlaneBuffers[] = {0x230000, 0x250000, 0x270000};
 
-// The stand-ins' common body, its cells and the call log.
-constexpr uint32_t kCommon = 0x1000;
-constexpr uint32_t kCells = 0x1C00;
+// The kernel's cells.
+constexpr uint32_t kCells = 0x1C00, kCellsEnd = 0x1D00;
 constexpr uint32_t kSmBuffer = 0x1C00;   // the next sound-map buffer SM_Creat stores
 constexpr uint32_t kHandlerLogCursor = 0x1C08, kHandlerLog = 0x1C10;  // GameState+6396 at each sleep
 constexpr uint32_t kSleepAnswer = 0x1C64;  // what each F$Sleep leaves in D0
-constexpr uint32_t kKeepD0 = 0x1D00;     // a long per stand-in: non-zero keeps D0
-constexpr uint32_t kAnswers = 0x1E00;    // a long per stand-in: its D0
-constexpr uint32_t kLogCursor = 0x1F00;  // the log's end
 // The kernel's one file, which every I$Open opens as kPath: its length,
 // whether its size cannot be asked (SS_Size fails), whether the open
 // fails, and the position the reads go on from.
 constexpr uint32_t kFileBytes = 0x1C40, kSizeFails = 0x1C44, kOpenFails = 0x1C48, kFilePosition = 0x1C4C;
 constexpr uint32_t kDirectoryBuffer = 0xB0000, kDirectoryBufferEnd = 0xC0000;  // GameState +6420
+// The file begins with a directory tree made for where it is loaded (its
+// names' addresses are the buffer's), kept here with its length.
+constexpr uint32_t kDirectoryImage = 0x90000, kDirectoryImageEnd = 0x91000, kDirectoryLength = 0x1C68;
+// The six stream files: their names (the module's strings), the path each
+// opens as, and the ones whose open fails (bit k: stream k).
+constexpr uint32_t kStreamNames[] = {0x1098c3, 0x1098cd, 0x1098da, 0x1098ea, 0x1098fa, 0x109903};
+constexpr uint32_t kStreamPath0 = 0x21, kStreamOpenFails = 0x1C6C;
+// The directory's names (the module's one-letter strings) and its layout
+// in the buffer: the items' names, records, name strings and the sectors
+// per fill.
+constexpr uint32_t kEntryNames = 0x1156f0;
+constexpr uint32_t kDirNames = kDirectoryBuffer + 0x200, kDirItems = kDirectoryBuffer + 0x240,
+                   kDirStrings = kDirectoryBuffer + 0x280, kDirSectors = kDirectoryBuffer + 0x300,
+                   kDirEnd = kDirectoryBuffer + 0x340;
 // The sound maps SM_Creat makes: the next id, whether the sound calls fail;
 // each map's descriptor lies at kDescriptors + 0x30 x id.
 constexpr uint32_t kNextMap = 0x1C50, kSoundFails = 0x1C54, kDescriptors = 0x52000;
@@ -102,56 +107,12 @@ constexpr uint32_t kHeapSentinel = kModuleA6 - 0x6a34, kHeapChain = kModuleA6 - 
                    kGranted = kModuleA6 - 0x74a6;
 constexpr uint32_t kConfigNameCell = kModuleA6 - 0x6a38, kLineBuffer = kModuleA6 - 0x793a;
 constexpr uint32_t kCharClasses = kModuleA6 - 0x6a1b;  // class of character c at +c; of -1 at -1
-constexpr uint32_t kLog = 0x2000, kLogEnd = 0x5000;
-constexpr uint32_t kRecord = 32;  // {id, D0, D1, five stacked longs}
-
-enum Id : uint32_t {
-    kAlloc = 1, kMemFill, kTextLookup, kOpen, kHeapFree, kAtten, kSmCreat, kSrtMem, kSmGet, kFillFast,
-    kSignalInstr, kAddItem, kInitCursor, kTimerInit, kSetPosition, kSetArea, kInstallHandlers, kOpenStream,
-    kReadDirectory, kSeek, kRead, kClose, kExit, kOpenSigned, kCloseSigned, kFreeSpace, kSetPlayEntry,
-    kSetPlayRequest, kPrepare, kStartPlay, kSleep,
-};
-
-// At each callee: its number pushed, the common body, the number dropped.
-#define TRAMPOLINE(id) "        MOVE.W  #" #id ",-(A7)\n        JSR     0x1000.W\n        ADDQ.L  #2,A7\n"
-#define PLAIN(id) TRAMPOLINE(id) "        RTS\n"
-
-const StandinRoutine kStandins[] = {
-    {kCommon, R"(
-        MOVE.L  A0,-(A7)
-        MOVEA.L 0x1F00.W,A0
-        CLR.W   (A0)+
-        MOVE.W  8(A7),(A0)+
-        MOVE.L  D0,(A0)+
-        MOVE.L  D1,(A0)+
-        MOVE.L  14(A7),(A0)+
-        MOVE.L  18(A7),(A0)+
-        MOVE.L  22(A7),(A0)+
-        MOVE.L  26(A7),(A0)+
-        MOVE.L  30(A7),(A0)+
-        MOVE.L  A0,0x1F00.W
-        MOVEA.W 8(A7),A0
-        ADDA.L  A0,A0
-        ADDA.L  A0,A0
-        TST.L   0x1D00(A0)
-        BNE.S   1f
-        MOVE.L  0x1E00(A0),D0
-1:      MOVEA.L (A7)+,A0
-        RTS
-)"},
-    {0x1154ae, PLAIN(17)},  // install_stream_handlers
-    {0x1156fc, PLAIN(18)},  // open_stream_file
-    {0x115606, PLAIN(19)},  // read_stream_directory
-};
-#undef PLAIN
-#undef TRAMPOLINE
-
 // The routines that run as they are, watched in this order.
 enum Watched : uint32_t {
     wAlloc = 1, wMemFill, wFillFast, wSignalInstr, wLctWrite, wExit, wOpen, wSeek, wRead, wClose,
     wLookup, wHeapFree, wAtten, wSmCreat, wReturnMemory, wSmGet, wOpenSigned, wCloseSigned, wFreeSpace,
     wAddItem, wInitCursor, wTimerInit, wSetPosition, wSetArea, wSetPlayEntry, wSetPlayRequest, wPrepare,
-    wStartPlay, wSleep,
+    wStartPlay, wSleep, wInstallHandlers, wOpenStream, wReadDirectory,
 };
 
 constexpr uint32_t kOpenCall = 0x84, kSeekCall = 0x88, kReadCall = 0x89, kReadLineCall = 0x8B, kCloseCall = 0x8F;
@@ -163,7 +124,11 @@ constexpr uint32_t kStoreName = 0x109913, kStoreSignature = 0x10990d, kStorageDe
 constexpr uint32_t kSoundMap = 0x3B, kSoundControl = 0x3D;
 constexpr uint32_t kPathNotFound = 216, kEndOfFile = 211, kUnknownService = 208;
 
-uint8_t file_byte(uint32_t position) { return static_cast<uint8_t>(position * 13 + 5); }
+// The file's bytes: the directory's image, then a pattern.
+uint8_t file_byte(uint32_t position) {
+    if (position < cpu_read32(kDirectoryLength)) return cpu_read8(kDirectoryImage + position);
+    return static_cast<uint8_t>(position * 13 + 5);
+}
 
 std::string name_at(uint32_t at) {
     std::string name;
@@ -234,6 +199,12 @@ uint32_t file_call(uint32_t code, uint32_t next, uint32_t after) {
     if (storage_call(code)) return storage_answer(code, next, after);
     switch (code) {
         case kOpenCall:
+            for (uint32_t k = 0; k < 6; k++) {
+                if (name_at(cpu.a[0]) != "stream" + std::to_string(k)) continue;
+                if (cpu_read32(kStreamOpenFails) >> k & 1) return os9_fail(kPathNotFound, next);
+                cpu.d[0] = static_cast<int32_t>(kStreamPath0 + k);
+                return after;
+            }
             if (name_at(cpu.a[0]) == name_at(kConfigName)) {
                 cpu.d[0] = kConfigPath;
                 cpu_write32(kConfigPosition, 0);
@@ -312,7 +283,6 @@ uint32_t kernel(uint32_t code, uint32_t next) {
 bool watch_all(std::string& error);
 
 bool ready(std::string& error) {
-    if (!place_standin_routines(kStandins, error)) return false;
     cpu_write32(kGrantCell, kGameState);
     // The module's strings the check reads: the store's name and signature,
     // the storage device.
@@ -320,6 +290,9 @@ bool ready(std::string& error) {
     Generator::put(kStoreSignature, "MRWD1");
     Generator::put(kStorageDeviceName, kStorageDevice);
     Generator::put(kStartupItem, "boot");  // the start-up play's item
+    for (uint32_t k = 0; k < 6; k++) Generator::put(kStreamNames[k], "stream" + std::to_string(k));
+    const char* letters[] = {"c", "i", "n", "v", "a", "d"};
+    for (uint32_t k = 0; k < 6; k++) Generator::put(kEntryNames + 2 * k, letters[k]);
     store::store_strings();  // the signature's alphabet (the store itself is made once)
     if (store::new_store().empty()) {
         error = "the saved-data store could not be made";
@@ -347,12 +320,14 @@ bool watch_all(std::string& error) {
                                     catalogue::entry_of("pointer_object_set_area"),
                                     catalogue::entry_of("set_play_entry"), catalogue::entry_of("set_play_request"),
                                     catalogue::entry_of("prepare_stream_play"),
-                                    catalogue::entry_of("start_stream_play"), catalogue::entry_of("sys_f_sleep")},
+                                    catalogue::entry_of("start_stream_play"), catalogue::entry_of("sys_f_sleep"),
+                                    catalogue::entry_of("install_stream_handlers"),
+                                    catalogue::entry_of("open_stream_file"),
+                                    catalogue::entry_of("read_stream_directory")},
                                    error);
 }
 void done() { call_watch::stop_watching(); }
 
-void answer(Id id, uint32_t value) { cpu_write32(kAnswers + 4 * id, value); }
 void refuse_the_game_state() { cpu_write32(kGrantCell, 0); }
 uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 
@@ -373,17 +348,38 @@ void put_character_classes() {
     }
 }
 
+// Stream 0's directory as the file holds it, made at the buffer it is
+// loaded into and kept in the image: two six-byte items "zon" and "boot" on
+// channels 0 and 1 from sector 200, no video table, one sector a fill for
+// audio and data.
+void directory_image() {
+    cpu_fill_memory(kDirectoryBuffer, 0, kDirEnd - kDirectoryBuffer);
+    const char* items[] = {"zon", "boot"};
+    for (uint32_t k = 0; k < 2; k++) {
+        cpu_write32(kDirNames + 4 * k, kDirStrings + 8 * k);
+        Generator::put(kDirStrings + 8 * k, items[k]);
+        cpu_write8(kDirItems + 6 * k + 1, static_cast<uint8_t>(k));
+        cpu_write32(kDirItems + 6 * k + 2, 200 + k);
+    }
+    for (uint32_t k = 0; k < 16; k++) cpu_write8(kDirSectors + k, 1);
+    sm::entry_tree(kDirectoryBuffer, {{kEntryNames, 3, 0, 2},
+                                      {kEntryNames + 2, 1, kDirItems, 0},
+                                      {kEntryNames + 4, 2, kDirNames, 2},
+                                      {kEntryNames + 8, 1, kDirSectors, 0},
+                                      {kEntryNames + 10, 1, kDirSectors, 0}});
+    cpu_fill_memory(kDirectoryImage, 0, kDirectoryImageEnd - kDirectoryImage);
+    for (uint32_t a = kDirectoryBuffer; a < kDirEnd; a++) cpu_write8(kDirectoryImage + a - kDirectoryBuffer, cpu_read8(a));
+    cpu_write32(kDirectoryLength, kDirEnd - kDirectoryBuffer);
+}
+
 // The scene machine's objects and kernel; the plane buffers a pattern.
 void fresh() {
     sm::make(kGameState);
     call_watch::clear();
-    cpu_fill_memory(kCells, 0, kLogEnd - kCells);
-    cpu_write32(kLogCursor, kLog);
+    cpu_fill_memory(kCells, 0, kCellsEnd - kCells);
     cpu_write32(kSmBuffer, 0x60000);
     cpu_write32(kHandlerLogCursor, kHandlerLog);
     cpu_fill_memory(kBuffersStart, 0x77, kBuffersEnd - kBuffersStart);
-    answer(kOpenStream, 0);
-    answer(kReadDirectory, 0);
     cpu_write32(kFileBytes, 1000);
     cpu_write32(kNextMap, 1);
     cpu_fill_memory(kConfig, 0, kConfigEnd - kConfig);
@@ -403,6 +399,7 @@ void fresh() {
     cpu_write32(kHeapGranule, 8);
     cpu_write32(kHeapMinimum, 8);
     cpu_write32(kHeapThreshold, 0x10000);
+    directory_image();
     cpu_fill_memory(kDirectoryBuffer, 0x66, kDirectoryBufferEnd - kDirectoryBuffer);
     store::put_file(store::new_store());
     store::set_disk(0, 0);
@@ -436,41 +433,12 @@ void fresh() {
     sm::stream_file(kGameState + 6188, 0, {"zon", "boot"});
 }
 
-struct Call {
-    uint32_t id, d0, d1, s[5];
-};
-
-std::vector<Call> logged() {
-    std::vector<Call> calls;
-    for (uint32_t a = kLog; a < cpu_read32(kLogCursor); a += kRecord) {
-        Call c{};
-        c.id = cpu_read32(a);
-        c.d0 = cpu_read32(a + 4);
-        c.d1 = cpu_read32(a + 8);
-        for (int i = 0; i < 5; i++) c.s[i] = cpu_read32(a + 12 + 4 * i);
-        calls.push_back(c);
-    }
-    return calls;
-}
-
 // The calls' numbers, registers and as many stacked longs as `expected`
 // states.
 struct Expected {
     uint32_t id, d0, d1;
     std::vector<uint32_t> stacked = {};
 };
-
-void expect_calls(const std::vector<Expected>& expected) {
-    const std::vector<Call> calls = logged();
-    ASSERT_EQ(calls.size(), expected.size());
-    for (size_t n = 0; n < calls.size(); n++) {
-        SCOPED_TRACE("call " + std::to_string(n + 1));
-        EXPECT_EQ(calls[n].id, expected[n].id);
-        EXPECT_EQ(calls[n].d0, expected[n].d0);
-        EXPECT_EQ(calls[n].d1, expected[n].d1);
-        for (size_t i = 0; i < expected[n].stacked.size(); i++) EXPECT_EQ(calls[n].s[i], expected[n].stacked[i]) << i;
-    }
-}
 
 // The watched routines' calls: numbers, D0, D1 and as many stacked longs
 // as `expected` states.
@@ -540,7 +508,6 @@ void game_state_allocated_and_cleared() {
         for (uint32_t a = kGameState; a < kGameState + kGameStateSize; a++) left += cpu_read8(a) != 0;
         EXPECT_EQ(left, 0u);
         EXPECT_EQ(cpu_read8(kGameState + kGameStateSize), 0x44u);
-        EXPECT_EQ(logged().size(), 0u);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kGameState);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
     });
@@ -616,7 +583,6 @@ void audio_device_and_two_sound_maps() {
             EXPECT_EQ(c.d[3] & 0xFFFF, 5u);   // the coding
             EXPECT_EQ(c.d[4] & 0xFFFF, 18u);  // the groups
         }
-        EXPECT_EQ(logged().size(), 0u);
         EXPECT_EQ(field(6914), kPath);
         EXPECT_EQ(cpu_read16(kGameState + 6924), 0u);
         EXPECT_EQ(cpu_read16(kGameState + 6928), 0u);
@@ -675,7 +641,6 @@ void plane_contexts_and_signal_instruction() {
                 EXPECT_EQ(cpu_read8(f.at + f.size), 0x77u) << std::hex << f.at;
                 EXPECT_EQ(cpu_read8(f.at - 1), 0x77u) << std::hex << f.at;
             }
-            EXPECT_EQ(logged().size(), 0u);
             for (uint32_t context : {82u, 122u}) {
                 SCOPED_TRACE("context at " + std::to_string(context));
                 EXPECT_EQ(field(context), kGameState);
@@ -729,7 +694,6 @@ void timers_cursor_and_pointer_area() {
                             {wAlloc, 28, 0},
                             {wSetPosition, kPointerObject, 168, {148}},
                             {wSetArea, kPointerObject, 68, {c.top, 700, c.bottom}}});
-            EXPECT_EQ(logged().size(), 0u);
             EXPECT_EQ(field(6780), kInputObject);
             EXPECT_EQ(cpu_read32(kRecordQ + 4), 0xFFFFFF00u);
             // The item, linked before the old head; the block's flags as
@@ -805,8 +769,11 @@ void expect_read(uint32_t count) {
     }
 }
 
-// The handlers and callbacks, stream 0 and its directory loaded whole and
-// read, the five other streams; -1 though every open succeeded.
+// The play library's five signal codes (groups 1 to 5 from coloured
+// memory), its handlers on the first four and its channels' signal words
+// and rings; the flags and callbacks; stream 0 opened, its directory loaded
+// whole and read into its record; the five other streams opened with the
+// rest of their records 0xFF; -1 though every open succeeded.
 void data_files_opened_and_directory_read() {
     both_modes([](bool interpreted) {
         fresh();
@@ -814,19 +781,62 @@ void data_files_opened_and_directory_read() {
         cpu_write8(kData + 0x11DC, 0xFF);
         const Snapshot end = run(kOpenDataFiles, interpreted);
         ASSERT_EQ(end.fatal, "");
-        expect_watched(load_calls(1000));
-        expect_read(1000);
-        std::vector<Expected> expected = {{kInstallHandlers, 1, 1, {1}},
-                                          {kOpenStream, kGameState + 6188, 0x1098c3}};
-        expected.push_back({kReadDirectory, kGameState + 6188, kDirectoryBuffer});
-        const uint32_t names[] = {0x1098cd, 0x1098da, 0x1098ea, 0x1098fa, 0x109903};
-        for (uint32_t n = 0; n < 5; n++) expected.push_back({kOpenStream, kGameState + 6222 + 34 * n, names[n]});
-        expect_calls(expected);
+        std::vector<Expected> expected = {{wInstallHandlers, 1, 1, {1}},
+                                          {wOpenStream, kGameState + 6188, kStreamNames[0]},
+                                          {wOpen, kStreamNames[0], 1}};
+        for (const Expected& e : load_calls(1000)) expected.push_back(e);
+        expected.push_back({wReadDirectory, kGameState + 6188, kDirectoryBuffer});
+        for (uint32_t k = 1; k < 6; k++) {
+            expected.push_back({wOpenStream, kGameState + 6188 + 34 * k, kStreamNames[k]});
+            expected.push_back({wOpen, kStreamNames[k], 1});
+        }
+        expect_own_calls(expected);
+        // The file after the tree as read; the tree itself resolved in place.
+        for (uint32_t k = kDirEnd - kDirectoryBuffer; k < 1000; k++)
+            ASSERT_EQ(cpu_read8(kDirectoryBuffer + k), file_byte(k)) << k;
+        EXPECT_EQ(cpu_read8(kDirectoryBuffer + 1000), 0x66u);
+        // The codes, one group each from 0x100 on, and their handlers: the
+        // three channel kinds' on the whole group, the play end's on its
+        // code; the position code has none (the group's default stays).
+        constexpr uint32_t kCodes = kData + 0x11BC;
+        const uint32_t handlers[] = {0x114EC4, 0x11503E, 0x1151D4, 0x11534E};
+        for (uint32_t k = 0; k < 5; k++) {
+            SCOPED_TRACE("group " + std::to_string(k + 1));
+            const uint32_t group = kPool + 0x20 * k;
+            EXPECT_EQ(cpu_read32(kCodes + 4 * k), 0x100 * (k + 1));
+            EXPECT_EQ(cpu_read32(kSignalBuckets + 4 * (k + 1)), group);
+            EXPECT_EQ(cpu_read16(group + 4), 1u);
+            const uint32_t entry = group + 18, function = k < 4 ? handlers[k] : 0x11a130;
+            EXPECT_EQ(cpu_read32(entry), function);
+            EXPECT_EQ(cpu_read32(entry + 4), k < 4 ? 0u : group);
+            EXPECT_EQ(cpu_read8(entry + 8), 1u);
+            EXPECT_EQ(cpu_read32(group + 8), k < 3 || k == 4 ? function : 0x11a130u) << "the default";
+        }
+        // Record i's PCLs signal with base + i and ring 0, 1, 2.
+        for (uint32_t i = 0; i < 4; i++)
+            for (uint32_t kind = 0; kind < 3; kind++)
+                for (uint32_t j = 0; j < 3; j++) {
+                    const uint32_t pcl = kData + 0x1D6 + 298 * i + 4 + 84 * kind + 28 * j;
+                    EXPECT_EQ(cpu_read16(pcl + 4), 0x100 * (kind + 1) + i) << i << kind << j;
+                    EXPECT_EQ(cpu_read32(pcl + 6), pcl - 28 * j + 28 * ((j + 1) % 3)) << i << kind << j;
+                }
+        EXPECT_EQ(cpu_read16(kData + 0x11A0), 0x0100u);
         EXPECT_EQ(cpu_read16(kData + 0x11BA), 0x0191u);
         EXPECT_EQ(cpu_read32(kData + 0x11D0), 0x10C76Au);
         EXPECT_EQ(cpu_read32(kData + 0x11D4), 0x10C7C6u);
         EXPECT_EQ(cpu_read32(kData + 0x11D8), 0x10C812u);
         EXPECT_EQ(cpu_read8(kData + 0x11DC), 0u);
+        // Stream 0 from its directory: two items of six bytes, no video
+        // table; the others opened only.
+        const uint32_t stream0[] = {kStreamPath0, 0xFFFFFFFF, 2, 0, kDirSectors, kDirSectors, kDirItems, kDirNames};
+        for (uint32_t k = 0; k < 8; k++) EXPECT_EQ(field(6188 + 4 * k), stream0[k]) << k;
+        EXPECT_EQ(cpu_read16(kGameState + 6188 + 32), 6u);
+        for (uint32_t k = 1; k < 6; k++) {
+            EXPECT_EQ(field(6188 + 34 * k), kStreamPath0 + k) << k;
+            uint32_t other = 0;
+            for (uint32_t b = 4; b < 34; b++) other += cpu_read8(kGameState + 6188 + 34 * k + b) != 0xFF;
+            EXPECT_EQ(other, 0u) << k;
+        }
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), 0xFFFFFFFFu);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[1]), 0x11111111u);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[4]), 0x4011u);
@@ -1007,30 +1017,30 @@ void untested_failures_go_on() {
     struct Case {
         const char* what;
         uint32_t entry;
-        std::vector<Id> failing;  // these answer -1
         bool refused;  // the kernel refuses the device's open and the sound calls
         bool no_memory;  // the kernel refuses all coloured memory but the GameState's
         bool no_play;    // the start-up item is missing, the play refused, the sleeps fail
-        size_t calls;
         std::vector<uint32_t> made;  // the watched callees the step calls itself, in order
         uint32_t offset, stored;  // a GameState field afterwards
     } cases[] = {
-        {"audio device and maps refused", kOpenAudio, {}, true, false, false, 0, {}, 6914, 0xFFFFFFFF},
-        {"no memory for the item and the timers", kSetupTimersAndCursor, {}, false, true, false, 0,
+        {"audio device and maps refused", kOpenAudio, true, false, false, {}, 6914, 0xFFFFFFFF},
+        {"no memory for the item and the timers", kSetupTimersAndCursor, false, true, false,
          {wAddItem, wInitCursor, wTimerInit, wSetPosition, wSetArea}, 178, 0},
-        {"no stream file opens", kOpenDataFiles, {kOpenStream, kReadDirectory}, false, false, false, 8, {}, 6420,
-         kDirectoryBuffer},
-        {"the play does not start", kStartupDiscPlay, {}, false, false, true, 0,
+        {"no stream file opens", kOpenDataFiles, false, false, false,
+         {wInstallHandlers, wOpenStream, wReadDirectory, wOpenStream, wOpenStream, wOpenStream, wOpenStream,
+          wOpenStream},
+         6188, 0xFFFFFFFF},
+        {"the play does not start", kStartupDiscPlay, false, false, true,
          {wSetPlayEntry, wSetPlayRequest, wPrepare, wStartPlay, wSleep, wSleep}, 6396, 0x0BADF00D},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         both_modes([&c](bool interpreted) {
             fresh();
-            for (Id id : c.failing) answer(id, 0xFFFFFFFF);
             cpu_write32(kOpenFails, c.refused);
             cpu_write32(kSoundFails, c.refused);
             if (c.no_memory) cpu_write32(kPoolNext, 0);
+            if (c.entry == kOpenDataFiles) cpu_write32(kStreamOpenFails, 0x3F);
             if (c.no_play) {
                 sm::stream_file(kGameState + 6188, 0, {"zon"});
                 cpu_write32(sm::kFailCode, sm::kSetStt | 0x2D << 16);
@@ -1039,7 +1049,6 @@ void untested_failures_go_on() {
             }
             const Snapshot end = run(c.entry, interpreted);
             ASSERT_EQ(end.fatal, "");
-            EXPECT_EQ(logged().size(), c.calls);
             if (!c.made.empty()) {
                 std::vector<uint32_t> made;
                 for (uint32_t who : call_watch::callees())
@@ -1078,6 +1087,7 @@ void state(const Routine&, const Round&, Generator& g) {
     sm::stream_file(kGameState + 6188, 0, g.below(4) ? std::vector<std::string>{"zon", "boot"} : std::vector<std::string>{"zon"});
     if (g.below(4) == 0) refuse_the_game_state();
     if (g.below(4) == 0) cpu_write32(kOpenFails, 1);
+    if (g.below(4) == 0) cpu_write32(kStreamOpenFails, g.below(64));
     cpu_write32(kFileBytes, one_of(g, {0, 100, 14336, 14337, g.below(20000)}));
     cpu_write32(kSizeFails, g.below(6) == 0);
     store::set_disk(0, g.below(2));
@@ -1108,10 +1118,11 @@ const Unit& unit() {
         .compared = {{0, 0x100},
                      {kBuffersStart, kBuffersEnd},
                      {kDirectoryBuffer, kDirectoryBufferEnd},
+                     {kDirectoryImage, kDirectoryImageEnd},
                      {kConfig, kConfigEnd},
                      {store::kDisk, store::kDiskEnd},
                      {kHeapMemory, kHeapMemoryEnd},
-                     {kCells, kLogEnd},
+                     {kCells, kCellsEnd},
                      {sm::kArea, sm::kAreaEnd},
                      {call_watch::kArea, call_watch::kAreaEnd},
                      {kGameState, kAreaEnd},
