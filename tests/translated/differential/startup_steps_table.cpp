@@ -41,7 +41,7 @@ constexpr uint32_t kData = kModuleA6 - 0x8000;
 constexpr uint32_t kGameStateCell = kData + 0x28;
 constexpr uint32_t kGameState = 0x20000, kGameStateSize = 9992;
 constexpr uint32_t kPointerObject = 0x24000, kPrivateBlock = 0x24100, kRecordP = 0x24200, kRecordQ = 0x24300;
-constexpr uint32_t kGrantCell = 0x24400;  // where F$SRqCMem's next block goes; 0: it refuses (no memory)
+constexpr uint32_t kGrantCell = 0x24400;  // where the GameState's block goes; 0: it is refused (no memory)
 constexpr uint32_t kAreaEnd = 0x24500;
 // Coloured memory for every other request (the pointer's item, the timer
 // service, signal groups), from kPool on while kPoolNext is not 0.
@@ -68,7 +68,8 @@ constexpr uint32_t kCells = 0x1C00, kCellsEnd = 0x1D00;
 constexpr uint32_t kSmBuffer = 0x1C00;   // the next sound-map buffer SM_Creat stores
 constexpr uint32_t kHandlerLogCursor = 0x1C08, kHandlerLog = 0x1C10;  // GameState+6396 at each sleep
 constexpr uint32_t kSleepAnswer = 0x1C64;  // what each F$Sleep leaves in D0
-// The kernel's one file, which every I$Open opens as kPath: its length,
+// The kernel's file, which every I$Open of another name than the stream
+// files' and the configuration's opens as kPath: its length,
 // whether its size cannot be asked (SS_Size fails), whether the open
 // fails, and the position the reads go on from.
 constexpr uint32_t kFileBytes = 0x1C40, kSizeFails = 0x1C44, kOpenFails = 0x1C48, kFilePosition = 0x1C4C;
@@ -107,6 +108,7 @@ constexpr uint32_t kHeapSentinel = kModuleA6 - 0x6a34, kHeapChain = kModuleA6 - 
                    kGranted = kModuleA6 - 0x74a6;
 constexpr uint32_t kConfigNameCell = kModuleA6 - 0x6a38, kLineBuffer = kModuleA6 - 0x793a;
 constexpr uint32_t kCharClasses = kModuleA6 - 0x6a1b;  // class of character c at +c; of -1 at -1
+
 // The routines that run as they are, watched in this order.
 enum Watched : uint32_t {
     wAlloc = 1, wMemFill, wFillFast, wSignalInstr, wLctWrite, wExit, wOpen, wSeek, wRead, wClose,
@@ -242,8 +244,8 @@ uint32_t file_call(uint32_t code, uint32_t next, uint32_t after) {
     }
 }
 
-// The scene machine's kernel; F$SRqCMem grants its block at kGrantCell
-// once, or refuses.
+// The scene machine's kernel; F$SRqCMem grants the GameState's 9992 bytes
+// at kGrantCell once, or refuses, and every other request from the pool.
 uint32_t kernel(uint32_t code, uint32_t next) {
     if (code == kRequestMemory) {  // the heap's memory, in 16-byte units
         const uint32_t size = (static_cast<uint32_t>(cpu.d[0]) + 15) & ~15u, at = cpu_read32(kHeapNext);
@@ -1057,6 +1059,11 @@ void untested_failures_go_on() {
             }
             EXPECT_TRUE(call_watch::calls_of(wExit).empty());
             EXPECT_EQ(field(c.offset), c.stored);
+            if (c.entry == kOpenDataFiles) {  // the five other records left whole 0xFF
+                uint32_t other = 0;
+                for (uint32_t b = 6222; b < 6392; b++) other += cpu_read8(kGameState + b) != 0xFF;
+                EXPECT_EQ(other, 0u);
+            }
             if (c.entry == kOpenAudio) {
                 for (uint32_t who : {wAtten, wSmCreat, wSmGet})
                     EXPECT_EQ(call_watch::calls_of(who).size(), who == wAtten ? 1u : 2u) << who;
