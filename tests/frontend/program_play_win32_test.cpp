@@ -3,10 +3,12 @@
 // in the middle of the streamed scenes, run-ahead and interpolation
 // switched, the aspect and the filter changed. Typed keys land at fields no
 // test can choose, so the run's traced input is written back as a script
-// and replayed headless: the same fields and memory.
+// and replayed headless, at each run-ahead the typed run showed: the same
+// fields and memory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ namespace program_play_checks {
 namespace fs = std::filesystem;
 
 constexpr int kFields = 700, kFrameEvery = 50;
+constexpr int kWindowedRunAhead = 1;  // a windowed run's run-ahead when nothing sets it
 
 fs::path place_program(const fs::path& place) {
     fs::create_directories(place);
@@ -55,7 +58,7 @@ TEST(ProgramPlay, TypedKeysOnTheSampleGameReplayHeadless) {
     const std::string folder = test_temp_folder();
     sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
     const std::string cue = (fs::path(folder) / "sample.cue").string();
-    const fs::path typed = fs::path(folder) / "typed", replayed = fs::path(folder) / "replayed";
+    const fs::path typed = fs::path(folder) / "typed";
 
     std::vector<std::string> arguments = {"--no-update", "--trace", "--gdi", "--size", "640x480"};
     for (const std::string& a : dumps()) arguments.push_back(a);
@@ -75,26 +78,42 @@ TEST(ProgramPlay, TypedKeysOnTheSampleGameReplayHeadless) {
     const std::vector<std::string> options = trace_replay_options(log, why);
     ASSERT_FALSE(options.empty()) << why;
     const std::string script = options.back();
-    std::vector<std::string> replay = {"--headless", "--no-update"};
-    replay.insert(replay.end(), options.begin(), options.end());
-    for (const std::string& a : dumps()) replay.push_back(a);
-    replay.push_back(cue);
-    ASSERT_EQ(e2e_run_program(place_program(replayed).string(), replay, replayed.string(),
-                              (replayed / "out.txt").string(), 120),
-              0);
+    // A dumped field is the picture shown, which run-ahead takes from that
+    // many fields ahead: the windowed run starts at run-ahead 1 where a
+    // headless one starts at 0, and F6 changes it on the way. So each dump
+    // is compared with a headless replay at the run-ahead the typed run had
+    // at that field. Interpolation draws only the presented pictures.
+    std::map<int, fs::path> replays;
+    for (int field = kFrameEvery; field <= kFields; field += kFrameEvery)
+        replays[trace_runahead_at(log, kWindowedRunAhead, field)];
+    ASSERT_EQ(replays.size(), 2u) << "the typed F6 changes the run-ahead before a later dump";
+    for (auto& [runahead, place] : replays) {
+        place = fs::path(folder) / ("replayed" + std::to_string(runahead));
+        std::vector<std::string> replay = {"--headless", "--no-update", "--runahead", std::to_string(runahead)};
+        replay.insert(replay.end(), options.begin(), options.end());
+        for (const std::string& a : dumps()) replay.push_back(a);
+        replay.push_back(cue);
+        ASSERT_EQ(e2e_run_program(place_program(place).string(), replay, place.string(), (place / "out.txt").string(),
+                                  120),
+                  0);
+    }
     for (int field = kFrameEvery; field <= kFields; field += kFrameEvery) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06d.bmp", field);
-        const std::vector<uint8_t> again = test_read_bytes((replayed / "saves" / name).string());
+        const int runahead = trace_runahead_at(log, kWindowedRunAhead, field);
+        const std::vector<uint8_t> again = test_read_bytes((replays[runahead] / "saves" / name).string());
         ASSERT_FALSE(again.empty()) << name;
-        EXPECT_TRUE(again == test_read_bytes((typed / "saves" / name).string())) << name << "; script " << script;
+        EXPECT_TRUE(again == test_read_bytes((typed / "saves" / name).string()))
+            << name << " at run-ahead " << runahead << "; script " << script;
     }
+    // The memory is the machine's own, whatever run-ahead shows.
     char ram[32];
     std::snprintf(ram, sizeof ram, "ram_%06d.bin", kFields);
-    const std::vector<uint8_t> memory = test_read_bytes((replayed / "saves" / ram).string());
-    ASSERT_FALSE(memory.empty());
     const std::vector<uint8_t> typed_memory = test_read_bytes((typed / "saves" / ram).string());
-    EXPECT_EQ(first_difference(memory, typed_memory), "") << "script " << script;
+    ASSERT_FALSE(typed_memory.empty());
+    for (const auto& [runahead, place] : replays)
+        EXPECT_EQ(first_difference(test_read_bytes((place / "saves" / ram).string()), typed_memory), "")
+            << "run-ahead " << runahead << "; script " << script;
     test_remove_folder(folder);
 }
 

@@ -295,8 +295,7 @@ struct Writer {
         }
         if (generator == "scene_video" || generator == "scene_data") {
             const int n = std::atoi(argument.c_str());
-            if (n < 1 || n > static_cast<int>(sample_scene_places().size()) || argument != std::to_string(n))
-                fail("no content " + wanted);
+            if (!sample_scene_exists(n) || argument != std::to_string(n)) fail("no content " + wanted);
             return generator == "scene_video" ? sample_scene_video(n) : sample_scene_data(n, scene_tree_names);
         }
         if (generator == "actor_scene_video" && argument.empty()) return sample_actor_scene_video();

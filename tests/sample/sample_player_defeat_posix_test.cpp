@@ -197,14 +197,16 @@ struct Case {
     const char* name;
     int mode;             // GameState+5012
     int frames;
-    const char* scenes[16];  // the scene whose play fails at the end is one of these
+    const char* scenes[16];  // the scene the run goes on to at the end is one of these
 };
 
 void check_one_run(const Case& c);
 
 // In the saved-game screen's mode the defeat ends in the choice screen; in
 // the ordinary game it gives the player control back and goes on to the
-// restart; each goes on to a scene that is not on the sample disc.
+// restart. The choice screen's scene (one of the sixteen the sample disc
+// carries) is asked for by name; the restart's is not on the sample disc
+// and its play fails.
 TEST(SamplePlayerDefeat, DamageDefeatsThePlayerAndTheFadeLeadsToTheChoiceScreenOrTheRestartAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const Case cases[] = {{"choice screen", 1, 1400, {"room41", "room42", "room43", "room44", "room45", "room46", "room47", "room48", "room49",
@@ -229,11 +231,21 @@ void check_one_run(const Case& c) {
         const std::string& log = runs[interpreted].log;
         // (the choice screen's scene is one of the sixteen it draws by the
         // game's random numbers, which the stars draw from too)
-        bool failed_scene = false;
+        // The name asked for last (GameState+4780) in the last memory dump.
+        const std::vector<uint8_t> last = test_read_bytes(
+            (fs::path(folder) / (interpreted ? "interpreted" : "translated") / "saves" /
+             ("ram_" + std::string(6 - std::to_string(c.frames).size(), '0') + std::to_string(c.frames) + ".bin"))
+                .string());
+        const uint32_t game = sample_ram32(last, 0x140028);
+        std::string asked;
+        for (uint32_t at = game + 4780; game && at < last.size() && last[at] != 0 && asked.size() < 24; at++)
+            asked += static_cast<char>(last[at]);
+        bool reached_scene = false;
         for (const char* scene : c.scenes)
-            failed_scene = failed_scene || (scene && log.find("scene play: no entry \"" + std::string(scene) +
-                                                              "\" in the scene directory") != std::string::npos);
-        EXPECT_TRUE(failed_scene) << log;
+            reached_scene = reached_scene || (scene && asked == scene);
+        EXPECT_TRUE(reached_scene) << asked << "\n" << log;
+        if (c.mode == 0)
+            EXPECT_NE(log.find("scene play: no entry \"" + asked + "\" in the scene directory"), std::string::npos) << log;
         EXPECT_NE(log.find("reached " + std::to_string(c.frames) + " fields"), std::string::npos) << log;
         EXPECT_EQ(log.find("FATAL"), std::string::npos) << log;
         EXPECT_EQ(runs[interpreted].status, 0) << log;
@@ -257,6 +269,7 @@ void check_one_run(const Case& c) {
     // handler last wrote, the weight in memory or up to two steps above it
     // (written before each step down; the last written is 3), never rising.
     int turned = 0, last = 63, during = 0, faded = 0, after = 0, framed = 0, last_frame = 63;
+    std::string first_drawn;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
@@ -312,6 +325,13 @@ void check_one_run(const Case& c) {
             continue;
         }
         if (during == 0 || handler != (c.mode ? 0u : kControlHandler)) continue;
+        // Until the next scene's load draws its name (GameState+4856) and
+        // sets the player up anew.
+        std::string drawn;
+        for (uint32_t at = game + 4856; at < ram.size() && ram[at] != 0 && drawn.size() < 12; at++)
+            drawn += static_cast<char>(ram[at]);
+        if (after == 0) first_drawn = drawn;
+        if (drawn != first_drawn) break;
         after++;
         EXPECT_EQ(sample_ram16(ram, game + 5630), 0);
         // The choice screen leaves the hit points as the tick left them when

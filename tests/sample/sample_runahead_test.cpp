@@ -1,7 +1,7 @@
 // The program on the sample disc with run-ahead: through some 3600 fields
-// of scenes and screens, up to the play of a scene that the disc does not
-// carry and on to the last field, the log is the one of a run without
-// run-ahead all the same, its end included. On the way the saved-game screen creates its store in a field
+// of scenes and screens into the first scene drawn at random and on to the
+// last field, the log is the one of a run without run-ahead all the same,
+// its end included. On the way the saved-game screen creates its store in a field
 // that run-ahead would run first: the store a run leaves, and the run's
 // finding it missing and creating it, are the same with run-ahead.
 #include <gtest/gtest.h>
@@ -49,8 +49,8 @@ TEST(SampleDiscRunAhead, TheLogWithRunAheadIsTheLogWithout) {
     sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
     const RunAheadRun plain = run_with_runahead(folder, 0);
     EXPECT_EQ(plain.status, 0) << plain.log;
-    for (const char* end : {"scene play: no entry \"room41\" in the scene directory", "reached 3600 fields"})
-        EXPECT_NE(plain.log.find(end), std::string::npos) << end << "\n" << plain.log;
+    EXPECT_NE(plain.log.find("reached 3600 fields"), std::string::npos) << plain.log;
+    EXPECT_EQ(plain.log.find("scene play: no entry"), std::string::npos) << plain.log;
     EXPECT_NE(plain.log.find("I$Create '/nvr/mdeep.nvri'"), std::string::npos) << plain.log;
     EXPECT_FALSE(plain.store.empty());
     for (const int runahead : {1, 2}) {

@@ -22,19 +22,21 @@ void append_fill(std::vector<uint8_t>& out, std::vector<uint8_t> fill, size_t ro
     sample_bytes::append_fill(out, std::move(fill), room, "sample saved-game screen");
 }
 
-// The 122-byte pointer boxes: no sibling and no child (-1 each), the
-// fourth with its rectangle at +6.
+// The 122-byte pointer boxes: siblings in their order (the last with none),
+// no child (-1), each with its rectangle at +6.
 std::vector<uint8_t> boxes() {
     std::vector<uint8_t> bytes(kBoxes * kBoxBytes, 0);
     for (int b = 0; b < kBoxes; b++) {
-        put32(bytes, b * kBoxBytes + 18, 0xFFFFFFFF);
+        put32(bytes, b * kBoxBytes + 18, b + 1 < kBoxes ? static_cast<uint32_t>(b + 1) : 0xFFFFFFFF);
         put32(bytes, b * kBoxBytes + 22, 0xFFFFFFFF);
     }
-    const SampleSaveBox box = sample_save_screen_box();
-    put16(bytes, 3 * kBoxBytes + 6, static_cast<uint16_t>(box.x0));
-    put16(bytes, 3 * kBoxBytes + 8, static_cast<uint16_t>(box.y0));
-    put16(bytes, 3 * kBoxBytes + 10, static_cast<uint16_t>(box.x1));
-    put16(bytes, 3 * kBoxBytes + 12, static_cast<uint16_t>(box.y1));
+    for (int b = 0; b < kBoxes; b++) {
+        const SampleSaveBox box = sample_save_screen_box(b);
+        put16(bytes, b * kBoxBytes + 6, static_cast<uint16_t>(box.x0));
+        put16(bytes, b * kBoxBytes + 8, static_cast<uint16_t>(box.y0));
+        put16(bytes, b * kBoxBytes + 10, static_cast<uint16_t>(box.x1));
+        put16(bytes, b * kBoxBytes + 12, static_cast<uint16_t>(box.y1));
+    }
     return bytes;
 }
 
@@ -78,7 +80,11 @@ uint32_t sample_save_screen_colour(int k) {
     return static_cast<uint32_t>(k) << 16 | static_cast<uint32_t>(255 - k) << 8 | static_cast<uint32_t>((3 * k) & 255);
 }
 
-SampleSaveBox sample_save_screen_box() { return {100, 150, 140, 171}; }
+SampleSaveBox sample_save_screen_box(int box) {
+    static constexpr SampleSaveBox kRectangles[save_screen_parts::kBoxes] = {
+        {160, 150, 200, 171}, {220, 150, 260, 171}, {40, 150, 80, 171}, {100, 150, 140, 171}};
+    return kRectangles[box < 0 || box >= save_screen_parts::kBoxes ? 3 : box];
+}
 
 std::vector<uint8_t> sample_save_screen_data(const std::vector<std::string>& names) {
     using namespace save_screen_parts;
@@ -96,10 +102,12 @@ std::vector<uint8_t> sample_save_screen_data(const std::vector<std::string>& nam
         {names[3], sample_tree_reference(dash_glyph(), 1)},
         {names[4], sample_tree_reference(glyphs(), kGlyphs)},
     }));
-    // The click: sound 0 at offset 0 of the audio buffer, one group long.
-    std::vector<uint8_t> sound(6, 0);
-    put16(sound, 4, 1);
-    const std::vector<uint8_t> sound_tree = sample_tree_bytes(sample_tree_group({{names[5], sample_tree_reference(sound, 1)}}));
+    // The click and the name entry's two sounds (the entry ended, a
+    // character deleted): each the sound at offset 0 of the audio buffer,
+    // one group long.
+    std::vector<uint8_t> sound(3 * 6, 0);
+    for (int k = 0; k < 3; k++) put16(sound, k * 6 + 4, 1);
+    const std::vector<uint8_t> sound_tree = sample_tree_bytes(sample_tree_group({{names[5], sample_tree_reference(sound, 3)}}));
     std::vector<uint8_t> bytes;
     append_fill(bytes, colours, kDataFill);
     append_fill(bytes, tree, kDataFill);

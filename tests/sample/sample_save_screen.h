@@ -19,11 +19,13 @@ int sample_save_screen_colour_at(int x, int y);
 constexpr int kSampleSaveGlyphWidth = 6, kSampleSaveGlyphHeight = 8, kSampleSaveFontColour = 200;
 // The screen's colours: colour k = (k, 255 - k, 3k mod 256).
 uint32_t sample_save_screen_colour(int k);
-// The fourth pointer box (the one the pointer is put on): x0, y0, x1, y1.
+// The rectangle of pointer box b (0-3), in pointer units: x0, y0, x1, y1
+// (ends excluded). Box 3 is the one the pointer is put on; box 0 loads the
+// selected slot, box 1 ends the name entry, box 3 types an 'A'.
 struct SampleSaveBox {
     int16_t x0, y0, x1, y1;
 };
-SampleSaveBox sample_save_screen_box();
+SampleSaveBox sample_save_screen_box(int box = 3);
 
 // The pieces as the description's save_screen_data and save_screen_video
 // give them. names: the entries the screen looks up {btn, nbt, areas,

@@ -49,6 +49,10 @@ const std::vector<SampleScenePlace>& sample_scene_places() {
     return places;
 }
 
+bool sample_scene_exists(int n) {
+    return (n >= 1 && n <= static_cast<int>(sample_scene_places().size())) || n == kSampleRoomScene;
+}
+
 std::string sample_scene_name(int column, int row) {
     char name[16];
     std::snprintf(name, sizeof name, "s%02d%02d", column, row);
@@ -57,7 +61,9 @@ std::string sample_scene_name(int column, int row) {
 
 int sample_scene_ground_colour(int n) { return 40 + n; }
 int sample_scene_square_colour(int n) { return 48 + n; }
-SampleSceneSquare sample_scene_square(int n) { return {40 + 80 * n, 30 + 40 * n, 48, 32}; }
+SampleSceneSquare sample_scene_square(int n) {
+    return n == kSampleRoomScene ? SampleSceneSquare{300, 180, 48, 32} : SampleSceneSquare{40 + 80 * n, 30 + 40 * n, 48, 32};
+}
 
 SampleSceneSquare sample_scene_wall(int n) { return n == 1 ? SampleSceneSquare{340, 36, 40, 6} : SampleSceneSquare{0, 0, 0, 0}; }
 
@@ -139,14 +145,23 @@ std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& na
     const std::vector<uint8_t> sound_tree =
         sample_tree_bytes(sample_tree_group({{names.at(4), sample_tree_reference({0, 0, 0, 0}, 0)}}));
     const std::vector<uint8_t> empty_tree = sample_tree_bytes(sample_tree_group({}));
+    // The drawn scenes' second tree as the binding reads it for a scene
+    // without actors: child 0 the scene record (eight empty script lists),
+    // child 1 the word block, whose child 0 holds its words (two, 0 each).
+    std::vector<std::pair<std::string, SampleTreeEntry>> lists;
+    for (int l = 0; l < 8; l++) lists.push_back({"l" + std::to_string(l), sample_tree_group({})});
+    const std::vector<uint8_t> second_tree = sample_tree_bytes(sample_tree_group({
+        {"scene", sample_tree_group(std::move(lists))},
+        {"words", sample_tree_group({{"w", sample_tree_reference({0, 0, 0, 0}, 2)}})},
+    }));
 
     std::vector<uint8_t> bytes;
     for (int f = 0; f < static_cast<int>(SampleSceneFill::count); f++) {
         std::vector<uint8_t> fill;
         switch (static_cast<SampleSceneFill>(f)) {
             case SampleSceneFill::scene_tree: fill = scene_tree; break;
-            case SampleSceneFill::tree_c:
-            case SampleSceneFill::tree_d: fill = empty_tree; break;
+            case SampleSceneFill::tree_c: fill = empty_tree; break;
+            case SampleSceneFill::tree_d: fill = n == kSampleRoomScene ? second_tree : empty_tree; break;
             case SampleSceneFill::palette: fill = sample_scene_palette(n); break;
             case SampleSceneFill::sound_tree: fill = sound_tree; break;
             case SampleSceneFill::effects: fill.assign(sample_scenes_parts::kDataFill, 0); break;

@@ -18,6 +18,15 @@ struct SampleScenePlace {
 
 // The scenes, n = 1, 2, 3 in this order.
 const std::vector<SampleScenePlace>& sample_scene_places();
+// One more scene, n = 4, off the grid: the sixteen scenes of the same
+// stream whose names the module's table at data+0x0DE6 holds, one of which
+// a new game's scene load draws at random ("room41" to "room4g"), all
+// carry it (scene_video:4, scene_data:4). Its second data tree (the fill
+// tree_d) holds the scene record and the word block that the binding takes
+// from a scene without actors; the map's scenes leave that tree empty.
+constexpr int kSampleRoomScene = 4;
+// Whether scene_video:N and scene_data:N exist.
+bool sample_scene_exists(int n);
 // "sCCRR": the scene's item name (column and row, two digits each): five
 // characters, as an exit name of the progress record holds a name of five
 // and the mark of a scrolling change after it.

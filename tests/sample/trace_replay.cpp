@@ -15,6 +15,12 @@ struct Change {
     int dx, dy, button1, button2;
 };
 
+// A "key FN at field N" line: true with the key and the field.
+bool traced_key(const std::string& line, int& key, long long& field) {
+    const size_t k = line.find("key F");
+    return k != std::string::npos && std::sscanf(line.c_str() + k, "key F%d at field %lld", &key, &field) == 2;
+}
+
 void add(std::string& script, long long field, char action, long long fields) {
     if (!script.empty()) script += ',';
     script += std::to_string(field) + ':' + action;
@@ -39,8 +45,7 @@ std::string trace_replay_script(const std::string& log, std::string& why) {
                 return "";
             }
             changes.push_back(c);
-        } else if (const size_t k = line.find("key F"); k != std::string::npos &&
-                   std::sscanf(line.c_str() + k, "key F%d at field %lld", &key, &field) == 2) {
+        } else if (traced_key(line, key, field)) {
             // Only the keys that change the machine; run-ahead and the
             // presentation's keys leave it as it is.
             const char action = key == 2 ? 's' : key == 3 ? 'n' : key == 4 ? 'l' : key == 5 ? 'i' : 0;
@@ -71,4 +76,17 @@ std::vector<std::string> trace_replay_options(const std::string& log, std::strin
     const std::string script = trace_replay_script(log, why);
     if (script.empty()) return {};
     return {"--start-time", std::to_string(start), "--script", script};
+}
+
+int trace_runahead_at(const std::string& log, int first, long long field) {
+    int runahead = first;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        int key = 0;
+        long long at = 0;
+        // The key is taken before its field is counted: the field counted
+        // next is the first one shown with the new run-ahead.
+        if (traced_key(line, key, at) && key == 6 && at < field) runahead = (runahead + 1) % 3;
+    }
+    return runahead;
 }

@@ -14,3 +14,10 @@ std::string trace_replay_script(const std::string& log, std::string& why);
 // start the log names (the run's random draws follow from it), then
 // --script; empty, with `why` set, when the log holds no replayable run.
 std::vector<std::string> trace_replay_options(const std::string& log, std::string& why);
+
+// The run-ahead in effect at the field counted `field` (the number a --dump
+// file carries) of a run that began at run-ahead `first`: each F6 the log
+// names steps it (remainder 3) from the field after the one it names. A
+// --dump file holds the picture shown, which run-ahead takes that many fields
+// ahead, so a replay is compared at the run-ahead the run had.
+int trace_runahead_at(const std::string& log, int first, long long field);

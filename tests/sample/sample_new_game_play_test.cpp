@@ -1,0 +1,206 @@
+// The sample game played from its start into a new game, translated and
+// with --interp: on the saved-game screen of the start-up the script
+// presses button 1 on the pointer boxes, whose actions the display
+// service's companion starts (button_run_action, then the routine of the
+// box's action pair): twice on the box the pointer rests on, which types an
+// 'A' each time; then, the pointer moved onto the box that ends the name
+// entry, once there: the screen saves a new game named "AA" into the
+// selected slot and comes back with that slot used; then, on the box that
+// loads the selected slot, once: the new game is loaded and its first
+// scene is played. There the pointer walks the player right, up and left,
+// and button 2 opens the item screen.
+// A press on a box the screen does not offer does nothing.
+// Both runs log the same lines and leave the same frames, memory and
+// recording; the memory shows the name typed, the slot saved, the new
+// game's values and the player's steps, the frames the slot's name on the
+// screen and the scene in full view.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+#include "sample/sample_room_check.h"
+#include "sample/sample_save_screen.h"
+#include "sample/sample_scenes.h"
+#include "video/video_program.h"
+
+namespace {
+namespace sample_new_game_checks {
+
+namespace fs = std::filesystem;
+
+// The saved-game screen of the start-up is active from field 1700 on; the
+// new game's scene is in full view from field 2150 on. Memory is dumped
+// every 40 fields, frames every 40 from field 1800.
+constexpr int kEvery = 40, kFrom = 1800, kWalked = 2320, kItemPress = 2330, kFields = 2400;
+constexpr int kOffLoadPress = 1755;  // on box 0, not offered while the slot is empty
+constexpr int kBeforeTyping = 1800;
+constexpr int kTyped = 1840;      // after two presses on box 3 (1800, 1820)
+constexpr int kShownAgain = 2000;  // after the press on box 1 (1870)
+constexpr int kLoaded = 2040;      // after the press on box 0 (2020)
+constexpr int kWalkRight = 2200, kWalkUp = 2240, kWalkLeft = 2280;
+constexpr int kPointerStep = 6;  // pointer units a field of motion moves
+constexpr int kNewGameScene = 1;  // the content of "room31" on the sample disc
+constexpr int kPlayerStep = 6;   // the player's fastest step (the velocity table's end)
+
+std::string dump_name(const char* kind, int field) {
+    char name[40];
+    std::snprintf(name, sizeof name, "%s_%06d.%s", kind, field, std::string(kind) == "ram" ? "bin" : "bmp");
+    return name;
+}
+
+// Presses of button 1 (three fields each) and pointer motion: from box 3's
+// centre, where the screen puts the pointer, 10 fields right reach box 0
+// (pressed there first while it is not offered, and back) and 20 box 1.
+std::string script() {
+    const SampleSaveBox rest = sample_save_screen_box(3), end = sample_save_screen_box(1),
+                        load = sample_save_screen_box(0);
+    const int to_end = (end.x0 + end.x1) / 2 - (rest.x0 + rest.x1) / 2;
+    const int to_load = (load.x0 + load.x1) / 2 - (rest.x0 + rest.x1) / 2;
+    const auto at = [](int field, const std::string& action) { return std::to_string(field) + ":" + action; };
+    return at(1740, "R:" + std::to_string(to_load / kPointerStep)) + "," + at(kOffLoadPress, "1:3") + "," +
+           at(1765, "L:" + std::to_string(to_load / kPointerStep)) + "," + at(1800, "1:3") + "," + at(1820, "1:3") + "," + at(1840, "R:" + std::to_string(to_end / kPointerStep)) +
+           "," + at(1870, "1:3") + "," + at(kShownAgain, "R:" + std::to_string(to_load / kPointerStep)) + "," +
+           at(2020, "1:3") + "," + at(kWalkRight, "R:10") + "," + at(kWalkUp, "U:10") + "," +
+           at(kWalkLeft, "L:10") + "," + at(kItemPress, "2:3");
+}
+
+struct Player {
+    int x, y;
+};
+
+Player player_at(const std::vector<uint8_t>& ram) {
+    const uint32_t game = sample_ram32(ram, 0x140028), actor = sample_ram32(ram, game + 5018);
+    if (actor == 0) return {-1, -1};
+    return {static_cast<int16_t>(sample_ram16(ram, actor + 44)), static_cast<int16_t>(sample_ram16(ram, actor + 46))};
+}
+
+std::string text_at(const std::vector<uint8_t>& ram, uint32_t address, size_t room) {
+    std::string text;
+    for (size_t k = 0; k < room && address + k < ram.size() && ram[address + k] != 0; k++)
+        text += static_cast<char>(ram[address + k]);
+    return text;
+}
+
+// A pixel of the frame (768 x 280, the screen's lines from 20) at the
+// position (x, y) of a 384-wide picture.
+uint32_t frame_pixel(const std::vector<uint32_t>& picture, int x, int y) {
+    return picture[(20 + y) * 768 + 2 * x] & 0xFFFFFF;
+}
+
+TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItAndThePointerWalksThePlayerAlikeInBothModes) {
+    const std::string folder = test_temp_folder();
+    const SampleDiscDescription description = sample_read_description(sample_description_path());
+    sample_write_disc(description, sample_modules_folder(), folder, "sample");
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(
+        folder, "sample", kFields,
+        {"--dump", std::to_string(kEvery), "--dump-from", std::to_string(kFrom), "--ramdump", std::to_string(kEvery),
+         "--wav", "run.wav", "--script", script()});
+    for (const SampleRun& run : runs) {
+        EXPECT_EQ(run.status, 0) << run.log;
+        EXPECT_NE(run.log.find("reached " + std::to_string(kFields) + " fields"), std::string::npos) << run.log;
+        for (const char* never : {"scene play: no entry", "stand-in reached", "FATAL", "F$Exit"})
+            EXPECT_EQ(run.log.find(never), std::string::npos) << never << "\n" << run.log;
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    EXPECT_GE(sample_compare_saves(folder, "frame_"), (kFields - kFrom) / kEvery);
+    EXPECT_GE(sample_compare_saves(folder, "ram_"), kFields / kEvery);
+    const fs::path translated = fs::path(folder) / "translated", saves = translated / "saves";
+    EXPECT_TRUE(test_read_bytes((translated / "run.wav").string()) ==
+                test_read_bytes((fs::path(folder) / "interpreted" / "run.wav").string()));
+    const auto ram = [&](int field) { return test_read_bytes((saves / dump_name("ram", field)).string()); };
+
+    // The press on box 0 while the slot is empty did nothing: no load, no
+    // leave, no name.
+    {
+        const std::vector<uint8_t> at = ram(kBeforeTyping);
+        ASSERT_FALSE(at.empty());
+        const uint32_t record = sample_ram32(at, 0x140048);
+        EXPECT_EQ(sample_ram16(at, 0x140054), 1);
+        EXPECT_EQ(sample_ram16(at, 0x140FEC), 0);
+        EXPECT_EQ(sample_ram16(at, record + 112), 0);
+        EXPECT_EQ(sample_ram16(at, record + 206 + 16), 0);
+    }
+    // Two presses on box 3 typed "AA" into the screen's name: one character
+    // a press, however many fields the button is held.
+    {
+        const std::vector<uint8_t> at = ram(kTyped);
+        ASSERT_FALSE(at.empty());
+        const uint32_t record = sample_ram32(at, 0x140048);
+        EXPECT_EQ(sample_ram16(at, record + 112), 2);
+        EXPECT_EQ(text_at(at, record + 114, 16), "AA");
+        EXPECT_EQ(sample_ram16(at, 0x140054), 1) << "the screen is still active";
+    }
+    // The press on box 1 saved the new game into slot 0 and the screen is
+    // back, active, with box 0 (load) offered and box 3 not.
+    {
+        const std::vector<uint8_t> at = ram(kShownAgain);
+        ASSERT_FALSE(at.empty());
+        const uint32_t record = sample_ram32(at, 0x140048), slot = record + 206;
+        EXPECT_EQ(text_at(at, slot, 16), "AA");
+        EXPECT_EQ(sample_ram16(at, slot + 16), 1);
+        EXPECT_EQ(sample_ram16(at, 0x140054), 1);
+        const uint32_t boxes = sample_ram32(at, record + 20);
+        EXPECT_NE(sample_ram16(at, boxes) & 0x8000, 0);
+        EXPECT_EQ(sample_ram16(at, boxes + 366) & 0x8000, 0);
+        // The slot's name on the screen: two glyph blocks at (94, 52) and
+        // (101, 52), in the font's colour.
+        std::vector<uint32_t> picture;
+        std::string error;
+        ASSERT_TRUE(read_bmp_picture((saves / dump_name("frame", kShownAgain)).string(), 768, 280, picture, error))
+            << error;
+        const uint32_t glyph = sample_shown_colour(sample_save_screen_colour(kSampleSaveFontColour));
+        for (int x : {95, 102}) EXPECT_EQ(frame_pixel(picture, x, 54), glyph) << x;
+        EXPECT_NE(frame_pixel(picture, 108, 54), glyph);
+    }
+    // The press on box 0 loaded the new game: slot 0 current, its first
+    // scene (the restart table's first name) asked for, the new game's
+    // strength and defence (30 each), the screen inactive.
+    {
+        const std::vector<uint8_t> at = ram(kLoaded);
+        ASSERT_FALSE(at.empty());
+        const uint32_t game = sample_ram32(at, 0x140028);
+        EXPECT_EQ(sample_ram16(at, game + 5114), 0);
+        EXPECT_EQ(text_at(at, game + 4856, 12), "room31");
+        EXPECT_EQ(sample_ram16(at, game + 5566), 30);
+        EXPECT_EQ(sample_ram16(at, game + 5568), 30);
+        EXPECT_EQ(sample_ram16(at, 0x140054), 0);
+    }
+
+    // The scene in full view with the player under control; then the
+    // pointer's motion walks it: right by whole steps (at least three),
+    // up, and left by as much as it went right.
+    EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kWalkRight)).string(), kNewGameScene), 63);
+    const std::vector<uint8_t> before = ram(kWalkRight);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(sample_ram16(before, sample_ram32(before, 0x140028) + 5570), 1);
+    const Player start = player_at(before), right = player_at(ram(kWalkUp)), up = player_at(ram(kWalkLeft)),
+                 left = player_at(ram(kWalked));
+    ASSERT_GE(start.x, 0);
+    const int moved = right.x - start.x;
+    EXPECT_EQ(right.y, start.y);
+    EXPECT_EQ(moved % kPlayerStep, 0) << moved;
+    EXPECT_GE(moved / kPlayerStep, 3) << moved;
+    EXPECT_EQ(up.x, right.x);
+    EXPECT_LT(up.y, right.y);
+    EXPECT_EQ(left.x, start.x);
+    EXPECT_EQ(left.y, up.y);
+
+    // Button 2 in the scene opens the item screen: its picture buffer in the
+    // long at data+0x2C, its pointer handling at data+0xF32.
+    const std::vector<uint8_t> items = ram(kFields);
+    ASSERT_FALSE(items.empty());
+    const uint32_t game = sample_ram32(items, 0x140028);
+    EXPECT_EQ(sample_ram32(items, 0x14002c), sample_ram32(items, game + 166) + 65856);
+    EXPECT_EQ(sample_ram32(items, sample_ram32(items, game + 6780) + 26), 0x140f32u);
+    test_remove_folder(folder);
+}
+
+}  // namespace sample_new_game_checks
+}  // namespace
