@@ -24,10 +24,10 @@ constexpr MemoryRange kMemory = {0x400, 0xF20000};
 // Boots and runs the start-up until the process enters `entry` (a
 // catalogued routine's label). False, with the reason, when it cannot: no
 // sample disc, or the start-up ended first.
-bool boot(uint32_t entry, std::string &error);
+bool boot(uint32_t entry, std::string& error);
 
 // The registers and stack at that entry, the return address on top.
-const CpuState &entry_registers();
+const CpuState& entry_registers();
 // The memory (kMemory) as it was there: each entry state starts from it.
 void restore_memory();
 
@@ -44,12 +44,12 @@ void shut();
 // `reset` on (the store's files are host files); an empty name list clears
 // what was added.
 struct StoreFile {
-  std::string name;
-  std::vector<uint8_t> bytes;
+    std::string name;
+    std::vector<uint8_t> bytes;
 };
-void set_store_files(const std::vector<StoreFile> &files);
+void set_store_files(const std::vector<StoreFile>& files);
 // Host files the store holds now: name and size.
 std::vector<StoreFile> store_files();
 
-} // namespace booted_sample
-} // namespace differential
+}  // namespace booted_sample
+}  // namespace differential
