@@ -29,7 +29,6 @@
 #include "os9/kernel_snapshot.h"
 #include "os9/module_dir.h"
 #include "os9/process.h"
-#include "os9/signal.h"
 #include "os9/trap.h"
 #include "sample/sample_disc.h"
 #include "tests/translated/standin_routines.h"
@@ -55,7 +54,13 @@ struct Machine {
 struct Arrived {};
 uint32_t stop_entry = 0;
 void (*host_exit_before)(int) = nullptr;
-bool muted_before = false;
+// What boot changes outside the machine, put back by shut.
+struct HostBefore {
+    std::string saves_folder;
+    bool headless = false, muted = false;
+    int (*read_disc_file)(const char*, uint8_t**, uint32_t*) = nullptr;
+    FatalHandler fatal_handler = nullptr;
+} before;
 int (*hook_before)(uint32_t) = nullptr;
 
 int stop_hook(uint32_t address) {
@@ -155,14 +160,6 @@ void wait_until_ready(ProcessDescriptor* p) {
     cpu.deadline = deadline;
 }
 
-// The deadline work of the kernel without the switch to another process:
-// the game's process keeps the machine, in both modes at the same points.
-int deadline_work() {
-    timer_service();
-    if (signal_deliverable()) signal_deliver();
-    return 0;
-}
-
 }  // namespace
 
 bool boot(uint32_t entry, std::string& error) {
@@ -171,9 +168,10 @@ bool boot(uint32_t entry, std::string& error) {
     machine.saves = test_scratch_root() / "booted_sample" / "saves";
     fs::remove_all(machine.saves);
     fs::create_directories(machine.saves);
+    before = {host_state.saves_folder, host_state.headless, log_state.muted, module_read_disc_file,
+              log_state.fatal_handler};
     host_state.saves_folder = machine.saves.string();
     host_state.headless = true;
-    muted_before = log_state.muted;
     log_state.muted = true;
     machine.added.clear();
 
@@ -211,11 +209,11 @@ bool boot(uint32_t entry, std::string& error) {
         machine_pc_hook = hook_before;
     } catch (const Ended& e) {
         machine_pc_hook = hook_before;
-        log_state.fatal_handler = nullptr;
+        log_state.fatal_handler = before.fatal_handler;
         error = e.what();
         return false;
     }
-    log_state.fatal_handler = nullptr;
+    log_state.fatal_handler = before.fatal_handler;
     ProcessDescriptor* p = proc_current();
     machine.pid = p->pid;
     machine.at_entry = cpu;
@@ -246,7 +244,6 @@ void reset() {
     load_parts();
     clock_state.switch_requested = 0;
     proc_set_current(proc_find(machine.pid));
-    machine_deadline = deadline_work;
     put_store_files();
 }
 
@@ -259,8 +256,12 @@ void shut() {
     disc_reset();
     os9_install_machine_hooks();
     test_install_program_hooks();
+    kernel_reset();
     if (host_exit_before) proc_host_exit = host_exit_before;
-    log_state.muted = muted_before;
+    host_state.saves_folder = before.saves_folder;
+    host_state.headless = before.headless;
+    log_state.muted = before.muted;
+    module_read_disc_file = before.read_disc_file;
 }
 
 void set_store_files(const std::vector<StoreFile>& files) { machine.added = files; }

@@ -6,7 +6,10 @@
 // kernel's tables and the devices' state go back to the booted ones before
 // every run (`reset`), and the table compares the memory (`kMemory`).
 // Blocking calls do not leave the run: the machine's clock goes on to the
-// next due work, as an idle system's would, until the process is ready again.
+// next due work, as an idle system's would, until the process is ready
+// again. The kernel's timed work (fields, sectors, alarms) runs only then;
+// no other process is scheduled (the start-up needs none), and one that is
+// ready while the game's waits is a fatal error.
 #pragma once
 #include <cstdint>
 #include <string>
