@@ -72,17 +72,19 @@ std::vector<Input> play_input() {
             {2240, 'U', 10},      {2280, 'L', 10}, {2330, '2', 3}};
 }
 
-// The script of the input as seen from field `from` on (field `from`
-// becomes 0): what began before and still lasts is cut to what remains.
-std::string script_from(const std::vector<Input>& input, int from) {
+// The script of the input of fields `from` to `from + length` (excluded)
+// as seen from field `to` on: what began before and still lasts is cut to
+// what remains, what lasts beyond is cut at the end.
+std::string script_window(const std::vector<Input>& input, int from, int length, int to) {
     std::string script;
     for (const Input& in : input) {
-        if (in.field + in.fields <= from) continue;
-        const int start = std::max(in.field, from);
-        script += std::to_string(start - from) + ":" + in.action + ":" + std::to_string(in.field + in.fields - start) + ",";
+        const int start = std::max(in.field, from), end = std::min(in.field + in.fields, from + length);
+        if (start >= end) continue;
+        script += std::to_string(start - from + to) + ":" + in.action + ":" + std::to_string(end - start) + ",";
     }
     return script;
 }
+std::string script_from(const std::vector<Input>& input, int from) { return script_window(input, from, 1 << 20, 0); }
 
 // Whether the pointer input of fields a to b (both included) is the same.
 bool input_steady(const std::vector<Input>& input, int a, int b) {
@@ -153,6 +155,16 @@ std::string dump_name(const char* kind, int field) {
     char text[40];
     std::snprintf(text, sizeof text, "%s_%06d.%s", kind, field, std::string(kind) == "ram" ? "bin" : "bmp");
     return text;
+}
+
+// Whether two recordings hold the same sound after a load at field `load`
+// of the one and the save at field `saved` of the other. A field's sound is
+// recorded as the field ends, before the keys of the next are taken, so the
+// sound that field `load` records is still the one of the machine before the
+// load: the fields after it are compared.
+bool same_sound_after(const std::vector<uint8_t>& loaded, int load, const std::vector<uint8_t>& saving, int saved) {
+    const auto at = [](const std::vector<uint8_t>& wav, int field) { return wav.begin() + kWavHeader + field * kBytesPerField; };
+    return std::equal(at(loaded, load + 1), at(loaded, load + kAfter), at(saving, saved + 1));
 }
 
 struct Place {
@@ -280,9 +292,46 @@ TEST_F(SamplePlayStates, StatesSavedInTheMiddleOfEverythingHoldItAndGoOnAsTheRun
                 << "memory " << kAfter << " fields after the load";
             const std::vector<uint8_t> heard = loaded.sound();
             ASSERT_GE(heard.size(), kWavHeader + kAfter * kBytesPerField);
-            EXPECT_TRUE(std::equal(heard.begin() + kWavHeader, heard.begin() + kWavHeader + kAfter * kBytesPerField,
-                                   sound.begin() + kWavHeader + s.field * kBytesPerField))
-                << "the sound of the fields after the load";
+            EXPECT_TRUE(same_sound_after(heard, 0, sound, s.field)) << "the sound of the fields after the load";
+        }
+    }
+
+    // The same states loaded with F4 one after another into a running
+    // program, each in the middle of the one before's continuation (the
+    // first in the start-up): slot k at field kChainStart + k * kChainEvery,
+    // translated and with --interp.
+    constexpr int kChainStart = 40, kChainEvery = kAfter + 2 * kEvery;
+    const int chain_fields = kChainStart + static_cast<int>(std::size(kSituations)) * kChainEvery;
+    std::string script;
+    for (size_t slot = 0; slot < std::size(kSituations); slot++) {
+        const int load = kChainStart + static_cast<int>(slot) * kChainEvery;
+        script += std::to_string(load) + ":l," + std::to_string(load + 1) + ":n," +
+                  script_window(run->input, kSituations[slot].field, kChainEvery, load);
+    }
+    for (const bool interpreted : {false, true}) {
+        const Place chain{fs::path(run->folder) / (interpreted ? "chaini" : "chaint")};
+        fs::create_directories(chain.saves());
+        for (size_t slot = 0; slot < std::size(kSituations); slot++)
+            fs::copy_file(quick_save(run->plain, slot), quick_save(chain, slot));
+        std::vector<std::string> options = {"--frames", std::to_string(chain_fields), "--script", script, "--dump",
+                                            std::to_string(kEvery), "--ramdump", std::to_string(kEvery)};
+        if (interpreted) options.push_back("--interp");
+        ASSERT_EQ(run_in(chain, run->cue, options), 0) << test_read_text(chain.saves() / "recomp.log");
+        const std::string chain_log = test_read_text(chain.saves() / "recomp.log");
+        const std::vector<uint8_t> chain_sound = chain.sound();
+        ASSERT_GE(chain_sound.size(), kWavHeader + chain_fields * kBytesPerField);
+        for (size_t slot = 0; slot < std::size(kSituations); slot++) {
+            const Situation& s = kSituations[slot];
+            const int load = kChainStart + static_cast<int>(slot) * kChainEvery;
+            SCOPED_TRACE(std::string(s.name) + ", loaded with F4 at field " + std::to_string(load) +
+                         (interpreted ? " with --interp" : " translated"));
+            EXPECT_NE(chain_log.find("LOADED SLOT " + std::to_string(slot)), std::string::npos);
+            for (int k = kEvery; k <= kAfter; k += kEvery)
+                EXPECT_TRUE(chain.file(dump_name("frame", load + k)) == run->plain.file(dump_name("frame", s.field + k)))
+                    << "field " << k << " after the load";
+            EXPECT_TRUE(chain.file(dump_name("ram", load + kAfter)) == run->plain.file(dump_name("ram", s.field + kAfter)))
+                << "memory " << kAfter << " fields after the load";
+            EXPECT_TRUE(same_sound_after(chain_sound, load, sound, s.field)) << "the sound of the fields after the load";
         }
     }
 }
