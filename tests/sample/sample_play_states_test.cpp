@@ -61,7 +61,8 @@ struct Input {
 // The new game play: on the saved-game screen the pointer goes to box 0
 // (not offered yet) and back, two presses on box 3 type "AA", one on box 1
 // saves the new game, one on box 0 loads it; in its scene the pointer walks
-// the player right, up and left and button 2 opens the item screen.
+// the player right, up and left, button 2 opens the item screen and the
+// pointer moves there down and right.
 std::vector<Input> play_input() {
     const SampleSaveBox rest = sample_save_screen_box(3), end = sample_save_screen_box(1),
                         load = sample_save_screen_box(0);
@@ -69,7 +70,7 @@ std::vector<Input> play_input() {
     const int to_load = ((load.x0 + load.x1) / 2 - (rest.x0 + rest.x1) / 2) / kPointerStep;
     return {{1740, 'R', to_load}, {1755, '1', 3},  {1765, 'L', to_load}, {1800, '1', 3},  {1820, '1', 3},
             {1840, 'R', to_end},  {1870, '1', 3},  {2000, 'R', to_load}, {2020, '1', 3},  {2200, 'R', 10},
-            {2240, 'U', 10},      {2280, 'L', 10}, {2330, '2', 3}};
+            {2240, 'U', 10},      {2280, 'L', 10}, {2330, '2', 3},   {2420, 'D', 10},   {2440, 'R', 10}};
 }
 
 // The script of the input of fields `from` to `from + length` (excluded)
@@ -326,6 +327,7 @@ TEST_F(SamplePlayStates, StatesSavedInTheMiddleOfEverythingHoldItAndGoOnAsTheRun
             SCOPED_TRACE(std::string(s.name) + ", loaded with F4 at field " + std::to_string(load) +
                          (interpreted ? " with --interp" : " translated"));
             EXPECT_NE(chain_log.find("LOADED SLOT " + std::to_string(slot)), std::string::npos);
+            EXPECT_EQ(chain_log.find("module map: --interp: all") != std::string::npos, interpreted);
             for (int k = kEvery; k <= kAfter; k += kEvery)
                 EXPECT_TRUE(chain.file(dump_name("frame", load + k)) == run->plain.file(dump_name("frame", s.field + k)))
                     << "field " << k << " after the load";
