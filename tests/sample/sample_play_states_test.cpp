@@ -8,8 +8,12 @@
 // scene's transition running, both sound maps playing (one out, the other
 // queued behind it) and the item screen open. Each state, loaded into the
 // machine here, shows its situation; loaded into a fresh program that goes
-// on with the same input, translated and with --interp, it continues as the
-// run that saved it: the same frames, memory and sound.
+// on with the same input, translated and with --interp, and with F4 into a
+// program in the middle of another of them, it continues as the run that
+// saved it: the same frames, memory and sound. (A picture and the sound of
+// a field are taken as it ends, before the keys of the next: the load's own
+// field still shows and sounds as the machine before it did, so the fields
+// after it are compared.)
 //
 // The same play with run-ahead of 1 and 2 fields shows each field's picture
 // that many fields early wherever the input stays the same over them, while
@@ -17,9 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -151,6 +157,8 @@ constexpr Situation kSituations[] = {
     {"the item screen open", 2400, item_screen_open},
 };
 constexpr int kFields = kSituations[std::size(kSituations) - 1].field + kAfter;
+static_assert(std::all_of(std::begin(kSituations), std::end(kSituations),
+                          [](const Situation& s) { return s.field % kEvery == 0; }));
 
 std::string dump_name(const char* kind, int field) {
     char text[40];
@@ -158,11 +166,8 @@ std::string dump_name(const char* kind, int field) {
     return text;
 }
 
-// Whether two recordings hold the same sound after a load at field `load`
-// of the one and the save at field `saved` of the other. A field's sound is
-// recorded as the field ends, before the keys of the next are taken, so the
-// sound that field `load` records is still the one of the machine before the
-// load: the fields after it are compared.
+// Whether two recordings hold the same sound in the fields after a load at
+// field `load` of the one and the save at field `saved` of the other.
 bool same_sound_after(const std::vector<uint8_t>& loaded, int load, const std::vector<uint8_t>& saving, int saved) {
     const auto at = [](const std::vector<uint8_t>& wav, int field) { return wav.begin() + kWavHeader + field * kBytesPerField; };
     return std::equal(at(loaded, load + 1), at(loaded, load + kAfter), at(saving, saved + 1));
