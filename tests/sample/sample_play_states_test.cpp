@@ -17,7 +17,8 @@
 //
 // The same play with run-ahead of 1 and 2 fields shows each field's picture
 // that many fields early wherever the input stays the same over them, while
-// its memory, sound, log and quick saves are those of the run without.
+// its memory, sound, log and quick saves are those of the run without; so
+// are those of the F4 loads under run-ahead 2.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,6 +181,16 @@ struct Place {
     std::vector<uint8_t> sound() const { return test_read_bytes((folder / "sound.wav").string()); }
 };
 
+// Whether the dump `name` of the one run and `other_name` of the other are
+// there and hold the same bytes.
+::testing::AssertionResult same_dump(const Place& place, const std::string& name, const Place& other,
+                                     const std::string& other_name) {
+    const std::vector<uint8_t> bytes = place.file(name);
+    if (bytes.empty()) return ::testing::AssertionFailure() << name << " missing";
+    if (bytes != other.file(other_name)) return ::testing::AssertionFailure() << name << " differs from " << other_name;
+    return ::testing::AssertionSuccess();
+}
+
 // A headless run of the program in a folder of its own.
 int run_in(const Place& place, const std::string& cue, const std::vector<std::string>& options) {
     fs::create_directories(place.folder);
@@ -240,6 +251,30 @@ std::string quick_save(const Place& place, size_t slot) {
     return (place.saves() / ("quicksave_" + std::to_string(slot) + ".state")).string();
 }
 
+// The states loaded with F4 one after another into a running program, each
+// in the middle of the one before's continuation (the first in the
+// start-up): slot k at field chain_load(k), followed by the input that
+// followed its save.
+constexpr int kChainStart = 40, kChainEvery = kAfter + 2 * kEvery;
+constexpr int kChainFields = kChainStart + static_cast<int>(std::size(kSituations)) * kChainEvery;
+int chain_load(size_t slot) { return kChainStart + static_cast<int>(slot) * kChainEvery; }
+
+// The chain in `chain`, whose saves folder gets the play's quick saves, with
+// memory dumped every kEvery fields and `options` added.
+int run_chain(const PlayedRun& run, const Place& chain, std::vector<std::string> options) {
+    fs::create_directories(chain.saves());
+    std::string script;
+    for (size_t slot = 0; slot < std::size(kSituations); slot++) {
+        fs::copy_file(quick_save(run.plain, slot), quick_save(chain, slot));
+        const int load = chain_load(slot);
+        script += std::to_string(load) + ":l," + std::to_string(load + 1) + ":n," +
+                  script_window(run.input, kSituations[slot].field, kChainEvery, load);
+    }
+    options.insert(options.end(), {"--frames", std::to_string(kChainFields), "--script", script, "--ramdump",
+                                   std::to_string(kEvery)});
+    return run_in(chain, run.cue, options);
+}
+
 // The machine here booted on the sample disc, as the program brings it up
 // before the game starts, so that the run's states load into it.
 bool boot_on_disc(const std::string& image) {
@@ -287,15 +322,9 @@ TEST_F(SamplePlayStates, StatesSavedInTheMiddleOfEverythingHoldItAndGoOnAsTheRun
             EXPECT_NE(test_read_text(loaded.saves() / "recomp.log").find("--load-state " + quick_save(run->plain, slot) + ": ok"),
                       std::string::npos);
             // The loaded run's field k is the saving run's field + k.
-            for (int k = kEvery; k <= kAfter; k += kEvery) {
-                const std::vector<uint8_t> frame = loaded.file(dump_name("frame", k));
-                ASSERT_FALSE(frame.empty()) << k;
-                EXPECT_TRUE(frame == run->plain.file(dump_name("frame", s.field + k))) << "field " << k << " after the load";
-            }
-            const std::vector<uint8_t> memory = loaded.file(dump_name("ram", kAfter));
-            ASSERT_FALSE(memory.empty());
-            EXPECT_TRUE(memory == run->plain.file(dump_name("ram", s.field + kAfter)))
-                << "memory " << kAfter << " fields after the load";
+            for (int k = kEvery; k <= kAfter; k += kEvery)
+                EXPECT_TRUE(same_dump(loaded, dump_name("frame", k), run->plain, dump_name("frame", s.field + k)));
+            EXPECT_TRUE(same_dump(loaded, dump_name("ram", kAfter), run->plain, dump_name("ram", s.field + kAfter)));
             const std::vector<uint8_t> heard = loaded.sound();
             ASSERT_GE(heard.size(), kWavHeader + kAfter * kBytesPerField);
             EXPECT_TRUE(same_sound_after(heard, 0, sound, s.field)) << "the sound of the fields after the load";
@@ -303,41 +332,25 @@ TEST_F(SamplePlayStates, StatesSavedInTheMiddleOfEverythingHoldItAndGoOnAsTheRun
     }
 
     // The same states loaded with F4 one after another into a running
-    // program, each in the middle of the one before's continuation (the
-    // first in the start-up): slot k at field kChainStart + k * kChainEvery,
-    // translated and with --interp.
-    constexpr int kChainStart = 40, kChainEvery = kAfter + 2 * kEvery;
-    const int chain_fields = kChainStart + static_cast<int>(std::size(kSituations)) * kChainEvery;
-    std::string script;
-    for (size_t slot = 0; slot < std::size(kSituations); slot++) {
-        const int load = kChainStart + static_cast<int>(slot) * kChainEvery;
-        script += std::to_string(load) + ":l," + std::to_string(load + 1) + ":n," +
-                  script_window(run->input, kSituations[slot].field, kChainEvery, load);
-    }
+    // program, translated and with --interp.
     for (const bool interpreted : {false, true}) {
         const Place chain{fs::path(run->folder) / (interpreted ? "chaini" : "chaint")};
-        fs::create_directories(chain.saves());
-        for (size_t slot = 0; slot < std::size(kSituations); slot++)
-            fs::copy_file(quick_save(run->plain, slot), quick_save(chain, slot));
-        std::vector<std::string> options = {"--frames", std::to_string(chain_fields), "--script", script, "--dump",
-                                            std::to_string(kEvery), "--ramdump", std::to_string(kEvery)};
+        std::vector<std::string> options = {"--dump", std::to_string(kEvery)};
         if (interpreted) options.push_back("--interp");
-        ASSERT_EQ(run_in(chain, run->cue, options), 0) << test_read_text(chain.saves() / "recomp.log");
+        ASSERT_EQ(run_chain(*run, chain, options), 0) << test_read_text(chain.saves() / "recomp.log");
         const std::string chain_log = test_read_text(chain.saves() / "recomp.log");
         const std::vector<uint8_t> chain_sound = chain.sound();
-        ASSERT_GE(chain_sound.size(), kWavHeader + chain_fields * kBytesPerField);
+        ASSERT_GE(chain_sound.size(), kWavHeader + kChainFields * kBytesPerField);
         for (size_t slot = 0; slot < std::size(kSituations); slot++) {
             const Situation& s = kSituations[slot];
-            const int load = kChainStart + static_cast<int>(slot) * kChainEvery;
+            const int load = chain_load(slot);
             SCOPED_TRACE(std::string(s.name) + ", loaded with F4 at field " + std::to_string(load) +
                          (interpreted ? " with --interp" : " translated"));
             EXPECT_NE(chain_log.find("LOADED SLOT " + std::to_string(slot)), std::string::npos);
             EXPECT_EQ(chain_log.find("module map: --interp: all") != std::string::npos, interpreted);
             for (int k = kEvery; k <= kAfter; k += kEvery)
-                EXPECT_TRUE(chain.file(dump_name("frame", load + k)) == run->plain.file(dump_name("frame", s.field + k)))
-                    << "field " << k << " after the load";
-            EXPECT_TRUE(chain.file(dump_name("ram", load + kAfter)) == run->plain.file(dump_name("ram", s.field + kAfter)))
-                << "memory " << kAfter << " fields after the load";
+                EXPECT_TRUE(same_dump(chain, dump_name("frame", load + k), run->plain, dump_name("frame", s.field + k)));
+            EXPECT_TRUE(same_dump(chain, dump_name("ram", load + kAfter), run->plain, dump_name("ram", s.field + kAfter)));
             EXPECT_TRUE(same_sound_after(chain_sound, load, sound, s.field)) << "the sound of the fields after the load";
         }
     }
@@ -367,9 +380,8 @@ TEST_F(SamplePlayStates, RunAheadShowsThePicturesEarlyAndLeavesMemorySoundLogAnd
         std::string held;
         for (int field = kEvery; field <= kFields; field += kEvery) {
             if (!input_steady(run->input, field - ahead - 1, field + 1)) continue;
-            const std::vector<uint8_t> shown = place.file(dump_name("frame", field - ahead));
-            ASSERT_FALSE(shown.empty()) << field - ahead;
-            if (shown == run->plain.file(dump_name("frame", field)))
+            ASSERT_FALSE(place.file(dump_name("frame", field - ahead)).empty()) << field - ahead;
+            if (same_dump(place, dump_name("frame", field - ahead), run->plain, dump_name("frame", field)))
                 early++;
             else
                 held += " " + std::to_string(field);
@@ -377,11 +389,20 @@ TEST_F(SamplePlayStates, RunAheadShowsThePicturesEarlyAndLeavesMemorySoundLogAnd
         EXPECT_GE(early, kFields / kEvery / 2);
         EXPECT_LE(std::count(held.begin(), held.end(), ' '), 2) << "pictures not early at" << held;
         for (int field = kAfter; field <= kFields; field += kAfter)
-            EXPECT_TRUE(place.file(dump_name("ram", field)) == run->plain.file(dump_name("ram", field))) << field;
+            EXPECT_TRUE(same_dump(place, dump_name("ram", field), run->plain, dump_name("ram", field)));
         for (size_t slot = 0; slot < std::size(kSituations); slot++)
             EXPECT_TRUE(test_read_bytes(quick_save(place, slot)) == test_read_bytes(quick_save(run->plain, slot)))
                 << "quick save " << slot;
     }
+
+    // Loads with F4 under run-ahead 2: memory, sound and log as without.
+    const Place chain{fs::path(run->folder) / "chain"}, chain_ahead{fs::path(run->folder) / "chain_ahead"};
+    ASSERT_EQ(run_chain(*run, chain, {}), 0) << test_read_text(chain.saves() / "recomp.log");
+    ASSERT_EQ(run_chain(*run, chain_ahead, {"--runahead", "2"}), 0) << test_read_text(chain_ahead.saves() / "recomp.log");
+    EXPECT_EQ(test_read_text(chain_ahead.saves() / "recomp.log"), test_read_text(chain.saves() / "recomp.log"));
+    EXPECT_TRUE(chain_ahead.sound() == chain.sound());
+    for (int field = kEvery; field <= kChainFields; field += kEvery)
+        EXPECT_TRUE(same_dump(chain_ahead, dump_name("ram", field), chain, dump_name("ram", field)));
 }
 
 }  // namespace sample_play_states_checks
