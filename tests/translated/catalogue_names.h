@@ -49,4 +49,21 @@ constexpr bool is_translated_entry(uint32_t address) {
     return false;
 }
 
+// Whether an address lies in the code of a routine that a unit translates:
+// from its entry up to the next catalogued entry (the last routine's code
+// counts from its entry only).
+constexpr bool lies_in_translated_routine(uint32_t address) {
+    const NamedRoutine* containing = nullptr;
+    for (const NamedRoutine& routine : kNamedRoutines)
+        if (routine.entry <= address && (!containing || routine.entry > containing->entry)) containing = &routine;
+    if (!containing) return false;
+    bool last = true;
+    for (const NamedRoutine& routine : kNamedRoutines)
+        if (routine.entry > containing->entry) last = false;
+    if (last && address != containing->entry) return false;
+    for (const NamedRoutine& routine : kNamedRoutines)
+        if (routine.entry == containing->entry && routine.translated) return true;
+    return false;
+}
+
 }  // namespace catalogue
