@@ -32,7 +32,8 @@ private:
 };
 
 // Assembles each stand-in at its address into emulated memory and applies
-// the map; false with the reason when one does not assemble.
+// the map; false with the reason when one does not assemble. With none,
+// every routine of the module runs translated.
 bool place_standin_routines(const StandinRoutine* standins, size_t count, std::string& error);
 
 template <size_t N>
