@@ -8,7 +8,10 @@
 // selected slot and comes back with that slot used; then, on the box that
 // loads the selected slot, once: the new game is loaded and its first
 // scene is played. There the pointer walks the player right, up and left,
-// and button 2 opens the item screen.
+// and button 2 opens the item screen; on its page the pointer goes to the
+// exit box and button 1 there closes it: the page fades out, the item's
+// play runs, the scene fades back in with the player under control, and
+// the pointer walks the player right again.
 // A press on a box the screen does not offer does nothing.
 // Both runs log the same lines and leave the same frames, memory and
 // recording; the memory shows the name typed, the slot saved, the new
@@ -25,6 +28,7 @@
 #include "disc/disc_builder.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_item_page.h"
 #include "sample/sample_room_check.h"
 #include "sample/sample_save_screen.h"
 #include "sample/sample_scenes.h"
@@ -36,9 +40,11 @@ namespace sample_new_game_checks {
 namespace fs = std::filesystem;
 
 // The saved-game screen of the start-up is active from field 1700 on; the
-// new game's scene is in full view from field 2150 on. Memory is dumped
-// every 40 fields, frames every 40 from field 1800.
-constexpr int kEvery = 40, kFrom = 1800, kWalked = 2320, kItemPress = 2330, kFields = 2400;
+// new game's scene is in full view from field 2150 on; the item screen's
+// page from 2390 to the press on its exit box, the scene again from 2490.
+// Memory is dumped every 40 fields, frames every 40 from field 1800.
+constexpr int kEvery = 40, kFrom = 1800, kWalked = 2320, kItemPress = 2330, kItemsOpen = 2400;
+constexpr int kToExit = 2420, kExitPress = 2460, kClosed = 2520, kFields = 2560;
 constexpr int kOffLoadPress = 1755;  // on box 0, not offered while the slot is empty
 constexpr int kBeforeTyping = 1800;
 constexpr int kTyped = 1840;      // after two presses on box 3 (1800, 1820)
@@ -48,6 +54,9 @@ constexpr int kWalkRight = 2200, kWalkUp = 2240, kWalkLeft = 2280;
 constexpr int kPointerStep = 6;  // pointer units a field of motion moves
 constexpr int kNewGameScene = 1;  // the content of "room31" on the sample disc
 constexpr int kPlayerStep = 6;   // the player's fastest step (the velocity table's end)
+// Where the item screen's page puts the pointer: one unit left of the
+// cursor's recentre point (120, 160).
+constexpr int kItemPointerX = 119, kItemPointerY = 160;
 
 std::string dump_name(const char* kind, int field) {
     char name[40];
@@ -55,9 +64,18 @@ std::string dump_name(const char* kind, int field) {
     return name;
 }
 
+// Fields of rightward motion that bring the pointer from where the item
+// page puts it into the exit box, at its middle line.
+int to_exit() {
+    const SampleItemBox exit = sample_item_page_exit_box();
+    return ((exit.x0 + exit.x1) / 2 - kItemPointerX) / kPointerStep;
+}
+
 // Presses of button 1 (three fields each) and pointer motion: from box 3's
 // centre, where the screen puts the pointer, 10 fields right reach box 0
 // (pressed there first while it is not offered, and back) and 20 box 1.
+// On the item page, the pointer goes right from where the page puts it to
+// the middle of the exit box's line.
 std::string script() {
     const SampleSaveBox rest = sample_save_screen_box(3), end = sample_save_screen_box(1),
                         load = sample_save_screen_box(0);
@@ -68,7 +86,8 @@ std::string script() {
            at(1765, "L:" + std::to_string(to_load / kPointerStep)) + "," + at(1800, "1:3") + "," + at(1820, "1:3") + "," + at(1840, "R:" + std::to_string(to_end / kPointerStep)) +
            "," + at(1870, "1:3") + "," + at(kShownAgain, "R:" + std::to_string(to_load / kPointerStep)) + "," +
            at(2020, "1:3") + "," + at(kWalkRight, "R:10") + "," + at(kWalkUp, "U:10") + "," +
-           at(kWalkLeft, "L:10") + "," + at(kItemPress, "2:3");
+           at(kWalkLeft, "L:10") + "," + at(kItemPress, "2:3") + "," + at(kToExit, "R:" + std::to_string(to_exit())) +
+           "," + at(kExitPress, "1:3") + "," + at(kClosed, "R:10");
 }
 
 struct Player {
@@ -94,7 +113,7 @@ uint32_t frame_pixel(const std::vector<uint32_t>& picture, int x, int y) {
     return picture[(20 + y) * 768 + 2 * x] & 0xFFFFFF;
 }
 
-TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItAndThePointerWalksThePlayerAlikeInBothModes) {
+TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItThePointerWalksThePlayerAndOpensAndClosesTheItemScreenAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     const SampleDiscDescription description = sample_read_description(sample_description_path());
     sample_write_disc(description, sample_modules_folder(), folder, "sample");
@@ -193,12 +212,38 @@ TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItAndThePointerWalk
     EXPECT_EQ(left.y, up.y);
 
     // Button 2 in the scene opens the item screen: its picture buffer in the
-    // long at data+0x2C, its pointer handling at data+0xF32.
-    const std::vector<uint8_t> items = ram(kFields);
+    // long at data+0x2C, its pointer handling at data+0xF32; the frame shows
+    // the page's picture in full.
+    const std::vector<uint8_t> items = ram(kItemsOpen);
     ASSERT_FALSE(items.empty());
     const uint32_t game = sample_ram32(items, 0x140028);
+    const uint32_t input = sample_ram32(items, game + 6780);
     EXPECT_EQ(sample_ram32(items, 0x14002c), sample_ram32(items, game + 166) + 65856);
-    EXPECT_EQ(sample_ram32(items, sample_ram32(items, game + 6780) + 26), 0x140f32u);
+    EXPECT_EQ(sample_ram32(items, input + 26), 0x140f32u);
+    const uint32_t page = sample_item_page_colour(sample_item_page_ground(200, 120));
+    EXPECT_EQ(sample_frame_weight((saves / dump_name("frame", kItemsOpen)).string(), page), 63);
+    EXPECT_EQ(sample_frame_weight((saves / dump_name("frame", kExitPress - 20)).string(), page), 63);
+    ASSERT_GT(to_exit(), 0);
+
+    // Button 1 on the exit box closed it: the page's boxes and handling off
+    // the input object, the player's control routine back, the scene in
+    // full view again; the player stood still meanwhile and then walks
+    // right by whole steps.
+    const std::vector<uint8_t> closed = ram(kClosed);
+    ASSERT_FALSE(closed.empty());
+    EXPECT_EQ(sample_ram32(closed, input + 26), 0u);
+    const uint32_t boxes = sample_ram32(closed, sample_ram32(closed, 0x14002c) + 12);
+    for (uint32_t at = sample_ram32(closed, input + 22), n = 0; at != 0 && n < 64; at = sample_ram32(closed, at + 18), n++)
+        EXPECT_FALSE(at >= boxes && at < boxes + 122 * kSampleItemBoxes) << "a page box still on the pointer";
+    const uint32_t actor = sample_ram32(closed, game + 5018);
+    EXPECT_EQ(sample_ram32(closed, sample_ram32(closed, actor + 12) + 26), 0x104b84u);
+    EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kClosed)).string(), kNewGameScene), 63);
+    const Player back = player_at(closed), after = player_at(ram(kFields));
+    EXPECT_EQ(back.x, left.x);
+    EXPECT_EQ(back.y, left.y);
+    EXPECT_EQ(after.y, back.y);
+    EXPECT_EQ((after.x - back.x) % kPlayerStep, 0) << after.x - back.x;
+    EXPECT_GE((after.x - back.x) / kPlayerStep, 3) << after.x - back.x;
     test_remove_folder(folder);
 }
 
