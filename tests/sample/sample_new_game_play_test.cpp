@@ -11,7 +11,9 @@
 // and button 2 opens the item screen; on its page the pointer goes to the
 // exit box and button 1 there closes it: the page fades out, the item's
 // play runs, the scene fades back in with the player under control, and
-// the pointer walks the player right again.
+// the pointer walks the player right again, on over the scene's right-hand
+// edge into its neighbour on the map grid, and back over that scene's
+// left-hand edge.
 // A press on a box the screen does not offer does nothing.
 // Both runs log the same lines and leave the same frames, memory and
 // recording; the memory shows the name typed, the slot saved, the new
@@ -32,6 +34,7 @@
 #include "sample/sample_room_check.h"
 #include "sample/sample_save_screen.h"
 #include "sample/sample_scenes.h"
+#include "sample/sample_scripts.h"
 #include "video/video_program.h"
 
 namespace {
@@ -42,9 +45,14 @@ namespace fs = std::filesystem;
 // The saved-game screen of the start-up is active from field 1700 on; the
 // new game's scene is in full view from field 2150 on; the item screen's
 // page from 2390 to the press on its exit box, the scene again from 2490.
-// Memory is dumped every 40 fields, frames every 40 from field 1800.
+// The walk right from 2600 crosses the edge near 2730, the walk left from
+// 2860 the neighbour's near 2880, whose slide into the first scene ends
+// near 2950. Memory is dumped every 40 fields, frames
+// every 40 from field 1800.
 constexpr int kEvery = 40, kFrom = 1800, kWalked = 2320, kItemPress = 2330, kItemsOpen = 2400;
-constexpr int kToExit = 2420, kExitPress = 2460, kClosed = 2520, kFields = 2560;
+constexpr int kToExit = 2420, kExitPress = 2460, kClosed = 2520, kWalkedAgain = 2560;
+constexpr int kToEdge = 2600, kOver = 2840, kToBack = 2860, kBack = 2920, kBackInView = 2960, kFields = 3000;
+constexpr int kEdgeFields = 160;  // pointer motion that walks the player over an edge from mid-scene
 constexpr int kOffLoadPress = 1755;  // on box 0, not offered while the slot is empty
 constexpr int kBeforeTyping = 1800;
 constexpr int kTyped = 1840;      // after two presses on box 3 (1800, 1820)
@@ -52,7 +60,7 @@ constexpr int kShownAgain = 2000;  // after the press on box 1 (1870)
 constexpr int kLoaded = 2040;      // after the press on box 0 (2020)
 constexpr int kWalkRight = 2200, kWalkUp = 2240, kWalkLeft = 2280;
 constexpr int kPointerStep = 6;  // pointer units a field of motion moves
-constexpr int kNewGameScene = 1;  // the content of "room31" on the sample disc
+constexpr int kNewGameScene = 1;  // the map's first scene: the restart table's first name
 constexpr int kPlayerStep = 6;   // the player's fastest step (the velocity table's end)
 // Where the item screen's page puts the pointer: one unit left of the
 // cursor's recentre point (120, 160).
@@ -87,7 +95,8 @@ std::string script() {
            "," + at(1870, "1:3") + "," + at(kShownAgain, "R:" + std::to_string(to_load / kPointerStep)) + "," +
            at(2020, "1:3") + "," + at(kWalkRight, "R:10") + "," + at(kWalkUp, "U:10") + "," +
            at(kWalkLeft, "L:10") + "," + at(kItemPress, "2:3") + "," + at(kToExit, "R:" + std::to_string(to_exit())) +
-           "," + at(kExitPress, "1:3") + "," + at(kClosed, "R:10");
+           "," + at(kExitPress, "1:3") + "," + at(kClosed, "R:10") + "," + at(kToEdge, "R:" + std::to_string(kEdgeFields)) + "," +
+           at(kToBack, "L:" + std::to_string(kEdgeFields));
 }
 
 struct Player {
@@ -186,7 +195,8 @@ TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItThePointerWalksTh
         ASSERT_FALSE(at.empty());
         const uint32_t game = sample_ram32(at, 0x140028);
         EXPECT_EQ(sample_ram16(at, game + 5114), 0);
-        EXPECT_EQ(text_at(at, game + 4856, 12), "room31");
+        const SampleScenePlace home = sample_scene_places().at(kNewGameScene - 1);
+        EXPECT_EQ(text_at(at, game + 4856, 12), sample_scene_name(home.column, home.row));
         EXPECT_EQ(sample_ram16(at, game + 5566), 30);
         EXPECT_EQ(sample_ram16(at, game + 5568), 30);
         EXPECT_EQ(sample_ram16(at, 0x140054), 0);
@@ -238,12 +248,45 @@ TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItThePointerWalksTh
     const uint32_t actor = sample_ram32(closed, game + 5018);
     EXPECT_EQ(sample_ram32(closed, sample_ram32(closed, actor + 12) + 26), 0x104b84u);
     EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kClosed)).string(), kNewGameScene), 63);
-    const Player back = player_at(closed), after = player_at(ram(kFields));
+    const Player back = player_at(closed), after = player_at(ram(kWalkedAgain));
     EXPECT_EQ(back.x, left.x);
     EXPECT_EQ(back.y, left.y);
     EXPECT_EQ(after.y, back.y);
     EXPECT_EQ((after.x - back.x) % kPlayerStep, 0) << after.x - back.x;
     EXPECT_GE((after.x - back.x) / kPlayerStep, 3) << after.x - back.x;
+
+    // The walk right crossed the scene's right-hand edge: the scene flow
+    // asked for the neighbour to the east, stepped the grid one column on
+    // and put the player at the new scene's left edge on its line; the
+    // neighbour's entry named the way back, and it is in full view. The
+    // walk left crossed back: the first scene again, its cell, the player
+    // at its right edge, and in full view.
+    const SampleScenePlace home = sample_scene_places().at(kNewGameScene - 1);
+    const auto cell = [&](const std::vector<uint8_t>& at) {
+        const uint32_t g = sample_ram32(at, 0x140028);
+        return SampleScenePlace{sample_ram16(at, g + 4844), sample_ram16(at, g + 4846)};
+    };
+    const std::vector<uint8_t> over = ram(kOver), back_home = ram(kBack);
+    ASSERT_FALSE(over.empty());
+    ASSERT_FALSE(back_home.empty());
+    int east = 0;
+    for (int n = 1; n <= static_cast<int>(sample_scene_places().size()); n++)
+        if (sample_scene_places()[n - 1].column == home.column + 1 && sample_scene_places()[n - 1].row == home.row) east = n;
+    ASSERT_GT(east, 0) << "the map has no scene east of the first";
+    EXPECT_EQ(sample_asked_scene(over), sample_scene_name(home.column + 1, home.row));
+    EXPECT_EQ(cell(over).column, home.column + 1);
+    EXPECT_EQ(cell(over).row, home.row);
+    const Player arrived = player_at(over), returned = player_at(back_home);
+    constexpr int kEdgeGap = 6;  // the placement's distance from a side edge
+    EXPECT_EQ(arrived.x, kEdgeGap);
+    EXPECT_EQ(arrived.y, after.y);
+    EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kOver)).string(), east), 63);
+    EXPECT_EQ(sample_asked_scene(back_home), sample_scene_name(home.column, home.row));
+    EXPECT_EQ(cell(back_home).column, home.column);
+    EXPECT_EQ(cell(back_home).row, home.row);
+    EXPECT_EQ(returned.x, 384 - kSamplePlayerWidth - kEdgeGap);
+    EXPECT_EQ(returned.y, after.y);
+    EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kBackInView)).string(), kNewGameScene), 63);
     test_remove_folder(folder);
 }
 

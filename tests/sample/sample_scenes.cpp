@@ -7,6 +7,7 @@
 
 #include "sample/sample_bytes.h"
 #include "sample/sample_pictures.h"
+#include "sample/sample_scripts.h"
 #include "sample/sample_tree.h"
 
 namespace {
@@ -41,6 +42,33 @@ void append_fill(std::vector<uint8_t>& out, std::vector<uint8_t> fill, size_t ro
     sample_bytes::append_fill(out, std::move(fill), room, "sample scene");
 }
 
+// A clause as a tree reference: its packed words, counted.
+SampleTreeEntry clause(const std::vector<uint32_t>& words) {
+    std::vector<uint8_t> bytes;
+    for (uint32_t word : words) put32(bytes, word);
+    return sample_tree_reference(bytes, static_cast<int32_t>(words.size()));
+}
+
+// Script list 0 of a map scene, which the scene's entry runs: one triple
+// whose condition always holds and whose commands set the grid cell (the
+// location command, 25) and write each exit's name field (four words from
+// word 400 + 8 x direction) with the progress record's set command (0).
+SampleTreeEntry entry_list(int n) {
+    constexpr int32_t kSetWord = 0, kLocation = 25;
+    constexpr uint32_t kExitNames = 400, kExitWords = 8;
+    const SampleScenePlace place = sample_scene_places().at(static_cast<size_t>(n - 1));
+    std::vector<uint32_t> commands = {sample_script_word(kLocation, static_cast<uint32_t>(place.column),
+                                                         static_cast<uint32_t>(place.row))};
+    for (int direction = 0; direction < 4; direction++) {
+        std::string name = sample_scene_exit(n, direction);
+        name.resize(8, '\0');
+        for (uint32_t k = 0; k < 4; k++)
+            commands.push_back(sample_script_word(kSetWord, kExitNames + kExitWords * direction + k,
+                                                  static_cast<uint8_t>(name[2 * k]) << 8 | static_cast<uint8_t>(name[2 * k + 1])));
+    }
+    return sample_tree_group({{"c0", clause({})}, {"c1", clause(commands)}, {"c2", clause({})}});
+}
+
 }  // namespace sample_scenes_parts
 }  // namespace
 
@@ -51,6 +79,17 @@ const std::vector<SampleScenePlace>& sample_scene_places() {
 
 bool sample_scene_exists(int n) {
     return (n >= 1 && n <= static_cast<int>(sample_scene_places().size())) || n == kSampleRoomScene;
+}
+
+std::string sample_scene_exit(int n, int direction) {
+    static constexpr int kStep[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    const std::vector<SampleScenePlace>& places = sample_scene_places();
+    if (n < 1 || n > static_cast<int>(places.size()) || direction < 0 || direction > 3) return "";
+    const SampleScenePlace from = places[static_cast<size_t>(n - 1)];
+    const SampleScenePlace to = {from.column + kStep[direction][0], from.row + kStep[direction][1]};
+    for (const SampleScenePlace& place : places)
+        if (place.column == to.column && place.row == to.row) return sample_scene_name(to.column, to.row) + "s";
+    return "";
 }
 
 std::string sample_scene_name(int column, int row) {
@@ -145,11 +184,14 @@ std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& na
     const std::vector<uint8_t> sound_tree =
         sample_tree_bytes(sample_tree_group({{names.at(4), sample_tree_reference({0, 0, 0, 0}, 0)}}));
     const std::vector<uint8_t> empty_tree = sample_tree_bytes(sample_tree_group({}));
-    // The drawn scenes' second tree as the binding reads it for a scene
-    // without actors: child 0 the scene record (eight empty script lists),
-    // child 1 the word block, whose child 0 holds its words (two, 0 each).
+    // The second tree as the binding reads it for a scene without actors:
+    // child 0 the scene record (eight script lists: a map scene's list 0
+    // sets its grid cell and exits, the others are empty), child 1 the word
+    // block, whose child 0 holds its words (two, 0 each).
     std::vector<std::pair<std::string, SampleTreeEntry>> lists;
-    for (int l = 0; l < 8; l++) lists.push_back({"l" + std::to_string(l), sample_tree_group({})});
+    const bool on_map = n >= 1 && n <= static_cast<int>(sample_scene_places().size());
+    for (int l = 0; l < 8; l++)
+        lists.push_back({"l" + std::to_string(l), l == 0 && on_map ? sample_scenes_parts::entry_list(n) : sample_tree_group({})});
     const std::vector<uint8_t> second_tree = sample_tree_bytes(sample_tree_group({
         {"scene", sample_tree_group(std::move(lists))},
         {"words", sample_tree_group({{"w", sample_tree_reference({0, 0, 0, 0}, 2)}})},
@@ -161,7 +203,7 @@ std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& na
         switch (static_cast<SampleSceneFill>(f)) {
             case SampleSceneFill::scene_tree: fill = scene_tree; break;
             case SampleSceneFill::tree_c: fill = empty_tree; break;
-            case SampleSceneFill::tree_d: fill = n == kSampleRoomScene ? second_tree : empty_tree; break;
+            case SampleSceneFill::tree_d: fill = second_tree; break;
             case SampleSceneFill::palette: fill = sample_scene_palette(n); break;
             case SampleSceneFill::sound_tree: fill = sound_tree; break;
             case SampleSceneFill::effects: fill.assign(sample_scenes_parts::kDataFill, 0); break;

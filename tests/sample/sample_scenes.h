@@ -21,9 +21,11 @@ const std::vector<SampleScenePlace>& sample_scene_places();
 // One more scene, n = 4, off the grid: the sixteen scenes of the same
 // stream whose names the module's table at data+0x0DE6 holds, one of which
 // a new game's scene load draws at random ("room41" to "room4g"), all
-// carry it (scene_video:4, scene_data:4). Its second data tree (the fill
-// tree_d) holds the scene record and the word block that the binding takes
-// from a scene without actors; the map's scenes leave that tree empty.
+// carry it (scene_video:4, scene_data:4). Every scene's second data tree
+// (the fill tree_d) holds the scene record and the word block that the
+// binding takes from a scene without actors; a map scene's script list 0,
+// which its entry runs, sets the grid cell to its place and writes its
+// exits (below) into the progress record.
 constexpr int kSampleRoomScene = 4;
 // Whether scene_video:N and scene_data:N exist.
 bool sample_scene_exists(int n);
@@ -31,6 +33,11 @@ bool sample_scene_exists(int n);
 // characters, as an exit name of the progress record holds a name of five
 // and the mark of a scrolling change after it.
 std::string sample_scene_name(int column, int row);
+// The exit name that map scene n writes for `direction` (0 up, 1 right, 2
+// down, 3 left, as the exit name table at data+0x0B72 orders them): the
+// neighbouring cell's scene name with the mark of a scrolling change ('s')
+// when the map has a scene there, else "" (that edge leads nowhere).
+std::string sample_scene_exit(int n, int direction);
 
 // The scene picture: a long count of the run-length 7 bytes that follow,
 // 240 lines of 384 pixels, ground colour 40 + n with a 48 x 32 square of
