@@ -13,7 +13,10 @@
 // play runs, the scene fades back in with the player under control, and
 // the pointer walks the player right again, on over the scene's right-hand
 // edge into its neighbour on the map grid, and back over that scene's
-// left-hand edge.
+// left-hand edge; then right again, over both scenes' right-hand edges
+// into the scene with actors, where the actors run: the chaser nears the
+// player, the wanderer keeps to its pen, the patroller to its walls, the
+// block stays where nothing pushed it.
 // A press on a box the screen does not offer does nothing.
 // Both runs log the same lines and leave the same frames, memory and
 // recording; the memory shows the name typed, the slot saved, the new
@@ -22,12 +25,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "disc/disc_builder.h"
+#include "sample/sample_actor_scene.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_item_page.h"
@@ -47,11 +52,13 @@ namespace fs = std::filesystem;
 // page from 2390 to the press on its exit box, the scene again from 2490.
 // The walk right from 2600 crosses the edge near 2730, the walk left from
 // 2860 the neighbour's near 2880, whose slide into the first scene ends
-// near 2950. Memory is dumped every 40 fields, frames
+// near 2950. The walks right from 3040 and 3240 cross into the next scene
+// near 3140 and into the scene with actors near 3410. Memory is dumped every 40 fields, frames
 // every 40 from field 1800.
 constexpr int kEvery = 40, kFrom = 1800, kWalked = 2320, kItemPress = 2330, kItemsOpen = 2400;
 constexpr int kToExit = 2420, kExitPress = 2460, kClosed = 2520, kWalkedAgain = 2560;
-constexpr int kToEdge = 2600, kOver = 2840, kToBack = 2860, kBack = 2920, kBackInView = 2960, kFields = 3000;
+constexpr int kToEdge = 2600, kOver = 2840, kToBack = 2860, kBack = 2920, kBackInView = 2960;
+constexpr int kToNext = 3040, kToActors = 3240, kActorsIn = 3480, kActorsLater = 3560, kFields = 3600;
 constexpr int kEdgeFields = 160;  // pointer motion that walks the player over an edge from mid-scene
 constexpr int kOffLoadPress = 1755;  // on box 0, not offered while the slot is empty
 constexpr int kBeforeTyping = 1800;
@@ -96,7 +103,8 @@ std::string script() {
            at(2020, "1:3") + "," + at(kWalkRight, "R:10") + "," + at(kWalkUp, "U:10") + "," +
            at(kWalkLeft, "L:10") + "," + at(kItemPress, "2:3") + "," + at(kToExit, "R:" + std::to_string(to_exit())) +
            "," + at(kExitPress, "1:3") + "," + at(kClosed, "R:10") + "," + at(kToEdge, "R:" + std::to_string(kEdgeFields)) + "," +
-           at(kToBack, "L:" + std::to_string(kEdgeFields));
+           at(kToBack, "L:" + std::to_string(kEdgeFields)) + "," + at(kToNext, "R:" + std::to_string(kEdgeFields)) + "," +
+           at(kToActors, "R:" + std::to_string(kEdgeFields));
 }
 
 struct Player {
@@ -287,6 +295,69 @@ TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItThePointerWalksTh
     EXPECT_EQ(returned.x, 384 - kSamplePlayerWidth - kEdgeGap);
     EXPECT_EQ(returned.y, after.y);
     EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kBackInView)).string(), kNewGameScene), 63);
+
+    // On over two right-hand edges: the scene with actors, at its cell, the
+    // player at its left edge on the same line.
+    const std::vector<uint8_t> actors_in = ram(kActorsIn), actors_later = ram(kActorsLater);
+    ASSERT_FALSE(actors_in.empty());
+    ASSERT_FALSE(actors_later.empty());
+    EXPECT_EQ(sample_asked_scene(actors_in),
+              sample_scene_name(kSampleActorScenePlace.column, kSampleActorScenePlace.row));
+    EXPECT_EQ(cell(actors_in).column, kSampleActorScenePlace.column);
+    EXPECT_EQ(cell(actors_in).row, kSampleActorScenePlace.row);
+    EXPECT_EQ(player_at(actors_in).x, kEdgeGap);
+    EXPECT_EQ(player_at(actors_in).y, after.y);
+    // Its actors bound in the roles' order and running.
+    constexpr int kRoles = static_cast<int>(SampleActorRole::count);
+    const auto actor_at = [&](const std::vector<uint8_t>& at, SampleActorRole role) {
+        const uint32_t g = sample_ram32(at, 0x140028);
+        const uint32_t a = sample_ram32(at, g + 6788) + 54 * static_cast<uint32_t>(role);
+        return Player{sample_ram16(at, a + 44), sample_ram16(at, a + 46)};
+    };
+    for (const std::vector<uint8_t>* at : {&actors_in, &actors_later}) {
+        const uint32_t g = sample_ram32(*at, 0x140028), table = sample_ram32(*at, g + 6788);
+        ASSERT_EQ(sample_ram16(*at, g + 6796), kRoles);
+        for (int r = 0; r < kRoles; r++)
+            EXPECT_EQ(sample_ram16(*at, table + 54 * r + 26), sample_actor_kind(static_cast<SampleActorRole>(r))) << r;
+        const std::vector<SampleSceneSquare>& walls = sample_actor_walls();
+        const Player wanderer = actor_at(*at, SampleActorRole::wanderer), patroller = actor_at(*at, SampleActorRole::patroller);
+        const SampleSceneSquare pen_top = walls[0], pen_bottom = walls[1], pen_left = walls[2], pen_right = walls[3];
+        EXPECT_GE(wanderer.x, pen_left.left + pen_left.width);
+        EXPECT_LE(wanderer.x + kSampleActorSize, pen_right.left);
+        EXPECT_GE(wanderer.y, pen_top.top + pen_top.height);
+        EXPECT_LE(wanderer.y + kSampleActorSize, pen_bottom.top);
+        EXPECT_GE(patroller.x, walls[4].left + walls[4].width);
+        EXPECT_LE(patroller.x + kSampleActorSize, walls[5].left);
+        const Player block = actor_at(*at, SampleActorRole::pushable);
+        EXPECT_EQ(block.x, sample_actor_start(SampleActorRole::pushable).x);
+        EXPECT_EQ(block.y, sample_actor_start(SampleActorRole::pushable).y);
+    }
+    const auto distance = [](Player a, Player b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); };
+    EXPECT_LT(distance(actor_at(actors_later, SampleActorRole::chaser), player_at(actors_later)),
+              distance(actor_at(actors_in, SampleActorRole::chaser), player_at(actors_in)));
+    EXPECT_NE(actor_at(actors_later, SampleActorRole::wanderer).x + 1000 * actor_at(actors_later, SampleActorRole::wanderer).y,
+              actor_at(actors_in, SampleActorRole::wanderer).x + 1000 * actor_at(actors_in, SampleActorRole::wanderer).y);
+    // Both plane buffers hold the scene's picture (its ground) with the
+    // block's picture where its actor stands, and the frame shows the
+    // block in its palette's colour, in full.
+    {
+        const uint32_t g = sample_ram32(actors_later, 0x140028);
+        const Player block = actor_at(actors_later, SampleActorRole::pushable);
+        for (const uint32_t buffer : {sample_ram32(actors_later, g + 162), sample_ram32(actors_later, g + 166)}) {
+            EXPECT_EQ(actors_later.at(buffer + 384 * 20 + 370), kSampleActorGround);
+            EXPECT_EQ(actors_later.at(buffer + 384 * (block.y + kSampleActorSize / 2) + block.x + kSampleActorSize / 2),
+                      sample_actor_colour(SampleActorRole::pushable));
+        }
+    }
+    {
+        std::vector<uint32_t> picture;
+        std::string error;
+        ASSERT_TRUE(read_bmp_picture((saves / dump_name("frame", kActorsLater)).string(), 768, 280, picture, error))
+            << error;
+        const Player block = actor_at(actors_later, SampleActorRole::pushable);
+        EXPECT_EQ(frame_pixel(picture, block.x + kSampleActorSize / 2, block.y + kSampleActorSize / 2),
+                  sample_shown_colour(sample_actor_scene_colour(sample_actor_colour(SampleActorRole::pushable))));
+    }
     test_remove_folder(folder);
 }
 

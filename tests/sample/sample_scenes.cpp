@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sample/sample_actor_scene.h"
 #include "sample/sample_bytes.h"
 #include "sample/sample_pictures.h"
 #include "sample/sample_scripts.h"
@@ -49,26 +50,6 @@ SampleTreeEntry clause(const std::vector<uint32_t>& words) {
     return sample_tree_reference(bytes, static_cast<int32_t>(words.size()));
 }
 
-// Script list 0 of a map scene, which the scene's entry runs: one triple
-// whose condition always holds and whose commands set the grid cell (the
-// location command, 25) and write each exit's name field (four words from
-// word 400 + 8 x direction) with the progress record's set command (0).
-SampleTreeEntry entry_list(int n) {
-    constexpr int32_t kSetWord = 0, kLocation = 25;
-    constexpr uint32_t kExitNames = 400, kExitWords = 8;
-    const SampleScenePlace place = sample_scene_places().at(static_cast<size_t>(n - 1));
-    std::vector<uint32_t> commands = {sample_script_word(kLocation, static_cast<uint32_t>(place.column),
-                                                         static_cast<uint32_t>(place.row))};
-    for (int direction = 0; direction < 4; direction++) {
-        std::string name = sample_scene_exit(n, direction);
-        name.resize(8, '\0');
-        for (uint32_t k = 0; k < 4; k++)
-            commands.push_back(sample_script_word(kSetWord, kExitNames + kExitWords * direction + k,
-                                                  static_cast<uint8_t>(name[2 * k]) << 8 | static_cast<uint8_t>(name[2 * k + 1])));
-    }
-    return sample_tree_group({{"c0", clause({})}, {"c1", clause(commands)}, {"c2", clause({})}});
-}
-
 }  // namespace sample_scenes_parts
 }  // namespace
 
@@ -81,15 +62,38 @@ bool sample_scene_exists(int n) {
     return (n >= 1 && n <= static_cast<int>(sample_scene_places().size())) || n == kSampleRoomScene;
 }
 
-std::string sample_scene_exit(int n, int direction) {
+std::vector<SampleScenePlace> sample_map_cells() {
+    std::vector<SampleScenePlace> cells = sample_scene_places();
+    cells.push_back(kSampleActorScenePlace);
+    return cells;
+}
+
+std::string sample_map_exit(SampleScenePlace from, int direction) {
     static constexpr int kStep[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-    const std::vector<SampleScenePlace>& places = sample_scene_places();
-    if (n < 1 || n > static_cast<int>(places.size()) || direction < 0 || direction > 3) return "";
-    const SampleScenePlace from = places[static_cast<size_t>(n - 1)];
+    if (direction < 0 || direction > 3) return "";
     const SampleScenePlace to = {from.column + kStep[direction][0], from.row + kStep[direction][1]};
-    for (const SampleScenePlace& place : places)
-        if (place.column == to.column && place.row == to.row) return sample_scene_name(to.column, to.row) + "s";
+    for (const SampleScenePlace& cell : sample_map_cells())
+        if (cell.column == to.column && cell.row == to.row) return sample_scene_name(to.column, to.row) + "s";
     return "";
+}
+
+SampleTreeEntry sample_map_entry_list(SampleScenePlace place) {
+    constexpr int32_t kSetWord = 0, kLocation = 25;
+    constexpr uint32_t kExitNames = 400, kExitWords = 8;
+    std::vector<uint32_t> commands = {
+        sample_script_word(kLocation, static_cast<uint32_t>(place.column), static_cast<uint32_t>(place.row))};
+    for (int direction = 0; direction < 4; direction++) {
+        std::string name = sample_map_exit(place, direction);
+        name.resize(8, '\0');
+        for (uint32_t k = 0; k < 4; k++)
+            commands.push_back(sample_script_word(kSetWord, kExitNames + kExitWords * direction + k,
+                                                  static_cast<uint8_t>(name[2 * k]) << 8 | static_cast<uint8_t>(name[2 * k + 1])));
+    }
+    std::vector<uint8_t> words;
+    for (uint32_t word : commands) sample_scenes_parts::put32(words, word);
+    return sample_tree_group({{"c0", sample_tree_reference({}, 0)},
+                              {"c1", sample_tree_reference(words, static_cast<int32_t>(commands.size()))},
+                              {"c2", sample_tree_reference({}, 0)}});
 }
 
 std::string sample_scene_name(int column, int row) {
@@ -191,7 +195,8 @@ std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& na
     std::vector<std::pair<std::string, SampleTreeEntry>> lists;
     const bool on_map = n >= 1 && n <= static_cast<int>(sample_scene_places().size());
     for (int l = 0; l < 8; l++)
-        lists.push_back({"l" + std::to_string(l), l == 0 && on_map ? sample_scenes_parts::entry_list(n) : sample_tree_group({})});
+        lists.push_back({"l" + std::to_string(l), l == 0 && on_map ? sample_map_entry_list(sample_scene_places()[n - 1])
+                                                                   : sample_tree_group({})});
     const std::vector<uint8_t> second_tree = sample_tree_bytes(sample_tree_group({
         {"scene", sample_tree_group(std::move(lists))},
         {"words", sample_tree_group({{"w", sample_tree_reference({0, 0, 0, 0}, 2)}})},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sample/sample_disc.h"
+#include "sample/sample_tree.h"
 
 struct SampleScenePlace {
     int column, row;
@@ -33,11 +34,20 @@ bool sample_scene_exists(int n);
 // characters, as an exit name of the progress record holds a name of five
 // and the mark of a scrolling change after it.
 std::string sample_scene_name(int column, int row);
-// The exit name that map scene n writes for `direction` (0 up, 1 right, 2
-// down, 3 left, as the exit name table at data+0x0B72 orders them): the
-// neighbouring cell's scene name with the mark of a scrolling change ('s')
-// when the map has a scene there, else "" (that edge leads nowhere).
-std::string sample_scene_exit(int n, int direction);
+// The cells of the map that hold a scene: the three above and the actor
+// scene's (sample_actor_scene.h).
+std::vector<SampleScenePlace> sample_map_cells();
+// The exit name that a map scene at `from` writes for `direction` (0 up, 1
+// right, 2 down, 3 left, as the exit name table at data+0x0B72 orders
+// them): the neighbouring cell's scene name with the mark of a scrolling
+// change ('s') when the map has a scene there, else "" (that edge leads
+// nowhere).
+std::string sample_map_exit(SampleScenePlace from, int direction);
+// A map scene's script list 0, which its entry runs: one triple whose
+// condition always holds and whose commands set the grid cell (the
+// location command, 25) and write each exit's name field (four words from
+// word 400 + 8 x direction, the progress record's set command, 0).
+SampleTreeEntry sample_map_entry_list(SampleScenePlace place);
 
 // The scene picture: a long count of the run-length 7 bytes that follow,
 // 240 lines of 384 pixels, ground colour 40 + n with a 48 x 32 square of
