@@ -16,12 +16,17 @@
 // left-hand edge; then right again, over both scenes' right-hand edges
 // into the scene with actors, where the actors run: the chaser nears the
 // player, the wanderer keeps to its pen, the patroller to its walls, the
-// block stays where nothing pushed it.
+// block stays where nothing pushed it; then back left over three edges
+// into the scene west of the first and onto its trigger band, whose script
+// plays a full-screen sequence once, after which the game is back in that
+// scene.
 // A press on a box the screen does not offer does nothing.
 // Both runs log the same lines and leave the same frames, memory and
 // recording; the memory shows the name typed, the slot saved, the new
-// game's values and the player's steps, the frames the slot's name on the
-// screen and the scene in full view.
+// game's values, the player's steps and arrivals, the grid cells and the
+// actors' places, the frames the slot's name on the screen, the item page,
+// the scenes in full view, the block where its actor stands and the
+// sequence's pictures.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -36,6 +41,7 @@
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_item_page.h"
+#include "sample/sample_pictures.h"
 #include "sample/sample_room_check.h"
 #include "sample/sample_save_screen.h"
 #include "sample/sample_scenes.h"
@@ -53,12 +59,18 @@ namespace fs = std::filesystem;
 // The walk right from 2600 crosses the edge near 2730, the walk left from
 // 2860 the neighbour's near 2880, whose slide into the first scene ends
 // near 2950. The walks right from 3040 and 3240 cross into the next scene
-// near 3140 and into the scene with actors near 3410. Memory is dumped every 40 fields, frames
+// near 3140 and into the scene with actors near 3410; the walks left from
+// 3600, 3760 and 4000 cross back near 3630, into the first scene near 3950
+// and into the scene west of it near 4230; the walk from 4400 reaches its
+// trigger band near 4470, whose sequence runs to near 5090, back in that
+// scene. Memory is dumped every 40 fields, frames
 // every 40 from field 1800.
 constexpr int kEvery = 40, kFrom = 1800, kWalked = 2320, kItemPress = 2330, kItemsOpen = 2400;
 constexpr int kToExit = 2420, kExitPress = 2460, kClosed = 2520, kWalkedAgain = 2560;
 constexpr int kToEdge = 2600, kOver = 2840, kToBack = 2860, kBack = 2920, kBackInView = 2960;
-constexpr int kToNext = 3040, kToActors = 3240, kActorsIn = 3480, kActorsLater = 3560, kFields = 3600;
+constexpr int kToNext = 3040, kToActors = 3240, kActorsIn = 3480, kActorsLater = 3560;
+constexpr int kFromActors = 3600, kToFirst = 3760, kToWest = 4000, kInWest = 4320, kToTrigger = 4400;
+constexpr int kTriggered = 4480, kSequenceEnd = 5040, kAfterSequence = 5120, kFields = 5160;
 constexpr int kEdgeFields = 160;  // pointer motion that walks the player over an edge from mid-scene
 constexpr int kOffLoadPress = 1755;  // on box 0, not offered while the slot is empty
 constexpr int kBeforeTyping = 1800;
@@ -69,6 +81,9 @@ constexpr int kWalkRight = 2200, kWalkUp = 2240, kWalkLeft = 2280;
 constexpr int kPointerStep = 6;  // pointer units a field of motion moves
 constexpr int kNewGameScene = 1;  // the map's first scene: the restart table's first name
 constexpr int kPlayerStep = 6;   // the player's fastest step (the velocity table's end)
+// Full-screen sequence 1's first two plays: colour tables 4-6, run-length
+// pictures 8-12.
+constexpr int kSequenceFirstTable = 4, kSequenceFirstPicture = 8;
 // Where the item screen's page puts the pointer: one unit left of the
 // cursor's recentre point (120, 160).
 constexpr int kItemPointerX = 119, kItemPointerY = 160;
@@ -104,7 +119,8 @@ std::string script() {
            at(kWalkLeft, "L:10") + "," + at(kItemPress, "2:3") + "," + at(kToExit, "R:" + std::to_string(to_exit())) +
            "," + at(kExitPress, "1:3") + "," + at(kClosed, "R:10") + "," + at(kToEdge, "R:" + std::to_string(kEdgeFields)) + "," +
            at(kToBack, "L:" + std::to_string(kEdgeFields)) + "," + at(kToNext, "R:" + std::to_string(kEdgeFields)) + "," +
-           at(kToActors, "R:" + std::to_string(kEdgeFields));
+           at(kToActors, "R:" + std::to_string(kEdgeFields)) + "," + at(kFromActors, "L:100") + "," + at(kToFirst, "L:200") +
+           "," + at(kToWest, "L:260") + "," + at(kToTrigger, "L:100");
 }
 
 struct Player {
@@ -130,7 +146,7 @@ uint32_t frame_pixel(const std::vector<uint32_t>& picture, int x, int y) {
     return picture[(20 + y) * 768 + 2 * x] & 0xFFFFFF;
 }
 
-TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItThePointerWalksThePlayerAndOpensAndClosesTheItemScreenAlikeInBothModes) {
+TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenTheMapTheActorsAndASequenceAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     const SampleDiscDescription description = sample_read_description(sample_description_path());
     sample_write_disc(description, sample_modules_folder(), folder, "sample");
@@ -296,8 +312,8 @@ TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItThePointerWalksTh
     EXPECT_EQ(returned.y, after.y);
     EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kBackInView)).string(), kNewGameScene), 63);
 
-    // On over two right-hand edges: the scene with actors, at its cell, the
-    // player at its left edge on the same line.
+    // On over three right-hand edges: the scene with actors, at its cell,
+    // the player at its left edge on the same line.
     const std::vector<uint8_t> actors_in = ram(kActorsIn), actors_later = ram(kActorsLater);
     ASSERT_FALSE(actors_in.empty());
     ASSERT_FALSE(actors_later.empty());
@@ -357,6 +373,59 @@ TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItThePointerWalksTh
         const Player block = actor_at(actors_later, SampleActorRole::pushable);
         EXPECT_EQ(frame_pixel(picture, block.x + kSampleActorSize / 2, block.y + kSampleActorSize / 2),
                   sample_shown_colour(sample_actor_scene_colour(sample_actor_colour(SampleActorRole::pushable))));
+    }
+
+    // West over the first scene's left-hand edge: the scene there, its
+    // cell, the player at its right edge on its line, the sequence not yet
+    // played (its flag word 0). The step onto the trigger band scheduled
+    // it: the flag set, the scene after it kept as the scene to come back
+    // to; the frames meanwhile show the sequence's pictures in its colour
+    // tables in full; then the game is back in that scene, its picture in
+    // both plane buffers. (The frames after a sequence are not checked: the
+    // sample's driver subroutine module does not run the display sets that
+    // the sequence's set swaps hand it, so the display keeps the sets the
+    // game no longer writes.)
+    const std::vector<uint8_t> west = ram(kInWest), triggered = ram(kTriggered), after_sequence = ram(kAfterSequence);
+    ASSERT_FALSE(west.empty());
+    ASSERT_FALSE(triggered.empty());
+    ASSERT_FALSE(after_sequence.empty());
+    const std::string west_name = sample_scene_name(kSampleSequenceScenePlace.column, kSampleSequenceScenePlace.row);
+    const auto flag = [](const std::vector<uint8_t>& at) {
+        return sample_ram16(at, sample_ram32(at, sample_ram32(at, 0x140028) + 6908) + 2 * kSampleSequenceFlagWord);
+    };
+    EXPECT_EQ(sample_asked_scene(west), west_name);
+    EXPECT_EQ(cell(west).column, kSampleSequenceScenePlace.column);
+    EXPECT_EQ(cell(west).row, kSampleSequenceScenePlace.row);
+    EXPECT_EQ(player_at(west).x, 384 - kSamplePlayerWidth - kEdgeGap);
+    EXPECT_EQ(player_at(west).y, after.y);
+    EXPECT_EQ(flag(west), 0);
+    EXPECT_EQ(flag(triggered), 1);
+    EXPECT_EQ(text_at(triggered, sample_ram32(triggered, 0x140028) + 4856, 12), west_name);
+    int sequence_frames = 0;
+    for (int field = kTriggered; field <= kSequenceEnd; field += kEvery) {
+        std::vector<uint32_t> picture;
+        std::string error;
+        ASSERT_TRUE(read_bmp_picture((saves / dump_name("frame", field)).string(), 768, 280, picture, error)) << error;
+        bool shown = false;
+        for (int table = kSequenceFirstTable; table < kSequenceFirstTable + 3; table++)
+            for (int n = kSequenceFirstPicture; n < kSequenceFirstPicture + 5; n++)
+                for (int colour : {sample_sequence_ground_colour(n), sample_sequence_square_colour(n)})
+                    shown = shown || frame_pixel(picture, 200, 120) == sample_shown_colour(sample_streamed_rgb(table, colour));
+        sequence_frames += shown;
+    }
+    EXPECT_GE(sequence_frames, 3);
+    EXPECT_EQ(sample_asked_scene(after_sequence), west_name);
+    EXPECT_EQ(cell(after_sequence).column, kSampleSequenceScenePlace.column);
+    EXPECT_EQ(cell(after_sequence).row, kSampleSequenceScenePlace.row);
+    EXPECT_EQ(flag(after_sequence), 1);
+    {
+        const uint32_t g = sample_ram32(after_sequence, 0x140028);
+        const SampleSceneSquare square = sample_scene_square(kSampleSequenceScene);
+        for (const uint32_t buffer : {sample_ram32(after_sequence, g + 162), sample_ram32(after_sequence, g + 166)}) {
+            EXPECT_EQ(after_sequence.at(buffer + 384 * 120 + 192), sample_scene_ground_colour(kSampleSequenceScene));
+            EXPECT_EQ(after_sequence.at(buffer + 384 * square.top + square.left),
+                      sample_scene_square_colour(kSampleSequenceScene));
+        }
     }
     test_remove_folder(folder);
 }

@@ -59,12 +59,14 @@ const std::vector<SampleScenePlace>& sample_scene_places() {
 }
 
 bool sample_scene_exists(int n) {
-    return (n >= 1 && n <= static_cast<int>(sample_scene_places().size())) || n == kSampleRoomScene;
+    return (n >= 1 && n <= static_cast<int>(sample_scene_places().size())) || n == kSampleRoomScene ||
+           n == kSampleSequenceScene;
 }
 
 std::vector<SampleScenePlace> sample_map_cells() {
     std::vector<SampleScenePlace> cells = sample_scene_places();
     cells.push_back(kSampleActorScenePlace);
+    cells.push_back(kSampleSequenceScenePlace);
     return cells;
 }
 
@@ -96,6 +98,23 @@ SampleTreeEntry sample_map_entry_list(SampleScenePlace place) {
                               {"c2", sample_tree_reference({}, 0)}});
 }
 
+SampleTreeEntry sample_map_trigger_list(int sequence) {
+    constexpr int32_t kSetWord = 0, kEqual = 3, kResult = 5, kSchedule = 15;
+    constexpr uint32_t kFree = 1;  // neither 0 (refused) nor 4 (nudged)
+    const auto clause = [](const std::vector<uint32_t>& commands) {
+        std::vector<uint8_t> words;
+        for (uint32_t word : commands) sample_scenes_parts::put32(words, word);
+        return sample_tree_reference(words, static_cast<int32_t>(commands.size()));
+    };
+    return sample_tree_group({
+        {"c0", clause({sample_script_word(kEqual, kSampleSequenceFlagWord, 0)})},
+        {"c1", clause({sample_script_word(kSetWord, kSampleSequenceFlagWord, 1),
+                       sample_script_word(kSchedule, 0, static_cast<uint32_t>(sequence)),
+                       sample_script_word(kResult, 0, kFree)})},
+        {"c2", clause({sample_script_word(kResult, 0, kFree)})},
+    });
+}
+
 std::string sample_scene_name(int column, int row) {
     char name[16];
     std::snprintf(name, sizeof name, "s%02d%02d", column, row);
@@ -105,13 +124,18 @@ std::string sample_scene_name(int column, int row) {
 int sample_scene_ground_colour(int n) { return 40 + n; }
 int sample_scene_square_colour(int n) { return 48 + n; }
 SampleSceneSquare sample_scene_square(int n) {
-    return n == kSampleRoomScene ? SampleSceneSquare{300, 180, 48, 32} : SampleSceneSquare{40 + 80 * n, 30 + 40 * n, 48, 32};
+    if (n == kSampleRoomScene) return {300, 180, 48, 32};
+    if (n == kSampleSequenceScene) return {140, 150, 48, 32};
+    return {40 + 80 * n, 30 + 40 * n, 48, 32};
 }
 
 SampleSceneSquare sample_scene_wall(int n) { return n == 1 ? SampleSceneSquare{340, 36, 40, 6} : SampleSceneSquare{0, 0, 0, 0}; }
+SampleSceneSquare sample_scene_trigger(int n) {
+    return n == kSampleSequenceScene ? SampleSceneSquare{250, 100, 8, 140} : SampleSceneSquare{0, 0, 0, 0};
+}
 
 std::vector<uint8_t> sample_scene_picture(int n) {
-    const SampleSceneSquare square = sample_scene_square(n), wall = sample_scene_wall(n);
+    const SampleSceneSquare square = sample_scene_square(n), wall = sample_scene_wall(n), trigger = sample_scene_trigger(n);
     std::vector<uint8_t> codes;
     for (int y = 0; y < kSamplePictureLines; y++) {
         std::vector<uint8_t> line(kSamplePictureWidth, static_cast<uint8_t>(sample_scene_ground_colour(n)));
@@ -120,6 +144,8 @@ std::vector<uint8_t> sample_scene_picture(int n) {
                 line[x] = static_cast<uint8_t>(sample_scene_square_colour(n));
         if (y >= wall.top && y < wall.top + wall.height)
             for (int x = wall.left; x < wall.left + wall.width; x++) line[x] = kSampleWallColour;
+        if (y >= trigger.top && y < trigger.top + trigger.height)
+            for (int x = trigger.left; x < trigger.left + trigger.width; x++) line[x] = kSampleTriggerColour;
         const std::vector<uint8_t> coded = sample_rl7_line(line);
         codes.insert(codes.end(), coded.begin(), coded.end());
     }
@@ -194,9 +220,14 @@ std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& na
     // block, whose child 0 holds its words (two, 0 each).
     std::vector<std::pair<std::string, SampleTreeEntry>> lists;
     const bool on_map = n >= 1 && n <= static_cast<int>(sample_scene_places().size());
+    SampleTreeEntry first_list = sample_tree_group({}), trigger_list = sample_tree_group({});
+    if (on_map) first_list = sample_map_entry_list(sample_scene_places()[n - 1]);
+    if (n == kSampleSequenceScene) {
+        first_list = sample_map_entry_list(kSampleSequenceScenePlace);
+        trigger_list = sample_map_trigger_list(kSampleSceneSequence);
+    }
     for (int l = 0; l < 8; l++)
-        lists.push_back({"l" + std::to_string(l), l == 0 && on_map ? sample_map_entry_list(sample_scene_places()[n - 1])
-                                                                   : sample_tree_group({})});
+        lists.push_back({"l" + std::to_string(l), l == 0 ? first_list : l == 2 ? trigger_list : sample_tree_group({})});
     const std::vector<uint8_t> second_tree = sample_tree_bytes(sample_tree_group({
         {"scene", sample_tree_group(std::move(lists))},
         {"words", sample_tree_group({{"w", sample_tree_reference({0, 0, 0, 0}, 2)}})},
