@@ -269,6 +269,11 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
     const uint32_t boxes = sample_ram32(closed, sample_ram32(closed, 0x14002c) + 12);
     for (uint32_t at = sample_ram32(closed, input + 22), n = 0; at != 0 && n < 64; at = sample_ram32(closed, at + 18), n++)
         EXPECT_FALSE(at >= boxes && at < boxes + 122 * kSampleItemBoxes) << "a page box still on the pointer";
+    // On the way back the item's play loaded the piece group, which its
+    // set-up made ready: the group's own data (the long 3) found in its tree.
+    EXPECT_EQ(items.at(game + 5564), 0);
+    EXPECT_EQ(closed.at(game + 5564), 1);
+    EXPECT_EQ(sample_ram32(closed, sample_ram32(closed, game + 5116 + 440)), 3u);
     const uint32_t actor = sample_ram32(closed, game + 5018);
     EXPECT_EQ(sample_ram32(closed, sample_ram32(closed, actor + 12) + 26), 0x104b84u);
     EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kClosed)).string(), kNewGameScene), 63);
