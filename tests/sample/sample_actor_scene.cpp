@@ -247,6 +247,8 @@ const std::vector<uint16_t>& sample_actor_scene_words() {
     return words;
 }
 
+uint32_t sample_actor_scene_colour(int k) { return sample_scene_colour(sample_actor_scene_parts::kScene, k); }
+
 std::vector<uint8_t> sample_actor_scene_picture() {
     std::vector<uint8_t> codes;
     for (int y = 0; y < kSamplePictureLines; y++) {
@@ -305,10 +307,14 @@ std::vector<uint8_t> sample_actor_scene_data(const std::vector<std::string>& sce
         {actor_names.at(8), sample_tree_reference({0, 0, 0, 0}, 1)},
     }));
     // The second tree: each type's script lists (script 5 starts the
-    // actor), the scene record with its lists, and the word block.
+    // actor), the scene record with its lists (list 0, which the entry
+    // runs, sets its grid cell and exits as the map's scenes do), and the
+    // word block.
     std::vector<std::pair<std::string, SampleTreeEntry>> second;
     for (int r = 0; r < kRoles; r++) second.push_back({"t" + std::to_string(r), script_lists(6, true)});
-    second.push_back({"scene", script_lists(8, false)});
+    SampleTreeEntry scene_lists = script_lists(8, false);
+    scene_lists.children.at(0).second = sample_map_entry_list(kSampleActorScenePlace);
+    second.push_back({"scene", std::move(scene_lists)});
     const std::vector<uint16_t>& words = sample_actor_scene_words();
     second.push_back({"words", sample_tree_group({{"w", sample_tree_reference(word_bytes(words),
                                                                              static_cast<int32_t>(words.size()))}})});

@@ -75,6 +75,8 @@ const std::vector<uint16_t>& sample_actor_scene_words();
 // The video fills (a spare buffer, the picture) and the data fills, whose
 // sectors per fill are kSampleActorSceneFills.
 std::vector<uint8_t> sample_actor_scene_picture();
+// Colour k of the scene's palette record (0xRRGGBB).
+uint32_t sample_actor_scene_colour(int k);
 std::vector<uint8_t> sample_actor_scene_video();
 constexpr int kSampleActorSceneFills[static_cast<int>(SampleSceneFill::count)] = {1, 1, 1, 1, 3, 2, 4, 1, 1, 1};
 // `scene_names`: as sample_scene_data takes them; `actor_names`: the

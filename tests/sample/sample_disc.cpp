@@ -179,6 +179,34 @@ std::vector<uint8_t> piece_group_tree(const std::vector<std::string>& names) {
     return sample_tree_bytes(sample_tree_group(std::move(children)));
 }
 
+// The piece group's image block as the play of the item screen's way back
+// loads it: offset tables of three levels {u32 count, u32 0, count offsets
+// from the table's own start}, one entry each (the group's one type, its
+// one animation, its one image), the image an 8 x 8 square of colour 9 in
+// the run-list form (a leading long, per line a word skip and a word count
+// of longs, the longs; a long 0 ends it).
+std::vector<uint8_t> piece_group_images() {
+    constexpr uint32_t kTop = 0, kAnimations = 12, kImages = 24, kImage = 36, kSide = 8;
+    std::vector<uint8_t> bytes;
+    const auto table = [&](uint32_t at, uint32_t entry) {
+        bytes.resize(at);
+        put32(bytes, 1);
+        put32(bytes, 0);
+        put32(bytes, entry - at);
+    };
+    table(kTop, kAnimations);
+    table(kAnimations, kImages);
+    table(kImages, kImage);
+    put32(bytes, 0);
+    for (uint32_t line = 0; line < kSide; line++) {
+        put16(bytes, line == 0 ? 0 : 384 - kSide);
+        put16(bytes, kSide / 4);
+        for (uint32_t b = 0; b < kSide; b++) bytes.push_back(9);
+    }
+    put32(bytes, 0);
+    return bytes;
+}
+
 // The sequence's pictures named by number ("1,2,3"), each from the start
 // of a video sector, so that one picture is one fill of whole sectors.
 enum class PictureKind { run_length, dyuv, scene };
@@ -262,6 +290,7 @@ struct Writer {
         }
         if (generator == "startup_picture" && argument.empty()) return sample_startup_picture();
         if (generator == "piece_group" && argument.empty()) return piece_group_tree(piece_group_names);
+        if (generator == "piece_group_images" && argument.empty()) return piece_group_images();
         if (generator == "text" && !argument.empty() && argument.find_first_of("/\\") == std::string::npos &&
             argument != "..")
             return text_file(argument);

@@ -19,6 +19,8 @@
 // CONTENT: directory:STREAM (the stream's directory tree),
 // startup_picture, piece_group (a piece group's resource tree: its command
 // list, the pieces' type and animation records, the group's data),
+// piece_group_images (that group's image block: one image in offset
+// tables of three levels),
 // text:FILE (a text file beside the description, its line ends made CR as
 // the system's line reads want them),
 // sequence_pictures:N,N,... (those pictures of a picture sequence, each from

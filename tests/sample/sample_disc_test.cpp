@@ -539,7 +539,7 @@ TEST(SampleDiscDescription, RecordsThatDoNotFitAreRefusedWithTheirLine) {
         {"stream s 1\nitem s x 1 video 1 startup_picture\n", "more than its 1 sectors hold"},
         {"stream s 1\nitem s x 1 data 1 directory:t\n", "no stream t"},
         {"stream s 1\nitem s x 1 data 1 noise\n", "no content noise"},
-        {"stream s 1\nitem s x 1 data 10 scene_data:5\n", "no content scene_data:5"},
+        {"stream s 1\nitem s x 1 data 10 scene_data:6\n", "no content scene_data:6"},
         {"stream s 1\nitem s x 1 video 1 scene_video:1\n", "more than its 1 sectors hold"},
         {"file f text:missing.cfg\n", "cannot read"},
         {"file f text:../sample_disc.txt\n", "no content text:../sample_disc.txt"},

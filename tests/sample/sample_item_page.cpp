@@ -83,19 +83,25 @@ std::vector<uint8_t> play_names() {
     return bytes;
 }
 
-// The pointer boxes over the two rows (second table's row first), with no
-// sibling and no child (-1 each); an area with neither either.
+// The pointer boxes: one over each row (second table's row first), which
+// the page does not offer, then the exit box, offered (bit 7 of its flag
+// byte), whose button-1 action closes the page. Siblings in their order
+// (the last with none), no child (-1 each).
 std::vector<uint8_t> boxes() {
     std::vector<uint8_t> bytes(kSampleItemBoxes * 122, 0);
-    const int rows[kSampleItemBoxes] = {119, 177};
+    const int rows[2] = {119, 177};
     for (int b = 0; b < kSampleItemBoxes; b++) {
         const size_t at = static_cast<size_t>(b) * 122;
-        put32(bytes, at + 18, 0xFFFFFFFF);
+        put32(bytes, at + 18, b + 1 < kSampleItemBoxes ? static_cast<uint32_t>(b + 1) : 0xFFFFFFFF);
         put32(bytes, at + 22, 0xFFFFFFFF);
-        put16(bytes, at + 6, 58);
-        put16(bytes, at + 8, static_cast<uint16_t>(rows[b]));
-        put16(bytes, at + 10, 58 + 6 * 38);
-        put16(bytes, at + 12, static_cast<uint16_t>(rows[b] + kSampleItemPictureSize));
+        const SampleItemBox box = b == kSampleItemExitBox
+                                      ? sample_item_page_exit_box()
+                                      : SampleItemBox{58, rows[b], 58 + 6 * 38, rows[b] + kSampleItemPictureSize};
+        if (b == kSampleItemExitBox) bytes[at] = 0x80;
+        put16(bytes, at + 6, static_cast<uint16_t>(box.x0));
+        put16(bytes, at + 8, static_cast<uint16_t>(box.y0));
+        put16(bytes, at + 10, static_cast<uint16_t>(box.x1));
+        put16(bytes, at + 12, static_cast<uint16_t>(box.y1));
     }
     return bytes;
 }
@@ -109,6 +115,8 @@ std::vector<uint8_t> areas() {
 
 }  // namespace item_page_parts
 }  // namespace
+
+SampleItemBox sample_item_page_exit_box() { return {300, 150, 340, 171}; }
 
 int sample_item_page_ground(int, int y) { return 20 + y / 40; }
 

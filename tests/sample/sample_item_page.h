@@ -32,8 +32,15 @@ SampleItemIcon sample_item_page_icon(int i);
 // its pixel (i, j) of colour 80 + glyph where i + j is even, else 100.
 constexpr int kSampleItemGlyphWidth = 6, kSampleItemGlyphHeight = 8;
 int sample_item_page_glyph_pixel(int glyph, int i, int j);
-// Pointer boxes of the page (122-byte records) and areas (30-byte).
-constexpr int kSampleItemBoxes = 2, kSampleItemAreas = 1;
+// Pointer boxes of the page (122-byte records) and areas (30-byte). Box 2
+// is the exit box: the only one the page offers, its button-1 action (the
+// module's data) closes the page. Its rectangle in pointer units, ends
+// excluded.
+constexpr int kSampleItemBoxes = 3, kSampleItemAreas = 1, kSampleItemExitBox = 2;
+struct SampleItemBox {
+    int x0, y0, x1, y1;
+};
+SampleItemBox sample_item_page_exit_box();
 
 // The progress words (1024) that the page reads: the first table's items
 // 0, 3, 4 and 10, the second table's 0, 1, 2, 5, 7, 8, 9, 12 and 20, icons

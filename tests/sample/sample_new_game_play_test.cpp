@@ -8,26 +8,44 @@
 // selected slot and comes back with that slot used; then, on the box that
 // loads the selected slot, once: the new game is loaded and its first
 // scene is played. There the pointer walks the player right, up and left,
-// and button 2 opens the item screen.
+// and button 2 opens the item screen; on its page the pointer goes to the
+// exit box and button 1 there closes it: the page fades out, the item's
+// play runs, the scene fades back in with the player under control, and
+// the pointer walks the player right again, on over the scene's right-hand
+// edge into its neighbour on the map grid, and back over that scene's
+// left-hand edge; then right again, over both scenes' right-hand edges
+// into the scene with actors, where the actors run: the chaser nears the
+// player, the wanderer keeps to its pen, the patroller to its walls, the
+// block stays where nothing pushed it; then back left over three edges
+// into the scene west of the first and onto its trigger band, whose script
+// plays a full-screen sequence once, after which the game is back in that
+// scene.
 // A press on a box the screen does not offer does nothing.
 // Both runs log the same lines and leave the same frames, memory and
 // recording; the memory shows the name typed, the slot saved, the new
-// game's values and the player's steps, the frames the slot's name on the
-// screen and the scene in full view.
+// game's values, the player's steps and arrivals, the grid cells and the
+// actors' places, the frames the slot's name on the screen, the item page,
+// the scenes in full view, the block where its actor stands and the
+// sequence's pictures.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "disc/disc_builder.h"
+#include "sample/sample_actor_scene.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_item_page.h"
+#include "sample/sample_pictures.h"
 #include "sample/sample_room_check.h"
 #include "sample/sample_save_screen.h"
 #include "sample/sample_scenes.h"
+#include "sample/sample_scripts.h"
 #include "video/video_program.h"
 
 namespace {
@@ -36,9 +54,24 @@ namespace sample_new_game_checks {
 namespace fs = std::filesystem;
 
 // The saved-game screen of the start-up is active from field 1700 on; the
-// new game's scene is in full view from field 2150 on. Memory is dumped
-// every 40 fields, frames every 40 from field 1800.
-constexpr int kEvery = 40, kFrom = 1800, kWalked = 2320, kItemPress = 2330, kFields = 2400;
+// new game's scene is in full view from field 2150 on; the item screen's
+// page from 2390 to the press on its exit box, the scene again from 2490.
+// The walk right from 2600 crosses the edge near 2730, the walk left from
+// 2860 the neighbour's near 2880, whose slide into the first scene ends
+// near 2950. The walks right from 3040 and 3240 cross into the next scene
+// near 3140 and into the scene with actors near 3410; the walks left from
+// 3600, 3760 and 4000 cross back near 3630, into the first scene near 3950
+// and into the scene west of it near 4230; the walk from 4400 reaches its
+// trigger band near 4470, whose sequence runs to near 5090, back in that
+// scene. Memory is dumped every 40 fields, frames
+// every 40 from field 1800.
+constexpr int kEvery = 40, kFrom = 1800, kWalked = 2320, kItemPress = 2330, kItemsOpen = 2400;
+constexpr int kToExit = 2420, kExitPress = 2460, kClosed = 2520, kWalkedAgain = 2560;
+constexpr int kToEdge = 2600, kOver = 2840, kToBack = 2860, kBack = 2920, kBackInView = 2960;
+constexpr int kToNext = 3040, kToActors = 3240, kActorsIn = 3480, kActorsLater = 3560;
+constexpr int kFromActors = 3600, kToFirst = 3760, kToWest = 4000, kInWest = 4320, kToTrigger = 4400;
+constexpr int kTriggered = 4480, kSequenceEnd = 5040, kAfterSequence = 5120, kFields = 5160;
+constexpr int kEdgeFields = 160;  // pointer motion that walks the player over an edge from mid-scene
 constexpr int kOffLoadPress = 1755;  // on box 0, not offered while the slot is empty
 constexpr int kBeforeTyping = 1800;
 constexpr int kTyped = 1840;      // after two presses on box 3 (1800, 1820)
@@ -46,8 +79,14 @@ constexpr int kShownAgain = 2000;  // after the press on box 1 (1870)
 constexpr int kLoaded = 2040;      // after the press on box 0 (2020)
 constexpr int kWalkRight = 2200, kWalkUp = 2240, kWalkLeft = 2280;
 constexpr int kPointerStep = 6;  // pointer units a field of motion moves
-constexpr int kNewGameScene = 1;  // the content of "room31" on the sample disc
+constexpr int kNewGameScene = 1;  // the map's first scene: the restart table's first name
 constexpr int kPlayerStep = 6;   // the player's fastest step (the velocity table's end)
+// Full-screen sequence 1's first two plays: colour tables 4-6, run-length
+// pictures 8-12.
+constexpr int kSequenceFirstTable = 4, kSequenceFirstPicture = 8;
+// Where the item screen's page puts the pointer: one unit left of the
+// cursor's recentre point (120, 160).
+constexpr int kItemPointerX = 119, kItemPointerY = 160;
 
 std::string dump_name(const char* kind, int field) {
     char name[40];
@@ -55,9 +94,18 @@ std::string dump_name(const char* kind, int field) {
     return name;
 }
 
+// Fields of rightward motion that bring the pointer from where the item
+// page puts it into the exit box, at its middle line.
+int to_exit() {
+    const SampleItemBox exit = sample_item_page_exit_box();
+    return ((exit.x0 + exit.x1) / 2 - kItemPointerX) / kPointerStep;
+}
+
 // Presses of button 1 (three fields each) and pointer motion: from box 3's
 // centre, where the screen puts the pointer, 10 fields right reach box 0
 // (pressed there first while it is not offered, and back) and 20 box 1.
+// On the item page, the pointer goes right from where the page puts it to
+// the middle of the exit box's line.
 std::string script() {
     const SampleSaveBox rest = sample_save_screen_box(3), end = sample_save_screen_box(1),
                         load = sample_save_screen_box(0);
@@ -68,7 +116,11 @@ std::string script() {
            at(1765, "L:" + std::to_string(to_load / kPointerStep)) + "," + at(1800, "1:3") + "," + at(1820, "1:3") + "," + at(1840, "R:" + std::to_string(to_end / kPointerStep)) +
            "," + at(1870, "1:3") + "," + at(kShownAgain, "R:" + std::to_string(to_load / kPointerStep)) + "," +
            at(2020, "1:3") + "," + at(kWalkRight, "R:10") + "," + at(kWalkUp, "U:10") + "," +
-           at(kWalkLeft, "L:10") + "," + at(kItemPress, "2:3");
+           at(kWalkLeft, "L:10") + "," + at(kItemPress, "2:3") + "," + at(kToExit, "R:" + std::to_string(to_exit())) +
+           "," + at(kExitPress, "1:3") + "," + at(kClosed, "R:10") + "," + at(kToEdge, "R:" + std::to_string(kEdgeFields)) + "," +
+           at(kToBack, "L:" + std::to_string(kEdgeFields)) + "," + at(kToNext, "R:" + std::to_string(kEdgeFields)) + "," +
+           at(kToActors, "R:" + std::to_string(kEdgeFields)) + "," + at(kFromActors, "L:100") + "," + at(kToFirst, "L:200") +
+           "," + at(kToWest, "L:260") + "," + at(kToTrigger, "L:100");
 }
 
 struct Player {
@@ -94,7 +146,7 @@ uint32_t frame_pixel(const std::vector<uint32_t>& picture, int x, int y) {
     return picture[(20 + y) * 768 + 2 * x] & 0xFFFFFF;
 }
 
-TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItAndThePointerWalksThePlayerAlikeInBothModes) {
+TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenTheMapTheActorsAndASequenceAlikeInBothModes) {
     const std::string folder = test_temp_folder();
     const SampleDiscDescription description = sample_read_description(sample_description_path());
     sample_write_disc(description, sample_modules_folder(), folder, "sample");
@@ -167,7 +219,8 @@ TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItAndThePointerWalk
         ASSERT_FALSE(at.empty());
         const uint32_t game = sample_ram32(at, 0x140028);
         EXPECT_EQ(sample_ram16(at, game + 5114), 0);
-        EXPECT_EQ(text_at(at, game + 4856, 12), "room31");
+        const SampleScenePlace home = sample_scene_places().at(kNewGameScene - 1);
+        EXPECT_EQ(text_at(at, game + 4856, 12), sample_scene_name(home.column, home.row));
         EXPECT_EQ(sample_ram16(at, game + 5566), 30);
         EXPECT_EQ(sample_ram16(at, game + 5568), 30);
         EXPECT_EQ(sample_ram16(at, 0x140054), 0);
@@ -193,12 +246,192 @@ TEST(SampleNewGamePlay, PointerBoxesTypeANameSaveANewGameLoadItAndThePointerWalk
     EXPECT_EQ(left.y, up.y);
 
     // Button 2 in the scene opens the item screen: its picture buffer in the
-    // long at data+0x2C, its pointer handling at data+0xF32.
-    const std::vector<uint8_t> items = ram(kFields);
+    // long at data+0x2C, its pointer handling at data+0xF32; the frame shows
+    // the page's picture in full.
+    const std::vector<uint8_t> items = ram(kItemsOpen);
     ASSERT_FALSE(items.empty());
     const uint32_t game = sample_ram32(items, 0x140028);
+    const uint32_t input = sample_ram32(items, game + 6780);
     EXPECT_EQ(sample_ram32(items, 0x14002c), sample_ram32(items, game + 166) + 65856);
-    EXPECT_EQ(sample_ram32(items, sample_ram32(items, game + 6780) + 26), 0x140f32u);
+    EXPECT_EQ(sample_ram32(items, input + 26), 0x140f32u);
+    const uint32_t page = sample_item_page_colour(sample_item_page_ground(200, 120));
+    EXPECT_EQ(sample_frame_weight((saves / dump_name("frame", kItemsOpen)).string(), page), 63);
+    EXPECT_EQ(sample_frame_weight((saves / dump_name("frame", kExitPress - 20)).string(), page), 63);
+    ASSERT_GT(to_exit(), 0);
+
+    // Button 1 on the exit box closed it: the page's boxes and handling off
+    // the input object, the player's control routine back, the scene in
+    // full view again; the player stood still meanwhile and then walks
+    // right by whole steps.
+    const std::vector<uint8_t> closed = ram(kClosed);
+    ASSERT_FALSE(closed.empty());
+    EXPECT_EQ(sample_ram32(closed, input + 26), 0u);
+    const uint32_t boxes = sample_ram32(closed, sample_ram32(closed, 0x14002c) + 12);
+    for (uint32_t at = sample_ram32(closed, input + 22), n = 0; at != 0 && n < 64; at = sample_ram32(closed, at + 18), n++)
+        EXPECT_FALSE(at >= boxes && at < boxes + 122 * kSampleItemBoxes) << "a page box still on the pointer";
+    // On the way back the item's play loaded the piece group, which its
+    // set-up made ready: the group's own data (the long 3) found in its tree.
+    EXPECT_EQ(items.at(game + 5564), 0);
+    EXPECT_EQ(closed.at(game + 5564), 1);
+    EXPECT_EQ(sample_ram32(closed, sample_ram32(closed, game + 5116 + 440)), 3u);
+    const uint32_t actor = sample_ram32(closed, game + 5018);
+    EXPECT_EQ(sample_ram32(closed, sample_ram32(closed, actor + 12) + 26), 0x104b84u);
+    EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kClosed)).string(), kNewGameScene), 63);
+    const Player back = player_at(closed), after = player_at(ram(kWalkedAgain));
+    EXPECT_EQ(back.x, left.x);
+    EXPECT_EQ(back.y, left.y);
+    EXPECT_EQ(after.y, back.y);
+    EXPECT_EQ((after.x - back.x) % kPlayerStep, 0) << after.x - back.x;
+    EXPECT_GE((after.x - back.x) / kPlayerStep, 3) << after.x - back.x;
+
+    // The walk right crossed the scene's right-hand edge: the scene flow
+    // asked for the neighbour to the east, stepped the grid one column on
+    // and put the player at the new scene's left edge on its line; the
+    // neighbour's entry named the way back, and it is in full view. The
+    // walk left crossed back: the first scene again, its cell, the player
+    // at its right edge, and in full view.
+    const SampleScenePlace home = sample_scene_places().at(kNewGameScene - 1);
+    const auto cell = [&](const std::vector<uint8_t>& at) {
+        const uint32_t g = sample_ram32(at, 0x140028);
+        return SampleScenePlace{sample_ram16(at, g + 4844), sample_ram16(at, g + 4846)};
+    };
+    const std::vector<uint8_t> over = ram(kOver), back_home = ram(kBack);
+    ASSERT_FALSE(over.empty());
+    ASSERT_FALSE(back_home.empty());
+    int east = 0;
+    for (int n = 1; n <= static_cast<int>(sample_scene_places().size()); n++)
+        if (sample_scene_places()[n - 1].column == home.column + 1 && sample_scene_places()[n - 1].row == home.row) east = n;
+    ASSERT_GT(east, 0) << "the map has no scene east of the first";
+    EXPECT_EQ(sample_asked_scene(over), sample_scene_name(home.column + 1, home.row));
+    EXPECT_EQ(cell(over).column, home.column + 1);
+    EXPECT_EQ(cell(over).row, home.row);
+    const Player arrived = player_at(over), returned = player_at(back_home);
+    constexpr int kEdgeGap = 6;  // the placement's distance from a side edge
+    EXPECT_EQ(arrived.x, kEdgeGap);
+    EXPECT_EQ(arrived.y, after.y);
+    EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kOver)).string(), east), 63);
+    EXPECT_EQ(sample_asked_scene(back_home), sample_scene_name(home.column, home.row));
+    EXPECT_EQ(cell(back_home).column, home.column);
+    EXPECT_EQ(cell(back_home).row, home.row);
+    EXPECT_EQ(returned.x, 384 - kSamplePlayerWidth - kEdgeGap);
+    EXPECT_EQ(returned.y, after.y);
+    EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kBackInView)).string(), kNewGameScene), 63);
+
+    // On over three right-hand edges: the scene with actors, at its cell,
+    // the player at its left edge on the same line.
+    const std::vector<uint8_t> actors_in = ram(kActorsIn), actors_later = ram(kActorsLater);
+    ASSERT_FALSE(actors_in.empty());
+    ASSERT_FALSE(actors_later.empty());
+    EXPECT_EQ(sample_asked_scene(actors_in),
+              sample_scene_name(kSampleActorScenePlace.column, kSampleActorScenePlace.row));
+    EXPECT_EQ(cell(actors_in).column, kSampleActorScenePlace.column);
+    EXPECT_EQ(cell(actors_in).row, kSampleActorScenePlace.row);
+    EXPECT_EQ(player_at(actors_in).x, kEdgeGap);
+    EXPECT_EQ(player_at(actors_in).y, after.y);
+    // Its actors bound in the roles' order and running.
+    constexpr int kRoles = static_cast<int>(SampleActorRole::count);
+    const auto actor_at = [&](const std::vector<uint8_t>& at, SampleActorRole role) {
+        const uint32_t g = sample_ram32(at, 0x140028);
+        const uint32_t a = sample_ram32(at, g + 6788) + 54 * static_cast<uint32_t>(role);
+        return Player{sample_ram16(at, a + 44), sample_ram16(at, a + 46)};
+    };
+    for (const std::vector<uint8_t>* at : {&actors_in, &actors_later}) {
+        const uint32_t g = sample_ram32(*at, 0x140028), table = sample_ram32(*at, g + 6788);
+        ASSERT_EQ(sample_ram16(*at, g + 6796), kRoles);
+        for (int r = 0; r < kRoles; r++)
+            EXPECT_EQ(sample_ram16(*at, table + 54 * r + 26), sample_actor_kind(static_cast<SampleActorRole>(r))) << r;
+        const std::vector<SampleSceneSquare>& walls = sample_actor_walls();
+        const Player wanderer = actor_at(*at, SampleActorRole::wanderer), patroller = actor_at(*at, SampleActorRole::patroller);
+        const SampleSceneSquare pen_top = walls[0], pen_bottom = walls[1], pen_left = walls[2], pen_right = walls[3];
+        EXPECT_GE(wanderer.x, pen_left.left + pen_left.width);
+        EXPECT_LE(wanderer.x + kSampleActorSize, pen_right.left);
+        EXPECT_GE(wanderer.y, pen_top.top + pen_top.height);
+        EXPECT_LE(wanderer.y + kSampleActorSize, pen_bottom.top);
+        EXPECT_GE(patroller.x, walls[4].left + walls[4].width);
+        EXPECT_LE(patroller.x + kSampleActorSize, walls[5].left);
+        const Player block = actor_at(*at, SampleActorRole::pushable);
+        EXPECT_EQ(block.x, sample_actor_start(SampleActorRole::pushable).x);
+        EXPECT_EQ(block.y, sample_actor_start(SampleActorRole::pushable).y);
+    }
+    const auto distance = [](Player a, Player b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); };
+    EXPECT_LT(distance(actor_at(actors_later, SampleActorRole::chaser), player_at(actors_later)),
+              distance(actor_at(actors_in, SampleActorRole::chaser), player_at(actors_in)));
+    EXPECT_NE(actor_at(actors_later, SampleActorRole::wanderer).x + 1000 * actor_at(actors_later, SampleActorRole::wanderer).y,
+              actor_at(actors_in, SampleActorRole::wanderer).x + 1000 * actor_at(actors_in, SampleActorRole::wanderer).y);
+    // Both plane buffers hold the scene's picture (its ground) with the
+    // block's picture where its actor stands, and the frame shows the
+    // block in its palette's colour, in full.
+    {
+        const uint32_t g = sample_ram32(actors_later, 0x140028);
+        const Player block = actor_at(actors_later, SampleActorRole::pushable);
+        for (const uint32_t buffer : {sample_ram32(actors_later, g + 162), sample_ram32(actors_later, g + 166)}) {
+            EXPECT_EQ(actors_later.at(buffer + 384 * 20 + 370), kSampleActorGround);
+            EXPECT_EQ(actors_later.at(buffer + 384 * (block.y + kSampleActorSize / 2) + block.x + kSampleActorSize / 2),
+                      sample_actor_colour(SampleActorRole::pushable));
+        }
+    }
+    {
+        std::vector<uint32_t> picture;
+        std::string error;
+        ASSERT_TRUE(read_bmp_picture((saves / dump_name("frame", kActorsLater)).string(), 768, 280, picture, error))
+            << error;
+        const Player block = actor_at(actors_later, SampleActorRole::pushable);
+        EXPECT_EQ(frame_pixel(picture, block.x + kSampleActorSize / 2, block.y + kSampleActorSize / 2),
+                  sample_shown_colour(sample_actor_scene_colour(sample_actor_colour(SampleActorRole::pushable))));
+    }
+
+    // West over the first scene's left-hand edge: the scene there, its
+    // cell, the player at its right edge on its line, the sequence not yet
+    // played (its flag word 0). The step onto the trigger band scheduled
+    // it: the flag set, the scene after it kept as the scene to come back
+    // to; the frames meanwhile show the sequence's pictures in its colour
+    // tables in full; then the game is back in that scene, its picture in
+    // both plane buffers. (The frames after a sequence are not checked: the
+    // sample's driver subroutine module does not run the display sets that
+    // the sequence's set swaps hand it, so the display keeps the sets the
+    // game no longer writes.)
+    const std::vector<uint8_t> west = ram(kInWest), triggered = ram(kTriggered), after_sequence = ram(kAfterSequence);
+    ASSERT_FALSE(west.empty());
+    ASSERT_FALSE(triggered.empty());
+    ASSERT_FALSE(after_sequence.empty());
+    const std::string west_name = sample_scene_name(kSampleSequenceScenePlace.column, kSampleSequenceScenePlace.row);
+    const auto flag = [](const std::vector<uint8_t>& at) {
+        return sample_ram16(at, sample_ram32(at, sample_ram32(at, 0x140028) + 6908) + 2 * kSampleSequenceFlagWord);
+    };
+    EXPECT_EQ(sample_asked_scene(west), west_name);
+    EXPECT_EQ(cell(west).column, kSampleSequenceScenePlace.column);
+    EXPECT_EQ(cell(west).row, kSampleSequenceScenePlace.row);
+    EXPECT_EQ(player_at(west).x, 384 - kSamplePlayerWidth - kEdgeGap);
+    EXPECT_EQ(player_at(west).y, after.y);
+    EXPECT_EQ(flag(west), 0);
+    EXPECT_EQ(flag(triggered), 1);
+    EXPECT_EQ(text_at(triggered, sample_ram32(triggered, 0x140028) + 4856, 12), west_name);
+    int sequence_frames = 0;
+    for (int field = kTriggered; field <= kSequenceEnd; field += kEvery) {
+        std::vector<uint32_t> picture;
+        std::string error;
+        ASSERT_TRUE(read_bmp_picture((saves / dump_name("frame", field)).string(), 768, 280, picture, error)) << error;
+        bool shown = false;
+        for (int table = kSequenceFirstTable; table < kSequenceFirstTable + 3; table++)
+            for (int n = kSequenceFirstPicture; n < kSequenceFirstPicture + 5; n++)
+                for (int colour : {sample_sequence_ground_colour(n), sample_sequence_square_colour(n)})
+                    shown = shown || frame_pixel(picture, 200, 120) == sample_shown_colour(sample_streamed_rgb(table, colour));
+        sequence_frames += shown;
+    }
+    EXPECT_GE(sequence_frames, 3);
+    EXPECT_EQ(sample_asked_scene(after_sequence), west_name);
+    EXPECT_EQ(cell(after_sequence).column, kSampleSequenceScenePlace.column);
+    EXPECT_EQ(cell(after_sequence).row, kSampleSequenceScenePlace.row);
+    EXPECT_EQ(flag(after_sequence), 1);
+    {
+        const uint32_t g = sample_ram32(after_sequence, 0x140028);
+        const SampleSceneSquare square = sample_scene_square(kSampleSequenceScene);
+        for (const uint32_t buffer : {sample_ram32(after_sequence, g + 162), sample_ram32(after_sequence, g + 166)}) {
+            EXPECT_EQ(after_sequence.at(buffer + 384 * 120 + 192), sample_scene_ground_colour(kSampleSequenceScene));
+            EXPECT_EQ(after_sequence.at(buffer + 384 * square.top + square.left),
+                      sample_scene_square_colour(kSampleSequenceScene));
+        }
+    }
     test_remove_folder(folder);
 }
 

@@ -211,7 +211,7 @@ TEST(SamplePlayerDefeat, DamageDefeatsThePlayerAndTheFadeLeadsToTheChoiceScreenO
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const Case cases[] = {{"choice screen", 1, 1400, {"room41", "room42", "room43", "room44", "room45", "room46", "room47", "room48", "room49",
                                       "room4a", "room4b", "room4c", "room4d", "room4e", "room4f", "room4g"}},
-                           {"restart", 0, 800, {"room31"}}};
+                           {"restart", 0, 800, {"s0507"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         check_one_run(c);

@@ -318,8 +318,10 @@ actor:  .long   type, 0, 0, object
         .word   START_X, START_Y
         .space  8
 object: .space  60
+| The progress record, whole (1024 words): a map scene's entry script
+| writes its exits' names at words 400-431.
 progress:
-        .space  320
+        .space  2048
 )";
 
 std::vector<uint8_t> read_file(const fs::path& path) {

@@ -5,8 +5,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sample/sample_actor_scene.h"
 #include "sample/sample_bytes.h"
 #include "sample/sample_pictures.h"
+#include "sample/sample_scripts.h"
 #include "sample/sample_tree.h"
 
 namespace {
@@ -41,6 +43,13 @@ void append_fill(std::vector<uint8_t>& out, std::vector<uint8_t> fill, size_t ro
     sample_bytes::append_fill(out, std::move(fill), room, "sample scene");
 }
 
+// A clause as a tree reference: its packed words, counted.
+SampleTreeEntry clause(const std::vector<uint32_t>& words) {
+    std::vector<uint8_t> bytes;
+    for (uint32_t word : words) put32(bytes, word);
+    return sample_tree_reference(bytes, static_cast<int32_t>(words.size()));
+}
+
 }  // namespace sample_scenes_parts
 }  // namespace
 
@@ -50,7 +59,60 @@ const std::vector<SampleScenePlace>& sample_scene_places() {
 }
 
 bool sample_scene_exists(int n) {
-    return (n >= 1 && n <= static_cast<int>(sample_scene_places().size())) || n == kSampleRoomScene;
+    return (n >= 1 && n <= static_cast<int>(sample_scene_places().size())) || n == kSampleRoomScene ||
+           n == kSampleSequenceScene;
+}
+
+std::vector<SampleScenePlace> sample_map_cells() {
+    std::vector<SampleScenePlace> cells = sample_scene_places();
+    cells.push_back(kSampleActorScenePlace);
+    cells.push_back(kSampleSequenceScenePlace);
+    return cells;
+}
+
+std::string sample_map_exit(SampleScenePlace from, int direction) {
+    static constexpr int kStep[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    if (direction < 0 || direction > 3) return "";
+    const SampleScenePlace to = {from.column + kStep[direction][0], from.row + kStep[direction][1]};
+    for (const SampleScenePlace& cell : sample_map_cells())
+        if (cell.column == to.column && cell.row == to.row) return sample_scene_name(to.column, to.row) + "s";
+    return "";
+}
+
+SampleTreeEntry sample_map_entry_list(SampleScenePlace place) {
+    constexpr int32_t kSetWord = 0, kLocation = 25;
+    constexpr uint32_t kExitNames = 400, kExitWords = 8;
+    std::vector<uint32_t> commands = {
+        sample_script_word(kLocation, static_cast<uint32_t>(place.column), static_cast<uint32_t>(place.row))};
+    for (int direction = 0; direction < 4; direction++) {
+        std::string name = sample_map_exit(place, direction);
+        name.resize(8, '\0');
+        for (uint32_t k = 0; k < 4; k++)
+            commands.push_back(sample_script_word(kSetWord, kExitNames + kExitWords * direction + k,
+                                                  static_cast<uint8_t>(name[2 * k]) << 8 | static_cast<uint8_t>(name[2 * k + 1])));
+    }
+    std::vector<uint8_t> words;
+    for (uint32_t word : commands) sample_scenes_parts::put32(words, word);
+    return sample_tree_group({{"c0", sample_tree_reference({}, 0)},
+                              {"c1", sample_tree_reference(words, static_cast<int32_t>(commands.size()))},
+                              {"c2", sample_tree_reference({}, 0)}});
+}
+
+SampleTreeEntry sample_map_trigger_list(int sequence) {
+    constexpr int32_t kSetWord = 0, kEqual = 3, kResult = 5, kSchedule = 15;
+    constexpr uint32_t kFree = 1;  // neither 0 (refused) nor 4 (nudged)
+    const auto clause = [](const std::vector<uint32_t>& commands) {
+        std::vector<uint8_t> words;
+        for (uint32_t word : commands) sample_scenes_parts::put32(words, word);
+        return sample_tree_reference(words, static_cast<int32_t>(commands.size()));
+    };
+    return sample_tree_group({
+        {"c0", clause({sample_script_word(kEqual, kSampleSequenceFlagWord, 0)})},
+        {"c1", clause({sample_script_word(kSetWord, kSampleSequenceFlagWord, 1),
+                       sample_script_word(kSchedule, 0, static_cast<uint32_t>(sequence)),
+                       sample_script_word(kResult, 0, kFree)})},
+        {"c2", clause({sample_script_word(kResult, 0, kFree)})},
+    });
 }
 
 std::string sample_scene_name(int column, int row) {
@@ -62,13 +124,18 @@ std::string sample_scene_name(int column, int row) {
 int sample_scene_ground_colour(int n) { return 40 + n; }
 int sample_scene_square_colour(int n) { return 48 + n; }
 SampleSceneSquare sample_scene_square(int n) {
-    return n == kSampleRoomScene ? SampleSceneSquare{300, 180, 48, 32} : SampleSceneSquare{40 + 80 * n, 30 + 40 * n, 48, 32};
+    if (n == kSampleRoomScene) return {300, 180, 48, 32};
+    if (n == kSampleSequenceScene) return {140, 150, 48, 32};
+    return {40 + 80 * n, 30 + 40 * n, 48, 32};
 }
 
 SampleSceneSquare sample_scene_wall(int n) { return n == 1 ? SampleSceneSquare{340, 36, 40, 6} : SampleSceneSquare{0, 0, 0, 0}; }
+SampleSceneSquare sample_scene_trigger(int n) {
+    return n == kSampleSequenceScene ? SampleSceneSquare{250, 100, 8, 140} : SampleSceneSquare{0, 0, 0, 0};
+}
 
 std::vector<uint8_t> sample_scene_picture(int n) {
-    const SampleSceneSquare square = sample_scene_square(n), wall = sample_scene_wall(n);
+    const SampleSceneSquare square = sample_scene_square(n), wall = sample_scene_wall(n), trigger = sample_scene_trigger(n);
     std::vector<uint8_t> codes;
     for (int y = 0; y < kSamplePictureLines; y++) {
         std::vector<uint8_t> line(kSamplePictureWidth, static_cast<uint8_t>(sample_scene_ground_colour(n)));
@@ -77,6 +144,8 @@ std::vector<uint8_t> sample_scene_picture(int n) {
                 line[x] = static_cast<uint8_t>(sample_scene_square_colour(n));
         if (y >= wall.top && y < wall.top + wall.height)
             for (int x = wall.left; x < wall.left + wall.width; x++) line[x] = kSampleWallColour;
+        if (y >= trigger.top && y < trigger.top + trigger.height)
+            for (int x = trigger.left; x < trigger.left + trigger.width; x++) line[x] = kSampleTriggerColour;
         const std::vector<uint8_t> coded = sample_rl7_line(line);
         codes.insert(codes.end(), coded.begin(), coded.end());
     }
@@ -145,11 +214,20 @@ std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& na
     const std::vector<uint8_t> sound_tree =
         sample_tree_bytes(sample_tree_group({{names.at(4), sample_tree_reference({0, 0, 0, 0}, 0)}}));
     const std::vector<uint8_t> empty_tree = sample_tree_bytes(sample_tree_group({}));
-    // The drawn scenes' second tree as the binding reads it for a scene
-    // without actors: child 0 the scene record (eight empty script lists),
-    // child 1 the word block, whose child 0 holds its words (two, 0 each).
+    // The second tree as the binding reads it for a scene without actors:
+    // child 0 the scene record (eight script lists: a map scene's list 0
+    // sets its grid cell and exits, the others are empty), child 1 the word
+    // block, whose child 0 holds its words (two, 0 each).
     std::vector<std::pair<std::string, SampleTreeEntry>> lists;
-    for (int l = 0; l < 8; l++) lists.push_back({"l" + std::to_string(l), sample_tree_group({})});
+    const bool on_map = n >= 1 && n <= static_cast<int>(sample_scene_places().size());
+    SampleTreeEntry first_list = sample_tree_group({}), trigger_list = sample_tree_group({});
+    if (on_map) first_list = sample_map_entry_list(sample_scene_places()[n - 1]);
+    if (n == kSampleSequenceScene) {
+        first_list = sample_map_entry_list(kSampleSequenceScenePlace);
+        trigger_list = sample_map_trigger_list(kSampleSceneSequence);
+    }
+    for (int l = 0; l < 8; l++)
+        lists.push_back({"l" + std::to_string(l), l == 0 ? first_list : l == 2 ? trigger_list : sample_tree_group({})});
     const std::vector<uint8_t> second_tree = sample_tree_bytes(sample_tree_group({
         {"scene", sample_tree_group(std::move(lists))},
         {"words", sample_tree_group({{"w", sample_tree_reference({0, 0, 0, 0}, 2)}})},
@@ -161,7 +239,7 @@ std::vector<uint8_t> sample_scene_data(int n, const std::vector<std::string>& na
         switch (static_cast<SampleSceneFill>(f)) {
             case SampleSceneFill::scene_tree: fill = scene_tree; break;
             case SampleSceneFill::tree_c: fill = empty_tree; break;
-            case SampleSceneFill::tree_d: fill = n == kSampleRoomScene ? second_tree : empty_tree; break;
+            case SampleSceneFill::tree_d: fill = second_tree; break;
             case SampleSceneFill::palette: fill = sample_scene_palette(n); break;
             case SampleSceneFill::sound_tree: fill = sound_tree; break;
             case SampleSceneFill::effects: fill.assign(sample_scenes_parts::kDataFill, 0); break;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sample/sample_disc.h"
+#include "sample/sample_tree.h"
 
 struct SampleScenePlace {
     int column, row;
@@ -21,16 +22,46 @@ const std::vector<SampleScenePlace>& sample_scene_places();
 // One more scene, n = 4, off the grid: the sixteen scenes of the same
 // stream whose names the module's table at data+0x0DE6 holds, one of which
 // a new game's scene load draws at random ("room41" to "room4g"), all
-// carry it (scene_video:4, scene_data:4). Its second data tree (the fill
-// tree_d) holds the scene record and the word block that the binding takes
-// from a scene without actors; the map's scenes leave that tree empty.
+// carry it (scene_video:4, scene_data:4). Every scene's second data tree
+// (the fill tree_d) holds the scene record and the word block that the
+// binding takes from a scene without actors; a map scene's script list 0,
+// which its entry runs, sets the grid cell to its place and writes its
+// exits (below) into the progress record.
 constexpr int kSampleRoomScene = 4;
+// One more map scene, n = 5, west of the first (column 4, row 7): a band
+// of trigger cells across its middle (sample_scene_trigger) runs its
+// script list 2, which schedules full-screen sequence kSampleSceneSequence
+// while the progress word kSampleSequenceFlagWord is 0 and sets that word
+// to 1; the module's scene after that sequence (data+0x0B9E) is this scene
+// again. Every step onto the band is let through.
+constexpr int kSampleSequenceScene = 5;
+constexpr SampleScenePlace kSampleSequenceScenePlace{4, 7};
+constexpr int kSampleSceneSequence = 1;
+constexpr uint32_t kSampleSequenceFlagWord = 500;
 // Whether scene_video:N and scene_data:N exist.
 bool sample_scene_exists(int n);
 // "sCCRR": the scene's item name (column and row, two digits each): five
 // characters, as an exit name of the progress record holds a name of five
 // and the mark of a scrolling change after it.
 std::string sample_scene_name(int column, int row);
+// The cells of the map that hold a scene: the three above, the actor
+// scene's (sample_actor_scene.h) and the sequence scene's.
+std::vector<SampleScenePlace> sample_map_cells();
+// The exit name that a map scene at `from` writes for `direction` (0 up, 1
+// right, 2 down, 3 left, as the exit name table at data+0x0B72 orders
+// them): the neighbouring cell's scene name with the mark of a scrolling
+// change ('s') when the map has a scene there, else "" (that edge leads
+// nowhere).
+std::string sample_map_exit(SampleScenePlace from, int direction);
+// A map scene's script list 0, which its entry runs: one triple whose
+// condition always holds and whose commands set the grid cell (the
+// location command, 25) and write each exit's name field (four words from
+// word 400 + 8 x direction, the progress record's set command, 0).
+SampleTreeEntry sample_map_entry_list(SampleScenePlace place);
+// The trigger band's list (list 2): while the flag word is 0, set it and
+// schedule `sequence` (command 15); the result 1 (set-result command 5)
+// lets the step through either way.
+SampleTreeEntry sample_map_trigger_list(int sequence);
 
 // The scene picture: a long count of the run-length 7 bytes that follow,
 // 240 lines of 384 pixels, ground colour 40 + n with a 48 x 32 square of
@@ -48,6 +79,10 @@ SampleSceneSquare sample_scene_square(int n);
 // Width 0 for the scenes without one.
 constexpr int kSampleWallColour = 5;
 SampleSceneSquare sample_scene_wall(int n);
+// The trigger band (colour 6, a step onto it runs the scene's list 2) of
+// scene n; width 0 for the scenes without one.
+constexpr int kSampleTriggerColour = 6;
+SampleSceneSquare sample_scene_trigger(int n);
 
 // The scene's data fills, in play order.
 enum class SampleSceneFill { scratch, kept_picture, scene_tree, sound_map, tree_c, sequence_room, tree_d, palette,
