@@ -12,6 +12,7 @@
 
 namespace differential {
 namespace {
+namespace runaway_checks {
 
 constexpr uint32_t kStringLength = catalogue::entry_of("string_length");
 // A string longer than any run may take: the count of a string this long
@@ -36,5 +37,6 @@ TEST(DifferentialRuns, ALoopPastTheCountEndsAlikeInBothModes) {
     EXPECT_EQ(difference(ends[1], ends[0]), "");
 }
 
+}  // namespace runaway_checks
 }  // namespace
 }  // namespace differential
