@@ -386,10 +386,7 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
     // it: the flag set, the scene after it kept as the scene to come back
     // to; the frames meanwhile show the sequence's pictures in its colour
     // tables in full; then the game is back in that scene, its picture in
-    // both plane buffers. (The frames after a sequence are not checked: the
-    // sample's driver subroutine module does not run the display sets that
-    // the sequence's set swaps hand it, so the display keeps the sets the
-    // game no longer writes.)
+    // both plane buffers and in full view in the scene's colours.
     const std::vector<uint8_t> west = ram(kInWest), triggered = ram(kTriggered), after_sequence = ram(kAfterSequence);
     ASSERT_FALSE(west.empty());
     ASSERT_FALSE(triggered.empty());
@@ -432,6 +429,8 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
                       sample_scene_square_colour(kSampleSequenceScene));
         }
     }
+    EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kAfterSequence)).string(), kSampleSequenceScene), 63);
+    EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kFields)).string(), kSampleSequenceScene), 63);
     test_remove_folder(folder);
 }
 
