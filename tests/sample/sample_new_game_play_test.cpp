@@ -19,8 +19,10 @@
 // block stays where nothing pushed it; then back left over three edges
 // into the scene west of the first and onto its trigger band, whose script
 // plays a full-screen sequence once, after which the game is back in that
-// scene. On the way the scene changes pass through the transitions their
-// modes start: the forward scroll over a right-hand edge, the window slide
+// scene; then right into the first scene again and down over its bottom
+// edge into the scene south of it. On the way the scene changes pass
+// through the transitions their modes start: the forward scroll over a
+// right-hand edge, the back scroll over a bottom edge, the window slide
 // over a left-hand edge, and the shrinking window and fade-in back from
 // the sequence, whose own plays cross-fade the planes and fade them out.
 // A press on a box the screen does not offer does nothing.
@@ -74,14 +76,19 @@ constexpr int kToExit = 2420, kExitPress = 2460, kClosed = 2520, kWalkedAgain = 
 constexpr int kToEdge = 2600, kOver = 2840, kToBack = 2860, kBack = 2920, kBackInView = 2960;
 constexpr int kToNext = 3040, kToActors = 3240, kActorsIn = 3480, kActorsLater = 3560;
 constexpr int kFromActors = 3600, kToFirst = 3760, kToWest = 4000, kInWest = 4320, kToTrigger = 4400;
-constexpr int kTriggered = 4480, kSequenceEnd = 5040, kAfterSequence = 5120, kFields = 5160;
+constexpr int kTriggered = 4480, kSequenceEnd = 5040, kAfterSequence = 5120, kToFirstAgain = 5160;
+// From there the walk right from 5160 crosses into the first scene near
+// 5190, the walk down from 5400 over its bottom edge into the scene south
+// of it near 5490, which is in full view from near 5530.
+constexpr int kToSouth = 5400, kScrollingBack = 5520, kSouthInView = 5600, kFields = 5640;
 // Fields inside the transitions: the forward scroll into the east
 // neighbour; two fields of the slide back from it into the first scene, and
 // two of the slide from the first scene into the scene west of it; the
 // fade-in after the sequence.
 constexpr int kScrolling = 2760, kSlideHomeEarly = 2920, kSlideHomeLate = 4000;
 constexpr int kSlideWestEarly = 4240, kSlideWestLate = 4280, kFadingIn = 5080;
-constexpr uint32_t kForwardScrollOffset = 0x141012;  // the forward scroll's byte offset word
+constexpr uint32_t kForwardScrollOffset = 0x141012;  // the scrolls' byte offset words
+constexpr uint32_t kBackScrollOffset = 0x141014;
 constexpr int kEdgeFields = 160;  // pointer motion that walks the player over an edge from mid-scene
 constexpr int kOffLoadPress = 1755;  // on box 0, not offered while the slot is empty
 constexpr int kBeforeTyping = 1800;
@@ -131,7 +138,8 @@ std::string script() {
            "," + at(kExitPress, "1:3") + "," + at(kClosed, "R:10") + "," + at(kToEdge, "R:" + std::to_string(kEdgeFields)) + "," +
            at(kToBack, "L:" + std::to_string(kEdgeFields)) + "," + at(kToNext, "R:" + std::to_string(kEdgeFields)) + "," +
            at(kToActors, "R:" + std::to_string(kEdgeFields)) + "," + at(kFromActors, "L:100") + "," + at(kToFirst, "L:200") +
-           "," + at(kToWest, "L:260") + "," + at(kToTrigger, "L:100");
+           "," + at(kToWest, "L:260") + "," + at(kToTrigger, "L:100") + "," + at(kToFirstAgain, "R:" + std::to_string(kEdgeFields)) +
+           "," + at(kToSouth, "D:" + std::to_string(kEdgeFields));
 }
 
 struct Player {
@@ -466,7 +474,7 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
         }
     }
     EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kAfterSequence)).string(), kSampleSequenceScene), 63);
-    EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kFields)).string(), kSampleSequenceScene), 63);
+    EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kToFirstAgain)).string(), kSampleSequenceScene), 63);
 
     // The transitions of the scene changes, on the frames. A walk over a
     // right-hand edge (scene-change mode 1) scrolls the picture forward: at
@@ -486,6 +494,34 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
                 << line;
         for (int n : {kNewGameScene, east})
             EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kScrolling)).string(), n), -1) << n;
+    }
+    // A walk over a bottom edge (mode 2) scrolls back: at kScrollingBack
+    // the south neighbour asked for, the offset word below its start and
+    // not yet through, the table on its way from that offset's last table
+    // (16 bytes ahead of the word, as the word goes down), neither scene
+    // in full on the frame; then the south neighbour in full view, at its
+    // cell.
+    {
+        int south = 0;
+        for (int n = 1; n <= static_cast<int>(sample_scene_places().size()); n++)
+            if (sample_scene_places()[n - 1].column == home.column && sample_scene_places()[n - 1].row == home.row + 1) south = n;
+        ASSERT_GT(south, 0) << "the map has no scene south of the first";
+        const std::vector<uint8_t> at = ram(kScrollingBack), in_view = ram(kSouthInView);
+        ASSERT_FALSE(at.empty());
+        ASSERT_FALSE(in_view.empty());
+        EXPECT_EQ(sample_asked_scene(at), sample_scene_name(home.column, home.row + 1));
+        const uint32_t g = sample_ram32(at, 0x140028), area = sample_ram32(at, g + 174);
+        const int offset = static_cast<int16_t>(sample_ram16(at, kBackScrollOffset));
+        ASSERT_GE(offset, 0);
+        ASSERT_LT(offset, 368);
+        for (int line = 0; line < 240; line++)
+            ASSERT_EQ(sample_ram32(at, g + 186 + 8 * line), 0x40000000u | ((area + offset + 16 + 768 * line) & 0xFFFFFF))
+                << line;
+        for (int n : {kNewGameScene, south})
+            EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kScrollingBack)).string(), n), -1) << n;
+        EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kSouthInView)).string(), south), 63);
+        EXPECT_EQ(cell(in_view).column, home.column);
+        EXPECT_EQ(cell(in_view).row, home.row + 1);
     }
     // A walk over a left-hand edge (mode 3) slides the arriving picture up
     // from below by a window over the two halves of the transition line
