@@ -223,6 +223,19 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
         EXPECT_EQ(sample_ram16(at, record + 112), 0);
         EXPECT_EQ(sample_ram16(at, record + 206 + 16), 0);
     }
+    // Before it, the start-up's streamed scene was shown by plane swaps:
+    // the swap record (GameState+9840) names both plane contexts, counts
+    // its pictures past the first fade-in (so at least one cross-fade ran)
+    // and holds the saved-game screen's entry (0x108952) as what ran once
+    // it had been faded out.
+    {
+        const std::vector<uint8_t> at = ram(kBeforeTyping);
+        const uint32_t g = sample_ram32(at, 0x140028), swaps = g + 9840;
+        EXPECT_EQ(sample_ram32(at, swaps), g + 82);
+        EXPECT_EQ(sample_ram32(at, swaps + 4), g + 122);
+        EXPECT_GE(sample_ram16(at, swaps + 18), 2);
+        EXPECT_EQ(sample_ram32(at, swaps + 10), 0x108952u);
+    }
     // Two presses on box 3 typed "AA" into the screen's name: one character
     // a press, however many fields the button is held.
     {
