@@ -9,13 +9,14 @@
 | This one answers:
 | - 0x4212 (the module's identity): the caller's D0 gets driver_id in its
 |   upper word, the value the game's data expects;
-| - 0x4208 (at the display set-up, after the display library stored the
+| - 0x4208 (at the display set-up) and 0x4206 (at each swap of the
+|   double-buffered display sets), after the display library stored the
 |   current sets' FCT ids in the pointer object, the caller's A0, at +2
-|   and +4): those FCTs made the running ones of planes A and B (display
-|   control function 14 on the path), so that the game's display shows its
-|   sets from the start as on its own disc; a driver that sets the display
-|   up shows them at once too;
-| - 0x4200, 0x4202, 0x4206, 0x420E and 0x4210: success, nothing changed;
+|   and +4: those FCTs made the running ones of planes A and B (display
+|   control function 14 on the path), so that the display shows the sets
+|   the game now takes as current, from the set-up on and after every
+|   swap, as on its own disc;
+| - 0x4200, 0x4202, 0x420E and 0x4210: success, nothing changed;
 | - any other function: E$UnkSvc.
 | A carry clear return is success; with the carry set, D1 is the error.
 
@@ -35,6 +36,8 @@ setstat:
         cmpi.w  #0x4212,d0
         beq.s   identify
         cmpi.w  #0x4208,d0
+        beq.s   show_sets
+        cmpi.w  #0x4206,d0
         beq.s   show_sets
         lea     answered(pc),a0
 1:      move.w  (a0)+,d1
@@ -64,7 +67,7 @@ unknown:
         rts
 
 answered:
-        .word   0x4200, 0x4202, 0x4206, 0x420e, 0x4210, 0
+        .word   0x4200, 0x4202, 0x420e, 0x4210, 0
 
 module_name:
         driver_module_text

@@ -269,6 +269,7 @@ crossed:
         tst.l   d0
         CHECK   46
         IS      read_fct, 24, 1, 0, 0xc1800402, 47
+        IS      read_fct, 24, 2, 0, 0xc2000000, 37  | plane A in front in set 1
         move.l  a4,d0                   | 48: function 16 for all four LCTs
         jsr     FUNCTION16_ALL
         tst.l   d0
@@ -435,13 +436,18 @@ uint32_t mixed(int weight_a, bool show_a, int weight_b, bool show_b) {
 
 // What the picture point shows, one entry per change: black, plane A alone
 // at each weight of its fade, both planes added at each step of the
-// cross-fade, plane B alone at 63.
+// cross-fade, plane B alone at 63; then, from the swap on, the sets the
+// writers prepared: mixing off with plane A in front (checks 47 and 37),
+// whose weight stays at the 0 its cross-fade left because that set's line
+// table holds no weight at the picture's top (check 56), so the opaque
+// front plane hides plane B at weight 0: black.
 std::vector<uint32_t> expected_changes() {
     std::vector<uint32_t> shown = {0};
     for (int w = kStepUp; w < 63; w += kStepUp) shown.push_back(mixed(w, true, 0, false));
     shown.push_back(mixed(63, true, 0, false));
     for (int w = kStepCross; w < 63; w += kStepCross) shown.push_back(mixed(63 - w, true, w, true));
     shown.push_back(mixed(0, false, 63, true));
+    shown.push_back(mixed(0, true, 0, false));
     return shown;
 }
 
@@ -509,7 +515,7 @@ TEST(SampleDisplayFrames, FadesStepEveryFieldAndRedirectedWritesGoToTheServicePa
     ASSERT_EQ(shown.size(), changes.size());
     for (size_t i = 0; i < changes.size(); i++) {
         EXPECT_EQ(hex(shown[i]), hex(changes[i])) << "change " << i;
-        const bool a_fade_step = i != 0 && i != kFadeUpEnd && i + 1 != changes.size();
+        const bool a_fade_step = i != 0 && i != kFadeUpEnd && i + 2 < changes.size();
         if (a_fade_step) EXPECT_EQ(fields[i], 1) << "change " << i;
     }
     test_remove_folder(folder);

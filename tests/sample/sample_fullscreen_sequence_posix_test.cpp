@@ -17,20 +17,19 @@
 // last field. The play library's callbacks are play
 // control's own.
 //
-// The sample's driver subroutine module answers the slot switch (function
-// 0x4206) without executing the new slots' tables, so the display stays on
-// the slots it was first given: a switch's picture and colours, written
-// into the other slots, stay hidden, and the next picture, written into the
-// slots the game now takes as current, too; the second switch writes the
-// shown slots again.
+// Each switch swaps the display sets, and the sample's driver subroutine
+// module makes the new current sets the running ones, as the device does:
+// the picture and colours a switch writes into the other sets show from
+// that switch on.
 //
 // Both runs, translated and with --interp, log the same lines and leave the
 // same frames and memory; the frames show, at the picture's middle, black
 // through the first play, then the second play's pictures in the first
-// table's colours with the weight rising to 63, then the last picture in the
-// third table's colours (the second switch), never back; then the third
-// play's pictures; the memory shows the descriptor as the two
-// switches and the third play left it, and the fade-out's rewards.
+// table's colours with the weight rising to 63, then each switch's picture
+// in the next table's colours (the second and the third), never back; then
+// the third play's pictures, and the fade-out to black, where the display
+// stays; the memory shows the descriptor as the two switches and the third
+// play left it, and the fade-out's rewards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +56,29 @@ constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // displa
 constexpr int kMiddleX = 200, kMiddleY = 120;
 constexpr int kFirstTable = 4;                       // the colour tables of seq1_b: 4, 5, 6
 constexpr int kPictures[] = {8, 9, 10, 11, 12};      // the run-length pictures of the first and second plays
+
+// The second play ("seq1") as the disc carries it: its pictures in order,
+// each with whether its fill ends with a trigger sector.
+struct Arrival {
+    int picture;
+    bool trigger;
+};
+constexpr Arrival kSecondPlay[] = {{9, false}, {10, true}, {11, false}, {12, true}, {8, false}};
+
+// The (table, picture) each picture of the second play shows in: the first
+// play's picture 8 and the first table at the start; a trigger asks for a
+// switch that the next picture carries out with the next table.
+std::vector<std::pair<int, int>> expected_arrivals() {
+    std::vector<std::pair<int, int>> shown = {{kFirstTable, 8}};
+    int table = kFirstTable;
+    bool asked = false;
+    for (const Arrival& arrival : kSecondPlay) {
+        if (asked) table++;
+        shown.push_back({table, arrival.picture});
+        asked = arrival.trigger;
+    }
+    return shown;
+}
 
 // The table and picture a frame's middle shows and plane A's weight; 0 for
 // black, -1 for none of them.
@@ -137,8 +159,9 @@ TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) 
 
     // Black through the first play; then the second play's pictures, the
     // weight rising to 63 before anything else changes, the tables in order
-    // and never back: the first table's pictures 9 and 10 as they arrive,
-    // then the second switch's picture 8 in the third table.
+    // and never back: once at full weight, the pictures in the tables the
+    // disc's triggers give them, the last of them (the second switch's
+    // picture 8 in the third table) included.
     size_t k = 0;
     while (k < seen.size() && seen[k].weight == 0) k++;
     ASSERT_LT(k, seen.size());
@@ -160,16 +183,26 @@ TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) 
         weight = seen[k].weight;
     }
     EXPECT_TRUE(risen);
-    EXPECT_EQ(tables_at_full, (std::vector<int>{kFirstTable, kFirstTable + 2}));
-    ASSERT_FALSE(pictures_at_full.empty());
-    EXPECT_EQ(pictures_at_full.back(), std::make_pair(kFirstTable + 2, 8));
-    EXPECT_NE(std::find(pictures_at_full.begin(), pictures_at_full.end(), std::make_pair(kFirstTable, 10)),
-              pictures_at_full.end());
+    EXPECT_EQ(tables_at_full, (std::vector<int>{kFirstTable, kFirstTable + 1, kFirstTable + 2}));
+    const std::vector<std::pair<int, int>> arrivals = expected_arrivals();
+    ASSERT_GE(pictures_at_full.size(), 4u);
+    ASSERT_LE(pictures_at_full.size(), arrivals.size());
+    EXPECT_TRUE(std::equal(pictures_at_full.begin(), pictures_at_full.end(),
+                           arrivals.end() - static_cast<std::ptrdiff_t>(pictures_at_full.size())));
     // Then the third play's DYUV pictures: shown, none of the second play's.
+    // Then the fade-out: the last frames that are not black darken field by
+    // field (a channel sum that falls from frame to frame over at least 20
+    // frames, two fields apart) and the display stays black to the end.
     ASSERT_LT(k, seen.size());
     size_t shown = 0;
-    for (; k < seen.size(); k++) shown += middles[k] != 0 && seen[k].weight < 0;
+    for (; k < seen.size() && middles[k] != 0; k++) shown += seen[k].weight < 0;
     EXPECT_GT(shown, 20u);
+    const auto level = [](uint32_t pixel) { return (pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF); };
+    size_t darkening = 1;
+    while (darkening < k && level(middles[k - darkening - 1]) > level(middles[k - darkening])) darkening++;
+    EXPECT_GE(darkening, 20u);
+    ASSERT_LT(k, seen.size());
+    for (size_t j = k; j < seen.size(); j++) EXPECT_EQ(middles[j], 0u) << "frame " << j;
 
     // The restore loads the scene's record again, whose player set-up
     // relocates the player's animation blocks (GameState+5084): at the end
@@ -209,8 +242,7 @@ TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) 
     EXPECT_EQ(sample_ram16(ram, game + 5566), 2);
     EXPECT_EQ(sample_ram16(ram, game + 5568), 2);
     EXPECT_EQ(sample_ram32(ram, game + 6396), 0u);
-    // Both planes' fades on their way from 63 to 0 by 1 a field (the weights
-    // go into the slots the display no longer shows, so only memory tells).
+    // Both planes' fades on their way from 63 to 0 by 1 a field.
     for (const uint32_t context : {game + 82, game + 122}) {
         SCOPED_TRACE(context - game);
         EXPECT_LT(sample_ram16(ram, context + 18), 63);

@@ -19,14 +19,20 @@
 // block stays where nothing pushed it; then back left over three edges
 // into the scene west of the first and onto its trigger band, whose script
 // plays a full-screen sequence once, after which the game is back in that
-// scene.
+// scene; then right into the first scene again and down over its bottom
+// edge into the scene south of it. On the way the scene changes pass
+// through the transitions their modes start: the forward scroll over a
+// right-hand edge, the back scroll over a bottom edge, the window slide
+// over a left-hand edge, and the shrinking window and fade-in back from
+// the sequence, whose own plays cross-fade the planes and fade them out.
 // A press on a box the screen does not offer does nothing.
 // Both runs log the same lines and leave the same frames, memory and
 // recording; the memory shows the name typed, the slot saved, the new
 // game's values, the player's steps and arrivals, the grid cells and the
 // actors' places, the frames the slot's name on the screen, the item page,
-// the scenes in full view, the block where its actor stands and the
-// sequence's pictures.
+// the scenes in full view, the transitions' scroll, window and fade, the
+// block where its actor stands, the sequence's pictures and the scene
+// after it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -70,7 +76,19 @@ constexpr int kToExit = 2420, kExitPress = 2460, kClosed = 2520, kWalkedAgain = 
 constexpr int kToEdge = 2600, kOver = 2840, kToBack = 2860, kBack = 2920, kBackInView = 2960;
 constexpr int kToNext = 3040, kToActors = 3240, kActorsIn = 3480, kActorsLater = 3560;
 constexpr int kFromActors = 3600, kToFirst = 3760, kToWest = 4000, kInWest = 4320, kToTrigger = 4400;
-constexpr int kTriggered = 4480, kSequenceEnd = 5040, kAfterSequence = 5120, kFields = 5160;
+constexpr int kTriggered = 4480, kSequenceEnd = 5040, kAfterSequence = 5120, kToFirstAgain = 5160;
+// From there the walk right from 5160 crosses into the first scene near
+// 5190, the walk down from 5400 over its bottom edge into the scene south
+// of it near 5490, which is in full view from near 5530.
+constexpr int kToSouth = 5400, kScrollingBack = 5520, kSouthInView = 5600, kFields = 5640;
+// Fields inside the transitions: the forward scroll into the east
+// neighbour; two fields of the slide back from it into the first scene, and
+// two of the slide from the first scene into the scene west of it; the
+// fade-in after the sequence.
+constexpr int kScrolling = 2760, kSlideHomeEarly = 2920, kSlideHomeLate = 4000;
+constexpr int kSlideWestEarly = 4240, kSlideWestLate = 4280, kFadingIn = 5080;
+constexpr uint32_t kForwardScrollOffset = 0x141012;  // the scrolls' byte offset words
+constexpr uint32_t kBackScrollOffset = 0x141014;
 constexpr int kEdgeFields = 160;  // pointer motion that walks the player over an edge from mid-scene
 constexpr int kOffLoadPress = 1755;  // on box 0, not offered while the slot is empty
 constexpr int kBeforeTyping = 1800;
@@ -120,7 +138,8 @@ std::string script() {
            "," + at(kExitPress, "1:3") + "," + at(kClosed, "R:10") + "," + at(kToEdge, "R:" + std::to_string(kEdgeFields)) + "," +
            at(kToBack, "L:" + std::to_string(kEdgeFields)) + "," + at(kToNext, "R:" + std::to_string(kEdgeFields)) + "," +
            at(kToActors, "R:" + std::to_string(kEdgeFields)) + "," + at(kFromActors, "L:100") + "," + at(kToFirst, "L:200") +
-           "," + at(kToWest, "L:260") + "," + at(kToTrigger, "L:100");
+           "," + at(kToWest, "L:260") + "," + at(kToTrigger, "L:100") + "," + at(kToFirstAgain, "R:" + std::to_string(kEdgeFields)) +
+           "," + at(kToSouth, "D:" + std::to_string(kEdgeFields));
 }
 
 struct Player {
@@ -144,6 +163,31 @@ std::string text_at(const std::vector<uint8_t>& ram, uint32_t address, size_t ro
 // position (x, y) of a 384-wide picture.
 uint32_t frame_pixel(const std::vector<uint32_t>& picture, int x, int y) {
     return picture[(20 + y) * 768 + 2 * x] & 0xFFFFFF;
+}
+
+
+std::vector<uint32_t> read_frame(const fs::path& saves, int field) {
+    std::vector<uint32_t> picture;
+    std::string error;
+    EXPECT_TRUE(read_bmp_picture((saves / dump_name("frame", field)).string(), 768, 280, picture, error)) << error;
+    return picture;
+}
+
+// Rows y of frame a equal, across the middle of the picture, to rows
+// y - shift of frame b; of the rows both frames have.
+struct RowMatch {
+    int same, rows;
+};
+RowMatch rows_shifted(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int shift) {
+    RowMatch match{0, 0};
+    for (int y = 0; y < 240; y++) {
+        if (y - shift < 0 || y - shift >= 240) continue;
+        match.rows++;
+        bool equal = true;
+        for (int x = 96; x < 288 && equal; x++) equal = frame_pixel(a, x, y) == frame_pixel(b, x, y - shift);
+        match.same += equal;
+    }
+    return match;
 }
 
 TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenTheMapTheActorsAndASequenceAlikeInBothModes) {
@@ -178,6 +222,19 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
         EXPECT_EQ(sample_ram16(at, 0x140FEC), 0);
         EXPECT_EQ(sample_ram16(at, record + 112), 0);
         EXPECT_EQ(sample_ram16(at, record + 206 + 16), 0);
+    }
+    // Before it, the start-up's streamed scene was shown by plane swaps:
+    // the swap record (GameState+9840) names both plane contexts, counts
+    // its pictures past the first fade-in (so at least one cross-fade ran)
+    // and holds the saved-game screen's entry (0x108952) as what ran once
+    // it had been faded out.
+    {
+        const std::vector<uint8_t> at = ram(kBeforeTyping);
+        const uint32_t g = sample_ram32(at, 0x140028), swaps = g + 9840;
+        EXPECT_EQ(sample_ram32(at, swaps), g + 82);
+        EXPECT_EQ(sample_ram32(at, swaps + 4), g + 122);
+        EXPECT_GE(sample_ram16(at, swaps + 18), 2);
+        EXPECT_EQ(sample_ram32(at, swaps + 10), 0x108952u);
     }
     // Two presses on box 3 typed "AA" into the screen's name: one character
     // a press, however many fields the button is held.
@@ -386,10 +443,7 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
     // it: the flag set, the scene after it kept as the scene to come back
     // to; the frames meanwhile show the sequence's pictures in its colour
     // tables in full; then the game is back in that scene, its picture in
-    // both plane buffers. (The frames after a sequence are not checked: the
-    // sample's driver subroutine module does not run the display sets that
-    // the sequence's set swaps hand it, so the display keeps the sets the
-    // game no longer writes.)
+    // both plane buffers and in full view in the scene's colours.
     const std::vector<uint8_t> west = ram(kInWest), triggered = ram(kTriggered), after_sequence = ram(kAfterSequence);
     ASSERT_FALSE(west.empty());
     ASSERT_FALSE(triggered.empty());
@@ -431,6 +485,101 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
             EXPECT_EQ(after_sequence.at(buffer + 384 * square.top + square.left),
                       sample_scene_square_colour(kSampleSequenceScene));
         }
+    }
+    EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kAfterSequence)).string(), kSampleSequenceScene), 63);
+    EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kToFirstAgain)).string(), kSampleSequenceScene), 63);
+
+    // The transitions of the scene changes, on the frames. A walk over a
+    // right-hand edge (scene-change mode 1) scrolls the picture forward: at
+    // kScrolling the offset word has passed its start and not its end, and
+    // the line table on its way to the screen reads each line of the
+    // scroll area from that offset's last table (16 bytes behind the word),
+    // while the frame shows neither scene in full.
+    {
+        const std::vector<uint8_t> at = ram(kScrolling);
+        ASSERT_FALSE(at.empty());
+        const uint32_t g = sample_ram32(at, 0x140028), area = sample_ram32(at, g + 174);
+        const int offset = static_cast<int16_t>(sample_ram16(at, kForwardScrollOffset));
+        ASSERT_GT(offset, 16);
+        ASSERT_LE(offset, 384);
+        for (int line = 0; line < 240; line++)
+            ASSERT_EQ(sample_ram32(at, g + 186 + 8 * line), 0x40000000u | ((area + offset - 16 + 768 * line) & 0xFFFFFF))
+                << line;
+        for (int n : {kNewGameScene, east})
+            EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kScrolling)).string(), n), -1) << n;
+    }
+    // A walk over a bottom edge (mode 2) scrolls back: at kScrollingBack
+    // the south neighbour asked for, the offset word below its start and
+    // not yet through, the table on its way from that offset's last table
+    // (16 bytes ahead of the word, as the word goes down), neither scene
+    // in full on the frame; then the south neighbour in full view, at its
+    // cell.
+    {
+        int south = 0;
+        for (int n = 1; n <= static_cast<int>(sample_scene_places().size()); n++)
+            if (sample_scene_places()[n - 1].column == home.column && sample_scene_places()[n - 1].row == home.row + 1) south = n;
+        ASSERT_GT(south, 0) << "the map has no scene south of the first";
+        const std::vector<uint8_t> at = ram(kScrollingBack), in_view = ram(kSouthInView);
+        ASSERT_FALSE(at.empty());
+        ASSERT_FALSE(in_view.empty());
+        EXPECT_EQ(sample_asked_scene(at), sample_scene_name(home.column, home.row + 1));
+        const uint32_t g = sample_ram32(at, 0x140028), area = sample_ram32(at, g + 174);
+        const int offset = static_cast<int16_t>(sample_ram16(at, kBackScrollOffset));
+        ASSERT_GE(offset, 0);
+        ASSERT_LT(offset, 368);
+        for (int line = 0; line < 240; line++)
+            ASSERT_EQ(sample_ram32(at, g + 186 + 8 * line), 0x40000000u | ((area + offset + 16 + 768 * line) & 0xFFFFFF))
+                << line;
+        for (int n : {kNewGameScene, south})
+            EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kScrollingBack)).string(), n), -1) << n;
+        EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", kSouthInView)).string(), south), 63);
+        EXPECT_EQ(cell(in_view).column, home.column);
+        EXPECT_EQ(cell(in_view).row, home.row + 1);
+    }
+    // A walk over a left-hand edge (mode 3) slides the arriving picture up
+    // from below by a window over the two halves of the transition line
+    // table: two frames of the same change of scenes, with windows w1 and
+    // w2, show the same rows w2 - w1 lines apart, all of them (the leaving
+    // picture's above and the arriving one's below); one step of 4 lines
+    // off, most rows differ.
+    for (const auto [first, second] : {std::pair{kSlideHomeEarly, kSlideHomeLate}, std::pair{kSlideWestEarly, kSlideWestLate}}) {
+        SCOPED_TRACE(std::to_string(first) + " and " + std::to_string(second));
+        const std::vector<uint8_t> early = ram(first), late = ram(second);
+        ASSERT_FALSE(early.empty());
+        ASSERT_FALSE(late.empty());
+        const auto window = [](const std::vector<uint8_t>& at) {
+            return static_cast<int16_t>(sample_ram16(at, sample_ram32(at, 0x140028) + 4766));
+        };
+        const int w1 = window(early), w2 = window(late);
+        ASSERT_GT(w1, 0);
+        ASSERT_LT(w1, w2);
+        ASSERT_LT(w2, 240);
+        EXPECT_EQ(sample_asked_scene(early), sample_asked_scene(late));
+        const std::vector<uint32_t> a = read_frame(saves, first), b = read_frame(saves, second);
+        const RowMatch exact = rows_shifted(a, b, w2 - w1);
+        EXPECT_GT(exact.rows, 0);
+        EXPECT_EQ(exact.same, exact.rows);
+        for (const int off : {w2 - w1 - 4, w2 - w1 + 4}) {
+            const RowMatch near = rows_shifted(a, b, off);
+            EXPECT_LT(2 * near.same, near.rows) << off;
+        }
+    }
+    // Back after the sequence (mode 4), the window shrinks and the picture
+    // fades in: both planes rise by 3 a field from 0, the frame shows the
+    // scene at a weight of those steps, at the planes' weight or one step
+    // behind it.
+    {
+        const std::vector<uint8_t> at = ram(kFadingIn);
+        ASSERT_FALSE(at.empty());
+        const uint32_t g = sample_ram32(at, 0x140028);
+        const int plane_a = sample_ram16(at, g + 82 + 18), plane_b = sample_ram16(at, g + 122 + 18);
+        EXPECT_EQ(plane_a, plane_b);
+        EXPECT_EQ(plane_a % 3, 0);
+        EXPECT_GT(plane_a, 0);
+        EXPECT_LT(plane_a, 63);
+        const int shown = sample_frame_scene_weight((saves / dump_name("frame", kFadingIn)).string(), kSampleSequenceScene);
+        EXPECT_TRUE(shown == plane_a || shown == plane_a - 3) << shown << " at planes' " << plane_a;
+        EXPECT_GT(shown, 0);
     }
     test_remove_folder(folder);
 }
