@@ -21,6 +21,7 @@ namespace {
 
 std::vector<MemoryRange> ranges;
 TrapAnswer kernel = nullptr;
+const char* const kNoReturn = "no return";
 bool ended = false;
 
 uint32_t trap0(uint32_t code, uint32_t next) {
@@ -79,7 +80,10 @@ Snapshot run(uint32_t entry, bool interpreted, int64_t stop_at, int* stops) {
         if (cpu.deadline > last_tick) cpu.deadline = last_tick + 1;
         uint32_t pc = entry;
         while (!ended) {
-            if (cpu.clock > last_tick) throw FatalCaught("no return");
+            if (cpu.clock > last_tick) {
+                cpu.pc = pc;  // where it stopped, which both modes must agree on
+                throw FatalCaught(kNoReturn);
+            }
             const uint32_t result = dispatch_once(pc, interpreted);
             pc = result == PC_ALREADY_SET ? cpu.pc : result;
             if (cpu.slice_expired) {
@@ -217,6 +221,15 @@ std::string deadline_sweep(uint32_t entry, const Snapshot& start, void (*before_
 std::string difference(const Snapshot& x, const Snapshot& y) {
     if (x.fatal != y.fatal) return "fatal: \"" + x.fatal + "\" / \"" + y.fatal + "\"";
     char text[120];
+    // A run that does not come back stops at a budget test, where translated
+    // code has kept only the flags that a later instruction reads; the
+    // others are stale there, and differ from the interpreter's by design.
+    // Both runs must stop at the same place instead.
+    const bool stopped = x.fatal == kNoReturn;
+    if (stopped && x.cpu.pc != y.cpu.pc) {
+        std::snprintf(text, sizeof text, "stopped at %06x / %06x", x.cpu.pc, y.cpu.pc);
+        return text;
+    }
     for (int i = 0; i < 8; i++) {
         if (x.cpu.d[i] != y.cpu.d[i] || x.cpu.a[i] != y.cpu.a[i]) {
             std::snprintf(text, sizeof text, "register %d: d %08x / %08x, a %08x / %08x", i, x.cpu.d[i], y.cpu.d[i],
@@ -226,7 +239,7 @@ std::string difference(const Snapshot& x, const Snapshot& y) {
     }
     const uint8_t fx[] = {x.cpu.flag_x, x.cpu.flag_n, x.cpu.flag_z, x.cpu.flag_v, x.cpu.flag_c};
     const uint8_t fy[] = {y.cpu.flag_x, y.cpu.flag_n, y.cpu.flag_z, y.cpu.flag_v, y.cpu.flag_c};
-    for (int i = 0; i < 5; i++) {
+    for (int i = 0; i < 5 && !stopped; i++) {
         if (fx[i] != fy[i]) return std::string("flag ") + "XNZVC"[i];
     }
     if (x.cpu.clock != y.cpu.clock) {

@@ -62,6 +62,8 @@ struct HostBefore {
     FatalHandler fatal_handler = nullptr;
 } before;
 int (*hook_before)(uint32_t) = nullptr;
+std::vector<SystemCall> calls;
+uint32_t entry_address = 0;
 
 int stop_hook(uint32_t address) {
     if (address == stop_entry) throw Arrived{};
@@ -217,6 +219,7 @@ bool boot(uint32_t entry, std::string& error) {
     ProcessDescriptor* p = proc_current();
     machine.pid = p->pid;
     machine.at_entry = cpu;
+    entry_address = entry;
     machine.memory.assign(emulated_memory + kMemory.start, emulated_memory + kMemory.end);
     proc_set_current(nullptr);
     save_parts();
@@ -230,13 +233,49 @@ const CpuState& entry_registers() { return machine.at_entry; }
 void restore_memory() { std::copy(machine.memory.begin(), machine.memory.end(), emulated_memory + kMemory.start); }
 
 uint32_t answer(uint32_t code, uint32_t next) {
+    const int64_t made = cpu.clock;
     const uint32_t result = os9_trap0(code, next);
     if (clock_state.switch_requested) {
         clock_state.switch_requested = 0;
         ProcessDescriptor* p = proc_current();
         if (p && p->state != kProcReady) wait_until_ready(p);
     }
+    calls.push_back({code, made, cpu.clock});
     return result;
+}
+
+const std::vector<SystemCall>& system_calls() { return calls; }
+
+namespace {
+uint32_t recorded_trap0(uint32_t code, uint32_t next) {
+    const int64_t made = cpu.clock;
+    const uint32_t result = os9_trap0(code, next);
+    calls.push_back({code, made, cpu.clock});
+    return result;
+}
+}  // namespace
+
+void run_slices(bool interpreted, size_t count, int slices) {
+    ProcessDescriptor* p = proc_current();
+    p->saved = machine.at_entry;
+    p->saved.pc = entry_address;
+    cpu = p->saved;
+    proc_set_current(nullptr);
+    uint32_t (*const trap_before)(uint32_t, uint32_t) = machine_trap0;
+    machine_trap0 = recorded_trap0;
+    dispatch_state.interp_all = interpreted ? 1 : 0;
+    log_state.fatal_handler = throw_ended;
+    std::string failure;
+    try {
+        for (int slice = 0; slice < slices && calls.size() < count; slice++) proc_run_slice();
+    } catch (const Ended& e) {
+        failure = e.what();
+    }
+    log_state.fatal_handler = before.fatal_handler;
+    dispatch_state.interp_all = 0;
+    machine_trap0 = trap_before;
+    proc_set_current(proc_find(machine.pid));
+    if (!failure.empty()) ADD_FAILURE() << failure;
 }
 
 void reset() {
@@ -245,6 +284,7 @@ void reset() {
     clock_state.switch_requested = 0;
     proc_set_current(proc_find(machine.pid));
     put_store_files();
+    calls.clear();
 }
 
 void shut() {
@@ -252,6 +292,7 @@ void shut() {
     snapshot_stream_free(machine.parts);
     machine.memory = {};
     machine.added.clear();
+    calls = {};
     if (fs::exists(machine.saves)) put_store_files();
     disc_reset();
     os9_install_machine_hooks();

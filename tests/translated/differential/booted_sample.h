@@ -43,6 +43,24 @@ void reset();
 // Ends the booted machine (Unit.done).
 void shut();
 
+// The system calls the game's process made since the last `reset`: each
+// one's code and the clock when it was made and when it came back. A wait
+// puts the clock forward to the kernel's next work, so two runs that
+// counted their ticks differently may still end at the same clock: these
+// show where they went apart.
+struct SystemCall {
+    uint32_t code;
+    int64_t made, returned;
+    bool operator==(const SystemCall&) const = default;
+};
+const std::vector<SystemCall>& system_calls();
+
+// Runs the game's process from the entry (the registers there, the
+// entry's own clock and deadline) as the program runs it: slice by slice
+// through the dispatcher, with the kernel's deadline work and its switches,
+// until it has made `count` system calls or `slices` slices have run.
+void run_slices(bool interpreted, size_t count, int slices);
+
 // A file of the non-volatile store, as the machine finds it from the next
 // `reset` on (the store's files are host files); an empty name list clears
 // what was added.

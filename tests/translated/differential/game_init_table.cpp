@@ -273,6 +273,73 @@ void first_activity() {
     }
 }
 
+// ---- The clock at every system call
+// ---------------------------------------------
+
+// Translated and interpreted runs make every system call at the same clock,
+// not only end alike: a wait puts the clock forward to the kernel's next
+// work, so a run that counted a few ticks more before it may still end at
+// the same clock. From the suite's
+// clock with and without a deadline, from the entry's own clock and the
+// kernel's deadline there, and as the program runs it, slice by slice
+// through the dispatcher with the kernel's deadline work.
+struct ClockStart {
+    const char* name;
+    bool booted;  // the entry's own clock and deadline, else clock 1000
+    int64_t deadline;  // with clock 1000
+    bool slices;
+};
+const ClockStart kClockStarts[] = {
+    {"clock 1000, no deadline", false, INT64_MAX, false},
+    {"clock 1000, deadline passed", false, 0, false},
+    {"the entry's clock and the kernel's deadline", true, 0, false},
+    {"the program's slices", true, 0, true},
+};
+// The start-up to its play's first sleeps and some of the first scene's.
+constexpr size_t kSlicedCalls = 300;
+
+void same_clock_at_every_system_call() {
+    booted_sample::set_store_files(store_files(Store::kEmpty));
+    for (const ClockStart& c : kClockStarts) {
+        SCOPED_TRACE(c.name);
+        std::vector<booted_sample::SystemCall> calls[2];
+        Snapshot ends[2];
+        for (bool interpreted : {false, true}) {
+            booted_sample::restore_memory();
+            booted_sample::reset();
+            call_watch::clear();
+            if (c.slices) {
+                booted_sample::run_slices(interpreted, kSlicedCalls, 20000);
+                ends[interpreted] = take_snapshot();
+            } else {
+                entry_registers();
+                if (!c.booted) {
+                    cpu.clock = 1000;
+                    cpu.deadline = c.deadline;
+                }
+                ends[interpreted] = run_call(kEntry, interpreted);
+            }
+            calls[interpreted] = booted_sample::system_calls();
+        }
+        ASSERT_GE(calls[0].size(), c.slices ? kSlicedCalls : 100u);
+        ASSERT_EQ(calls[0].size(), calls[1].size());
+        for (size_t k = 0; k < calls[0].size(); k++) {
+            const booted_sample::SystemCall &t = calls[0][k], &i = calls[1][k];
+            ASSERT_TRUE(t == i) << "call " << k << ": code " << std::hex << t.code << " / " << i.code << std::dec
+                                << ", made at " << t.made << " / " << i.made << ", back at " << t.returned << " / "
+                                << i.returned;
+        }
+        if (c.slices) {
+            // The last slice may end at a budget test, where translated code
+            // keeps only the flags that a later instruction reads.
+            EXPECT_EQ(ends[0].cpu.clock, ends[1].cpu.clock);
+            EXPECT_TRUE(ends[0].memory == ends[1].memory);
+        } else {
+            EXPECT_EQ(difference(ends[1], ends[0]), "");
+        }
+    }
+}
+
 }  // namespace
 
 const Unit& unit() {
@@ -289,7 +356,7 @@ const Unit& unit() {
         .sweep_rounds = 3,
         .sweep_points = 24,
         .fatal_is_a_fault = true,
-        .cases = {{"FirstActivity", first_activity}},
+        .cases = {{"FirstActivity", first_activity}, {"SameClockAtEverySystemCall", same_clock_at_every_system_call}},
     };
     return table;
 }

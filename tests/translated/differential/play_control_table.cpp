@@ -28,8 +28,10 @@ constexpr uint32_t kBlock = kModuleA6 - 0x8000 + 0x34, kBlockEnd = kBlock + 20;
 constexpr uint32_t kGameState = 0x20000, kGameStateEnd = kGameState + 10000;
 constexpr uint32_t kAudioPath = 0x44;
 constexpr uint32_t kDirectoryName = 0x10c678;
-// The exit screen's star buffer and colour ramp, and a loaded directory.
-constexpr uint32_t kStars = 0x60000, kRamp = kStars + 0x16800, kScratchEnd = kRamp + 0x100;
+// The exit screen's star buffer, colour ramp and 75 star records, and a
+// loaded directory.
+constexpr uint32_t kStars = 0x60000, kRamp = kStars + 0x16800, kStarRecords = kRamp + 0x100,
+                   kScratchEnd = kStarRecords + 75 * 18;
 constexpr uint32_t kDirectory = 0x78000, kDirectoryEnd = 0x78400;
 
 // The watched callees, numbered in this order.
@@ -86,8 +88,9 @@ void directory(uint32_t count) {
 }
 
 // GameState random on the machine, its address in place; the first stream
-// file with the directory's entry; the exit screen's buffers; the pointer
-// down at once, the fields arriving.
+// file with the directory's entry; the exit screen's buffers (its star
+// records too: a random pointer there had the stars drawn over the
+// module's code); the pointer down at once, the fields arriving.
 void game(Generator& gen) {
     for (uint32_t p = kGameState; p < kGameStateEnd; p += 4) cpu_write32(p, gen.any());
     for (uint32_t p = kBlock; p < kBlockEnd; p += 4) cpu_write32(p, gen.any());
@@ -95,6 +98,7 @@ void game(Generator& gen) {
     put(6914, kAudioPath);
     put(4038, kStars);
     put(5084, kRamp);
+    put(9964, kStarRecords);
     Generator::put(kDirectoryName, "sdir1");  // the module's string
     scene_machine::stream_file(g(6188), 0, {"intro", "sdir1"});
     scene_machine::pointer_answers({{1, 0, 0}});

@@ -28,7 +28,12 @@ constexpr uint32_t kFirstEntryName = 0x1010d6, kSecondEntryName = 0x1010d2;
 constexpr uint32_t kGameStateCell = kModuleA6 - 0x7fd8;
 constexpr uint32_t kFilledRoutineCell = kModuleA6 - 0x8000 + 0x16BA;
 constexpr uint32_t kGameState = 0x20000, kGameStateEnd = kGameState + 10000;
-constexpr uint32_t kRecord = 0x23000, kCursor = 0x23100, kInput = 0x23200, kPalette = 0x23400, kDataEnd = 0x23500;
+// The cursor object lies outside the record's area, which is filled with
+// random longs: the game never has a cursor whose block pointer and item
+// list are noise (a noise block's time base made pointer_object_wait sleep
+// billions of times).
+constexpr uint32_t kCursor = scene_machine::kCursorObject;
+constexpr uint32_t kRecord = 0x23000, kInput = 0x23200, kPalette = 0x23400, kDataEnd = 0x23500;
 constexpr uint32_t kContextA = kGameState + 82, kContextB = kGameState + 122;
 constexpr uint32_t kPicture1 = 0x400000, kRing1 = kPicture1 + 11760, kRing2 = kPicture1 + 23520;
 constexpr uint32_t kPicture2 = 0x410000, kPicture3 = 0x420000, kPicture4 = 0x430000, kPicture5 = 0x440000;
@@ -190,8 +195,9 @@ void first_play_set_up_and_started() {
 // picture 1, each with the filled-buffer routine), no audio or data list,
 // the second play's end of record and trigger armed on the record, the
 // follow-up routine changed, the second play started, plane A faded in by
-// 2 per field, the skip state set, the pointer recentred and the input
-// object's long +26 the address data+0x0FF0.
+// 2 per field, the skip state set, the pointer recentred (its wait for the
+// pointer service one sleep of a tick) and the input object's long +26 the
+// address data+0x0FF0.
 void handler_starts_the_ring_play() {
     in_both_modes([](bool interpreted) {
         for (const uint16_t a : {0, 1}) {
@@ -207,7 +213,7 @@ void handler_starts_the_ring_play() {
             const uint32_t filled = cpu_read32(kFilledRoutineCell);
             const uint32_t gs = kGameState;
             const std::vector<call_watch::Call> log = call_watch::calls();
-            ASSERT_EQ(log.size(), 16u);
+            ASSERT_EQ(log.size(), 17u);
             EXPECT_EQ(differs(log[0], kLoadPalette, 0x33, fct_a(), {fct_b(), 0, 128, kPalette + 4}), "");
             EXPECT_EQ(differs(log[1], kPlayEntry, gs + 5648, gs + 5670, {kRing1, kEntrySize, filled, kRing1}),
                       "");
@@ -227,6 +233,7 @@ void handler_starts_the_ring_play() {
             EXPECT_EQ(differs(log[13], kPlaneWeight, lct_a(), 0, {0, gs}), "") << "the fade's start weight";
             EXPECT_EQ(differs(log[14], kUpdateItem, kCursor, kInput, {0}), "");
             EXPECT_EQ(differs(log[15], kRecentre, kCursor, log[15].d1), "");
+            EXPECT_EQ(differs(log[16], kSleep, 1, log[16].d1), "") << "the recentring's wait, answered in a tick";
 
             EXPECT_EQ(field(6396), kEndFadeOut);
             EXPECT_EQ(field(6400), kRecord);
