@@ -4,13 +4,14 @@
 // files, whose sectors carry the entry trees, pictures and scene resources)
 // or the game's saved-game store file, and the game runs from the healthy
 // run's last snapshot before it reads the damaged place until a few fields
-// after it, translated or on the interpreter. Whatever the data holds, the
+// after it (or after its record's end), translated or on the interpreter. Whatever the data holds, the
 // run ends at its field count or with the game's own end, and meets no fatal
 // error but those a faulty program meets.
 //
-// Input: byte 0 picks what is damaged (low four bits, kDamaged), which of
-// the healthy run's reads of the damaged place the run goes through (bits
-// 4-6) and bit 7 the interpreter; a 32-bit offset into what is damaged; then
+// Input: byte 0 picks what is damaged (low four bits, kSampleDamaged), which
+// of the healthy run's reads of the damaged place the run goes through (bits
+// 4-5), a long run (bit 6: on until the damaged record's end came, for what
+// the game takes in only then) and bit 7 the interpreter; a 32-bit offset into what is damaged; then
 // the bytes written over it there. A disc file's bytes are its sectors from
 // their subheaders on (2336 a sector), so subheaders (channels,
 // end-of-record marks) are damaged too.
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "base/host.h"
 #include "disc/cdfm.h"
 #include "disc/image.h"
 #include "frontend/snapshot.h"
@@ -74,10 +76,20 @@ bool boot_sample(const std::string& image, std::string& why) {
     return true;
 }
 
+// The store file, and whether there is one.
+bool read_store(const HealthyRun& p, std::vector<uint8_t>& bytes) {
+    const std::string path = p.saves + "/" + kSampleStoreFile;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    bytes = fuzz_read_file(path);
+    return true;
+}
+
 // What the healthy run reads, field by field.
 struct ReadNotes {
     std::vector<uint32_t> sectors_of;  // of each file of the disc's table
-    std::vector<SampleRead>* reads = nullptr;
+    std::vector<HealthyRead>* reads = nullptr;
     int field = 0;
 
     void add(int32_t file, uint32_t first, uint32_t last) {
@@ -100,18 +112,20 @@ int noting_module_reader(const char* name, uint8_t** bytes, uint32_t* size) {
 }
 
 // The sectors that the field between `before` and `after` read through the
-// open files: a file opened in the field from its start, a short move
-// forward (a read), or else the sector a position moved to (a seek, perhaps
+// open files: a short move forward (a read; a file opened in the field moved
+// from its start), or else the sector a position moved to (a seek, perhaps
 // with a read after it); and what the real-time play passed.
-void note_reads(const CdfmState& before, const CdfmState& after) {
+// True when the field opened a file.
+bool note_reads(const CdfmState& before, const CdfmState& after) {
+    bool opened = false;
     for (int i = 0; i < kOpenFileSlots; i++) {
         const OpenFileSlot& b = before.slots[i];
         const OpenFileSlot& a = after.slots[i];
         const bool reopened = a.in_use && (!b.in_use || a.file_index != b.file_index);
+        opened = opened || reopened;
         if (!reopened && a.position == b.position) continue;
-        uint32_t from = a.position;
-        if (reopened) from = 0;
-        else if (a.position > b.position && a.position - b.position <= kSampleReadBytes) from = b.position;
+        const uint32_t was = reopened ? 0 : b.position;
+        const uint32_t from = a.position > was && a.position - was <= kSampleReadBytes ? was : a.position;
         const uint32_t to = a.position > from ? a.position - 1 : from;
         read_notes.add(a.file_index, from / kSectorDataSize, to / kSectorDataSize);
     }
@@ -125,10 +139,11 @@ void note_reads(const CdfmState& before, const CdfmState& after) {
         if (from >= 0 && to > from && play.slot >= 0 && play.slot < kOpenFileSlots)
             read_notes.add(after.slots[play.slot].file_index, static_cast<uint32_t>(from), static_cast<uint32_t>(to - 1));
     }
+    return opened;
 }
 
-SamplePrepared make_prepared() {
-    SamplePrepared q;
+HealthyRun make_prepared() {
+    HealthyRun q;
     if (fuzz_sample_disc_path.empty()) {
         const char* env = std::getenv("MARROWDEEP_FUZZ_SAMPLE_DISC");
         if (env) fuzz_sample_disc_path = env;
@@ -143,6 +158,10 @@ SamplePrepared make_prepared() {
     fuzz_empty_folder(q.saves);
     fuzz_saves_without_dump("sample_game_saves");
     FuzzScope scope(q.saves, 0);
+    // The game's calendar starts at the headless epoch, not at the host's
+    // time: a run from a start goes as the healthy run went, and a finding
+    // replays.
+    host_state.headless = true;
     try {
         if (!boot_sample(q.image, q.why)) return q;
         // Each damaged file's place on the disc, in the sectors the runs count.
@@ -166,18 +185,26 @@ SamplePrepared make_prepared() {
             const CdfmState before = cdfm_state;
             read_notes.field = field;
             snapshot_save_memory(scratch);
+            std::vector<uint8_t> store;
+            const bool store_present = read_store(q, store);
             const size_t had = q.reads.size();
             proc_run_fields(1);
-            if (field == kSampleStoreField) q.store = fuzz_read_file(q.saves + "/" + kSampleStoreFile);
-            note_reads(before, cdfm_state);
-            const bool due = q.starts.empty() || field - q.starts.back().field >= kSampleSnapshotGap;
+            const bool opened = note_reads(before, cdfm_state);
+            if (opened && q.startup_field < 0) q.startup_field = field;
+            // Before the start-up's opens always: a run of damage read there
+            // starts from it.
+            const bool due = q.starts.empty() || field - q.starts.back().field >= kSampleSnapshotGap ||
+                             field == q.startup_field;
             if ((q.reads.size() > had && due) || q.starts.empty()) {
-                sample_keep_start(q, field, scratch, last);
+                if (!sample_keep_start(q, field, scratch, last)) break;
+                q.starts.back().store_present = store_present;
+                q.starts.back().store = std::move(store);
                 std::swap(scratch, last);
             }
         }
         snapshot_stream_free(scratch);
         snapshot_stream_free(last);
+        read_store(q, q.store);
     } catch (const FuzzFatal& fatal) {
         q.why = "the healthy sample run failed: " + fatal.message;
     } catch (const FuzzExit&) {
@@ -188,13 +215,13 @@ SamplePrepared make_prepared() {
 }
 
 // Writes the damage into the working image; returns where, to undo it.
-struct SampleDamage {
+struct DamageDone {
     size_t at = 0, size = 0;
 };
 
-SampleDamage damage_disc_file(SamplePrepared& p, const SampleFile& file, uint32_t from,
+DamageDone damage_disc_file(HealthyRun& p, const DamagedFile& file, uint32_t from,
                               const std::vector<uint8_t>& bytes) {
-    SampleDamage d;
+    DamageDone d;
     const uint64_t span = uint64_t{file.sectors} * kSampleSectorBytes;
     if (bytes.empty() || from >= span) return d;
     std::FILE* image = std::fopen(p.image.c_str(), "r+b");
@@ -214,7 +241,7 @@ SampleDamage damage_disc_file(SamplePrepared& p, const SampleFile& file, uint32_
     return d;
 }
 
-void undo_damage(SamplePrepared& p, const SampleDamage& d) {
+void undo_damage(HealthyRun& p, const DamageDone& d) {
     if (d.size == 0 || d.at >= p.pristine.size()) return;
     const size_t size = std::min(d.size, p.pristine.size() - d.at);
     std::FILE* file = std::fopen(p.image.c_str(), "r+b");
@@ -227,8 +254,8 @@ void undo_damage(SamplePrepared& p, const SampleDamage& d) {
 
 }  // namespace sample_game_fuzz
 
-void sample_keep_start(SamplePrepared& p, int field, const SnapshotStream& snapshot, const SnapshotStream& last) {
-    SampleStart start{field, snapshot.size, p.starts.size() % kSampleKeyEvery == 0, {}, {}};
+bool sample_keep_start(HealthyRun& p, int field, const SnapshotStream& snapshot, const SnapshotStream& last) {
+    HealthyStart start{field, snapshot.size, p.starts.size() % kSampleKeyEvery == 0, {}, {}};
     if (start.key) {
         start.bytes.assign(snapshot.data, snapshot.data + snapshot.size);
     } else {
@@ -240,17 +267,18 @@ void sample_keep_start(SamplePrepared& p, int field, const SnapshotStream& snaps
         }
     }
     if (p.scratch.capacity < snapshot.size && !snapshot_stream_reserve_exact(p.scratch, snapshot.size + (1 << 20)))
-        return;
+        return false;
     p.starts.push_back(std::move(start));
+    return true;
 }
 
-bool sample_assemble_start(SamplePrepared& p, size_t index) {
+bool sample_assemble_start(HealthyRun& p, size_t index) {
     if (index >= p.starts.size()) return false;
     size_t key = index;
     while (!p.starts[key].key) key--;
     SnapshotStream& out = p.scratch;
     for (size_t i = key; i <= index; i++) {
-        const SampleStart& start = p.starts[i];
+        const HealthyStart& start = p.starts[i];
         if (start.size > out.capacity) return false;
         if (start.key) {
             std::memcpy(out.data, start.bytes.data(), start.bytes.size());
@@ -268,73 +296,86 @@ bool sample_assemble_start(SamplePrepared& p, size_t index) {
     return true;
 }
 
-SamplePrepared& sample_game_prepared() {
-    static SamplePrepared p = sample_game_fuzz::make_prepared();
+HealthyRun& sample_game_prepared() {
+    static HealthyRun p = sample_game_fuzz::make_prepared();
     return p;
 }
 
 void sample_game_prepare() { sample_game_prepared(); }
 
-SampleRun sample_game_plan_run(const SamplePrepared& p, size_t what, int pick, uint32_t offset) {
-    SampleRun run;
-    if (p.starts.empty()) return run;
-    if (what >= kSampleDiscFiles) {
-        // The store is read as the game starts: from one of the starts
-        // before the healthy run's store was taken, on past it.
-        int stores = 0;
-        while (stores < static_cast<int>(p.starts.size()) && p.starts[stores].field <= kSampleStoreField) stores++;
-        run.start = stores ? pick % stores : 0;
-        run.fields = std::min(std::max(kSampleStoreField - p.starts[run.start].field, 0) + 1 + kSampleFieldsAfterRead,
-                              kSampleMaxFields);
-        return run;
-    }
-    const SampleFile& file = p.files[what];
-    const uint32_t sector = file.sectors ? (offset % (file.sectors * kSampleSectorBytes)) / kSampleSectorBytes : 0;
+namespace sample_game_fuzz {
+
+// The fields in which the healthy run read `sector` of `file`, in order.
+std::vector<int> fields_reading(const HealthyRun& p, int32_t file, uint32_t sector) {
     std::vector<int> fields;
-    for (const SampleRead& read : p.reads)
-        if (read.file == file.index && read.first <= sector && sector <= read.last &&
+    for (const HealthyRead& read : p.reads)
+        if (read.file == file && read.first <= sector && sector <= read.last &&
             (fields.empty() || fields.back() != read.field))
             fields.push_back(read.field);
-    // A place the healthy run never read: where the file was read at all,
-    // else the start of the game.
-    if (fields.empty())
-        for (const SampleRead& read : p.reads)
-            if (read.file == file.index && (fields.empty() || fields.back() != read.field)) fields.push_back(read.field);
-    const int field = fields.empty() ? 0 : fields[static_cast<size_t>(pick) % fields.size()];
-    int start = 0;
-    while (start + 1 < static_cast<int>(p.starts.size()) && p.starts[start + 1].field <= field) start++;
-    run.start = start;
-    run.fields = std::min(field - p.starts[start].field + 1 + kSampleFieldsAfterRead, kSampleMaxFields);
+    return fields;
+}
+
+// The sector that ends the record `sector` belongs to, by the healthy
+// image's subheaders (end of record or of file), or the file's last.
+uint32_t record_end(const HealthyRun& p, const DamagedFile& file, uint32_t sector) {
+    constexpr uint8_t kEndOfRecord = 0x01, kEndOfFile = 0x80;
+    for (; sector + 1 < file.sectors; sector++) {
+        const uint64_t submode = (uint64_t{file.lsn} + sector) * kRawSectorSize + 18;
+        if (submode >= p.pristine.size() || (p.pristine[submode] & (kEndOfRecord | kEndOfFile))) break;
+    }
+    return sector;
+}
+
+// A run from the last start at or before `first` on to `last` and a few
+// fields more.
+DamagedRun run_through(const HealthyRun& p, int first, int last) {
+    DamagedRun run;
+    while (run.start + 1 < static_cast<int>(p.starts.size()) && p.starts[run.start + 1].field <= first) run.start++;
+    run.fields = std::min(std::max(last - p.starts[run.start].field, 0) + 1 + kSampleFieldsAfterRead, kSampleMaxFields);
     return run;
 }
 
-std::string fuzz_sample_game(const uint8_t* data, size_t size) {
+}  // namespace sample_game_fuzz
+
+DamagedRun sample_game_plan_run(const HealthyRun& p, size_t what, int pick, uint32_t offset, bool to_record_end) {
     using namespace sample_game_fuzz;
-    SamplePrepared& p = sample_game_prepared();
-    if (!p.ok) return p.why;
-    FuzzInput input(data, size);
-    const uint8_t pick = input.u8();
-    const size_t what = pick & 0x0F;
-    const bool interp = (pick & 0x80) != 0;
-    const uint32_t offset = input.u32();
-    const std::vector<uint8_t> bytes = input.rest();
-    const SampleRun run = sample_game_plan_run(p, what, (pick >> 4) & 7, offset);
-
-    FuzzScope scope(p.saves, 0);
-    // The store as the healthy run left it, or damaged.
-    std::vector<uint8_t> store = p.store;
-    if (what >= kSampleDiscFiles && !bytes.empty()) {
-        const size_t from = store.empty() ? 0 : offset % (store.size() + 1);
-        if (store.size() < from + bytes.size()) store.resize(from + bytes.size());
-        std::memcpy(store.data() + from, bytes.data(), bytes.size());
+    if (p.starts.empty()) return DamagedRun{};
+    const DamagedFile* file = what < kSampleDiscFiles ? &p.files[what] : nullptr;
+    const uint32_t sector = file && file->sectors ? (offset % (file->sectors * kSampleSectorBytes)) / kSampleSectorBytes : 0;
+    const std::vector<int> fields = file ? fields_reading(p, file->index, sector) : std::vector<int>{};
+    if (fields.empty()) {
+        // The store, and what the healthy run was not seen to read, are read
+        // as the game starts, with the streams opened (a file opened, read
+        // and closed within one field leaves no trace in the open files).
+        const int startup = std::max(p.startup_field, 0);
+        return run_through(p, startup, startup);
     }
-    fuzz_write_file(p.saves + "/" + kSampleStoreFile, store.data(), store.size());
-    SampleDamage damage;
-    if (what < kSampleDiscFiles && p.files[what].sectors) {
-        const SampleFile& file = p.files[what];
-        damage = damage_disc_file(p, file, offset % (file.sectors * kSampleSectorBytes), bytes);
-    }
+    // A picture or a resource is taken in when its buffer is full, which
+    // may be many fields after the damaged sector came: a long run goes on
+    // until the healthy run read the end of the record.
+    const int field = fields[static_cast<size_t>(pick) % fields.size()];
+    if (!to_record_end) return run_through(p, field, field);
+    const uint32_t end = record_end(p, *file, sector);
+    int last = field;
+    for (int later : fields_reading(p, file->index, end))
+        if (later >= field) {
+            last = later;
+            break;
+        }
+    return run_through(p, field, last);
+}
 
+void sample_game_put_store(const HealthyRun& p, const DamagedRun& run, const std::vector<uint8_t>* damaged) {
+    const std::string path = p.saves + "/" + kSampleStoreFile;
+    const HealthyStart* start = static_cast<size_t>(run.start) < p.starts.size() ? &p.starts[run.start] : nullptr;
+    const std::vector<uint8_t>* store = damaged ? damaged : start && start->store_present ? &start->store : nullptr;
+    if (store)
+        fuzz_write_file(path, store->data(), store->size());
+    else
+        std::remove(path.c_str());
+}
+
+std::string sample_game_run(HealthyRun& p, const DamagedRun& run, bool interp, SnapshotStream* after) {
     std::string broken;
     try {
         if (disc_open_image(p.image.c_str()) != 0) {
@@ -345,13 +386,47 @@ std::string fuzz_sample_game(const uint8_t* data, size_t size) {
         } else {
             dispatch_state.interp_all = interp ? 1 : 0;
             module_read_disc_file = disc_read_named_file;
-            proc_run_fields(run.fields);
+            host_state.headless = true;
+            // Field by field, as the healthy run went.
+            for (int field = 0; field < run.fields; field++) proc_run_fields(1);
+            if (after) snapshot_save_memory(*after);
         }
     } catch (const FuzzFatal& fatal) {
         if (!fuzz_program_fault(fatal.message)) broken = "fatal error: " + fatal.message;
     } catch (const FuzzExit&) {
     }
     disc_reset();
+    return broken;
+}
+
+std::string fuzz_sample_game(const uint8_t* data, size_t size) {
+    using namespace sample_game_fuzz;
+    HealthyRun& p = sample_game_prepared();
+    if (!p.ok) return p.why;
+    FuzzInput input(data, size);
+    const uint8_t pick = input.u8();
+    const size_t what = pick & 0x0F;
+    const bool interp = (pick & 0x80) != 0;
+    const uint32_t offset = input.u32();
+    const std::vector<uint8_t> bytes = input.rest();
+    const DamagedRun run = sample_game_plan_run(p, what, (pick >> 4) & 3, offset, (pick & 0x40) != 0);
+
+    FuzzScope scope(p.saves, 0);
+    // Damage to the store is done to the one the healthy run left.
+    std::vector<uint8_t> store = p.store;
+    if (what >= kSampleDiscFiles) {
+        const size_t from = store.empty() ? 0 : offset % (store.size() + 1);
+        if (store.size() < from + bytes.size()) store.resize(from + bytes.size());
+        if (!bytes.empty()) std::memcpy(store.data() + from, bytes.data(), bytes.size());
+    }
+    sample_game_put_store(p, run, what >= kSampleDiscFiles ? &store : nullptr);
+    DamageDone damage;
+    if (what < kSampleDiscFiles && p.files[what].sectors) {
+        const DamagedFile& file = p.files[what];
+        damage = damage_disc_file(p, file, offset % (file.sectors * kSampleSectorBytes), bytes);
+    }
+
+    std::string broken = sample_game_run(p, run, interp, nullptr);
     undo_damage(p, damage);
     return broken;
 }
