@@ -53,7 +53,9 @@ struct HealthyStart {
     std::vector<uint8_t> store;
 };
 constexpr uint32_t kSamplePageBytes = 4096;
-constexpr int kSampleKeyEvery = 32;
+constexpr int kSampleKeyEvery = 32;  // starts from one key to the next
+// A damaged file's place: its index in the disc's file table, its first
+// sector and its sectors.
 struct DamagedFile {
     int32_t index = -1;
     uint32_t lsn = 0;
@@ -71,7 +73,7 @@ struct HealthyRun {
     DamagedFile files[kSampleDiscFiles];
     std::vector<HealthyStart> starts;  // in field order, the first before field 0
     std::vector<HealthyRead> reads;    // in field order
-    SnapshotStream scratch{};         // a start put together, as large as the largest
+    SnapshotStream scratch{};          // a start put together, as large as the largest
 };
 
 // Keeps `snapshot` as the next start; the last start's snapshot is `last`

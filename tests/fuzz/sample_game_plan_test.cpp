@@ -67,8 +67,9 @@ TEST(SampleGamePlan, StartsRunOnIntoTheNextStart) {
 }
 
 // Every sector of a stream the healthy run read: its run, short or long,
-// starts at or before a field that read it and lasts through it; what the healthy run was not seen to read (the small files, opened
-// and closed within a field) and the store run through the start-up's opens.
+// starts at or before a field that read it and lasts through it; what the
+// healthy run was not seen to read (the small files, opened and closed
+// within a field) and the store run through the start-up's opens.
 TEST(SampleGamePlan, RunsReachTheDamagedPlace) {
     HealthyRun& p = prepared_on_the_sample_disc();
     ASSERT_TRUE(p.ok) << p.why;
@@ -89,7 +90,8 @@ TEST(SampleGamePlan, RunsReachTheDamagedPlace) {
         const uint32_t sectors = what < kSampleDiscFiles ? p.files[what].sectors : 1;
         int reached = 0;
         for (uint32_t sector = 0; sector < sectors; sector++) {
-            const DamagedRun run = sample_game_plan_run(p, what, 0, sector * kSampleSectorBytes + 7, sector % 2 == 1);
+            const DamagedRun run =
+                sample_game_plan_run(p, what, 0, sector * kSampleSectorBytes + 7, /*to_record_end=*/sector % 2 == 1);
             ASSERT_LT(static_cast<size_t>(run.start), p.starts.size());
             ASSERT_GE(run.fields, 1);
             ASSERT_LE(run.fields, kSampleMaxFields);

@@ -4,17 +4,17 @@
 // files, whose sectors carry the entry trees, pictures and scene resources)
 // or the game's saved-game store file, and the game runs from the healthy
 // run's last snapshot before it reads the damaged place until a few fields
-// after it (or after its record's end), translated or on the interpreter. Whatever the data holds, the
-// run ends at its field count or with the game's own end, and meets no fatal
-// error but those a faulty program meets.
+// after it (or after its record's end), translated or on the interpreter.
+// Whatever the data holds, the run ends at its field count or with the
+// game's own end, and meets no fatal error but those a faulty program meets.
 //
 // Input: byte 0 picks what is damaged (low four bits, kSampleDamaged), which
 // of the healthy run's reads of the damaged place the run goes through (bits
 // 4-5), a long run (bit 6: on until the damaged record's end came, for what
-// the game takes in only then) and bit 7 the interpreter; a 32-bit offset into what is damaged; then
-// the bytes written over it there. A disc file's bytes are its sectors from
-// their subheaders on (2336 a sector), so subheaders (channels,
-// end-of-record marks) are damaged too.
+// the game takes in only then) and the interpreter (bit 7); a 32-bit offset
+// into what is damaged; then the bytes written over it there. A disc file's
+// bytes are its sectors from their subheaders on (2336 a sector), so
+// subheaders (channels, end-of-record marks) are damaged too.
 //
 // The healthy run is played once per process (sample_game_prepare), before
 // the fuzzer times its first input: at a few milliseconds a field under the
@@ -45,7 +45,6 @@ std::string fuzz_sample_disc_path;
 
 // Named, since the test program's unity build joins this file with others.
 namespace sample_game_fuzz {
-
 
 std::string write_image(const std::string& path, const std::vector<uint8_t>& bytes) {
     fuzz_write_file(path, bytes.data(), bytes.size());
@@ -137,7 +136,8 @@ bool note_reads(const CdfmState& before, const CdfmState& after) {
         const int32_t from = same ? bp.next_sector : (ap.active ? ap.next_sector : bp.next_sector);
         const int32_t to = ap.active ? ap.next_sector : bp.end_sector;
         if (from >= 0 && to > from && play.slot >= 0 && play.slot < kOpenFileSlots)
-            read_notes.add(after.slots[play.slot].file_index, static_cast<uint32_t>(from), static_cast<uint32_t>(to - 1));
+            read_notes.add(after.slots[play.slot].file_index, static_cast<uint32_t>(from),
+                           static_cast<uint32_t>(to - 1));
     }
     return opened;
 }
@@ -219,8 +219,7 @@ struct DamageDone {
     size_t at = 0, size = 0;
 };
 
-DamageDone damage_disc_file(HealthyRun& p, const DamagedFile& file, uint32_t from,
-                              const std::vector<uint8_t>& bytes) {
+DamageDone damage_disc_file(HealthyRun& p, const DamagedFile& file, uint32_t from, const std::vector<uint8_t>& bytes) {
     DamageDone d;
     const uint64_t span = uint64_t{file.sectors} * kSampleSectorBytes;
     if (bytes.empty() || from >= span) return d;
@@ -250,6 +249,36 @@ void undo_damage(HealthyRun& p, const DamageDone& d) {
     if (file) std::fclose(file);
     // Damage left behind would reach the next run: start over from the whole image.
     if (!undone) write_image(p.image, p.pristine);
+}
+
+// The fields in which the healthy run read `sector` of `file`, in order.
+std::vector<int> fields_reading(const HealthyRun& p, int32_t file, uint32_t sector) {
+    std::vector<int> fields;
+    for (const HealthyRead& read : p.reads)
+        if (read.file == file && read.first <= sector && sector <= read.last &&
+            (fields.empty() || fields.back() != read.field))
+            fields.push_back(read.field);
+    return fields;
+}
+
+// The sector that ends the record `sector` belongs to, by the healthy
+// image's subheaders (end of record or of file), or the file's last.
+uint32_t record_end(const HealthyRun& p, const DamagedFile& file, uint32_t sector) {
+    constexpr uint8_t kEndOfRecord = 0x01, kEndOfFile = 0x80;
+    for (; sector + 1 < file.sectors; sector++) {
+        const uint64_t submode = (uint64_t{file.lsn} + sector) * kRawSectorSize + 18;
+        if (submode >= p.pristine.size() || (p.pristine[submode] & (kEndOfRecord | kEndOfFile))) break;
+    }
+    return sector;
+}
+
+// A run from the last start at or before `first` on to `last` and a few
+// fields more.
+DamagedRun run_through(const HealthyRun& p, int first, int last) {
+    DamagedRun run;
+    while (run.start + 1 < static_cast<int>(p.starts.size()) && p.starts[run.start + 1].field <= first) run.start++;
+    run.fields = std::min(std::max(last - p.starts[run.start].field, 0) + 1 + kSampleFieldsAfterRead, kSampleMaxFields);
+    return run;
 }
 
 }  // namespace sample_game_fuzz
@@ -303,45 +332,12 @@ HealthyRun& sample_game_prepared() {
 
 void sample_game_prepare() { sample_game_prepared(); }
 
-namespace sample_game_fuzz {
-
-// The fields in which the healthy run read `sector` of `file`, in order.
-std::vector<int> fields_reading(const HealthyRun& p, int32_t file, uint32_t sector) {
-    std::vector<int> fields;
-    for (const HealthyRead& read : p.reads)
-        if (read.file == file && read.first <= sector && sector <= read.last &&
-            (fields.empty() || fields.back() != read.field))
-            fields.push_back(read.field);
-    return fields;
-}
-
-// The sector that ends the record `sector` belongs to, by the healthy
-// image's subheaders (end of record or of file), or the file's last.
-uint32_t record_end(const HealthyRun& p, const DamagedFile& file, uint32_t sector) {
-    constexpr uint8_t kEndOfRecord = 0x01, kEndOfFile = 0x80;
-    for (; sector + 1 < file.sectors; sector++) {
-        const uint64_t submode = (uint64_t{file.lsn} + sector) * kRawSectorSize + 18;
-        if (submode >= p.pristine.size() || (p.pristine[submode] & (kEndOfRecord | kEndOfFile))) break;
-    }
-    return sector;
-}
-
-// A run from the last start at or before `first` on to `last` and a few
-// fields more.
-DamagedRun run_through(const HealthyRun& p, int first, int last) {
-    DamagedRun run;
-    while (run.start + 1 < static_cast<int>(p.starts.size()) && p.starts[run.start + 1].field <= first) run.start++;
-    run.fields = std::min(std::max(last - p.starts[run.start].field, 0) + 1 + kSampleFieldsAfterRead, kSampleMaxFields);
-    return run;
-}
-
-}  // namespace sample_game_fuzz
-
 DamagedRun sample_game_plan_run(const HealthyRun& p, size_t what, int pick, uint32_t offset, bool to_record_end) {
     using namespace sample_game_fuzz;
     if (p.starts.empty()) return DamagedRun{};
     const DamagedFile* file = what < kSampleDiscFiles ? &p.files[what] : nullptr;
-    const uint32_t sector = file && file->sectors ? (offset % (file->sectors * kSampleSectorBytes)) / kSampleSectorBytes : 0;
+    const uint64_t span = file ? uint64_t{file->sectors} * kSampleSectorBytes : 0;
+    const uint32_t sector = span ? static_cast<uint32_t>(offset % span / kSampleSectorBytes) : 0;
     const std::vector<int> fields = file ? fields_reading(p, file->index, sector) : std::vector<int>{};
     if (fields.empty()) {
         // The store, and what the healthy run was not seen to read, are read
@@ -368,7 +364,9 @@ DamagedRun sample_game_plan_run(const HealthyRun& p, size_t what, int pick, uint
 void sample_game_put_store(const HealthyRun& p, const DamagedRun& run, const std::vector<uint8_t>* damaged) {
     const std::string path = p.saves + "/" + kSampleStoreFile;
     const HealthyStart* start = static_cast<size_t>(run.start) < p.starts.size() ? &p.starts[run.start] : nullptr;
-    const std::vector<uint8_t>* store = damaged ? damaged : start && start->store_present ? &start->store : nullptr;
+    const std::vector<uint8_t>* store = damaged                                ? damaged
+                                        : start && start->store_present ? &start->store
+                                                                        : nullptr;
     if (store)
         fuzz_write_file(path, store->data(), store->size());
     else
@@ -423,7 +421,8 @@ std::string fuzz_sample_game(const uint8_t* data, size_t size) {
     DamageDone damage;
     if (what < kSampleDiscFiles && p.files[what].sectors) {
         const DamagedFile& file = p.files[what];
-        damage = damage_disc_file(p, file, offset % (file.sectors * kSampleSectorBytes), bytes);
+        const uint64_t span = uint64_t{file.sectors} * kSampleSectorBytes;
+        damage = damage_disc_file(p, file, static_cast<uint32_t>(offset % span), bytes);
     }
 
     std::string broken = sample_game_run(p, run, interp, nullptr);
