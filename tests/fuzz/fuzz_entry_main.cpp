@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // write per line would cost more than most inputs.
     static char log_buffer[1 << 16];
     std::setvbuf(stderr, log_buffer, _IOFBF, sizeof log_buffer);
+    if (target->prepare) target->prepare();
     return 0;
 }
 

@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "base/host.h"
 #include "base/log.h"
@@ -53,10 +58,21 @@ namespace {
 [[noreturn]] void fuzz_throw_exit(int status) { throw FuzzExit{status}; }
 
 std::string sandbox_path;
+int sandbox_owner = 0;
 
+int this_process() {
+#ifdef _WIN32
+    return _getpid();
+#else
+    return static_cast<int>(getpid());
+#endif
+}
+
+// Only by the process that made it: a child forked by a death test exits
+// through the same handlers while the parent still works in the folder.
 void remove_sandbox() {
     std::error_code error;
-    if (!sandbox_path.empty()) fs::remove_all(sandbox_path, error);
+    if (!sandbox_path.empty() && sandbox_owner == this_process()) fs::remove_all(sandbox_path, error);
 }
 
 }  // namespace
@@ -101,6 +117,7 @@ const std::string& fuzz_sandbox() {
             fs::path candidate = base / ("marrowdeep-fuzz-" + std::to_string(seed()));
             if (fs::create_directory(candidate, error)) {
                 sandbox_path = candidate.string();
+                sandbox_owner = this_process();
                 break;
             }
         }

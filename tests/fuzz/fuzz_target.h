@@ -14,6 +14,10 @@ struct FuzzTarget {
     const char* name;
     std::string (*run)(const uint8_t* data, size_t size);
     size_t max_length;  // longer inputs are cut to this
+    // Work that no input changes, done once before the first input (the
+    // fuzz programs call it before the fuzzer starts timing inputs); none
+    // when null.
+    void (*prepare)() = nullptr;
 };
 
 extern const FuzzTarget fuzz_targets[];
@@ -28,6 +32,8 @@ std::string fuzz_storage(const uint8_t* data, size_t size);
 std::string fuzz_program(const uint8_t* data, size_t size);
 std::string fuzz_snapshot(const uint8_t* data, size_t size);
 std::string fuzz_sample_game(const uint8_t* data, size_t size);
+// The sample game target's healthy run.
+void sample_game_prepare();
 
 // The sample disc image the sample game target damages (its .bin); when
 // empty, MARROWDEEP_FUZZ_SAMPLE_DISC names it.

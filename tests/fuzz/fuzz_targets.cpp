@@ -7,7 +7,7 @@ const FuzzTarget fuzz_targets[] = {
     {"storage", fuzz_storage, 8192},
     {"program", fuzz_program, 65536},
     {"snapshot", fuzz_snapshot, 4 << 20},
-    {"sample_game", fuzz_sample_game, 4096},
+    {"sample_game", fuzz_sample_game, 4096, sample_game_prepare},
 };
 const size_t fuzz_target_count = sizeof fuzz_targets / sizeof fuzz_targets[0];
 
