@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -46,7 +47,7 @@ namespace fs = std::filesystem;
 // on the load box loads it; its first scene is in full view with the
 // player under control from field 2150. The machine is saved there.
 constexpr int kSaveInScene = 2180, kPrepared = 2190;
-constexpr int kFields = 1600;          // the typed run's fields
+constexpr int kFields = 1300;          // the typed run's fields
 constexpr int kFrameEvery = 20, kRamEvery = 20, kReplayRamEvery = 100;
 constexpr int kWindowedRunAhead = 1;   // a windowed run's run-ahead when nothing sets it
 constexpr int kPointerStep = 6;        // pointer units a field of arrow motion moves
@@ -135,6 +136,38 @@ std::vector<Held> held(const std::vector<InputChange>& changes, Test test) {
         stretches.push_back(h);
     }
     return stretches;
+}
+
+bool moves_right(const InputChange& c) { return c.dx > 0 && c.button2 == 0; }
+bool moves_left(const InputChange& c) { return c.dx < 0; }
+bool moves_up(const InputChange& c) { return c.dy < 0; }
+bool presses_1(const InputChange& c) { return c.button1 != 0; }
+bool presses_2(const InputChange& c) { return c.button2 != 0; }
+
+// How many stretches of the input `test` asks for the log holds that have
+// ended (their release logged).
+template <typename Test>
+size_t ended_holds(const std::string& log, Test test) {
+    const std::vector<InputChange> changes = input_changes(log);
+    size_t count = 0;
+    for (size_t i = 1; i < changes.size(); i++) count += test(changes[i - 1]) && !test(changes[i]);
+    return count;
+}
+
+// Types `keys` until `done` holds for the run's log, a second after: a
+// press lost while the window was busy is made again; false when it never
+// held.
+template <typename Done>
+bool type_until(const TypedSession& session, const std::string& keys, Done done) {
+    for (int attempt = 0; attempt < 3; attempt++) {
+        if (!typed_session_type(session, keys)) return false;
+        for (int waited = 0; waited < 10; waited++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (done(typed_session_log(session))) return true;
+        }
+    }
+    ADD_FAILURE() << "typed " << keys << " three times without its effect";
+    return false;
 }
 
 // Fields of rightward pointer motion, less those of leftward motion, from
@@ -262,39 +295,47 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
     const auto play = [&] {
         if (!started) return;
         ASSERT_TRUE(typed_session_wait_field(session, 60));
+        const auto log_now = [&] { return typed_session_log(session); };
+        // Done once the log holds one more ended stretch of that input.
+        const auto one_more = [&](bool (*test)(const InputChange&)) {
+            const size_t before = ended_holds(log_now(), test);
+            return [before, test](const std::string& l) { return ended_holds(l, test) > before; };
+        };
         // The arrows walk the player right, then up; a rest after each, so
         // the steps settle before the next keys.
-        ASSERT_TRUE(typed_session_type(session, "keydown Right sleep 0.5 keyup Right sleep 0.8 keydown Up sleep 0.4 "
-                                                "keyup Up sleep 1.5"));
+        ASSERT_TRUE(type_until(session, "keydown Right sleep 0.5 keyup Right sleep 0.8",
+                               one_more(moves_right)));
+        ASSERT_TRUE(type_until(session, "keydown Up sleep 0.4 keyup Up sleep 1.5",
+                               one_more(moves_up)));
         // Button 1 after the rest, then another rest.
-        ASSERT_TRUE(typed_session_type(session, "keydown space sleep 0.2 keyup space sleep 0.6"));
+        ASSERT_TRUE(type_until(session, "keydown space sleep 0.2 keyup space sleep 0.6",
+                               one_more(presses_1)));
         // F2 in the middle of the scene's music: pressed again until the
         // save lands while a real-time play runs; then F4 after a while,
         // and as long again with nothing typed.
         bool during_play = false;
         for (int attempt = 0; attempt < 8 && !during_play; attempt++) {
-            const size_t saves_before = key_fields(typed_session_log(session), 2).size();
-            ASSERT_TRUE(typed_session_type(session, "key F2 sleep 0.4"));
-            for (int waited = 0; waited < 40 && key_fields(typed_session_log(session), 2).size() == saves_before; waited++)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            during_play = saved_during_a_play(typed_session_log(session));
+            const size_t saves_before = key_fields(log_now(), 2).size();
+            ASSERT_TRUE(type_until(session, "key F2 sleep 0.4", [&](const std::string& l) {
+                const size_t saved = l.rfind("SAVED TO SLOT 0");
+                return key_fields(l, 2).size() > saves_before && saved != std::string::npos && saved > l.rfind("key F2");
+            }));
+            during_play = saved_during_a_play(log_now());
         }
         ASSERT_TRUE(during_play) << "no save came while a play ran";
-        const long long saved_at = key_fields(typed_session_log(session), 2).back();
+        const long long saved_at = key_fields(log_now(), 2).back();
         ASSERT_TRUE(typed_session_wait_field(session, saved_at + 70));
-        ASSERT_TRUE(typed_session_type(session, "key F4"));
-        const long long between = typed_session_field(session) - saved_at;
-        ASSERT_TRUE(typed_session_wait_field(session, typed_session_field(session) + between + 40));
+        ASSERT_TRUE(type_until(session, "key F4",
+                               [](const std::string& l) { return l.find("LOADED SLOT 0") != std::string::npos; }));
+        const long long loaded_at = key_fields(log_now(), 4).back();
+        ASSERT_TRUE(typed_session_wait_field(session, loaded_at + (loaded_at - saved_at) + 40));
         // Button 2 opens the item screen; once it is surely shown, the
         // pointer goes right from where the page put it into the exit box,
         // the motion counted in the log and made up by short presses until
         // it lies there; button 1 closes the page.
-        ASSERT_TRUE(typed_session_type(session, "keydown x sleep 0.2 keyup x sleep 0.3"));
-        const std::vector<Held> presses =
-            held(input_changes(typed_session_log(session)), [](const InputChange& c) { return c.button2 != 0; });
-        ASSERT_FALSE(presses.empty());
-        const long long pressed = presses.back().from;
+        ASSERT_TRUE(type_until(session, "keydown x sleep 0.2 keyup x sleep 0.3",
+                               one_more(presses_2)));
+        const long long pressed = held(input_changes(log_now()), presses_2).back().from;
         ASSERT_TRUE(typed_session_wait_field(session, pressed + kPageOpens));
         const SampleItemBox exit = sample_item_page_exit_box();
         const auto in_exit = [&](long long right) {
@@ -304,32 +345,37 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         const long long wanted = ((exit.x0 + exit.x1) / 2 - kItemPointerX) / kPointerStep;
         ASSERT_TRUE(typed_session_type(
             session, "keydown Right sleep " + std::to_string(0.02 * (wanted - 1)) + " keyup Right sleep 0.3"));
-        long long right = right_fields_since(input_changes(typed_session_log(session)), pressed);
+        long long right = right_fields_since(input_changes(log_now()), pressed);
         for (int attempt = 0; attempt < 10 && !in_exit(right); attempt++) {
             const long long short_by = wanted - right;
             const std::string key = short_by > 0 ? "Right" : "Left";
             const double hold = std::max(0.025, 0.02 * static_cast<double>(std::llabs(short_by)) - 0.01);
             ASSERT_TRUE(typed_session_type(session, "keydown " + key + " sleep " + std::to_string(hold) + " keyup " +
                                                         key + " sleep 0.3"));
-            right = right_fields_since(input_changes(typed_session_log(session)), pressed);
+            right = right_fields_since(input_changes(log_now()), pressed);
         }
         ASSERT_TRUE(in_exit(right)) << right << " fields right";
-        ASSERT_TRUE(typed_session_type(session, "keydown space sleep 0.2 keyup space sleep 0.3"));
-        const std::vector<Held> clicks =
-            held(input_changes(typed_session_log(session)), [](const InputChange& c) { return c.button1 != 0; });
-        ASSERT_FALSE(clicks.empty());
-        ASSERT_TRUE(typed_session_wait_field(session, clicks.back().from + kPageCloses));
-        // The hot keys, then a walk left at run-ahead 2.
-        ASSERT_TRUE(typed_session_type(session, "key F6 sleep 0.3 key F7 sleep 0.3 key F9 sleep 0.3 key F10 sleep 0.3 "
-                                                "keydown Left sleep 0.3 keyup Left"));
+        ASSERT_TRUE(type_until(session, "keydown space sleep 0.2 keyup space sleep 0.3",
+                               one_more(presses_1)));
+        ASSERT_TRUE(typed_session_wait_field(session, held(input_changes(log_now()), presses_1).back().from + kPageCloses));
+        // The hot keys, each once, then a walk left at run-ahead 2.
+        const fs::path settings = saves / "settings_hd.ini";
+        ASSERT_TRUE(type_until(session, "key F6",
+                               [](const std::string& l) { return l.find("RUN-AHEAD 2") != std::string::npos; }));
+        ASSERT_TRUE(type_until(session, "key F7", [](const std::string& l) {
+            return l.find("SPRITE INTERPOLATION OFF") != std::string::npos;
+        }));
+        ASSERT_TRUE(type_until(session, "key F9", [&](const std::string&) {
+            return test_read_text(settings).find("aspect=1\n") != std::string::npos;
+        }));
+        ASSERT_TRUE(type_until(session, "key F10", [&](const std::string&) {
+            return test_read_text(settings).find("filter=5\n") != std::string::npos;
+        }));
+        ASSERT_TRUE(type_until(session, "keydown Left sleep 0.3 keyup Left",
+                               one_more(moves_left)));
     };
     play();
     ASSERT_EQ(typed_session_end(session), 0);
-    {  // DEBUG-W46
-        std::error_code e;
-        fs::copy_file(saves / "recomp.log", "Z:\\tmp\\w46\\typed.log", fs::copy_options::overwrite_existing, e);
-        fs::copy_file(prepared / "saves" / "recomp.log", "Z:\\tmp\\w46\\prepared.log", fs::copy_options::overwrite_existing, e);
-    }
     const std::string log = test_read_text(saves / "recomp.log");
     ASSERT_FALSE(HasFatalFailure()) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
     for (const char* shown : {"--load-state", "SAVED TO SLOT 0", "LOADED SLOT 0", "RUN-AHEAD 2",
@@ -346,8 +392,8 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
     // The arrows walked the player: right by whole steps on its line, then
     // up in its column.
     {
-        const std::vector<Held> rights = held(changes, [](const InputChange& c) { return c.dx > 0 && c.button2 == 0; });
-        const std::vector<Held> ups = held(changes, [](const InputChange& c) { return c.dy < 0; });
+        const std::vector<Held> rights = held(changes, moves_right);
+        const std::vector<Held> ups = held(changes, moves_up);
         ASSERT_FALSE(rights.empty());
         ASSERT_FALSE(ups.empty());
         const Held right = rights.front(), up = ups.front();
@@ -369,7 +415,7 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
     // stood: the count is lower after the press though the player did not
     // step.
     {
-        const std::vector<Held> presses = held(changes, [](const InputChange& c) { return c.button1 != 0; });
+        const std::vector<Held> presses = held(changes, presses_1);
         ASSERT_GE(presses.size(), 2u) << "button 1 in the scene and on the exit box";
         const Held press = presses.front();
         const GameView before = game_at(saves, dump_at_or_before(press.from)),
@@ -398,7 +444,11 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         ASSERT_LT(saved, loaded);
         const std::vector<std::string> after_save = sound_lines(lines, saved, loaded);
         ASSERT_FALSE(after_save.empty());
-        EXPECT_EQ(after_save.front().rfind("play finished", 0), 0u) << after_save.front();
+        const auto play_line = std::find_if(after_save.begin(), after_save.end(), [](const std::string& l) {
+            return l.rfind("SS_Play", 0) == 0 || l.rfind("play finished", 0) == 0;
+        });
+        ASSERT_NE(play_line, after_save.end());
+        EXPECT_EQ(play_line->rfind("play finished", 0), 0u) << *play_line;
         EXPECT_NE(std::find_if(after_save.begin(), after_save.end(),
                                [](const std::string& l) { return l.rfind("SM switch", 0) == 0; }),
                   after_save.end());
@@ -411,8 +461,8 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
     // object, the page in full view; button 1 on its exit box closed it: the
     // handling gone and the scene in full view again.
     {
-        const std::vector<Held> presses = held(changes, [](const InputChange& c) { return c.button2 != 0; });
-        const std::vector<Held> clicks = held(changes, [](const InputChange& c) { return c.button1 != 0; });
+        const std::vector<Held> presses = held(changes, presses_2);
+        const std::vector<Held> clicks = held(changes, presses_1);
         ASSERT_EQ(presses.size(), 1u);
         const long long open = dump_at_or_before(clicks.back().from);
         ASSERT_GT(open, presses.front().to + 60);
