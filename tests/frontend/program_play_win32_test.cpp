@@ -47,7 +47,10 @@ namespace fs = std::filesystem;
 // on the load box loads it; its first scene is in full view with the
 // player under control from field 2150. The machine is saved there.
 constexpr int kSaveInScene = 2180, kPrepared = 2190;
-constexpr int kFields = 1300;          // the typed run's fields
+// The typed run ends by Esc once everything is typed; by its field count
+// only when that never came.
+constexpr int kLongest = 6000;
+constexpr long long kOpenEnded = 1000000;  // the end of a stretch of input still held
 constexpr int kFrameEvery = 20, kRamEvery = 20, kReplayRamEvery = 100;
 constexpr int kWindowedRunAhead = 1;   // a windowed run's run-ahead when nothing sets it
 constexpr int kPointerStep = 6;        // pointer units a field of arrow motion moves
@@ -120,7 +123,7 @@ std::vector<InputChange> input_changes(const std::string& log) {
 // A stretch of fields [from, to) in which the input held what was asked,
 // and the field of the next change after it (the run's end when none).
 struct Held {
-    long long from = -1, to = -1, next = kFields;
+    long long from = -1, to = -1, next = kOpenEnded;
 };
 template <typename Test>
 std::vector<Held> held(const std::vector<InputChange>& changes, Test test) {
@@ -131,8 +134,8 @@ std::vector<Held> held(const std::vector<InputChange>& changes, Test test) {
         h.from = changes[i].field;
         size_t j = i + 1;
         while (j < changes.size() && test(changes[j])) j++;
-        h.to = j < changes.size() ? changes[j].field : kFields;
-        h.next = j + 1 < changes.size() ? changes[j + 1].field : kFields;
+        h.to = j < changes.size() ? changes[j].field : kOpenEnded;
+        h.next = j + 1 < changes.size() ? changes[j + 1].field : kOpenEnded;
         stretches.push_back(h);
     }
     return stretches;
@@ -192,6 +195,18 @@ std::vector<long long> key_fields(const std::string& log, int key) {
             fields.push_back(field);
     }
     return fields;
+}
+
+// The lines of a log that tell what a typed run took in.
+std::string typed_lines(const std::string& log) {
+    std::string kept;
+    for (const std::string& line : lines_of(log))
+        for (const char* start : {"input: ", "key F", "SAVED", "LOADED", "RUN-AHEAD", "SPRITE", "quit", "reached", "--load"})
+            if (line.rfind(start, 0) == 0) {
+                kept += line + "\n";
+                break;
+            }
+    return kept;
 }
 
 // The lines of the real-time plays and the sound maps, in their order.
@@ -284,13 +299,11 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
     // The typed run, from that state.
     const fs::path typed = fs::path(folder) / "typed";
     const fs::path saves = typed / "saves";
-    const std::vector<std::string> dumps = {"--frames", std::to_string(kFields), "--dump", std::to_string(kFrameEvery)};
-    std::vector<std::string> arguments = {"--no-update", "--trace", "--gdi", "--size", "640x480", "--load-state",
-                                          state.string(), "--ramdump", std::to_string(kRamEvery)};
-    arguments.insert(arguments.end(), dumps.begin(), dumps.end());
-    arguments.push_back(cue);
+    const std::vector<std::string> arguments = {
+        "--no-update", "--trace", "--gdi", "--size", "640x480", "--load-state", state.string(), "--ramdump",
+        std::to_string(kRamEvery), "--dump", std::to_string(kFrameEvery), "--frames", std::to_string(kLongest), cue};
     TypedSession session;
-    const bool started = typed_session_start(session, place_program(typed).string(), arguments, typed.string(), 150);
+    const bool started = typed_session_start(session, place_program(typed).string(), arguments, typed.string(), 240);
     // Whatever goes wrong on the way, the run ends by its field count.
     const auto play = [&] {
         if (!started) return;
@@ -373,15 +386,27 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         }));
         ASSERT_TRUE(type_until(session, "keydown Left sleep 0.3 keyup Left",
                                one_more(moves_left)));
+        // Some fields at run-ahead 2, then Esc ends the run.
+        ASSERT_TRUE(typed_session_wait_field(session, held(input_changes(log_now()), moves_left).back().to + 100));
+        ASSERT_TRUE(type_until(session, "key Escape",
+                               [](const std::string& l) { return l.find("quit requested") != std::string::npos; }));
     };
     play();
     ASSERT_EQ(typed_session_end(session), 0);
     const std::string log = test_read_text(saves / "recomp.log");
-    ASSERT_FALSE(HasFatalFailure()) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    // On the way out, what the run took in: its input, keys and messages.
+    ASSERT_FALSE(HasFatalFailure()) << typed_lines(log);
     for (const char* shown : {"--load-state", "SAVED TO SLOT 0", "LOADED SLOT 0", "RUN-AHEAD 2",
                               "SPRITE INTERPOLATION OFF"})
         EXPECT_NE(log.find(shown), std::string::npos) << shown;
-    EXPECT_NE(log.find("reached " + std::to_string(kFields) + " fields"), std::string::npos);
+    EXPECT_NE(log.find("quit requested"), std::string::npos);
+    // The last field dumped: the replays run to it.
+    long long last = 0;
+    for (const auto& entry : fs::directory_iterator(saves)) {
+        long long field = 0;
+        if (std::sscanf(entry.path().filename().string().c_str(), "frame_%lld.bmp", &field) == 1) last = std::max(last, field);
+    }
+    ASSERT_GT(last, 0);
     EXPECT_NE(log.find("--load-state " + state.string() + ": ok"), std::string::npos);
     // F6 from the window's run-ahead 1 gives 2, F7 turns interpolation off,
     // F9 steps the aspect from 0 to 1, F10 the filter from 4 to 5; each is
@@ -485,7 +510,7 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
     ASSERT_FALSE(options.empty()) << why;
     const std::string script = options.back();
     std::map<int, fs::path> replays;
-    for (int field = kFrameEvery; field <= kFields; field += kFrameEvery)
+    for (long long field = kFrameEvery; field <= last; field += kFrameEvery)
         replays[trace_runahead_at(log, kWindowedRunAhead, field)];
     ASSERT_EQ(replays.size(), 2u) << "the typed F6 changes the run-ahead before a later dump";
     for (auto& [runahead, place] : replays) {
@@ -493,13 +518,14 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         std::vector<std::string> replay = {"--headless", "--no-update", "--trace", "--runahead", std::to_string(runahead),
                                            "--load-state", state.string(), "--ramdump", std::to_string(kReplayRamEvery)};
         replay.insert(replay.end(), options.begin(), options.end());
-        replay.insert(replay.end(), dumps.begin(), dumps.end());
+        for (const std::string& a : {std::string("--dump"), std::to_string(kFrameEvery), std::string("--frames"), std::to_string(last)})
+            replay.push_back(a);
         replay.push_back(cue);
         ASSERT_EQ(e2e_run_program(place_program(place).string(), replay, place.string(), (place / "out.txt").string(),
                                   120),
                   0);
     }
-    for (int field = kFrameEvery; field <= kFields; field += kFrameEvery) {
+    for (long long field = kFrameEvery; field <= last; field += kFrameEvery) {
         const int runahead = trace_runahead_at(log, kWindowedRunAhead, field);
         const std::vector<uint8_t> again = test_read_bytes((replays[runahead] / "saves" / dump_name("frame", field)).string());
         ASSERT_FALSE(again.empty()) << field;
@@ -507,18 +533,20 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
             << "frame " << field << " at run-ahead " << runahead << "; script " << script;
     }
     // The memory is the machine's own whatever run-ahead shows, and so are
-    // the lines of its plays and sound maps.
+    // the lines of its plays and sound maps (the typed run's go on for the
+    // fields up to the Esc).
     const std::vector<std::string> typed_sound = sound_lines(lines_of(log), 0, std::string::npos);
     for (const auto& [runahead, place] : replays) {
-        for (int field = kReplayRamEvery; field <= kFields; field += kReplayRamEvery) {
+        for (long long field = kReplayRamEvery; field <= last; field += kReplayRamEvery) {
             const std::vector<uint8_t> memory = test_read_bytes((saves / dump_name("ram", field)).string());
             ASSERT_FALSE(memory.empty()) << field;
             EXPECT_EQ(first_difference(test_read_bytes((place / "saves" / dump_name("ram", field)).string()), memory), "")
                 << "RAM at " << field << ", run-ahead " << runahead << "; script " << script;
         }
-        EXPECT_EQ(sound_lines(lines_of(test_read_text(place / "saves" / "recomp.log")), 0, std::string::npos),
-                  typed_sound)
-            << "run-ahead " << runahead;
+        std::vector<std::string> again = sound_lines(lines_of(test_read_text(place / "saves" / "recomp.log")), 0, std::string::npos);
+        ASSERT_LE(again.size(), typed_sound.size());
+        EXPECT_GT(again.size(), typed_sound.size() / 2);
+        EXPECT_TRUE(std::equal(again.begin(), again.end(), typed_sound.begin())) << "run-ahead " << runahead;
     }
     test_remove_folder(folder);
 }
