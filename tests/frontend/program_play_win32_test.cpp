@@ -408,6 +408,7 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
     }
     ASSERT_GT(last, 0);
     EXPECT_NE(log.find("--load-state " + state.string() + ": ok"), std::string::npos);
+    EXPECT_FALSE(test_read_bytes((saves / "quicksave_0.state").string()).empty()) << "F2's slot file";
     // F6 from the window's run-ahead 1 gives 2, F7 turns interpolation off,
     // F9 steps the aspect from 0 to 1, F10 the filter from 4 to 5; each is
     // kept for the next run.
