@@ -51,7 +51,7 @@ constexpr int kSaveInScene = 2180, kPrepared = 2190;
 // only when that never came.
 constexpr int kLongest = 6000;
 constexpr long long kOpenEnded = 1000000;  // the end of a stretch of input still held
-constexpr int kFrameEvery = 20, kRamEvery = 20, kReplayRamEvery = 100;
+constexpr int kFrameEvery = 10, kRamEvery = 20, kReplayRamEvery = 100;
 constexpr int kWindowedRunAhead = 1;   // a windowed run's run-ahead when nothing sets it
 constexpr int kPointerStep = 6;        // pointer units a field of arrow motion moves
 constexpr int kPlayerStep = 6;         // the player's fastest horizontal step
@@ -158,11 +158,12 @@ size_t ended_holds(const std::string& log, Test test) {
 }
 
 // Types `keys` until `done` holds for the run's log, a second after: a
-// press lost while the window was busy is made again; false when it never
-// held.
+// press lost while the window was busy or had lost the focus is made again,
+// with the focus given back; false when it never held.
 template <typename Done>
 bool type_until(const TypedSession& session, const std::string& keys, Done done) {
     for (int attempt = 0; attempt < 3; attempt++) {
+        if (attempt > 0 && !typed_session_focus(session)) return false;
         if (!typed_session_type(session, keys)) return false;
         for (int waited = 0; waited < 10; waited++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -316,7 +317,7 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         };
         // The arrows walk the player right, then up; a rest after each, so
         // the steps settle before the next keys.
-        ASSERT_TRUE(type_until(session, "keydown Right sleep 0.5 keyup Right sleep 0.8",
+        ASSERT_TRUE(type_until(session, "keydown Right sleep 0.8 keyup Right sleep 0.8",
                                one_more(moves_right)));
         ASSERT_TRUE(type_until(session, "keydown Up sleep 0.4 keyup Up sleep 1.5",
                                one_more(moves_up)));
@@ -384,7 +385,7 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         ASSERT_TRUE(type_until(session, "key F10", [&](const std::string&) {
             return test_read_text(settings).find("filter=5\n") != std::string::npos;
         }));
-        ASSERT_TRUE(type_until(session, "keydown Left sleep 0.3 keyup Left",
+        ASSERT_TRUE(type_until(session, "keydown Left sleep 1 keyup Left",
                                one_more(moves_left)));
         // Some fields at run-ahead 2, then Esc ends the run.
         ASSERT_TRUE(typed_session_wait_field(session, held(input_changes(log_now()), moves_left).back().to + 100));
@@ -532,6 +533,49 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         ASSERT_FALSE(again.empty()) << field;
         EXPECT_TRUE(again == test_read_bytes((saves / dump_name("frame", field)).string()))
             << "frame " << field << " at run-ahead " << runahead << "; script " << script;
+    }
+    // Run-ahead shows the picture the machine shows that many fields later
+    // while the input stays the same: a headless run without it, dumping
+    // every field, against the typed run's dumps in two stretches of held
+    // input in which the picture changes: the first walk right, at
+    // run-ahead 1, and the last walk left, at run-ahead 2 (F6).
+    {
+        struct Stretch {
+            Held input;
+            int runahead;
+        };
+        const std::vector<Held> rights = held(changes, moves_right), lefts = held(changes, moves_left);
+        ASSERT_FALSE(rights.empty());
+        ASSERT_FALSE(lefts.empty());
+        for (const Stretch& stretch : {Stretch{rights.front(), 1}, Stretch{lefts.back(), 2}}) {
+            const Held input = stretch.input;
+            const fs::path place = fs::path(folder) / ("ahead" + std::to_string(stretch.runahead));
+            std::vector<std::string> replay = {"--headless", "--no-update", "--runahead", "0", "--load-state", state.string()};
+            replay.insert(replay.end(), options.begin(), options.end());
+            for (const std::string& a : {std::string("--dump-from"), std::to_string(input.from), std::string("--dump"),
+                                         std::string("1"), std::string("--frames"), std::to_string(input.to + 3), cue})
+                replay.push_back(a);
+            ASSERT_EQ(e2e_run_program(place_program(place).string(), replay, place.string(), (place / "out.txt").string(), 120),
+                      0);
+            const auto zero = [&](long long field) {
+                return test_read_bytes((place / "saves" / dump_name("frame", field)).string());
+            };
+            // Dumped fields a few fields inside the stretch, the input the
+            // same from there to the field shown.
+            int compared = 0, changed = 0;
+            for (long long field = (input.from + 3 + kFrameEvery - 1) / kFrameEvery * kFrameEvery;
+                 field + stretch.runahead + 3 <= input.to; field += kFrameEvery) {
+                ASSERT_EQ(trace_runahead_at(log, kWindowedRunAhead, field), stretch.runahead) << field;
+                const std::vector<uint8_t> later = zero(field + stretch.runahead);
+                ASSERT_FALSE(later.empty()) << field + stretch.runahead;
+                EXPECT_TRUE(later == test_read_bytes((saves / dump_name("frame", field)).string()))
+                    << "frame " << field << " at run-ahead " << stretch.runahead;
+                compared++;
+                changed += later != zero(field);
+            }
+            EXPECT_GT(compared, 0) << "no dump in the stretch from " << input.from << " to " << input.to;
+            EXPECT_GT(changed, 0) << "the picture stood still in the stretch from " << input.from;
+        }
     }
     // The memory is the machine's own whatever run-ahead shows, and so are
     // the lines of its plays and sound maps (the typed run's go on for the

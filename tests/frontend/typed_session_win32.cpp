@@ -77,6 +77,13 @@ bool typed_session_start(TypedSession& session, const std::string& program, cons
     EXPECT_EQ(mapped, 0) << "the window was never mapped on the X display";
     if (mapped != 0) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    session.window = window;
+    return typed_session_focus(session);
+}
+
+bool typed_session_focus(const TypedSession& session) {
+    HWND window = static_cast<HWND>(session.window);
+    SetForegroundWindow(window);
     // Without a window manager the keys go to the window under the mouse
     // once it has the focus; the first key may be spent on activating it,
     // so a Shift comes first.

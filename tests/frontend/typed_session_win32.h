@@ -11,7 +11,8 @@
 
 struct TypedSession {
     std::string folder;  // the run's folder; its log and dumps are in "saves"
-    std::string xid;     // the X window of the program's window
+    void* window = nullptr;  // the program's window (an HWND)
+    std::string xid;         // its X window
     std::thread run;
     std::atomic<bool> ended{false};
     int status = -1;
@@ -23,6 +24,9 @@ struct TypedSession {
 // `limit_seconds`.
 bool typed_session_start(TypedSession& session, const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& folder, double limit_seconds);
+// Gives the window the keyboard's focus again (another program's window may
+// have taken it); false when xdotool failed.
+bool typed_session_focus(const TypedSession& session);
 // Types `keys` (xdotool's commands: "keydown Right sleep 0.5 keyup Right")
 // into the window and waits until they are typed; false when xdotool failed.
 bool typed_session_type(const TypedSession& session, const std::string& keys);
