@@ -1,21 +1,39 @@
-// The Windows program plays the sample game in its window with keys typed
-// into it: the pointer moved by the arrows, a button, a quick save and load
-// in the middle of the streamed scenes, run-ahead and interpolation
-// switched, the aspect and the filter changed. Typed keys land at fields no
-// test can choose, so the run's traced input is written back as a script
-// and replayed headless, at each run-ahead the typed run showed: the same
-// fields and memory.
+// The Windows program plays a new game of the sample game in its window,
+// with keys typed into it as a player types them. A headless run of the
+// same program reaches the new game's first scene by its scripted input
+// (the name typed on the saved-game screen, saved, loaded) and saves the
+// machine there; the window's run starts from that state and is played:
+// the arrows walk the player right and up, button 1 acts (the new game has
+// no basic action, so the press only ends the idle count), F2 saves in the
+// middle of the scene's music and F4 loads it, button 2 opens the item
+// screen and button 1 on its exit box closes it, F6 run-ahead, F7
+// interpolation, F9 the aspect and F10 the filter. Typed keys land at
+// fields no test can choose: the test watches the run's log and types the
+// next keys by what it finds, and the run's traced input is written back
+// as a script and replayed headless from the same state, at each run-ahead
+// the typed run showed: the same frames, memory and sound lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "disc/disc_builder.h"
 #include "e2e/run_program.h"
-#include "frontend/typed_run_win32.h"
+#include "frontend/typed_session_win32.h"
 #include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+#include "sample/sample_item_page.h"
+#include "sample/sample_room_check.h"
+#include "sample/sample_save_screen.h"
+#include "sample/sample_scenes.h"
 #include "sample/trace_replay.h"
 
 namespace {
@@ -23,14 +41,39 @@ namespace program_play_checks {
 
 namespace fs = std::filesystem;
 
-constexpr int kFields = 700, kFrameEvery = 50;
-constexpr int kWindowedRunAhead = 1;  // a windowed run's run-ahead when nothing sets it
+// The headless run that reaches the new game: on the saved-game screen
+// (active from field 1700) two presses on the box the pointer rests on type
+// "AA", a press on the box that ends the name saves the new game, a press
+// on the load box loads it; its first scene is in full view with the
+// player under control from field 2150. The machine is saved there.
+constexpr int kSaveInScene = 2180, kPrepared = 2190;
+// The typed run ends by Esc once everything is typed; by its field count
+// only when that never came.
+constexpr int kLongest = 6000;
+constexpr long long kOpenEnded = 1000000;  // the end of a stretch of input still held
+constexpr int kFrameEvery = 10, kRamEvery = 20, kReplayRamEvery = 100;
+constexpr int kWindowedRunAhead = 1;   // a windowed run's run-ahead when nothing sets it
+constexpr int kPointerStep = 6;        // pointer units a field of arrow motion moves
+constexpr int kPlayerStep = 6;         // the player's fastest horizontal step
+constexpr int kNewGameScene = 1;       // the map's first scene
+constexpr uint32_t kGameStatePointer = 0x140028, kItemHandling = 0x140f32;
+// Where the item page puts the pointer: one unit left of the cursor's
+// recentre point (120, 160).
+constexpr int kItemPointerX = 119;
+constexpr int kPageOpens = 130;  // fields from the press of button 2 by which the page is surely shown
+constexpr int kPageCloses = 130;  // fields from the press on the exit box by which the scene is back
 
 fs::path place_program(const fs::path& place) {
     fs::create_directories(place);
     const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-    fs::copy_file(MARROWDEEP_PROGRAM, program);
+    if (!fs::exists(program)) fs::copy_file(MARROWDEEP_PROGRAM, program);
     return program;
+}
+
+std::string dump_name(const char* kind, long long field) {
+    char name[40];
+    std::snprintf(name, sizeof name, "%s_%06lld.%s", kind, field, std::string(kind) == "ram" ? "bin" : "bmp");
+    return name;
 }
 
 // "" when both are the same, else where they first differ and how many
@@ -49,71 +92,507 @@ std::string first_difference(const std::vector<uint8_t>& a, const std::vector<ui
     return text;
 }
 
-std::vector<std::string> dumps() {
-    return {"--frames", std::to_string(kFields), "--dump", std::to_string(kFrameEvery), "--ramdump",
-            std::to_string(kFields)};
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
 }
 
-TEST(ProgramPlay, TypedKeysOnTheSampleGameReplayHeadless) {
+// The traced input changes: from each one's field on, the pointer moves by
+// dx, dy a field and the buttons are held as given.
+struct InputChange {
+    long long field;
+    int dx, dy, button1, button2;
+};
+std::vector<InputChange> input_changes(const std::string& log) {
+    std::vector<InputChange> changes;
+    for (const std::string& line : lines_of(log)) {
+        InputChange c{};
+        const size_t at = line.find("input: dx ");
+        if (at != std::string::npos && std::sscanf(line.c_str() + at, "input: dx %d dy %d buttons %d %d at field %lld",
+                                                   &c.dx, &c.dy, &c.button1, &c.button2, &c.field) == 5)
+            changes.push_back(c);
+    }
+    return changes;
+}
+
+// A stretch of fields [from, to) in which the input held what was asked,
+// and the field of the next change after it (the run's end when none).
+struct Held {
+    long long from = -1, to = -1, next = kOpenEnded;
+};
+template <typename Test>
+std::vector<Held> held(const std::vector<InputChange>& changes, Test test) {
+    std::vector<Held> stretches;
+    for (size_t i = 0; i < changes.size(); i++) {
+        if (!test(changes[i]) || (i > 0 && test(changes[i - 1]))) continue;
+        Held h;
+        h.from = changes[i].field;
+        size_t j = i + 1;
+        while (j < changes.size() && test(changes[j])) j++;
+        h.to = j < changes.size() ? changes[j].field : kOpenEnded;
+        h.next = j + 1 < changes.size() ? changes[j + 1].field : kOpenEnded;
+        stretches.push_back(h);
+    }
+    return stretches;
+}
+
+bool moves_right(const InputChange& c) { return c.dx > 0 && c.button2 == 0; }
+bool moves_left(const InputChange& c) { return c.dx < 0; }
+bool moves_up(const InputChange& c) { return c.dy < 0; }
+bool presses_1(const InputChange& c) { return c.button1 != 0; }
+bool presses_2(const InputChange& c) { return c.button2 != 0; }
+
+// How many stretches of the input `test` asks for the log holds that have
+// ended (their release logged).
+template <typename Test>
+size_t ended_holds(const std::string& log, Test test) {
+    const std::vector<InputChange> changes = input_changes(log);
+    size_t count = 0;
+    for (size_t i = 1; i < changes.size(); i++) count += test(changes[i - 1]) && !test(changes[i]);
+    return count;
+}
+
+// Types `keys` until `done` holds for the run's log, a second after: a
+// press lost while the window was busy or had lost the focus is made again,
+// with the focus given back; false when it never held.
+template <typename Done>
+bool type_until(const TypedSession& session, const std::string& keys, Done done) {
+    for (int attempt = 0; attempt < 3; attempt++) {
+        if (attempt > 0 && !typed_session_focus(session)) return false;
+        if (!typed_session_type(session, keys)) return false;
+        for (int waited = 0; waited < 10; waited++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (done(typed_session_log(session))) return true;
+        }
+    }
+    ADD_FAILURE() << "typed " << keys << " three times without its effect";
+    return false;
+}
+
+// Fields of rightward pointer motion, less those of leftward motion, from
+// field `from` on.
+long long right_fields_since(const std::vector<InputChange>& changes, long long from) {
+    long long fields = 0;
+    for (size_t i = 0; i < changes.size(); i++) {
+        const long long end = i + 1 < changes.size() ? changes[i + 1].field : changes[i].field;
+        const long long start = std::max(changes[i].field, from);
+        if (end > start) fields += (end - start) * (changes[i].dx / kPointerStep);
+    }
+    return fields;
+}
+
+std::vector<long long> key_fields(const std::string& log, int key) {
+    std::vector<long long> fields;
+    for (const std::string& line : lines_of(log)) {
+        int k = 0;
+        long long field = 0;
+        const size_t at = line.find("key F");
+        if (at != std::string::npos && std::sscanf(line.c_str() + at, "key F%d at field %lld", &k, &field) == 2 && k == key)
+            fields.push_back(field);
+    }
+    return fields;
+}
+
+// The lines of a log that tell what a typed run took in.
+std::string typed_lines(const std::string& log) {
+    std::string kept;
+    for (const std::string& line : lines_of(log))
+        for (const char* start : {"input: ", "key F", "SAVED", "LOADED", "RUN-AHEAD", "SPRITE", "quit", "reached", "--load"})
+            if (line.rfind(start, 0) == 0) {
+                kept += line + "\n";
+                break;
+            }
+    return kept;
+}
+
+// The lines of the real-time plays and the sound maps, in their order.
+bool sound_line(const std::string& line) {
+    for (const char* start : {"SS_Play", "SS_Abort", "play finished", "SM ", "SM_", "SD_"})
+        if (line.rfind(start, 0) == 0) return true;
+    return false;
+}
+std::vector<std::string> sound_lines(const std::vector<std::string>& lines, size_t from, size_t to) {
+    std::vector<std::string> kept;
+    for (size_t i = from; i < to && i < lines.size(); i++)
+        if (sound_line(lines[i])) kept.push_back(lines[i]);
+    return kept;
+}
+
+// True when the log's last save (its message line) came while a real-time
+// play was running: its last play line before it is a start.
+bool saved_during_a_play(const std::string& log) {
+    const std::vector<std::string> lines = lines_of(log);
+    size_t saved = lines.size();
+    for (size_t i = 0; i < lines.size(); i++)
+        if (lines[i] == "SAVED TO SLOT 0") saved = i;
+    for (size_t i = saved; i-- > 0;) {
+        if (lines[i].rfind("SS_Play", 0) == 0) return true;
+        if (lines[i].rfind("play finished", 0) == 0) return false;
+    }
+    return false;
+}
+
+struct Player {
+    int x, y;
+};
+struct GameView {
+    bool present = false;
+    uint32_t game = 0;
+    Player player{-1, -1};
+    int idle_count = 0, action = 0, selected = 0, input_handling = 0;
+};
+GameView game_at(const fs::path& saves, long long field) {
+    const std::vector<uint8_t> ram = test_read_bytes((saves / dump_name("ram", field)).string());
+    GameView view;
+    if (ram.empty()) return view;
+    view.present = true;
+    view.game = sample_ram32(ram, kGameStatePointer);
+    const uint32_t actor = sample_ram32(ram, view.game + 5018);
+    if (actor) view.player = {sample_ram16(ram, actor + 44), sample_ram16(ram, actor + 46)};
+    view.idle_count = sample_ram16(ram, view.game + 5638);
+    view.action = sample_ram16(ram, view.game + 5100);
+    view.selected = sample_ram16(ram, view.game + 6904);
+    view.input_handling = static_cast<int>(sample_ram32(ram, sample_ram32(ram, view.game + 6780) + 26));
+    return view;
+}
+long long dump_at_or_before(long long field) { return field / kRamEvery * kRamEvery; }
+long long dump_at_or_after(long long field) { return (field + kRamEvery - 1) / kRamEvery * kRamEvery; }
+
+// The headless run's script to the new game's first scene, then the save.
+std::string new_game_script() {
+    const SampleSaveBox rest = sample_save_screen_box(3), end = sample_save_screen_box(1),
+                        load = sample_save_screen_box(0);
+    const int to_end = ((end.x0 + end.x1) / 2 - (rest.x0 + rest.x1) / 2) / kPointerStep;
+    // Back from the save the screen puts the pointer on the box it rests on.
+    const int to_load = ((load.x0 + load.x1) / 2 - (rest.x0 + rest.x1) / 2) / kPointerStep;
+    return "1800:1:3,1820:1:3,1840:R:" + std::to_string(to_end) + ",1870:1:3,2000:" +
+           (to_load < 0 ? "L:" + std::to_string(-to_load) : "R:" + std::to_string(to_load)) + ",2020:1:3," +
+           std::to_string(kSaveInScene) + ":s";
+}
+
+TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
     const std::string folder = test_temp_folder();
     sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
     const std::string cue = (fs::path(folder) / "sample.cue").string();
+
+    // The new game's first scene, reached without typing, saved.
+    const fs::path prepared = fs::path(folder) / "prepared";
+    ASSERT_EQ(e2e_run_program(place_program(prepared).string(),
+                              {"--headless", "--no-update", "--frames", std::to_string(kPrepared), "--ramdump",
+                               std::to_string(kPrepared), "--script", new_game_script(), cue},
+                              prepared.string(), (prepared / "out.txt").string(), 120),
+              0);
+    const fs::path state = fs::path(folder) / "in_scene.state";
+    fs::copy_file(prepared / "saves" / "quicksave_0.state", state);
+    {
+        const std::vector<uint8_t> ram = test_read_bytes((prepared / "saves" / dump_name("ram", kPrepared)).string());
+        ASSERT_FALSE(ram.empty());
+        const SampleScenePlace home = sample_scene_places().at(kNewGameScene - 1);
+        EXPECT_EQ(sample_asked_scene(ram), sample_scene_name(home.column, home.row));
+        EXPECT_EQ(sample_ram16(ram, sample_ram32(ram, kGameStatePointer) + 5570), 1) << "the player under control";
+    }
+
+    // The typed run, from that state.
     const fs::path typed = fs::path(folder) / "typed";
-
-    std::vector<std::string> arguments = {"--no-update", "--trace", "--gdi", "--size", "640x480"};
-    for (const std::string& a : dumps()) arguments.push_back(a);
-    arguments.push_back(cue);
-    const std::string keys =
-        "keydown Right sleep 0.6 keyup Right keydown Down sleep 0.4 keyup Down keydown space sleep 0.2 keyup space "
-        "key F2 sleep 0.5 keydown Left sleep 0.3 keyup Left key F4 sleep 0.5 key F6 sleep 0.3 key F7 sleep 0.3 "
-        "key F9 sleep 0.3 key F10 sleep 0.5";
-    ASSERT_EQ(typed_run(place_program(typed).string(), arguments, typed.string(), keys, false, 120), 0);
-    const std::string log = test_read_text(typed / "saves" / "recomp.log");
-    for (const char* shown : {"SAVED TO SLOT 0", "LOADED SLOT 0", "RUN-AHEAD 2", "SPRITE INTERPOLATION",
-                              "reached 700 fields"})
+    const fs::path saves = typed / "saves";
+    const std::vector<std::string> arguments = {
+        "--no-update", "--trace", "--gdi", "--size", "640x480", "--load-state", state.string(), "--ramdump",
+        std::to_string(kRamEvery), "--dump", std::to_string(kFrameEvery), "--frames", std::to_string(kLongest), cue};
+    TypedSession session;
+    const bool started = typed_session_start(session, place_program(typed).string(), arguments, typed.string(), 240);
+    // Whatever goes wrong on the way, the run ends by its field count.
+    const auto play = [&] {
+        if (!started) return;
+        ASSERT_TRUE(typed_session_wait_field(session, 60));
+        const auto log_now = [&] { return typed_session_log(session); };
+        // Done once the log holds one more ended stretch of that input.
+        const auto one_more = [&](bool (*test)(const InputChange&)) {
+            const size_t before = ended_holds(log_now(), test);
+            return [before, test](const std::string& l) { return ended_holds(l, test) > before; };
+        };
+        // The arrows walk the player right, then up; a rest after each, so
+        // the steps settle before the next keys.
+        ASSERT_TRUE(type_until(session, "keydown Right sleep 0.8 keyup Right sleep 0.8",
+                               one_more(moves_right)));
+        ASSERT_TRUE(type_until(session, "keydown Up sleep 0.4 keyup Up sleep 1.5",
+                               one_more(moves_up)));
+        // Button 1 after the rest, then another rest.
+        ASSERT_TRUE(type_until(session, "keydown space sleep 0.2 keyup space sleep 0.6",
+                               one_more(presses_1)));
+        // F2 in the middle of the scene's music: pressed again until the
+        // save lands while a real-time play runs; then F4 after a while,
+        // and as long again with nothing typed.
+        bool during_play = false;
+        for (int attempt = 0; attempt < 8 && !during_play; attempt++) {
+            const size_t saves_before = key_fields(log_now(), 2).size();
+            ASSERT_TRUE(type_until(session, "key F2 sleep 0.4", [&](const std::string& l) {
+                const size_t saved = l.rfind("SAVED TO SLOT 0");
+                return key_fields(l, 2).size() > saves_before && saved != std::string::npos && saved > l.rfind("key F2");
+            }));
+            during_play = saved_during_a_play(log_now());
+        }
+        ASSERT_TRUE(during_play) << "no save came while a play ran";
+        const long long saved_at = key_fields(log_now(), 2).back();
+        ASSERT_TRUE(typed_session_wait_field(session, saved_at + 70));
+        ASSERT_TRUE(type_until(session, "key F4",
+                               [](const std::string& l) { return l.find("LOADED SLOT 0") != std::string::npos; }));
+        const long long loaded_at = key_fields(log_now(), 4).back();
+        ASSERT_TRUE(typed_session_wait_field(session, loaded_at + (loaded_at - saved_at) + 40));
+        // Button 2 opens the item screen; once it is surely shown, the
+        // pointer goes right from where the page put it into the exit box,
+        // the motion counted in the log and made up by short presses until
+        // it lies there; button 1 closes the page.
+        ASSERT_TRUE(type_until(session, "keydown x sleep 0.2 keyup x sleep 0.3",
+                               one_more(presses_2)));
+        const long long pressed = held(input_changes(log_now()), presses_2).back().from;
+        ASSERT_TRUE(typed_session_wait_field(session, pressed + kPageOpens));
+        const SampleItemBox exit = sample_item_page_exit_box();
+        const auto in_exit = [&](long long right) {
+            const long long x = kItemPointerX + kPointerStep * right;
+            return x > exit.x0 && x < exit.x1 - 1;
+        };
+        const long long wanted = ((exit.x0 + exit.x1) / 2 - kItemPointerX) / kPointerStep;
+        ASSERT_TRUE(typed_session_type(
+            session, "keydown Right sleep " + std::to_string(0.02 * (wanted - 1)) + " keyup Right sleep 0.3"));
+        long long right = right_fields_since(input_changes(log_now()), pressed);
+        for (int attempt = 0; attempt < 10 && !in_exit(right); attempt++) {
+            const long long short_by = wanted - right;
+            const std::string key = short_by > 0 ? "Right" : "Left";
+            const double hold = std::max(0.025, 0.02 * static_cast<double>(std::llabs(short_by)) - 0.01);
+            ASSERT_TRUE(typed_session_type(session, "keydown " + key + " sleep " + std::to_string(hold) + " keyup " +
+                                                        key + " sleep 0.3"));
+            right = right_fields_since(input_changes(log_now()), pressed);
+        }
+        ASSERT_TRUE(in_exit(right)) << right << " fields right";
+        ASSERT_TRUE(type_until(session, "keydown space sleep 0.2 keyup space sleep 0.3",
+                               one_more(presses_1)));
+        ASSERT_TRUE(typed_session_wait_field(session, held(input_changes(log_now()), presses_1).back().from + kPageCloses));
+        // The hot keys, each once, then a walk left at run-ahead 2.
+        const fs::path settings = saves / "settings_hd.ini";
+        ASSERT_TRUE(type_until(session, "key F6",
+                               [](const std::string& l) { return l.find("RUN-AHEAD 2") != std::string::npos; }));
+        ASSERT_TRUE(type_until(session, "key F7", [](const std::string& l) {
+            return l.find("SPRITE INTERPOLATION OFF") != std::string::npos;
+        }));
+        ASSERT_TRUE(type_until(session, "key F9", [&](const std::string&) {
+            return test_read_text(settings).find("aspect=1\n") != std::string::npos;
+        }));
+        ASSERT_TRUE(type_until(session, "key F10", [&](const std::string&) {
+            return test_read_text(settings).find("filter=5\n") != std::string::npos;
+        }));
+        ASSERT_TRUE(type_until(session, "keydown Left sleep 1 keyup Left",
+                               one_more(moves_left)));
+        // Some fields at run-ahead 2, then Esc ends the run.
+        ASSERT_TRUE(typed_session_wait_field(session, held(input_changes(log_now()), moves_left).back().to + 100));
+        ASSERT_TRUE(type_until(session, "key Escape",
+                               [](const std::string& l) { return l.find("quit requested") != std::string::npos; }));
+    };
+    play();
+    ASSERT_EQ(typed_session_end(session), 0);
+    const std::string log = test_read_text(saves / "recomp.log");
+    // On the way out, what the run took in: its input, keys and messages.
+    ASSERT_FALSE(HasFatalFailure()) << typed_lines(log);
+    for (const char* shown : {"--load-state", "SAVED TO SLOT 0", "LOADED SLOT 0", "RUN-AHEAD 2",
+                              "SPRITE INTERPOLATION OFF"})
         EXPECT_NE(log.find(shown), std::string::npos) << shown;
-    EXPECT_NE(test_read_text(typed / "saves" / "settings_hd.ini").find("aspect="), std::string::npos);
+    EXPECT_NE(log.find("quit requested"), std::string::npos);
+    // The last field dumped: the replays run to it.
+    long long last = 0;
+    for (const auto& entry : fs::directory_iterator(saves)) {
+        long long field = 0;
+        if (std::sscanf(entry.path().filename().string().c_str(), "frame_%lld.bmp", &field) == 1) last = std::max(last, field);
+    }
+    ASSERT_GT(last, 0);
+    EXPECT_NE(log.find("--load-state " + state.string() + ": ok"), std::string::npos);
+    EXPECT_FALSE(test_read_bytes((saves / "quicksave_0.state").string()).empty()) << "F2's slot file";
+    // F6 from the window's run-ahead 1 gives 2, F7 turns interpolation off,
+    // F9 steps the aspect from 0 to 1, F10 the filter from 4 to 5; each is
+    // kept for the next run.
+    EXPECT_EQ(test_read_text(saves / "settings_hd.ini"), "aspect=1\nfilter=5\nfullscreen=0\nrunahead=2\nsmooth=0\n");
+    const std::vector<InputChange> changes = input_changes(log);
 
+    // The arrows walked the player: right by whole steps on its line, then
+    // up in its column.
+    {
+        const std::vector<Held> rights = held(changes, moves_right);
+        const std::vector<Held> ups = held(changes, moves_up);
+        ASSERT_FALSE(rights.empty());
+        ASSERT_FALSE(ups.empty());
+        const Held right = rights.front(), up = ups.front();
+        ASSERT_LT(right.to, up.from);
+        const GameView before = game_at(saves, dump_at_or_before(right.from)),
+                       walked = game_at(saves, dump_at_or_before(right.next)),
+                       climbed = game_at(saves, dump_at_or_before(up.next));
+        ASSERT_TRUE(before.present && walked.present && climbed.present);
+        EXPECT_GT(dump_at_or_before(right.next), right.to) << "a RAM dump between the walks";
+        EXPECT_GT(walked.player.x, before.player.x);
+        EXPECT_EQ((walked.player.x - before.player.x) % kPlayerStep, 0) << walked.player.x - before.player.x;
+        EXPECT_EQ(walked.player.y, before.player.y);
+        EXPECT_LT(climbed.player.y, walked.player.y);
+        EXPECT_EQ(climbed.player.x, walked.player.x);
+    }
+    // Button 1 in the scene hands over to the player's action: the new game
+    // has none (no action started, no item selected), and the press ends
+    // the count of calls without a step, which had risen while the player
+    // stood: the count is lower after the press though the player did not
+    // step.
+    {
+        const std::vector<Held> presses = held(changes, presses_1);
+        ASSERT_GE(presses.size(), 2u) << "button 1 in the scene and on the exit box";
+        const Held press = presses.front();
+        const GameView before = game_at(saves, dump_at_or_before(press.from)),
+                       after = game_at(saves, dump_at_or_after(press.to + 2));
+        ASSERT_TRUE(before.present && after.present);
+        ASSERT_LT(dump_at_or_after(press.to + 2), press.next) << "nothing typed before the dump after the press";
+        ASSERT_FALSE(key_fields(log, 4).empty());
+        ASSERT_LT(dump_at_or_after(press.to + 2), key_fields(log, 4).front()) << "the dump before the load";
+        EXPECT_EQ(after.player.x, before.player.x);
+        EXPECT_EQ(after.player.y, before.player.y);
+        EXPECT_LT(after.idle_count, before.idle_count);
+        EXPECT_EQ(after.action, 0);
+        EXPECT_EQ(after.selected, 255);
+    }
+    // F2 came while the scene's music played from the disc: the sound lines
+    // from the save to the load hold the end of the play running at the
+    // save (before any play starts) and the sound maps' switches; after the
+    // load the machine goes on from the save: the same lines again.
+    {
+        const std::vector<std::string> lines = lines_of(log);
+        size_t saved = lines.size(), loaded = lines.size();
+        for (size_t i = 0; i < lines.size(); i++) {
+            if (lines[i] == "SAVED TO SLOT 0") saved = i;
+            if (lines[i] == "LOADED SLOT 0") loaded = i;
+        }
+        ASSERT_LT(saved, loaded);
+        const std::vector<std::string> after_save = sound_lines(lines, saved, loaded);
+        ASSERT_FALSE(after_save.empty());
+        const auto play_line = std::find_if(after_save.begin(), after_save.end(), [](const std::string& l) {
+            return l.rfind("SS_Play", 0) == 0 || l.rfind("play finished", 0) == 0;
+        });
+        ASSERT_NE(play_line, after_save.end());
+        EXPECT_EQ(play_line->rfind("play finished", 0), 0u) << *play_line;
+        EXPECT_NE(std::find_if(after_save.begin(), after_save.end(),
+                               [](const std::string& l) { return l.rfind("SM switch", 0) == 0; }),
+                  after_save.end());
+        std::vector<std::string> after_load = sound_lines(lines, loaded, lines.size());
+        ASSERT_GE(after_load.size(), after_save.size());
+        after_load.resize(after_save.size());
+        EXPECT_EQ(after_load, after_save);
+    }
+    // Button 2 opened the item screen: its pointer handling on the input
+    // object, the page in full view; button 1 on its exit box closed it: the
+    // handling gone and the scene in full view again.
+    {
+        const std::vector<Held> presses = held(changes, presses_2);
+        const std::vector<Held> clicks = held(changes, presses_1);
+        ASSERT_EQ(presses.size(), 1u);
+        const long long open = dump_at_or_before(clicks.back().from);
+        ASSERT_GT(open, presses.front().to + 60);
+        EXPECT_EQ(game_at(saves, open).input_handling, static_cast<int>(kItemHandling));
+        const uint32_t page = sample_item_page_colour(sample_item_page_ground(200, 120));
+        const long long shown = open / kFrameEvery * kFrameEvery;
+        EXPECT_EQ(sample_frame_weight((saves / dump_name("frame", shown)).string(), page), 63) << shown;
+        const long long closed = dump_at_or_before(clicks.back().next);
+        ASSERT_GT(closed, clicks.back().to + 60);
+        EXPECT_EQ(game_at(saves, closed).input_handling, 0);
+        const long long back = closed / kFrameEvery * kFrameEvery;
+        EXPECT_EQ(sample_frame_scene_weight((saves / dump_name("frame", back)).string(), kNewGameScene), 63) << back;
+    }
+
+    // The replays: the same state, the traced input, at each run-ahead the
+    // typed run had at a dumped field (a dump holds the picture shown, which
+    // run-ahead takes that many fields ahead).
     std::string why;
-    const std::vector<std::string> options = trace_replay_options(log, why);
+    std::vector<std::string> options = trace_replay_options(log, why);
     ASSERT_FALSE(options.empty()) << why;
     const std::string script = options.back();
-    // A dumped field is the picture shown, which run-ahead takes from that
-    // many fields ahead: the windowed run starts at run-ahead 1 where a
-    // headless one starts at 0, and F6 changes it on the way. So each dump
-    // is compared with a headless replay at the run-ahead the typed run had
-    // at that field. Interpolation draws only the presented pictures.
     std::map<int, fs::path> replays;
-    for (int field = kFrameEvery; field <= kFields; field += kFrameEvery)
+    for (long long field = kFrameEvery; field <= last; field += kFrameEvery)
         replays[trace_runahead_at(log, kWindowedRunAhead, field)];
     ASSERT_EQ(replays.size(), 2u) << "the typed F6 changes the run-ahead before a later dump";
     for (auto& [runahead, place] : replays) {
         place = fs::path(folder) / ("replayed" + std::to_string(runahead));
-        std::vector<std::string> replay = {"--headless", "--no-update", "--runahead", std::to_string(runahead)};
+        std::vector<std::string> replay = {"--headless", "--no-update", "--trace", "--runahead", std::to_string(runahead),
+                                           "--load-state", state.string(), "--ramdump", std::to_string(kReplayRamEvery)};
         replay.insert(replay.end(), options.begin(), options.end());
-        for (const std::string& a : dumps()) replay.push_back(a);
+        for (const std::string& a : {std::string("--dump"), std::to_string(kFrameEvery), std::string("--frames"), std::to_string(last)})
+            replay.push_back(a);
         replay.push_back(cue);
         ASSERT_EQ(e2e_run_program(place_program(place).string(), replay, place.string(), (place / "out.txt").string(),
                                   120),
                   0);
     }
-    for (int field = kFrameEvery; field <= kFields; field += kFrameEvery) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.bmp", field);
+    for (long long field = kFrameEvery; field <= last; field += kFrameEvery) {
         const int runahead = trace_runahead_at(log, kWindowedRunAhead, field);
-        const std::vector<uint8_t> again = test_read_bytes((replays[runahead] / "saves" / name).string());
-        ASSERT_FALSE(again.empty()) << name;
-        EXPECT_TRUE(again == test_read_bytes((typed / "saves" / name).string()))
-            << name << " at run-ahead " << runahead << "; script " << script;
+        const std::vector<uint8_t> again = test_read_bytes((replays[runahead] / "saves" / dump_name("frame", field)).string());
+        ASSERT_FALSE(again.empty()) << field;
+        EXPECT_TRUE(again == test_read_bytes((saves / dump_name("frame", field)).string()))
+            << "frame " << field << " at run-ahead " << runahead << "; script " << script;
     }
-    // The memory is the machine's own, whatever run-ahead shows.
-    char ram[32];
-    std::snprintf(ram, sizeof ram, "ram_%06d.bin", kFields);
-    const std::vector<uint8_t> typed_memory = test_read_bytes((typed / "saves" / ram).string());
-    ASSERT_FALSE(typed_memory.empty());
-    for (const auto& [runahead, place] : replays)
-        EXPECT_EQ(first_difference(test_read_bytes((place / "saves" / ram).string()), typed_memory), "")
-            << "run-ahead " << runahead << "; script " << script;
+    // Run-ahead shows the picture the machine shows that many fields later
+    // while the input stays the same: a headless run without it, dumping
+    // every field, against the typed run's dumps in two stretches of held
+    // input in which the picture changes: the first walk right, at
+    // run-ahead 1, and the last walk left, at run-ahead 2 (F6).
+    {
+        struct Stretch {
+            Held input;
+            int runahead;
+        };
+        const std::vector<Held> rights = held(changes, moves_right), lefts = held(changes, moves_left);
+        ASSERT_FALSE(rights.empty());
+        ASSERT_FALSE(lefts.empty());
+        for (const Stretch& stretch : {Stretch{rights.front(), 1}, Stretch{lefts.back(), 2}}) {
+            const Held input = stretch.input;
+            const fs::path place = fs::path(folder) / ("ahead" + std::to_string(stretch.runahead));
+            std::vector<std::string> replay = {"--headless", "--no-update", "--runahead", "0", "--load-state", state.string()};
+            replay.insert(replay.end(), options.begin(), options.end());
+            for (const std::string& a : {std::string("--dump-from"), std::to_string(input.from), std::string("--dump"),
+                                         std::string("1"), std::string("--frames"), std::to_string(input.to + 3), cue})
+                replay.push_back(a);
+            ASSERT_EQ(e2e_run_program(place_program(place).string(), replay, place.string(), (place / "out.txt").string(), 120),
+                      0);
+            const auto zero = [&](long long field) {
+                return test_read_bytes((place / "saves" / dump_name("frame", field)).string());
+            };
+            // Dumped fields a few fields inside the stretch, the input the
+            // same from there to the field shown.
+            int compared = 0, changed = 0;
+            for (long long field = (input.from + 3 + kFrameEvery - 1) / kFrameEvery * kFrameEvery;
+                 field + stretch.runahead + 3 <= input.to; field += kFrameEvery) {
+                ASSERT_EQ(trace_runahead_at(log, kWindowedRunAhead, field), stretch.runahead) << field;
+                const std::vector<uint8_t> later = zero(field + stretch.runahead);
+                ASSERT_FALSE(later.empty()) << field + stretch.runahead;
+                EXPECT_TRUE(later == test_read_bytes((saves / dump_name("frame", field)).string()))
+                    << "frame " << field << " at run-ahead " << stretch.runahead;
+                compared++;
+                changed += later != zero(field);
+            }
+            EXPECT_GT(compared, 0) << "no dump in the stretch from " << input.from << " to " << input.to;
+            EXPECT_GT(changed, 0) << "the picture stood still in the stretch from " << input.from;
+        }
+    }
+    // The memory is the machine's own whatever run-ahead shows, and so are
+    // the lines of its plays and sound maps (the typed run's go on for the
+    // fields up to the Esc).
+    const std::vector<std::string> typed_sound = sound_lines(lines_of(log), 0, std::string::npos);
+    for (const auto& [runahead, place] : replays) {
+        for (long long field = kReplayRamEvery; field <= last; field += kReplayRamEvery) {
+            const std::vector<uint8_t> memory = test_read_bytes((saves / dump_name("ram", field)).string());
+            ASSERT_FALSE(memory.empty()) << field;
+            EXPECT_EQ(first_difference(test_read_bytes((place / "saves" / dump_name("ram", field)).string()), memory), "")
+                << "RAM at " << field << ", run-ahead " << runahead << "; script " << script;
+        }
+        std::vector<std::string> again = sound_lines(lines_of(test_read_text(place / "saves" / "recomp.log")), 0, std::string::npos);
+        ASSERT_LE(again.size(), typed_sound.size());
+        EXPECT_GT(again.size(), typed_sound.size() / 2);
+        EXPECT_TRUE(std::equal(again.begin(), again.end(), typed_sound.begin())) << "run-ahead " << runahead;
+    }
     test_remove_folder(folder);
 }
 
