@@ -155,16 +155,25 @@ void video_render_frame(uint32_t* frame) {
         video_render.field.current_line = line;
         run_lct_line(0);
         run_lct_line(1);
+        int first = 0, end = kLogicalPixels;
         if (remember) {
-            if (kept[line] == kRowRemembered && line_memo_matches(line, r)) {
+            const LineMemoVerdict verdict =
+                kept[line] == kRowRemembered ? line_memo_compare(line, r, first, end) : LineMemoVerdict::kWhole;
+            if (verdict == LineMemoVerdict::kKeep) {
                 line_memo_replay(line, r, recording);
                 continue;
             }
-            line_memo_begin(line, r);
+            if (verdict == LineMemoVerdict::kPart) {
+                line_memo_begin_part(line, r);
+            } else {
+                first = 0;
+                end = kLogicalPixels;
+                line_memo_begin(line, r);
+            }
         }
-        plane_decode_line(0);
-        plane_decode_line(1);
-        video_mix_line(line);
+        plane_decode_line(0, first, end);
+        plane_decode_line(1, first, end);
+        video_mix_line(line, 2 * first, 2 * end);
         if (kept) kept[line] = remember && line_memo_end(line) ? kRowRemembered : kRowUnknown;
     }
 }

@@ -1,5 +1,7 @@
 #include "video/line_memo.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "machine/memory.h"
@@ -18,8 +20,11 @@ struct LineMemo {
     alignas(64) DisplayRegisters registers;  // aligned: a copy of it is made for each line
     MixKernel kernel;  // tests render with each kernel in turn
     int32_t ranges;
-    uint32_t address[kRanges];
+    int32_t local;                // every logical pixel k depends on byte k >> shift of each range alone
+    int32_t from_plane[kRanges];  // each range lies `offset` bytes on from this plane's start address
+    uint32_t offset[kRanges];
     uint32_t count[kRanges];
+    int32_t shift[kRanges];
     uint32_t advance[kPlanes];
     uint8_t bytes[kRanges][kKeptBytes];
 };
@@ -35,6 +40,38 @@ bool bytes_equal(uint32_t address, uint32_t count, const uint8_t* kept) {
     return true;
 }
 
+uint64_t load64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The first and last byte from `address` on that differ from `kept`, as
+// bytes_equal reads them; false when none differs.
+bool bytes_differ_at(uint32_t address, uint32_t count, const uint8_t* kept, uint32_t& first, uint32_t& last) {
+    const uint32_t at = address & kAddressMask;
+    if (at + count > kMemorySize) {
+        first = kMemorySize;
+        for (uint32_t i = 0; i < count; i++)
+            if (emulated_memory[(address + i) & kAddressMask] != kept[i]) {
+                first = std::min(first, i);
+                last = i;
+            }
+        return first != kMemorySize;
+    }
+    const uint8_t* now = emulated_memory + at;
+    if (std::memcmp(now, kept, count) == 0) return false;
+    // Eight bytes a step from each end; a difference lies between.
+    uint32_t low = 0, high = count;
+    while (high - low >= 8 && load64(now + low) == load64(kept + low)) low += 8;
+    while (high - low >= 8 && load64(now + high - 8) == load64(kept + high - 8)) high -= 8;
+    while (now[low] == kept[low]) low++;
+    while (now[high - 1] == kept[high - 1]) high--;
+    first = low;
+    last = high - 1;
+    return true;
+}
+
 void copy_bytes(uint32_t address, uint32_t count, uint8_t* kept) {
     const uint32_t at = address & kAddressMask;
     if (at + count <= kMemorySize) {
@@ -44,14 +81,36 @@ void copy_bytes(uint32_t address, uint32_t count, uint8_t* kept) {
     for (uint32_t i = 0; i < count; i++) kept[i] = emulated_memory[(address + i) & kAddressMask];
 }
 
+// The registers but the planes' display start addresses.
+bool equal_but_starts(const DisplayRegisters& x, const DisplayRegisters& y) {
+    static_assert(offsetof(PlaneRegisters, start_address) == 0 && sizeof(PlaneRegisters::start_address) == 4);
+    constexpr size_t a = offsetof(DisplayRegisters, plane[0]), b = offsetof(DisplayRegisters, plane[1]);
+    const auto* p = reinterpret_cast<const uint8_t*>(&x);
+    const auto* q = reinterpret_cast<const uint8_t*>(&y);
+    return std::memcmp(p, q, a) == 0 && std::memcmp(p + a + 4, q + a + 4, b - a - 4) == 0 &&
+           std::memcmp(p + b + 4, q + b + 4, sizeof x - b - 4) == 0;
+}
+
 }  // namespace
 
-bool line_memo_matches(int line, const DisplayRegisters& registers) {
+LineMemoVerdict line_memo_compare(int line, const DisplayRegisters& registers, int& first, int& end) {
     // The bytes first: in a moving picture they are what changed.
     const LineMemo& m = memo[line];
-    for (int i = 0; i < m.ranges; i++)
-        if (!bytes_equal(m.address[i], m.count[i], m.bytes[i])) return false;
-    return m.kernel == mix_kernel_in_use() && std::memcmp(&m.registers, &registers, sizeof registers) == 0;
+    first = kLogicalPixels;
+    end = 0;
+    for (int i = 0; i < m.ranges; i++) {
+        const uint32_t address = registers.plane[m.from_plane[i]].start_address + m.offset[i];
+        if (!m.local) {
+            if (!bytes_equal(address, m.count[i], m.bytes[i])) return LineMemoVerdict::kWhole;
+            continue;
+        }
+        uint32_t low = 0, high = 0;
+        if (!bytes_differ_at(address, m.count[i], m.bytes[i], low, high)) continue;
+        first = std::min(first, static_cast<int>(low << m.shift[i]));
+        end = std::max(end, static_cast<int>((high + 1) << m.shift[i]));
+    }
+    if (m.kernel != mix_kernel_in_use() || !equal_but_starts(m.registers, registers)) return LineMemoVerdict::kWhole;
+    return first < end ? LineMemoVerdict::kPart : LineMemoVerdict::kKeep;
 }
 
 void line_memo_replay(int line, DisplayRegisters& registers, bool recording) {
@@ -70,17 +129,28 @@ void line_memo_begin(int line, const DisplayRegisters& registers) {
     memo[line].kernel = mix_kernel_in_use();
 }
 
+void line_memo_begin_part(int line, const DisplayRegisters& registers) {
+    for (int plane = 0; plane < kPlanes; plane++)
+        memo[line].registers.plane[plane].start_address = registers.plane[plane].start_address;
+}
+
 bool line_memo_end(int line) {
     LineMemo& m = memo[line];
     m.ranges = 0;
+    m.local = 1;
     for (int plane = 0; plane < kPlanes; plane++) {
         const DecodedLine& decoded = video_render.decoded_line[plane];
+        const PlaneRegisters& own = m.registers.plane[plane];
+        const bool mosaic = own.mosaic_enable && (own.mosaic_factor & 0xFF) > 1 && decoded.coding != kCodingOff;
+        if (!decoded.local || mosaic) m.local = 0;
         m.advance[plane] = decoded.advance;
         for (int i = 0; i < decoded.reads; i++) {
             if (decoded.read_count[i] > kKeptBytes) return false;
-            m.address[m.ranges] = decoded.read_address[i];
+            m.from_plane[m.ranges] = decoded.read_plane[i];
+            m.offset[m.ranges] = decoded.read_address[i] - m.registers.plane[decoded.read_plane[i]].start_address;
             m.count[m.ranges] = decoded.read_count[i];
-            copy_bytes(m.address[m.ranges], m.count[m.ranges], m.bytes[m.ranges]);
+            m.shift[m.ranges] = decoded.byte_shift;
+            copy_bytes(decoded.read_address[i], m.count[m.ranges], m.bytes[m.ranges]);
             m.ranges++;
         }
     }
