@@ -25,6 +25,8 @@ void dc_execute_instruction(int plane, uint32_t word) {
     DisplayRegisters& r = video_state.registers;
     PlaneRegisters& own = r.plane[plane];
     const uint32_t op = word >> 24, d = word & 0xFFFFFF;
+    // The no-op and a start address loaded again change nothing else.
+    if (op != 0x10 && !(op >= 0x40 && op <= 0x4F && own.start_reloaded)) video_render.registers_written = 1;
     if (op >= 0x80 && op <= 0xBF) {
         r.clut[(own.clut_bank & 3) * 64 + (op - 0x80)] = d;
         return;
@@ -153,12 +155,15 @@ void video_render_frame(uint32_t* frame) {
     const bool remember = kept && recording && video_render.overlay.plane < 0;
     for (int line = 0; line < kDisplayLines; line++) {
         video_render.field.current_line = line;
+        video_render.registers_written = 0;
         run_lct_line(0);
         run_lct_line(1);
         int first = 0, end = kLogicalPixels;
         if (remember) {
-            const LineMemoVerdict verdict =
-                kept[line] == kRowRemembered ? line_memo_compare(line, r, first, end) : LineMemoVerdict::kWhole;
+            // Every line before this one left its memo holding the registers it started with.
+            const bool as_above = line > 0 && !video_render.registers_written;
+            const LineMemoVerdict verdict = kept[line] == kRowRemembered ? line_memo_compare(line, r, as_above, first, end)
+                                                                         : LineMemoVerdict::kWhole;
             if (verdict == LineMemoVerdict::kKeep) {
                 line_memo_replay(line, r, recording);
                 continue;
@@ -168,7 +173,7 @@ void video_render_frame(uint32_t* frame) {
             } else {
                 first = 0;
                 end = kLogicalPixels;
-                line_memo_begin(line, r);
+                line_memo_begin(line, r, as_above);
             }
         }
         plane_decode_line(0, first, end);

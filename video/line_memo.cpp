@@ -18,6 +18,9 @@ constexpr int kRanges = 2 * kPlanes;
 
 struct LineMemo {
     alignas(64) DisplayRegisters registers;  // aligned: a copy of it is made for each line
+    // Lines whose registers (but the start addresses) are the same share a
+    // number: a line that starts as the line above did need not compare them.
+    uint64_t registers_number;
     MixKernel kernel;  // tests render with each kernel in turn
     int32_t ranges;
     int32_t local;                // every logical pixel k depends on byte k >> shift of each range alone
@@ -29,6 +32,7 @@ struct LineMemo {
     uint8_t bytes[kRanges][kKeptBytes];
 };
 LineMemo memo[kDisplayLines];
+uint64_t last_registers_number = 0;
 
 // The bytes from `address` on, each address reduced to 24 bits, as the
 // decoding read them.
@@ -93,7 +97,7 @@ bool equal_but_starts(const DisplayRegisters& x, const DisplayRegisters& y) {
 
 }  // namespace
 
-LineMemoVerdict line_memo_compare(int line, const DisplayRegisters& registers, int& first, int& end) {
+LineMemoVerdict line_memo_compare(int line, const DisplayRegisters& registers, bool as_above, int& first, int& end) {
     // The bytes first: in a moving picture they are what changed.
     const LineMemo& m = memo[line];
     first = kLogicalPixels;
@@ -109,7 +113,9 @@ LineMemoVerdict line_memo_compare(int line, const DisplayRegisters& registers, i
         first = std::min(first, static_cast<int>(low << m.shift[i]));
         end = std::max(end, static_cast<int>((high + 1) << m.shift[i]));
     }
-    if (m.kernel != mix_kernel_in_use() || !equal_but_starts(m.registers, registers)) return LineMemoVerdict::kWhole;
+    const bool registers_equal = (as_above && m.registers_number == memo[line - 1].registers_number) ||
+                                 equal_but_starts(m.registers, registers);
+    if (m.kernel != mix_kernel_in_use() || !registers_equal) return LineMemoVerdict::kWhole;
     return first < end ? LineMemoVerdict::kPart : LineMemoVerdict::kKeep;
 }
 
@@ -124,8 +130,9 @@ void line_memo_replay(int line, DisplayRegisters& registers, bool recording) {
     }
 }
 
-void line_memo_begin(int line, const DisplayRegisters& registers) {
+void line_memo_begin(int line, const DisplayRegisters& registers, bool as_above) {
     memo[line].registers = registers;
+    memo[line].registers_number = as_above ? memo[line - 1].registers_number : ++last_registers_number;
     memo[line].kernel = mix_kernel_in_use();
 }
 

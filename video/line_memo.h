@@ -20,15 +20,17 @@ enum class LineMemoVerdict {
 
 // Compares `line` as it starts now with the last time it was rendered: the
 // registers, and every byte its decoding read, taken from the same distance
-// to the start addresses.
-LineMemoVerdict line_memo_compare(int line, const DisplayRegisters& registers, int& first, int& end);
+// to the start addresses. `as_above`: the registers (but the start
+// addresses) are those the line above started with in this render.
+LineMemoVerdict line_memo_compare(int line, const DisplayRegisters& registers, bool as_above, int& first, int& end);
 
 // What a kept line's decoding would have done besides its row: the line
 // log (when recording) and each plane's display start address moved on.
 void line_memo_replay(int line, DisplayRegisters& registers, bool recording);
 
-// The registers as `line` starts, before it is decoded.
-void line_memo_begin(int line, const DisplayRegisters& registers);
+// The registers as `line` starts, before it is decoded (`as_above` as for
+// line_memo_compare).
+void line_memo_begin(int line, const DisplayRegisters& registers, bool as_above);
 
 // As line_memo_begin, before a part of the line is rendered again: the
 // other registers are those kept already.

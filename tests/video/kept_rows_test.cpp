@@ -314,6 +314,18 @@ TEST_F(KeptRowsTest, AStillPictureKeepsItsRowsAndALineTableChangeRendersItsLines
     video_render_row_drawn(video_frame_buffer, 50);
     field_matches("the line table's colour, then line 50 drawn on");
     field_matches("the field after");
+    // The colour set ten lines further down: lines 120-129 start as they
+    // did before line 120 again.
+    dc(10, {static_cast<int32_t>(lct_id), 120, 0, static_cast<int32_t>(kNoOpInstruction)});
+    dc(10, {static_cast<int32_t>(lct_id), 130, 0, static_cast<int32_t>(op(0x85, 0xFF00FF))});
+    field_matches("the line table's colour ten lines further down");
+    field_matches("the field after");
+    // And a line table that loads plane A's start address again each line
+    // from line 200 on, as a game that moves a picture does.
+    for (int32_t line = 200; line < 280; line++)
+        dc(10, {static_cast<int32_t>(lct_id), line, 1, static_cast<int32_t>(op(0x40, kImageA + 384 * static_cast<uint32_t>(line - 150)))});
+    field_matches("start addresses loaded by the line table");
+    field_matches("the field after");
 }
 
 TEST_F(KeptRowsTest, APictureFromTheOtherBufferKeepsItsRowsAndAFewChangedBytesRenderOnlyTheirPixels) {
