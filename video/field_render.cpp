@@ -159,11 +159,14 @@ void video_render_frame(uint32_t* frame) {
         run_lct_line(0);
         run_lct_line(1);
         int first = 0, end = kLogicalPixels;
+        LineMemoRanges found;
+        const LineMemoRanges* compared = nullptr;
         if (remember) {
             // Every line before this one left its memo holding the registers it started with.
             const bool as_above = line > 0 && !video_render.registers_written;
-            const LineMemoVerdict verdict = kept[line] == kRowRemembered ? line_memo_compare(line, r, as_above, first, end)
-                                                                         : LineMemoVerdict::kWhole;
+            if (kept[line] == kRowRemembered) compared = &found;
+            const LineMemoVerdict verdict =
+                compared ? line_memo_compare(line, r, as_above, first, end, found) : LineMemoVerdict::kWhole;
             if (verdict == LineMemoVerdict::kKeep) {
                 line_memo_replay(line, r, recording);
                 continue;
@@ -179,7 +182,7 @@ void video_render_frame(uint32_t* frame) {
         plane_decode_line(0, first, end);
         plane_decode_line(1, first, end);
         video_mix_line(line, 2 * first, 2 * end);
-        if (kept) kept[line] = remember && line_memo_end(line) ? kRowRemembered : kRowUnknown;
+        if (kept) kept[line] = remember && line_memo_end(line, compared) ? kRowRemembered : kRowUnknown;
     }
 }
 

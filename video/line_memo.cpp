@@ -15,6 +15,7 @@ namespace {
 // a run-length line of many short runs is rendered each field.
 constexpr uint32_t kKeptBytes = 768;
 constexpr int kRanges = 2 * kPlanes;
+static_assert(kRanges == sizeof(LineMemoRanges::state) / sizeof(LineMemoRanges::state[0]));
 
 struct LineMemo {
     alignas(64) DisplayRegisters registers;  // aligned: a copy of it is made for each line
@@ -97,19 +98,28 @@ bool equal_but_starts(const DisplayRegisters& x, const DisplayRegisters& y) {
 
 }  // namespace
 
-LineMemoVerdict line_memo_compare(int line, const DisplayRegisters& registers, bool as_above, int& first, int& end) {
+LineMemoVerdict line_memo_compare(int line, const DisplayRegisters& registers, bool as_above, int& first, int& end,
+                                  LineMemoRanges& found) {
     // The bytes first: in a moving picture they are what changed.
     const LineMemo& m = memo[line];
     first = kLogicalPixels;
     end = 0;
+    for (int i = 0; i < kRanges; i++) found.state[i] = LineMemoRanges::kUnchecked;
     for (int i = 0; i < m.ranges; i++) {
         const uint32_t address = registers.plane[m.from_plane[i]].start_address + m.offset[i];
         if (!m.local) {
             if (!bytes_equal(address, m.count[i], m.bytes[i])) return LineMemoVerdict::kWhole;
+            found.state[i] = LineMemoRanges::kEqual;
             continue;
         }
         uint32_t low = 0, high = 0;
-        if (!bytes_differ_at(address, m.count[i], m.bytes[i], low, high)) continue;
+        if (!bytes_differ_at(address, m.count[i], m.bytes[i], low, high)) {
+            found.state[i] = LineMemoRanges::kEqual;
+            continue;
+        }
+        found.state[i] = LineMemoRanges::kDiffers;
+        found.low[i] = low;
+        found.high[i] = high;
         first = std::min(first, static_cast<int>(low << m.shift[i]));
         end = std::max(end, static_cast<int>((high + 1) << m.shift[i]));
     }
@@ -141,8 +151,9 @@ void line_memo_begin_part(int line, const DisplayRegisters& registers) {
         memo[line].registers.plane[plane].start_address = registers.plane[plane].start_address;
 }
 
-bool line_memo_end(int line) {
+bool line_memo_end(int line, const LineMemoRanges* found) {
     LineMemo& m = memo[line];
+    const int compared_ranges = found ? m.ranges : 0;
     m.ranges = 0;
     m.local = 1;
     for (int plane = 0; plane < kPlanes; plane++) {
@@ -153,11 +164,21 @@ bool line_memo_end(int line) {
         m.advance[plane] = decoded.advance;
         for (int i = 0; i < decoded.reads; i++) {
             if (decoded.read_count[i] > kKeptBytes) return false;
-            m.from_plane[m.ranges] = decoded.read_plane[i];
-            m.offset[m.ranges] = decoded.read_address[i] - m.registers.plane[decoded.read_plane[i]].start_address;
-            m.count[m.ranges] = decoded.read_count[i];
-            m.shift[m.ranges] = decoded.byte_shift;
-            copy_bytes(decoded.read_address[i], m.count[m.ranges], m.bytes[m.ranges]);
+            const int r = m.ranges;
+            const uint32_t offset = decoded.read_address[i] - m.registers.plane[decoded.read_plane[i]].start_address;
+            // A range read where the comparison just read it needs only the
+            // bytes it found different.
+            const bool as_compared = r < compared_ranges && m.from_plane[r] == decoded.read_plane[i] &&
+                                     m.offset[r] == offset && m.count[r] == decoded.read_count[i];
+            m.from_plane[r] = decoded.read_plane[i];
+            m.offset[r] = offset;
+            m.count[r] = decoded.read_count[i];
+            m.shift[r] = decoded.byte_shift;
+            if (!as_compared || found->state[r] == LineMemoRanges::kUnchecked)
+                copy_bytes(decoded.read_address[i], m.count[r], m.bytes[r]);
+            else if (found->state[r] == LineMemoRanges::kDiffers)
+                copy_bytes(decoded.read_address[i] + found->low[r], found->high[r] - found->low[r] + 1,
+                           m.bytes[r] + found->low[r]);
             m.ranges++;
         }
     }

@@ -18,11 +18,20 @@ enum class LineMemoVerdict {
     kWhole,  // rendered again
 };
 
+// What a comparison found of each kept range of bytes, so that the memo
+// need not copy again what it holds already.
+struct LineMemoRanges {
+    enum State : int32_t { kUnchecked, kEqual, kDiffers };
+    int32_t state[4];
+    uint32_t low[4], high[4];  // kDiffers: the first and last byte that differ
+};
+
 // Compares `line` as it starts now with the last time it was rendered: the
 // registers, and every byte its decoding read, taken from the same distance
 // to the start addresses. `as_above`: the registers (but the start
 // addresses) are those the line above started with in this render.
-LineMemoVerdict line_memo_compare(int line, const DisplayRegisters& registers, bool as_above, int& first, int& end);
+LineMemoVerdict line_memo_compare(int line, const DisplayRegisters& registers, bool as_above, int& first, int& end,
+                                  LineMemoRanges& found);
 
 // What a kept line's decoding would have done besides its row: the line
 // log (when recording) and each plane's display start address moved on.
@@ -36,6 +45,7 @@ void line_memo_begin(int line, const DisplayRegisters& registers, bool as_above)
 // other registers are those kept already.
 void line_memo_begin_part(int line, const DisplayRegisters& registers);
 
-// The bytes the line's decoding read (video_render.decoded_line). False
-// when they are too many to keep: the row is then not remembered.
-bool line_memo_end(int line);
+// The bytes the line's decoding read (video_render.decoded_line); `found`:
+// what line_memo_compare found of them just before, or null. False when
+// they are too many to keep: the row is then not remembered.
+bool line_memo_end(int line, const LineMemoRanges* found);
