@@ -12,6 +12,14 @@
 
 VideoRenderState video_render;
 
+namespace {
+
+// Each display line's colours of each plane as its last decoding in a
+// render that remembers lines left them (plane_decode_line's `keep`).
+alignas(64) uint32_t kept_colours[kPlanes][kDisplayLines][kLogicalPixels];
+
+}  // namespace
+
 void video_render_reset() {
     video_render.overlay = RenderOverlay{};
     std::memset(&video_render.line_log, 0, sizeof video_render.line_log);
@@ -171,6 +179,18 @@ void video_render_frame(uint32_t* frame) {
                 line_memo_replay(line, r, recording);
                 continue;
             }
+            if (verdict == LineMemoVerdict::kMix) {
+                // The memo's bytes and decoding stay as they are.
+                line_memo_begin(line, r, as_above);
+                for (int plane = 0; plane < kPlanes; plane++) {
+                    if (line_memo_decode_kept(line, plane))
+                        plane_reuse_line(plane, kept_colours[plane][line], line_memo_advance(line, plane));
+                    else
+                        plane_decode_line(plane, 0, kLogicalPixels, kept_colours[plane][line]);
+                }
+                video_mix_line(line);
+                continue;
+            }
             if (verdict == LineMemoVerdict::kPart) {
                 line_memo_begin_part(line, r);
             } else {
@@ -179,8 +199,8 @@ void video_render_frame(uint32_t* frame) {
                 line_memo_begin(line, r, as_above);
             }
         }
-        plane_decode_line(0, first, end);
-        plane_decode_line(1, first, end);
+        plane_decode_line(0, first, end, remember ? kept_colours[0][line] : nullptr);
+        plane_decode_line(1, first, end, remember ? kept_colours[1][line] : nullptr);
         video_mix_line(line, 2 * first, 2 * end);
         if (kept) kept[line] = remember && line_memo_end(line, compared) ? kRowRemembered : kRowUnknown;
     }

@@ -30,6 +30,7 @@ struct LineMemo {
     uint32_t count[kRanges];
     int32_t shift[kRanges];
     uint32_t advance[kPlanes];
+    int32_t decode_kept[kPlanes];  // DecodedLine::kept of the last decoding
     uint8_t bytes[kRanges][kKeptBytes];
 };
 LineMemo memo[kDisplayLines];
@@ -96,6 +97,14 @@ bool equal_but_starts(const DisplayRegisters& x, const DisplayRegisters& y) {
            std::memcmp(p + b + 4, q + b + 4, sizeof x - b - 4) == 0;
 }
 
+// The registers the planes' decoding reads (but the start addresses, and
+// the DYUV start values: DYUV lines are never kept, they are decoded again).
+bool decode_inputs_equal(const DisplayRegisters& x, const DisplayRegisters& y) {
+    for (int plane = 0; plane < kPlanes; plane++)
+        if (x.plane[plane].parameters != y.plane[plane].parameters) return false;
+    return x.image_coding == y.image_coding && std::memcmp(x.clut, y.clut, sizeof x.clut) == 0;
+}
+
 }  // namespace
 
 LineMemoVerdict line_memo_compare(int line, const DisplayRegisters& registers, bool as_above, int& first, int& end,
@@ -125,8 +134,12 @@ LineMemoVerdict line_memo_compare(int line, const DisplayRegisters& registers, b
     }
     const bool registers_equal = (as_above && m.registers_number == memo[line - 1].registers_number) ||
                                  equal_but_starts(m.registers, registers);
-    if (m.kernel != mix_kernel_in_use() || !registers_equal) return LineMemoVerdict::kWhole;
-    return first < end ? LineMemoVerdict::kPart : LineMemoVerdict::kKeep;
+    if (m.kernel == mix_kernel_in_use() && registers_equal)
+        return first < end ? LineMemoVerdict::kPart : LineMemoVerdict::kKeep;
+    // Bytes as they were and the decoding's registers too: only the mix changed.
+    for (int i = 0; i < m.ranges; i++)
+        if (found.state[i] != LineMemoRanges::kEqual) return LineMemoVerdict::kWhole;
+    return decode_inputs_equal(m.registers, registers) ? LineMemoVerdict::kMix : LineMemoVerdict::kWhole;
 }
 
 void line_memo_replay(int line, DisplayRegisters& registers, bool recording) {
@@ -139,6 +152,10 @@ void line_memo_replay(int line, DisplayRegisters& registers, bool recording) {
         start += memo[line].advance[plane];
     }
 }
+
+bool line_memo_decode_kept(int line, int plane) { return memo[line].decode_kept[plane] != 0; }
+
+uint32_t line_memo_advance(int line, int plane) { return memo[line].advance[plane]; }
 
 void line_memo_begin(int line, const DisplayRegisters& registers, bool as_above) {
     memo[line].registers = registers;
@@ -162,6 +179,7 @@ bool line_memo_end(int line, const LineMemoRanges* found) {
         const bool mosaic = own.mosaic_enable && (own.mosaic_factor & 0xFF) > 1 && decoded.coding != kCodingOff;
         if (!decoded.local || mosaic) m.local = 0;
         m.advance[plane] = decoded.advance;
+        m.decode_kept[plane] = decoded.kept;
         for (int i = 0; i < decoded.reads; i++) {
             if (decoded.read_count[i] > kKeptBytes) return false;
             const int r = m.ranges;

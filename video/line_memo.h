@@ -15,6 +15,8 @@ enum class LineMemoVerdict {
     kKeep,   // its registers (but the start addresses) and bytes are as they were
     kPart,   // only bytes changed, of a line whose pixels each depend on their
              // own bytes: logical pixels [first, end) are rendered again
+    kMix,    // only registers that the mix alone reads changed: mixed again,
+             // from colours kept where line_memo_decode_kept says so
     kWhole,  // rendered again
 };
 
@@ -36,6 +38,12 @@ LineMemoVerdict line_memo_compare(int line, const DisplayRegisters& registers, b
 // What a kept line's decoding would have done besides its row: the line
 // log (when recording) and each plane's display start address moved on.
 void line_memo_replay(int line, DisplayRegisters& registers, bool recording);
+
+// Whether the plane's last decoding of `line` left its colours in the
+// render's keep array; then plane_reuse_line with line_memo_advance in
+// place of decoding it again.
+bool line_memo_decode_kept(int line, int plane);
+uint32_t line_memo_advance(int line, int plane);
 
 // The registers as `line` starts, before it is decoded (`as_above` as for
 // line_memo_compare).

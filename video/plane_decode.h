@@ -46,13 +46,22 @@ struct DecodedLine {
     // only their pixels. Run-length and DYUV lines carry state along the line.
     int32_t local;
     int32_t byte_shift;
+    // 1: `pairs` is the caller's `keep` array, which holds the whole line's
+    // colours (or the plane is off), so that a later field can mix them again.
+    int32_t kept;
 };
 
 // Decodes the plane's next display line and advances its display start
 // address. Of a local coding only logical pixels [first, end) are written
 // (the rest of the line is as an earlier decode left it); the others decode
-// the whole line.
-void plane_decode_line(int plane, int first = 0, int end = kLogicalPixels);
+// the whole line. With `keep` (kLogicalPixels entries, one array per display
+// line and plane), the CLUT codings decode into it.
+void plane_decode_line(int plane, int first = 0, int end = kLogicalPixels, uint32_t* keep = nullptr);
+
+// In place of plane_decode_line, when `keep` holds the colours that the
+// plane's decoding of this line would give again: the line logged, the
+// display start address moved on by `advance`, nothing decoded.
+void plane_reuse_line(int plane, const uint32_t* keep, uint32_t advance);
 
 // Y, U, V (0-255 each) as 0x00RRGGBB.
 uint32_t plane_yuv_to_rgb(int y, int u, int v);

@@ -259,6 +259,45 @@ TEST_F(KeptRowsTest, EachChangeBetweenTwoFieldsShowsAsAFreshRenderWould) {
              t.show_a_from(kImageA, 0x0301, {op(0x78, 2)});
          }},
         {"the length of a run-length line's first run", [](KeptRowsTest&) { cpu_write8(kImageA + 768 * 201 + 1, 5); }},
+        // Weights alone change (a fade): the rows are mixed again from the
+        // colours of the last decoding.
+        {"both weights, CLUT8 and CLUT7", [](KeptRowsTest& t) {
+             t.show_a_from(kImageC);
+             t.show_a_from(kImageC, 0x0301, {op(0xDB, 20)}, {op(0xDC, 40)});
+         }},
+        {"both weights again, and a byte after them", [](KeptRowsTest& t) {
+             t.show_a_from(kImageC, 0x0301, {op(0xDB, 30)}, {op(0xDC, 10)});
+             cpu_write8(kImageC + 140 * 384 + 200, 0x99);
+         }},
+        {"a weight of CLUT4 lines", [](KeptRowsTest& t) {
+             t.show_a_from(kImageC, 0x030B);
+             t.show_a_from(kImageC, 0x030B, {op(0xDB, 11)});
+         }},
+        {"a weight of DYUV lines on plane B", [](KeptRowsTest& t) {
+             t.show_a_from(kImageC, 0x0501);
+             t.show_a_from(kImageC, 0x0501, {}, {op(0xDC, 12)});
+         }},
+        {"a weight and the DYUV start value of plane B", [](KeptRowsTest& t) {
+             t.show_a_from(kImageC, 0x0501, {}, {op(0xDC, 19), op(0xCB, 0x406080)});
+         }},
+        {"a weight of RGB555 lines on plane B", [](KeptRowsTest& t) {
+             t.show_a_from(kImageC, 0x0101);
+             t.show_a_from(kImageC, 0x0101, {op(0xDB, 13)}, {op(0xDC, 14)});
+         }},
+        {"a weight and a CLUT colour", [](KeptRowsTest& t) {
+             t.show_a_from(kImageC, 0x0301, {op(0xDB, 15), op(0x80 + 0x21, 0x00FF00)});
+         }},
+        {"a weight and the coding parameters", [](KeptRowsTest& t) {
+             t.show_a_from(kImageC, 0x030B);
+             t.show_a_from(kImageC, 0x030B, {op(0xDB, 16), op(0x78, 1 << 8)});
+         }},
+        {"a weight and the coding", [](KeptRowsTest& t) { t.show_a_from(kImageC, 0x0303, {op(0xDB, 17)}); }},
+        {"an in-between picture from other bytes, then a weight", [](KeptRowsTest& t) {
+             std::vector<uint8_t> stand_in(384 * 40, 0x21);
+             std::vector<uint32_t> between(kPixels);
+             video_render_with_overlay(between.data(), 0, kImageC, kImageC + 384 * 40, stand_in.data());
+             t.show_a_from(kImageC, 0x0303, {op(0xDB, 18)});
+         }},
         // A snapshot loaded, and run-ahead's fields rendered, then their
         // start loaded back.
         {"a snapshot saved, then a picture from the other buffer and changed bytes", [](KeptRowsTest& t) {
