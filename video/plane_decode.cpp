@@ -38,9 +38,9 @@ void decode_clut7(uint32_t* logical, const uint8_t* bytes, const uint32_t* clut,
     for (int k = first; k < end; k++) logical[k] = clut[bytes[k] & 0x7F];
 }
 
-// Two logical pixels a byte: `first` and `end` are even.
+// Two logical pixels a byte: the bytes that hold pixels [first, end).
 void decode_clut4(uint32_t* logical, const uint8_t* bytes, const uint32_t* clut, int first, int end) {
-    for (int j = first / 2; j < end / 2; j++) {
+    for (int j = first / 2; j < (end + 1) / 2; j++) {
         logical[2 * j] = clut[bytes[j] >> 4];
         logical[2 * j + 1] = clut[bytes[j] & 0xF];
     }
