@@ -12,6 +12,14 @@
 
 VideoRenderState video_render;
 
+namespace {
+
+// Each display line's colours of each plane as its last decoding in a
+// render that remembers lines left them (plane_decode_line's `keep`).
+alignas(64) uint32_t kept_colours[kPlanes][kDisplayLines][kLogicalPixels];
+
+}  // namespace
+
 void video_render_reset() {
     video_render.overlay = RenderOverlay{};
     std::memset(&video_render.line_log, 0, sizeof video_render.line_log);
@@ -25,6 +33,8 @@ void dc_execute_instruction(int plane, uint32_t word) {
     DisplayRegisters& r = video_state.registers;
     PlaneRegisters& own = r.plane[plane];
     const uint32_t op = word >> 24, d = word & 0xFFFFFF;
+    // The no-op and a start address loaded again change nothing else.
+    if (op != 0x10 && !(op >= 0x40 && op <= 0x4F && own.start_reloaded)) video_render.registers_written = 1;
     if (op >= 0x80 && op <= 0xBF) {
         r.clut[(own.clut_bank & 3) * 64 + (op - 0x80)] = d;
         return;
@@ -153,19 +163,46 @@ void video_render_frame(uint32_t* frame) {
     const bool remember = kept && recording && video_render.overlay.plane < 0;
     for (int line = 0; line < kDisplayLines; line++) {
         video_render.field.current_line = line;
+        video_render.registers_written = 0;
         run_lct_line(0);
         run_lct_line(1);
+        int first = 0, end = kLogicalPixels;
+        LineMemoRanges found;
+        const LineMemoRanges* compared = nullptr;
         if (remember) {
-            if (kept[line] == kRowRemembered && line_memo_matches(line, r)) {
+            // Every line before this one left its memo holding the registers it started with.
+            const bool as_above = line > 0 && !video_render.registers_written;
+            if (kept[line] == kRowRemembered) compared = &found;
+            const LineMemoVerdict verdict =
+                compared ? line_memo_compare(line, r, as_above, first, end, found) : LineMemoVerdict::kWhole;
+            if (verdict == LineMemoVerdict::kKeep) {
                 line_memo_replay(line, r, recording);
                 continue;
             }
-            line_memo_begin(line, r);
+            if (verdict == LineMemoVerdict::kMix) {
+                // The memo's bytes and decoding stay as they are.
+                line_memo_begin(line, r, as_above);
+                for (int plane = 0; plane < kPlanes; plane++) {
+                    if (line_memo_decode_kept(line, plane))
+                        plane_reuse_line(plane, kept_colours[plane][line], line_memo_advance(line, plane));
+                    else
+                        plane_decode_line(plane, 0, kLogicalPixels, kept_colours[plane][line]);
+                }
+                video_mix_line(line);
+                continue;
+            }
+            if (verdict == LineMemoVerdict::kPart) {
+                line_memo_begin_part(line, r);
+            } else {
+                first = 0;
+                end = kLogicalPixels;
+                line_memo_begin(line, r, as_above);
+            }
         }
-        plane_decode_line(0);
-        plane_decode_line(1);
-        video_mix_line(line);
-        if (kept) kept[line] = remember && line_memo_end(line) ? kRowRemembered : kRowUnknown;
+        plane_decode_line(0, first, end, remember ? kept_colours[0][line] : nullptr);
+        plane_decode_line(1, first, end, remember ? kept_colours[1][line] : nullptr);
+        video_mix_line(line, 2 * first, 2 * end);
+        if (kept) kept[line] = remember && line_memo_end(line, compared) ? kRowRemembered : kRowUnknown;
     }
 }
 

@@ -47,6 +47,10 @@ struct VideoRenderState {
     // again, a remembered line is not rendered again (line_memo.h).
     const uint32_t* rows_frame;
     uint8_t row_kept[kDisplayLines];
+    // Set by every display instruction that may change a register but the
+    // planes' start addresses: while it stays clear from one line's start
+    // to the next, the next line starts with the same registers.
+    int32_t registers_written;
 };
 
 enum RowKept : uint8_t { kRowUnknown = 0, kRowBlack = 1, kRowRemembered = 2 };

@@ -142,20 +142,23 @@ LineSources logical_sources(const DisplayRegisters& r) {
     return s;
 }
 
-LineSources frame_sources(const DisplayRegisters& r) {
+// Frame pixels [first, end) widened; mosaic widens the whole line.
+LineSources frame_sources(const DisplayRegisters& r, int first, int end) {
     LineSources s;
     for (int plane = 0; plane < 2; plane++) {
         const DecodedLine& line = video_render.decoded_line[plane];
         uint32_t* colours = frame_colour_scratch[plane];
         uint32_t* bits = frame_bits_scratch[plane];
-        for (int x = 0; x < kFrameWidth; x++) bits[x] = line.transparent[x >> 1];
+        const uint32_t m = mosaic_factor(r.plane[plane]);
+        const bool mosaic = m > 1 && line.coding != kCodingOff;
+        const int from = mosaic ? 0 : first, to = mosaic ? kFrameWidth : end;
+        for (int x = from; x < to; x++) bits[x] = line.transparent[x >> 1];
         const uint32_t* source = line.colours;
         if (line.paired) {
-            for (int x = 0; x < kFrameWidth; x++) colours[x] = line.pairs[x >> 1];
+            for (int x = from; x < to; x++) colours[x] = line.pairs[x >> 1];
             source = colours;
         }
-        const uint32_t m = mosaic_factor(r.plane[plane]);
-        if (m > 1 && line.coding != kCodingOff) {
+        if (mosaic) {
             mosaic_frame(source, colours, m);  // in place is safe: a group's first pixel is read before it is written over
             source = colours;
         }
@@ -167,7 +170,7 @@ LineSources frame_sources(const DisplayRegisters& r) {
 
 }  // namespace
 
-void video_mix_line(int line) {
+void video_mix_line(int line, int first, int end) {
     const DisplayRegisters& r = video_state.registers;
     uint32_t* row = video_render.field.output + static_cast<size_t>(line) * kFrameWidth;
     Span spans[kMaxSpans];
@@ -188,9 +191,10 @@ void video_mix_line(int line) {
     for (int i = 0; i < span_count; i++)
         if (spans[i].x & 1) by_pairs = false;
 
-    const LineSources s = by_pairs ? logical_sources(r) : frame_sources(r);
+    const LineSources s = by_pairs ? logical_sources(r) : frame_sources(r, first, end);
     for (int i = 0; i < span_count; i++) {
-        const int from = spans[i].x, to = i + 1 < span_count ? spans[i + 1].x : kFrameWidth;
+        const int from = std::max(spans[i].x, first), to = std::min(i + 1 < span_count ? spans[i + 1].x : kFrameWidth, end);
+        if (from >= to) continue;
         mix.plane[0] = plane_mix(r, 0, spans[i].state);
         mix.plane[1] = plane_mix(r, 1, spans[i].state);
         if (by_pairs) {

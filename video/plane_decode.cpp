@@ -29,30 +29,32 @@ const uint8_t* line_bytes(int plane, uint32_t a, uint32_t count, uint8_t* scratc
     return scratch;
 }
 
-void decode_clut8(DecodedLine& line, const uint8_t* bytes, const uint32_t* clut) {
-    for (int k = 0; k < kLogicalPixels; k++) line.logical[k] = clut[bytes[k]];
+// Each decoder writes logical pixels [first, end) of the line.
+void decode_clut8(uint32_t* logical, const uint8_t* bytes, const uint32_t* clut, int first, int end) {
+    for (int k = first; k < end; k++) logical[k] = clut[bytes[k]];
 }
 
-void decode_clut7(DecodedLine& line, const uint8_t* bytes, const uint32_t* clut) {
-    for (int k = 0; k < kLogicalPixels; k++) line.logical[k] = clut[bytes[k] & 0x7F];
+void decode_clut7(uint32_t* logical, const uint8_t* bytes, const uint32_t* clut, int first, int end) {
+    for (int k = first; k < end; k++) logical[k] = clut[bytes[k] & 0x7F];
 }
 
-void decode_clut4(DecodedLine& line, const uint8_t* bytes, const uint32_t* clut) {
-    for (int j = 0; j < kLogicalPixels / 2; j++) {
-        line.logical[2 * j] = clut[bytes[j] >> 4];
-        line.logical[2 * j + 1] = clut[bytes[j] & 0xF];
+// Two logical pixels a byte: the bytes that hold pixels [first, end).
+void decode_clut4(uint32_t* logical, const uint8_t* bytes, const uint32_t* clut, int first, int end) {
+    for (int j = first / 2; j < (end + 1) / 2; j++) {
+        logical[2 * j] = clut[bytes[j] >> 4];
+        logical[2 * j + 1] = clut[bytes[j] & 0xF];
     }
 }
 
-void decode_clut4_full(DecodedLine& line, const uint8_t* bytes, const uint32_t* clut) {
-    for (int k = 0; k < kLogicalPixels; k++) {
+void decode_clut4_full(DecodedLine& line, const uint8_t* bytes, const uint32_t* clut, int first, int end) {
+    for (int k = first; k < end; k++) {
         line.colours[2 * k] = clut[bytes[k] >> 4];
         line.colours[2 * k + 1] = clut[bytes[k] & 0xF];
     }
 }
 
-void decode_rgb555(DecodedLine& line, const uint8_t* high, const uint8_t* low) {
-    for (int k = 0; k < kLogicalPixels; k++) {
+void decode_rgb555(DecodedLine& line, const uint8_t* high, const uint8_t* low, int first, int end) {
+    for (int k = first; k < end; k++) {
         const uint32_t w = static_cast<uint32_t>(high[k]) << 8 | low[k];
         line.logical[k] = ((w >> 10) & 0x1F) << 19 | ((w >> 5) & 0x1F) << 11 | (w & 0x1F) << 3;
         line.transparent[k] = w & 0x8000 ? ~0u : 0u;
@@ -132,9 +134,10 @@ uint32_t decode_run_length(DecodedLine& line, const uint8_t* bytes, const uint32
     return at;
 }
 
-void read(DecodedLine& line, uint32_t address, uint32_t count) {
+void read(DecodedLine& line, int from_plane, uint32_t address, uint32_t count) {
     line.read_address[line.reads] = address;
     line.read_count[line.reads] = count;
+    line.read_plane[line.reads] = from_plane;
     line.reads++;
 }
 
@@ -197,28 +200,58 @@ void plane_decode_reset() {
     }
 }
 
-void plane_decode_line(int plane) {
-    DisplayRegisters& r = video_state.registers;
-    PlaneRegisters& registers = r.plane[plane];
-    DecodedLine& line = video_render.decoded_line[plane];
+namespace {
+
+// What every line of a plane starts with: the line logged, no transparency
+// bit set. Returns the coding.
+uint32_t start_line(int plane, DecodedLine& line) {
+    const DisplayRegisters& r = video_state.registers;
     const uint32_t coding = (r.image_coding >> (plane * 8)) & 0xF;
-    const uint32_t a = registers.start_address;
     line.coding = coding;
     if (video_render.overlay.recording) {
         video_render.line_log.coding[plane][video_render.field.current_line] = coding;
-        video_render.line_log.start_address[plane][video_render.field.current_line] = a;
+        video_render.line_log.start_address[plane][video_render.field.current_line] = r.plane[plane].start_address;
     }
     if (line.any_transparent) {
         std::memset(line.transparent, 0, sizeof line.transparent);
         line.any_transparent = 0;
     }
+    return coding;
+}
+
+}  // namespace
+
+void plane_reuse_line(int plane, const uint32_t* keep, uint32_t advance) {
+    DecodedLine& line = video_render.decoded_line[plane];
+    start_line(plane, line);
+    line.pairs = keep;
+    line.paired = 1;
+    line.kept = 1;
+    video_state.registers.plane[plane].start_address += advance;
+}
+
+void plane_decode_line(int plane, int first, int end, uint32_t* keep) {
+    DisplayRegisters& r = video_state.registers;
+    PlaneRegisters& registers = r.plane[plane];
+    DecodedLine& line = video_render.decoded_line[plane];
+    const uint32_t coding = start_line(plane, line);
+    const uint32_t a = registers.start_address;
     line.reads = 0;
     line.advance = 0;
+    line.local = 1;
+    line.byte_shift = 0;
+    line.kept = keep != nullptr;
     if (coding == kCodingOff) return;
-    line.pairs = line.logical;
+    // The codings that give each logical pixel a colour of the CLUT decode
+    // into `keep`; the others into the line, as their cases say.
+    uint32_t* const logical = keep ? keep : line.logical;
+    line.pairs = logical;
     line.paired = 1;
     if (!known_coding(coding)) {
         std::memset(line.logical, 0, sizeof line.logical);
+        line.pairs = line.logical;
+        line.local = 0;
+        line.kept = 0;
         return;
     }
 
@@ -226,32 +259,46 @@ void plane_decode_line(int plane) {
     const uint32_t* clut = r.clut + clut_offset(plane, coding, r.image_coding);
     uint32_t consumed = kLogicalPixels;
     if ((registers.parameters & 3) == 2) {
+        line.pairs = line.logical;
         consumed = decode_run_length(line, line_bytes(plane, a, kMaxLineBytes, scratch[0]), clut,
                                      coding == kCodingClut4);
-        read(line, a, consumed);
+        line.local = 0;
+        line.kept = 0;
+        read(line, plane, a, consumed);
     } else {
         const bool full_resolution = ((registers.parameters >> 8) & 3) == 1;
-        if (coding == kCodingClut4 && !full_resolution) consumed = kLogicalPixels / 2;
+        if (coding == kCodingClut4 && !full_resolution) {
+            consumed = kLogicalPixels / 2;
+            line.byte_shift = 1;
+        }
         const uint8_t* bytes = line_bytes(plane, a, consumed, scratch[0]);
-        read(line, a, consumed);
+        read(line, plane, a, consumed);
         switch (coding) {
             case kCodingClut8:
                 if (plane == 0) {
-                    decode_clut8(line, bytes, clut);
+                    decode_clut8(logical, bytes, clut, first, end);
                 } else {
-                    decode_rgb555(line, line_bytes(plane, r.plane[0].start_address, kLogicalPixels, scratch[1]), bytes);
-                    read(line, r.plane[0].start_address, kLogicalPixels);
+                    line.pairs = line.logical;
+                    line.kept = 0;
+                    decode_rgb555(line, line_bytes(plane, r.plane[0].start_address, kLogicalPixels, scratch[1]), bytes,
+                                  first, end);
+                    read(line, 0, r.plane[0].start_address, kLogicalPixels);
                 }
                 break;
             case kCodingClut7:
-            case kCodingClut77: decode_clut7(line, bytes, clut); break;
-            case kCodingDyuv: decode_dyuv_remembered(line, bytes, registers.dyuv_start, plane); break;
+            case kCodingClut77: decode_clut7(logical, bytes, clut, first, end); break;
+            case kCodingDyuv:
+                decode_dyuv_remembered(line, bytes, registers.dyuv_start, plane);
+                line.local = 0;
+                line.kept = 0;
+                break;
             default:
                 if (full_resolution) {
-                    decode_clut4_full(line, bytes, clut);
+                    decode_clut4_full(line, bytes, clut, first, end);
                     line.paired = 0;
+                    line.kept = 0;
                 } else {
-                    decode_clut4(line, bytes, clut);
+                    decode_clut4(logical, bytes, clut, first, end);
                 }
                 break;
         }

@@ -33,16 +33,35 @@ struct DecodedLine {
     alignas(16) uint32_t transparent[kLogicalPixels];  // 0 or ~0: the RGB555 transparency bit
     int32_t any_transparent;                        // some of `transparent` is set
     // What the decode read from the plane's memory: `reads` ranges of
-    // bytes (RGB555 reads plane A's as well), and how far it moved the
-    // plane's display start address.
+    // bytes (RGB555 reads plane A's as well), each from the display start
+    // address of plane `read_plane` as the decode found it, and how far it
+    // moved the plane's display start address.
     int32_t reads;
     uint32_t read_address[2];
     uint32_t read_count[2];
+    int32_t read_plane[2];
     uint32_t advance;
+    // 1: logical pixel k comes from byte k >> `byte_shift` of each range
+    // alone (and the plane's registers), so a change of a few bytes changes
+    // only their pixels. Run-length and DYUV lines carry state along the line.
+    int32_t local;
+    int32_t byte_shift;
+    // 1: `pairs` is the caller's `keep` array, which holds the whole line's
+    // colours (or the plane is off), so that a later field can mix them again.
+    int32_t kept;
 };
 
-// Decodes the plane's next display line and advances its display start address.
-void plane_decode_line(int plane);
+// Decodes the plane's next display line and advances its display start
+// address. Of a local coding only logical pixels [first, end) are written
+// (the rest of the line is as an earlier decode left it); the others decode
+// the whole line. With `keep` (kLogicalPixels entries, one array per display
+// line and plane), the CLUT codings decode into it.
+void plane_decode_line(int plane, int first = 0, int end = kLogicalPixels, uint32_t* keep = nullptr);
+
+// In place of plane_decode_line, when `keep` holds the colours that the
+// plane's decoding of this line would give again: the line logged, the
+// display start address moved on by `advance`, nothing decoded.
+void plane_reuse_line(int plane, const uint32_t* keep, uint32_t advance);
 
 // Y, U, V (0-255 each) as 0x00RRGGBB.
 uint32_t plane_yuv_to_rgb(int y, int u, int v);
