@@ -276,7 +276,7 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
         state, "--capture", std::to_string(kCaptureField), capture.string(), "--dump", std::to_string(kDumpEvery),
         "--dump-from", std::to_string(kDumpFrom), "--ramdump", std::to_string(kRamEvery), cue};
     WindowSession session(place_program(typed).string(), arguments, typed.string(), 240);
-    ASSERT_TRUE(session.ready()) << "why: [" << session.why() << "]";
+    ASSERT_TRUE(session.ready()) << session.why();
     const fs::path saves = typed / "saves", settings = saves / "settings_hd.ini";
 
     ASSERT_NE(session.wait_for_log("capture " + capture.string() + ": ok", 0, 60), std::string::npos);
@@ -327,8 +327,9 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
     EXPECT_EQ(steps.size(), 9u);
 
     // The player walks while an arrow is held: right with interpolation on
-    // (and run-ahead 1), left after F7 switched it off and F6 raised
-    // run-ahead to 2.
+    // (and run-ahead 1, whose restore of the machine every field leaves the
+    // interpolation's history alone: it is no part of a snapshot), left after
+    // F7 switched it off and F6 raised run-ahead to 2.
     // A walk whose key the window lost before the grabs were taken (the
     // input falls back to rest on its own) is walked again.
     const auto walk = [&](const char* arrow, int dx) {
