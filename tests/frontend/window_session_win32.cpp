@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 
 #include "disc/disc_builder.h"
@@ -68,8 +67,8 @@ bool WindowSession::ready() {
     window_ = window;
     // The X window Wine made for it, named by the window itself (a search
     // by title may find a window of an earlier run still being taken down).
-    // It is read again while waiting: Wine may make the X window anew when
-    // the presenter sets the window up for the GPU. The X side maps a
+    // It is read again while waiting: Wine may make the X window anew. The
+    // X side maps a
     // Direct3D window only after its device is made: keys typed before go
     // nowhere.
     int mapped = -1;
@@ -97,11 +96,10 @@ bool WindowSession::fail(const std::string& why) {
 // The focus and the mouse over the client, given again before every key:
 // a key that found the window without either went nowhere.
 std::string WindowSession::focus() {
-    // Wine may have made the X window anew since (as it does when the
-    // presenter sets the window up for the GPU).
+    // The X window as the window names it now: Wine may make it anew.
     const std::string now = x_window_of(window_);
     if (!now.empty()) xid_ = now;
-    // Every Wine program of the machine shares one desktop, whatever its X
+    // Every program of one Wine prefix shares one desktop, whatever its X
     // display: a window another one activates takes the keyboard from this
     // one, and the X focus alone does not give it back.
     SetForegroundWindow(static_cast<HWND>(window_));
