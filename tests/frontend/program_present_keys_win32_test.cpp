@@ -117,6 +117,20 @@ std::string settings_text(int aspect, int filter, int runahead, int smooth) {
     return text;
 }
 
+// settings_hd.ini once the program has written it after a key: the key's
+// effect may show (the title, the message) while the file is being
+// rewritten, so it is read until it holds what is expected or a while has
+// passed; what it held last.
+std::string settings_after_key(const fs::path& settings, const std::string& expected) {
+    std::string text;
+    for (int waited = 0; waited < 3000; waited += 50) {
+        text = test_read_text(settings);
+        if (text == expected) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return text;
+}
+
 std::string frame_name(int field) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06d.bmp", field);
@@ -306,9 +320,12 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
         }
         ASSERT_EQ(seen.aspect, next.aspect) << session.title();
         ASSERT_EQ(seen.filter, next.filter) << session.title();
-        EXPECT_EQ(test_read_text(settings), settings_text(next.aspect, next.filter, kWindowedRunAhead, kWindowedSmooth));
-        // Pictures presented after the key carry the new mode.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(settings_after_key(settings, settings_text(next.aspect, next.filter, kWindowedRunAhead, kWindowedSmooth)),
+                  settings_text(next.aspect, next.filter, kWindowedRunAhead, kWindowedSmooth));
+        // Pictures presented after the key carry the new mode: the title
+        // changes as the field takes the key, and the field presents a few
+        // hundredths of a second later, a few tenths on a busy machine.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         Step taken{next, {}};
         ASSERT_TRUE(session.grab(taken.grab));
         const Shown after = shown_by_title(session.title());
@@ -371,7 +388,8 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
             shown = session.wait_for_log(std::string(message) + "\n", mark, kKeyWait / 1000.0);
         }
         EXPECT_NE(shown, std::string::npos);
-        EXPECT_EQ(test_read_text(settings), settings_text(now.aspect, now.filter, runahead, smooth));
+        EXPECT_EQ(settings_after_key(settings, settings_text(now.aspect, now.filter, runahead, smooth)),
+                  settings_text(now.aspect, now.filter, runahead, smooth));
     };
     const Walk smooth = walk("Right", 6);
     hot_key("F7", "SPRITE INTERPOLATION OFF", kWindowedRunAhead, 0);
