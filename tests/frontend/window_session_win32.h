@@ -1,0 +1,53 @@
+// The Windows program run in its window on the X display while the test
+// acts on it step by step: keys typed with xdotool, waits for the log lines
+// they bring, the window's title read and its client area grabbed as the X
+// server shows it. Windows (Wine) only.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct ClientGrab {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, rows from the top
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+class WindowSession {
+public:
+    // Starts `program` with `arguments` in `folder`; the log it writes is
+    // folder/saves/recomp.log. A run still going after `limit_seconds` is
+    // ended.
+    WindowSession(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
+                  double limit_seconds);
+    ~WindowSession();
+
+    // Waits for the window to be mapped and gives it the keyboard; false
+    // when it never was, with why().
+    bool ready();
+    const std::string& why() const { return why_; }
+    // Runs xdotool with `keys` (its own syntax: "key F9", "keydown Right");
+    // true when xdotool succeeded.
+    bool type(const std::string& keys);
+    // Waits until the log holds `text` after `from`; its position, or
+    // std::string::npos after `seconds`.
+    size_t wait_for_log(const std::string& text, size_t from, double seconds) const;
+    std::string log() const;
+    std::string title() const;
+    // The client area as the X server shows it.
+    bool grab(ClientGrab& out);
+    bool ended() const { return ended_; }
+    // Ends a run still going and waits for it; the exit status.
+    int finish();
+
+private:
+    bool fail(const std::string& why);
+    std::string focus();
+    std::string folder_, program_, xid_, why_;
+    void* window_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> ended_{false}, stop_{false};
+    int status_ = -1;
+};
