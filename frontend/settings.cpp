@@ -9,17 +9,20 @@
 #include "frontend/window.h"
 #include "update/update_build.h"
 #include "base/text_file.h"
+#include "base/whole_file.h"
 
 static std::string ini_path = "game.ini";
 
 static std::string display_settings_path() { return host_join_path(host_state.saves_folder, "settings_hd.ini"); }
 
+// Written beside and then put in place: a reader (the window's next run, a
+// test) or a crash in the middle never meets an empty or cut file.
 bool settings_write_display_file(const std::string& path, const DisplaySettings& values) {
-    FILE* file = platform_fopen(path, "wb");  // line feeds on every host
-    if (!file) return false;
-    std::fprintf(file, "aspect=%d\nfilter=%d\nfullscreen=%d\nrunahead=%d\nsmooth=%d\n", values.aspect, values.filter,
-                 values.fullscreen, values.runahead, values.smooth);
-    return std::fclose(file) == 0;
+    char text[160];
+    const int length = std::snprintf(text, sizeof text, "aspect=%d\nfilter=%d\nfullscreen=%d\nrunahead=%d\nsmooth=%d\n",
+                                     values.aspect, values.filter, values.fullscreen, values.runahead, values.smooth);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof text) return false;
+    return whole_file_write(path, {{text, static_cast<size_t>(length)}});  // line feeds on every host
 }
 
 void settings_save() {

@@ -75,6 +75,20 @@ TEST_F(SettingsTest, SaveWritesFiveLinesAndReadsBack) {
     EXPECT_EQ(command_line.smooth, 1);
 }
 
+TEST_F(SettingsTest, FailedSaveLeavesTheEarlierDisplaySettings) {
+    fs::create_directories(host_state.saves_folder);
+    const fs::path path = fs::path(host_state.saves_folder) / "settings_hd.ini";
+    write_text(path, "aspect=3\nfilter=0\nfullscreen=0\nrunahead=2\nsmooth=0\n");
+    fs::create_directories(path.string() + ".tmp");  // the new file cannot be created
+    command_line.aspect = 1;
+    settings_save();
+    EXPECT_EQ(read_text(path), "aspect=3\nfilter=0\nfullscreen=0\nrunahead=2\nsmooth=0\n");
+    fs::remove(path.string() + ".tmp");
+    settings_save();
+    EXPECT_EQ(read_text(path).substr(0, 9), "aspect=1\n");
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+}
+
 TEST_F(SettingsTest, HeadlessNeitherReadsNorWrites) {
     fs::create_directories(host_state.saves_folder);
     const fs::path path = fs::path(host_state.saves_folder) / "settings_hd.ini";
