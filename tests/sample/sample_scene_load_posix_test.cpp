@@ -319,8 +319,8 @@ size_t items_of(const SampleDiscDescription& description, const std::string& str
 
 std::string driver_source(const SampleDiscDescription& description) {
     const std::vector<uint8_t> audio = pattern(10, 2304), data = pattern(11, 2048);
-    const std::vector<uint8_t> tree = sample_scene_scripts_tree();
-    EXPECT_LE(tree.size(), 2048u);
+    const std::vector<uint8_t> tree = sample_scene_tree();
+    EXPECT_LE(tree.size(), kSampleSceneTreeRoom);
     std::vector<uint32_t> sums;
     sums.push_back(sum(audio, 0, 2304));
     sums.push_back(sum(data, 0, 2048));
