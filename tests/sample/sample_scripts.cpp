@@ -118,6 +118,13 @@ void sample_scripts_parts::add_scene_entries(Root& root, int player_width) {
     root.push_back({"player", sample_tree_reference(std::vector<uint8_t>(54, 0), 1)});
     root.push_back({"ptype", sample_tree_reference(type, 1)});
     root.push_back({"panims", sample_tree_reference(sample_player_animation_records(), 1)});
+    root.push_back({"effect", sample_tree_reference(sample_effect_table(), static_cast<int32_t>(kSampleEffects))});
+}
+
+std::vector<uint8_t> sample_effect_table() {
+    std::vector<uint8_t> table(6 * kSampleEffects, 0);
+    for (uint32_t e = 0; e < kSampleEffects; e++) table[6 * e + 5] = kSampleEffectSectors;
+    return table;
 }
 
 std::vector<uint8_t> sample_player_animation_records() {

@@ -31,6 +31,15 @@ std::vector<uint8_t> sample_scene_scripts_tree(int player_width = kSamplePlayerW
 // and `player_width` wide.
 constexpr size_t kSampleSceneTreeRoom = 2048;
 std::vector<uint8_t> sample_scene_tree(int player_width = kSamplePlayerWidth);
+// The scene's global effect table ("effect", in both trees): the effects
+// 0 to kSampleEffects - 1 that the game asks of it (the player's action
+// asks effect 0), each 6 bytes {u32 offset in the global effect bank, a
+// byte, the length in sectors}: all kSampleEffectSectors sector long, from
+// the start of the bank, which the scene's main record fills with its
+// audio.
+constexpr uint32_t kSampleEffects = 6;
+constexpr uint32_t kSampleEffectSectors = 1;
+std::vector<uint8_t> sample_effect_table();
 // Colour k (8-71) of the scene load's two colour tables in those trees.
 uint32_t sample_load_colour(int k);
 
