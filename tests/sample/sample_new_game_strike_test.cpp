@@ -145,6 +145,7 @@ TEST(SampleNewGameStrike, ButtonOneInTheNewGamesSceneStartsThePlayersActionAlike
     const uint32_t acting = before.records + 72 * (static_cast<uint32_t>(before.facing) + kSamplePlayerWalks);
     EXPECT_EQ(before.record, walking);
     EXPECT_EQ(before.action, 0);
+    EXPECT_EQ(before.walking, 0u) << "no action kept a record before";
     EXPECT_EQ(before.effect, 0u) << "no effect pending before the press";
 
     // The fields of the action: from the first with the action word set to
