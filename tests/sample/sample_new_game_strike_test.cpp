@@ -116,7 +116,7 @@ TEST(SampleNewGameStrike, ButtonOneInTheNewGamesSceneStartsThePlayersActionAlike
     for (const SampleRun& run : runs) {
         EXPECT_EQ(run.status, 0) << run.log;
         EXPECT_NE(run.log.find("--load-state " + state + ": ok"), std::string::npos) << run.log;
-        for (const char* never : {"stand-in reached", "FATAL", "F$Exit"})
+        for (const char* never : {"stand-in reached", "FATAL", "F$Exit", "no global effect table"})
             EXPECT_EQ(run.log.find(never), std::string::npos) << never << "\n" << run.log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
