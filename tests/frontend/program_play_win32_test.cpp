@@ -3,10 +3,10 @@
 // same program reaches the new game's first scene by its scripted input
 // (the name typed on the saved-game screen, saved, loaded) and saves the
 // machine there; the window's run starts from that state and is played:
-// the arrows walk the player right and up, button 1 acts (the new game has
-// no basic action, so the press only ends the idle count), F2 saves in the
-// middle of the scene's music and F4 loads it, button 2 opens the item
-// screen and button 1 on its exit box closes it, F6 run-ahead, F7
+// the arrows walk the player right and up, button 1 starts the player's
+// action (the new game's first scene gives it the basic action), F2 saves
+// in the middle of the scene's music and F4 loads it, button 2 opens the
+// item screen and button 1 on its exit box closes it, F6 run-ahead, F7
 // interpolation, F9 the aspect and F10 the filter. Typed keys land at
 // fields no test can choose: the test watches the run's log and types the
 // next keys by what it finds, and the run's traced input is written back
@@ -62,6 +62,7 @@ constexpr uint32_t kGameStatePointer = 0x140028, kItemHandling = 0x140f32;
 constexpr int kItemPointerX = 119;
 constexpr int kPageOpens = 130;  // fields from the press of button 2 by which the page is surely shown
 constexpr int kPageCloses = 130;  // fields from the press on the exit box by which the scene is back
+constexpr int kActionEnded = 2 * kRamEvery;  // fields after a dump that starts or holds an action by which it has ended
 
 fs::path place_program(const fs::path& place) {
     fs::create_directories(place);
@@ -245,6 +246,9 @@ struct GameView {
     uint32_t game = 0;
     Player player{-1, -1};
     int idle_count = 0, action = 0, selected = 0, input_handling = 0;
+    // The player's animation record, its facing's walking record, and the
+    // record an action keeps to bring back.
+    uint32_t record = 0, walking = 0, kept = 0;
 };
 GameView game_at(const fs::path& saves, long long field) {
     const std::vector<uint8_t> ram = test_read_bytes((saves / dump_name("ram", field)).string());
@@ -253,7 +257,12 @@ GameView game_at(const fs::path& saves, long long field) {
     view.present = true;
     view.game = sample_ram32(ram, kGameStatePointer);
     const uint32_t actor = sample_ram32(ram, view.game + 5018);
-    if (actor) view.player = {sample_ram16(ram, actor + 44), sample_ram16(ram, actor + 46)};
+    if (actor) {
+        view.player = {sample_ram16(ram, actor + 44), sample_ram16(ram, actor + 46)};
+        view.record = sample_ram32(ram, actor + 4);
+        view.walking = sample_ram32(ram, sample_ram32(ram, actor) + 6) + 72 * static_cast<uint32_t>(sample_ram16(ram, actor + 24));
+    }
+    view.kept = sample_ram32(ram, view.game + 5102);
     view.idle_count = sample_ram16(ram, view.game + 5638);
     view.action = sample_ram16(ram, view.game + 5100);
     view.selected = sample_ram16(ram, view.game + 6904);
@@ -436,11 +445,12 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         EXPECT_LT(climbed.player.y, walked.player.y);
         EXPECT_EQ(climbed.player.x, walked.player.x);
     }
-    // Button 1 in the scene hands over to the player's action: the new game
-    // has none (no action started, no item selected), and the press ends
-    // the count of calls without a step, which had risen while the player
-    // stood: the count is lower after the press though the player did not
-    // step.
+    // Button 1 in the scene starts the player's action, the basic action
+    // that the new game's first scene gave it: the walking record is kept
+    // to come back when the action ends, a while later, with no item
+    // selected. The press ends the count of calls without a step, which had
+    // risen while the player stood: the count is lower after the press
+    // though the player did not step.
     {
         const std::vector<Held> presses = held(changes, presses_1);
         ASSERT_GE(presses.size(), 2u) << "button 1 in the scene and on the exit box";
@@ -454,8 +464,17 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         EXPECT_EQ(after.player.x, before.player.x);
         EXPECT_EQ(after.player.y, before.player.y);
         EXPECT_LT(after.idle_count, before.idle_count);
-        EXPECT_EQ(after.action, 0);
+        EXPECT_EQ(before.action, 0);
+        EXPECT_EQ(before.kept, 0u) << "no action before the press";
+        EXPECT_EQ(after.kept, before.walking) << "the action started, keeping the walking record";
         EXPECT_EQ(after.selected, 255);
+        const long long ended_at = dump_at_or_after(press.to + 2) + kActionEnded;
+        ASSERT_LT(ended_at, key_fields(log, 4).front()) << "the dump before the load";
+        const GameView ended = game_at(saves, ended_at);
+        ASSERT_TRUE(ended.present);
+        EXPECT_EQ(ended.action, 0);
+        EXPECT_EQ(ended.record, before.walking) << "the walking record back";
+        EXPECT_EQ(ended.kept, before.walking);
     }
     // F2 came while the scene's music played from the disc: the sound lines
     // from the save to the load hold the end of the play running at the

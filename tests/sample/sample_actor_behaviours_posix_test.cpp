@@ -125,7 +125,7 @@ void widen_scene_player(SampleDiscDescription& description) {
         for (SampleItem& item : stream.items)
             if (stream.name == "stream0" && item.name == "scene")
                 for (SamplePiece& piece : item.pieces)
-                    if (piece.content == "scene_scripts") {
+                    if (piece.content == "scene_tree") {
                         piece.content += ":" + std::to_string(kSampleActorScenePlayerWidth);
                         widened++;
                     }

@@ -309,10 +309,11 @@ struct Writer {
             return sample_streamed_colours(n);
         }
         if (generator == "scene_scripts" && argument.empty()) return sample_scene_scripts_tree();
-        if (generator == "scene_scripts") {  // with the player's width
+        if (generator == "scene_tree" && argument.empty()) return sample_scene_tree();
+        if (generator == "scene_tree") {  // with the player's width
             const int width = std::atoi(argument.c_str());
             if (width < 1 || width > 384 || argument != std::to_string(width)) fail("no content " + wanted);
-            return sample_scene_scripts_tree(width);
+            return sample_scene_tree(width);
         }
         if (generator == "player_animations" && argument.empty()) return sample_player_animation_blocks();
         if (generator == "zone_colours" && argument.empty()) return sample_zone_colours();

@@ -41,8 +41,9 @@
 // player_animations (the player's animation blocks: offset tables of
 // three levels, sample_player_animation_blocks in sample_scripts.h),
 // scene_scripts (a scene's script lists, the pickups' and the player's
-// entries and the scene load's two colour tables,
-// sample_scripts.h), scene_video:N and scene_data:N (scene N's video fills,
+// entries and the scene load's two colour tables, sample_scripts.h),
+// scene_tree and scene_tree:WIDTH (the same without the script lists, as a
+// scene's main record carries them, the player WIDTH wide), scene_video:N and scene_data:N (scene N's video fills,
 // a spare one and its picture, and its ten data fills, sample_scenes.h),
 // item_page_video and item_page_data (the item screen's six video fills and
 // its colours and tree, sample_item_page.h).

@@ -290,6 +290,8 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
     const std::vector<uint8_t> before = ram(kWalkRight);
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(sample_ram16(before, sample_ram32(before, 0x140028) + 5570), 1);
+    // The new game's first scene gave the player the basic action.
+    EXPECT_EQ(sample_ram16(before, sample_ram32(before, sample_ram32(before, 0x140028) + 6908) + 2 * kSampleBasicActionWord), 1);
     const Player start = player_at(before), right = player_at(ram(kWalkUp)), up = player_at(ram(kWalkLeft)),
                  left = player_at(ram(kWalked));
     ASSERT_GE(start.x, 0);

@@ -17,7 +17,7 @@
 // records, stream 4 as the scene directory, plane A's image record and the
 // signal line, the input object's long cleared, the pickups' entry found
 // in the record's tree, the player set up under its control handler, sound
-// map 1's coding, the effect table looked up (the sample tree has none),
+// map 1's coding, the effect table found in the record's tree,
 // and every slot of both arrays free. The run ends with the number of the
 // first check that did not hold; otherwise it goes on into the scene, which
 // the memory shows entered under the loaded name, the player in control.
@@ -41,6 +41,9 @@ namespace {
 namespace sample_scene_load_checks {
 
 namespace fs = std::filesystem;
+
+// Check 26 reads the sample tree's first effect as one sector long.
+static_assert(kSampleEffectSectors == 1);
 
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
@@ -195,7 +198,14 @@ check_scene:
         movea.l 6946(a2),a0             | 25: sound map 1 stereo, 18.9 kHz, 4 bits
         cmpi.b  #0x45,30(a0)
         CHECK   25
-        tst.l   6938(a2)                | 26: no effect table in the scene's tree
+        move.l  6938(a2),d0             | 26: the effect table found in the
+        sub.l   4868(a2),d0             | record's tree, its first effect
+        cmpi.l  #2048,d0                | one sector long
+        scc     d2
+        tst.b   d2
+        CHECK   26
+        movea.l 6938(a2),a0
+        cmpi.b  #1,5(a0)
         CHECK   26
         lea     5120(a2),a0             | 27: every slot of both arrays free
         bsr.w   slots_free
@@ -319,8 +329,8 @@ size_t items_of(const SampleDiscDescription& description, const std::string& str
 
 std::string driver_source(const SampleDiscDescription& description) {
     const std::vector<uint8_t> audio = pattern(10, 2304), data = pattern(11, 2048);
-    const std::vector<uint8_t> tree = sample_scene_scripts_tree();
-    EXPECT_LE(tree.size(), 2048u);
+    const std::vector<uint8_t> tree = sample_scene_tree();
+    EXPECT_LE(tree.size(), kSampleSceneTreeRoom);
     std::vector<uint32_t> sums;
     sums.push_back(sum(audio, 0, 2304));
     sums.push_back(sum(data, 0, 2048));

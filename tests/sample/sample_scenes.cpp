@@ -91,6 +91,9 @@ SampleTreeEntry sample_map_entry_list(SampleScenePlace place) {
             commands.push_back(sample_script_word(kSetWord, kExitNames + kExitWords * direction + k,
                                                   static_cast<uint8_t>(name[2 * k]) << 8 | static_cast<uint8_t>(name[2 * k + 1])));
     }
+    const SampleScenePlace start = sample_scene_places().front();
+    if (place.column == start.column && place.row == start.row)
+        commands.push_back(sample_script_word(kSetWord, kSampleBasicActionWord, 1));
     std::vector<uint8_t> words;
     for (uint32_t word : commands) sample_scenes_parts::put32(words, word);
     return sample_tree_group({{"c0", sample_tree_reference({}, 0)},

@@ -56,7 +56,11 @@ std::string sample_map_exit(SampleScenePlace from, int direction);
 // A map scene's script list 0, which its entry runs: one triple whose
 // condition always holds and whose commands set the grid cell (the
 // location command, 25) and write each exit's name field (four words from
-// word 400 + 8 x direction, the progress record's set command, 0).
+// word 400 + 8 x direction, the progress record's set command, 0). The
+// first scene, where a new game starts, also sets the progress word
+// kSampleBasicActionWord to 1: from there on button 1 in a scene starts the
+// player's action (a flag word, which a saved game keeps in its bit 0).
+constexpr uint32_t kSampleBasicActionWord = 1;
 SampleTreeEntry sample_map_entry_list(SampleScenePlace place);
 // The trigger band's list (list 2): while the flag word is 0, set it and
 // schedule `sequence` (command 15); the result 1 (set-result command 5)

@@ -60,27 +60,51 @@ uint32_t sample_load_colour(int k) {
     return static_cast<uint32_t>(60 + 3 * k) << 16 | static_cast<uint32_t>(200 - 2 * k) << 8 | 90;
 }
 
-std::vector<uint8_t> sample_scene_scripts_tree(int player_width) {
-    std::vector<std::pair<std::string, SampleTreeEntry>> root;
+namespace {
+namespace sample_scripts_parts {
+
+using Root = std::vector<std::pair<std::string, SampleTreeEntry>>;
+
+void add_script_lists(Root& root) {
     const std::vector<SampleScriptList> lists = sample_scene_script_lists();
     for (size_t l = 0; l < lists.size(); l++) {
-        std::vector<std::pair<std::string, SampleTreeEntry>> clauses;
+        Root clauses;
         for (size_t c = 0; c < lists[l].size(); c++)
             clauses.push_back({"c" + std::to_string(c),
-                               sample_tree_reference(sample_scripts_parts::bytes_of(lists[l][c]),
-                                                     static_cast<int32_t>(lists[l][c].size()))});
+                               sample_tree_reference(bytes_of(lists[l][c]), static_cast<int32_t>(lists[l][c].size()))});
         root.push_back({"l" + std::to_string(l), sample_tree_group(std::move(clauses))});
     }
+}
+
+void add_scene_entries(Root& root, int player_width);
+
+}  // namespace sample_scripts_parts
+}  // namespace
+
+std::vector<uint8_t> sample_scene_scripts_tree(int player_width) {
+    sample_scripts_parts::Root root;
+    sample_scripts_parts::add_script_lists(root);
+    sample_scripts_parts::add_scene_entries(root, player_width);
+    return sample_tree_bytes(sample_tree_group(std::move(root)));
+}
+
+std::vector<uint8_t> sample_scene_tree(int player_width) {
+    sample_scripts_parts::Root root;
+    sample_scripts_parts::add_scene_entries(root, player_width);
+    return sample_tree_bytes(sample_tree_group(std::move(root)));
+}
+
+void sample_scripts_parts::add_scene_entries(Root& root, int player_width) {
     root.push_back({"pickup", sample_tree_reference(sample_pickup_type(), 1)});
     root.push_back({"pickanim", sample_tree_reference(std::vector<uint8_t>(72, 0), 1)});
     // The player as the scene's set-up finds it: its actor (placed and
     // linked by the set-up), its type (40 high, 24 wide unless asked
-    // otherwise, four walking records) and those records.
+    // otherwise, four walking and four action records) and those records.
     std::vector<uint8_t> type(96, 0);
     type[1] = 40;
     type[2] = static_cast<uint8_t>(player_width >> 8);
     type[3] = static_cast<uint8_t>(player_width);
-    type[5] = 4;
+    type[5] = kSamplePlayerAnimations;
     // The scene load's two colour tables: a 4-byte header, then colours
     // 24-71 ("pal_a") and 8-23 ("pal_b").
     for (const auto& [name, first, count] : {std::tuple<const char*, int, int>{"pal_a", 24, 48}, {"pal_b", 8, 16}}) {
@@ -93,15 +117,23 @@ std::vector<uint8_t> sample_scene_scripts_tree(int player_width) {
     }
     root.push_back({"player", sample_tree_reference(std::vector<uint8_t>(54, 0), 1)});
     root.push_back({"ptype", sample_tree_reference(type, 1)});
-    root.push_back({"panims", sample_tree_reference(sample_player_walk_records(), 1)});
-    return sample_tree_bytes(sample_tree_group(std::move(root)));
+    root.push_back({"panims", sample_tree_reference(sample_player_animation_records(), 1)});
+    root.push_back({"effect", sample_tree_reference(sample_effect_table(), static_cast<int32_t>(kSampleEffects))});
 }
 
-std::vector<uint8_t> sample_player_walk_records() {
+std::vector<uint8_t> sample_effect_table() {
+    std::vector<uint8_t> table(6 * kSampleEffects, 0);
+    for (uint32_t e = 0; e < kSampleEffects; e++) table[6 * e + 5] = kSampleEffectSectors;
+    return table;
+}
+
+std::vector<uint8_t> sample_player_animation_records() {
     std::vector<uint8_t> records(kSamplePlayerAnimations * 72, 0);
     for (uint32_t a = 0; a < kSamplePlayerAnimations; a++) {
         uint8_t* record = &records[72 * a];
-        for (uint32_t f = 0; f < kSamplePlayerFrames; f++) record[f] = static_cast<uint8_t>(sample_player_walk_picture(f));
+        const bool walk = a < kSamplePlayerWalks;
+        for (uint32_t f = 0; f < kSamplePlayerFrames; f++)
+            record[f] = static_cast<uint8_t>(walk ? sample_player_walk_picture(f) : sample_player_action_picture(f));
         record[17] = kSamplePlayerFrames;  // +16 the frame count
         record[21] = kSamplePlayerWalkTicks;  // +20 ticks a frame
     }
