@@ -27,7 +27,7 @@
 
 #include "disc/disc_builder.h"
 #include "e2e/run_program.h"
-#include "frontend/typed_session_win32.h"
+#include "frontend/window_session_win32.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_item_page.h"
@@ -162,13 +162,16 @@ size_t ended_holds(const std::string& log, Test test) {
 // press lost while the window was busy or had lost the focus is made again,
 // with the focus given back; false when it never held.
 template <typename Done>
-bool type_until(const TypedSession& session, const std::string& keys, Done done) {
+bool type_until(WindowSession& session, const std::string& keys, Done done) {
     for (int attempt = 0; attempt < 3; attempt++) {
-        if (attempt > 0 && !typed_session_focus(session)) return false;
-        if (!typed_session_type(session, keys)) return false;
+        if (attempt > 0 && !session.take_focus()) return false;
+        if (!session.type(keys)) {
+            ADD_FAILURE() << "xdotool failed typing " << keys;
+            return false;
+        }
         for (int waited = 0; waited < 10; waited++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (done(typed_session_log(session))) return true;
+            if (done(session.log())) return true;
         }
     }
     ADD_FAILURE() << "typed " << keys << " three times without its effect";
@@ -312,13 +315,14 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
     const std::vector<std::string> arguments = {
         "--no-update", "--trace", "--gdi", "--size", "640x480", "--load-state", state.string(), "--ramdump",
         std::to_string(kRamEvery), "--dump", std::to_string(kFrameEvery), "--frames", std::to_string(kLongest), cue};
-    TypedSession session;
-    const bool started = typed_session_start(session, place_program(typed).string(), arguments, typed.string(), 240);
+    WindowSession session(place_program(typed).string(), arguments, typed.string(), 240);
+    const bool started = session.ready();
+    EXPECT_TRUE(started) << "the program's window was not ready for keys: " << session.why();
     // Whatever goes wrong on the way, the run ends by its field count.
     const auto play = [&] {
         if (!started) return;
-        ASSERT_TRUE(typed_session_wait_field(session, 60));
-        const auto log_now = [&] { return typed_session_log(session); };
+        ASSERT_TRUE(session.wait_for_field(60));
+        const auto log_now = [&] { return session.log(); };
         // Done once the log holds one more ended stretch of that input.
         const auto one_more = [&](bool (*test)(const InputChange&)) {
             const size_t before = ended_holds(log_now(), test);
@@ -347,11 +351,11 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         }
         ASSERT_TRUE(during_play) << "no save came while a play ran";
         const long long saved_at = key_fields(log_now(), 2).back();
-        ASSERT_TRUE(typed_session_wait_field(session, saved_at + 70));
+        ASSERT_TRUE(session.wait_for_field(saved_at + 70));
         ASSERT_TRUE(type_until(session, "key F4",
                                [](const std::string& l) { return l.find("LOADED SLOT 0") != std::string::npos; }));
         const long long loaded_at = key_fields(log_now(), 4).back();
-        ASSERT_TRUE(typed_session_wait_field(session, loaded_at + (loaded_at - saved_at) + 40));
+        ASSERT_TRUE(session.wait_for_field(loaded_at + (loaded_at - saved_at) + 40));
         // Button 2 opens the item screen; once it is surely shown, the
         // pointer goes right from where the page put it into the exit box,
         // the motion counted in the log and made up by short presses until
@@ -359,28 +363,28 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         ASSERT_TRUE(type_until(session, "keydown x sleep 0.2 keyup x sleep 0.3",
                                one_more(presses_2)));
         const long long pressed = held(input_changes(log_now()), presses_2).back().from;
-        ASSERT_TRUE(typed_session_wait_field(session, pressed + kPageOpens));
+        ASSERT_TRUE(session.wait_for_field(pressed + kPageOpens));
         const SampleItemBox exit = sample_item_page_exit_box();
         const auto in_exit = [&](long long right) {
             const long long x = kItemPointerX + kPointerStep * right;
             return x > exit.x0 && x < exit.x1 - 1;
         };
         const long long wanted = ((exit.x0 + exit.x1) / 2 - kItemPointerX) / kPointerStep;
-        ASSERT_TRUE(typed_session_type(
-            session, "keydown Right sleep " + std::to_string(0.02 * (wanted - 1)) + " keyup Right sleep 0.3"));
+        ASSERT_TRUE(session.type(
+            "keydown Right sleep " + std::to_string(0.02 * (wanted - 1)) + " keyup Right sleep 0.3"));
         long long right = right_fields_since(input_changes(log_now()), pressed);
         for (int attempt = 0; attempt < 10 && !in_exit(right); attempt++) {
             const long long short_by = wanted - right;
             const std::string key = short_by > 0 ? "Right" : "Left";
             const double hold = std::max(0.025, 0.02 * static_cast<double>(std::llabs(short_by)) - 0.01);
-            ASSERT_TRUE(typed_session_type(session, "keydown " + key + " sleep " + std::to_string(hold) + " keyup " +
+            ASSERT_TRUE(session.type("keydown " + key + " sleep " + std::to_string(hold) + " keyup " +
                                                         key + " sleep 0.3"));
             right = right_fields_since(input_changes(log_now()), pressed);
         }
         ASSERT_TRUE(in_exit(right)) << right << " fields right";
         ASSERT_TRUE(type_until(session, "keydown space sleep 0.2 keyup space sleep 0.3",
                                one_more(presses_1)));
-        ASSERT_TRUE(typed_session_wait_field(session, held(input_changes(log_now()), presses_1).back().from + kPageCloses));
+        ASSERT_TRUE(session.wait_for_field(held(input_changes(log_now()), presses_1).back().from + kPageCloses));
         // The hot keys, each once, then a walk left at run-ahead 2.
         const fs::path settings = saves / "settings_hd.ini";
         ASSERT_TRUE(type_until(session, "key F6",
@@ -397,12 +401,12 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         ASSERT_TRUE(type_until(session, "keydown Left sleep 1 keyup Left",
                                one_more(moves_left)));
         // Some fields at run-ahead 2, then Esc ends the run.
-        ASSERT_TRUE(typed_session_wait_field(session, held(input_changes(log_now()), moves_left).back().to + 100));
+        ASSERT_TRUE(session.wait_for_field(held(input_changes(log_now()), moves_left).back().to + 100));
         ASSERT_TRUE(type_until(session, "key Escape",
                                [](const std::string& l) { return l.find("quit requested") != std::string::npos; }));
     };
     play();
-    ASSERT_EQ(typed_session_end(session), 0);
+    ASSERT_EQ(session.wait(), 0);
     const std::string log = test_read_text(saves / "recomp.log");
     // On the way out, what the run took in: its input, keys and messages.
     ASSERT_FALSE(HasFatalFailure()) << typed_lines(log);

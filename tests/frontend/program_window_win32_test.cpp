@@ -2,18 +2,11 @@
 // the presenter it reports, the --capture of the back buffer, GDI, keys
 // typed into the window moving the pointer until Esc ends the run, and the
 // quick-save keys.
-#include <windows.h>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include "disc/disc_builder.h"
 #include "e2e/e2e_disc.h"
 #include "e2e/run_program.h"
 #include "frontend/frontend_fixture.h"
-#include "frontend/typed_run_win32.h"
-#include "frontend/x_display.h"
+#include "frontend/window_session_win32.h"
 
 namespace {
 
@@ -39,13 +32,26 @@ protected:
     }
     std::string log() const { return read_log(root / "saves" / "recomp.log"); }
 
-    // The program in its window while xdotool types `keys` into it
-    // (typed_run); its exit status, the log shown when it is not 0.
+    // The program in its window while xdotool types `keys` into it once it
+    // is mapped; its exit status, the log shown when it is not 0. A run
+    // that does not end by itself is ended after 40 s. With `until_ended`,
+    // the keys are typed again until the run has ended, so that a press
+    // lost while a busy machine is still mapping or activating the window
+    // is made again.
     int run_typing(const std::vector<std::string>& arguments, const std::string& keys, bool until_ended = false) {
         std::vector<std::string> all = {"--no-update", "--interp"};
         all.insert(all.end(), arguments.begin(), arguments.end());
         all.push_back(disc);
-        const int status = typed_run(program.string(), all, root.string(), keys, until_ended);
+        WindowSession session(program.string(), all, root.string(), 40);
+        if (session.ready()) {
+            bool typed = false;
+            for (int attempt = 0; attempt < (until_ended ? 4 : 1) && !session.ended(); attempt++)
+                typed = session.type(keys);
+            EXPECT_TRUE(typed || session.ended()) << "xdotool failed typing " << keys;
+        } else {
+            ADD_FAILURE() << "the program's window was not ready for keys: " << session.why();
+        }
+        const int status = session.wait();
         if (status != 0) ADD_FAILURE() << "exit status " << status << "; log:\n" << log().substr(0, 3000);
         return status;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "disc/disc_builder.h"
@@ -81,11 +82,16 @@ bool WindowSession::ready() {
     if (xid_.empty()) return fail("no X window");
     if (mapped != 0) return fail("never mapped");
     sleep_ms(500);
+    return take_focus() || fail(why_);
+}
+
+bool WindowSession::take_focus() {
     // Without a window manager the keys go to the window under the mouse,
     // once it has the focus; the first key may be spent on activating it, so
     // a Shift comes first.
     const int focused = x_run_unix("xdotool " + focus() + " sleep 0.5 key shift sleep 0.3", 15000);
-    return focused == 0 || fail("xdotool status " + std::to_string(focused) + " giving it the focus");
+    if (focused != 0) why_ = "xdotool status " + std::to_string(focused) + " giving it the focus";
+    return focused == 0;
 }
 
 bool WindowSession::fail(const std::string& why) {
@@ -126,6 +132,26 @@ size_t WindowSession::wait_for_log(const std::string& text, size_t from, double 
         if (at != std::string::npos || std::chrono::steady_clock::now() > until) return at;
         sleep_ms(40);
     }
+}
+
+long long WindowSession::field() const {
+    long long newest = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fs::path(folder_) / "saves", error)) {
+        long long field = 0;
+        if (std::sscanf(entry.path().filename().string().c_str(), "ram_%lld.bin", &field) == 1 && field > newest)
+            newest = field;
+    }
+    return newest;
+}
+
+bool WindowSession::wait_for_field(long long wanted, double seconds) const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    while (field() < wanted) {
+        if (ended_ || std::chrono::steady_clock::now() > until) return false;
+        sleep_ms(50);
+    }
+    return true;
 }
 
 std::string WindowSession::title() const {
@@ -177,6 +203,11 @@ bool WindowSession::grab(ClientGrab& out) {
             out.pixels[static_cast<size_t>(y) * out.width + x] = value & 0xFFFFFF;
         }
     return true;
+}
+
+int WindowSession::wait() {
+    if (thread_.joinable()) thread_.join();
+    return status_;
 }
 
 int WindowSession::finish() {

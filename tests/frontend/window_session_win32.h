@@ -1,7 +1,7 @@
 // The Windows program run in its window on the X display while the test
 // acts on it step by step: keys typed with xdotool, waits for the log lines
-// they bring, the window's title read and its client area grabbed as the X
-// server shows it. Windows (Wine) only.
+// they bring or the field the run reaches, the window's title read and its
+// client area grabbed as the X server shows it. Windows (Wine) only.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -28,6 +28,9 @@ public:
     // when it never was, with why().
     bool ready();
     const std::string& why() const { return why_; }
+    // Gives the window the keyboard again, as ready() does (another
+    // program's window may have taken it); false when xdotool failed.
+    bool take_focus();
     // Runs xdotool with `keys` (its own syntax: "key F9", "keydown Right");
     // true when xdotool succeeded.
     bool type(const std::string& keys);
@@ -35,10 +38,18 @@ public:
     // std::string::npos after `seconds`.
     size_t wait_for_log(const std::string& text, size_t from, double seconds) const;
     std::string log() const;
+    // How far the run has come: the newest RAM dump's field (the run needs
+    // --ramdump), 0 before the first.
+    long long field() const;
+    // Waits until the run has come to `field`; false when it ended first or
+    // `seconds` passed.
+    bool wait_for_field(long long field, double seconds = 60) const;
     std::string title() const;
     // The client area as the X server shows it.
     bool grab(ClientGrab& out);
     bool ended() const { return ended_; }
+    // Waits for the run to end by itself (or by its limit); the exit status.
+    int wait();
     // Ends a run still going and waits for it; the exit status.
     int finish();
 
