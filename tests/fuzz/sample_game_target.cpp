@@ -27,6 +27,7 @@
 #include "fuzz/sample_game_plan.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
