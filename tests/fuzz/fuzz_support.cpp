@@ -196,8 +196,11 @@ void fuzz_boot_kernel(bool clear_memory) {
 }
 
 bool fuzz_program_fault(const std::string& message) {
+    // "A6 changed": translated code stops at a jump-table call once the
+    // program has lost its A6, where the interpreter jumps through the slot
+    // that A6 then names.
     static const char* const kKnown[] = {
-        "interpreter: unsupported opcode ", "CPU exception ", "call to unrecompiled code address ",
+        "interpreter: unsupported opcode ", "CPU exception ", "call to unrecompiled code address ", "A6 changed ",
         "jump to unrecompiled code address ", "bad entry ", "F$Chain not supported", "F$Exit outside a process",
         "F$RTE without signal context", "F$TLink outside a process", "blocking system call ",
         "main module is ", "main program is not an OS-9 module", "module directory full",

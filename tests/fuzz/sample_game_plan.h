@@ -15,17 +15,29 @@ constexpr const char* kSampleDamaged[] = {"strdir",  "pgroup",  "scripts", "disp
 constexpr size_t kSampleDiscFiles = sizeof kSampleDamaged / sizeof kSampleDamaged[0];
 // A disc file's damaged bytes are its sectors from their subheaders on.
 constexpr uint32_t kSampleSectorBytes = kRawSectorSize - 16;
-// Index kSampleDiscFiles (and above) damages the store file.
+// Index kSampleDiscFiles (and above) damages the store file; the healthy
+// run's reads of it are noted under this file index.
 constexpr const char* kSampleStoreFile = "nvr_mdeep.nvri";
-// The healthy run: its length (on through the streamed and picture scenes),
-// the least distance of two snapshots and the files small enough to count as
-// read whole.
-constexpr int kSampleHealthyFields = 2500;
+constexpr int32_t kSampleStoreRead = -2;
+// The healthy run's pointer input, in the program's --script form (the
+// field counts are the run's): on the saved-game screen two presses on the
+// box the pointer rests on type a name, a press on the box that ends the
+// entry saves a new game into the first slot and one on the load box loads
+// it; in its first scene the player walks, the item screen opens and closes
+// by its exit box, and the walks lead over the scenes' edges east, into the
+// scene with actors, back west onto the trigger band of the scene that
+// plays a full-screen sequence, and south. On the way the game reads every
+// data file of the disc and the store file.
+constexpr const char* kSampleHealthyScript =
+    "1740:R:10,1755:1:3,1765:L:10,1800:1:3,1820:1:3,1840:R:20,1870:1:3,2000:R:10,2020:1:3,"
+    "2200:R:10,2240:U:10,2280:L:10,2330:2:3,2420:R:33,2460:1:3,2520:R:10,2600:R:160,2860:L:160,"
+    "3040:R:160,3240:R:160,3600:L:100,3760:L:200,4000:L:260,4400:L:100,5160:R:160,5400:D:160";
+// The healthy run: its length (until the scene south of the first is in
+// view), the least distance of two snapshots and the files small enough to
+// count as read whole.
+constexpr int kSampleHealthyFields = 5640;
 constexpr int kSampleSnapshotGap = 4;
 constexpr uint32_t kSampleWholeFileSectors = 16;
-// An open file's position that moves forward by no more than this in a
-// field was read over; a longer move is a seek.
-constexpr uint32_t kSampleReadBytes = 64 * 1024;
 // A damaged run goes on this many fields after the one that read the
 // damaged place or the end of its record (the game parses, shows or plays
 // what it read), and never runs longer than the bound (a picture of 40
@@ -34,7 +46,8 @@ constexpr int kSampleFieldsAfterRead = 3;
 constexpr int kSampleMaxFields = 48;
 
 // The sectors [first, last] of the disc file `file` (its index in the
-// disc's file table) that the healthy run read in `field`.
+// disc's file table) that the healthy run read in `field`; for the store
+// file (kSampleStoreRead), that it was read.
 struct HealthyRead {
     int field;
     int32_t file;
@@ -92,14 +105,16 @@ struct DamagedRun {
 };
 // For damage to `what` (an index of kSampleDamaged, or the store) at
 // `offset`: from the last start before the `pick`th field (modulo their
-// count) that read the damaged sector, on through it, or with
-// `to_record_end` through the field that read the end of its record.
+// count) that read the damaged sector (or the store), on through it, or
+// with `to_record_end` through the field that read the end of its record.
 DamagedRun sample_game_plan_run(const HealthyRun& p, size_t what, int pick, uint32_t offset, bool to_record_end);
 
 // Puts the store file as it was at the run's start, or `damaged` instead.
 void sample_game_put_store(const HealthyRun& p, const DamagedRun& run, const std::vector<uint8_t>* damaged);
 // Runs `run` on the working image as it is (damaged or not), the saves
 // folder's store file as it is; "" or what went wrong, as the target
-// reports it. With `after`, the machine is saved there when the run ends.
-// Call inside a FuzzScope.
-std::string sample_game_run(HealthyRun& p, const DamagedRun& run, bool interp, SnapshotStream* after);
+// reports it. With `after`, the machine is saved there when the run ends;
+// with `reads`, what the run read is noted there as the healthy run notes
+// it (its fields counted as the healthy run's). Call inside a FuzzScope.
+std::string sample_game_run(HealthyRun& p, const DamagedRun& run, bool interp, SnapshotStream* after,
+                            std::vector<HealthyRead>* reads = nullptr);

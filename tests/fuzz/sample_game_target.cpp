@@ -8,6 +8,11 @@
 // Whatever the data holds, the run ends at its field count or with the
 // game's own end, and meets no fatal error but those a faulty program meets.
 //
+// The healthy run plays with pointer input (kSampleHealthyScript: a new game
+// typed, saved and loaded, the item screen, the scenes walked), so that it
+// reads every data file and the store; a run from one of its starts replays
+// the same input from there.
+//
 // Input: byte 0 picks what is damaged (low four bits, kSampleDamaged), which
 // of the healthy run's reads of the damaged place the run goes through (bits
 // 4-5), a long run (bit 6: on until the damaged record's end came, for what
@@ -22,9 +27,11 @@
 #include "fuzz/sample_game_plan.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,14 +39,20 @@
 #include "base/host.h"
 #include "disc/cdfm.h"
 #include "disc/image.h"
+#include "frontend/input.h"
 #include "frontend/snapshot.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_target.h"
+#include "machine/cpu_state.h"
 #include "machine/dispatch.h"
+#include "machine/hooks.h"
 #include "machine/module_map.h"
 #include "os9/boot.h"
 #include "os9/clock.h"
 #include "os9/module_dir.h"
+#include "os9/nvr.h"
+#include "os9/path.h"
+#include "video/pointer_input.h"
 
 std::string fuzz_sample_disc_path;
 
@@ -98,8 +111,113 @@ struct ReadNotes {
         if (first >= count) return;
         reads->push_back({field, file, first, std::min(last, count - 1)});
     }
+    void add_store() {
+        if (reads->empty() || reads->back().field != field || reads->back().file != kSampleStoreRead)
+            reads->push_back({field, kSampleStoreRead, 0, 0});
+    }
+
+    // The real-time play followed since its SS_Play: its file, and the
+    // first sector it passed that is not noted yet. A play that stops
+    // keeps its next sector, so what it read is known exactly.
+    int32_t play_file = -1;
+    int32_t play_noted = 0;
+    void note_play() {
+        const int32_t next = cdfm_state.play.next_sector;
+        if (play_file >= 0 && next > play_noted && play_noted >= 0)
+            add(play_file, static_cast<uint32_t>(play_noted), static_cast<uint32_t>(next - 1));
+        play_noted = next;
+    }
+    void follow_play() {
+        const CdPlayState& play = cdfm_state.play;
+        const bool known = play.active && play.slot >= 0 && play.slot < kOpenFileSlots;
+        play_file = known ? cdfm_state.slots[play.slot].file_index : -1;
+        play_noted = play.next_sector;
+    }
 };
 ReadNotes read_notes;
+
+// The healthy run's script as the pointer input of each field: what the
+// program's front end polls after a field is the next field's input.
+// Both host-side, never in a snapshot; put back when the run ends.
+struct ScriptedInput {
+    InputState saved_state = input_state;
+    PointerInput saved_pointer = pointer_input;
+    ScriptedInput() {
+        input_reset();
+        input_parse_script(kSampleHealthyScript);
+    }
+    ~ScriptedInput() {
+        input_state = saved_state;
+        pointer_input = saved_pointer;
+    }
+    ScriptedInput(const ScriptedInput&) = delete;
+    ScriptedInput& operator=(const ScriptedInput&) = delete;
+    void before(int field) {
+        PointerInput input{};
+        if (field > 0) input_apply_script(input, static_cast<uint64_t>(field - 1));
+        pointer_input = input;
+    }
+};
+
+// Whether an open path is the game's store file.
+bool is_store_path(const PathRecord& path) {
+    if (path.type != kPathStorage) return false;
+    std::string name = "nvr_";
+    for (size_t i = 0; i < sizeof path.name && path.name[i]; i++)
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(path.name[i])));
+    const size_t device = name.find("/nvr/");
+    return device == 4 && name.erase(4, 5) == kSampleStoreFile;
+}
+
+// The kernel's system calls, watched in the healthy run: each read of a
+// disc file notes the sectors its position passed over (however short the
+// file's time open), each read of the store file that it was read, and
+// each SS_Play what the play before it passed and which play follows.
+uint32_t (*kernel_trap0)(uint32_t, uint32_t) = nullptr;
+constexpr uint32_t kReadCall = 0x89, kReadLineCall = 0x8B, kSetStatusCall = 0x8E, kPlayCode = 0x2D;
+
+uint32_t noting_trap0(uint32_t code, uint32_t next) {
+    const bool read = code == kReadCall || code == kReadLineCall;
+    const bool set_status = code == kSetStatusCall;
+    const PathRecord* path = read || set_status ? path_lookup(static_cast<uint32_t>(cpu.d[0]) & 0xFFFF) : nullptr;
+    const bool disc_file = path && path->type == kPathDiscFile && path->disc_slot >= 0 &&
+                           path->disc_slot < kOpenFileSlots;
+    const bool play = disc_file && set_status && (static_cast<uint32_t>(cpu.d[1]) & 0xFFFF) == kPlayCode;
+    const int slot = disc_file ? path->disc_slot : 0;
+    const int32_t file = cdfm_state.slots[slot].file_index;
+    const uint32_t from = cdfm_state.slots[slot].position;
+    const bool store = read && path && is_store_path(*path);
+    if (play) read_notes.note_play();
+    const uint32_t result = kernel_trap0(code, next);
+    const OpenFileSlot& after = cdfm_state.slots[slot];
+    if (read && disc_file && after.file_index == file && after.position > from)
+        read_notes.add(file, from / kSectorDataSize, (after.position - 1) / kSectorDataSize);
+    if (store) read_notes.add_store();
+    if (play) read_notes.follow_play();
+    return result;
+}
+
+// The store file changes only where the store says so: the healthy run
+// reads it again after such a field, not after every field.
+bool store_changed = false;
+void note_store_change() { store_changed = true; }
+
+// Puts back the hooks the healthy run watches through.
+struct HealthyHooks {
+    uint32_t (*trap0)(uint32_t, uint32_t) = machine_trap0;
+    void (*change)() = nvr_host_change_ahead;
+    HealthyHooks() {
+        kernel_trap0 = machine_trap0;
+        machine_trap0 = noting_trap0;
+        nvr_host_change_ahead = note_store_change;
+    }
+    ~HealthyHooks() {
+        machine_trap0 = trap0;
+        nvr_host_change_ahead = change;
+    }
+    HealthyHooks(const HealthyHooks&) = delete;
+    HealthyHooks& operator=(const HealthyHooks&) = delete;
+};
 
 // Data modules (the stream directory, the resource tree, the scripts) are
 // loaded whole by name.
@@ -110,34 +228,16 @@ int noting_module_reader(const char* name, uint8_t** bytes, uint32_t* size) {
     return result;
 }
 
-// The sectors that the field between `before` and `after` read through the
-// open files: a short move forward (a read; a file opened in the field moved
-// from its start), or else the sector a position moved to (a seek, perhaps
-// with a read after it); and what the real-time play passed.
-// True when the field opened a file.
-bool note_reads(const CdfmState& before, const CdfmState& after) {
+// Notes what the real-time play passed in the field between `before` and
+// `after` (the reads through paths are noted as they are made); true when
+// the field opened a file.
+bool note_field(const CdfmState& before, const CdfmState& after) {
+    read_notes.note_play();
     bool opened = false;
     for (int i = 0; i < kOpenFileSlots; i++) {
         const OpenFileSlot& b = before.slots[i];
         const OpenFileSlot& a = after.slots[i];
-        const bool reopened = a.in_use && (!b.in_use || a.file_index != b.file_index);
-        opened = opened || reopened;
-        if (!reopened && a.position == b.position) continue;
-        const uint32_t was = reopened ? 0 : b.position;
-        const uint32_t from = a.position > was && a.position - was <= kSampleReadBytes ? was : a.position;
-        const uint32_t to = a.position > from ? a.position - 1 : from;
-        read_notes.add(a.file_index, from / kSectorDataSize, to / kSectorDataSize);
-    }
-    const CdPlayState& bp = before.play;
-    const CdPlayState& ap = after.play;
-    if (ap.active || (bp.active && !ap.active)) {
-        const CdPlayState& play = ap.active ? ap : bp;
-        const bool same = bp.active && ap.active && bp.slot == ap.slot && bp.pcb_address == ap.pcb_address;
-        const int32_t from = same ? bp.next_sector : (ap.active ? ap.next_sector : bp.next_sector);
-        const int32_t to = ap.active ? ap.next_sector : bp.end_sector;
-        if (from >= 0 && to > from && play.slot >= 0 && play.slot < kOpenFileSlots)
-            read_notes.add(after.slots[play.slot].file_index, static_cast<uint32_t>(from),
-                           static_cast<uint32_t>(to - 1));
+        opened = opened || (a.in_use && (!b.in_use || a.file_index != b.file_index));
     }
     return opened;
 }
@@ -177,19 +277,27 @@ HealthyRun make_prepared() {
             if (const DiscFileEntry* entry = disc_file_at(static_cast<int>(i)))
                 read_notes.sectors_of[i] = (entry->size + kSectorDataSize - 1) / kSectorDataSize;
         module_read_disc_file = noting_module_reader;
+        HealthyHooks hooks;
+        ScriptedInput input;
+        read_notes.follow_play();
 
         // Field by field: a snapshot before a field that reads, unless one
-        // was kept less than kSampleSnapshotGap fields before.
+        // was kept less than kSampleSnapshotGap fields before (the snapshot
+        // is taken only where it may be kept).
         SnapshotStream scratch{}, last{};
+        std::vector<uint8_t> store;
+        bool store_present = read_store(q, store);
         for (int field = 0; field < kSampleHealthyFields; field++) {
             const CdfmState before = cdfm_state;
             read_notes.field = field;
-            snapshot_save_memory(scratch);
-            std::vector<uint8_t> store;
-            const bool store_present = read_store(q, store);
+            const bool may_keep = q.starts.empty() || q.startup_field < 0 ||
+                                  field - q.starts.back().field >= kSampleSnapshotGap;
+            if (may_keep) snapshot_save_memory(scratch);
             const size_t had = q.reads.size();
+            input.before(field);
+            store_changed = false;
             proc_run_fields(1);
-            const bool opened = note_reads(before, cdfm_state);
+            const bool opened = note_field(before, cdfm_state);
             if (opened && q.startup_field < 0) q.startup_field = field;
             // Before the start-up's opens always: a run of damage read there
             // starts from it.
@@ -198,9 +306,10 @@ HealthyRun make_prepared() {
             if ((q.reads.size() > had && due) || q.starts.empty()) {
                 if (!sample_keep_start(q, field, scratch, last)) break;
                 q.starts.back().store_present = store_present;
-                q.starts.back().store = std::move(store);
+                q.starts.back().store = store;
                 std::swap(scratch, last);
             }
+            if (store_changed) store_present = read_store(q, store);
         }
         snapshot_stream_free(scratch);
         snapshot_stream_free(last);
@@ -209,6 +318,7 @@ HealthyRun make_prepared() {
         q.why = "the healthy sample run failed: " + fatal.message;
     } catch (const FuzzExit&) {
     }
+    read_notes.reads = nullptr;
     disc_reset();
     q.ok = !q.starts.empty() && q.why.empty();
     return q;
@@ -284,7 +394,7 @@ DamagedRun run_through(const HealthyRun& p, int first, int last) {
 }  // namespace sample_game_fuzz
 
 bool sample_keep_start(HealthyRun& p, int field, const SnapshotStream& snapshot, const SnapshotStream& last) {
-    HealthyStart start{field, snapshot.size, p.starts.size() % kSampleKeyEvery == 0, {}, {}};
+    HealthyStart start{field, snapshot.size, p.starts.size() % kSampleKeyEvery == 0, {}, {}, false, {}};
     if (start.key) {
         start.bytes.assign(snapshot.data, snapshot.data + snapshot.size);
     } else {
@@ -338,11 +448,10 @@ DamagedRun sample_game_plan_run(const HealthyRun& p, size_t what, int pick, uint
     const DamagedFile* file = what < kSampleDiscFiles ? &p.files[what] : nullptr;
     const uint64_t span = file ? uint64_t{file->sectors} * kSampleSectorBytes : 0;
     const uint32_t sector = span ? static_cast<uint32_t>(offset % span / kSampleSectorBytes) : 0;
-    const std::vector<int> fields = file ? fields_reading(p, file->index, sector) : std::vector<int>{};
+    const std::vector<int> fields = fields_reading(p, file ? file->index : kSampleStoreRead, sector);
     if (fields.empty()) {
-        // The store, and what the healthy run was not seen to read, are read
-        // as the game starts, with the streams opened (a file opened, read
-        // and closed within one field leaves no trace in the open files).
+        // What the healthy run never read: from the start-up, which opens
+        // the streams.
         const int startup = std::max(p.startup_field, 0);
         return run_through(p, startup, startup);
     }
@@ -350,7 +459,7 @@ DamagedRun sample_game_plan_run(const HealthyRun& p, size_t what, int pick, uint
     // may be many fields after the damaged sector came: a long run goes on
     // until the healthy run read the end of the record.
     const int field = fields[static_cast<size_t>(pick) % fields.size()];
-    if (!to_record_end) return run_through(p, field, field);
+    if (!file || !to_record_end) return run_through(p, field, field);
     const uint32_t end = record_end(p, *file, sector);
     int last = field;
     for (int later : fields_reading(p, file->index, end))
@@ -373,7 +482,9 @@ void sample_game_put_store(const HealthyRun& p, const DamagedRun& run, const std
         std::remove(path.c_str());
 }
 
-std::string sample_game_run(HealthyRun& p, const DamagedRun& run, bool interp, SnapshotStream* after) {
+std::string sample_game_run(HealthyRun& p, const DamagedRun& run, bool interp, SnapshotStream* after,
+                            std::vector<HealthyRead>* reads) {
+    using namespace sample_game_fuzz;
     std::string broken;
     try {
         if (disc_open_image(p.image.c_str()) != 0) {
@@ -385,14 +496,29 @@ std::string sample_game_run(HealthyRun& p, const DamagedRun& run, bool interp, S
             dispatch_state.interp_all = interp ? 1 : 0;
             module_read_disc_file = disc_read_named_file;
             host_state.headless = true;
-            // Field by field, as the healthy run went.
-            for (int field = 0; field < run.fields; field++) proc_run_fields(1);
+            // Field by field, with the input the healthy run had.
+            ScriptedInput input;
+            std::optional<HealthyHooks> hooks;
+            if (reads) {
+                hooks.emplace();
+                read_notes.reads = reads;
+                module_read_disc_file = noting_module_reader;
+                read_notes.follow_play();
+            }
+            const int from = p.starts[static_cast<size_t>(run.start)].field;
+            for (int field = 0; field < run.fields; field++) {
+                input.before(from + field);
+                read_notes.field = from + field;
+                proc_run_fields(1);
+                if (reads) read_notes.note_play();
+            }
             if (after) snapshot_save_memory(*after);
         }
     } catch (const FuzzFatal& fatal) {
         if (!fuzz_program_fault(fatal.message)) broken = "fatal error: " + fatal.message;
     } catch (const FuzzExit&) {
     }
+    read_notes.reads = nullptr;
     disc_reset();
     return broken;
 }
@@ -410,8 +536,10 @@ std::string fuzz_sample_game(const uint8_t* data, size_t size) {
     const DamagedRun run = sample_game_plan_run(p, what, (pick >> 4) & 3, offset, (pick & 0x40) != 0);
 
     FuzzScope scope(p.saves, 0);
-    // Damage to the store is done to the one the healthy run left.
-    std::vector<uint8_t> store = p.store;
+    // Damage to the store is done to the one the run's start had, or where
+    // it had none, to the one the healthy run left.
+    const HealthyStart& start = p.starts[static_cast<size_t>(run.start)];
+    std::vector<uint8_t> store = start.store_present ? start.store : p.store;
     if (what >= kSampleDiscFiles) {
         const size_t from = store.empty() ? 0 : offset % (store.size() + 1);
         if (store.size() < from + bytes.size()) store.resize(from + bytes.size());
