@@ -84,16 +84,8 @@ struct PictureRect {
 
 // Where an aspect mode puts the 4:3 picture in the client.
 PictureRect picture_rect(int aspect) {
-    const double w = kWidth, h = kHeight, k = 4.0 / 3.0;
-    double d = w, e = h;
-    if (aspect == 3) {
-        if (h > w / k) d = h * k;
-        else e = w / k;
-    } else if (aspect != 2) {
-        if (w / h > k) d = h * k;
-        else e = w / k;
-    }
-    return {(w - d) / 2, (h - e) / 2, d, e};
+    const ReferencePictureSize size = reference_picture_size(kWidth, kHeight, aspect);
+    return {(kWidth - size.width) / 2, (kHeight - size.height) / 2, size.width, size.height};
 }
 
 struct Shown {

@@ -265,6 +265,19 @@ Colour blur(const Image& level, double u, double v, int mip_level, const Image& 
 
 }  // namespace
 
+ReferencePictureSize reference_picture_size(int width, int height, int aspect) {
+    const double w = width, h = height, k = 4.0 / 3.0;
+    double d = w, e = h;
+    if (aspect == 3) {
+        if (h > w / k) d = h * k;
+        else e = w / k;
+    } else if (aspect != 2) {
+        if (w / h > k) d = h * k;
+        else e = w / k;
+    }
+    return {d, e};
+}
+
 ReferenceFrame reference_present(const std::vector<uint32_t>& picture, int width, int height, int aspect,
                                  int filter, int stride) {
     const Image tex = reference_image_of(picture, 768, 280);
@@ -276,14 +289,8 @@ ReferenceFrame reference_present(const std::vector<uint32_t>& picture, int width
     ReferenceFrame frame{width, height, std::vector<Colour>(static_cast<size_t>(width) * height, Colour{0, 0, 0, 1}),
                          std::vector<bool>(static_cast<size_t>(width) * height, false)};
     const double w = width, h = height, k = 4.0 / 3.0;
-    double d = w, e = h;  // the picture rectangle
-    if (aspect == 3) {
-        if (h > w / k) d = h * k;
-        else e = w / k;
-    } else if (aspect != 2) {
-        if (w / h > k) d = h * k;
-        else e = w / k;
-    }
+    const ReferencePictureSize picture_size = reference_picture_size(width, height, aspect);
+    const double d = picture_size.width, e = picture_size.height;  // the picture rectangle
     double cw = w, ch = w / k;  // the cover rectangle of the blurred sides
     if (h > w / k) {
         cw = h * k;

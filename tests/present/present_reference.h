@@ -20,6 +20,13 @@ Image reference_half_mip(const Image& image);
 Colour reference_linear(const Image& image, double u, double v);
 Colour reference_point(const Image& image, double u, double v);
 
+// Where an aspect mode puts the 4:3 picture in a W x H client: its width
+// and height (the left and top centre it).
+struct ReferencePictureSize {
+    double width, height;
+};
+ReferencePictureSize reference_picture_size(int width, int height, int aspect);
+
 // What the presenter draws into a W x H back buffer.
 struct ReferenceFrame {
     int width, height;
