@@ -181,7 +181,9 @@ void an_actor_without_a_word_list_is_not_set_on_a_path() {
             EXPECT_TRUE(low_memory_untouched());
             EXPECT_EQ(handler(o), 0x999999u);
             EXPECT_EQ(cpu_read32(a + 8), 0u);
-            if (road.entry == kStart) EXPECT_EQ(cpu_read32(kList + 28), o);  // still listed
+            if (road.entry == kStart) {
+                EXPECT_EQ(cpu_read32(kList + 28), o);  // still listed
+            }
             if (road.kind != 7) {
                 EXPECT_EQ(word(a + 44), x);
                 EXPECT_EQ(word(a + 46), y);

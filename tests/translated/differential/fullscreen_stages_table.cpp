@@ -113,7 +113,7 @@ void the_second_play_starts() {
             const uint32_t G = kGameState;
             EXPECT_EQ(entry_differs(5648, G + 5670, kOverlay + kSlotBytes, kSlotBytes, kShowOverlaySlot,
                                     kOverlay + kSlotBytes), "");
-            EXPECT_EQ(entry_differs(5670, G + 5692, kOverlay + 2 * kSlotBytes, kSlotBytes, kShowOverlaySlot,
+            EXPECT_EQ(entry_differs(5670, G + 5692, kOverlay + 2 * kSlotBytes, kLastSlotBytes, kShowOverlaySlot,
                                     kOverlay + 2 * kSlotBytes), "");
             EXPECT_EQ(entry_differs(5692, G + 5648, kOverlay, kSlotBytes, kShowOverlaySlot, kOverlay), "");
             EXPECT_EQ(field(6404), kRequestSwitch);

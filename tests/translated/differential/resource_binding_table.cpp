@@ -390,13 +390,14 @@ void types_inside_the_tree_are_bound() {
             ASSERT_EQ(taken.size(), 1u);
             EXPECT_EQ(taken[0].d0, block);
         }
-        // Without the change the sixth type is written, past the buffer.
+        // Without the change a second type from the buffer's last one is
+        // written past the buffer.
         mend_use(nullptr, 0);
-        prepare(cases[2]);
+        prepare({"two from the last", kTreeEnd - 46, 2, 1});
         ASSERT_EQ(run(kBind, interpreted).fatal, "");
         mend_reset();
         EXPECT_NE(untouched_from(kTreeEnd), "");
-        EXPECT_EQ(cpu_read32(kGameState + 5096), child(6));
+        EXPECT_EQ(cpu_read32(kGameState + 5096), child(2));
     });
 }
 
