@@ -6,17 +6,14 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
-#include "translated/game_main/pending_call.h"
+#include "translated/game_sequences/sequence_end.h"
 
 namespace mends {
 namespace {
 
 constexpr uint32_t kDescriptorCell = 0x7f76;  // below A6: the current descriptor
-constexpr uint32_t kGameStateCell = 0x7fd8;   // below A6
 constexpr uint32_t kNameSaved = 60;           // below A5: the base name, as the routine saved D0
 constexpr uint32_t kNameField = 76, kNameChars = 13;  // the descriptor's name field: 13 characters and the NUL
-constexpr uint32_t kCompletion = 44, kCompletionArgument = 48;
-constexpr uint32_t kPlayHandler = 6396, kPlayHandlerArgument = 6400;
 
 }  // namespace
 
@@ -46,23 +43,10 @@ MendAction sequence_name_bounded() {
 }
 
 // run_fullscreen_sequence, at the return from the first play's start (D0
-// its result): a play that does not start never ends, so its handler is
-// never posted and the sequence never reaches its completion routine; the
-// game waits for ever. Then the handler is taken back and the completion
-// routine, with its argument, becomes the loop's pending call, as if the
-// sequence had been shown; the log says so once per run. A started play is
-// left alone; so is a completion routine of 0 (there is nothing to post).
+// its result): a play that does not start ends the sequence as its last
+// play's end does (sequence_end.h).
 MendAction sequence_failed_play_completes() {
-    if (cpu.d[0] != -1) return kMendRun;
-    const uint32_t descriptor = cpu_read32(cpu.a[6] - kDescriptorCell);
-    const uint32_t game = cpu_read32(cpu.a[6] - kGameStateCell);
-    const uint32_t routine = cpu_read32(descriptor + kCompletion);
-    cpu_write32(game + kPlayHandler, 0);
-    cpu_write32(game + kPlayHandlerArgument, 0);
-    const bool kept = routine != 0 && pending_call_keep(routine, cpu_read32(descriptor + kCompletionArgument));
-    if (mend_first_note())
-        log_message(1, kept ? "full-screen sequence: its play did not start; the sequence ends with its completion"
-                            : "full-screen sequence: its play did not start, and its completion cannot be posted");
+    sequence_play_failed_ends_sequence("first");
     return kMendRun;
 }
 

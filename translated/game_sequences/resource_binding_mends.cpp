@@ -3,9 +3,9 @@
 // binding from the loaded data; the tables those counts walk (types,
 // animation records, actors, word lists and their words) are entries of the
 // scene's resource tree, loaded into one 8192-byte buffer, and the word
-// block lands in the progress record. Each count is bounded by what its
-// table can hold inside that buffer, so damaged data cannot make the
-// binding write past it; counts that fit are left alone.
+// block lands in the progress record. Each table's writes stop where that
+// buffer ends, so damaged data cannot make the binding write past it;
+// counts that fit are left alone.
 #include <cstdint>
 
 #include "base/log.h"
@@ -24,8 +24,10 @@ constexpr uint32_t kTreeField = 4814, kTypesField = 6792, kActorsField = 6788;
 constexpr uint32_t kTreeBytes = 8192;
 constexpr uint32_t kTypeBytes = 46, kAnimationBytes = 72, kActorBytes = 54, kWordListBytes = 14;
 constexpr uint32_t kTypeAnimations = 4, kWordListSteps = 4;
-// The binding's frame: the animation, word-list and word cursors.
-constexpr uint32_t kAnimationCursor = 8, kWordListCursor = 12, kWordCursor = 16;
+// The binding's frame: the type count, the animation, word-list and word
+// cursors; an actor's word list.
+constexpr uint32_t kTypeCount = 4, kAnimationCursor = 8, kWordListCursor = 12, kWordCursor = 16;
+constexpr uint32_t kActorWordList = 8;
 
 uint32_t game_state() { return cpu_read32(cpu.a[6] - kGameStateCell); }
 
@@ -59,19 +61,24 @@ MendAction image_sets_within_tree() {
     return kMendJump;  // on with the next type
 }
 
-// bind_loaded_resources, after the type count (D0) came back from
-// find_entry_named: each type of the count gets its animation records,
-// script group and cleared word +44 written, 46 bytes apart from the type
-// table on. A count past what the tree's buffer holds from there is bounded
-// to that; a missing count (-1) binds none, as the game has it.
+// bind_loaded_resources, at the test of the type loop (D2 the index k, A3
+// type k, -4(A5) the count the data gives): each type of the count gets its
+// animation records, script group and cleared word +44 written, 46 bytes
+// apart from the type table on, and the loop leaves k at the count, so the
+// scene record and the word block are the second tree's children count and
+// count + 1. A type that does not lie whole inside the tree's buffer (a
+// missing table's 0 among them) is not written, nor any after it: k jumps to
+// the count, and the children that follow the types are those the data
+// names. A missing count (-1) binds none and leaves k at 0, as the game has it.
 MendAction actor_types_within_tree() {
-    const int32_t types = cpu.d[0];
-    const int32_t most = records_in_tree(cpu_read32(game_state() + kTypesField), kTypeBytes);
-    if (types <= most) return kMendRun;
+    const int32_t types = static_cast<int32_t>(cpu_read32(cpu.a[5] - kTypeCount));
+    const int32_t k = cpu.d[2];
+    if (k >= types || records_in_tree(cpu.a[3], kTypeBytes) >= 1) return kMendRun;
     if (mend_first_note())
-        log_message(1, "scene of %d actor types bounded to %d by its resource tree; further ones are not logged",
-                    types, most);
-    cpu.d[0] = most;
+        log_message(1, "scene of %d actor types: those from type %d on lie past its resource tree and are not bound; "
+                       "further ones are not logged",
+                    types, k);
+    cpu.d[2] = types;
     return kMendRun;
 }
 
@@ -112,18 +119,22 @@ MendAction type_animations_within_tree() {
     return kMendRun;
 }
 
-// bind_loaded_resources, where an actor of kind 1, 6 or 7 takes the next
-// word list: the game writes the list's +10 and moves on by 14 bytes, and
-// by the list's count (signed word +4) of path words. More path actors
+// bind_loaded_resources, where an actor of kind 1, 6 or 7 (A3) takes the
+// next word list: the game writes the list's +10 and moves on by 14 bytes,
+// and by the list's count (signed word +4) of path words. More path actors
 // than the tree's buffer holds lists for would have the binding write past
-// it: such an actor is left without a list (the code after the binding of
-// lists goes on). A list whose words would run past the buffer, or whose
-// count is negative, keeps only the words that fit.
+// it: such an actor is left without a list, its +8 cleared rather than
+// keeping the loaded value (the path set-up writes through +8, and leaves an
+// actor without one as it is), and the code after the binding of lists goes
+// on. A list whose words would run past the buffer, or whose count is
+// negative, keeps only the words that fit.
 MendAction path_word_list_within_tree() {
     const uint32_t list = cpu_read32(cpu.a[5] - kWordListCursor);
     if (records_in_tree(list, kWordListBytes) < 1) {
         if (mend_first_note())
-            log_message(1, "scene's path actors outrun their word lists; further ones are not logged");
+            log_message(1, "scene's path actors outrun their word lists: those left over get none; "
+                           "further ones are not logged");
+        cpu_write32(cpu.a[3] + kActorWordList, 0);
         return kMendJump;  // past the list's binding
     }
     const int32_t steps = static_cast<int16_t>(cpu_read16(list + kWordListSteps));

@@ -6,6 +6,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/differential/actor_world.h"
 #include "tests/translated/differential/unit_table.h"
@@ -138,6 +139,70 @@ void an_empty_pool_skips_the_actor() {
     });
 }
 
+// An actor without a word list (+8 of 0, as the binding leaves a path
+// actor it has no list for), started as a path actor (kind 1), as the
+// carrier the player rides (kind 7), or set on its path by a carrier's
+// contact or alone: nothing is written through address 0, the actor keeps
+// its place and its object its handler, the rest of the start goes on, and
+// the routines return with the stack and registers as they were. Without
+// the change the path set-up rewinds a list at address 0.
+void an_actor_without_a_word_list_is_not_set_on_a_path() {
+    struct Road {
+        const char* name;
+        uint32_t entry;
+        int kind;
+    };
+    const Road roads[] = {{"started, kind 1", kStart, 1},
+                          {"started, kind 7", kStart, 7},
+                          {"a carrier's contact", 0x1125e8, 6},
+                          {"the path set-up alone", 0x11251e, 1}};
+    auto prepare = [](const Road& road) {
+        scene();
+        const uint32_t a = actor(3);
+        cpu_write32(a + 8, 0);
+        put_word(a + 26, road.kind);
+        cpu_write32(object(3) + 26, 0x999999);
+        for (uint32_t at = 0; at < 0x20; at++) cpu_write8(at, static_cast<uint8_t>(0x40 + at));
+    };
+    auto low_memory_untouched = [] {
+        for (uint32_t at = 0; at < 0x20; at++)
+            if (cpu_read8(at) != 0x40 + at) return false;
+        return true;
+    };
+    in_both_modes([&](bool interpreted) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(road.name);
+            prepare(road);
+            const uint32_t a = actor(3), o = object(3);
+            const int x = word(a + 44), y = word(a + 46);
+            call_state(a);
+            const Snapshot end = run_call(road.entry, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_TRUE(low_memory_untouched());
+            EXPECT_EQ(handler(o), 0x999999u);
+            EXPECT_EQ(cpu_read32(a + 8), 0u);
+            if (road.entry == kStart) {
+                EXPECT_EQ(cpu_read32(kList + 28), o);  // still listed
+            }
+            if (road.kind != 7) {
+                EXPECT_EQ(word(a + 44), x);
+                EXPECT_EQ(word(a + 46), y);
+            }
+            EXPECT_EQ(end.cpu.a[7], kStackTop);
+            for (int r : {2, 3, 4, 5, 6, 7}) EXPECT_EQ(end.cpu.d[r], 0x1000 * r + 0x11) << "D" << r;
+            for (int r : {0, 1, 2, 3, 4, 5}) EXPECT_EQ(end.cpu.a[r], 0xA00000u + 0x10 * r) << "A" << r;
+        }
+        mend_use(nullptr, 0);
+        prepare(roads[0]);
+        call_state(actor(3));
+        const Snapshot end = run_call(kStart, interpreted);
+        mend_reset();
+        ASSERT_EQ(end.fatal, "");
+        EXPECT_FALSE(low_memory_untouched());
+        EXPECT_EQ(handler(object(3)), kFollow);
+    });
+}
+
 // The set-up routines called alone on actor 2 (type 2: 24 high, 18 wide).
 void set_ups_place_their_actor() {
     in_both_modes([](bool interpreted) {
@@ -250,6 +315,7 @@ const Unit& unit() {
         .cases = {{"EachKindRunsItsSetUp", each_kind_runs_its_set_up},
                   {"ANewObjectFromThePool", a_new_object_from_the_pool},
                   {"AnEmptyPoolSkipsTheActor", an_empty_pool_skips_the_actor},
+                  {"AnActorWithoutAWordListIsNotSetOnAPath", an_actor_without_a_word_list_is_not_set_on_a_path},
                   {"SetUpsPlaceTheirActor", set_ups_place_their_actor}},
     };
     return table;

@@ -2,8 +2,8 @@
 // current, both slots of both planes set up (the current ones dark), the
 // first play's four-picture video list and three-buffer data list, its
 // handler, and the play started; and the two declared changes: a base name
-// cut to its field, and a play that does not start ending in the
-// completion. Every callee runs as it is, the calls into the display
+// cut to its field, and a play that does not start ending the sequence with
+// its fade-out and rewards. Every callee runs as it is, the calls into the display
 // writers and the play library watched; a play that does not start is one
 // whose SS_Play call the kernel refuses.
 #include <gtest/gtest.h>
@@ -174,19 +174,22 @@ void a_long_base_name_is_cut_to_its_field() {
     });
 }
 
-// A play that does not start: its handler is taken back and the completion
-// routine with its argument becomes the loop's pending call, once. A
-// started play, a completion of 0, or a pending call already there are left
-// as they are. Without the change the handler waits for an end that never
-// comes.
-void a_play_that_does_not_start_completes_the_sequence() {
+// A play that does not start: its handler is taken back and the
+// sequence's fade-out becomes the loop's pending call with argument 0, as
+// the third play's end posts it, whatever the completion routine. A started
+// play, or a pending call already there, are left as they are. Run as the
+// loop runs it, the pending call gives the sequence's rewards once (20 more
+// hit points, 2 more at +5566 and +5568), empties the slot table and fades
+// both planes out, plane B's fade ending in the completion's post. Without
+// the change the handler waits for an end that never comes.
+void a_play_that_does_not_start_ends_the_sequence() {
     struct Row {
         uint32_t started, completion, pending;
-        bool completes;
+        bool ends;
     };
     const Row rows[] = {{kFailed, kCompletion, 0, true},
                         {0, kCompletion, 0, false},
-                        {kFailed, 0, 0, false},
+                        {kFailed, 0, 0, true},
                         {kFailed, kCompletion, 0x102222, false}};
     in_both_modes([&](bool interpreted) {
         for (const Row& row : rows) {
@@ -200,10 +203,31 @@ void a_play_that_does_not_start_completes_the_sequence() {
             const std::string said = testing::internal::GetCapturedStderr();
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), row.started);
-            EXPECT_EQ(cpu_read32(kPendingRoutine), row.completes ? kCompletion : row.pending);
-            EXPECT_EQ(cpu_read32(kPendingArgument), row.completes ? kCompletionArgument : 0u);
+            EXPECT_EQ(cpu_read32(kPendingRoutine), row.ends ? kSequenceFadeOut : row.pending);
+            EXPECT_EQ(cpu_read32(kPendingArgument), 0u);
             EXPECT_EQ(field(6396), row.started == kFailed ? 0u : kSecondPlayStart);
-            EXPECT_EQ(said.find("ends with its completion") != std::string::npos, row.completes) << said;
+            EXPECT_EQ(said.find("first play did not start; the sequence ends with its fade-out") != std::string::npos,
+                      row.ends)
+                << said;
+            if (!row.ends) continue;
+
+            // The pending call as the loop posts it, with no fade running.
+            free_tasks();
+            cpu_write16(kGameState + 60, 0);
+            const uint16_t hit_points = cpu_read16(kGameState + 5106), first = cpu_read16(kGameState + 5566),
+                           second = cpu_read16(kGameState + 5568);
+            for (uint32_t n = 0; n < 32; n++) cpu_write32(kGameState + 4872 + 4 * n, 0x12345678);
+            cpu_write16(kGameState + 5004, 7);
+            const Snapshot faded = run_from(kSequenceFadeOut, interpreted, 0xFD020000, 0);
+            ASSERT_EQ(faded.fatal, "");
+            EXPECT_EQ(cpu_read16(kGameState + 5106), static_cast<uint16_t>(hit_points + 20));
+            EXPECT_EQ(cpu_read16(kGameState + 5566), static_cast<uint16_t>(first + 2));
+            EXPECT_EQ(cpu_read16(kGameState + 5568), static_cast<uint16_t>(second + 2));
+            for (uint32_t n = 0; n < 32; n++) EXPECT_EQ(cpu_read32(kGameState + 4872 + 4 * n), 0xFFFF0000u) << n;
+            EXPECT_EQ(cpu_read16(kGameState + 5004), 0u);
+            EXPECT_EQ(cpu_read32(kContextA + 36), node(0));  // both planes fading
+            EXPECT_EQ(cpu_read32(kContextB + 36), node(1));
+            EXPECT_EQ(field(6396), 0u);  // nothing else will post it
         }
         mend_use(nullptr, 0);
         Generator g(38);
@@ -252,7 +276,7 @@ const Unit& unit() {
         .fatal_is_a_fault = true,
         .cases = {{"TheSequenceStartsItsFirstPlay", the_sequence_starts_its_first_play},
                   {"ALongBaseNameIsCutToItsField", a_long_base_name_is_cut_to_its_field},
-                  {"APlayThatDoesNotStartCompletesTheSequence", a_play_that_does_not_start_completes_the_sequence}},
+                  {"APlayThatDoesNotStartEndsTheSequence", a_play_that_does_not_start_ends_the_sequence}},
     };
     return table;
 }

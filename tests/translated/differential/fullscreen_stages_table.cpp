@@ -8,8 +8,11 @@
 // wait is one the kernel refuses.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "disc/cdfm.h"
+#include "disc/image.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
@@ -26,6 +29,8 @@ using call_watch::Call;
 using call_watch::differs;
 
 constexpr uint32_t kTag = 0xFB100003;
+constexpr uint32_t kPlayGroup = 0x2d;  // SS_Play
+constexpr uint32_t kLastSlotBytes = kBufferBytes - 2 * kSlotBytes;
 constexpr uint32_t kOverlay = 0x460000;
 constexpr uint32_t kPictures[] = {0x400000, 0x420000, 0x440000};
 constexpr uint32_t kData[] = {0x480000, 0x480800, 0x481000};
@@ -108,7 +113,7 @@ void the_second_play_starts() {
             const uint32_t G = kGameState;
             EXPECT_EQ(entry_differs(5648, G + 5670, kOverlay + kSlotBytes, kSlotBytes, kShowOverlaySlot,
                                     kOverlay + kSlotBytes), "");
-            EXPECT_EQ(entry_differs(5670, G + 5692, kOverlay + 2 * kSlotBytes, kSlotBytes, kShowOverlaySlot,
+            EXPECT_EQ(entry_differs(5670, G + 5692, kOverlay + 2 * kSlotBytes, kLastSlotBytes, kShowOverlaySlot,
                                     kOverlay + 2 * kSlotBytes), "");
             EXPECT_EQ(entry_differs(5692, G + 5648, kOverlay, kSlotBytes, kShowOverlaySlot, kOverlay), "");
             EXPECT_EQ(field(6404), kRequestSwitch);
@@ -281,10 +286,11 @@ void failing_field_waits_are_bounded() {
     });
 }
 
-// The second play's ring entries declare their slot's 30576 bytes instead
-// of the whole buffer's 94080; their buffers, routines and arguments, and
-// the third play's entries over whole buffers, are as before. Without the
-// change they declare 94080.
+// The second play's ring entries declare their own slot's room instead of
+// the whole buffer's 94080: 30576 bytes for the slots at +30576 and +0,
+// 32928 for the last, which runs to the buffer's end; their buffers,
+// routines and arguments, and the third play's entries over whole buffers,
+// are as before. Without the change they declare 94080.
 void the_slots_declare_their_own_size() {
     in_both_modes([](bool interpreted) {
         Generator g(49);
@@ -294,7 +300,7 @@ void the_slots_declare_their_own_size() {
         const uint32_t G = kGameState;
         EXPECT_EQ(entry_differs(5648, G + 5670, kOverlay + kSlotBytes, kSlotBytes, kShowOverlaySlot,
                                 kOverlay + kSlotBytes), "");
-        EXPECT_EQ(entry_differs(5670, G + 5692, kOverlay + 2 * kSlotBytes, kSlotBytes, kShowOverlaySlot,
+        EXPECT_EQ(entry_differs(5670, G + 5692, kOverlay + 2 * kSlotBytes, kLastSlotBytes, kShowOverlaySlot,
                                 kOverlay + 2 * kSlotBytes), "");
         EXPECT_EQ(entry_differs(5692, G + 5648, kOverlay, kSlotBytes, kShowOverlaySlot, kOverlay), "");
         end = run(kThirdPlayStart, interpreted);
@@ -308,6 +314,154 @@ void the_slots_declare_their_own_size() {
         mend_reset();
         ASSERT_EQ(end.fatal, "");
         for (uint32_t entry : {5648u, 5670u, 5692u}) EXPECT_EQ(field(entry + 8), kBufferBytes) << entry;
+    });
+}
+
+// The stream file at GameState+6222 for the second play: one 12-byte item,
+// "intro", on channel kChannel with video only, whose three lists the
+// stream's table sizes at 14 form-2 sectors each (32536 bytes, more than
+// 30576); the play request of the first play, whose video list is the
+// second play's ring. The channel record's three video lists form a ring,
+// as the play library's start-up leaves them, with no signal.
+constexpr uint32_t kChannel = 2, kRecordSectors = 14, kVideoPayload = 2324;
+constexpr uint32_t kStreamArrays = kGameState + 0x2800;  // between GameState's end and the descriptor
+constexpr uint32_t kVideoCils = kModuleA6 - 0x7f6e, kChannelRecord = kModuleA6 - 0x7e2a;
+uint32_t video_list(uint32_t j) { return kChannelRecord + 4 + 28 * j; }
+
+void ring_stream() {
+    const uint32_t stream = kGameState + 6222, items = kStreamArrays, names = kStreamArrays + 0x20,
+                   sectors = kStreamArrays + 0x40, name = kStreamArrays + 0x80;
+    cpu_fill_memory(kStreamArrays, 0, 0x100);
+    cpu_write32(stream, 0x21);  // its path
+    cpu_write32(stream + 8, 1);
+    cpu_write32(stream + 12, sectors);
+    cpu_write32(stream + 24, items);
+    cpu_write32(stream + 28, names);
+    cpu_write16(stream + 32, 12);
+    cpu_write8(items + 1, kChannel);
+    cpu_write32(items + 2, 100);
+    cpu_write16(items + 6, 0);
+    cpu_write16(items + 8, 0xFFFF);
+    cpu_write16(items + 10, 0xFFFF);
+    cpu_write32(names, name);
+    Generator::put(name, "intro");
+    for (uint32_t k = 0; k < 8; k++) cpu_write8(sectors + k, kRecordSectors);
+    put(6176, kGameState + 5648);
+    put(6180, 0);
+    put(6184, 0);
+    for (uint32_t j = 0; j < 3; j++) {
+        cpu_write16(video_list(j) + 4, 0);
+        cpu_write32(video_list(j) + 6, video_list((j + 1) % 3));
+    }
+}
+
+// A 14-sector record played into each slot of the second play's ring in
+// turn (slot 1, slot 2, slot 0), sector by sector through the CD file
+// manager's fill of the channel's current video list, until the record
+// ends or its list is full (the rest would open the next slot's list).
+// With the change the lists of the 30576-byte slots take 13 sectors and
+// end inside their slot, and the last slot's list takes the whole record,
+// which fits its 32928 bytes; without it every list takes the whole record,
+// and those of the first two slots run 1960 bytes into the next slot.
+void a_long_record_fills_each_slot_to_its_end() {
+    constexpr uint32_t kWatched = kBufferBytes + 0x1000;
+    struct Slot {
+        uint32_t start;
+        uint32_t with_change, without_change;  // sectors it takes
+    };
+    const Slot slots[] = {{kSlotBytes, 13, 14}, {2 * kSlotBytes, 14, 14}, {0, 13, 14}};
+    in_both_modes([&](bool interpreted) {
+        for (const bool change : {true, false}) {
+            SCOPED_TRACE(change ? "with the change" : "without the change");
+            Generator g(50);
+            sequence(g, 0, 0, 0);
+            ring_stream();
+            if (!change) mend_use(nullptr, 0);
+            const Snapshot end = run(kSecondPlayStart, interpreted);
+            mend_reset();
+            ASSERT_EQ(end.fatal, "");
+            ASSERT_EQ(cpu_read32(kVideoCils + 4 * kChannel), video_list(0));
+            for (uint32_t r = 0; r < 3; r++) {
+                SCOPED_TRACE(r);
+                const Slot& slot = slots[r];
+                const uint32_t taken = change ? slot.with_change : slot.without_change;
+                EXPECT_EQ(cpu_read32(video_list(r) + 10), kOverlay + slot.start);
+                EXPECT_EQ(cpu_read32(video_list(r) + 14), taken);
+                cpu_fill_memory(kOverlay, 0xA5, kWatched);
+                uint8_t sector[kRawSectorSize];
+                for (uint32_t n = 0; n < kRecordSectors && !(cpu_read8(video_list(r)) & 1); n++) {
+                    std::memset(sector, static_cast<int>(0x10 * r + n + 1), sizeof sector);
+                    cdfm_fill_pcl(kVideoCils, kChannel, sector, kVideoPayload, 0x24, 0);
+                }
+                const uint32_t written = taken * kVideoPayload;
+                for (uint32_t at = 0; at < kWatched; at++) {
+                    const bool in_record = at >= slot.start && at < slot.start + written;
+                    const uint8_t want =
+                        in_record ? static_cast<uint8_t>(0x10 * r + (at - slot.start) / kVideoPayload + 1) : 0xA5;
+                    ASSERT_EQ(cpu_read8(kOverlay + at), want) << at;
+                }
+                // Inside its slot: with the change every record; without it
+                // only the last slot's, which has the room.
+                EXPECT_EQ(written <= (r == 1 ? kLastSlotBytes : kSlotBytes), change || r == 1);
+                EXPECT_EQ(cpu_read32(kVideoCils + 4 * kChannel), video_list((r + 1) % 3));
+            }
+        }
+    });
+}
+
+// A second or third play that does not start (SS_Play refused): its handler
+// is taken back and the sequence's fade-out, which gives the rewards and
+// posts the completion, becomes the loop's pending call with argument 0;
+// the log names the play. A started play, or a pending call already there,
+// is left as it is. Without the change the handler waits for an end that
+// never comes.
+void a_later_play_that_does_not_start_ends_the_sequence() {
+    struct Row {
+        const char* play;
+        uint32_t entry, handler;
+    };
+    const Row rows[] = {{"second", kSecondPlayStart, kThirdPlayStart}, {"third", kThirdPlayStart, kSequenceFadeOut}};
+    auto start = [](uint32_t entry, bool starts, bool interpreted) {
+        call_watch::clear();
+        recorded_kernel::clear();
+        if (!starts) recorded_kernel::fail_calls(recorded_kernel::kSetStatus, kPlayGroup, 1);
+        call_state(kTag, 0);
+        return run_call(entry, interpreted);
+    };
+    in_both_modes([&](bool interpreted) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.play);
+            for (const uint32_t pending : {0u, 0x102222u}) {
+                Generator g(51);
+                sequence(g, 0, 1, 2);
+                cpu_write32(kPendingRoutine, pending);
+                mend_reset();
+                testing::internal::CaptureStderr();
+                const Snapshot end = start(row.entry, false, interpreted);
+                const std::string said = testing::internal::GetCapturedStderr();
+                ASSERT_EQ(end.fatal, "");
+                EXPECT_EQ(field(6396), 0u);
+                EXPECT_EQ(field(6400), 0u);
+                EXPECT_EQ(cpu_read32(kPendingRoutine), pending ? pending : kSequenceFadeOut);
+                EXPECT_EQ(cpu_read32(kPendingArgument), 0u);
+                const std::string line = std::string("its ") + row.play + " play did not start";
+                EXPECT_NE(said.find(line), std::string::npos) << said;
+            }
+            Generator g(52);
+            sequence(g, 0, 1, 2);
+            Snapshot end = start(row.entry, true, interpreted);
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_EQ(field(6396), row.handler);
+            EXPECT_EQ(cpu_read32(kPendingRoutine), 0u);
+
+            mend_use(nullptr, 0);
+            sequence(g, 0, 1, 2);
+            end = start(row.entry, false, interpreted);
+            mend_reset();
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_EQ(field(6396), row.handler);
+            EXPECT_EQ(cpu_read32(kPendingRoutine), 0u);
+        }
     });
 }
 
@@ -348,7 +502,9 @@ const Unit& unit() {
                    switches_step_through_the_pictures_and_stop_at_the_last},
                   {"TheThirdPlayStarts", the_third_play_starts},
                   {"FailingFieldWaitsAreBounded", failing_field_waits_are_bounded},
-                  {"TheSlotsDeclareTheirOwnSize", the_slots_declare_their_own_size}},
+                  {"TheSlotsDeclareTheirOwnSize", the_slots_declare_their_own_size},
+                  {"ALongRecordFillsEachSlotToItsEnd", a_long_record_fills_each_slot_to_its_end},
+                  {"ALaterPlayThatDoesNotStartEndsTheSequence", a_later_play_that_does_not_start_ends_the_sequence}},
     };
     return table;
 }

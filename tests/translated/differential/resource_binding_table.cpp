@@ -12,6 +12,7 @@
 
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/call_watch.h"
 #include "tests/translated/differential/unit_table.h"
@@ -337,11 +338,15 @@ std::string untouched_from(uint32_t from, uint32_t to = kUntouchedEnd) {
     return "";
 }
 
-// The type count is bounded by the type records the tree's buffer holds
-// from the type table on (five from kNearEnd): each bound type gets its
-// animation records and script group, and nothing at or past the first
-// type that does not fit is written, nor at address 0 for a missing table.
-void type_count_stays_inside_the_tree() {
+// Types that lie past the tree's buffer are not written (five fit from
+// kNearEnd): each type inside it gets its animation records and script
+// group, nothing at or past the first type that does not fit is written,
+// nor at address 0 for a missing table. The index of the second tree's
+// children still moves on by the count the data gives: the scene record is
+// child `count` and the word block child `count` + 1 (child 0 and 1 for a
+// missing count). Without the change the types past the buffer are
+// written, over the bytes that follow it.
+void types_inside_the_tree_are_bound() {
     struct Case {
         const char* name;
         uint32_t table, count;
@@ -351,21 +356,26 @@ void type_count_stays_inside_the_tree() {
         {"two", kNearEnd, 2, 2},       {"exactly to the end", kNearEnd, 5, 5}, {"one past the end", kNearEnd, 6, 5},
         {"far past", kNearEnd, 1000, 5}, {"missing count", kNearEnd, 0xFFFFFFFF, 0}, {"missing table", 0, 3, 0},
     };
+    auto prepare = [](const Case& c) {
+        scene(true);
+        blocks();
+        cpu_fill_memory(kNearEnd, kUntouched, kUntouchedEnd - kNearEnd);
+        cpu_fill_memory(0, kUntouched, 0x40);
+        for (uint32_t i = 0; i < 5; i++) cpu_write16(kNearEnd + 46 * i + 4, 1);  // inside the buffer
+        Tables t;
+        t.types = c.table;
+        t.type_count = c.count;
+        t.actor_count = 0;
+        tree(t);
+        words(0);
+        call_watch::clear();
+    };
     in_both_modes([&](bool interpreted) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            scene(true);
-            blocks();
-            cpu_fill_memory(kNearEnd, kUntouched, kUntouchedEnd - kNearEnd);
-            cpu_fill_memory(0, kUntouched, 0x40);
-            for (uint32_t i = 0; i < 5; i++) cpu_write16(kNearEnd + 46 * i + 4, 1);  // inside the buffer
-            Tables t;
-            t.types = c.table;
-            t.type_count = c.count;
-            t.actor_count = 0;
-            tree(t);
-            words(0);
-            call_watch::clear();
+            prepare(c);
+            const uint32_t k = c.count == 0xFFFFFFFF ? 0 : c.count;
+            const uint32_t record = cpu_read32(kChildren + 4 * k), block = cpu_read32(kChildren + 4 * (k + 1));
             ASSERT_EQ(run(kBind, interpreted).fatal, "");
             for (uint32_t i = 0; i < 6; i++) {
                 const bool bound = c.table != 0 && i < c.bound;
@@ -375,8 +385,19 @@ void type_count_stays_inside_the_tree() {
             }
             EXPECT_EQ(untouched_from(kTreeEnd), "");
             EXPECT_EQ(untouched_from(0, 0x40), "");
-            EXPECT_EQ(cpu_read32(kGameState + 5096), child(c.bound));  // the scene record follows the bound types
+            EXPECT_EQ(cpu_read32(kGameState + 5096), record);
+            const std::vector<call_watch::Call> taken = call_watch::calls_of(kGetAt);
+            ASSERT_EQ(taken.size(), 1u);
+            EXPECT_EQ(taken[0].d0, block);
         }
+        // Without the change a second type from the buffer's last one is
+        // written past the buffer.
+        mend_use(nullptr, 0);
+        prepare({"two from the last", kTreeEnd - 46, 2, 1});
+        ASSERT_EQ(run(kBind, interpreted).fatal, "");
+        mend_reset();
+        EXPECT_NE(untouched_from(kTreeEnd), "");
+        EXPECT_EQ(cpu_read32(kGameState + 5096), child(2));
     });
 }
 
@@ -498,7 +519,8 @@ void image_sets_need_their_records() {
 
 // Path actors (kinds 1, 6 and 7) take the word lists in turn; the tree's
 // buffer holds two lists from kTreeEnd - 0x20, so a third path actor gets
-// none (its +8 stays as loaded) and nothing past the buffer is written. A
+// none (its +8 becomes 0, nothing to write through) and nothing past the
+// buffer is written. A
 // list's count of words is bounded by the pool's room (1280 words from
 // kWords), so every list's words begin inside the buffer.
 void word_lists_stay_inside_the_tree() {
@@ -539,7 +561,7 @@ void word_lists_stay_inside_the_tree() {
             for (uint32_t i = 0; i < 3; i++) {
                 SCOPED_TRACE(i);
                 if (i >= c.bound_lists) {
-                    EXPECT_EQ(cpu_read32(actor(i) + 8), 0xEEEE0000 + i);
+                    EXPECT_EQ(cpu_read32(actor(i) + 8), 0u);
                     continue;
                 }
                 const uint32_t list = c.lists + 14 * i;
@@ -608,7 +630,7 @@ const Unit& unit() {
                   {"SceneWithoutActorsTakesTwoChildren", scene_without_actors_takes_two_children},
                   {"WordBlockStaysInsideTheProgressRecord", word_block_stays_inside_the_progress_record},
                   {"RelocationFollowsTheTables", relocation_follows_the_tables},
-                  {"TypeCountStaysInsideTheTree", type_count_stays_inside_the_tree},
+                  {"TypesInsideTheTreeAreBound", types_inside_the_tree_are_bound},
                   {"ActorCountStaysInsideTheTree", actor_count_stays_inside_the_tree},
                   {"AnimationRecordsStayInsideTheTree", animation_records_stay_inside_the_tree},
                   {"ImageSetsNeedTheirRecords", image_sets_need_their_records},
