@@ -60,6 +60,7 @@ fs::path saves_of(const std::string& folder, bool interpreted) {
 // run's saves folder first.
 std::array<SampleRun, 2> play(const std::string& folder, void (*before)(const fs::path&, const std::string&),
                               const std::string& file) {
+    fs::create_directories(folder);
     sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
     for (const bool interpreted : {false, true})
         if (before) before(saves_of(folder, interpreted), file);
@@ -103,6 +104,7 @@ TEST(SampleStoreAside, AStoreThatCannotBeUsedIsMovedAsideAndTheNewGameSaved) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string place = (fs::path(folder) / ("case" + std::to_string(n++))).string();
+        fs::create_directories(place);
         sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), place, "sample");
         for (const bool interpreted : {false, true}) {
             write_file(saves_of(place, interpreted) / kStore, c.file);
@@ -120,7 +122,9 @@ TEST(SampleStoreAside, AStoreThatCannotBeUsedIsMovedAsideAndTheNewGameSaved) {
                 << run.log;
             EXPECT_NE(run.log.find("moved aside to " + moved + " in the saves folder"), std::string::npos) << run.log;
             EXPECT_EQ(read_file(saves / moved), c.file) << "moved aside byte for byte";
-            if (!c.earlier.empty()) EXPECT_EQ(read_file(saves / kAside), c.earlier) << "the earlier one kept";
+            if (!c.earlier.empty()) {
+                EXPECT_EQ(read_file(saves / kAside), c.earlier) << "the earlier one kept";
+            }
             EXPECT_EQ(read_file(saves / kStore), good) << "the new game saved as into no store";
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));

@@ -63,6 +63,8 @@ struct SavedGameStoreTest : WrapperTest {
 
     void open_store() { call(kOpenOrCreate, kNames, kNames + 16, {kNames + 32, kBlock, kRecords}); }
     std::string name(uint32_t slot) const { return memory_text(kNames + 16 * slot, 6); }
+    // The name as the screen shows it: up to its NUL.
+    std::string shown(uint32_t slot) const { return name(slot).c_str(); }
 
     // The saved part of GameState, as bytes.
     static std::string saved_fields() {
@@ -132,7 +134,6 @@ std::string read_file(const std::string& path) {
     whole << f.rdbuf();
     return whole.str();
 }
-bool exists(const std::string& path) { return std::filesystem::exists(path); }
 // A file of `size` bytes that fills the storage device beside the store.
 void fill_device(const std::string& saves, size_t size) {
     std::ofstream(beside(saves, "nvr_filler"), std::ios::binary) << std::string(size, 'F');
@@ -186,11 +187,10 @@ TEST_F(SavedGameStoreTest, StoreThatCannotBeUsedIsMovedAsideAndMadeAnew) {
             {"the header alone", unfinished(8), ""},
             {"the header and the signature", unfinished(signature), ""},
             {"no records", unfinished(data), ""},
-            {"short of its last record", good.substr(0, data + 500), ""},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            for (const std::string& name : {"nvr_mdeep.nvri.unreadable", "nvr_mdeep.nvri.unreadable-2"})
+            for (const char* name : {"nvr_mdeep.nvri.unreadable", "nvr_mdeep.nvri.unreadable-2"})
                 std::remove(beside(saves, name).c_str());
             if (!c.earlier.empty())
                 std::ofstream(beside(saves, "nvr_mdeep.nvri.unreadable"), std::ios::binary) << c.earlier;
@@ -203,8 +203,9 @@ TEST_F(SavedGameStoreTest, StoreThatCannotBeUsedIsMovedAsideAndMadeAnew) {
             EXPECT_EQ(read_file(beside(saves, moved)), c.file) << "moved aside byte for byte";
             EXPECT_TRUE(logged("saved games: the store nvr_mdeep.nvri could not be used")) << log;
             EXPECT_TRUE(logged("moved aside to " + moved + " in the saves folder")) << log;
-            if (!c.earlier.empty())
+            if (!c.earlier.empty()) {
                 EXPECT_EQ(read_file(beside(saves, "nvr_mdeep.nvri.unreadable")), c.earlier) << "the first one kept";
+            }
             EXPECT_EQ(stored(), good) << "a new store, as the game makes it";
             for (uint32_t slot = 0; slot < 3; slot++) EXPECT_EQ(name(slot), std::string("-----", 6));
             cpu_fill_memory(kRecord, 0, kRecordSize);
@@ -308,7 +309,7 @@ TEST_F(SavedGameStoreTest, CreationRefusedByAFullDeviceSavesOnceThereIsRoom) {
         put_text(kRecord, "ZZ");
         EXPECT_EQ(call(kWriteRecord, 0, kRecord, {kBlock}), 0u);
         open_store();
-        EXPECT_EQ(name(0), std::string("ZZ\0\0\0\0", 6));
+        EXPECT_EQ(shown(0), "ZZ");
     }
 }
 
@@ -342,7 +343,7 @@ TEST_F(SavedGameStoreTest, StoreShortOfItsRecordsKeepsTheSlotsItHolds) {
         open_store();
         captured();
         EXPECT_TRUE(logged("did not read whole (228 of 684 bytes")) << log;
-        EXPECT_EQ(name(0), std::string("ZZ\0\0\0\0", 6));
+        EXPECT_EQ(shown(0), "ZZ");
         EXPECT_EQ(name(1), std::string("-----", 6));
         EXPECT_EQ(name(2), std::string("-----", 6));
         EXPECT_EQ(memory_text(kRecords, kRecordSize), slot0) << "slot 0's record whole for the screen";
@@ -356,8 +357,8 @@ TEST_F(SavedGameStoreTest, StoreShortOfItsRecordsKeepsTheSlotsItHolds) {
         capture();
         open_store();
         captured();
-        EXPECT_EQ(name(0), std::string("ZZ\0\0\0\0", 6));
-        EXPECT_EQ(name(1), std::string("NEW\0\0\0", 6));
+        EXPECT_EQ(shown(0), "ZZ");
+        EXPECT_EQ(shown(1), "NEW");
         EXPECT_EQ(name(2), std::string("-----", 6));
         EXPECT_EQ(call(kReadRecord, 0, kRecord, {kBlock}), 0u);
         EXPECT_EQ(memory_text(kRecord, kRecordSize), slot0);

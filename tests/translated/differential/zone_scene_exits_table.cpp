@@ -321,7 +321,7 @@ void failed_saves_write_nothing_and_say_so() {
 // write that works: the game's own code packs into the frame's record, whose
 // bytes past the 100 read are the stack's, and writes them into the slot;
 // with the change nothing is packed or written and the store stays as it
-// was. A slot that reads whole is saved as before.
+// was.
 void short_read_stores_no_stack_bytes() {
     const auto signed_store = [](std::string file) {
         uint32_t sum = 0;
@@ -352,6 +352,8 @@ void short_read_stores_no_stack_bytes() {
                 EXPECT_EQ(file, short_store) << "nothing written";
                 EXPECT_NE(said.find("slot 1 could not be read"), std::string::npos) << said;
             } else {
+                EXPECT_EQ(call_watch::callees(),
+                          (std::vector<uint32_t>{kReadSavedGame, kPackSavedGame, kWriteSavedGame, kPost}));
                 // The fault: bytes 214-227 of the slot, which nothing packs,
                 // are the stack's.
                 ASSERT_EQ(file.size(), store_slot(2));
