@@ -302,7 +302,10 @@ bool nvr_move_aside(const std::string& path_name, std::string& from, std::string
     if (platform_file_kind(host) != PlatformFileKind::regular) return false;
     for (int n = 1; n <= kNvrMovedAsideNames; n++) {
         std::string candidate = from + kNvrMovedAsideMark;
-        if (n > 1) candidate += "-" + std::to_string(n);
+        if (n > 1) {
+            candidate += '-';
+            candidate += std::to_string(n);
+        }
         const std::string target = host_join_path(host_state.saves_folder, candidate);
         if (platform_file_kind(target) != PlatformFileKind::missing) continue;
         before_host_change();
