@@ -41,3 +41,6 @@ double platform_seconds();
 void platform_sleep_ms(uint32_t milliseconds);
 // Replaces `target` by `source` in one step (the target may exist).
 bool platform_replace_file(const std::string& source, const std::string& target);
+// Renames `source` to `target` in one step unless something (a file, a
+// folder) already has the target's name, which is never replaced.
+bool platform_rename_keeping_target(const std::string& source, const std::string& target);

@@ -111,3 +111,11 @@ void platform_sleep_ms(uint32_t milliseconds) {
 bool platform_replace_file(const std::string& source, const std::string& target) {
     return std::rename(source.c_str(), target.c_str()) == 0;
 }
+
+bool platform_rename_keeping_target(const std::string& source, const std::string& target) {
+    // The program has one thread, so nothing takes the name between the
+    // test and the rename.
+    struct stat existing;
+    if (lstat(target.c_str(), &existing) == 0 || errno != ENOENT) return false;
+    return std::rename(source.c_str(), target.c_str()) == 0;
+}

@@ -137,3 +137,8 @@ bool platform_replace_file(const std::string& source, const std::string& target)
     return MoveFileExW(platform_widen(source).c_str(), platform_widen(target).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
+
+bool platform_rename_keeping_target(const std::string& source, const std::string& target) {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
+    return MoveFileExW(platform_widen(source).c_str(), platform_widen(target).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+}

@@ -20,3 +20,4 @@ uint32_t (*machine_user_trap)(uint32_t trap, uint32_t code, uint32_t next) = no_
 int (*machine_deadline)() = no_deadline_work;
 int (*machine_pc_hook)(uint32_t address) = nullptr;
 void (*machine_return_memory)(uint32_t address, uint32_t size) = nullptr;
+bool (*machine_move_storage_aside)(const std::string& path_name, std::string& from, std::string& to) = nullptr;

@@ -3,6 +3,7 @@
 // the guarded instructions; the machine never includes either.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The kernel's TRAP #0 entry (os9_trap0).
 extern uint32_t (*machine_trap0)(uint32_t code, uint32_t next);
@@ -16,3 +17,9 @@ extern int (*machine_pc_hook)(uint32_t address);
 // system call's signal delivery or switch: for declared changes of the
 // game's code that return a block the game would lose. Null: no kernel.
 extern void (*machine_return_memory)(uint32_t address, uint32_t size);
+// Moves a file of the non-volatile storage device that exists but cannot be
+// used out of the device's way, keeping its bytes under a new name
+// (nvr_move_aside): for declared changes of the game's code that would
+// otherwise create a file over it. `from` and `to` get the host file names.
+// Null: no device, nothing moved.
+extern bool (*machine_move_storage_aside)(const std::string& path_name, std::string& from, std::string& to);

@@ -81,6 +81,19 @@ bool nvr_name_is_safe(const char* name) {
         unsigned char c = static_cast<unsigned char>(name[i]);
         if (!std::isalnum(c) && c != '_' && c != '-' && c != '.') return false;
     }
+    return !nvr_is_moved_aside(name);
+}
+
+bool nvr_is_moved_aside(const std::string& name) {
+    std::string lowered;
+    for (char c : name) lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const size_t mark = lowered.rfind(kNvrMovedAsideMark);
+    if (mark == std::string::npos) return false;
+    const std::string rest = lowered.substr(mark + std::strlen(kNvrMovedAsideMark));
+    if (rest.empty()) return true;
+    if (rest.size() < 2 || rest[0] != '-') return false;
+    for (size_t i = 1; i < rest.size(); i++)
+        if (!std::isdigit(static_cast<unsigned char>(rest[i]))) return false;
     return true;
 }
 
@@ -200,6 +213,7 @@ uint64_t nvr_used_space() {
     uint64_t sum = 0;
     for (const std::string& file : platform_list_folder(host_state.saves_folder, "")) {
         if (!has_prefix_ignoring_case(file, "nvr_") || ascii_equal_ignoring_case(file, "nvr_csd")) continue;
+        if (nvr_is_moved_aside(file)) continue;  // kept for the player, no longer the store's
         uint64_t size = 0;  // stays 0 for what is not a plain file
         platform_file_size(host_join_path(host_state.saves_folder, file), size);
         sum += size + kNvrFileOverhead;
@@ -271,6 +285,35 @@ void nvr_write_config() {
         std::fputc(0x0D, f);
     }
     std::fclose(f);
+}
+
+bool nvr_move_aside(const std::string& path_name, std::string& from, std::string& to) {
+    from.clear();
+    to.clear();
+    if (!has_prefix_ignoring_case(path_name, "/nvr/")) return false;
+    std::string name;
+    for (size_t i = 5; i < path_name.size(); i++)
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(path_name[i])));
+    // A safe name has no folder separator, and the mark and a number only
+    // add letters, digits, '.' and '-': the new name stays in the saves folder.
+    if (!nvr_name_is_safe(name.c_str())) return false;
+    from = "nvr_" + name;
+    const std::string host = nvr_host_path(name.c_str());
+    if (platform_file_kind(host) != PlatformFileKind::regular) return false;
+    for (int n = 1; n <= kNvrMovedAsideNames; n++) {
+        std::string candidate = from + kNvrMovedAsideMark;
+        if (n > 1) {
+            candidate += '-';
+            candidate += std::to_string(n);
+        }
+        const std::string target = host_join_path(host_state.saves_folder, candidate);
+        if (platform_file_kind(target) != PlatformFileKind::missing) continue;
+        before_host_change();
+        if (!platform_rename_keeping_target(host, target)) return false;
+        to = candidate;
+        return true;
+    }
+    return false;
 }
 
 uint32_t os9_i_delete(uint32_t after) {

@@ -14,9 +14,26 @@ constexpr uint32_t kNvrNameMax = 64;
 
 // Whether a storage file name (already lower-cased) is one this store
 // accepts: letters, digits, '_', '-' and '.', not "." or "..", not ending in
-// '.', at most kNvrNameMax characters. Anything else could name another host
-// file.
+// '.', at most kNvrNameMax characters, and not the name of a file moved
+// aside (below). Anything else could name another host file.
 bool nvr_name_is_safe(const char* name);
+
+// A storage file that exists but cannot be used is moved out of the store
+// rather than replaced: renamed beside itself to "nvr_<name>.unreadable",
+// or "nvr_<name>.unreadable-2" up to "-99" when that is taken, never over
+// anything. A moved file is no longer one of the store's: the emulated
+// program can neither open nor remove it, and it takes no room.
+constexpr const char* kNvrMovedAsideMark = ".unreadable";
+constexpr int kNvrMovedAsideNames = 99;
+// Whether a host file name ("nvr_..." or without the prefix) is one of a
+// moved file.
+bool nvr_is_moved_aside(const std::string& name);
+// Moves the storage file that the OS-9 path name ("/nvr/<name>") names. On
+// success `from` and `to` get the host file names before and after; false
+// (nothing moved, `from` still set when the name was one) when the name is
+// not a storage file's, the file is missing or not a plain file, every
+// name is taken, or the host refuses the rename.
+bool nvr_move_aside(const std::string& path_name, std::string& from, std::string& to);
 // "<saves>/nvr_<name>"; the name must be safe.
 std::string nvr_host_path(const char* name);
 

@@ -8,6 +8,7 @@
 #include "machine/memory.h"
 #include "os9/clock.h"
 #include "os9/memory_pool.h"
+#include "os9/nvr.h"
 #include "os9/process.h"
 #include "os9/signal.h"
 #include "os9/syscall.h"
@@ -52,4 +53,5 @@ void os9_install_machine_hooks() {
     machine_user_trap = os9_user_trap;
     machine_deadline = clock_on_deadline;
     machine_return_memory = mem_free;
+    machine_move_storage_aside = nvr_move_aside;
 }

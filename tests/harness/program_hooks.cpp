@@ -4,6 +4,7 @@
 #include "machine/hooks.h"
 #include "os9/clock.h"
 #include "os9/memory_pool.h"
+#include "os9/nvr.h"
 #include "os9/trap.h"
 #include "translated/game_layer.h"
 
@@ -13,6 +14,7 @@ void test_install_program_hooks() {
     machine_deadline = clock_on_deadline;
     machine_pc_hook = front_pc_hook;
     machine_return_memory = mem_free;
+    machine_move_storage_aside = nvr_move_aside;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "tests/os9/io_fixture.h"
+#include "os9/nvr.h"
 
 namespace {
 
@@ -213,6 +214,65 @@ TEST_F(StorageTest, WriteTheHostCannotDoFailsWith245AndKeepsTheFile) {
     EXPECT_EQ(test_read_text(host("keep")), "precious");
     EXPECT_EQ(path_call(0x8D, path, 5), 0u);
     EXPECT_EQ(cpu.d[2], 0);  // the position did not move
+}
+
+// A file that cannot be used is moved aside beside itself, never over
+// anything: the first free of "<host>.unreadable", "-2" ... "-99". The moved
+// file is out of the store: it takes none of its room and the emulated
+// program can neither open, create nor delete it. Names that are not a
+// storage file's, a file that is missing or not a plain file move nothing,
+// and nothing outside the saves folder changes.
+TEST_F(StorageTest, FileMovedAsideLeavesTheStoreAndTheNameTakesNothingsPlace) {
+    close(create_with("/nvr/game", "first"));
+    std::string from, to;
+    EXPECT_TRUE(nvr_move_aside("/NVR/Game", from, to));
+    EXPECT_EQ(from, "nvr_game");
+    EXPECT_EQ(to, "nvr_game.unreadable");
+    EXPECT_FALSE(std::filesystem::exists(host("game")));
+    EXPECT_EQ(test_read_text(host("game.unreadable")), "first");
+    EXPECT_EQ(free_space(), 8192u) << "no longer the store's";
+
+    close(create_with("/nvr/game", "second"));
+    EXPECT_TRUE(nvr_move_aside("/nvr/game", from, to));
+    EXPECT_EQ(to, "nvr_game.unreadable-2");
+    EXPECT_EQ(test_read_text(host("game.unreadable")), "first");
+    EXPECT_EQ(test_read_text(host("game.unreadable-2")), "second");
+
+    for (const std::string name : {"game.unreadable", "game.unreadable-2", "GAME.UNREADABLE-7"}) {
+        for (bool create : {false, true}) {
+            capture();
+            EXPECT_EQ(open("/nvr/" + name, create), -216) << name;
+            captured();
+        }
+        put_text(kName, "/nvr/" + name);
+        cpu.a[0] = kName;
+        capture();
+        call(0x87);
+        captured();
+        EXPECT_EQ(d1w(), 216u) << name;
+    }
+    EXPECT_EQ(test_read_text(host("game.unreadable")), "first");
+
+    // Every name taken: nothing moves.
+    close(create_with("/nvr/full", "kept"));
+    for (int n = 1; n <= kNvrMovedAsideNames; n++)
+        std::filesystem::create_directory(host("full.unreadable" + (n > 1 ? "-" + std::to_string(n) : std::string())));
+    EXPECT_FALSE(nvr_move_aside("/nvr/full", from, to));
+    EXPECT_EQ(from, "nvr_full");
+    EXPECT_EQ(to, "");
+    EXPECT_EQ(test_read_text(host("full")), "kept");
+
+    const std::set<std::string> outside_before = folder_listing(folder);
+    const std::set<std::string> saves_before = folder_listing(saves);
+    std::filesystem::create_directory(host("folder"));
+    for (const std::string name : {"/nvr/../x", "/nvr/a/b", "/nvr/..\\x", "/nvr/", "/nvr", "/cd/game",
+                                   "/nvr/missing", "/nvr/folder", "/nvr/game.unreadable"}) {
+        EXPECT_FALSE(nvr_move_aside(name, from, to)) << name;
+        EXPECT_EQ(to, "") << name;
+    }
+    std::filesystem::remove(host("folder"));
+    EXPECT_EQ(folder_listing(folder), outside_before);
+    EXPECT_EQ(folder_listing(saves), saves_before);
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // through the translated routines (and on the interpreter from their
 // source), the program ended and started again on the same saves folder,
 // and the game loaded back gives every GameState field that a saved game
-// holds; a damaged or another program's store found in the saves folder is
-// left there untouched.
+// holds; a store found in the saves folder that cannot be used is moved
+// aside, byte for byte, and a new one made; a store short of its records
+// keeps the slots it holds.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -60,6 +63,8 @@ struct SavedGameStoreTest : WrapperTest {
 
     void open_store() { call(kOpenOrCreate, kNames, kNames + 16, {kNames + 32, kBlock, kRecords}); }
     std::string name(uint32_t slot) const { return memory_text(kNames + 16 * slot, 6); }
+    // The name as the screen shows it: up to its NUL.
+    std::string shown(uint32_t slot) const { return name(slot).c_str(); }
 
     // The saved part of GameState, as bytes.
     static std::string saved_fields() {
@@ -121,44 +126,242 @@ TEST_F(SavedGameStoreTest, SavedGameComesBackAfterARestart) {
     }
 }
 
-// A store in the saves folder that does not open (damaged, another
-// program's, too short for three records) is not made anew over the
-// player's saves: the file stays as it is, the slots show empty, a save
-// into it reports -1 and the log says why.
-TEST_F(SavedGameStoreTest, StoreThatDoesNotOpenStaysOnDisc) {
+// Host files of the saves folder beside the store.
+std::string beside(const std::string& saves, const std::string& name) { return saves + "/" + name; }
+std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream whole;
+    whole << f.rdbuf();
+    return whole.str();
+}
+// A file of `size` bytes that fills the storage device beside the store.
+void fill_device(const std::string& saves, size_t size) {
+    std::ofstream(beside(saves, "nvr_filler"), std::ios::binary) << std::string(size, 'F');
+}
+
+// A store in the saves folder that exists but does not open is moved aside
+// by the device, byte for byte, under a name that says why and takes
+// nothing's place; then the game's own path makes a new store, and a save
+// into it works. The table holds what players find (a damaged store,
+// another program's, random bytes) and every file that a creation cut short
+// leaves behind, whether the device refused a write or the program was
+// ended between two of them: empty after I$Create, the header alone, the
+// header and the signature, the header and both strings without the
+// records (the check word still 0, as the creation leaves it until the
+// close). A store moved aside earlier keeps its name and bytes: the next
+// one goes beside it. A missing store is made without a move.
+TEST_F(SavedGameStoreTest, StoreThatCannotBeUsedIsMovedAsideAndMadeAnew) {
     for (bool interpret : {false, true}) {
         SCOPED_TRACE(interpret ? "interpreted" : "translated");
         if (!use_mode(interpret)) GTEST_SKIP() << "no 68k assembler here";
         std::remove(host_file().c_str());
+        capture();
         open_store();
+        captured();
+        EXPECT_FALSE(logged("saved games:")) << log;
         const std::string good = stored();
         const uint32_t data = static_cast<uint8_t>(good[6]) << 8 | static_cast<uint8_t>(good[7]);
+        const uint32_t signature = static_cast<uint8_t>(good[4]) << 8 | static_cast<uint8_t>(good[5]);
         std::string damaged = good;
         damaged[data + 100] ^= 0x04;
         std::string foreign = good;
         foreign[8] ^= 0x11;
+        std::string random_bytes(good.size(), '\0');
+        std::mt19937 random(7);
+        for (char& c : random_bytes) c = static_cast<char>(random());
+        const auto unfinished = [&](size_t size) {
+            std::string file = good.substr(0, size);
+            if (size >= 2) file[0] = file[1] = 0;
+            return file;
+        };
         struct Case {
             const char* name;
             std::string file;
-        } cases[] = {{"damaged", damaged}, {"another program's", foreign}, {"short", good.substr(0, data + 100)}};
+            std::string earlier;  // a store moved aside before, "" for none
+        } cases[] = {
+            {"damaged", damaged, ""},
+            {"another program's", foreign, ""},
+            {"random bytes", random_bytes, ""},
+            {"a second damaged store", damaged, foreign},
+            {"empty: I$Create only", "", ""},
+            {"the header alone", unfinished(8), ""},
+            {"the header and the signature", unfinished(signature), ""},
+            {"no records", unfinished(data), ""},
+        };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
+            for (const char* name : {"nvr_mdeep.nvri.unreadable", "nvr_mdeep.nvri.unreadable-2"})
+                std::remove(beside(saves, name).c_str());
+            if (!c.earlier.empty())
+                std::ofstream(beside(saves, "nvr_mdeep.nvri.unreadable"), std::ios::binary) << c.earlier;
+            const std::string moved = c.earlier.empty() ? "nvr_mdeep.nvri.unreadable" : "nvr_mdeep.nvri.unreadable-2";
             store(c.file);
             cpu_fill_memory(kNames, 0x55, 48);
             capture();
             open_store();
             captured();
-            EXPECT_EQ(stored(), c.file);
-            EXPECT_TRUE(logged("saved games:")) << log;
-            for (uint32_t slot = 0; slot < 3; slot++) EXPECT_EQ(name(slot), std::string("-----", 6));
-            capture();
-            const uint32_t result = call(kWriteRecord, 0, kRecord, {kBlock});
-            captured();
-            if (std::string(c.name) != "short") {
-                EXPECT_EQ(result, 0xFFFFFFFFu);
-                EXPECT_EQ(stored(), c.file);
+            EXPECT_EQ(read_file(beside(saves, moved)), c.file) << "moved aside byte for byte";
+            EXPECT_TRUE(logged("saved games: the store nvr_mdeep.nvri could not be used")) << log;
+            EXPECT_TRUE(logged("moved aside to " + moved + " in the saves folder")) << log;
+            if (!c.earlier.empty()) {
+                EXPECT_EQ(read_file(beside(saves, "nvr_mdeep.nvri.unreadable")), c.earlier) << "the first one kept";
             }
+            EXPECT_EQ(stored(), good) << "a new store, as the game makes it";
+            for (uint32_t slot = 0; slot < 3; slot++) EXPECT_EQ(name(slot), std::string("-----", 6));
+            cpu_fill_memory(kRecord, 0, kRecordSize);
+            put_text(kRecord, "ZZ");
+            EXPECT_EQ(call(kWriteRecord, 2, kRecord, {kBlock}), 0u) << "a save works";
+            EXPECT_EQ(stored().substr(data + 2 * kRecordSize, 3), std::string("ZZ", 3));
         }
+    }
+}
+
+// When the store cannot be moved aside (here every name it could take is a
+// folder with a file in it, which no host renames a file over, the
+// superuser's neither) nothing is lost: the file stays as it is, nothing is
+// made over it, the slots show empty, a save into it reports -1 and the log
+// says why.
+TEST_F(SavedGameStoreTest, StoreThatCannotBeMovedAsideStaysAsItIs) {
+    for (bool interpret : {false, true}) {
+        SCOPED_TRACE(interpret ? "interpreted" : "translated");
+        if (!use_mode(interpret)) GTEST_SKIP() << "no 68k assembler here";
+        std::remove(host_file().c_str());
+        open_store();
+        std::string damaged = stored();
+        damaged[damaged.size() - 1] ^= 0x20;
+        for (int n = 1; n <= 99; n++) {
+            const std::string folder =
+                beside(saves, "nvr_mdeep.nvri.unreadable" + (n > 1 ? "-" + std::to_string(n) : std::string()));
+            std::filesystem::create_directories(folder);
+            std::ofstream(folder + "/kept") << n;
+        }
+        store(damaged);
+        capture();
+        open_store();
+        captured();
+        EXPECT_EQ(stored(), damaged);
+        EXPECT_TRUE(logged("saved games: the store nvr_mdeep.nvri exists but cannot be used")) << log;
+        EXPECT_TRUE(logged("could not be moved aside")) << log;
+        for (uint32_t slot = 0; slot < 3; slot++) EXPECT_EQ(name(slot), std::string("-----", 6));
+        EXPECT_EQ(call(kWriteRecord, 0, kRecord, {kBlock}), 0xFFFFFFFFu);
+        EXPECT_EQ(stored(), damaged);
+        EXPECT_EQ(read_file(beside(saves, "nvr_mdeep.nvri.unreadable-7/kept")), "7");
+        std::filesystem::remove_all(beside(saves, "nvr_mdeep.nvri.unreadable"));
+        for (int n = 2; n <= 99; n++) std::filesystem::remove_all(beside(saves, "nvr_mdeep.nvri.unreadable-" + std::to_string(n)));
+    }
+}
+
+// A failure earlier in the run that left 216 (no such file) in errno does
+// not make a damaged store look missing: the open leaves errno as it was
+// when only the check word is wrong, and the game would create the store
+// over the player's file.
+TEST_F(SavedGameStoreTest, EarlierMissingFileErrorDoesNotHideADamagedStore) {
+    for (bool interpret : {false, true}) {
+        SCOPED_TRACE(interpret ? "interpreted" : "translated");
+        if (!use_mode(interpret)) GTEST_SKIP() << "no 68k assembler here";
+        std::remove(host_file().c_str());
+        std::remove(beside(saves, "nvr_mdeep.nvri.unreadable").c_str());
+        open_store();
+        std::string damaged = stored();
+        damaged[damaged.size() - 1] ^= 0x20;
+        store(damaged);
+        errno_at_call = 216;
+        capture();
+        open_store();
+        captured();
+        errno_at_call = kErrnoUnset;
+        EXPECT_EQ(read_file(beside(saves, "nvr_mdeep.nvri.unreadable")), damaged);
+        EXPECT_TRUE(logged("moved aside")) << log;
+    }
+}
+
+// The storage device full beside the store (a file fills it): the first
+// creation is refused at its header and leaves an empty file, which opens
+// no more; once there is room the next start moves that file aside, makes
+// the store and saves.
+TEST_F(SavedGameStoreTest, CreationRefusedByAFullDeviceSavesOnceThereIsRoom) {
+    for (bool interpret : {false, true}) {
+        SCOPED_TRACE(interpret ? "interpreted" : "translated");
+        if (!use_mode(interpret)) GTEST_SKIP() << "no 68k assembler here";
+        std::remove(host_file().c_str());
+        std::remove(beside(saves, "nvr_mdeep.nvri.unreadable").c_str());
+        open_store();
+        const std::string good = stored();
+        std::remove(host_file().c_str());
+
+        fill_device(saves, 8100);  // with its 64 bytes, no room for an 8-byte header
+        capture();
+        open_store();
+        captured();
+        EXPECT_TRUE(logged("saved games: the store could not be created")) << log;
+        EXPECT_EQ(stored(), "") << "I$Create left an empty file";
+        for (uint32_t slot = 0; slot < 3; slot++) EXPECT_EQ(name(slot), std::string("-----", 6));
+        EXPECT_EQ(call(kWriteRecord, 0, kRecord, {kBlock}), 0xFFFFFFFFu);
+
+        std::remove(beside(saves, "nvr_filler").c_str());
+        capture();
+        open_store();
+        captured();
+        EXPECT_TRUE(logged("moved aside to nvr_mdeep.nvri.unreadable")) << log;
+        EXPECT_EQ(read_file(beside(saves, "nvr_mdeep.nvri.unreadable")), "");
+        EXPECT_EQ(stored(), good);
+        cpu_fill_memory(kRecord, 0, kRecordSize);
+        put_text(kRecord, "ZZ");
+        EXPECT_EQ(call(kWriteRecord, 0, kRecord, {kBlock}), 0u);
+        open_store();
+        EXPECT_EQ(shown(0), "ZZ");
+    }
+}
+
+// The device full enough that the new store's header goes in but its
+// 684-byte records do not: slot 0 is saved all the same (the store is the
+// header and one record). At every later start the slots that read whole
+// are shown and only the others empty, and once there is room a new game
+// in slot 1 keeps slot 0.
+TEST_F(SavedGameStoreTest, StoreShortOfItsRecordsKeepsTheSlotsItHolds) {
+    for (bool interpret : {false, true}) {
+        SCOPED_TRACE(interpret ? "interpreted" : "translated");
+        if (!use_mode(interpret)) GTEST_SKIP() << "no 68k assembler here";
+        std::remove(host_file().c_str());
+        fill_device(saves, 7664);  // room for 400 bytes of store
+        open_store();
+        const std::string header = stored();
+        ASSERT_GE(header.size(), 8u);
+        const uint32_t data = static_cast<uint8_t>(header[6]) << 8 | static_cast<uint8_t>(header[7]);
+        ASSERT_EQ(header.size(), data) << "the header in, the records refused";
+
+        cpu_fill_memory(kRecord, 0, kRecordSize);
+        put_text(kRecord, "ZZ");
+        cpu_write16(kRecord + 16, 1);
+        cpu_write8(kRecord + 100, 0x5A);
+        EXPECT_EQ(call(kWriteRecord, 0, kRecord, {kBlock}), 0u);
+        const std::string slot0 = memory_text(kRecord, kRecordSize);
+        ASSERT_EQ(stored().size(), data + kRecordSize);
+
+        cpu_fill_memory(kNames, 0x55, 48);
+        capture();
+        open_store();
+        captured();
+        EXPECT_TRUE(logged("did not read whole (228 of 684 bytes")) << log;
+        EXPECT_EQ(shown(0), "ZZ");
+        EXPECT_EQ(name(1), std::string("-----", 6));
+        EXPECT_EQ(name(2), std::string("-----", 6));
+        EXPECT_EQ(memory_text(kRecords, kRecordSize), slot0) << "slot 0's record whole for the screen";
+
+        std::remove(beside(saves, "nvr_filler").c_str());
+        call(0x10f0ea, kRecord);  // pack_new_game_record
+        put_text(kRecord, "NEW");
+        cpu_write16(kRecord + 16, 1);
+        EXPECT_EQ(call(kWriteRecord, 1, kRecord, {kBlock}), 0u);
+        EXPECT_EQ(stored().substr(data, kRecordSize), slot0) << "slot 0 kept";
+        capture();
+        open_store();
+        captured();
+        EXPECT_EQ(shown(0), "ZZ");
+        EXPECT_EQ(shown(1), "NEW");
+        EXPECT_EQ(name(2), std::string("-----", 6));
+        EXPECT_EQ(call(kReadRecord, 0, kRecord, {kBlock}), 0u);
+        EXPECT_EQ(memory_text(kRecord, kRecordSize), slot0);
     }
 }
 

@@ -109,7 +109,7 @@ uint32_t WrapperTest::run(uint32_t pc) {
 }
 
 uint32_t WrapperTest::call(uint32_t entry, uint32_t d0, uint32_t d1, const std::vector<uint32_t>& stack) {
-    cpu_write32(a6 - 0x7ff4, kErrnoUnset);
+    cpu_write32(a6 - 0x7ff4, errno_at_call);
     for (size_t i = stack.size(); i-- > 0;) {
         cpu.a[7] -= 4;
         cpu_write32(cpu.a[7], stack[i]);

@@ -43,6 +43,7 @@ struct WrapperTest : IoTest {
     int64_t stop_after = -1;       // >= 0: the deadline falls this many ticks into the call
     bool pause_at_stop = false;    // a budget stop ends the run there: call() returns its label
     bool interpreted = false;      // everything on the interpreter (load_code() first)
+    uint32_t errno_at_call = kErrnoUnset;  // what call() leaves in errno before the call
     // Calls of the next wrapper call (0 the first) that the test answers in
     // place of the kernel: a failure with an error, or success with values
     // for some registers.
@@ -62,7 +63,7 @@ struct WrapperTest : IoTest {
 
     // A library call: D0, D1 and further arguments on the stack; D0 comes
     // back, or with pause_at_stop the label of the first budget stop. errno
-    // is set to kErrnoUnset before.
+    // is set to errno_at_call (kErrnoUnset unless a test sets it) before.
     uint32_t call(uint32_t entry, uint32_t d0, uint32_t d1 = 0, const std::vector<uint32_t>& stack = {});
     // Runs on from `pc` (a TRAP label after a wait, or the label of a
     // budget stop) until the call returns.

@@ -1,7 +1,10 @@
 // Declared changes to the saved-game store (the `mend` records of
 // saved_game_store.meta).
+#include <string>
+
 #include "base/log.h"
 #include "machine/cpu_state.h"
+#include "machine/hooks.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
 
@@ -12,6 +15,7 @@ constexpr uint32_t kPathNotFound = 216;       // OS-9's E$PNNF: the store does n
 constexpr uint32_t kRecordSize = 228;
 constexpr uint32_t kRecordsSize = 3 * kRecordSize;
 constexpr uint32_t kEmptySlotText = 0x10f1c0;  // the module's empty slot's name
+constexpr uint32_t kOpenedName = 0x10f18e;     // the store's name as open_or_create opens it
 constexpr uint32_t kNameSize = 16;
 constexpr uint32_t kClearedFrom = 16;         // the in-use word and bytes 18-67, as a new store has them
 constexpr uint32_t kClearedTo = 68;
@@ -55,17 +59,26 @@ uint32_t records() { return cpu_read32(cpu.a[5] + 16); }
 uint32_t open_result_slot() { return cpu.a[5] - 24; }
 constexpr int32_t kCreated = 1;  // in the open's result: the store was made here
 
-// Three empty slots in the buffer, as the creation builds them.
-void empty_records() {
-    for (uint32_t n = 0; n < 3; n++) {
-        const uint32_t record = records() + n * kRecordSize;
-        for (uint32_t i = 0; i < kNameSize; i++) {
-            const uint32_t c = cpu_read8(kEmptySlotText + i);
-            cpu_write8(record + i, c);
-            if (c == 0) break;
-        }
-        for (uint32_t i = kClearedFrom; i < kClearedTo; i++) cpu_write8(record + i, 0);
+// Slot n empty in the buffer, as the creation builds it.
+void empty_record(uint32_t n) {
+    const uint32_t record = records() + n * kRecordSize;
+    for (uint32_t i = 0; i < kNameSize; i++) {
+        const uint32_t c = cpu_read8(kEmptySlotText + i);
+        cpu_write8(record + i, c);
+        if (c == 0) break;
     }
+    for (uint32_t i = kClearedFrom; i < kClearedTo; i++) cpu_write8(record + i, 0);
+}
+
+// The module's string at `at` (its room is kNameSize bytes).
+std::string module_text(uint32_t at) {
+    std::string text;
+    for (uint32_t i = 0; i < kNameSize; i++) {
+        const char c = static_cast<char>(cpu_read8(at + i));
+        if (c == 0) break;
+        text += c;
+    }
+    return text;
 }
 
 }  // namespace
@@ -88,13 +101,23 @@ MendAction store_open_error_cleared() {
 
 // At the creation, after an open that failed: the game takes any failure for
 // a missing store and creates it anew, over the player's saves when the file
-// exists but is damaged or another's. Only a store that does not exist is
-// created; otherwise the slots are built empty in the buffer (the loop of
-// the creation path) and the file is left as it is.
+// exists but is damaged or another's. A store that does not exist is
+// created; one that exists but cannot be used (damaged, another's, empty,
+// refused by the device) is first moved aside by the device, keeping its
+// bytes, and then created anew as the game does. When it cannot be moved
+// the slots are built empty in the buffer (the loop of the creation path)
+// and the file is left as it is.
 MendAction store_created_only_when_missing() {
     if (store_error() == kPathNotFound) return kMendRun;
-    log_message(1, "saved games: the store exists but cannot be used (error %u); it is left as it is, "
-                "its slots are shown empty and no game can be saved in it", store_error());
+    std::string from, to;
+    if (machine_move_storage_aside && machine_move_storage_aside(module_text(kOpenedName), from, to)) {
+        log_message(1, "saved games: the store %s could not be used (error %u); it was moved aside to %s in the "
+                    "saves folder and a new store is made", from.c_str(), store_error(), to.c_str());
+        return kMendRun;
+    }
+    log_message(1, "saved games: the store %s exists but cannot be used (error %u) and could not be moved aside; "
+                "it is left as it is, its slots are shown empty and no game can be saved in it",
+                from.empty() ? module_text(kOpenedName).c_str() : from.c_str(), store_error());
     cpu_write32(cpu.a[5] - 16, 0);
     cpu_write32(cpu.a[5] - 20, records());
     return kMendJump;
@@ -118,15 +141,23 @@ MendAction store_nothing_written_unopened() {
 }
 
 // After the read of the three records of a store that opened: a short read
-// leaves the buffer partly old; the slots are shown empty and the file is
-// closed as it is. On the creation path the read finds the end of the file,
-// as it should.
+// leaves the buffer partly old. The records that read whole are kept; the
+// others are shown empty (the file holds none or only part of their bytes,
+// so a save there loses nothing). The file is closed as it is. On the
+// creation path the read finds the end of the file, as it should.
 MendAction store_records_read_whole() {
     const int32_t opened = static_cast<int32_t>(cpu_read32(open_result_slot()));
     if (opened == kCreated || static_cast<uint32_t>(cpu.d[0]) == kRecordsSize) return kMendRun;
-    log_message(1, "saved games: the store's records did not read (%d of %u bytes, error %u); it is left as it is, "
-                "its slots are shown empty", cpu.d[0], kRecordsSize, store_error());
-    empty_records();
+    const uint32_t read = cpu.d[0] > 0 ? static_cast<uint32_t>(cpu.d[0]) : 0;
+    const uint32_t whole = read / kRecordSize;
+    std::string emptied;
+    for (uint32_t n = whole; n < 3; n++) {
+        empty_record(n);
+        emptied += (emptied.empty() ? "" : ", ") + std::to_string(n);
+    }
+    log_message(1, "saved games: the store's records did not read whole (%d of %u bytes, error %u); slot(s) %s "
+                "shown empty, the others kept; the store is left as it is", cpu.d[0], kRecordsSize, store_error(),
+                emptied.c_str());
     return kMendRun;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "machine/cpu_state.h"
+#include "machine/hooks.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
 #include "tests/translated/both_modes.h"
@@ -409,7 +410,7 @@ void new_game_record_has_the_defaults() {
 struct StoreOpen {
     const char* name;
     void (*file)(Generator&);
-    bool kept;        // with the changes: the file left as it was
+    bool kept;        // with the changes: the file left as it was (not moved aside)
     bool replaced;    // without them: a new store made over it
 };
 
@@ -428,51 +429,91 @@ void short_store(Generator& g) {
 void good_store(Generator& g) { some_store(g); }
 void missing_store(Generator&) { no_file(); }
 
-// A store that exists but does not open (damaged, another's) or whose
-// records do not read is left on disc and its slots are shown empty; only a
-// missing store is made. The game's own code makes a new store over the
-// first two.
+// The storage device's move of a file aside, on this table's one file: the
+// bytes kept in `moved`, the file gone; or refused.
+std::string moved;
+bool move_refused = false;
+int moves = 0;
+bool move_store_aside(const std::string& path_name, std::string& from, std::string& to) {
+    moves++;
+    from = "nvr_mdeep.nvri";
+    if (move_refused || path_name != "/nvr/mdeep.nvri" || disk(0) == 0) return false;
+    moved = file_bytes();
+    no_file();
+    to = "nvr_mdeep.nvri.unreadable";
+    return true;
+}
+
+// A store that exists but does not open (damaged, another's) is moved aside
+// by the device and a new store made; when the device cannot move it, it is
+// left on disc and its slots are shown empty. A store whose records do not
+// all read keeps the records that did and shows the others empty. Only a
+// missing store is made without a move. The game's own code makes a new
+// store over the first two.
 void only_a_missing_store_is_made() {
     const StoreOpen cases[] = {
-        {"damaged", damaged_store, true, true},
-        {"another's", foreign_store, true, true},
+        {"damaged", damaged_store, false, true},
+        {"another's", foreign_store, false, true},
         {"short", short_store, true, false},
         {"good", good_store, true, false},
         {"missing", missing_store, false, true},
     };
+    bool (*const mover)(const std::string&, std::string&, std::string&) = machine_move_storage_aside;
     in_both_modes([&](bool interpreted) {
         for (const StoreOpen& c : cases)
-            for (bool mended : {true, false}) {
-                SCOPED_TRACE(std::string(c.name) + (mended ? "" : ", the game's own code"));
+            for (int way = 0; way < 3; way++) {
+                const bool mended = way != 2;
+                move_refused = way == 1;
+                SCOPED_TRACE(std::string(c.name) + (way == 0   ? ""
+                                                    : way == 1 ? ", the move refused"
+                                                               : ", the game's own code"));
                 Generator g(3);
                 store_state();
                 c.file(g);
                 const std::string before = file_bytes();
                 cpu_fill_memory(kRecords, 0xEE, 3 * kRecordSize);
                 if (!mended) mend_use(nullptr, 0);
+                moved.clear();
+                moves = 0;
                 testing::internal::CaptureStderr();
                 open_or_create_call();
+                machine_move_storage_aside = move_store_aside;  // the runs put the machine's hooks back
                 const Snapshot end = run_call(0x10ec78, interpreted);
                 const std::string said = testing::internal::GetCapturedStderr();
                 mend_reset();
                 ASSERT_EQ(end.fatal, "");
                 const std::string after = file_bytes();
                 EXPECT_EQ(disk(8), 0u) << "no path left open";
-                if (mended && c.kept) {
+                const bool unusable = !c.kept && c.replaced && std::string(c.name) != "missing";
+                EXPECT_EQ(moves, mended && unusable ? 1 : 0) << "only a store that exists is moved";
+                if (mended && unusable && !move_refused) {
+                    EXPECT_EQ(moved, before) << "moved aside whole";
+                    EXPECT_EQ(after.size(), made_store().size()) << "made anew";
+                    EXPECT_NE(said.find("moved aside to nvr_mdeep.nvri.unreadable"), std::string::npos) << said;
+                }
+                if (mended && (c.kept || (unusable && move_refused))) {
                     EXPECT_EQ(after.substr(2), before.substr(2));
-                    if (std::string(c.name) != "good") {
+                    if (unusable) {
                         EXPECT_NE(said.find("left as it is"), std::string::npos) << said;
                         for (uint32_t n = 0; n < 3; n++) EXPECT_EQ(memory(kNames + 16 * n, 6), std::string("-----", 6));
                     }
                 }
+                if (mended && std::string(c.name) == "short") {
+                    // Slot 0 read whole: kept; slots 1 and 2 not in the file.
+                    EXPECT_NE(said.find("slot(s) 1, 2 shown empty"), std::string::npos) << said;
+                    EXPECT_EQ(memory(kRecords, kRecordSize), before.substr(header_word(before, 6), kRecordSize));
+                    for (uint32_t n = 1; n < 3; n++) EXPECT_EQ(memory(kNames + 16 * n, 6), std::string("-----", 6));
+                }
                 if (!mended && c.replaced) EXPECT_EQ(after.size(), made_store().size()) << "made anew";
-                if (!c.kept) EXPECT_EQ(after.size(), made_store().size());
+                if (std::string(c.name) == "missing") EXPECT_EQ(after.size(), made_store().size());
                 if (std::string(c.name) == "good")
                     for (uint32_t n = 0; n < 3; n++)
                         EXPECT_EQ(memory(kRecords + n * kRecordSize, kRecordSize),
                                   before.substr(header_word(before, 6) + n * kRecordSize, kRecordSize));
             }
     });
+    machine_move_storage_aside = mover;
+    move_refused = false;
 }
 
 // A store that cannot be made: nothing is written, read or closed through

@@ -317,6 +317,52 @@ void failed_saves_write_nothing_and_say_so() {
     });
 }
 
+// A slot that reads short (the store ends 100 bytes into it) followed by a
+// write that works: the game's own code packs into the frame's record, whose
+// bytes past the 100 read are the stack's, and writes them into the slot;
+// with the change nothing is packed or written and the store stays as it
+// was.
+void short_read_stores_no_stack_bytes() {
+    const auto signed_store = [](std::string file) {
+        uint32_t sum = 0;
+        for (size_t i = 8; i < file.size(); i++) sum += static_cast<uint8_t>(file[i]);
+        file[0] = static_cast<char>((file[0] & 0xC0) | ((sum >> 8) & 0x3F));
+        file[1] = static_cast<char>(sum & 0xFF);
+        return file;
+    };
+    const std::string short_store = signed_store(new_store().substr(0, store_slot(1) + 100));
+    const uint32_t record = kStackTop - 4 - 4 - 240;
+    in_both_modes([&](bool interpreted) {
+        for (bool mended : {true, false}) {
+            SCOPED_TRACE(mended ? "with the change" : "the game's own code");
+            Generator g(7);
+            scene(g, 0, 0, 1);
+            put_file(short_store);
+            if (!mended) mend_use(nullptr, 0);
+            call_state(kTag, 0);
+            cpu_fill_memory(record, 0xA5, 228);  // what the stack held
+            testing::internal::CaptureStderr();
+            const Snapshot end = run_call(kSaveToSlot, interpreted);
+            const std::string said = testing::internal::GetCapturedStderr();
+            mend_reset();
+            ASSERT_EQ(end.fatal, "");
+            const std::string file = file_bytes();
+            if (mended) {
+                EXPECT_EQ(call_watch::callees(), (std::vector<uint32_t>{kReadSavedGame, kPost}));
+                EXPECT_EQ(file, short_store) << "nothing written";
+                EXPECT_NE(said.find("slot 1 could not be read"), std::string::npos) << said;
+            } else {
+                EXPECT_EQ(call_watch::callees(),
+                          (std::vector<uint32_t>{kReadSavedGame, kPackSavedGame, kWriteSavedGame, kPost}));
+                // The fault: bytes 214-227 of the slot, which nothing packs,
+                // are the stack's.
+                ASSERT_EQ(file.size(), store_slot(2));
+                EXPECT_EQ(file.substr(store_slot(1) + 214, 14), std::string(14, '\xA5'));
+            }
+        }
+    });
+}
+
 // The zone scene's input: the input object's screen data cleared, the zone
 // table joined to its chain, the cursor back, pointer input on.
 void input_opens_on_the_zone_table() {
@@ -388,6 +434,7 @@ const Unit& unit() {
                   {"SavePictureFadesInOnPlaneB", save_picture_fades_in_on_plane_b},
                   {"SaveWritesTheCurrentSlot", save_writes_the_current_slot},
                   {"FailedSavesWriteNothingAndSaySo", failed_saves_write_nothing_and_say_so},
+                  {"ShortReadStoresNoStackBytes", short_read_stores_no_stack_bytes},
                   {"InputOpensOnTheZoneTable", input_opens_on_the_zone_table}},
     };
     return table;
