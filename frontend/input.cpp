@@ -16,7 +16,13 @@ bool input_key_event(int key, bool down) {
     int32_t& state = input_state.key_down[key & 0xFF];
     const bool was_down = state != 0;
     state = down ? 1 : 0;
+    if (down) input_state.pressed_since_poll[key & 0xFF] = 1;
     return was_down;
+}
+
+void input_forget_key(int key) {
+    input_state.key_down[key & 0xFF] = 0;
+    input_state.pressed_since_poll[key & 0xFF] = 0;
 }
 
 void input_release_all_keys() { std::memset(input_state.key_down, 0, sizeof input_state.key_down); }
@@ -34,7 +40,21 @@ int input_key_queue_pop() {
     return key;
 }
 
-static bool key_is_down(int key) { return input_state.key_down[key & 0xFF] != 0; }
+// Down now, or pressed since the last poll: a press and release that both
+// came between two polls still reach the field.
+static bool key_is_down(int key) {
+    return input_state.key_down[key & 0xFF] != 0 || input_state.pressed_since_poll[key & 0xFF] != 0;
+}
+
+// With --trace, each key pressed and released again since the last poll,
+// which the field takes as held.
+static void trace_taps() {
+    if (log_state.level < 2) return;
+    for (int key = 0; key < 256; key++)
+        if (input_state.pressed_since_poll[key] && !input_state.key_down[key])
+            log_message(2, "tap of key 0x%02x within field %llu", key,
+                        static_cast<unsigned long long>(pacing_state.counted_fields));
+}
 
 static PointerInput keyboard_input() {
     const int step = key_is_down(kKeyShift) ? kPointerFastStep : kPointerStep;
@@ -168,6 +188,8 @@ void input_poll() {
     PointerInput input = keyboard_input();
     if (!host_state.headless) input_poll_xinput(input);
     pacing_state.fast_forward = key_is_down(kKeyTab);  // Tab held: fast forward
+    trace_taps();
+    std::memset(input_state.pressed_since_poll, 0, sizeof input_state.pressed_since_poll);
     if (command_line.fuzz_seed != 0) input_apply_fuzz(input, command_line.fuzz_seed);
     if (input_state.script_count > 0) input_apply_script(input, pacing_state.counted_fields);
     pointer_input = input;

@@ -35,6 +35,10 @@ struct FuzzState {
 
 struct InputState {
     int32_t key_down[256];         // by the low byte of the virtual-key code
+    // Pressed since the last poll, released since or not: the poll reads a
+    // key as down when either is set, so a tap shorter than a field still
+    // counts for the next field.
+    int32_t pressed_since_poll[256];
     int32_t key_queue[kKeyQueueLimit];  // F2-F8, oldest first
     int32_t key_count;
     int32_t quit_requested;        // Esc or closing the window; acted on at the next poll
@@ -57,6 +61,8 @@ constexpr uint16_t kPadUp = 0x0001, kPadDown = 0x0002, kPadLeft = 0x0004, kPadRi
 // Key messages of the window. Returns whether the key was down before.
 bool input_key_event(int key, bool down);
 void input_release_all_keys();  // focus lost
+// The key is up and its press not counted (a key the window used itself).
+void input_forget_key(int key);
 // Appends F2-F8 to the queue; a full queue drops the key.
 void input_key_queue_push(int key);
 // The oldest queued key, removed; 0 when the queue is empty.

@@ -34,6 +34,15 @@ void window_key_up(int key);
 
 // The title for the presenter in use and the run's aspect mode and filter.
 std::string window_title_text(bool gpu_active, int aspect, int filter);
+// The room a new window has: the screen's height, the work area (the
+// screen less the task bar) and what the frame adds to the client.
+struct WindowRoom {
+    int screen_height;
+    int work_width, work_height;
+    int frame_width, frame_height;
+};
 // The client size when the window is created: --size, else 3/4 of the
-// screen height at 16:9.
-void window_client_size(int screen_height, int size_width, int size_height, int& width, int& height);
+// screen height at 16:9; when that window with its frame would not fit the
+// work area (a screen narrower than about 4:3, a tall task bar), 16:9
+// within 3/4 of the work area.
+void window_client_size(const WindowRoom& room, int size_width, int size_height, int& width, int& height);

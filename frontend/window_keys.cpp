@@ -1,4 +1,5 @@
 // The window's keys and title, shared by the Windows window and the tests.
+#include <algorithm>
 #include <cstdio>
 
 #include "frontend/input.h"
@@ -14,6 +15,12 @@ void window_reset() { window_state = WindowState{}; }
 void window_key_down(int key, bool alt_down) {
     key &= 0xFF;
     const bool was_down = input_key_event(key, true);
+    // Alt+F4 is the usual way to close a window: it quits as closing does,
+    // and is not the quick-load key.
+    if (key == kKeyF4 && alt_down) {
+        input_state.quit_requested = 1;
+        return;
+    }
     // Function keys for the per-field services are queued once per press,
     // not on auto-repeat.
     if (key >= kKeyF2 && key <= kKeyF8 && !was_down) input_key_queue_push(key);
@@ -29,11 +36,11 @@ void window_key_down(int key, bool alt_down) {
             window_update_title();
             settings_save();
             break;
-        case kKeyF11: window_toggle_fullscreen(); input_state.key_down[kKeyEnter] = 0; break;
+        case kKeyF11: window_toggle_fullscreen(); input_forget_key(kKeyEnter); break;
         case kKeyEnter:
             if (!alt_down) break;
             window_toggle_fullscreen();
-            input_state.key_down[kKeyEnter] = 0;  // Alt+Enter presses no buttons
+            input_forget_key(kKeyEnter);  // Alt+Enter presses no buttons
             break;
         default: break;
     }
@@ -51,12 +58,18 @@ std::string window_title_text(bool gpu_active, int aspect, int filter) {
     return title;
 }
 
-void window_client_size(int screen_height, int size_width, int size_height, int& width, int& height) {
+void window_client_size(const WindowRoom& room, int size_width, int size_height, int& width, int& height) {
     if (size_width > 0) {
         width = size_width;
         height = size_height > 0 ? size_height : kDefaultClientHeight;
         return;
     }
-    height = screen_height * 3 / 4;
+    height = room.screen_height * 3 / 4;
+    width = height * 16 / 9;
+    if (width + room.frame_width <= room.work_width && height + room.frame_height <= room.work_height) return;
+    // A margin of 1/8 each way leaves room for the system's default position.
+    const int most_width = room.work_width * 3 / 4 - room.frame_width;
+    const int most_height = room.work_height * 3 / 4 - room.frame_height;
+    height = std::max(1, std::min(most_height, most_width * 9 / 16));
     width = height * 16 / 9;
 }

@@ -57,6 +57,27 @@ static void close_window_at_exit() {
     window_state.has_window = 0;
 }
 
+// The screen, its work area (the whole screen when it cannot be read) and
+// the frame that a window of `style` adds to its client.
+static WindowRoom window_room(DWORD style) {
+    WindowRoom room = {};
+    room.screen_height = GetSystemMetrics(SM_CYSCREEN);
+    RECT work = {};
+    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0) && work.right > work.left && work.bottom > work.top) {
+        room.work_width = work.right - work.left;
+        room.work_height = work.bottom - work.top;
+    } else {
+        room.work_width = GetSystemMetrics(SM_CXSCREEN);
+        room.work_height = room.screen_height;
+    }
+    RECT frame = {0, 0, 0, 0};
+    if (AdjustWindowRect(&frame, style, FALSE)) {
+        room.frame_width = frame.right - frame.left;
+        room.frame_height = frame.bottom - frame.top;
+    }
+    return room;
+}
+
 int window_init() {
     present_clock_init();
     timeBeginPeriod(1);
@@ -73,10 +94,9 @@ int window_init() {
     SetProcessDPIAware();
 
     settings_load_display();
-    int width = 0, height = 0;
-    window_client_size(GetSystemMetrics(SM_CYSCREEN), command_line.window_width, command_line.window_height, width,
-                       height);
     const DWORD style = WS_OVERLAPPED | kFrameStyle;
+    int width = 0, height = 0;
+    window_client_size(window_room(style), command_line.window_width, command_line.window_height, width, height);
     RECT outer = {0, 0, width, height};
     AdjustWindowRect(&outer, style, FALSE);
     HWND window = nullptr;

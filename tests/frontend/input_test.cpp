@@ -1,6 +1,7 @@
 // Host input as the pointer sees it: keys, pad, --fuzz and --script, the key
 // queue, and the window's own keys.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -84,10 +85,75 @@ TEST_F(InputTest, KeysHeldGiveTheFieldsMotionAndButtons) {
 
 TEST_F(InputTest, ReleasedAndLostFocusKeysStopActing) {
     press({kKeyRight, kKeyZ});
+    EXPECT_TRUE(same(poll(), {6, 0, 1, 0, 0}));
     window_key_up(kKeyRight);
     EXPECT_TRUE(same(poll(), {0, 0, 1, 0, 0}));
     input_release_all_keys();
     EXPECT_TRUE(same(poll(), {0, 0, 0, 0, 0}));
+}
+
+// Keys are read once per field: a press whose release came before the
+// field's poll still counts for that field, once.
+TEST_F(InputTest, AKeyTappedBetweenTwoPollsActsForOneField) {
+    struct TapCase {
+        const char* name;
+        std::vector<int> held;  // down across the polls
+        int tapped;
+        bool alt;
+        PointerInput tap_field, after;
+    };
+    const TapCase cases[] = {
+        {"z", {}, kKeyZ, false, {0, 0, 1, 0, 0}, {0, 0, 0, 0, 0}},
+        {"x", {}, kKeyX, false, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 0}},
+        {"space", {}, kKeySpace, false, {0, 0, 1, 0, 0}, {0, 0, 0, 0, 0}},
+        {"c presses both", {}, kKeyC, false, {0, 0, 1, 1, 0}, {0, 0, 0, 0, 0}},
+        {"right moves a step", {}, kKeyRight, false, {6, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+        {"shift held, up tapped", {kKeyShift}, kKeyUp, false, {0, -12, 0, 0, 0}, {0, 0, 0, 0, 0}},
+        {"z tapped while x is held", {kKeyX}, kKeyZ, false, {0, 0, 1, 1, 0}, {0, 0, 0, 1, 0}},
+        {"alt+enter presses nothing", {kKeyAlt}, kKeyEnter, true, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+    };
+    for (const TapCase& c : cases) {
+        input_reset();
+        window_reset();
+        for (int key : c.held) window_key_down(key, false);
+        poll();  // the held keys' presses are read
+        window_key_down(c.tapped, c.alt);
+        window_key_up(c.tapped);
+        EXPECT_TRUE(same(poll(), c.tap_field)) << c.name << ": " << show(pointer_input);
+        EXPECT_TRUE(same(poll(), c.after)) << c.name << " at the next field: " << show(pointer_input);
+    }
+    // Several taps within one field are one field's press; a tap in each of
+    // two fields presses in both, and a release between them is seen.
+    input_reset();
+    for (int i = 0; i < 3; i++) {
+        window_key_down(kKeyZ, false);
+        window_key_up(kKeyZ);
+    }
+    EXPECT_TRUE(same(poll(), {0, 0, 1, 0, 0}));
+    EXPECT_TRUE(same(poll(), {0, 0, 0, 0, 0}));
+    // Lost focus does not take back a press the field has not read.
+    window_key_down(kKeyZ, false);
+    input_release_all_keys();
+    EXPECT_TRUE(same(poll(), {0, 0, 1, 0, 0}));
+    EXPECT_TRUE(same(poll(), {0, 0, 0, 0, 0}));
+}
+
+// With --trace the run says which keys came and went within a field.
+TEST_F(InputTest, TraceNamesATapWithinAField) {
+    log_state.level = 2;
+    pacing_state.counted_fields = 4;
+    window_key_down(kKeyZ, false);
+    window_key_up(kKeyZ);
+    window_key_down(kKeyRight, false);  // still held: not a tap
+    poll();
+    pacing_state.counted_fields = 5;
+    window_key_up(kKeyRight);
+    poll();
+    EXPECT_EQ(log_text(),
+              "tap of key 0x5a within field 4\n"
+              "input: dx 6 dy 0 buttons 1 0 at field 4\n"
+              "input: dx 0 dy 0 buttons 0 0 at field 5\n");
+    pacing_state.counted_fields = 0;
 }
 
 TEST_F(InputTest, AltEnterTogglesFullscreenWithoutPressingButtons) {
@@ -100,15 +166,15 @@ TEST_F(InputTest, AltEnterTogglesFullscreenWithoutPressingButtons) {
 }
 
 TEST_F(InputTest, FunctionKeysAreQueuedOncePerPressUpToSixteen) {
-    // Three F2 presses within one field, then F4 by Alt+F4 and a held F3.
+    // Three F2 presses within one field, then F4 and a held F3.
     for (int i = 0; i < 3; i++) {
         window_key_down(kKeyF2, false);
         window_key_up(kKeyF2);
     }
-    window_key_down(kKeyF4, true);
+    window_key_down(kKeyF4, false);
     window_key_down(kKeyF3, false);
     window_key_down(kKeyF3, false);  // auto-repeat
-    EXPECT_EQ(input_state.quit_requested, 0);  // Alt+F4 does not close
+    EXPECT_EQ(input_state.quit_requested, 0);
     const std::vector<int> expected = {kKeyF2, kKeyF2, kKeyF2, kKeyF4, kKeyF3};
     std::vector<int> popped;
     while (int key = input_key_queue_pop()) popped.push_back(key);
@@ -143,6 +209,18 @@ TEST_F(InputTest, WindowKeysCycleAspectAndFilterAndSaveThem) {
 
 TEST_F(InputTest, EscapeEndsTheRunAtTheNextPoll) {
     window_key_down(kKeyEscape, false);
+    EXPECT_EQ(exit_status_of(input_poll), 0);
+    EXPECT_EQ(log_text(), "quit requested\n");
+}
+
+// Alt+F4 closes as closing the window does: the quit at the next poll, and
+// nothing queued, so the quick save is not loaded over the game first.
+TEST_F(InputTest, AltF4QuitsAndQueuesNothing) {
+    window_key_down(kKeyAlt, true);
+    window_key_down(kKeyF4, true);
+    EXPECT_EQ(input_state.key_count, 0);
+    EXPECT_EQ(input_key_queue_pop(), 0);
+    EXPECT_EQ(input_state.quit_requested, 1);
     EXPECT_EQ(exit_status_of(input_poll), 0);
     EXPECT_EQ(log_text(), "quit requested\n");
 }
@@ -310,17 +388,37 @@ TEST_F(InputTest, TitleNamesThePresenterAndItsModes) {
 
 TEST_F(InputTest, ClientSizeFromSizeOptionOrScreen) {
     struct SizeCase {
-        int screen_height, size_width, size_height, width, height;
+        const char* name;
+        WindowRoom room;
+        int size_width, size_height, width, height;
     };
+    // A frame as a window with caption and sizing border has at 96 dpi; the
+    // work areas with a task bar 40 high, or none.
     const SizeCase cases[] = {
-        {1080, 0, 0, 1440, 810}, {1600, 0, 0, 2133, 1200}, {1080, 800, 0, 800, 720},
-        {1080, 1000, 500, 1000, 500}, {1080, 0, 500, 1440, 810},
+        {"16:9", {1080, 1920, 1040, 16, 39}, 0, 0, 1440, 810},
+        {"16:10", {1600, 2560, 1560, 16, 39}, 0, 0, 2133, 1200},
+        {"--size width alone", {1080, 1920, 1040, 16, 39}, 800, 0, 800, 720},
+        {"--size", {1080, 1920, 1040, 16, 39}, 1000, 500, 1000, 500},
+        {"--size height alone", {1080, 1920, 1040, 16, 39}, 0, 500, 1440, 810},
+        {"--size larger than the screen", {1024, 1280, 984, 16, 39}, 1600, 900, 1600, 900},
+        // 3/4 of 1024 at 16:9 is 1365 wide: within 3/4 of the work area instead.
+        {"5:4", {1024, 1280, 984, 16, 39}, 0, 0, 944, 531},
+        {"5:4 without a task bar", {1024, 1280, 1024, 16, 39}, 0, 0, 944, 531},
+        {"4:3, the frame too wide", {768, 1024, 728, 16, 39}, 0, 0, 752, 423},
+        {"portrait", {1920, 1080, 1880, 16, 39}, 0, 0, 792, 446},
+        {"a tall task bar", {1080, 1920, 800, 16, 39}, 0, 0, 997, 561},
+        {"just fits", {1080, 1456, 849, 16, 39}, 0, 0, 1440, 810},
     };
     for (const SizeCase& c : cases) {
         int width = 0, height = 0;
-        window_client_size(c.screen_height, c.size_width, c.size_height, width, height);
-        EXPECT_EQ(width, c.width) << c.screen_height << " " << c.size_width << "x" << c.size_height;
-        EXPECT_EQ(height, c.height) << c.screen_height << " " << c.size_width << "x" << c.size_height;
+        window_client_size(c.room, c.size_width, c.size_height, width, height);
+        EXPECT_EQ(width, c.width) << c.name;
+        EXPECT_EQ(height, c.height) << c.name;
+        if (c.size_width > 0) continue;
+        // The default window fits the work area with room to spare at 16:9.
+        EXPECT_LE(width + c.room.frame_width, c.room.work_width) << c.name;
+        EXPECT_LE(height + c.room.frame_height, c.room.work_height) << c.name;
+        EXPECT_LE(std::abs(width * 9 - height * 16), 16) << c.name;
     }
 }
 

@@ -1,7 +1,10 @@
 // The Windows program as a user runs it, in its window on the X display:
 // the presenter it reports, the --capture of the back buffer, GDI, keys
-// typed into the window moving the pointer until Esc ends the run, and the
-// quick-save keys.
+// typed into the window moving the pointer (a tap shorter than a field
+// too) until Esc ends the run, and the quick-save keys and Alt+F4.
+#include <cstdlib>
+#include <cstring>
+
 #include "disc/disc_builder.h"
 #include "e2e/e2e_disc.h"
 #include "e2e/run_program.h"
@@ -9,6 +12,10 @@
 #include "frontend/window_session_win32.h"
 
 namespace {
+
+// Run-ahead that slows the test disc's run under Wine to a few fields a
+// second (each field runs the machine that many fields ahead and back).
+constexpr int kSlowingRunAhead = 30;
 
 class ProgramWindowTest : public FrontendTest {
 protected:
@@ -93,45 +100,79 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
     // The program runs (its long trace going to a file) while this thread
     // types into its window. It presents through GDI: the display's software
     // renderer would leave it few chances to poll the keys on a busy machine.
-    // Right is still held when Esc comes and until the program has ended, so
-    // the poll that ends the run sees it however seldom a busy machine (and
-    // the long trace) lets the program poll; F9 and Esc act when their
-    // messages arrive.
-    EXPECT_EQ(run_typing({"--trace", "--gdi", "--size", "640x480"},
-                         "key F9 keydown Right sleep 1 key Escape sleep 6 keyup Right"),
-              0);
+    // Run-ahead slows its fields to a few a second, so that a tap of Z
+    // (press and release back to back) comes and goes between two fields;
+    // it is typed again when it did not (the run names such a tap). Right
+    // is still held when Esc comes and until the program has ended, so the
+    // poll that ends the run sees it however seldom a busy machine (and the
+    // long trace) lets the program poll; F9 and Esc act when their messages
+    // arrive.
+    WindowSession session(program.string(),
+                          {"--no-update", "--interp", "--trace", "--gdi", "--size", "640x480", "--runahead",
+                           std::to_string(kSlowingRunAhead), disc},
+                          root.string(), 60);
+    const char* const tap = "tap of key 0x5a within field ";
+    if (session.ready()) {
+        EXPECT_TRUE(session.type("key F9"));
+        for (int attempt = 0; attempt < 3 && session.log().find(tap) == std::string::npos; attempt++) {
+            EXPECT_TRUE(session.type("key --delay 0 z"));
+            session.wait_for_log(tap, 0, 3);
+        }
+        EXPECT_TRUE(session.type("keydown Right sleep 1 key Escape sleep 6 keyup Right"));
+    } else {
+        ADD_FAILURE() << "the program's window was not ready for keys: " << session.why();
+    }
+    EXPECT_EQ(session.wait(), 0) << log().substr(0, 3000);
     const std::string text = log();
-    const size_t right = text.find("input: dx 6 dy 0 buttons 0 0 at field ");
+    // The tap pressed button 1 for the field it came before, and only that.
+    const size_t tapped = text.find(tap);
+    ASSERT_NE(tapped, std::string::npos) << text.substr(0, 3000);
+    const long long field = std::atoll(text.c_str() + tapped + std::strlen(tap));
     std::string inputs;
     for (size_t at = text.find("input:"); at != std::string::npos; at = text.find("input:", at + 1))
         inputs += text.substr(at, text.find('\n', at) - at + 1);
+    const std::string pressed = "input: dx 0 dy 0 buttons 1 0 at field " + std::to_string(field) + "\n";
+    const size_t press = inputs.find(pressed);
+    ASSERT_NE(press, std::string::npos) << text.substr(tapped, text.find('\n', tapped) - tapped) << "\n" << inputs;
+    // The next change is at the next field, with button 1 up.
+    const std::string next = inputs.substr(press + pressed.size(), inputs.find('\n', press + pressed.size()) + 1 - press - pressed.size());
+    EXPECT_NE(next.find(" buttons 0 0 at field " + std::to_string(field + 1) + "\n"), std::string::npos) << inputs;
+    const size_t right = text.find("input: dx 6 dy 0 buttons 0 0 at field ");
     EXPECT_NE(right, std::string::npos) << inputs;
     EXPECT_NE(text.find("quit requested\n", right), std::string::npos) << text.substr(0, 2000);
     EXPECT_NE(read_text(root / "saves" / "settings_hd.ini").find("aspect=1\n"), std::string::npos);
 }
 
-TEST_F(ProgramWindowTest, QuickSaveKeysSaveAndLoadTheSlotAndItsFileStartsTheNextRun) {
-    // F2 saves to slot 0, F4 loads it back, F3 steps to the empty slot 1,
-    // where F4 finds nothing.
+TEST_F(ProgramWindowTest, QuickSaveKeysSaveAndLoadTheSlotAndAltF4QuitsWithoutLoading) {
+    // F3 steps to the empty slot 1, where F4 finds nothing; F2 saves to it,
+    // F4 loads it back; F2 saves again and Alt+F4 right after ends the run
+    // as closing the window does: the save's write is waited for, and the
+    // slot is not loaded on the way out.
     EXPECT_EQ(run_typing({"--gdi", "--size", "640x480"},
-                         "key F2 sleep 1 key F4 sleep 1 key F3 sleep 1 key F4 sleep 1 key Escape"),
+                         "key F3 sleep 1 key F4 sleep 1 key F2 sleep 1 key F4 sleep 1 key F2 sleep 0.3 key alt+F4"),
               0);
     const std::string text = log();
-    const size_t saved = text.find("SAVED TO SLOT 0\n");
-    ASSERT_NE(saved, std::string::npos) << text.substr(0, 2000);
-    const size_t loaded = text.find("LOADED SLOT 0\n", saved);
+    const size_t next = text.find("SLOT 1 (EMPTY)\n");
+    ASSERT_NE(next, std::string::npos) << text.substr(0, 2000);
+    const size_t empty = text.find("SLOT 1 IS EMPTY\n", next);
+    ASSERT_NE(empty, std::string::npos) << text.substr(next, 2000);
+    const size_t saved = text.find("SAVED TO SLOT 1\n", empty);
+    ASSERT_NE(saved, std::string::npos) << text.substr(empty, 2000);
+    const size_t loaded = text.find("LOADED SLOT 1\n", saved);
     ASSERT_NE(loaded, std::string::npos) << text.substr(saved, 2000);
-    const size_t next = text.find("SLOT 1 (EMPTY)\n", loaded);
-    ASSERT_NE(next, std::string::npos) << text.substr(loaded, 2000);
-    EXPECT_NE(text.find("SLOT 1 IS EMPTY\n", next), std::string::npos) << text.substr(next, 2000);
-    EXPECT_NE(text.find("quit requested\n", next), std::string::npos);
+    const size_t saved_again = text.find("SAVED TO SLOT 1\n", loaded);
+    ASSERT_NE(saved_again, std::string::npos) << text.substr(loaded, 2000);
+    const size_t quit = text.find("quit requested\n", saved_again);
+    EXPECT_NE(quit, std::string::npos) << text.substr(saved_again, 2000);
+    EXPECT_EQ(text.find("LOADED", loaded + 1), std::string::npos) << text.substr(loaded, 2000);
+    EXPECT_EQ(text.find("SLOT 1: SAVE FAILED"), std::string::npos);
 
-    const fs::path slot = root / "saves" / "quicksave_0.state";
+    const fs::path slot = root / "saves" / "quicksave_1.state";
     const std::string file = read_text(slot);
     ASSERT_GT(file.size(), 68u);
     EXPECT_EQ(file.substr(0, 16), std::string("KEL-TARVON-SNAP\0", 16));
     EXPECT_EQ(file.substr(16, 11), std::string("Marrowdeep\0", 11));
-    EXPECT_FALSE(fs::exists(root / "saves" / "quicksave_0.state.tmp"));
+    EXPECT_FALSE(fs::exists(root / "saves" / "quicksave_1.state.tmp"));
 
     EXPECT_EQ(run({"--gdi", "--size", "640x480", "--frames", "3", "--load-state", slot.string()}), 0);
     EXPECT_NE(log().find("--load-state " + slot.string() + ": ok\n"), std::string::npos) << log();

@@ -76,13 +76,33 @@ TEST_F(WindowTest, OpensWithTheDirect3dPresenterAndItsTitle) {
     EXPECT_NE(log_text().find("renderer: Direct3D 11, 800x600\n"), std::string::npos);
 }
 
+// Without --size the window takes 3/4 of the screen's height at 16:9 when
+// that fits the work area with its frame, as on this wide screen; the rule
+// for narrower screens is tested with the client size's other cases.
+TEST_F(WindowTest, TheDefaultWindowFitsTheWorkArea) {
+    open_window(0, 0);
+    const RECT client = client_on_screen();
+    const long width = client.right - client.left, height = client.bottom - client.top;
+    RECT work = {}, frame = {0, 0, 0, 0};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    ASSERT_TRUE(AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE));
+    const long screen_height = GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_LE(screen_height * 3 / 4 * 16 / 9 + frame.right - frame.left, work.right - work.left) << "a wide screen";
+    EXPECT_EQ(height, screen_height * 3 / 4);
+    EXPECT_EQ(width, height * 16 / 9);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    EXPECT_LE(outer.right - outer.left, work.right - work.left);
+    EXPECT_LE(outer.bottom - outer.top, work.bottom - work.top);
+}
+
 TEST_F(WindowTest, KeysReachThePointerAndTheWindowKeysActAtThePoll) {
     open_window(640, 480);
     key(WM_KEYDOWN, VK_SHIFT);
     key(WM_KEYDOWN, VK_RIGHT);
     key(WM_KEYDOWN, 'C');
     key(WM_KEYDOWN, VK_F9);
-    key(WM_SYSKEYDOWN, VK_F4, true);  // Alt+F4 queues F4 and does not close
+    key(WM_KEYDOWN, VK_F4);
     input_poll();
     EXPECT_EQ(pointer_input.dx, 12);
     EXPECT_EQ(pointer_input.button1, 1);
@@ -91,16 +111,39 @@ TEST_F(WindowTest, KeysReachThePointerAndTheWindowKeysActAtThePoll) {
     EXPECT_EQ(title(), "Marrowdeep  [4:3, Cartoon HD]  F9 aspect, F10 filter, F11 fullscreen");
     EXPECT_EQ(input_key_queue_pop(), VK_F4);
     EXPECT_TRUE(IsWindow(window));
+    key(WM_KEYUP, VK_F4);
     key(WM_KEYUP, VK_RIGHT);
     key(WM_KEYUP, 'C');
     input_poll();
     EXPECT_EQ(pointer_input.dx, 0);
     EXPECT_EQ(pointer_input.button1, 0);
 
+    // A tap of Z whose press and release both wait for the poll presses
+    // button 1 for that field only.
+    key(WM_KEYDOWN, 'Z');
+    key(WM_KEYUP, 'Z');
+    input_poll();
+    EXPECT_EQ(pointer_input.button1, 1);
+    input_poll();
+    EXPECT_EQ(pointer_input.button1, 0);
+
+    // Alt+F4 asks to quit as closing does, and queues no F4; the next poll
+    // ends the run.
+    key(WM_SYSKEYDOWN, VK_MENU, true);
+    key(WM_SYSKEYDOWN, VK_F4, true);
+    EXPECT_EQ(exit_status_of(input_poll), 0);
+    EXPECT_EQ(input_key_queue_pop(), 0);
     // Closing the window asks to quit; the next poll ends the run.
+    input_state.quit_requested = 0;
+    key(WM_SYSKEYUP, VK_F4, true);
+    key(WM_KEYUP, VK_MENU);
+    input_poll();
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(exit_status_of(input_poll), 0);
-    EXPECT_NE(log_text().find("quit requested\n"), std::string::npos);
+    const std::string text = log_text();
+    const size_t first = text.find("quit requested\n");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find("quit requested\n", first + 1), std::string::npos) << text;
 }
 
 TEST_F(WindowTest, AltEnterSwitchesToFullscreenAndBack) {
