@@ -301,7 +301,7 @@ class MetadataTest(unittest.TestCase):
         self.assertIn("RT_STEP(0x8, 003016);", code)
         self.assertIn("default: RT_FATAL(fatal_step_row(0x300a, d3));", code)
         self.assertIn("const uint32_t labels_step_row[] = {0x3000, 0x300e, 0x3010, 0x3012, 0x3014, 0x3016};", code)
-        self.assertIn("{0x3000, 4, M68kFlow::kComputedJump, 0x0}", code)
+        self.assertIn("{0x3000, 4, M68kFlow::kComputedJump, 0x0, kNoCondition, 0x300a}", code)
         self.assertIn("L_003010: clk += 1;", code)
 
     def test_faulty_row_is_refused(self):
@@ -661,7 +661,7 @@ class JumpTableTest(unittest.TestCase):
         # The map compares each far call by the routine its slot reaches, and
         # the code hashes leave out the displacement words: three runs of
         # the caller's code, each ending at a JSR's opcode word.
-        self.assertIn("{0x110e5e, 1, M68kFlow::kCall, 0x118000}", code)
+        self.assertIn("{0x110e5e, 1, M68kFlow::kCall, 0x118000, kNoCondition, 0x110e5e}", code)
         runs = re.search(r"const CodeRun code_caller\[\] = \{(.*)\};", code).group(1)
         self.assertEqual(re.findall(r"\{(0x[0-9a-f]+), (\d+), ", runs),
                          [("0x110e5a", "2"), ("0x110e5e", "2"), ("0x110e62", "2"), ("0x110e66", "2")])
