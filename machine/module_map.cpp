@@ -37,8 +37,8 @@ std::string format(const char* format, ...) {
 // branch lets through.
 struct Work {
     uint32_t address;
-    int64_t compared;          // -1: none
-    int64_t bound;             // -1: none
+    int64_t compared;                // -1: none
+    int64_t bound;                   // -1: none
     uint32_t compared_register = 0;  // the data register compared
 };
 
