@@ -18,12 +18,16 @@ struct DispatchEntry {
 // A block of a translated routine as the translation saw it: the label it
 // starts at, its instruction count, and how control leaves it (the flow of
 // its last instruction; its branch or call target, TRAP number << 16 | code,
-// jump-table displacement, or the label it runs into).
+// jump-table displacement, or the label it runs into; the condition its last
+// instruction tests, when that is a Bcc, DBcc or Scc), and the address of
+// that last instruction.
 struct RoutineBlock {
     uint32_t label;
     uint32_t ticks;
     M68kFlow end;
     uint32_t target;
+    uint8_t condition = kNoCondition;
+    uint32_t last = 0;  // 0: not given
 };
 // Adjacent instructions of a routine's code, with the 64-bit FNV-1a hash of
 // the bytes it was translated from.

@@ -32,12 +32,14 @@ std::string format(const char* format, ...) {
 }
 
 // A place to decode, with what the path there knows of a switch index: the
-// value a compare just tested it against, or the number of table entries
-// that the compare's branch lets through.
+// value a compare tested it against (the flags and the register still as the
+// compare left them), or the number of table entries that the compare's
+// branch lets through.
 struct Work {
     uint32_t address;
-    int64_t compared;  // -1: none
-    int64_t bound;     // -1: none
+    int64_t compared;                // -1: none
+    int64_t bound;                   // -1: none
+    uint32_t compared_register = 0;  // the data register compared
 };
 
 // The decoder's scratch, reused by every routine. Per even address of the
@@ -53,14 +55,17 @@ struct Scratch {
     std::vector<Work> todo;
 };
 
-// A compare of a data register with an immediate value: the value.
-int64_t compared_value(const M68kInstruction& ins) {
+// A compare of a data register with an immediate value: the value, and in
+// `compared` the register.
+int64_t compared_value(const M68kInstruction& ins, uint32_t& compared) {
     uint32_t mode = ins.opcode >> 3 & 7;
     uint32_t immediate_at = ins.address + 2;
     if (ins.op == M68kOp::kCmpi) {
         if (mode != 0) return -1;
+        compared = ins.opcode & 7;
     } else if (ins.op == M68kOp::kCmp) {
         if ((ins.opcode & 0x3F) != 0x3C) return -1;  // source #imm
+        compared = ins.opcode >> 9 & 7;
     } else {
         return -1;
     }
@@ -68,6 +73,38 @@ int64_t compared_value(const M68kInstruction& ins) {
         case 0: return cpu_read16(immediate_at) & 0xFF;
         case 1: return cpu_read16(immediate_at);
         default: return cpu_read32(immediate_at);
+    }
+}
+
+// Whether an instruction leaves the flags and data register Dn as they
+// were, so that a compare before it still stands at a branch after it (a
+// compiler may schedule such an instruction between the two).
+bool keeps_compare(const M68kInstruction& ins, uint32_t n) {
+    if (m68k_opcode_info(ins.opcode).writes != 0) return false;
+    const uint32_t mode = ins.opcode >> 3 & 7, low = ins.opcode & 7, high = ins.opcode >> 9 & 7;
+    switch (ins.op) {
+        case M68kOp::kMovea:
+        case M68kOp::kLea:
+        case M68kOp::kPea:
+        case M68kOp::kLink:
+        case M68kOp::kUnlk:
+        case M68kOp::kNop:
+        case M68kOp::kAdda:
+        case M68kOp::kSuba:
+        case M68kOp::kAddq:  // without flags: to an address register
+        case M68kOp::kSubq:
+        case M68kOp::kMovemToMemory: return true;
+        case M68kOp::kScc:
+        case M68kOp::kMoveFromSr: return !(mode == 0 && low == n);
+        case M68kOp::kMovemToRegisters: return !(cpu_read16(ins.address + 2) >> n & 1);
+        case M68kOp::kMovep: return (ins.opcode & 0x80) || high != n;  // to memory, or another register
+        case M68kOp::kExg:
+            switch (ins.opcode & 0x1F8) {
+                case 0x140: return high != n && low != n;  // Dx,Dy
+                case 0x188: return high != n;              // Dx,Ay
+                default: return true;                      // Ax,Ay
+            }
+        default: return false;
     }
 }
 
@@ -113,8 +150,8 @@ private:
         s_.labels.push_back(address);
     }
     // Code goes on at `address` unless another routine starts there.
-    void follow(uint32_t address, int64_t compared = -1, int64_t bound = -1) {
-        if (!is_start(address)) s_.todo.push_back({address, compared, bound});
+    void follow(uint32_t address, int64_t compared = -1, int64_t bound = -1, uint32_t compared_register = 0) {
+        if (!is_start(address)) s_.todo.push_back({address, compared, bound, compared_register});
     }
 
     void step(MappedRoutine& r, const Work& w) {
@@ -137,8 +174,14 @@ private:
         const uint32_t next = ins.address + ins.length;
         switch (ins.flow) {
             case M68kFlow::kNext: {
-                int64_t compared = compared_value(ins);
-                follow(next, compared, compared >= 0 ? -1 : w.bound);
+                uint32_t compared_register = 0;
+                const int64_t compared = compared_value(ins, compared_register);
+                if (compared >= 0)
+                    follow(next, compared, -1, compared_register);
+                else if (w.compared >= 0 && keeps_compare(ins, w.compared_register))
+                    follow(next, w.compared, w.bound, w.compared_register);
+                else
+                    follow(next, -1, w.bound);
                 break;
             }
             case M68kFlow::kBranch: {
@@ -250,6 +293,7 @@ private:
             const uint32_t next = ins.address + ins.length;
             last = address;
             b.end = ins.flow;
+            b.condition = m68k_condition(ins);
             switch (ins.flow) {
                 case M68kFlow::kBranch:
                 case M68kFlow::kJump:
@@ -355,6 +399,12 @@ std::string compare_with_catalogue(const MappedRoutine& r, const CatalogueRoutin
 
 ModuleMap current_map;
 
+const char* condition_name(uint8_t condition) {
+    static const char* const kNames[] = {"T",  "F",  "HI", "LS", "CC", "CS", "NE", "EQ",
+                                         "VC", "VS", "PL", "MI", "GE", "LT", "GT", "LE"};
+    return condition < 16 ? kNames[condition] : "no condition";
+}
+
 const char* flow_name(M68kFlow flow) {
     switch (flow) {
         case M68kFlow::kNext: return "runs on";
@@ -453,7 +503,8 @@ static int64_t own_position(const RoutineLabels& routine, uint32_t address) {
 // when the module's routine has as many labels, starts where it does, and
 // block by block ends in the same control transfer: branches, jumps and
 // fall-throughs to the label at the same position (or to the same address
-// outside the routine), calls of the same routine, traps with the same code.
+// outside the routine), calls of the same routine, traps with the same code,
+// and a last instruction that tests the same condition (a Bcc, DBcc or Scc).
 static std::string positional_mismatch(const ModuleMap& map, const MappedRoutine& r, const RoutineLabels& routine) {
     if (r.blocks.size() != routine.block_count)
         return format("%u labels in the module, %u in the translation", static_cast<unsigned>(r.blocks.size()),
@@ -479,6 +530,12 @@ static std::string positional_mismatch(const ModuleMap& map, const MappedRoutine
                           static_cast<unsigned>(i), theirs.label, flow_name(theirs.end), theirs.target,
                           flow_name(mine.end), mine.target);
         }
+        // A BLE is no BGT, though it branches to the same places; the size
+        // of a branch is free.
+        if (theirs.condition != mine.condition)
+            return format("block %u (%06x in the module) ends in a test of %s there, of %s in the translation",
+                          static_cast<unsigned>(i), theirs.label, condition_name(theirs.condition),
+                          condition_name(mine.condition));
     }
     return "";
 }
@@ -579,6 +636,9 @@ std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routi
         if (theirs.end != mine.end || theirs.target != mine.target)
             return format("the block at %06x ends in a %s (%x) in the module, a %s (%x) in the translation",
                           mine.label, flow_name(theirs.end), theirs.target, flow_name(mine.end), mine.target);
+        if (theirs.condition != mine.condition)
+            return format("the block at %06x ends in a test of %s in the module, of %s in the translation", mine.label,
+                          condition_name(theirs.condition), condition_name(mine.condition));
         if (!routine.rebuilt && theirs.ticks != mine.ticks)
             return format("the block at %06x has %u instructions in the module, %u in the translation", mine.label,
                           theirs.ticks, mine.ticks);
@@ -603,13 +663,15 @@ static bool routine_matches(uint32_t start) {
 
 uint32_t module_map_generation = 0;
 
-// The module's address of a translation's own label in a routine bound by
-// position (the label itself elsewhere).
+// The module's address of an address that a translation binds by position
+// (a label, a block's last instruction, a switch table) in a routine bound
+// so; the address itself elsewhere.
 static uint32_t bound_address(uint32_t start, uint32_t own) {
     const MappedRoutine* r = module_map_find(current_map, start);
     if (!r || r->bound.empty()) return own;
-    auto it = std::lower_bound(r->own.begin(), r->own.end(), own);
-    return it != r->own.end() && *it == own ? r->bound[static_cast<size_t>(it - r->own.begin())] : own;
+    auto it = std::lower_bound(r->moved.begin(), r->moved.end(), own,
+                               [](const MappedRoutine::Moved& m, uint32_t a) { return m.own < a; });
+    return it != r->moved.end() && it->own == own ? it->module : own;
 }
 
 static const uint32_t* bound_labels(uint32_t start) {
@@ -675,6 +737,24 @@ static void bind(const RoutineLabels& routine) {
     for (size_t i = 0; i < routine.block_count; i++) it->own.push_back(routine.blocks[i].label);
     for (const MapBlock& b : it->blocks) it->bound.push_back(b.label);
     it->bound.insert(it->bound.end(), it->anchors.begin(), it->anchors.end());
+    // Where the translation puts one address in two roles (a block of one
+    // instruction), the first role wins, as in its code: label, last
+    // instruction, switch table.
+    const size_t n = routine.block_count;
+    it->moved.clear();
+    for (size_t i = 0; i < n; i++) it->moved.push_back({routine.blocks[i].label, it->blocks[i].label});
+    for (size_t i = 0; i < n; i++)
+        if (routine.blocks[i].last) it->moved.push_back({routine.blocks[i].last, it->anchors[i]});
+    for (size_t i = 0; i < n; i++)
+        if (const RoutineSwitch* s = own_switch(routine, routine.blocks[i].label))
+            it->moved.push_back({s->table, it->anchors[n + i]});
+    std::stable_sort(it->moved.begin(), it->moved.end(),
+                     [](const MappedRoutine::Moved& a, const MappedRoutine::Moved& b) { return a.own < b.own; });
+    it->moved.erase(std::unique(it->moved.begin(), it->moved.end(),
+                                [](const MappedRoutine::Moved& a, const MappedRoutine::Moved& b) {
+                                    return a.own == b.own;
+                                }),
+                    it->moved.end());
 }
 
 ModuleMapSummary module_map_attach() {

@@ -37,7 +37,9 @@ struct MapSwitch {
 };
 
 // A block of a routine in the module: the label it starts at, its
-// instruction count, and how control leaves it (as RoutineBlock). A call
+// instruction count, and how control leaves it (as RoutineBlock, with the
+// condition that its last instruction tests when that is a Bcc, DBcc or
+// Scc). A call
 // through the jump table (JSR d16(A6)) is the call of the routine that its
 // slot's JMP abs.L names in the data area: a kCall of that routine, or a
 // kComputedCall of 0 where the slot cannot be read (no data area, no JMP
@@ -47,6 +49,7 @@ struct MapBlock {
     uint32_t ticks;
     M68kFlow end;
     uint32_t target;
+    uint8_t condition = kNoCondition;
     uint32_t jump_table_call = 0;  // the address of that JSR when the block ends in one
     bool operator==(const MapBlock&) const = default;
 };
@@ -69,6 +72,15 @@ struct MappedRoutine {
     // once its structure agrees with this code; empty otherwise.
     std::vector<uint32_t> bound;
     std::vector<uint32_t> own;  // and the translation's own labels they stand for, ascending
+    // Every address such a translation binds (labels, blocks' last
+    // instructions, switch tables), by the translation's own address
+    // ascending, with the module's address it stands for: where a declared
+    // change anchored there sits in the module.
+    struct Moved {
+        uint32_t own;
+        uint32_t module;
+    };
+    std::vector<Moved> moved;
     std::vector<MapSwitch> switches;  // in the order the code was followed
     const uint32_t* named = nullptr;  // the catalogue's fixed addresses in it (CatalogueRoutine::named)
     uint32_t named_count = 0;
@@ -104,7 +116,8 @@ const MappedRoutine* module_map_find(const ModuleMap& map, uint32_t entry);
 // blocks are the module's; a rebuilt one when its labels are the module's
 // and each block ends in the same control transfer. One that names its
 // labels by position matches by positions instead: the same number of
-// labels and block endings with targets at the same positions, its switch
+// labels and block endings with targets at the same positions (and the
+// same condition where a block ends in a Bcc, DBcc or Scc), its switch
 // tables entry by entry to the same positions, and the addresses that the
 // catalogue names in it (CatalogueRoutine::named) where it puts them. A
 // call through the jump table matches by the routine its slot reaches, not

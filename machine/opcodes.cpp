@@ -433,3 +433,8 @@ M68kInstruction m68k_decode(uint32_t address) {
     ins.length = at - address;
     return ins;
 }
+
+uint8_t m68k_condition(const M68kInstruction& ins) {
+    const bool tests = (ins.op == kBcc && ins.flow == M68kFlow::kBranch) || ins.op == kDbcc || ins.op == kScc;
+    return tests ? static_cast<uint8_t>(ins.opcode >> 8 & 15) : kNoCondition;
+}

@@ -51,6 +51,10 @@ enum class M68kFlow : uint8_t {
     kException,     // ILLEGAL: always fatal
 };
 
+// The condition of an instruction that has none (in block records: a block
+// whose last instruction is no Bcc, DBcc or Scc).
+constexpr uint8_t kNoCondition = 0xFF;
+
 // Effective-address mode as a position 0-11 (Dn, An, (An), (An)+, -(An),
 // d16(An), d8(An,Xn), abs.W, abs.L, d16(PC), d8(PC,Xn), #imm); -1 for mode 7
 // with register 5-7, which is none.
@@ -133,3 +137,7 @@ struct M68kInstruction {
 
 // Decodes the instruction at `address` in emulated memory.
 M68kInstruction m68k_decode(uint32_t address);
+
+// The condition (0-15 as the 68000 encodes it) that a Bcc, DBcc or Scc
+// tests; kNoCondition for any other instruction (BRA and BSR included).
+uint8_t m68k_condition(const M68kInstruction& ins);

@@ -22,7 +22,7 @@
 
 void PrintTo(const MapBlock& b, std::ostream* out) {
     *out << std::hex << "{" << b.label << ", " << std::dec << b.ticks << ", " << static_cast<int>(b.end) << ", "
-         << std::hex << b.target << "}";
+         << std::hex << b.target << ", " << std::dec << static_cast<int>(b.condition) << "}";
 }
 
 namespace {
@@ -100,21 +100,22 @@ TEST_F(ModuleMapTest, FollowsEachRoutinesControlFlowToItsLabelsAndBlocks) {
         std::vector<uint32_t> registered;
     };
     const Case cases[] = {
-        // The switch's three targets are labels; its table is no code.
+        // The switch's three targets are labels; its table is no code. A
+        // branch's block keeps its condition (BHI 2, DBF 1, BEQ 7).
         {0x102000,
-         blocks({{0x102000, 3, kBranch, 0x102020}, {0x102008, 3, kComputedJump, 0}, {0x102018, 2, kJump, 0x102020},
+         blocks({{0x102000, 3, kBranch, 0x102020, 2}, {0x102008, 3, kComputedJump, 0}, {0x102018, 2, kJump, 0x102020},
                  {0x10201c, 1, kNext, 0x10201e}, {0x10201e, 1, kNext, 0x102020}, {0x102020, 1, kReturn, 0}}),
          {0x102000, 0x102008, 0x102018, 0x10201c, 0x10201e, 0x102020}},
         // A TRAP is a label of its own and so is the instruction after its
         // code word, for TRAP #5 as for TRAP #0.
         {0x102040,
-         blocks({{0x102040, 1, kNext, 0x102042}, {0x102042, 1, kSystemTrap, 0x42}, {0x102046, 1, kBranch, 0x102042},
+         blocks({{0x102040, 1, kNext, 0x102042}, {0x102042, 1, kSystemTrap, 0x42}, {0x102046, 1, kBranch, 0x102042, 1},
                  {0x10204a, 1, kCall, 0x102000}, {0x10204e, 1, kSystemTrap, 0x50008}, {0x102052, 2, kReturn, 0}}),
          {0x102040, 0x102042, 0x102046, 0x10204a, 0x10204e, 0x102052}},
         // The tail it shares is carried, but its label belongs to the first
         // routine that carries it.
         {0x102060,
-         blocks({{0x102052, 2, kReturn, 0}, {0x102060, 2, kBranch, 0x102052}, {0x102064, 1, kReturn, 0}}),
+         blocks({{0x102052, 2, kReturn, 0}, {0x102060, 2, kBranch, 0x102052, 7}, {0x102064, 1, kReturn, 0}}),
          {0x102060, 0x102064}},
     };
     for (const Case& c : cases) {
@@ -175,6 +176,49 @@ TEST_F(ModuleMapTest, NamesWhatItCannotFollowAndWhereTheCatalogueDiffers) {
     }
 }
 
+// A switch's bound comes from the compare of its index before the branch
+// that guards it, also with an instruction between the two that leaves the
+// flags and the compared register as they were; otherwise the table runs on
+// while its words lead into the routine, here one entry too far (the third
+// word is data that the compare keeps out).
+TEST_F(ModuleMapTest, ASwitchsBoundHoldsOverInstructionsThatKeepTheCompare) {
+    struct Case {
+        const char* between;  // the instruction between the compare and the branch
+        uint32_t entries;
+    };
+    const Case cases[] = {
+        {"", 2},
+        {"lea 4(a0),a0", 2},
+        {"movea.l d0,a1", 2},
+        {"addq.l #2,a7", 2},
+        {"movem.l d0-d1,-(a7)", 2},
+        {"sne d1", 2},
+        {"exg d1,a0", 2},
+        {"sne d0", 3},                // the index itself written
+        {"exg d0,d1", 3},
+        {"movem.l (a7)+,d0/a0", 3},
+        {"move.l d0,d1", 3},          // the flags written
+        {"tst.l d1", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
+        assemble(std::string("cmpi.w #1,d0\n") + c.between +
+                     "\n bhi.s 9f\n add.w d0,d0\n move.w 1f(pc,d0.w),d0\n jmp 1f(pc,d0.w)\n"
+                     "1: .word 2f-1b, 3f-1b, 4f-1b\n2: moveq #1,d1\n bra.s 9f\n3: moveq #2,d1\n4: addq.l #1,d1\n"
+                     "9: rts\n",
+                 kFixtureBase);
+        const CatalogueRoutine catalogue[] = {{kFixtureBase, "r", 1, nullptr}};
+        ModuleMap map;
+        module_map_build(map, catalogue, 1);
+        const MappedRoutine& r = map.routines[0];
+        EXPECT_EQ(r.fault, "");
+        ASSERT_EQ(r.switches.size(), 1u);
+        EXPECT_EQ(r.switches[0].count, c.entries);
+        EXPECT_EQ(r.labels.size(), 3 + c.entries);  // the entry, after the branch, the end and the cases
+    }
+}
+
 // A translation that names its labels by position, of the fixture's switch
 // routine: its labels and switch table where the module has them, but for
 // the one that `moved` places elsewhere; its table's entries as `order`
@@ -185,6 +229,7 @@ struct PositionalCase {
     std::pair<uint32_t, uint32_t> moved;  // the module's address, the translation's own for it
     std::vector<uint32_t> named;
     const char* why;  // why the map does not bind it ("" when it does)
+    uint8_t first_condition = kNoCondition;  // what the translation's first block tests instead of BHI's
 };
 
 std::string positional_mismatch_of(const PositionalCase& c) {
@@ -197,7 +242,8 @@ std::string positional_mismatch_of(const PositionalCase& c) {
     EXPECT_EQ(r.catalogue_difference, "");
     auto own = [&](uint32_t address) { return address && address == c.moved.first ? c.moved.second : address; };
     std::vector<RoutineBlock> blocks;
-    for (const MapBlock& b : r.blocks) blocks.push_back({own(b.label), b.ticks, b.end, own(b.target)});
+    for (const MapBlock& b : r.blocks) blocks.push_back({own(b.label), b.ticks, b.end, own(b.target), b.condition});
+    if (c.first_condition != kNoCondition) blocks[0].condition = c.first_condition;
     std::vector<uint32_t> labels = {kFixtureBase}, targets;
     const MapSwitch& table = r.switches.at(0);
     for (uint32_t k : c.order)
@@ -234,6 +280,9 @@ TEST_F(ModuleMapTest, APositionalTranslationBindsWithItsSwitchesAndNamedAddresse
          "its switch table 102010 lies at 102012 in the module"},
         {"named address the translation lacks", {0, 1, 2}, {}, {0x10201a},
          "10201a is none of the translation's labels or switch tables"},
+        // The same branch targets, but BLS where the module has BHI.
+        {"a branch that tests another condition", {0, 1, 2}, {}, {},
+         "block 0 (102000 in the module) ends in a test of HI there, of LS in the translation", 3},
     };
     for (const PositionalCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -539,7 +588,7 @@ TEST_F(JumpTableMapTest, AMapWithoutADataAreaSaysSo) {
     EXPECT_EQ(map.jump_table_a6, 0u);
     const MappedRoutine* caller = module_map_find(map, 0x101500);
     ASSERT_NE(caller, nullptr);
-    EXPECT_EQ(caller->blocks[0], (MapBlock{0x101500, 1, M68kFlow::kComputedCall, 0, 0x101500}));
+    EXPECT_EQ(caller->blocks[0], (MapBlock{0x101500, 1, M68kFlow::kComputedCall, 0, kNoCondition, 0x101500}));
 
     dispatch_state.expected_a6 = 0;
     const ModuleMapSummary summary = attach();

@@ -265,11 +265,13 @@ TEST_F(ShiftedSampleModuleTest, DeclaredChangesMoveWithTheirRoutine) {
 }
 
 // A module whose routine differs in its structure: the routine does not
-// bind and runs on the interpreter; the others still bind.
+// bind and runs on the interpreter, with --interp too (where the map binds
+// for the declared changes); the others still bind.
 struct BrokenVariant {
     const char* what;
     M68kFlow end;           // the kind of block whose last instruction is changed
     const char* reason;     // what the mismatch says
+    bool condition = false;  // the branch's condition changed (BLE to BGT, BHI to BLS), not its target
 };
 
 TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
@@ -277,6 +279,7 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
         {"a call reaches another routine", M68kFlow::kCall, "jump-table call"},
         {"a branch goes to another label", M68kFlow::kBranch, "ends in a branch"},
         {"a trap has another code", M68kFlow::kSystemTrap, "ends in a trap"},
+        {"a branch tests another condition", M68kFlow::kBranch, "ends in a test of", true},
     };
     const std::vector<const RoutineLabels*> positional = positional_routines();
     const ModuleMapSummary clean = attach();
@@ -294,7 +297,8 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
                 const bool branch_word = (cpu_read16(last) & 0xF0FF) == 0x6000 && (cpu_read16(last) >> 8) >= 0x62;
                 if (mapped->blocks[i].end != v.end) continue;
                 if (v.end == M68kFlow::kCall && !jump_table) continue;
-                if (v.end == M68kFlow::kBranch && !branch_word) continue;
+                if (v.end == M68kFlow::kBranch && !(v.condition ? m68k_decode(last).op == M68kOp::kBcc : branch_word))
+                    continue;
                 at = last;
             }
             if (at) {
@@ -303,13 +307,20 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
             }
         }
         ASSERT_NE(victim, nullptr);
-        const uint16_t word = cpu_read16(at + 2);
-        if (v.end == M68kFlow::kCall) cpu_write16(at + 2, static_cast<uint16_t>(word + 6));  // the next slot
-        if (v.end == M68kFlow::kBranch)  // Bcc.W back to the entry
+        const uint32_t patched = v.condition ? at : at + 2;
+        const uint16_t word = cpu_read16(patched);
+        if (v.condition) cpu_write16(at, word ^ 0x0100);  // the opposite condition, the same target
+        else if (v.end == M68kFlow::kCall) cpu_write16(at + 2, static_cast<uint16_t>(word + 6));  // the next slot
+        else if (v.end == M68kFlow::kBranch)  // Bcc.W back to the entry
             cpu_write16(at + 2, static_cast<uint16_t>(victim->start - (at + 2)));
         if (v.end == M68kFlow::kSystemTrap) cpu_write16(at + 2, static_cast<uint16_t>(word + 1));
+        dispatch_state.interp_all = 1;
+        const ModuleMapSummary interpreted = attach();
+        dispatch_state.interp_all = 0;
+        EXPECT_EQ(interpreted.bound, positional.size() - 1);
+        EXPECT_TRUE(module_map_find(module_map_current(), victim->start)->bound.empty());
         const ModuleMapSummary broken = attach();
-        cpu_write16(at + 2, word);
+        cpu_write16(patched, word);
         EXPECT_EQ(broken.bound, positional.size() - 1);
         EXPECT_EQ(broken.translated, clean.translated - 1);
         ASSERT_EQ(broken.mismatches.size(), 1u);
@@ -322,6 +333,108 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
         EXPECT_TRUE(module_map_find(module_map_current(), victim->start)->bound.empty());
         EXPECT_FALSE(dispatch_is_label(victim->start)) << "the interpreter runs it";
     }
+}
+
+// A compiler may schedule an instruction between a switch's compare and the
+// branch that guards it: a module with MOVEA.L A0,A0 there (CMPI.L #n,Dk
+// made CMPI.W to leave room) still binds the routine, its table as long as
+// the compare says, in both modes. (The tables of the sample module are
+// followed by code that leads nowhere in the routine, so the table's length
+// alone would come out the same; the module map's test shows a table whose
+// next word would lengthen it.)
+TEST_F(ShiftedSampleModuleTest, AnInstructionBetweenASwitchsCompareAndItsBranchKeepsItBound) {
+    const std::vector<const RoutineLabels*> positional = positional_routines();
+    const ModuleMapSummary clean = attach();
+    ASSERT_EQ(clean.bound, positional.size());
+    uint32_t compare = 0, table = 0, entries = 0;
+    const RoutineLabels* victim = nullptr;
+    for (const RoutineLabels* routine : positional) {
+        const MappedRoutine* mapped = module_map_find(module_map_current(), routine->start);
+        for (size_t i = 0; i < mapped->blocks.size() && !compare && !mapped->switches.empty(); i++) {
+            if (mapped->blocks[i].end != M68kFlow::kBranch) continue;
+            uint32_t previous = 0;
+            for (uint32_t a = mapped->blocks[i].label; a < mapped->anchors[i]; a += m68k_decode(a).length) previous = a;
+            if (previous && previous + 6 == mapped->anchors[i] && (cpu_read16(previous) & 0xFFF8) == 0x0C80 &&
+                cpu_read32(previous + 2) < 0x8000) {
+                compare = previous;
+                victim = routine;
+                table = mapped->switches[0].table;
+                entries = mapped->switches[0].count;
+            }
+        }
+        if (compare) break;
+    }
+    ASSERT_NE(victim, nullptr);
+    const std::array<uint16_t, 3> before = {cpu_read16(compare), cpu_read16(compare + 2), cpu_read16(compare + 4)};
+    cpu_write16(compare, static_cast<uint16_t>(0x0C40 | (before[0] & 7)));  // CMPI.W #n,Dk
+    cpu_write16(compare + 2, before[2]);
+    cpu_write16(compare + 4, 0x2048);  // MOVEA.L A0,A0
+    for (const bool interpreted : {true, false}) {
+        SCOPED_TRACE(interpreted ? "--interp" : "translated");
+        dispatch_state.interp_all = interpreted ? 1 : 0;
+        const ModuleMapSummary summary = attach();
+        dispatch_state.interp_all = 0;
+        EXPECT_EQ(summary.bound, positional.size());
+        for (const std::string& line : summary.mismatches) ADD_FAILURE() << line;
+        const MappedRoutine* mapped = module_map_find(module_map_current(), victim->start);
+        EXPECT_FALSE(mapped->bound.empty()) << victim->name;
+        ASSERT_FALSE(mapped->switches.empty());
+        EXPECT_EQ(mapped->switches[0].table, table);
+        EXPECT_EQ(mapped->switches[0].count, entries);
+    }
+    for (size_t k = 0; k < before.size(); k++) cpu_write16(compare + 2 * static_cast<uint32_t>(k), before[k]);
+}
+
+int at_last_runs = 0;
+MendAction count_at_last() {
+    at_last_runs++;
+    return kMendRun;
+}
+
+// A declared change anchored at a block's last instruction (not its label)
+// in a routine whose labels moved sits at the module's last instruction of
+// that block, where the translated guard asks (the binding's address for
+// it) and where the interpreter stops, in both modes; not where the record
+// says.
+TEST_F(ShiftedSampleModuleTest, AChangeAtABlocksLastInstructionMovesThere) {
+    attach();
+    const RoutineLabels* victim = nullptr;
+    size_t block = 0;
+    for (const RoutineLabels* routine : positional_routines()) {
+        const MappedRoutine* mapped = module_map_find(module_map_current(), routine->start);
+        for (size_t i = 0; i < routine->block_count && !victim; i++) {
+            const RoutineBlock& b = routine->blocks[i];
+            if (b.last != b.label && mapped->anchors[i] != b.last && mapped->anchors[i] != mapped->blocks[i].label) {
+                victim = routine;
+                block = i;
+            }
+        }
+        if (victim) break;
+    }
+    ASSERT_NE(victim, nullptr);
+    const uint32_t own = victim->blocks[block].last;
+    const Mend table[] = {{own, victim->start, "count_at_last", count_at_last, 0}};
+    mend_use(table, 1);
+    for (const bool interpreted : {true, false}) {
+        SCOPED_TRACE(interpreted ? "--interp" : "translated");
+        dispatch_state.interp_all = interpreted ? 1 : 0;
+        attach();
+        dispatch_state.interp_all = 0;
+        const MappedRoutine* mapped = module_map_find(module_map_current(), victim->start);
+        ASSERT_FALSE(mapped->bound.empty());
+        const uint32_t there = mapped->anchors[block];
+        EXPECT_EQ(mend_bound_address(0), there) << std::hex << own;
+        EXPECT_EQ(mapped->bound[victim->block_count + block], there) << "the translated guard asks there";
+        EXPECT_TRUE(mend_in_force(0));
+        const uint32_t word = (there - dispatch_state.range_start) / 2;
+        EXPECT_TRUE(dispatch_state.hooked_bits[word / 64] >> (word % 64) & 1) << "the interpreter stops there";
+        at_last_runs = 0;
+        machine_hooked_action(own);
+        EXPECT_EQ(at_last_runs, 0);
+        machine_hooked_action(there);
+        EXPECT_EQ(at_last_runs, 1);
+    }
+    mend_reset();
 }
 
 // The addresses that the catalogue names in counted routines (loop heads,

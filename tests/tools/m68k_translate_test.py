@@ -225,8 +225,11 @@ class ModuleMapDataTest(unittest.TestCase):
 
     def test_blocks_and_code_runs(self):
         code = translate(os.path.join(FIXTURES, "flag_stores.s"))
-        self.assertIn("const RoutineBlock blocks_flag_stores[] = {{0x1000, 2, M68kFlow::kBranch, 0x1000}, "
-                      "{0x1004, 2, M68kFlow::kBranch, 0x1000}, {0x1008, 4, M68kFlow::kReturn, 0x0}};", code)
+        # Each block with the condition its last instruction tests (BNE 6,
+        # BCS 5) and where that instruction lies.
+        self.assertIn("const RoutineBlock blocks_flag_stores[] = {{0x1000, 2, M68kFlow::kBranch, 0x1000, 6, 0x1002}, "
+                      "{0x1004, 2, M68kFlow::kBranch, 0x1000, 5, 0x1006}, "
+                      "{0x1008, 4, M68kFlow::kReturn, 0x0, kNoCondition, 0x100e}};", code)
         # FNV-1a of the sixteen bytes of the routine.
         data = bytes.fromhex("4a18 66fc bc85 65f8 9001 7400 d983 4e75".replace(" ", ""))
         h = 0xCBF29CE484222325
@@ -240,7 +243,7 @@ class ModuleMapDataTest(unittest.TestCase):
             "        rts\nL_00100a: moveq #0,d0\n        rts\n", "routine service_call 0x1000\n"
             "labels 0x1000 0x1004 0x1006 0x100a\n")
         self.assertIn("RT_USER_TRAP(5, 0x8, 0x1004);", code)
-        self.assertIn("{0x1000, 1, M68kFlow::kSystemTrap, 0x50008}", code)
+        self.assertIn("{0x1000, 1, M68kFlow::kSystemTrap, 0x50008, kNoCondition, 0x1000}", code)
         self.assertIn("L_001004: clk += 1;", code)
 
     def test_rebuilt_routine_counts_the_modules_instructions(self):
@@ -298,7 +301,7 @@ class MetadataTest(unittest.TestCase):
         self.assertIn("RT_STEP(0x8, 003016);", code)
         self.assertIn("default: RT_FATAL(fatal_step_row(0x300a, d3));", code)
         self.assertIn("const uint32_t labels_step_row[] = {0x3000, 0x300e, 0x3010, 0x3012, 0x3014, 0x3016};", code)
-        self.assertIn("{0x3000, 4, M68kFlow::kComputedJump, 0x0}", code)
+        self.assertIn("{0x3000, 4, M68kFlow::kComputedJump, 0x0, kNoCondition, 0x300a}", code)
         self.assertIn("L_003010: clk += 1;", code)
 
     def test_faulty_row_is_refused(self):
@@ -490,6 +493,48 @@ class CountedLabelsTest(unittest.TestCase):
                 self.assertIn(message, result.stderr)
 
 
+    def test_blocks_give_their_condition_and_last_instruction(self):
+        # DBcc, Bcc and an Scc that runs into the next label test conditions;
+        # a call and a return test none.
+        source = ("L_110e5a:\n        MOVEQ   #3,D0\nL_110e5c:\n        DBRA    D0,L_110e5c\n"
+                  "L_110e60:\n        CMPI.W  #2,D1\n        BLE.W   L_110e6a\nL_110e68:\n        SGT     D2\n"
+                  "L_110e6a:\n        BSR.W   L_110f00\nL_110e6e:\n        RTS\n")
+        rows = "0x110e5a\tcounted\t-\t6\t-\n0x110f00\tlater\t-\t1\t0x110f00"
+        result, code = self.translate_tree(rows, "routine counted 0x110e5a\nrebuilt\n", source)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("const RoutineBlock blocks_counted[] = {{0x110e5a, 1, M68kFlow::kNext, 0x110e5c, kNoCondition, "
+                      "0x110e5a}, {0x110e5c, 1, M68kFlow::kBranch, 0x110e5c, 1, 0x110e5c}, "
+                      "{0x110e60, 2, M68kFlow::kBranch, 0x110e6a, 15, 0x110e64}, "
+                      "{0x110e68, 1, M68kFlow::kNext, 0x110e6a, 14, 0x110e68}, "
+                      "{0x110e6a, 1, M68kFlow::kCall, 0x110f00, kNoCondition, 0x110e6a}, "
+                      "{0x110e6e, 1, M68kFlow::kReturn, 0x0, kNoCondition, 0x110e6e}};", code)
+
+    def test_a_declared_change_binds_at_a_label_or_a_blocks_last_instruction(self):
+        # The loop's BNE is the last instruction of the block at 0x110e5c and
+        # the BSR that of the block at 0x110e60: the module map moves them
+        # with the routine, and the guards ask there. An instruction inside a
+        # block has no position that would move it, so it is refused.
+        handlers = "namespace mends {\nMendAction on_loop() {\n    return kMendRun;\n}\n}\n"
+        inside = ("L_110e5a:\n        MOVEQ   #3,D0\n        MOVEQ   #1,D1\n        RTS\n", "0x110e5a\tcounted\t-\t1\t-")
+        cases = [  # mend record, source and rows (None: the loop), the guard, or the refusal
+            ("mend 0x110e5e on_loop\n", None, "RT_MEND(rt_at[5], -1) {"),
+            ("mend 0x110e64 on_loop\n", None, "RT_MEND(rt_at[6], -1) {"),
+            ("mend 0x110e5c on_loop L_110e68\n", None, "RT_MEND(rt_at[1], rt_ticks[1] - 1) {"),
+            ("mend 0x110e5c on_loop\n", inside, "uses address 0x110e5c inside counted, whose addresses the module "
+                                                 "places"),
+        ]
+        for record, unit, expected in cases:
+            with self.subTest(record=record):
+                source, rows = unit or (self.SOURCE % "LEA     L_110e5c(PC),A0", self.ROWS)
+                result, code = self.translate_tree(rows, "routine counted 0x110e5a\nrebuilt\n" + record,
+                                                   source, files={"area/u_mends.cpp": handlers})
+                if unit:
+                    self.assertEqual(result.returncode, 1)
+                    self.assertIn(expected, result.stderr)
+                    continue
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn(expected, code)
+
     # A switch on D0 through a table of two entries at 0x110e66.
     SWITCH = ("L_110e5a:\n        MOVEQ   #1,D0\n        ADD.W   D0,D0\n"
               "        MOVE.W  L_110e66-.-2(PC,D0.W),D0\n        JMP     L_110e66-.-2(PC,D0.W)\n"
@@ -616,7 +661,7 @@ class JumpTableTest(unittest.TestCase):
         # The map compares each far call by the routine its slot reaches, and
         # the code hashes leave out the displacement words: three runs of
         # the caller's code, each ending at a JSR's opcode word.
-        self.assertIn("{0x110e5e, 1, M68kFlow::kCall, 0x118000}", code)
+        self.assertIn("{0x110e5e, 1, M68kFlow::kCall, 0x118000, kNoCondition, 0x110e5e}", code)
         runs = re.search(r"const CodeRun code_caller\[\] = \{(.*)\};", code).group(1)
         self.assertEqual(re.findall(r"\{(0x[0-9a-f]+), (\d+), ", runs),
                          [("0x110e5a", "2"), ("0x110e5e", "2"), ("0x110e62", "2"), ("0x110e66", "2")])

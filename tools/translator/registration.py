@@ -6,6 +6,7 @@ from .binding import block_last, is_positional
 from .emit_routine import emit_routine
 from .emit_instruction import hexs
 from .flow import block_end, block_ticks
+from .instructions import CONDITIONS
 
 
 def code_hash(data):
@@ -39,9 +40,20 @@ def code_runs(routine):
     return [(a, len(data), code_hash(data)) for a, data in runs]
 
 
+def block_condition(ins):
+    """The condition a block's last instruction tests (as the 68000 encodes
+    it) when it is a Bcc, DBcc or Scc: the module map asks the module's for
+    the same one."""
+    if ins.op in ("bcc", "dbcc", "scc"):
+        return str(CONDITIONS.index(ins.cond))
+    return "kNoCondition"
+
+
 def block_record(routine, address):
     kind, target = block_end(routine, address)
-    return "{%s, %d, M68kFlow::%s, %s}" % (hexs(address), block_ticks(routine, address), kind, hexs(target))
+    last = block_last(routine, address)
+    return "{%s, %d, M68kFlow::%s, %s, %s, %s}" % (hexs(address), block_ticks(routine, address), kind, hexs(target),
+                                                 block_condition(routine.code[last]), hexs(last))
 
 
 def switches(routine):
@@ -59,8 +71,9 @@ def switches(routine):
 def registration(name, ident, routines, hooks, context):
     """The unit's registration: its routines with their names and labels, and
     the hooked instructions in its code; for the module map, every label a
-    routine accepts with its block's instruction count and end, and the code
-    it was translated from."""
+    routine accepts with its block's instruction count, end, condition and
+    last instruction (where a declared change anchored there moves with a
+    routine bound by position), and the code it was translated from."""
     out = ["namespace {"]
     for r in routines:
         accepted = sorted(r.labels)
