@@ -57,6 +57,8 @@ static void close_window_at_exit() {
     window_state.has_window = 0;
 }
 
+bool window_system_present() { return true; }
+
 int window_init() {
     present_clock_init();
     timeBeginPeriod(1);
