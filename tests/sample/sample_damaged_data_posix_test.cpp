@@ -131,13 +131,14 @@ TEST(SampleDamagedData, ImageCutInsideAStreamIsRefused) {
     const DiscFileEntry* stream = disc_file_lookup("stream1");
     ASSERT_NE(stream, nullptr);
     const uint32_t first = stream->lsn, sectors = (stream->size + 2047) / 2048;
-    // Every file before it in the table ends within the first 425 sectors.
+    // Cut half way through the file, inside a sector: whole sectors up to there.
+    const uint32_t kept = first + sectors / 2;
+    // Every file before it in the table ends before the cut.
     for (int i = 0; disc_file_at(i) != stream; i++) {
         const DiscFileEntry* file = disc_file_at(i);
-        EXPECT_LE(file->lsn + (file->size + 2047) / 2048, 425u) << file->name;
+        EXPECT_LE(file->lsn + (file->size + 2047) / 2048, kept) << file->name;
     }
     disc_reset();
-    ASSERT_GT(first, 425u);
 
     const std::array<SampleRun, 2> whole = sample_run_both_modes(folder, "sample", 50);
     for (const SampleRun& run : whole) {
@@ -145,12 +146,16 @@ TEST(SampleDamagedData, ImageCutInsideAStreamIsRefused) {
         EXPECT_EQ(run.log.find("cut short"), std::string::npos) << run.log;
     }
 
+    // The cut runs in places of their own.
+    test_remove_folder(folder + "/translated");
+    test_remove_folder(folder + "/interpreted");
     std::vector<uint8_t> bytes = test_read_bytes(image);
-    bytes.resize(1000000);  // 425 whole sectors and part of one
+    bytes.resize(static_cast<size_t>(kept) * kRawSectorSize + 1000);
     test_write_bytes(image, bytes);
     const std::string expected = "FATAL: the disc image " + image + " is cut short: the file 'stream1' needs " +
                                  std::to_string(first + sectors) + " sectors (sectors " + std::to_string(first) +
-                                 " to " + std::to_string(first + sectors - 1) + "), the image has 425\n";
+                                 " to " + std::to_string(first + sectors - 1) + "), the image has " +
+                                 std::to_string(kept) + "\n";
     const std::array<SampleRun, 2> cut = sample_run_both_modes(folder, "sample", 3600);
     for (const SampleRun& run : cut) {
         EXPECT_EQ(run.status, 1) << run.log;
