@@ -27,6 +27,9 @@ void host_reset();
 
 // Joins a folder and a file name with the host's separator.
 std::string host_join_path(const std::string& folder, const std::string& name);
+// The folder part of a path: what comes before its last separator ("/" for
+// a path in the root); empty when the path names no folder.
+std::string host_folder_of(const std::string& path);
 
 // Ends the process with `status` through the normal exit path (exit handlers
 // run), or calls host_state.exit_handler when one is set.

@@ -31,8 +31,11 @@ add_custom_command(OUTPUT ${SAMPLE_SHIFTED_DIR}/cdi_marrowdeep.bin
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/sample_module.py ${CMAKE_SOURCE_DIR}/tools/translator/jump_table.py ${SAMPLE_SOURCES}
           ${CMAKE_SOURCE_DIR}/translated/jump_table.tsv ${CMAKE_SOURCE_DIR}/translated/catalogue.tsv
   COMMENT "Building the sample module with the counted labels moved")
-add_custom_target(sample_module ALL DEPENDS ${SAMPLE_MODULE_DIR}/cdi_marrowdeep.bin
-                  ${SAMPLE_REORDERED_DIR}/cdi_marrowdeep.bin ${SAMPLE_SHIFTED_DIR}/cdi_marrowdeep.bin)
+# The module itself (the sample disc's writer needs no more), and the two
+# variants that only the tests read.
+add_custom_target(sample_module ALL DEPENDS ${SAMPLE_MODULE_DIR}/cdi_marrowdeep.bin)
+add_custom_target(sample_module_variants ALL DEPENDS ${SAMPLE_REORDERED_DIR}/cdi_marrowdeep.bin
+                  ${SAMPLE_SHIFTED_DIR}/cdi_marrowdeep.bin)
 
 set(TEST_PROGRAMS_DIR ${CMAKE_BINARY_DIR}/test-programs)
 set(TEST_PROGRAMS module_loop module_exit3 audio_player snapshot_machine snapshot_program sprite_program

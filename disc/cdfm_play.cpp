@@ -93,10 +93,13 @@ void note_play_end(bool ran_out) {
     }
     if (ran_out && (!notes.read_any || notes.admitted) && !notes.told_short_file) {
         if (!log_state.muted) notes.told_short_file = true;
-        log_message(1, "real-time play of '%s' from sector %u: the file ends at sector %d with %u record(s) still "
-                    "asked for",
-                    slot_file_name(play.slot), notes.first_sector, play.end_sector,
-                    cpu_read32(pcb_field(kPcbRecords)));
+        // The file's last sector, by its index within the file as the start is given.
+        const uint32_t sectors = static_cast<uint32_t>(play.end_sector);
+        char end[48];
+        if (sectors == 0) std::snprintf(end, sizeof end, "holds no sector");
+        else std::snprintf(end, sizeof end, "ends at sector %u", sectors - 1);
+        log_message(1, "real-time play of '%s' from sector %u: the file %s with %u record(s) still asked for",
+                    slot_file_name(play.slot), notes.first_sector, end, cpu_read32(pcb_field(kPcbRecords)));
     }
 }
 

@@ -179,6 +179,16 @@ int disc_file_index(const DiscFileEntry* entry) {
 
 int disc_file_count() { return disc_state.file_count; }
 
+const DiscFileEntry* disc_first_cut_file() {
+    for (int i = 0; i < disc_state.file_count; i++)
+        if (disc_state.files[i].recorded_size > disc_state.files[i].size) return &disc_state.files[i];
+    return nullptr;
+}
+
+uint64_t disc_file_sectors_needed(const DiscFileEntry* entry) {
+    return uint64_t{entry->lsn} + blocks_of(entry->recorded_size);
+}
+
 int disc_read_file(const DiscFileEntry* entry, uint8_t** out_buffer, uint32_t* out_size) {
     // The size is capped by the image, so the buffer stays within its length.
     uint64_t sectors = blocks_of(entry->size);

@@ -69,6 +69,14 @@ const DiscFileEntry* disc_file_lookup(const char* name);
 const DiscFileEntry* disc_file_at(int index);
 int disc_file_index(const DiscFileEntry* entry);
 int disc_file_count();
+// The first file of the table, in table order, of which the image holds
+// only a part (its directory gives more bytes than the image has from its
+// first sector on); none when the image holds every file whole.
+const DiscFileEntry* disc_first_cut_file();
+// The sectors the image must hold for the whole file as its directory gives
+// it: one past its last sector. In 64 bits, so that a file recorded near the
+// top of the sector numbers cannot wrap to a small number.
+uint64_t disc_file_sectors_needed(const DiscFileEntry* entry);
 // Reads the whole file into a new buffer (free it with std::free) of at least
 // size + 1 bytes; 0 on success, -1 when the host cannot provide the buffer.
 int disc_read_file(const DiscFileEntry* entry, uint8_t** out_buffer, uint32_t* out_size);

@@ -75,35 +75,48 @@ static void note(CommandLineOptions& options, const char* format, ...) {
     options.notes.push_back(line);
 }
 
+// How a note names the value used: a count, period or seed of 0 switches
+// its feature off, and the note says so (`zero_means`: "off", or null where
+// 0 is a value like any other).
+static std::string used_value(int value, const char* zero_means) {
+    std::string text = std::to_string(value);
+    if (value == 0 && zero_means) text += std::string(" (") + zero_means + ")";
+    return text;
+}
+
 // A signed decimal, noting text that is no plain number (nothing or more
-// than the number and blanks) and a number too large to hold.
-static int read_noted_decimal(CommandLineOptions& options, const char* option, const char* text,
-                              bool& number_noted) {
+// than the number and blanks) and a number too large to hold. With
+// `at_least_zero`, a negative number is held at 0, which the note names.
+static int read_noted_decimal(CommandLineOptions& options, const char* option, const char* text, bool& number_noted,
+                              const char* zero_means, bool at_least_zero = false) {
     const char* cursor = text;
     int value = 0;
     bool saturated = false;
     bool digits = options_read_decimal_at(cursor, value, &saturated);
     while (digits && is_blank(*cursor)) cursor++;
-    number_noted = !digits || *cursor != 0 || saturated;
-    if (!digits || *cursor != 0) note(options, "%s %s: not a number; %d used", option, text, value);
-    else if (saturated) note(options, "%s %s: out of range; %d used", option, text, value);
+    const bool negative = at_least_zero && value < 0;
+    const char* problem = !digits || *cursor != 0 ? "not a number"
+                          : negative              ? "out of range (0 or more)"
+                          : saturated             ? "out of range"
+                                                  : nullptr;
+    if (negative) value = 0;
+    number_noted = problem != nullptr;
+    if (problem) note(options, "%s %s: %s; %s used", option, text, problem, used_value(value, zero_means).c_str());
     return value;
 }
 
 // Counts and periods: a negative value would make "every N" or "after N"
 // meaningless, so it switches the feature off like 0.
-static int read_count(CommandLineOptions& options, const char* option, const char* text) {
+static int read_count(CommandLineOptions& options, const char* option, const char* text,
+                      const char* zero_means = "off") {
     bool noted = false;
-    int value = read_noted_decimal(options, option, text, noted);
-    if (value >= 0) return value;
-    if (!noted) note(options, "%s %s: out of range (0 or more); 0 (off) used", option, text);
-    return 0;
+    return read_noted_decimal(options, option, text, noted, zero_means, true);
 }
 
 // A mode that is the remainder of the number divided by the mode count.
 static int read_mode(CommandLineOptions& options, const char* option, const char* text, int count) {
     bool noted = false;
-    int value = read_noted_decimal(options, option, text, noted);
+    int value = read_noted_decimal(options, option, text, noted, nullptr);
     int mode = options_wrap_mode(value, count);
     if (!noted && mode != value) note(options, "%s %s: out of range (0-%d); %d used", option, text, count - 1, mode);
     return mode;
@@ -220,23 +233,23 @@ static void apply_value(CommandLineOptions& options, const std::string& name, co
     const char* option = name.c_str();
     bool noted = false;
     if (name == "--dump") options.dump_every = read_count(options, option, value);
-    else if (name == "--dump-from") options.dump_from = read_count(options, option, value);
+    else if (name == "--dump-from") options.dump_from = read_count(options, option, value, nullptr);
     else if (name == "--dump-shows") options.dump_shows_every = read_count(options, option, value);
     else if (name == "--frames") options.frames = read_count(options, option, value);
     else if (name == "--load-state") take_path(options, options.load_state_path, option, value);
-    else if (name == "--start-time") options.start_time = read_count(options, option, value);
+    else if (name == "--start-time") options.start_time = read_count(options, option, value, "chosen at start");
     else if (name == "--watch") options.watch_address = read_watch(options, value);
     else if (name == "--smooth") {
-        int number = read_noted_decimal(options, option, value, noted);
+        int number = read_noted_decimal(options, option, value, noted, nullptr);
         options.smooth = number != 0 ? 1 : 0;
         if (!noted && number != options.smooth)
             note(options, "--smooth %s: out of range (0 or 1); %d used", value, options.smooth);
     } else if (name == "--runahead") {
-        int fields = read_noted_decimal(options, option, value, noted);
+        int fields = read_noted_decimal(options, option, value, noted, nullptr);
         options.runahead = fields < 0 ? -1 : fields;
         if (!noted && fields < 0) note(options, "--runahead %s: out of range (0 or more); unset used", value);
     } else if (name == "--ramdump") options.ramdump_every = read_count(options, option, value);
-    else if (name == "--fuzz") options.fuzz_seed = read_noted_decimal(options, option, value, noted);
+    else if (name == "--fuzz") options.fuzz_seed = read_noted_decimal(options, option, value, noted, "off");
     else if (name == "--wav") take_path(options, options.wav_path, option, value);
     else if (name == "--script") options.script_specs.push_back(value);
 }

@@ -49,7 +49,9 @@ static void present_through_gpu(const uint32_t* picture, int width, int height) 
     const int capture_field = command_line.capture_field;
     if (capture_field != 0 && pacing_state.counted_fields == static_cast<uint64_t>(capture_field)) {
         const char* path = command_line.capture_path.c_str();
-        log_message(1, "capture %s: %s", path, d3d_capture_bmp(path) == 0 ? "ok" : "failed");
+        std::string failure;
+        if (d3d_capture_bmp(path, &failure) == 0) log_message(1, "capture %s: ok", path);
+        else log_message(1, "capture %s: failed: %s", path, failure.c_str());
     }
 }
 

@@ -148,6 +148,10 @@ int program_main(int argc, const char* const* argv, const StartupSteps& steps) {
     settings_set_ini_path(host_state.program_folder.c_str());
     log_message(1, "Marrowdeep %s", kProgramVersion);
     for (const std::string& line : command_line.notes) log_message(1, "%s", line.c_str());
+    if (!host_state.headless && !steps.window_system_present()) {
+        log_message(1, "%s", kNoWindowMessage);
+        host_exit(1);
+    }
     // The game's calendar time starts with the run and follows its clock;
     // the trace names the start, for a replay of the run.
     host_state.game_time_start = command_line.start_time > 0 ? command_line.start_time
@@ -185,6 +189,16 @@ int program_main(int argc, const char* const* argv, const StartupSteps& steps) {
     if (module->recorded_size > module->size)
         fatal_error("the disc image %s is cut short: the program module '%s' should have %u bytes, the image holds %u",
                     image.c_str(), kMainModuleName, module->recorded_size, module->size);
+    // Nor can the game play from a file the image holds only a part of: it
+    // would find zeros where its data should be and wait for them for ever.
+    if (const DiscFileEntry* cut = steps.disc_first_cut_file()) {
+        const uint64_t needed = disc_file_sectors_needed(cut);
+        fatal_error("the disc image %s is cut short: the file '%s' needs %llu sectors (sectors %u to %llu), the "
+                    "image has %llu",
+                    image.c_str(), cut->name, static_cast<unsigned long long>(needed), cut->lsn,
+                    static_cast<unsigned long long>(needed - 1),
+                    static_cast<unsigned long long>(disc_image_sector_count()));
+    }
     uint8_t* buffer = nullptr;
     uint32_t size = 0;
     if (steps.disc_read_file(module, &buffer, &size) != 0 || !buffer)

@@ -11,6 +11,12 @@ constexpr const char* kNoDiscImageMessage =
     "Could not find the Marrowdeep disc image.\n\nChoose it when asked, set rom= in game.ini next to the program, "
     "put the .bin/.cue in a 'rom' folder next to the program, or pass the path to the .cue or .bin as an argument.";
 
+// A run without --headless on a build without a window would show nothing,
+// play nothing and never end: it is refused at once with this.
+constexpr const char* kNoWindowMessage =
+    "this build of Marrowdeep has no window, sound or input: it runs only headless. Run it with --headless and "
+    "--frames N (it then ends after N fields), or play the Windows build (tools/run --windows)";
+
 // Returns only when the update check started an installer (0); otherwise the
 // process ends in the main loop or through a fatal error. The subsystems are
 // brought up through `steps`.

@@ -32,6 +32,7 @@ static void attach_module_map() { module_map_attach(); }
 
 const StartupSteps startup_steps = {
     platform_program_path,
+    window_system_present,
     check_for_update,
     front_choose_disc_image,
     front_show_warning,
@@ -45,6 +46,7 @@ const StartupSteps startup_steps = {
     device_reset_all,
     timer_init,
     disc_file_lookup,
+    disc_first_cut_file,
     disc_read_file,
     os9_load_main_module,
     attach_module_map,

@@ -18,6 +18,10 @@ struct WindowState {
 extern WindowState window_state;
 void window_reset();
 
+// Whether this build can open a window at all: the native build has no
+// window, sound or input, and runs only headless.
+bool window_system_present();
+
 // Sets up the host clock; unless headless, reads settings_hd.ini, creates
 // the window and starts the presenter. 0, or -1 when no window was made.
 int window_init();

@@ -5,6 +5,8 @@
 #include "frontend/settings.h"
 #include "frontend/window.h"
 
+bool window_system_present() { return false; }
+
 int window_init() {
     present_clock_init();
     return host_state.headless ? 0 : -1;

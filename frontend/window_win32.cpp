@@ -78,6 +78,8 @@ static WindowRoom window_room(DWORD style) {
     return room;
 }
 
+bool window_system_present() { return true; }
+
 int window_init() {
     present_clock_init();
     timeBeginPeriod(1);

@@ -350,7 +350,12 @@ std::string m68k_flag_table_tsv() {
     // The interpreter's own rule (A7 keeps the stack even in byte size).
     auto steps = [&out](const char* size, auto step) {
         out += std::string("step\t") + size;
-        for (uint32_t reg = 0; reg < 8; reg++) out += (reg ? " " : "\t") + std::to_string(step(reg));
+        // Appended piece by piece: a text put in front of a temporary string
+        // made GCC 12 warn of an overlapping copy (-Wrestrict) that never happens.
+        for (uint32_t reg = 0; reg < 8; reg++) {
+            out += reg ? ' ' : '\t';
+            out += std::to_string(step(reg));
+        }
         out += "\n";
     };
     steps("b", [](uint32_t reg) { return interp_detail::step_bytes<kByte>(reg); });

@@ -6,11 +6,13 @@
 
 #include <cfloat>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/bmp.h"
 #include "base/log.h"
-#include "base/platform.h"
+#include "base/whole_file.h"
 #include "present/d3d.h"
 #include "present/d3d_compile.h"
 #include "present/d3d_layout.h"
@@ -406,13 +408,18 @@ int d3d_present_frame(const uint32_t* picture, int width, int height, int aspect
     return 0;
 }
 
-int d3d_capture_bmp(const char* path) {
-    if (!d3d.device || !d3d.swap_chain || !d3d.drawn) return -1;
+int d3d_capture_bmp(const char* path, std::string* failure) {
+    auto fail = [failure](const char* why) {
+        if (failure) *failure = why;
+        return -1;
+    };
+    if (!d3d.device || !d3d.swap_chain || !d3d.drawn) return fail("no picture has been presented yet");
     // A flip-model chain's buffer 0 no longer holds the presented picture:
     // the same picture is drawn into it again, not presented, and read back.
-    if (draw_picture(d3d.drawn_aspect, d3d.drawn_filter) != 0) return -1;
+    if (draw_picture(d3d.drawn_aspect, d3d.drawn_filter) != 0) return fail("the picture could not be drawn again");
     ID3D11Texture2D* buffer = nullptr;
-    if (FAILED(d3d.swap_chain->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void**>(&buffer)))) return -1;
+    if (FAILED(d3d.swap_chain->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void**>(&buffer))))
+        return fail("the back buffer could not be had");
     D3D11_TEXTURE2D_DESC desc;
     buffer->GetDesc(&desc);
     desc.Usage = D3D11_USAGE_STAGING;
@@ -422,22 +429,23 @@ int d3d_capture_bmp(const char* path) {
     ID3D11Texture2D* copy = nullptr;
     if (FAILED(d3d.device->CreateTexture2D(&desc, nullptr, &copy))) {
         buffer->Release();
-        return -1;
+        return fail("no texture to read the back buffer into");
     }
     d3d.context->CopyResource(copy, buffer);
     D3D11_MAPPED_SUBRESOURCE mapped = {};
-    int result = -1;
+    int result = fail("the back buffer could not be read");
     if (SUCCEEDED(d3d.context->Map(copy, 0, D3D11_MAP_READ, 0, &mapped))) {
-        if (FILE* file = platform_fopen(path, "wb")) {
-            const auto header = bmp_header(static_cast<int>(desc.Width), static_cast<int>(desc.Height));
-            bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size();
-            const uint8_t* row = static_cast<const uint8_t*>(mapped.pData);
-            for (UINT y = 0; ok && y < desc.Height; y++, row += mapped.RowPitch)
-                ok = std::fwrite(row, 4, desc.Width, file) == desc.Width;
-            if (std::fclose(file) == 0 && ok) result = 0;
-            else platform_remove_file(path);  // no half-written picture is left behind
-        }
+        // The rows without the padding the GPU may keep at their ends; the
+        // file is written whole or not at all.
+        const auto header = bmp_header(static_cast<int>(desc.Width), static_cast<int>(desc.Height));
+        std::vector<uint8_t> pixels(static_cast<size_t>(desc.Width) * desc.Height * 4);
+        const uint8_t* row = static_cast<const uint8_t*>(mapped.pData);
+        for (UINT y = 0; y < desc.Height; y++, row += mapped.RowPitch)
+            std::memcpy(&pixels[static_cast<size_t>(y) * desc.Width * 4], row, static_cast<size_t>(desc.Width) * 4);
         d3d.context->Unmap(copy, 0);
+        result = whole_file_write(path, {{header.data(), header.size()}, {pixels.data(), pixels.size()}}, failure)
+                     ? 0
+                     : -1;
     }
     copy->Release();
     buffer->Release();

@@ -26,14 +26,27 @@ ensure_packages() {
 # The trees share what the assembler gave for each translated unit.
 TRANSLATE_CACHE="$ROOT/build/translate-cache"
 
-# build_tree DIR [cmake options...]
-build_tree() {
+# configure_tree DIR [cmake options...]
+configure_tree() {
     local dir=$1; shift
     cmake -S "$ROOT" -B "$ROOT/build/$dir" -G Ninja -DMARROWDEEP_TRANSLATE_CACHE="$TRANSLATE_CACHE" "$@" >/dev/null
-    cmake --build "$ROOT/build/$dir" -j "$JOBS"
+}
+# build_tree DIR [cmake options...]
+build_tree() {
+    configure_tree "$@"
+    cmake --build "$ROOT/build/$1" -j "$JOBS"
 }
 
-build_native() { build_tree native -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_SANITIZED_VARIANT=OFF "$@"; }
+NATIVE_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_SANITIZED_VARIANT=OFF)
+build_native() { build_tree native "${NATIVE_OPTIONS[@]}" "$@"; }
+# The sample disc's writer in the native tree, with the core it links and
+# the sample module it writes (tools/make-sample-disc): no tests. The tree
+# is configured as build_native configures it, so a later build_native
+# builds on it instead of starting again.
+build_sample_disc_writer() {
+    configure_tree native "${NATIVE_OPTIONS[@]}"
+    ninja -C "$ROOT/build/native" -j "$JOBS" make_sample_disc
+}
 # The program alone and what it needs to run (tools/run): no tests, no
 # developer tools. A tree is configured once; after that the build itself
 # configures again when a CMake file changed, so a run with nothing to

@@ -10,6 +10,7 @@
 
 #include "disc/disc_builder.h"
 #include "e2e/run_program.h"
+#include "frontend/window.h"
 #include "tests/audio/adpcm_reference.h"
 #include "tests/audio/player_scenario.h"
 
@@ -32,8 +33,9 @@ protected:
     void TearDown() override { test_remove_folder(folder); }
 
     // Runs the program on the scenario's disc for `fields` fields, headless;
-    // with kill_after, without --headless (so paced to the host clock, some
-    // fifty fields a second) until it is killed after that many seconds.
+    // with kill_after, in a window where the build has one (so paced to the
+    // host clock, some fifty fields a second) until it is killed after that
+    // many seconds.
     RunResult run(const PlayerScenario& scenario, int fields, bool trace = false, double kill_after = 0,
                   const std::function<bool()>& kill_when = nullptr) {
         const fs::path original(MARROWDEEP_PROGRAM);
@@ -42,7 +44,9 @@ protected:
         const std::string image = player_write_disc(folder, "audio-disc", scenario);
         const std::string wav = folder + "/sound.wav";
         std::vector<std::string> arguments = {"--interp", "--no-update", "--wav", wav};
-        if (kill_after == 0) arguments.push_back("--headless");
+        // A build without a window runs only headless: there a killed run
+        // goes as fast as it can until it is killed.
+        if (kill_after == 0 || !window_system_present()) arguments.push_back("--headless");
         if (fields > 0) arguments.insert(arguments.end(), {"--frames", std::to_string(fields)});
         if (trace) arguments.push_back("--trace");
         arguments.push_back(image);

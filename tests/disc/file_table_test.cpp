@@ -271,14 +271,15 @@ TEST_F(FileTableTest, SizesNeverPassTheImage) {
         bool lsn_far;
         uint64_t cut_sectors;  // sectors cut off the end of the image
         uint32_t expected_size;
+        uint64_t sectors_from_lsn;  // the sectors the recorded size spans from the file's first
     };
     // "x" is the last file: 3 sectors of data, 5000 bytes.
     const Case cases[] = {
-        {"sound", 5000, false, 0, 5000},
-        {"size past the image", 0xFFFFFFFF, false, 0, 3 * 2048},
-        {"size a byte past", 3 * 2048 + 1, false, 0, 3 * 2048},
-        {"image cut in the file", 5000, false, 2, 2048},
-        {"lsn past the image", 0xFFFFFFFF, true, 0, 0},
+        {"sound", 5000, false, 0, 5000, 3},
+        {"size past the image", 0xFFFFFFFF, false, 0, 3 * 2048, 2097152},
+        {"size a byte past", 3 * 2048 + 1, false, 0, 3 * 2048, 4},
+        {"image cut in the file", 5000, false, 2, 2048, 3},
+        {"lsn past the image", 0xFFFFFFFF, true, 0, 0, 2097152},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,7 +300,11 @@ TEST_F(FileTableTest, SizesNeverPassTheImage) {
         const DiscFileEntry* entry = disc_file_lookup("x");
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->size, c.expected_size);
-        EXPECT_EQ(entry->recorded_size, c.recorded_size);  // what start-up compares to refuse a cut module
+        EXPECT_EQ(entry->recorded_size, c.recorded_size);  // what start-up compares to refuse a cut image
+        // Start-up refuses the image by the first file cut, naming the sectors it needs.
+        EXPECT_EQ(disc_first_cut_file(), c.expected_size != c.recorded_size ? entry : nullptr);
+        EXPECT_EQ(disc_file_sectors_needed(entry), uint64_t{entry->lsn} + c.sectors_from_lsn);
+        if (c.lsn_far) EXPECT_EQ(disc_file_sectors_needed(entry), 0xFFFFFFF0ull + 2097152);
         if (c.expected_size != c.recorded_size) {
             EXPECT_NE(log.find("x claims"), std::string::npos) << log;
         }

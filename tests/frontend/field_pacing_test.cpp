@@ -127,7 +127,8 @@ TEST_F(FieldPacingTest, DumpsThatCannotBeWrittenLeaveNothingAndAreLoggedOnce) {
     log_close();
     EXPECT_EQ(read_log(saves / "recomp.log"), "dump " + (saves / "frame_000001.bmp").string() + " not written: cannot create " +
                                                   (saves / "frame_000001.bmp.tmp").string() +
-                                                  "; later failures are not logged\n");
+                                                  ": a folder of that name is in the way; later failures are not "
+                                                  "logged\n");
 }
 
 }  // namespace

@@ -26,8 +26,12 @@ std::vector<uint8_t> module_file;  // what the disc holds as the program module
 
 DiscFileEntry fake_module_entry{};  // the directory's and the image's sizes of the program module
 const DiscFileEntry* const kFakeModule = &fake_module_entry;
+DiscFileEntry fake_cut_entry{};  // a file of the disc that the image holds only a part of
+bool file_cut = false;
+bool window_system = true;  // whether the build under test could open a window
 
 std::string fake_program_path() { return fake_program_file.string(); }
+bool fake_window_system() { return window_system; }
 int fake_update(const char* folder) {
     steps_taken.push_back(std::string("update ") + folder);
     return update_answer;
@@ -45,6 +49,10 @@ const DiscFileEntry* fake_lookup(const char* name) {
     steps_taken.push_back(std::string("lookup ") + name);
     return module_present ? kFakeModule : nullptr;
 }
+const DiscFileEntry* fake_first_cut() {
+    steps_taken.push_back("first cut file");
+    return file_cut ? &fake_cut_entry : nullptr;
+}
 int fake_read(const DiscFileEntry* entry, uint8_t** buffer, uint32_t* size) {
     steps_taken.push_back("disc_read_file");
     *buffer = static_cast<uint8_t*>(std::malloc(module_file.size() + 1));
@@ -61,10 +69,10 @@ void fake_module_map() { steps_taken.push_back("module_map_attach"); }
 
 class ProgramMainTest : public FrontendTest {
 protected:
-    const StartupSteps steps{fake_program_path, fake_update, [](char*, size_t) { return -1; },
+    const StartupSteps steps{fake_program_path, fake_window_system, fake_update, [](char*, size_t) { return -1; },
                              [](const char*, const char*) {}, fake_open, fake_memory, fake_table, fake_boot,
                              fake_window, fake_video, fake_audio, fake_devices, fake_timer, fake_lookup,
-                             fake_read, fake_load, fake_module_map, fake_start};
+                             fake_first_cut, fake_read, fake_load, fake_module_map, fake_start};
     // "Marrowdeep <version>\n", the log's first line.
     const std::string version_line = "Marrowdeep " + std::string(kProgramVersion) + "\n";
     fs::path image;
@@ -80,9 +88,13 @@ protected:
         update_answer = 0;
         module_present = true;
         fake_module_entry = DiscFileEntry{};
+        fake_cut_entry = DiscFileEntry{};
+        file_cut = false;
+        window_system = true;
         module_file = {0x4a, 0xfc, 0x00, 0x01};
     }
     void TearDown() override {
+        disc_reset();
         dispatch_state.interp_all = 0;
         snapshot_set_program_module(nullptr, 0);  // start-up named the stand-in module for save states
         FrontendTest::TearDown();
@@ -99,6 +111,8 @@ protected:
             return "main loop";
         } catch (const FatalCaught& fatal) {
             return std::string("fatal: ") + fatal.what();
+        } catch (const ExitCaught& exit) {
+            return "exit " + std::to_string(exit.status);
         }
     }
     std::string log_text() {
@@ -112,7 +126,8 @@ TEST_F(ProgramMainTest, BringsTheMachineUpInOrder) {
     const std::string folder = (root / "program").string();
     const std::vector<std::string> expected = {
         "update " + folder, "disc_open_image", "memory", "dispatch_build_table", "os9_boot", "window_init",
-        "video_init", "audio_init", "device_reset_all", "timer_init", "lookup cdi_marrowdeep", "disc_read_file",
+        "video_init", "audio_init", "device_reset_all", "timer_init", "lookup cdi_marrowdeep", "first cut file",
+        "disc_read_file",
         "os9_load_main_module", "module_map_attach", "timer_init"};
     EXPECT_EQ(steps_taken, expected);
     EXPECT_EQ(loaded_module, (std::vector<uint8_t>{0x4a, 0xfc, 0x00, 0x01}));
@@ -134,6 +149,22 @@ TEST_F(ProgramMainTest, UpdateCheck) {
     EXPECT_EQ(run({}), "returned 0");
     EXPECT_EQ(steps_taken.size(), 1u);
     EXPECT_EQ(log_text(), version_line);
+}
+
+// A build without a window refuses a run that is not headless at once,
+// saying what to use instead, before the update check or the disc search;
+// headless it runs.
+TEST_F(ProgramMainTest, BuildWithoutAWindowRunsOnlyHeadless) {
+    window_system = false;
+    EXPECT_EQ(run({"--frames", "10"}), "exit 1");
+    EXPECT_TRUE(steps_taken.empty());
+    EXPECT_EQ(log_text(), version_line + kNoWindowMessage + "\n");
+    EXPECT_NE(std::string(kNoWindowMessage).find("--headless and --frames N"), std::string::npos);
+    EXPECT_NE(std::string(kNoWindowMessage).find("tools/run --windows"), std::string::npos);
+
+    EXPECT_EQ(run({"--headless", "--no-update"}), "main loop");
+    window_system = true;
+    EXPECT_EQ(run({"--no-update"}), "main loop");
 }
 
 TEST_F(ProgramMainTest, MissingModuleIsFatal) {
@@ -160,6 +191,39 @@ TEST_F(ProgramMainTest, ModuleCutShortByTheImageIsRefused) {
     const std::string log = log_text();
     EXPECT_NE(log.find("FATAL: " + expected + "\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("pc="), std::string::npos) << log;
+}
+
+// So is an image cut inside any other file, which the game would wait on
+// for ever: the message names the image, the first file cut, the sectors
+// that file needs the image to hold and the sectors the image has.
+TEST_F(ProgramMainTest, ImageCutInsideAFileIsRefused) {
+    ASSERT_TRUE(disc_attach_image(image.string().c_str()));  // 37700 bytes: 16 whole sectors
+    struct Case {
+        uint32_t lsn, recorded_size;
+        const char* needs;
+    };
+    const Case cases[] = {
+        {2744, 2363392, "3898 sectors (sectors 2744 to 3897)"},
+        // Numbers from the disc at the top of their range: no wrap to a small count.
+        {0xFFFFFFFFu, 0xFFFFFFFFu, "4297064447 sectors (sectors 4294967295 to 4297064446)"},
+        {15, 2049, "17 sectors (sectors 15 to 16)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lsn);
+        std::strcpy(fake_cut_entry.name, "stream1");
+        fake_cut_entry.lsn = c.lsn;
+        fake_cut_entry.recorded_size = c.recorded_size;
+        fake_cut_entry.size = 0;
+        file_cut = true;
+        steps_taken.clear();
+        const std::string expected = "the disc image " + image.string() +
+                                     " is cut short: the file 'stream1' needs " + c.needs + ", the image has 16";
+        EXPECT_EQ(run({"--headless", image.string().c_str()}), "fatal: " + expected);
+        EXPECT_EQ(steps_taken.back(), "first cut file");
+        const std::string log = log_text();
+        EXPECT_NE(log.find("FATAL: " + expected + "\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("pc="), std::string::npos) << log;
+    }
 }
 
 // The module is handed to the kernel, which makes a wrong one fatal; the log
@@ -195,7 +259,7 @@ TEST_F(ProgramMainTest, SavesFolderThatCannotBeMadeIsFatal) {
 
 TEST_F(ProgramMainTest, CommandLineNotesFollowTheVersionLine) {
     EXPECT_EQ(run({"--headless", "--frames", "ten", "--runahead", "1"}), "main loop");
-    EXPECT_EQ(log_text().rfind(version_line + "--frames ten: not a number; 0 used\ndisc image: ", 0), 0u)
+    EXPECT_EQ(log_text().rfind(version_line + "--frames ten: not a number; 0 (off) used\ndisc image: ", 0), 0u)
         << log_text();
 }
 

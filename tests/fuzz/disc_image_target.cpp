@@ -171,6 +171,16 @@ std::string check_table() {
         uint64_t available = e->lsn < disc_image_sector_count() ? image_bytes - uint64_t{e->lsn} * kSectorDataSize : 0;
         if (e->size > available) return std::string("file ") + e->name + " claims more than the image holds";
     }
+    // The file start-up refuses the image by: the first cut one, which needs
+    // more sectors than the image has.
+    const DiscFileEntry* cut = disc_first_cut_file();
+    for (int i = 0; i < disc_file_count(); i++) {
+        const DiscFileEntry* e = disc_file_at(i);
+        if (e == cut) break;
+        if (e->recorded_size != e->size) return std::string("file ") + e->name + " is cut but not named first";
+    }
+    if (cut && disc_file_sectors_needed(cut) <= disc_image_sector_count())
+        return std::string("cut file ") + cut->name + " needs no more sectors than the image has";
     return "";
 }
 

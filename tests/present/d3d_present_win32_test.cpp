@@ -266,4 +266,17 @@ TEST_F(PresenterTest, MinimisedWindowSkipsPicturesWithoutFailing) {
     EXPECT_EQ(d3d_present_frame(picture.data(), 768, 280, 0, 4), 0);
 }
 
+// A capture that cannot be written says why, and leaves no file behind.
+TEST_F(PresenterTest, CaptureIntoAMissingFolderSaysWhy) {
+    std::string failure;
+    ASSERT_EQ(d3d_present_frame(picture.data(), 768, 280, 0, 4), 0);
+    const fs::path missing = capture_path.parent_path() / ("missing_" + capture_path.stem().string());
+    const fs::path target = missing / "capture.bmp";
+    EXPECT_EQ(d3d_capture_bmp(target.string().c_str(), &failure), -1);
+    EXPECT_EQ(failure, "cannot create " + target.string() + ".tmp: the folder " + missing.string() + " does not exist");
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(d3d_capture_bmp(capture_path.string().c_str(), &failure), 0);
+    EXPECT_EQ(read_bmp(capture_path).width, 800);  // the window's client area
+}
+
 }  // namespace

@@ -507,7 +507,7 @@ SampleDiscDescription sample_read_description(const std::string& path) {
 std::string sample_write_disc(const SampleDiscDescription& description, const std::string& modules_folder,
                               const std::string& folder, const std::string& base) {
     const std::vector<uint8_t> main_module = sample_disc_writer::read_bytes(fs::path(modules_folder) / "cdi_marrowdeep.bin");
-    sample_disc_writer::Writer writer{description, {}, {}, {}, {}, {}};
+    sample_disc_writer::Writer writer{description, {}, {}, {}, {}, {}, {}, {}};
     for (uint32_t i = 0; i < 6; i++) writer.directory_names.push_back(sample_disc_writer::module_text(main_module, sample_disc_writer::kDirectoryNames - sample_disc_writer::kModule + 2 * i));
     for (uint32_t at : sample_disc_writer::kPieceGroupNames)
         writer.piece_group_names.push_back(sample_disc_writer::module_text(main_module, at - sample_disc_writer::kModule));

@@ -43,13 +43,6 @@ void append_fill(std::vector<uint8_t>& out, std::vector<uint8_t> fill, size_t ro
     sample_bytes::append_fill(out, std::move(fill), room, "sample scene");
 }
 
-// A clause as a tree reference: its packed words, counted.
-SampleTreeEntry clause(const std::vector<uint32_t>& words) {
-    std::vector<uint8_t> bytes;
-    for (uint32_t word : words) put32(bytes, word);
-    return sample_tree_reference(bytes, static_cast<int32_t>(words.size()));
-}
-
 }  // namespace sample_scenes_parts
 }  // namespace
 
