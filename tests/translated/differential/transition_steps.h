@@ -415,8 +415,12 @@ inline void expect_continuation_kept(uint32_t entry, uint32_t continuation) {
                 EXPECT_EQ(cpu_read32(kPendingArgument), kDefaultStepArgument);
                 EXPECT_NE(said.find("runs once it has drained"), std::string::npos) << said;
             }
-            if (refused && c.mended && !c.kept) EXPECT_NE(said.find("is lost"), std::string::npos) << said;
-            if (!refused) EXPECT_EQ(in_ring(c.count).routine, continuation);
+            if (refused && c.mended && !c.kept) {
+                EXPECT_NE(said.find("is lost"), std::string::npos) << said;
+            }
+            if (!refused) {
+                EXPECT_EQ(in_ring(c.count).routine, continuation);
+            }
             EXPECT_EQ(end.cpu.a[7], kStackTop) << "the stack as the call left it";
         }
     });
