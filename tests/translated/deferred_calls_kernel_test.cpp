@@ -338,6 +338,52 @@ TEST_F(DeferredCallsOnKernel, CancelWithAllAndWithAMask) {
     });
 }
 
+// The loop's pending call (which declared changes keep in place of a post
+// the full queue refused) runs with the completion tag once the queue is
+// empty. A cancel that would take a call of that tag from the queue (-1, or
+// a mask whose bits the tag holds) withdraws the pending call too, so a
+// call kept before a clean-up does not run after it; another mask leaves it
+// to run. Without the changes it runs after any cancel.
+TEST_F(DeferredCallsOnKernel, CancelWithdrawsThePendingCall) {
+    struct Row {
+        const char* name;
+        uint32_t mask, pending;
+        bool mended, withdrawn;
+        DkPairs log;
+    };
+    const std::vector<Row> rows = {
+        {"all", 0xFFFFFFFF, kDkRecord, true, true, {{4, 4}}},
+        {"a mask the completion tag holds", 0xFD000000, kDkRecord, true, true, {{1, 1}, {4, 4}}},
+        {"mask 0", 0, kDkRecord, true, true, {{4, 4}}},
+        {"the play library's mask", 0xFB000000, kDkRecord, true, false, {{1, 1}, {4, 4}, {0xfd020000, 0x9A}}},
+        {"nothing pending", 0xFFFFFFFF, 0, true, false, {{4, 4}}},
+        {"all, without the changes", 0xFFFFFFFF, kDkRecord, false, false, {{4, 4}, {0xfd020000, 0x9A}}},
+    };
+    bool fresh = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!fresh) {
+            TearDown();
+            SetUp();
+        }
+        fresh = false;
+        in_both_modes([&] {
+            if (!row.mended) mend_use(nullptr, 0);
+            cpu_write32(a6 - 0x6a54, row.pending);
+            cpu_write32(a6 - 0x6a50, 0x9A);
+            testing::internal::CaptureStderr();
+            start(6, 20, 0,
+                  list({{kDkPost, 1, kDkRecord, 1}, {kDkCancel, row.mask, 0, 0}, {kDkPost, 4, kDkRecord, 4}}));
+            const std::string said = testing::internal::GetCapturedStderr();
+            mend_reset();
+            EXPECT_EQ(call_log(), row.log);
+            EXPECT_EQ(field32(-0x6a54), 0u);  // taken by the cancel or by the loop
+            EXPECT_EQ(said.find("withdraws the pending call") != std::string::npos, row.withdrawn) << said;
+            expect_loop_waits();
+        });
+    }
+}
+
 // A signal wakes the loop from its wait: the intercept posts the handler,
 // the wait is made again and finds it.
 TEST_F(DeferredCallsOnKernel, SignalWakesTheWaitingLoop) {

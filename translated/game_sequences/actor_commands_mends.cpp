@@ -12,13 +12,16 @@ namespace mends {
 // actor, A3 its object; nothing stacked yet). A non-zero operand names the
 // actor's own field +30, which the object runner would then call as code.
 // Such a value is not installed: the object keeps its handler. Logged once
-// per run. The jump lands on the return from the call, whose stack
-// correction the frame's UNLK makes good.
+// per run. The handler value is pushed as the instruction pushes it, and the
+// jump lands on the return from the call, whose ADDQ takes it off again: the
+// stack is the game's throughout.
 MendAction swap_handler_only_to_a_routine() {
     if (is_handler_routine(static_cast<uint32_t>(cpu.d[1]))) return kMendRun;
     if (mend_first_note())
         log_message(1, "actor at %06x keeps its handler: %06x is no routine of the module; further ones are not logged",
                     cpu.a[2], static_cast<uint32_t>(cpu.d[1]));
+    cpu.a[7] -= 4;  // MOVE.L 34(A3),-(A7)
+    cpu_write32(cpu.a[7], cpu_read32(cpu.a[3] + 34));
     return kMendJump;
 }
 

@@ -8,19 +8,10 @@
 namespace mends {
 namespace {
 
-// The queue's control data below A6.
-constexpr uint32_t kCapacity = 0x6a6a;  // word
-constexpr uint32_t kCount = 0x6a5e;     // long
-constexpr uint32_t kDefaultStepArgument = 0x6ffe;  // below A6: what the switch steps pass on
-constexpr uint32_t kErrno = 0x7ff4;                // below A6
+constexpr uint32_t kErrno = 0x7ff4;  // below A6
 constexpr uint32_t kQueueFullError = 0x3500;
 
 }  // namespace
-
-bool deferred_queue_full() {
-    const int32_t capacity = static_cast<int16_t>(cpu_read16(cpu.a[6] - kCapacity));
-    return static_cast<int32_t>(cpu_read32(cpu.a[6] - kCount)) >= capacity;
-}
 
 bool keep_as_pending_call(uint32_t routine, uint32_t argument, const char* step) {
     const bool kept = pending_call_keep(routine, argument);
@@ -39,11 +30,8 @@ MendAction refused_post_kept(uint32_t routine, const char* step) {
     return kMendRun;
 }
 
-MendAction switch_continuation_kept(const char* step) {
-    const uint32_t continuation = static_cast<uint32_t>(cpu.d[1]);
-    if (continuation == 0 || !deferred_queue_full()) return kMendRun;
-    if (keep_as_pending_call(continuation, cpu.a[6] - kDefaultStepArgument, step)) cpu.d[1] = 0;
-    return kMendRun;
+MendAction refused_continuation_kept(const char* step) {
+    return refused_post_kept(static_cast<uint32_t>(cpu.d[5]), step);
 }
 
 }  // namespace mends

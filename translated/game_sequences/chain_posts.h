@@ -11,10 +11,6 @@
 
 namespace mends {
 
-// Whether a post made now would be refused: the queue holds as many calls
-// as its capacity.
-bool deferred_queue_full();
-
 // Keeps {routine, argument} as the loop's pending call when that place is
 // free; the log says once per run what happened, naming `step`. False when a
 // call is pending already (the call is then lost, as without the change).
@@ -25,10 +21,10 @@ bool keep_as_pending_call(uint32_t routine, uint32_t argument, const char* step)
 // pending call, `routine` with that argument.
 MendAction refused_post_kept(uint32_t routine, const char* step);
 
-// At the entry of a switch step (D1 = its continuation): when the queue is
-// full, so that the step's own post of the continuation would be refused,
-// the continuation becomes the pending call (with default_step_argument as
-// the step would post it) and the step runs as with none.
-MendAction switch_continuation_kept(const char* step);
+// At the return from a switch step's post of its continuation (D5 the
+// continuation, default_step_argument on top of the stack): the step waits
+// for a field before it posts, and calls posted meanwhile (signal handlers)
+// may fill the queue; a refused post is kept as the pending call.
+MendAction refused_continuation_kept(const char* step);
 
 }  // namespace mends

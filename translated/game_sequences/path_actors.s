@@ -205,7 +205,8 @@ L_112f2e:
 | carrier moves the player by the same step); at the list's end a path
 | actor starts again, and a carrier drops the player off: the player walks
 | to a place centred across the carrier with its bottom edge 20 lines
-| below the carrier's middle, and the carrier bobs.
+| below the carrier's middle, and the carrier bobs. Both types are those
+| read at entry, before the carrier's script runs.
 L_112f98:
         LINK    A5,#0
         MOVEM.L D2-D4/A0-A4,-(A7)
@@ -215,23 +216,26 @@ L_112f98:
         MOVEA.L 6(A4),A1                | the current step
         MOVEA.L -0x7fd8(A6),A0
         MOVE.L  5018(A0),D4             | the player
-        MOVE.L  6(A4),D0
+        MOVE.L  (A2),D2                 | the actor's type
+        MOVE.L  A1,D0
         SUB.L   10(A4),D0
         BPL.S   L_112fc2
         ADDQ.L  #1,D0
 L_112fc2:
         ASR.L   #1,D0                   | the words already taken
+        MOVEA.L D4,A0
+        MOVE.L  (A0),D3                 | the player's type
         MOVE.W  4(A4),D1
         EXT.L   D1
         CMP.L   D1,D0
-        BGE.W   L_113046
+        BGE.S   L_113046
         MOVE.B  1(A1),D2
         LSR.B   #4,D2
         SUBQ.B  #8,D2
         EXT.W   D2
         EXT.L   D2                      | dx
-        MOVE.B  1(A1),D3
-        ANDI.B  #15,D3
+        MOVEQ   #15,D3
+        AND.B   1(A1),D3
         SUBQ.B  #8,D3
         EXT.W   D3
         EXT.L   D3                      | dy
@@ -284,9 +288,9 @@ L_11305c:
         JSR     L_100856                | run_actor_script
         MOVEA.L -0x7fd8(A6),A0
         CLR.W   5570(A0)                | the player is walked
-        MOVEA.L (A2),A1                 | the carrier's type
+        MOVEA.L D2,A1                   | the carrier's type, as at entry
         MOVEA.L D4,A0
-        MOVEA.L (A0),A4                 | the player's type
+        MOVEA.L D3,A4                   | the player's type, as at entry
         MOVE.W  2(A1),D0
         ASR.W   #1,D0
         ADD.W   44(A2),D0

@@ -12,7 +12,7 @@
 | finish_transition: after a field, puts the upper half (the lower half in
 | table mode 2) back into the home buffer's LCT when another buffer's is
 | linked, then posts the completion left in GameState+4768 with its
-| argument (+4772) and clears both. Keeps D4, A0, A1 (video_service_enter
+| argument (+4772) and clears both. Keeps A0, A1 (video_service_enter
 | may change A1). Locals: the other buffer at -4(A5), the source at -8(A5).
 L_10f2a4:
         LINK    A5,#-16

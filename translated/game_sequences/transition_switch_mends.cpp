@@ -38,8 +38,11 @@ MendAction completion_post_kept() {
     return kMendJump;  // past the clearing of +4768 and +4772
 }
 
-// show_upper_table and show_lower_table, at their entries.
-MendAction upper_table_continuation_kept() { return switch_continuation_kept("show_upper_table's continuation"); }
-MendAction lower_table_continuation_kept() { return switch_continuation_kept("show_lower_table's continuation"); }
+// show_upper_table and show_lower_table, at the return from the post of
+// their continuation: a post the full queue refused (the queue may fill
+// while the step waits for its field) keeps the continuation as the loop's
+// pending call.
+MendAction upper_table_continuation_kept() { return refused_continuation_kept("show_upper_table's continuation"); }
+MendAction lower_table_continuation_kept() { return refused_continuation_kept("show_lower_table's continuation"); }
 
 }  // namespace mends

@@ -13,9 +13,10 @@ namespace mends {
 // wait_field_and_relink, at the return from its field wait.
 MendAction field_wait_bounded_window() { return field_wait_bounded("transition", "wait_field_and_relink"); }
 
-// wait_field_and_relink, at its entry: a continuation the full queue would
-// refuse becomes the loop's pending call.
-MendAction window_continuation_kept() { return switch_continuation_kept("wait_field_and_relink's continuation"); }
+// wait_field_and_relink, at the return from the post of its continuation:
+// a post the full queue refused (the queue may fill while the step waits
+// for its field) keeps the continuation as the loop's pending call.
+MendAction window_continuation_kept() { return refused_continuation_kept("wait_field_and_relink's continuation"); }
 
 }  // namespace mends
 

@@ -22,6 +22,26 @@ MendAction deferred_call_skip_cancelled() {
     return kMendJump;  // the next pass
 }
 
+// cancel_deferred_calls, once the ring is done (D4 the mask): the loop's
+// pending call, which declared changes elsewhere keep in place of a post
+// the full queue refused, runs with the completion tag 0xfd020000, but the
+// cancel leaves it, so a call kept before a scene's clean-up would run after
+// it. A cancel that would have taken that call from the queue (the mask -1,
+// or a mask whose bits the tag holds) withdraws it from the pending place
+// too; the log says so once per run. Its argument stays, as when the loop
+// takes it.
+MendAction cancel_withdraws_the_pending_call() {
+    constexpr uint32_t kPendingRoutine = 0x6a54;  // below A6
+    constexpr uint32_t kPendingTag = 0xfd020000;
+    const uint32_t mask = static_cast<uint32_t>(cpu.d[4]);
+    const uint32_t routine = cpu_read32(cpu.a[6] - kPendingRoutine);
+    if (routine == 0 || (mask != 0xFFFFFFFF && (kPendingTag & mask) != mask)) return kMendRun;
+    cpu_write32(cpu.a[6] - kPendingRoutine, 0);
+    if (mend_first_note())
+        log_message(1, "deferred calls: the cancel (mask %08x) withdraws the pending call of %06x too", mask, routine);
+    return kMendRun;
+}
+
 // add_exit_hook, at its entry: routine 0 is refused only after a 12-byte
 // node has been taken, and the node is never returned. The routine's frame
 // and saves are made as its first block makes them, then its refusal runs

@@ -99,15 +99,20 @@ void script5_runs_on_every_actor() {
 
 // Operand 0 puts back actor_animate_handler with the value kept; any other
 // operand would name the actor's field +30: the declared change keeps the
-// handler as it was.
+// handler as it was. Either way the handler value is pushed where the game
+// pushes it (below the return address, the frame and the two saved
+// registers), so the stack is the game's.
 void swap_installs_only_a_routine() {
+    constexpr uint32_t kPushed = kStackTop - 4 - 4 - 8 - 4;
     in_both_modes([](bool interpreted) {
         for (uint32_t operand : {0u, 7u, 0xFFFFu}) {
             SCOPED_TRACE(operand);
             scene();
             cpu_write32(object(3) + 26, 0x112950);
             cpu_write32(object(3) + 34, 5);
+            cpu_write32(kPushed, 0xDEADBEEF);
             const Snapshot end = call(interpreted, kSwap, actor(3), operand);
+            EXPECT_EQ(cpu_read32(kPushed), 5u);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(cpu_read32(object(3) + 26), operand ? 0x112950u : kAnimate);
             EXPECT_EQ(cpu_read32(object(3) + 34), 5u);

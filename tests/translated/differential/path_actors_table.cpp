@@ -7,6 +7,7 @@
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "tests/translated/both_modes.h"
+#include "tests/translated/differential/actor_scripts.h"
 #include "tests/translated/differential/actor_world.h"
 #include "tests/translated/differential/unit_table.h"
 
@@ -99,29 +100,39 @@ void the_end_of_the_path() {
         }
         // The carrier (type 2: 24 high, 18 wide) at (100, 80); the player
         // (20 high, 10 wide) gets a target centred across it, its bottom
-        // edge 20 lines below the carrier's middle.
-        scene({0x0088});
-        const uint32_t a = actor(2), p = actor(kPlayer);
-        put_word(a + 26, 6);
-        cpu_write32(kWordList + 6, kWords + 2);
-        cpu_write32(kGameState + 5582, a);
-        put_word(kGameState + 5570, 1);
-        cpu_write32(object(2) + 18, 0x111768);
-        cpu_write32(object(2) + 34, 9);
-        ASSERT_EQ(call(interpreted, kFollow, object(2)).fatal, "");
-        EXPECT_EQ(cpu_read32(kGameState + 5582), 0u);
-        EXPECT_EQ(cpu_read32(object(2) + 18), 0u);
-        EXPECT_EQ(cpu_read32(object(2) + 26), kBob);
-        EXPECT_EQ(cpu_read32(object(2) + 34), 9u);
-        EXPECT_EQ(word(kGameState + 5570), 0);
-        const std::vector<Call> scripts = calls_of(kRunScript);
-        ASSERT_EQ(scripts.size(), 1u);
-        EXPECT_EQ(scripts[0].d0, 0u);
-        EXPECT_EQ(scripts[0].d1, a);
-        EXPECT_EQ(word(p + 30), 100 + 9 - 5);
-        EXPECT_EQ(word(p + 32), 80 + 12 - 20 + 20);
-        EXPECT_EQ(cpu_read32(object(kPlayer) + 26), kWalk);
-        EXPECT_EQ(cpu_read32(object(kPlayer) + 34), 0u);
+        // edge 20 lines below the carrier's middle. Both types are the ones
+        // read at entry: a carrier whose script, run at the drop-off, makes
+        // it type 3 (26 high, 22 wide) still gives the same target.
+        for (const bool script_changes_the_type : {false, true}) {
+            SCOPED_TRACE(script_changes_the_type ? "the script changes the type" : "the script marks");
+            scene({0x0088});
+            const uint32_t a = actor(2), p = actor(kPlayer);
+            if (script_changes_the_type) {  // progress word 7 is the low word of the carrier's type
+                put_script_set(kScripts, 0x00070000 | (type(3) & 0xFFFF));
+                cpu_write32(kGameState + 6908, a + 2 - 14);
+            }
+            put_word(a + 26, 6);
+            cpu_write32(kWordList + 6, kWords + 2);
+            cpu_write32(kGameState + 5582, a);
+            put_word(kGameState + 5570, 1);
+            cpu_write32(object(2) + 18, 0x111768);
+            cpu_write32(object(2) + 34, 9);
+            ASSERT_EQ(call(interpreted, kFollow, object(2)).fatal, "");
+            EXPECT_EQ(cpu_read32(a), script_changes_the_type ? type(3) : type(2));
+            EXPECT_EQ(cpu_read32(kGameState + 5582), 0u);
+            EXPECT_EQ(cpu_read32(object(2) + 18), 0u);
+            EXPECT_EQ(cpu_read32(object(2) + 26), kBob);
+            EXPECT_EQ(cpu_read32(object(2) + 34), 9u);
+            EXPECT_EQ(word(kGameState + 5570), 0);
+            const std::vector<Call> scripts = calls_of(kRunScript);
+            ASSERT_EQ(scripts.size(), 1u);
+            EXPECT_EQ(scripts[0].d0, 0u);
+            EXPECT_EQ(scripts[0].d1, a);
+            EXPECT_EQ(word(p + 30), 100 + 9 - 5);
+            EXPECT_EQ(word(p + 32), 80 + 12 - 20 + 20);
+            EXPECT_EQ(cpu_read32(object(kPlayer) + 26), kWalk);
+            EXPECT_EQ(cpu_read32(object(kPlayer) + 34), 0u);
+        }
     });
 }
 

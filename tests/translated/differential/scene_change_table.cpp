@@ -533,7 +533,9 @@ void failing_field_wait_is_bounded() {
 // posts, and the log says so. A refusal for another reason (the mode's
 // routine is 0: errno 0x3501), a successful post after an earlier failure
 // left 0x3500 in errno, or a pending call already there leave the pending
-// place as it was; so does the game's own code. A request kept so comes
+// place as it was; so does the game's own code. Before the mode's post the
+// change empties the queue, which withdraws a call pending there too, so
+// that post is kept all the same. A request kept so comes
 // back with the pending call's tag, and runs with the mode it stored at
 // +4804. The queue has no room when its capacity is 0: the cancel that
 // comes before the mode's post empties it but leaves its capacity.
@@ -543,11 +545,12 @@ void refused_post_is_kept() {
         uint32_t entry, mode;
         uint16_t timer, busy;
         uint32_t routine, argument;
+        bool cancels_first;  // the queue emptied before the post
     };
     const Post posts[] = {
-        {"request waiting for the timer", kChangeScene, 3, 2, 0, kChangeScene, kName},
-        {"the mode's routine", kChangeScene, 4, 8, 0, kModeRoutines[4], 0},
-        {"placement waiting for display tasks", kMoveToNext, 0x0F0F, 8, 1, kMoveToNext, 0xAAAA},
+        {"request waiting for the timer", kChangeScene, 3, 2, 0, kChangeScene, kName, false},
+        {"the mode's routine", kChangeScene, 4, 8, 0, kModeRoutines[4], 0, true},
+        {"placement waiting for display tasks", kMoveToNext, 0x0F0F, 8, 1, kMoveToNext, 0xAAAA, false},
     };
     struct Variant {
         bool full, no_routine;
@@ -589,10 +592,17 @@ void refused_post_is_kept() {
                 EXPECT_EQ(posts_made, 1u);
                 const uint32_t errno_after = cpu_read32(kErrnoCell);
                 EXPECT_EQ(errno_after, v.full ? 0x3500u : v.no_routine ? 0x3501u : v.error_before);
-                EXPECT_EQ(cpu_read32(kPendingRoutine), v.kept ? p.routine : v.pending);
-                EXPECT_EQ(cpu_read32(kPendingArgument), v.kept ? p.argument : 0x77u);
-                if (v.kept) EXPECT_NE(said.find("runs once it has drained"), std::string::npos) << said;
-                if (v.pending) EXPECT_NE(said.find("is lost"), std::string::npos) << said;
+                const bool withdrawn = v.pending && p.cancels_first;
+                const bool kept = v.kept || (withdrawn && v.full);
+                EXPECT_EQ(cpu_read32(kPendingRoutine), kept ? p.routine : withdrawn ? 0u : v.pending);
+                EXPECT_EQ(cpu_read32(kPendingArgument), kept ? p.argument : 0x77u);
+                if (kept) {
+                    EXPECT_NE(said.find("runs once it has drained"), std::string::npos) << said;
+                }
+                if (v.pending && !withdrawn) {
+                    EXPECT_NE(said.find("is lost"), std::string::npos) << said;
+                }
+                EXPECT_EQ(said.find("withdraws the pending call") != std::string::npos, withdrawn) << said;
                 if (!v.full && !v.no_routine) expect_queued(p.entry == kChangeScene && p.mode == 4 ? 0 : p.mode, p.routine, p.argument);
             }
             // The game's own code: the call is lost.

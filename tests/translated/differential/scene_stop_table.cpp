@@ -72,8 +72,9 @@ void state(const Routine& r, const Round&, Generator& g) {
 // The stop: both words cleared, the whole queue emptied with no
 // completion, and a fade down by 3 a field to 0, with scene_stop_finish as
 // its completion, for each plane whose weight is not 0 (plane B first).
-// With both at 0 the successor comes from the loop's pending call; a call
-// already pending there is kept.
+// With both at 0 the successor comes from the loop's pending call. A call
+// already pending there goes with the queue's calls: the emptying withdraws
+// it too, so it does not run after the stop.
 struct StopCase {
     const char* what;
     uint32_t weight_a, weight_b;
@@ -87,7 +88,8 @@ void the_stop_fades_out_the_shown_planes() {
         {"plane A only", 17, 0, 0, 0},
         {"plane B only", 0, 1, 0, 0},
         {"no plane shown: scene_stop_finish is pending", 0, 0, 0, kStopFinish},
-        {"no plane shown, another call pending: kept", 0, 0, 0x10a000, 0x10a000},
+        {"no plane shown, another call pending: withdrawn, scene_stop_finish pending", 0, 0, 0x10a000, kStopFinish},
+        {"both planes shown, another call pending: withdrawn", 63, 40, 0x10a000, 0},
     };
     in_both_modes([&](bool interpreted) {
         for (const StopCase& c : cases) {

@@ -93,19 +93,22 @@ constexpr uint32_t kTag = 0x0A0B0C0D;
 // ---- The scripted kernel ----------------------------------------------------
 // The field waits (F$Event Ev$Wait) take their answers from a script in
 // turn: kFailed fails the wait (no such event), any other value is the
-// event's value; after the script every wait sees its field (1). The other
-// calls of the callees succeed: F$SigMask, the queue's Ev$Signl, the display
-// driver's I$SetStt.
+// event's value; after the script every wait sees its field (1). Where the
+// script says so, the queue fills up to its 32 calls while a wait blocks,
+// as signal handlers posting meanwhile fill it. The other calls of the
+// callees succeed: F$SigMask, the queue's Ev$Signl, the display driver's
+// I$SetStt.
 struct Kernel {
     std::vector<uint32_t> waits;
     size_t next = 0;
+    bool fills_queue = false;
 };
 inline Kernel kernel_now, kernel_at_start;
 
 inline void reset_kernel() { kernel_now = kernel_at_start; }
 // The waits' answers for the runs from now on.
-inline void script_waits(const std::vector<uint32_t>& waits) {
-    kernel_at_start = {waits, 0};
+inline void script_waits(const std::vector<uint32_t>& waits, bool fills_queue = false) {
+    kernel_at_start = {waits, 0, fills_queue};
     reset_kernel();
 }
 
@@ -115,6 +118,10 @@ inline uint32_t kernel(uint32_t code, uint32_t next) {
             if ((cpu.d[1] & 0xFF) == 4) {
                 const uint32_t answer =
                     kernel_now.next < kernel_now.waits.size() ? kernel_now.waits[kernel_now.next++] : 1;
+                if (kernel_now.fills_queue) {  // the ring's slots from the tail on hold the calls
+                    cpu_write32(kModuleA6 - 0x6a66, cpu_read32(kModuleA6 - 0x6a62));
+                    cpu_write32(kModuleA6 - 0x6a5e, 32);
+                }
                 if (answer == kFailed) return os9_fail(E_NoEvent, next);
                 cpu.d[1] = static_cast<int32_t>(answer);
             }
@@ -360,6 +367,62 @@ inline void expect_refused_posts_kept(const std::vector<RefusedPost>& rows) {
                     EXPECT_EQ(cpu_read32(kErrno), kQueueFull);
                 }
             }
+    });
+}
+
+// A switch step's post of its continuation refused because the queue is
+// full, whether it was full when the step began or filled while the step
+// waited for its field: the switch is made, and the continuation becomes
+// the loop's pending call with default_step_argument, so the chain goes on
+// once the queue has drained. With a free slot the post goes into the ring;
+// with the pending place taken the continuation is lost as before (the log
+// says so), and so it is without the changes.
+inline void expect_continuation_kept(uint32_t entry, uint32_t continuation) {
+    struct Case {
+        const char* name;
+        uint32_t count;  // at the start
+        bool fills, mended;
+        uint32_t pending;
+        bool kept;
+    };
+    const Case cases[] = {{"filled during the wait", 31, true, true, 0, true},
+                          {"full at the start", 32, false, true, 0, true},
+                          {"a free slot", 31, false, true, 0, false},
+                          {"the pending place taken", 31, true, true, 0x10a000, false},
+                          {"filled during the wait, without the changes", 31, true, false, 0, false}};
+    in_both_modes([&](bool interpreted) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << std::hex << entry << " " << c.name);
+            scene(0, 0);
+            queue(c.count);
+            cpu_write32(kPendingRoutine, c.pending);
+            mend_reset();
+            if (!c.mended) mend_use(nullptr, 0);
+            call_watch::clear();
+            script_waits({}, c.fills);
+            testing::internal::CaptureStderr();
+            const Snapshot end = run(entry, interpreted, continuation);
+            const std::string said = testing::internal::GetCapturedStderr();
+            mend_reset();
+            ASSERT_EQ(end.fatal, "");
+            EXPECT_EQ(calls_of(kLink).size(), 1u);
+            EXPECT_EQ(field(4800), 1u);
+            ASSERT_EQ(calls_of(kPost).size(), 1u);
+            const bool refused = c.fills || c.count == 32;
+            EXPECT_EQ(cpu_read32(kQueueCount), refused ? 32u : c.count + 1);
+            EXPECT_EQ(cpu_read32(kPendingRoutine), c.kept ? continuation : c.pending);
+            if (c.kept) {
+                EXPECT_EQ(cpu_read32(kPendingArgument), kDefaultStepArgument);
+                EXPECT_NE(said.find("runs once it has drained"), std::string::npos) << said;
+            }
+            if (refused && c.mended && !c.kept) {
+                EXPECT_NE(said.find("is lost"), std::string::npos) << said;
+            }
+            if (!refused) {
+                EXPECT_EQ(in_ring(c.count).routine, continuation);
+            }
+            EXPECT_EQ(end.cpu.a[7], kStackTop) << "the stack as the call left it";
+        }
     });
 }
 

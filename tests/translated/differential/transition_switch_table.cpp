@@ -311,36 +311,9 @@ void refused_completion_post_is_kept() {
     });
 }
 
-// A switch step entered while the queue is full, so that its post of the
-// continuation would be refused: the switch is made all the same, nothing is
-// posted, and the continuation becomes the pending call with
-// default_step_argument; with a free slot, or the pending place taken, the
-// step posts as it does.
+// The switch steps' continuation kept when the queue refuses its post.
 void full_queue_keeps_the_continuation() {
-    struct Case {
-        uint32_t count, pending;
-        bool kept;
-    };
-    const Case cases[] = {{32, 0, true}, {40, 0, true}, {31, 0, false}, {32, 0x10a000, false}};
-    in_both_modes([&](bool interpreted) {
-        for (const uint32_t entry : {kUpper, kLower})
-            for (const Case& c : cases) {
-                SCOPED_TRACE(testing::Message() << std::hex << entry << " count " << c.count << " pending " << c.pending);
-                scene(0, 0);
-                queue(c.count);
-                cpu_write32(kPendingRoutine, c.pending);
-                call_watch::clear();
-                mend_reset();
-                testing::internal::CaptureStderr();
-                ASSERT_EQ(run(entry, interpreted, kContinuation).fatal, "");
-                testing::internal::GetCapturedStderr();
-                EXPECT_EQ(calls_of(kLink).size(), 1u);
-                EXPECT_EQ(field(4800), 1u);
-                EXPECT_EQ(calls_of(kPost).size(), c.kept ? 0u : 1u);
-                EXPECT_EQ(cpu_read32(kPendingRoutine), c.kept ? kContinuation : c.pending);
-                if (c.kept) EXPECT_EQ(cpu_read32(kPendingArgument), kDefaultStepArgument);
-            }
-    });
+    for (const uint32_t entry : {kUpper, kLower}) expect_continuation_kept(entry, kContinuation);
 }
 
 }  // namespace

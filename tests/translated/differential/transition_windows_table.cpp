@@ -151,8 +151,9 @@ void staging_steps_fill_a_half_and_post_with_tag_0() {
 }
 
 // wait_field_and_relink's field wait that fails every time goes on after
-// eight failures; entered with a full queue its continuation becomes the
-// pending call and the window is shown all the same.
+// eight failures; a post of its continuation that the full queue refuses
+// (full at the start, or filled during the wait) keeps it as the pending
+// call, and the window is shown all the same.
 void relink_changes() {
     in_both_modes([](bool interpreted) {
         scene();
@@ -166,20 +167,8 @@ void relink_changes() {
         for (int k = 0; k < 8; k++) EXPECT_EQ(order[k], kWait);
         EXPECT_EQ(order[8], kEnter);
         EXPECT_NE(said.find("wait_field_and_relink failed 8 times"), std::string::npos) << said;
-
-        for (const uint32_t count : {32u, 31u}) {
-            scene();
-            queue(count);
-            call_watch::clear();
-            mend_reset();
-            testing::internal::CaptureStderr();
-            ASSERT_EQ(run(kRelink, interpreted, kGrow).fatal, "");
-            testing::internal::GetCapturedStderr();
-            EXPECT_EQ(calls_of(kLink).size(), 1u);
-            EXPECT_EQ(calls_of(kPost).size(), count == 32 ? 0u : 1u);
-            EXPECT_EQ(cpu_read32(kPendingRoutine), count == 32 ? kGrow : 0u);
-        }
     });
+    expect_continuation_kept(kRelink, kGrow);
 }
 
 void refused_posts_are_kept() {
