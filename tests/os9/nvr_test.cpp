@@ -23,6 +23,20 @@ struct StorageTest : IoTest {
         return path;
     }
     std::string host(const std::string& name) const { return test_path(saves, "nvr_" + name); }
+    // The game can neither open, create nor delete the file `name`.
+    void expect_refused(const std::string& name) {
+        for (bool create : {false, true}) {
+            capture();
+            EXPECT_EQ(open("/nvr/" + name, create), -216) << name;
+            captured();
+        }
+        put_text(kName, "/nvr/" + name);
+        cpu.a[0] = kName;
+        capture();
+        call(0x87);
+        captured();
+        EXPECT_EQ(d1w(), 216u) << name;
+    }
 };
 
 TEST_F(StorageTest, FreeSpaceCountsEachFileAsItsSizePlus64) {
@@ -132,19 +146,7 @@ TEST_F(StorageTest, NamesThatCouldReachAnotherHostFileAreRefused) {
     const std::string names[] = {"../x",  "a/b",  "a\\b", "C:x", ".",       "..",
                                  "x.",    "a*b",  "..\\..\\evil", "n\xe9", std::string(65, 'n')};
     std::set<std::string> outside_before = folder_listing(folder);
-    for (const std::string& name : names) {
-        for (bool create : {false, true}) {
-            capture();
-            EXPECT_EQ(open("/nvr/" + name, create), -216) << name;
-            captured();
-        }
-        put_text(kName, "/nvr/" + name);
-        cpu.a[0] = kName;
-        capture();
-        call(0x87);
-        captured();
-        EXPECT_EQ(d1w(), 216u) << name;
-    }
+    for (const std::string& name : names) expect_refused(name);
     put_text(kName, "/nvr/");  // an empty name deletes nothing
     cpu.a[0] = kName;
     capture();
@@ -238,19 +240,7 @@ TEST_F(StorageTest, FileMovedAsideLeavesTheStoreAndTheNameTakesNothingsPlace) {
     EXPECT_EQ(test_read_text(host("game.unreadable")), "first");
     EXPECT_EQ(test_read_text(host("game.unreadable-2")), "second");
 
-    for (const std::string name : {"game.unreadable", "game.unreadable-2", "GAME.UNREADABLE-7"}) {
-        for (bool create : {false, true}) {
-            capture();
-            EXPECT_EQ(open("/nvr/" + name, create), -216) << name;
-            captured();
-        }
-        put_text(kName, "/nvr/" + name);
-        cpu.a[0] = kName;
-        capture();
-        call(0x87);
-        captured();
-        EXPECT_EQ(d1w(), 216u) << name;
-    }
+    for (const std::string name : {"game.unreadable", "game.unreadable-2", "GAME.UNREADABLE-7"}) expect_refused(name);
     EXPECT_EQ(test_read_text(host("game.unreadable")), "first");
 
     // Every name taken: nothing moves.
