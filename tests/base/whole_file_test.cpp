@@ -34,8 +34,9 @@ TEST(WholeFile, FailureNamesTheReason) {
         const char bytes[] = "BM";
         const bool written = whole_file_write(c.target.string(), {{bytes, 2}}, &failure);
         EXPECT_EQ(written, c.reason.empty());
-        if (!c.reason.empty())
+        if (!c.reason.empty()) {
             EXPECT_EQ(failure, "cannot create " + c.target.string() + ".tmp: " + c.reason);
+        }
         EXPECT_EQ(fs::exists(c.target), written);
     }
     fs::remove_all(root);

@@ -304,7 +304,7 @@ TEST_F(FileTableTest, SizesNeverPassTheImage) {
         // Start-up refuses the image by the first file cut, naming the sectors it needs.
         EXPECT_EQ(disc_first_cut_file(), c.expected_size != c.recorded_size ? entry : nullptr);
         EXPECT_EQ(disc_file_sectors_needed(entry), uint64_t{entry->lsn} + c.sectors_from_lsn);
-        if (c.lsn_far) EXPECT_EQ(disc_file_sectors_needed(entry), 0xFFFFFFF0ull + 2097152);
+        if (c.lsn_far) { EXPECT_EQ(disc_file_sectors_needed(entry), 0xFFFFFFF0ull + 2097152); }
         if (c.expected_size != c.recorded_size) {
             EXPECT_NE(log.find("x claims"), std::string::npos) << log;
         }

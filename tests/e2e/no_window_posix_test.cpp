@@ -38,7 +38,7 @@ TEST(NoWindowRun, RunWithoutHeadlessEndsAtOnceSayingWhatToUse) {
         const std::string output = test_read_text(fs::path(folder) / "output.txt");
         EXPECT_EQ(status, c.status) << output;
         EXPECT_NE(output.find(c.said), std::string::npos) << output;
-        if (c.status == 1) EXPECT_EQ(output.find("disc image"), std::string::npos) << output;
+        if (c.status == 1) { EXPECT_EQ(output.find("disc image"), std::string::npos) << output; }
     }
     test_remove_folder(folder);
 }

@@ -90,7 +90,7 @@ TEST_F(RunAheadTest, PicturesComeEarlyWhileTheMachineTheSoundAndTheLogAreThoseOf
             SCOPED_TRACE("field " + std::to_string(i + 1));
             ASSERT_EQ(machine_difference(ahead[i].tables, plain[i].tables), "");
             ASSERT_EQ(ahead[i].memory, plain[i].memory);
-            if (i + runahead < kFields) ASSERT_EQ(ahead[i].shown, plain[i + runahead].shown);
+            if (i + runahead < kFields) { ASSERT_EQ(ahead[i].shown, plain[i + runahead].shown); }
         }
         EXPECT_TRUE(bytes_of("ahead.wav") == bytes_of("plain.wav")) << "each field's sound is heard once";
         EXPECT_EQ(ahead_log, plain_log) << "lines of the fields run ahead are not logged";

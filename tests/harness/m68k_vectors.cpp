@@ -169,9 +169,9 @@ std::string m68k_run_vector(const M68kVector& vector, uint32_t unchecked_sr_bits
     if (result.empty()) {
         for (int i = 0; i < 8 && result.empty(); i++)
             if (static_cast<uint32_t>(cpu.d[i]) != out.d[i])
-                result = differs("d" + std::to_string(i), static_cast<uint32_t>(cpu.d[i]), out.d[i]);
+                result = differs(std::string{'d', static_cast<char>('0' + i)}, static_cast<uint32_t>(cpu.d[i]), out.d[i]);
         for (int i = 0; i < 8 && result.empty(); i++)
-            if (cpu.a[i] != out.a[i]) result = differs("a" + std::to_string(i), cpu.a[i], out.a[i]);
+            if (cpu.a[i] != out.a[i]) result = differs(std::string{'a', static_cast<char>('0' + i)}, cpu.a[i], out.a[i]);
         if (result.empty() && (cpu_sr() & sr_mask) != (out.sr & sr_mask))
             result = differs("sr", cpu_sr() & sr_mask, out.sr & sr_mask);
         if (result.empty() && (next & 0xFFFFFF) != (out.pc & 0xFFFFFF))

@@ -317,9 +317,10 @@ TEST(M68kFlagTable, AgreesWithTheInterpreterOnTheVectors) {
     for (const auto& [key, writes] : claimed)
         EXPECT_EQ(seen_changing[key] & writes, writes) << key << ": a flag it writes never changed";
     for (const FlagLine& line : lines)
-        if (line.keeps)
+        if (line.keeps) {
             EXPECT_EQ(seen_kept[&line], line.keeps) << line.mnemonic << " " << std::hex << line.match
                                                     << ": a flag it may keep was never kept";
+        }
 }
 
 // The export: the committed file is the table's, and for every opcode word

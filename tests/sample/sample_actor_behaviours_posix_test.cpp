@@ -265,8 +265,8 @@ void check_contacts(const std::vector<Dump>& dumps, uint32_t game) {
             EXPECT_EQ(sample_ram16(now, player + 46), py + 2 * kDirectionSteps[facing][1]);
         }
         EXPECT_EQ(sample_ram16(now, player + 34), hit_points);
-        if (flashing) EXPECT_LE(count, 10);
-        if (!flashing && hits > 0) EXPECT_EQ(count, 11);
+        if (flashing) { EXPECT_LE(count, 10); }
+        if (!flashing && hits > 0) { EXPECT_EQ(count, 11); }
     }
     EXPECT_GE(hits, 1);
 }
@@ -392,8 +392,9 @@ TEST(SampleActorBehaviours, EachActorKeepsToItsBehaviourAlikeInBothModes) {
                 const int toward = mine < target ? 2 : mine > target ? 0 : 1;
                 EXPECT_EQ(code, toward) << (along_x ? "x " : "y ") << mine;
                 EXPECT_EQ(sample_ram16(ram, c + 38), 1);  // near: a step every tick
-                if (toward != 1)
+                if (toward != 1) {
                     EXPECT_EQ(sample_ram16(ram, c + 24), along_x ? (toward == 2 ? 1 : 3) : (toward == 2 ? 2 : 0));
+                }
                 near_walks++;
             }
         }

@@ -208,13 +208,13 @@ protected:
                 fills_before[k] += piece.fills.size();
             }
             for (int k = 0; k < 3; k++)
-                if (!kinds[k]) EXPECT_EQ(listed.index[k], 0xFFFF);
+                if (!kinds[k]) { EXPECT_EQ(listed.index[k], 0xFFFF); }
             for (uint32_t t = listed.first_sector; t < s; t++)
                 EXPECT_EQ((sector(file, t)[18] & kSubEndOfRecord) != 0, t + 1 == s) << "sector " << t;
             sectors_seen = s;
         }
         EXPECT_EQ(file->size, sectors_seen * 2048);
-        if (sectors_seen) EXPECT_NE(sector(file, sectors_seen - 1)[18] & kSubEndOfFile, 0);
+        if (sectors_seen) { EXPECT_NE(sector(file, sectors_seen - 1)[18] & kSubEndOfFile, 0); }
     }
 };
 

@@ -516,7 +516,7 @@ TEST(SampleDisplayFrames, FadesStepEveryFieldAndRedirectedWritesGoToTheServicePa
     for (size_t i = 0; i < changes.size(); i++) {
         EXPECT_EQ(hex(shown[i]), hex(changes[i])) << "change " << i;
         const bool a_fade_step = i != 0 && i != kFadeUpEnd && i + 2 < changes.size();
-        if (a_fade_step) EXPECT_EQ(fields[i], 1) << "change " << i;
+        if (a_fade_step) { EXPECT_EQ(fields[i], 1) << "change " << i; }
     }
     test_remove_folder(folder);
 }

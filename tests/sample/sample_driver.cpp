@@ -219,8 +219,9 @@ int sample_compare_saves(const std::string& folder, const std::string& prefix) {
         files++;
         const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
         EXPECT_TRUE(fs::exists(other)) << name;
-        if (fs::exists(other))
+        if (fs::exists(other)) {
             EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+        }
     }
     return files;
 }

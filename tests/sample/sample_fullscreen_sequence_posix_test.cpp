@@ -172,7 +172,7 @@ TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) 
     for (; k < seen.size() && seen[k].weight > 0; k++) {
         SCOPED_TRACE("frame " + std::to_string(k));
         EXPECT_GE(seen[k].table, table);
-        if (!risen) EXPECT_GE(seen[k].weight, weight);
+        if (!risen) { EXPECT_GE(seen[k].weight, weight); }
         risen = risen || seen[k].weight == 63;
         if (seen[k].weight == 63 && (tables_at_full.empty() || tables_at_full.back() != seen[k].table))
             tables_at_full.push_back(seen[k].table);

@@ -121,7 +121,7 @@ TEST(SampleGamePlay, ScriptedPlaySavesAndLoadsInTheDrawnSceneAndLeavesForTheSave
     int heard = 0;
     for (int k = 0; k < 5; k++) {
         EXPECT_NE(ring[k], -2) << "slot " << k;
-        if (ring[k] >= 0) EXPECT_EQ(ring[k] % 5, k) << "slot " << k;
+        if (ring[k] >= 0) { EXPECT_EQ(ring[k] % 5, k) << "slot " << k; }
         heard += ring[k] >= 0;
     }
     EXPECT_GT(heard, 0);

@@ -226,10 +226,11 @@ TEST_F(ShiftedSampleModuleTest, CountedRoutinesBindToTheMovedLabels) {
             uint32_t address = mapped->bound[i];
             EXPECT_EQ(dispatch_resolve(address), routine->routine) << std::hex << mapped->bound[i];
             address = routine->blocks[i].label;
-            if (dispatch_resolve(address) == routine->routine)
+            if (dispatch_resolve(address) == routine->routine) {
                 EXPECT_TRUE(std::binary_search(mapped->bound.begin(), mapped->bound.begin() + routine->block_count,
                                                routine->blocks[i].label))
                     << "entered at its own label " << std::hex << routine->blocks[i].label;
+            }
         }
         moved += here;
         routines_moved += here > 0;
@@ -365,7 +366,8 @@ TEST_F(ShiftedSampleModuleTest, AnInstructionBetweenASwitchsCompareAndItsBranchK
         if (compare) break;
     }
     ASSERT_NE(victim, nullptr);
-    const std::array<uint16_t, 3> before = {cpu_read16(compare), cpu_read16(compare + 2), cpu_read16(compare + 4)};
+    const std::array<uint16_t, 3> before = {static_cast<uint16_t>(cpu_read16(compare)), static_cast<uint16_t>(cpu_read16(compare + 2)),
+                                            static_cast<uint16_t>(cpu_read16(compare + 4))};
     cpu_write16(compare, static_cast<uint16_t>(0x0C40 | (before[0] & 7)));  // CMPI.W #n,Dk
     cpu_write16(compare + 2, before[2]);
     cpu_write16(compare + 4, 0x2048);  // MOVEA.L A0,A0

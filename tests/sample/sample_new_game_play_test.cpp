@@ -544,7 +544,7 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
     // w2, show the same rows w2 - w1 lines apart, all of them (the leaving
     // picture's above and the arriving one's below); one step of 4 lines
     // off, most rows differ.
-    for (const auto [first, second] : {std::pair{kSlideHomeEarly, kSlideHomeLate}, std::pair{kSlideWestEarly, kSlideWestLate}}) {
+    for (const auto& [first, second] : {std::pair{kSlideHomeEarly, kSlideHomeLate}, std::pair{kSlideWestEarly, kSlideWestLate}}) {
         SCOPED_TRACE(std::to_string(first) + " and " + std::to_string(second));
         const std::vector<uint8_t> early = ram(first), late = ram(second);
         ASSERT_FALSE(early.empty());

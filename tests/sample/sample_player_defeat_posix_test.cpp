@@ -244,8 +244,9 @@ void check_one_run(const Case& c) {
         for (const char* scene : c.scenes)
             reached_scene = reached_scene || (scene && asked == scene);
         EXPECT_TRUE(reached_scene) << asked << "\n" << log;
-        if (c.mode == 0)
+        if (c.mode == 0) {
             EXPECT_NE(log.find("scene play: no entry \"" + asked + "\" in the scene directory"), std::string::npos) << log;
+        }
         EXPECT_NE(log.find("reached " + std::to_string(c.frames) + " fields"), std::string::npos) << log;
         EXPECT_EQ(log.find("FATAL"), std::string::npos) << log;
         EXPECT_EQ(runs[interpreted].status, 0) << log;
@@ -306,7 +307,7 @@ void check_one_run(const Case& c) {
             EXPECT_GE(a, 0);
             EXPECT_LE(a, last);
             last = a;
-            if (a > 0 && a < 63) EXPECT_EQ(sample_ram32(ram, 0x140D00), 1u);  // the fade runs
+            if (a > 0 && a < 63) { EXPECT_EQ(sample_ram32(ram, 0x140D00), 1u); }  // the fade runs
             if (a == 0) {
                 faded++;
                 EXPECT_EQ(sample_ram32(ram, 0x140D00), 0u);
@@ -341,7 +342,7 @@ void check_one_run(const Case& c) {
     EXPECT_GT(during, 20);
     EXPECT_GT(turned, 20);
     EXPECT_GT(faded, 0);
-    if (c.mode) EXPECT_GT(after, 0);
+    if (c.mode) { EXPECT_GT(after, 0); }
     EXPECT_EQ(last, 0);
     EXPECT_GT(framed, 3);
     EXPECT_EQ(last_frame, 3);

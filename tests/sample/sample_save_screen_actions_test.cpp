@@ -43,9 +43,10 @@ TEST_F(SampleSaveScreenActionsTest, EveryPairNamesNoRoutineOrOneOfTheModuleAndEv
     for (const auto& c : cases) {
         SCOPED_TRACE("data+" + std::to_string(c.table) + " box " + std::to_string(c.box));
         const uint32_t routine = cpu_read32(kDataAt + c.table + 8 * c.box);
-        if (routine != 0)
+        if (routine != 0) {
             EXPECT_NE(module_map_find(module_map_current(), routine), nullptr) << std::hex << routine;
-        if (c.table == kFirstTable && c.offered) EXPECT_NE(routine, 0u);
+        }
+        if (c.table == kFirstTable && c.offered) { EXPECT_NE(routine, 0u); }
     }
 }
 

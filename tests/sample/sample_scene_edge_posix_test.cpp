@@ -361,10 +361,11 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
                     for (uint32_t c = 0; c < 4; c++) {
                         const uint32_t at = element.offset + 384 * line + c;
                         EXPECT_EQ(ram.at(buffer + at), element.colour) << "status element at " << element.offset;
-                        if (!bmp.empty())  // and the frame shows it in the scene's colours
+                        if (!bmp.empty()) {  // and the frame shows it in the scene's colours
                             EXPECT_EQ(frame_pixel(bmp, static_cast<int>(at % 384), static_cast<int>(at / 384)),
                                       sample_shown_colour(sample_scene_colour(1, element.colour)))
                                 << "status element at " << element.offset;
+                        }
                     }
             EXPECT_NE(ram.at(buffer + 9452 + 16 * 3), sample_offset_colour(0, 2)) << "a fourth icon";
             if (!bmp.empty()) {  // the ground of the picture, its colour from the scene load's table

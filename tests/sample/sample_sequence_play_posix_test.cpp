@@ -444,9 +444,10 @@ int compare_saves(const std::string& folder, const std::string& prefix) {
     const std::vector<std::string> names = sorted_names(translated, prefix);
     EXPECT_EQ(names, sorted_names(interpreted, prefix)) << prefix;
     for (const std::string& name : names)
-        if (fs::exists(interpreted / name))
+        if (fs::exists(interpreted / name)) {
             EXPECT_TRUE(test_read_bytes((translated / name).string()) == test_read_bytes((interpreted / name).string()))
                 << name;
+        }
     return static_cast<int>(names.size());
 }
 
@@ -539,8 +540,8 @@ TEST(SampleSequencePlay, FiveBufferSequencePlaysBothItemsAndShowsEachStillAtItsW
                 while (k < shown.size() && shown[k] != frames[f]) k++;
                 EXPECT_LT(k, shown.size()) << hex(frames[f]) << " where " << hex(c.pixel) << " was due";
                 if (k < shown.size()) {
-                    if (k > 0) EXPECT_GE(at, c.before[k - 1].sector / kSectorsPerField - 2);
-                    if (k < c.before.size()) EXPECT_LT(at, c.before[k].sector / kSectorsPerField + 2);
+                    if (k > 0) { EXPECT_GE(at, c.before[k - 1].sector / kSectorsPerField - 2); }
+                    if (k < c.before.size()) { EXPECT_LT(at, c.before[k].sector / kSectorsPerField + 2); }
                     content = k;
                 }
                 held = 1;
@@ -553,7 +554,7 @@ TEST(SampleSequencePlay, FiveBufferSequencePlaysBothItemsAndShowsEachStillAtItsW
             if (i == 0) fade_start = static_cast<int>(held);  // plane A's first step, as the second play starts
             // A change that follows a sector of the play comes within two
             // fields of the sector's time.
-            if (c.sector > 0) EXPECT_NEAR(at, c.sector / kSectorsPerField, 2);
+            if (c.sector > 0) { EXPECT_NEAR(at, c.sector / kSectorsPerField, 2); }
             f += held;
         }
         EXPECT_EQ(f, frames.size()) << "the point changed more often than the sequence does";

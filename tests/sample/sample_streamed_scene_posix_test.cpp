@@ -193,7 +193,7 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
         EXPECT_GE(seen[k].picture, last_picture);
         if (seen[k].picture != last_picture) ring_pictures.push_back(seen[k].picture);
         if (seen[k].weight < last_weight) falling = true;
-        if (falling) EXPECT_LE(seen[k].weight, last_weight);
+        if (falling) { EXPECT_LE(seen[k].weight, last_weight); }
         if (seen[k].weight == 63) held = true;
         last_picture = seen[k].picture;
         last_weight = seen[k].weight;

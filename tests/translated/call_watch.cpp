@@ -29,7 +29,7 @@ void record(uint32_t who) {
     const uint32_t at = cpu_read32(kLogCell);
     if (at < kLog || at + kRecord > kAreaEnd) return;  // full: the test sees the count stop
     const uint32_t sp = cpu.a[7];
-    const uint32_t longs[5] = {who, cpu.d[0], cpu.d[1], cpu.a[0], cpu.a[1]};
+    const uint32_t longs[5] = {who, static_cast<uint32_t>(cpu.d[0]), static_cast<uint32_t>(cpu.d[1]), cpu.a[0], cpu.a[1]};
     for (uint32_t k = 0; k < 5; k++) cpu_write32(at + 4 * k, longs[k]);
     for (uint32_t k = 0; k < 7; k++) cpu_write32(at + 20 + 4 * k, cpu_read32(sp + 4 + 4 * k));
     cpu_write32(kLogCell, at + kRecord);

@@ -340,7 +340,7 @@ void items_have_their_effect() {
             EXPECT_EQ(word(kProgress + 264), 0);
             const std::vector<Call> sounds = calls_of(kSoundEffect);
             ASSERT_EQ(sounds.size(), c.refused ? 1u : 0u);
-            if (c.refused) EXPECT_EQ(sounds[0].d1, 2u);
+            if (c.refused) { EXPECT_EQ(sounds[0].d1, 2u); }
             EXPECT_EQ(word(kGameState + 5612), c.state_after);
             EXPECT_EQ(word(kProgress + 68), c.item == 8 && c.weight < 63 ? 0 : 1);
             EXPECT_EQ(word(kGameState + 5634), c.item == 8 && c.weight < 63 ? 1 : 0);

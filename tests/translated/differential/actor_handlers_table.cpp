@@ -132,7 +132,7 @@ void animate_counts_text_figures() {
             ASSERT_EQ(log.size(), kind == 5 ? 2u : 1u);
             EXPECT_EQ(call_watch::differs(log[0], kAnimTick, kAnimations, kObject), "");
             EXPECT_EQ(word(kObject + 38), 10) << "the frame's image";
-            if (kind == 5) EXPECT_EQ(call_watch::differs(log[1], kTextCounter, kObject, kCounterRecord), "");
+            if (kind == 5) { EXPECT_EQ(call_watch::differs(log[1], kTextCounter, kObject, kCounterRecord), ""); }
             EXPECT_EQ(word(kCounterRecord + 14), kind == 5 ? 1 : 0) << "the text figure's runs";
         }
     });
@@ -193,7 +193,7 @@ void movers_turn_on_a_refused_move() {
             EXPECT_EQ(call_watch::differs(log.back(), kAnimTick, kAnimations, kObject), "");
             EXPECT_EQ(word(kActor + 30), c.dx);
             EXPECT_EQ(word(kActor + 32), c.dy);
-            if (c.entry == kPatrol) EXPECT_EQ(word(kActor + 24), c.direction_after);
+            if (c.entry == kPatrol) { EXPECT_EQ(word(kActor + 24), c.direction_after); }
         }
     });
 }

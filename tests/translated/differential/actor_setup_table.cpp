@@ -65,12 +65,12 @@ void each_kind_runs_its_set_up() {
             const Snapshot end = start(interpreted, a);
             ASSERT_EQ(end.fatal, "");
             EXPECT_EQ(handler(o), c.handler);
-            if (c.handler != 0x999999) EXPECT_EQ(value(o), c.value_is_actor ? a : 0u);
+            if (c.handler != 0x999999) { EXPECT_EQ(value(o), c.value_is_actor ? a : 0u); }
             if (c.at_start) {
                 EXPECT_EQ(word(a + 44), 23);
                 EXPECT_EQ(word(a + 46), 33);
             }
-            if (c.handler != 0x999999) EXPECT_EQ(cpu_read32(o + 2), static_cast<uint32_t>(word(a + 46) * 384 + word(a + 44)));
+            if (c.handler != 0x999999) { EXPECT_EQ(cpu_read32(o + 2), static_cast<uint32_t>(word(a + 46) * 384 + word(a + 44))); }
             EXPECT_EQ(cpu_read32(kList + 28), o);  // at the front of the list
             EXPECT_EQ(cpu_read32(kList + 32), object(6));  // no object taken
             for (int r : {2, 3, 4, 5, 6, 7}) EXPECT_EQ(end.cpu.d[r], 0x1000 * r + 0x11) << "D" << r;

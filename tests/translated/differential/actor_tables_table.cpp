@@ -178,7 +178,7 @@ void objects_of_a_kind_leave_the_list() {
             size_t at = 0;
             for (uint32_t o : expected_removed) {
                 EXPECT_EQ(call_watch::differs(log[at++], kRemove, kList, o), "");
-                if (c.free) EXPECT_EQ(call_watch::differs(log[at++], kFree, kList, o), "");
+                if (c.free) { EXPECT_EQ(call_watch::differs(log[at++], kFree, kList, o), ""); }
                 EXPECT_EQ(cpu_read16(o), c.free ? 0 : 8) << "out of the list, freed or not";
             }
             EXPECT_EQ(listed(), (std::vector<uint32_t>{object(0), object(3), object(5)}));
@@ -265,7 +265,7 @@ void timer_completes_each_period() {
             for (size_t k = 0; k < c.results.size(); k++) {
                 ASSERT_EQ(run(kTimer, interpreted, kScene, static_cast<uint32_t>(c.period)).fatal, "");
                 EXPECT_EQ(cpu.d[0], c.results[k]) << k;
-                if (c.results[k] == 0) EXPECT_EQ(cpu_read16(kScene + 36), 0) << k;
+                if (c.results[k] == 0) { EXPECT_EQ(cpu_read16(kScene + 36), 0) << k; }
             }
         }
     });

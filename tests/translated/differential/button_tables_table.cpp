@@ -269,7 +269,7 @@ void UnlinkTakesOutOneButton() {
             cpu_write16(b + 118, c.position);
             call(kUnlink, b, kParent);
             EXPECT_EQ(link_at(kParent, 22), c.parent_after);
-            if (c.index) EXPECT_EQ(link_at(b - kButton, 18), c.previous_after);
+            if (c.index) { EXPECT_EQ(link_at(b - kButton, 18), c.previous_after); }
             EXPECT_EQ(link_at(b, 18), 0x0D0000u);
         });
     }

@@ -336,7 +336,7 @@ void place_and_frame(Generator& g, bool erase) {
     cpu.d[1] = static_cast<int32_t>(g.below(40) * kLine + 2 * g.below(40));
     if (erase) Generator::push(g.below(2));
     Generator::push(kBuffer);
-    Generator::push(g.any() & 0xFFFF0000 | g.below(6));
+    Generator::push((g.any() & 0xFFFF0000) | g.below(6));
 }
 void draw_arguments(Generator& g) { place_and_frame(g, false); }
 void erase_arguments(Generator& g) { place_and_frame(g, true); }

@@ -72,7 +72,6 @@ bool ready(std::string& error) {
         error);
 }
 
-void put16(uint32_t offset, uint16_t value) { cpu_write16(kGameState + offset, value); }
 void put32(uint32_t offset, uint32_t value) { cpu_write32(kGameState + offset, value); }
 uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 

@@ -264,7 +264,7 @@ void first_activity() {
                 EXPECT_EQ(own.size(), log.size() - count_of(log, kQueryFreeSpace)) << "nothing after the post";
                 EXPECT_EQ(cpu_read32(game_state + kPlayHandler), 0u) << "no play";
                 EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), c.routine ? 0u : 0xFFFFFFFFu);
-                if (!c.routine) EXPECT_EQ(cpu_read32(kErrno), kNoRoutine);
+                if (!c.routine) { EXPECT_EQ(cpu_read32(kErrno), kNoRoutine); }
             }
             EXPECT_EQ(end.cpu.a[0], a0);
             EXPECT_EQ(end.cpu.a[6], kModuleA6);

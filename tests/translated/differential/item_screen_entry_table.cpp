@@ -98,7 +98,7 @@ void entering_fills_the_record() {
             const Field words[] = {{46, 384}, {86, 196}, {126, 88}, {166, 128}, {196, 0}, {198, 0}, {208, 0}};
             for (const Field& f : words) EXPECT_EQ(cpu_read16(at + f.offset), f.value) << f.offset;
             for (uint32_t offset = 192; offset < 230; offset++)
-                if (offset < 200 || offset >= 204) EXPECT_EQ(cpu_read8(at + offset), 0u) << offset;
+                if (offset < 200 || offset >= 204) { EXPECT_EQ(cpu_read8(at + offset), 0u) << offset; }
             // The group's default and the entries that had it now poll the
             // pointer with the record, not at once; the entry with a
             // handler of its own keeps it.

@@ -307,7 +307,7 @@ void activation_binds_the_boxes() {
             }
             ASSERT_EQ(log.size(), k + 2);
             EXPECT_EQ(log[k++].who, kShowPointer);
-            EXPECT_EQ(differs(log[k++], kPointerCallback, 1, log[k - 1].d1), "");
+            EXPECT_EQ(differs(log[k], kPointerCallback, 1, log[k].d1), "");  // switched on; D1 is not set for it
             EXPECT_EQ(record(218), kItems);
             EXPECT_EQ(record(12), kButtons);
             EXPECT_EQ(record(16), kAreas);

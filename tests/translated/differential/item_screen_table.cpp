@@ -437,7 +437,7 @@ void negative_counter_not_drawn() {
             for (int r : {0, 2, 3, 5}) EXPECT_EQ(end.cpu.a[r], start.cpu.a[r]) << "A" << r;
             EXPECT_EQ(end.cpu.a[7], start.cpu.a[7]);
             EXPECT_EQ(at(324, 118), c.drawn ? 'x' : 0x33);
-            if (c.drawn) EXPECT_EQ(at(324 + 5 + 4 * 3, 118), '7');
+            if (c.drawn) { EXPECT_EQ(at(324 + 5 + 4 * 3, 118), '7'); }
         });
     }
 }

@@ -197,7 +197,7 @@ void cycling_steps_each_record() {
             }
             const std::vector<uint32_t> after = colours();
             for (int n = 0; n < 256; n++) {
-                if (n < 50 || n >= 50 + c.count) EXPECT_EQ(after[static_cast<size_t>(n)], before[static_cast<size_t>(n)]) << n;
+                if (n < 50 || n >= 50 + c.count) { EXPECT_EQ(after[static_cast<size_t>(n)], before[static_cast<size_t>(n)]) << n; }
             }
         }
     });

@@ -155,7 +155,7 @@ void first_step_prepares_both_planes() {
             const uint32_t b_lct = 0x010024 + 8 * (s.m == 7 ? 0 : s.m);  // index 7 reads past the sets
             EXPECT_EQ(differs(log[0], kMemFill, kRecord, 0, {44}), "");
             EXPECT_EQ(log[1].who, kIssueFunction16);
-            if (s.m != 7) EXPECT_EQ(differs(log[2], kSignal, b_lct, 1), "");
+            if (s.m != 7) { EXPECT_EQ(differs(log[2], kSignal, b_lct, 1), ""); }
             EXPECT_EQ(differs(log[3], kSignal, field(s.other_b), 1), "");
             EXPECT_EQ(differs(log[4], kPlaneWeight, a_lct, 0, {0, kGameState}), "");
             EXPECT_EQ(log[5].who, kPlaneWeight);
@@ -257,7 +257,8 @@ void third_step_plays_the_ring() {
             ASSERT_EQ(end.fatal, "");
             const std::vector<call_watch::Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), 14u);
-            EXPECT_EQ(differs(log[0], kLoadPalette, kVideoPath, 0x0F0010 + 8 * c.k, {0x0F0020 + 8 * c.m, 0, 128, 0x00600004}),
+            EXPECT_EQ(differs(log[0], kLoadPalette, kVideoPath, 0x0F0010 + 8 * c.k,
+                              {static_cast<uint32_t>(0x0F0020 + 8 * c.m), 0, 128, 0x00600004}),
                       "");
             const uint32_t ring[][3] = {{5648, 5670, 12}, {5670, 5692, 16}, {5692, 5648, 8}};
             for (int e = 0; e < 3; e++) {

@@ -82,7 +82,7 @@ void crossfades_alternate_and_lock_the_pointer_at_the_limit() {
                 EXPECT_EQ(record_word(18), static_cast<uint32_t>(n));
                 const bool locked = row.locked_from && n >= row.locked_from;
                 ASSERT_EQ(log.size(), locked ? 2u : 1u);
-                if (locked) EXPECT_EQ(differs(log[1], kUpdateItem, kPointer, kInput, {kFailed}), "");
+                if (locked) { EXPECT_EQ(differs(log[1], kUpdateItem, kPointer, kInput, {kFailed}), ""); }
                 EXPECT_EQ(cpu_read16(kPointerItem), locked ? 0x8123u : 0x0123u);
                 EXPECT_EQ(cpu_read8(kPointerBlock), locked ? 0x80u : 0u);
                 EXPECT_EQ(cpu_read32(kInput + 26), locked ? 0u : 0x5555u);

@@ -186,7 +186,7 @@ void trigger_posts_its_handler_once() {
             ASSERT_EQ(end.fatal, "");
             const std::vector<call_watch::Call> log = call_watch::calls();
             ASSERT_EQ(log.size(), c.posted ? 1u : 0u);
-            if (c.posted) EXPECT_EQ(differs(log[0], kPost, 0xFB210003, c.handler, {0x00ABCDEF}), "");
+            if (c.posted) { EXPECT_EQ(differs(log[0], kPost, 0xFB210003, c.handler, {0x00ABCDEF}), ""); }
             // A full queue refuses the post.
             EXPECT_EQ(cpu_read32(kModuleA6 - 0x6a5e), c.queued + (c.posted && c.queued < 16 ? 1u : 0u));
             EXPECT_EQ(field(6404), c.posted ? 0u : c.handler);

@@ -304,7 +304,7 @@ void setup_gives_the_player_its_records_and_place() {
                 SCOPED_TRACE(k);
                 EXPECT_EQ(cpu_read32(chain[k] + 52), k + 1 < chain.size() ? chain[k + 1] : 0u);
                 EXPECT_EQ(cpu_read32(chain[k] + 56), k ? chain[k - 1] : 0u);
-                if (k) EXPECT_EQ(cpu_read16(chain[k]), 1);
+                if (k) { EXPECT_EQ(cpu_read16(chain[k]), 1); }
             }
         }
     });
@@ -371,7 +371,7 @@ void start_action_by_selection() {
             EXPECT_EQ(field(5102), basic ? walking : kept);
             EXPECT_EQ(byte(5095), basic ? 0 : 1);
             EXPECT_EQ(cpu_read16(kObject + 38), basic ? 0 : 0x55);
-            if (basic) EXPECT_EQ(cpu_read16(anim(4 + facing) + 18), 0);
+            if (basic) { EXPECT_EQ(cpu_read16(anim(4 + facing) + 18), 0); }
             EXPECT_EQ(word(6904), c.outcome == kFallBack ? 0 : c.outcome == kNoneSelected ? 255 : c.item);
             EXPECT_EQ(word(6906), c.outcome == kFallBack ? 1 : c.table);
             EXPECT_EQ(word(5108), c.counter_after);

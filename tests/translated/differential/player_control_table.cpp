@@ -233,7 +233,7 @@ void start_arms_the_task_and_gives_the_player_its_routine() {
                     ASSERT_GT(log.size(), k);
                     EXPECT_EQ(log[k++].who, kHealthIcons);
                 }
-                if (c.blink) EXPECT_EQ(differs(log[k++], kActorHandler, kRecord, kBlinkHandler, {0}), "");
+                if (c.blink) { EXPECT_EQ(differs(log[k++], kActorHandler, kRecord, kBlinkHandler, {0}), ""); }
                 ASSERT_EQ(log.size(), k + 1);
                 EXPECT_EQ(differs(log[k], kPointerPosition, kPointerPath, 30, {30}), "");
                 // The task armed with its alarm; the music's play started.

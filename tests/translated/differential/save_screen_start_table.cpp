@@ -126,7 +126,7 @@ void the_start_fills_the_record_and_plays_the_directory() {
                 for (uint32_t k = 0; k < field.size; k++) set[field.offset + k] = true;
             }
             for (uint32_t k = 0; k < 910; k++)
-                if (!set[k]) ASSERT_EQ(cpu_read8(r(k)), 0) << k;
+                if (!set[k]) { ASSERT_EQ(cpu_read8(r(k)), 0) << k; }
             EXPECT_EQ(end.cpu.a[0], 0xA00000u);
         }
     });

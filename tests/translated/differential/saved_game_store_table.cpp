@@ -504,12 +504,13 @@ void only_a_missing_store_is_made() {
                     EXPECT_EQ(memory(kRecords, kRecordSize), before.substr(header_word(before, 6), kRecordSize));
                     for (uint32_t n = 1; n < 3; n++) EXPECT_EQ(memory(kNames + 16 * n, 6), std::string("-----", 6));
                 }
-                if (!mended && c.replaced) EXPECT_EQ(after.size(), made_store().size()) << "made anew";
-                if (std::string(c.name) == "missing") EXPECT_EQ(after.size(), made_store().size());
-                if (std::string(c.name) == "good")
+                if (!mended && c.replaced) { EXPECT_EQ(after.size(), made_store().size()) << "made anew"; }
+                if (std::string(c.name) == "missing") { EXPECT_EQ(after.size(), made_store().size()); }
+                if (std::string(c.name) == "good") {
                     for (uint32_t n = 0; n < 3; n++)
                         EXPECT_EQ(memory(kRecords + n * kRecordSize, kRecordSize),
                                   before.substr(header_word(before, 6) + n * kRecordSize, kRecordSize));
+                }
             }
     });
     machine_move_storage_aside = mover;
@@ -573,7 +574,7 @@ void failed_transfers_are_reported() {
                     ASSERT_EQ(end.fatal, "");
                     EXPECT_EQ(end.cpu.d[0], mended ? c.mended : c.own);
                     EXPECT_EQ(end.cpu.a[7], kStackTop - 4) << "the argument left for the caller";
-                    if (c.failures) EXPECT_EQ(file_bytes().substr(header_word(before, 6)), before.substr(header_word(before, 6)));
+                    if (c.failures) { EXPECT_EQ(file_bytes().substr(header_word(before, 6)), before.substr(header_word(before, 6))); }
                 }
     });
 }

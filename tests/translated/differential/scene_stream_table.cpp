@@ -292,7 +292,7 @@ void a_missing_entry_fails_the_play() {
         ASSERT_EQ(log.size(), 5u);
         EXPECT_EQ(field(6396), kBeginTransition);
         EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), kFailed);
-        if (reachable) EXPECT_EQ(cpu_read32(kGameState + 6440 + 14), cpu_read8(kTableA + low_a));
+        if (reachable) { EXPECT_EQ(cpu_read32(kGameState + 6440 + 14), cpu_read8(kTableA + low_a)); }
     });
 }
 

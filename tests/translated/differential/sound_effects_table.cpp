@@ -457,7 +457,7 @@ void missing_effect_table_drops_the_effect() {
             const uint32_t address = c.table == 0 ? kGlobalBank + 4 * 2304 : kSceneBank + 8 + 9 * 2304;
             EXPECT_EQ(field(6978), c.taken ? address : 0u);
             EXPECT_EQ(cpu_read8(kGameState + 6982), c.taken ? (c.table == 0 ? 5 : 7) : 0);
-            if (c.taken) EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), address);
+            if (c.taken) { EXPECT_EQ(static_cast<uint32_t>(end.cpu.d[0]), address); }
             expect_kept(end, 1);
         }
     });

@@ -25,7 +25,6 @@ constexpr uint32_t kIconBlock = 0x25000, kDigitBlock = 0x25400, kStarBlock = 0x2
 constexpr uint32_t kDataEnd = 0x26000;
 constexpr uint32_t kPlane = 0x40000, kPlaneEnd = 0x46000;
 constexpr uint32_t kIcons = kGameState + 7002, kEmblem = kGameState + 7852, kDigits = kGameState + 7912;
-uint32_t field(uint32_t offset) { return cpu_read32(kGameState + offset); }
 int16_t word(uint32_t address) { return static_cast<int16_t>(cpu_read16(address)); }
 uint32_t icon(int i) { return kIcons + 60 * static_cast<uint32_t>(i); }
 uint32_t digit(int k) { return kDigits + 60 * static_cast<uint32_t>(k); }

@@ -154,13 +154,13 @@ void walk_lands_on_the_target() {
             EXPECT_EQ(differs(log[k++], kAnimTick, kAnims, kObject), "");
             EXPECT_EQ(log[k].who, kObjectCounter) << "the tick's own";
             EXPECT_EQ(log[k++].d0, kActor);
-            if (s.back) EXPECT_EQ(differs(log[k++], kActorHandler, kObject, kInterpreter, {kActor}), "");
+            if (s.back) { EXPECT_EQ(differs(log[k++], kActorHandler, kObject, kInterpreter, {kActor}), ""); }
             EXPECT_EQ(differs(log[k++], kScreenOffset, kActor, kObject), "");
             EXPECT_EQ(log[k].who, kObjectCounter);
             EXPECT_EQ(log[k++].d0, kActor);
             // The place's offset into the planes, kept at the object's +2.
             EXPECT_EQ(cpu_read32(kObject + 2), static_cast<uint32_t>(s.y * 384 + s.x));
-            if (s.back) EXPECT_EQ(cpu_read32(kObject + 26), kInterpreter);
+            if (s.back) { EXPECT_EQ(cpu_read32(kObject + 26), kInterpreter); }
             EXPECT_EQ(end.cpu.a[7], kStackTop);
         }
     });
@@ -260,7 +260,7 @@ void interpreter_runs_each_command() {
             } else {
                 ASSERT_EQ(log.size(), r.callee ? 1u : 0u);
             }
-            if (r.callee) EXPECT_EQ(differs(log[0], r.callee, r.d0, r.d1, r.stacked), "");
+            if (r.callee) { EXPECT_EQ(differs(log[0], r.callee, r.d0, r.d1, r.stacked), ""); }
             if (r.callee == kSetAnimation) {
                 // Animation 3 from its first frame, its image on the object.
                 EXPECT_EQ(cpu_read32(kActor + 4), kAnims + 72 * 3);

@@ -292,7 +292,7 @@ void refused_completion_post_is_kept() {
             } else {
                 EXPECT_EQ(cpu_read32(kPendingRoutine), c.pending);
             }
-            if (c.kept && c.pending) EXPECT_NE(said.find("is lost"), std::string::npos) << said;
+            if (c.kept && c.pending) { EXPECT_NE(said.find("is lost"), std::string::npos) << said; }
             EXPECT_EQ(cpu_read32(kQueueCount), c.kept ? 32u : c.count + 1);
             if (!c.kept) {
                 EXPECT_EQ(in_ring(c.count).routine, 0x1017cau);

@@ -310,8 +310,8 @@ void failed_saves_write_nothing_and_say_so() {
                 mend_reset();
                 ASSERT_EQ(end.fatal, "");
                 EXPECT_EQ(call_watch::callees(), mended ? c.mended : c.own);
-                if (mended && c.said) EXPECT_NE(said.find(c.said), std::string::npos) << said;
-                if (!c.said) EXPECT_EQ(said.find("saved games"), std::string::npos) << said;
+                if (mended && c.said) { EXPECT_NE(said.find(c.said), std::string::npos) << said; }
+                if (!c.said) { EXPECT_EQ(said.find("saved games"), std::string::npos) << said; }
                 EXPECT_EQ(end.cpu.a[7], kStackTop);
             }
     });
