@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "base/host.h"
 #include "disc/disc_builder.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_target.h"
@@ -42,9 +44,15 @@ size_t index_of(const char* name) {
 // next start's field, is the machine the healthy run saved there: the page
 // store loses nothing and a run from a start goes as the healthy run went,
 // with its input and, where the game reads the store, the store file as it
-// was there.
+// was there; also when an earlier run left the game's calendar started at
+// the host's time (the game seeds its random numbers from the time).
 TEST(SampleGamePlan, StartsRunOnIntoTheNextStart) {
     HealthyRun& p = prepared_on_the_sample_disc();
+    struct KeptHost {
+        HostState saved = host_state;
+        ~KeptHost() { host_state = saved; }
+    } kept;
+    host_state.game_time_start = static_cast<int64_t>(std::time(nullptr));
     ASSERT_TRUE(p.ok) << p.why;
     ASSERT_GT(p.starts.size(), size_t{kSampleKeyEvery + 2});
     const size_t last = p.starts.size() - 2;

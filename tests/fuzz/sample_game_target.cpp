@@ -52,6 +52,7 @@
 #include "os9/module_dir.h"
 #include "os9/nvr.h"
 #include "os9/path.h"
+#include "os9/system_calls.h"
 #include "video/pointer_input.h"
 
 std::string fuzz_sample_disc_path;
@@ -259,9 +260,11 @@ HealthyRun make_prepared() {
     fuzz_saves_without_dump("sample_game_saves");
     FuzzScope scope(q.saves, 0);
     // The game's calendar starts at the headless epoch, not at the host's
-    // time: a run from a start goes as the healthy run went, and a finding
-    // replays.
+    // time nor at a start an earlier run left chosen (the game seeds its
+    // random numbers from it): a run from a start goes as the healthy run
+    // went, and a finding replays.
     host_state.headless = true;
+    host_state.game_time_start = kOs9HeadlessEpoch;
     try {
         if (!boot_sample(q.image, q.why)) return q;
         // Each damaged file's place on the disc, in the sectors the runs count.
@@ -496,6 +499,7 @@ std::string sample_game_run(HealthyRun& p, const DamagedRun& run, bool interp, S
             dispatch_state.interp_all = interp ? 1 : 0;
             module_read_disc_file = disc_read_named_file;
             host_state.headless = true;
+            host_state.game_time_start = kOs9HeadlessEpoch;  // as the healthy run's
             // Field by field, with the input the healthy run had.
             ScriptedInput input;
             std::optional<HealthyHooks> hooks;
