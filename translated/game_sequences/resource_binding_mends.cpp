@@ -31,6 +31,13 @@ constexpr uint32_t kActorWordList = 8;
 
 uint32_t game_state() { return cpu_read32(cpu.a[6] - kGameStateCell); }
 
+// In relocate_animation_blocks (D2 the type index, A3 that type): whether
+// the walk is over the scene's own types, the table the binding stored,
+// rather than another caller's.
+bool walking_the_scene_types() {
+    return cpu.a[3] - kTypeBytes * static_cast<uint32_t>(cpu.d[2]) == cpu_read32(game_state() + kTypesField);
+}
+
 // How many records of `size` bytes fit from `start` to the end of the
 // tree's buffer; none for a table that does not begin inside it (a
 // missing entry's 0, or data that points elsewhere).
@@ -47,18 +54,39 @@ int32_t records_in_tree(uint32_t start, uint32_t size) {
 // as many as the type's table holds, whatever the type's own count, and
 // each is written into +68 of the next 72-byte record. A record at 0 (a
 // missing animation array) or one that begins inside the scene tree's
-// buffer but runs past its end gets none, and the type's remaining sets
-// are left as loaded; records elsewhere (the other callers' tables) are
-// the game's.
+// buffer but runs past its end gets none, and neither does a record of
+// one of the scene's own types that lies outside that buffer (its records
+// are all there); the type's remaining sets are left as loaded. Records
+// elsewhere for the other callers' types are the game's.
 MendAction image_sets_within_tree() {
     const uint32_t record = cpu.d[4];
     const uint32_t tree = cpu_read32(game_state() + kTreeField);
     const bool in_tree = tree != 0 && record >= tree && record - tree < kTreeBytes;
-    if (record != 0 && !(in_tree && records_in_tree(record, kAnimationBytes) < 1)) return kMendRun;
+    const bool whole = in_tree && records_in_tree(record, kAnimationBytes) >= 1;
+    if (record != 0 && (whole || (!in_tree && !walking_the_scene_types()))) return kMendRun;
     if (mend_first_note())
         log_message(1, "animation image sets without their records in the resource tree are left; "
                        "further ones are not logged");
     return kMendJump;  // on with the next type
+}
+
+// relocate_animation_blocks, at the test of its type loop (D2 the index,
+// A3 type D2, A2 the top table with the data's count): the walk goes by
+// that count, reading each type's records from its +6, also for types
+// past the tree's buffer, whose +6 is whatever follows it. Over the
+// scene's own types, a type that does not lie whole inside the buffer is
+// not relocated, nor any after it: D2 jumps to the count, which stays as
+// the data gives it, and their sets stay as loaded.
+MendAction relocated_types_within_tree() {
+    const uint32_t types = cpu_read32(cpu.a[2]);
+    const uint32_t k = static_cast<uint32_t>(cpu.d[2]);
+    if (k >= types || !walking_the_scene_types() || records_in_tree(cpu.a[3], kTypeBytes) >= 1) return kMendRun;
+    if (mend_first_note())
+        log_message(1, "animation blocks of %u actor types: those from type %u on lie past the scene's resource tree "
+                       "and are not relocated; further ones are not logged",
+                    types, k);
+    cpu.d[2] = static_cast<int32_t>(types);
+    return kMendRun;
 }
 
 // bind_loaded_resources, at the test of the type loop (D2 the index k, A3

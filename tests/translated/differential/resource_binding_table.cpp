@@ -113,6 +113,7 @@ void words(uint32_t count) {
 // nothing, a count of -1 a missing one.
 struct Tables {
     uint32_t types = kTypes, type_count = 2, actors = kActors, actor_count = 3, lists = kWordLists, words = kWords;
+    uint32_t animations = kAnimations;
 };
 
 // The scene's tree as loaded (every link an offset): a group of nine
@@ -133,7 +134,7 @@ void tree(const Tables& t) {
         cpu_write32(table + 12, (table == names ? name_array : child_array) - table);
         cpu_write32(table + 16, 0 - table);  // base 0: the elements are addresses once resolved
     }
-    const uint32_t data[kEntries] = {t.types, 0, kAnimations, t.lists, t.words, t.actors, 0, lists, lists + 4};
+    const uint32_t data[kEntries] = {t.types, 0, t.animations, t.lists, t.words, t.actors, 0, lists, lists + 4};
     const uint32_t counts[kEntries] = {0, t.type_count, 0, 0, 0, 0, t.actor_count, 0, 0};
     for (uint32_t k = 0; k < kEntries; k++) {
         const uint32_t ref = refs + 20 * k;
@@ -517,6 +518,92 @@ void image_sets_need_their_records() {
     });
 }
 
+// The animation blocks of `types` types as loaded, each type's table of
+// one image set of three images: the top table at kBlocks, type i's table
+// at kBlocks + 0x40 + 0x10 i, its set at set_of(i).
+uint32_t set_of(uint32_t i) { return kBlocks + 0x100 + 0x20 * i; }
+void blocks_of(uint32_t types) {
+    cpu_fill_memory(kBlocks, 0, 0x300);
+    cpu_write32(kBlocks, types);
+    for (uint32_t i = 0; i < types; i++) {
+        const uint32_t second = kBlocks + 0x40 + 0x10 * i;
+        cpu_write32(kBlocks + 8 + 4 * i, second - kBlocks);
+        cpu_write32(second, 1);
+        cpu_write32(second + 8, set_of(i) - second);
+        cpu_write32(set_of(i), 3);
+        for (uint32_t n = 0; n < 3; n++) cpu_write32(set_of(i) + 8 + 4 * n, 0x10 * n);
+    }
+    cpu_write32(kGameState + 6798, kBlocks);
+}
+
+// The binding's relocation walks the types by the top table's count and
+// writes each type's image sets through its +6. For the scene's own types
+// those writes stay inside the tree's buffer: a type that does not lie
+// whole inside it is not relocated, nor any after it, and a type whose
+// records lie outside it gets no image set; the sets of both stay as
+// loaded, and the counts the data gives are left as they are. Types that
+// lie inside the buffer keep their image sets, bound by the binding or
+// not. Without the changes the sets land where the damaged data points.
+void relocation_stays_inside_the_tree() {
+    constexpr uint32_t kVictim = 0x26A00;  // outside the tree, where damaged +6 words point
+    struct Case {
+        const char* name;
+        uint32_t table, type_count, animations, top_count;
+        uint32_t relocated;  // the types whose sets are relocated, from type 0
+    };
+    // Five types fit from kNearEnd; the second case's animation records
+    // lie outside the tree, so its two types are bound to them with no record.
+    const Case cases[] = {{"types past the buffer", kNearEnd, 2, kAnimations, 8, 5},
+                          {"records outside the tree", kTypes, 2, kVictim, 2, 0}};
+    auto prepare = [](const Case& c) {
+        scene(true);
+        blocks_of(c.top_count);
+        cpu_fill_memory(kNearEnd, kUntouched, kUntouchedEnd - kNearEnd);
+        cpu_fill_memory(kVictim, kUntouched, 0x100);
+        for (uint32_t i = 0; i < 8; i++) {
+            const uint32_t type = c.table + 46 * i;
+            if (type + 6 < kTreeEnd) cpu_write16(type + 4, 1);
+            // types the binding leaves: in the buffer, records of their own
+            // there; past it, +6 pointing outside the tree
+            cpu_write32(type + 6, type + 46 <= kTreeEnd ? kAnimations + 72 * i : kVictim);
+        }
+        Tables t;
+        t.types = c.table;
+        t.type_count = c.type_count;
+        t.animations = c.animations;
+        t.actor_count = 0;
+        tree(t);
+        words(0);
+        call_watch::clear();
+    };
+    in_both_modes([&](bool interpreted) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            prepare(c);
+            ASSERT_EQ(run(kBind, interpreted).fatal, "");
+            for (uint32_t i = 0; i < c.top_count; i++) {
+                SCOPED_TRACE(i);
+                const bool relocated = i < c.relocated;
+                EXPECT_EQ(cpu_read32(set_of(i) + 4), relocated ? set_of(i) + 8 : 0u);
+                if (relocated) {
+                    EXPECT_EQ(cpu_read32(kAnimations + 72 * i + 68), set_of(i));
+                }
+            }
+            EXPECT_EQ(cpu_read32(kBlocks), c.top_count);
+            EXPECT_EQ(untouched_from(kVictim, kVictim + 0x100), "");
+        }
+        // Without the changes both land on the bytes the damaged words name.
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            mend_use(nullptr, 0);
+            prepare(c);
+            ASSERT_EQ(run(kBind, interpreted).fatal, "");
+            mend_reset();
+            EXPECT_NE(untouched_from(kVictim, kVictim + 0x100), "");
+        }
+    });
+}
+
 // Path actors (kinds 1, 6 and 7) take the word lists in turn; the tree's
 // buffer holds two lists from kTreeEnd - 0x20, so a third path actor gets
 // none (its +8 becomes 0, nothing to write through) and nothing past the
@@ -634,6 +721,7 @@ const Unit& unit() {
                   {"ActorCountStaysInsideTheTree", actor_count_stays_inside_the_tree},
                   {"AnimationRecordsStayInsideTheTree", animation_records_stay_inside_the_tree},
                   {"ImageSetsNeedTheirRecords", image_sets_need_their_records},
+                  {"RelocationStaysInsideTheTree", relocation_stays_inside_the_tree},
                   {"WordListsStayInsideTheTree", word_lists_stay_inside_the_tree}},
     };
     return table;
