@@ -6,8 +6,11 @@
 // cross-fade's final mixing and plane order. Every callee runs as it is:
 // the brackets, the DC bindings, the display library's routines and the
 // post are watched, and a kernel answers and logs their system calls.
+#include <string>
+
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
+#include "machine/mends.h"
 #include "tests/translated/both_modes.h"
 #include "tests/translated/call_watch.h"
 #include "tests/translated/catalogue_names.h"
@@ -431,6 +434,57 @@ void RunnerStartsOnceAndStopsOnAnEmptyList() {
     cpu_write16(kGame + 60, 0);
 }
 
+// The runner's post of the display's completion, refused because the
+// queue is full, keeps the completion as the loop's pending call with its
+// argument, so that it runs once the queue has drained; the log says so.
+// A post the queue takes leaves the pending place alone, and with the
+// place taken the completion is lost as before (the log says that).
+void RefusedCompletionIsKeptAsThePendingCall() {
+    constexpr uint32_t kCount = kModuleA6 - 0x6a5e, kTail = kModuleA6 - 0x6a66, kHead = kModuleA6 - 0x6a62;
+    constexpr uint32_t kPending = kModuleA6 - 0x6a54, kPendingArgument = kModuleA6 - 0x6a50;
+    struct Case {
+        const char* name;
+        uint32_t count, pending;
+        const char* said;  // "": nothing
+    };
+    const Case cases[] = {{"full", sm::kQueueSlots, 0, "runs once it has drained"},
+                          {"a free slot", sm::kQueueSlots - 1, 0, ""},
+                          {"full, a call pending", sm::kQueueSlots, 0x104444, "is lost"}};
+    cpu_write32(kGame + 72, kCompletion);
+    cpu_write32(kGame + 76, 0x4242);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cpu_write32(kCount, c.count);
+        cpu_write32(kHead, 0);
+        cpu_write32(kTail, c.count % sm::kQueueSlots);
+        cpu_write32(kPending, c.pending);
+        cpu_write32(kPendingArgument, 0x99);
+        cpu_write32(sm::kErrno, 0);
+        both_modes([&] {
+            reset();
+            mend_reset();
+            testing::internal::CaptureStderr();
+            field(0x1234);
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(posts(), (std::vector<std::vector<uint32_t>>{{0x1234, kCompletion, 0x4242}}));
+            EXPECT_EQ(cpu_read16(kGame + 60), 0);
+            const bool full = c.count == sm::kQueueSlots, kept = full && c.pending == 0;
+            EXPECT_EQ(cpu_read32(kCount), full ? c.count : c.count + 1);
+            EXPECT_EQ(cpu_read32(sm::kErrno), full ? 0x3500u : 0u);
+            EXPECT_EQ(cpu_read32(kPending), kept ? kCompletion : c.pending);
+            EXPECT_EQ(cpu_read32(kPendingArgument), kept ? 0x4242u : 0x99u);
+            if (!full) {
+                EXPECT_EQ(cpu_read32(sm::kQueueRing + 12 * c.count + 4), kCompletion);
+            }
+            EXPECT_EQ(said.find(*c.said ? c.said : "queue is full") != std::string::npos, *c.said != 0) << said;
+        });
+    }
+    cpu_write32(kGame + 72, 0);
+    cpu_write32(kPending, 0);
+    cpu_write32(kCount, 0);
+    cpu_write32(kTail, 0);
+}
+
 // ---- Generated states -------------------------------------------------------
 
 uint32_t weight(Generator& g) { return g.below(8) ? g.below(64) : g.any() & 0xFFFF; }
@@ -581,7 +635,8 @@ const Unit& unit() {
                   {"ContextRoutinePostedAtTheEnd", ContextRoutinePostedAtTheEnd},
                   {"RisingWeightWrapsAndGoesOn", RisingWeightWrapsAndGoesOn},
                   {"CrossFadeEndsWithThePlaneThatFadedInInFront", CrossFadeEndsWithThePlaneThatFadedInInFront},
-                  {"RunnerStartsOnceAndStopsOnAnEmptyList", RunnerStartsOnceAndStopsOnAnEmptyList}},
+                  {"RunnerStartsOnceAndStopsOnAnEmptyList", RunnerStartsOnceAndStopsOnAnEmptyList},
+                  {"RefusedCompletionIsKeptAsThePendingCall", RefusedCompletionIsKeptAsThePendingCall}},
     };
     return table;
 }

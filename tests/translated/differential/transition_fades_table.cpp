@@ -120,6 +120,68 @@ void sequence_fade_out_waits_then_fades() {
     });
 }
 
+// Four chains hand on through the display's completion, which the task
+// runner posts at the first field that finds no fade left: the fade-in to
+// finish_transition, the quick fade-out to follow_up_step's step, the
+// sequence's fade-out to seq_post_completion and a streamed scene's
+// fade-out to plane_swap_finish. With the queue full at that field the
+// completion becomes the loop's pending call, and run from there, as the
+// loop runs it once the queue has drained, it hands on as it would have:
+// the chain goes on.
+void chains_go_on_when_their_fades_end_with_the_queue_full() {
+    constexpr uint32_t kRunTasks = 0x113ea0;
+    constexpr uint32_t kSwapFadeOut = catalogue::entry_of("plane_swap_fade_out"),
+                       kSwapFinish = catalogue::entry_of("plane_swap_finish");
+    constexpr uint32_t kSwapRecord = kGameState + 9840;
+    constexpr uint32_t kNext = 0x1089d4, kNextArgument = 0x48;  // where each chain goes after the hand-over
+    struct HandOver {
+        const char* name;
+        uint32_t entry, argument;
+        uint32_t completion, completion_argument;
+    };
+    const HandOver hand_overs[] = {{"fade-in", kFadeIn, 0, kFinish, 0},
+                                   {"quick fade-out", kFadePlanes, 0, kPostCompletion, 0},
+                                   {"sequence fade-out", kSeqFadeOut, 0, kPostCompletion, 0},
+                                   {"streamed scene's fade-out", kSwapFadeOut, kSwapRecord, kSwapFinish, kSwapRecord}};
+    const uint32_t follow_up = cpu_read32(kFollowUpStep);
+    in_both_modes([&](bool interpreted) {
+        for (const HandOver& h : hand_overs) {
+            SCOPED_TRACE(h.name);
+            scene();
+            put(4768, kNext);
+            put(4772, kNextArgument);
+            cpu_write32(kDescriptor + 44, kNext);
+            cpu_write32(kDescriptor + 48, kNextArgument);
+            cpu_write32(kFollowUpStep, kPostCompletion);
+            put(9840, kGameState + 82);
+            put(9844, kGameState + 122);
+            put16(9848, 1);
+            put(9850, kNext);
+            put(9854, kNextArgument);
+            ASSERT_EQ(run(h.entry, interpreted, h.argument).fatal, "");
+            ASSERT_EQ(field(72), h.completion);
+            ASSERT_EQ(field(76), h.completion_argument);
+            // The fields, the queue full from the first: the runner steps
+            // the fades until it finds none left.
+            queue(32);
+            for (int n = 0; n < 100 && field16(60) != 0; n++) ASSERT_EQ(run(kRunTasks, interpreted, kGameState).fatal, "");
+            ASSERT_EQ(field16(60), 0) << "the fades ended";
+            EXPECT_EQ(cpu_read32(kQueueCount), 32u);
+            EXPECT_EQ(cpu_read32(kPendingRoutine), h.completion);
+            EXPECT_EQ(cpu_read32(kPendingArgument), h.completion_argument);
+            // The loop's turn, the queue drained: the completion posts the
+            // chain's next routine.
+            queue(0);
+            call_watch::clear();
+            ASSERT_EQ(run(h.completion, interpreted, h.completion_argument, 0xfd020000).fatal, "");
+            ASSERT_EQ(calls_of(kPost).size(), 1u);
+            EXPECT_EQ(in_ring(0).routine, kNext);
+            EXPECT_EQ(in_ring(0).argument, kNextArgument);
+        }
+    });
+    cpu_write32(kFollowUpStep, follow_up);
+}
+
 void refused_posts_are_kept() {
     expect_refused_posts_kept({
         {"quick fade's follow-up", kFadePlanes, [] { put16(100, 0); }, cpu_read32(kFollowUpStep), 0},
@@ -154,7 +216,8 @@ const Unit& unit() {
         .cases = {{"QuickFadeOrFollowUpAtOnce", quick_fade_or_follow_up_at_once},
                   {"SequenceCompletionPostedFromTheDescriptor", sequence_completion_posted_from_the_descriptor},
                   {"SequenceFadeOutWaitsThenFades", sequence_fade_out_waits_then_fades},
-                  {"RefusedPostsAreKept", refused_posts_are_kept}},
+                  {"RefusedPostsAreKept", refused_posts_are_kept},
+                  {"ChainsGoOnWhenTheirFadesEndWithTheQueueFull", chains_go_on_when_their_fades_end_with_the_queue_full}},
     };
     return table;
 }
