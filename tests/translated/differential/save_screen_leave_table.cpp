@@ -193,6 +193,90 @@ void a_wait_refused_by_a_full_queue_is_kept() {
     });
 }
 
+// The deferred-call loop's passes as it makes them: each takes the oldest
+// queued call and runs it, and one that finds the queue empty first queues
+// the pending call with the tag 0xfd020000. Until nothing is queued or
+// pending, or `passes` calls have run; the routines run, in order.
+std::vector<uint32_t> run_as_the_loop(bool interpreted, size_t passes) {
+    std::vector<uint32_t> ran;
+    while (ran.size() < passes) {
+        if (posted_count() == 0) {
+            const uint32_t pending = cpu_read32(data(0x15AC)), tail = cpu_read32(data(0x159A));
+            if (pending == 0) break;
+            cpu_write32(kCallRing + 12 * tail, 0xFD020000);
+            cpu_write32(kCallRing + 12 * tail + 4, pending);
+            cpu_write32(kCallRing + 12 * tail + 8, cpu_read32(data(0x15B0)));
+            cpu_write32(data(0x159A), (tail + 1) % kRingSlots);
+            cpu_write32(data(0x15A2), 1);
+            cpu_write32(data(0x15AC), 0);
+        }
+        const uint32_t head = cpu_read32(data(0x159E));
+        const Posted call = posted(head);
+        cpu_write32(data(0x159E), (head + 1) % kRingSlots);
+        cpu_write32(data(0x15A2), posted_count() - 1);
+        if (call.function == 0) continue;
+        ran.push_back(call.function);
+        EXPECT_EQ(run(call.function, call.tag, call.argument, interpreted).fatal, "");
+    }
+    return ran;
+}
+
+// After a refused alarm the tick waits as the loop's pending call, which
+// the loop takes only when no call is queued; the leave's wait posts
+// itself again and again, so the tick would never answer it. The wait
+// posts the kept tick in its own place and waits as the pending call
+// itself: the tick answers, and the leave, back from the loop with its
+// routine and argument, tears the screen down. With the queue full at the
+// wait the tick cannot be queued: its answer, that no tick is pending, is
+// given in its place, and the leave waits as the pending call. So each of
+// the boxes' actions, and a load, leaves the screen after a refused alarm.
+void an_action_after_a_refused_alarm_leaves_the_screen() {
+    constexpr uint32_t kEmptyRoutine = catalogue::entry_of("empty_service_routine");
+    struct Action {
+        const char* name;
+        uint32_t entry, next, argument;
+        bool full;
+    };
+    const Action actions[] = {{"scene", kRequestScene, kSceneAndReturn, 0, false},
+                              {"quit", kRequestQuit, kSceneAndQuit, 0, false},
+                              {"table screen, the queue full", kRequestTable, kTableScreen, kRecord, true},
+                              {"load", kLoadSlot, kSceneForGame, 0, false},
+                              {"load, the queue full", kLoadSlot, kSceneForGame, 0, true}};
+    in_both_modes([&](bool interpreted) {
+        for (const Action& a : actions) {
+            SCOPED_TRACE(a.name);
+            Generator gen(91);
+            live_screen(gen);
+            cpu_write16(data(0x54), 1);
+            cpu_write32(data(0xFEA), 0);  // no leave asked for, no still tick yet
+            cpu_write16(r(906), 0);
+            cpu_write32(data(0x15AC), 0);
+            kernel_script.refuse_alarm = true;
+            ASSERT_EQ(run(kTick, 0, 0, interpreted).fatal, "");
+            ASSERT_EQ(cpu_read32(data(0x15AC)), kTick) << "the tick kept";
+            std::vector<uint32_t> expected = {kTick, kLeave};
+            if (a.full) {
+                for (uint32_t n = 0; n < kRingSlots; n++) {
+                    cpu_write32(kCallRing + 12 * n, 0x77);
+                    cpu_write32(kCallRing + 12 * n + 4, kEmptyRoutine);
+                    cpu_write32(kCallRing + 12 * n + 8, n);
+                }
+                cpu_write32(data(0x15A2), kRingSlots);
+                expected.assign(kRingSlots, kEmptyRoutine);
+                expected.push_back(kLeave);
+            }
+            ASSERT_EQ(run(a.entry, 0x1111, 0x2222, interpreted).fatal, "");
+            call_watch::clear();
+            cpu_write32(play::kSetStatLog, 0);  // the click's status calls
+            EXPECT_EQ(run_as_the_loop(interpreted, 40), expected);
+            EXPECT_EQ(cpu_read16(data(0xFEC)), 2);
+            EXPECT_EQ(cpu_read16(data(0x54)), 0);
+            expect_torn_down(a.next, a.argument);
+            EXPECT_EQ(cpu_read32(data(0x15AC)), 0u);
+        }
+    });
+}
+
 // The two scenes: each plays its file on the game's plane buffers and then
 // runs the saved-game screen again, or the final sequence.
 void the_scenes_play_then_return_or_quit() {
@@ -231,7 +315,8 @@ void state(const Routine&, const Round&, Generator& gen) {
     cpu_write16(data(0x54), static_cast<uint16_t>(gen.below(2)));
     cpu_write16(data(0xFEC), static_cast<uint16_t>(gen.below(3)));
     if (gen.below(4) == 0) fill_the_queue();
-    cpu_write32(data(0x15AC), gen.below(2) ? 0 : 0x108000);
+    const uint32_t pending = gen.below(3);  // none, another call, or the tick kept after a refused alarm
+    cpu_write32(data(0x15AC), pending == 0 ? 0 : pending == 1 ? 0x108000 : kTick);
 }
 
 }  // namespace
@@ -257,7 +342,8 @@ const Unit& unit() {
         .cases = {{"TheLeaveWaitsForTheTickThenTearsDown", the_leave_waits_for_the_tick_then_tears_down},
                   {"RequestsLeaveOnlyAnActiveScreen", requests_leave_only_an_active_screen},
                   {"TheScenesPlayThenReturnOrQuit", the_scenes_play_then_return_or_quit},
-                  {"AWaitRefusedByAFullQueueIsKept", a_wait_refused_by_a_full_queue_is_kept}},
+                  {"AWaitRefusedByAFullQueueIsKept", a_wait_refused_by_a_full_queue_is_kept},
+                  {"AnActionAfterARefusedAlarmLeavesTheScreen", an_action_after_a_refused_alarm_leaves_the_screen}},
     };
     return table;
 }
