@@ -2,7 +2,6 @@
 // of display_writers.meta).
 #include <cstdint>
 
-#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
@@ -11,8 +10,6 @@
 namespace mends {
 namespace {
 
-constexpr uint32_t kErrno = 0x7ff4;  // below A6
-constexpr uint32_t kQueueFull = 0x3500;
 constexpr uint32_t kCompletionField = 72;  // of the display record
 
 }  // namespace
@@ -27,12 +24,9 @@ constexpr uint32_t kCompletionField = 72;  // of the display record
 // instead, which the loop posts once the queue has drained. With a call
 // pending already it is lost as before; the log says which, once per run.
 MendAction display_completion_kept() {
-    if (cpu.d[0] != -1 || cpu_read32(cpu.a[6] - kErrno) != kQueueFull) return kMendRun;
-    const bool kept = pending_call_keep(cpu_read32(cpu.a[2] + kCompletionField), cpu_read32(cpu.a[7]));
-    if (mend_first_note())
-        log_message(1, kept ? "display: the deferred-call queue is full; the fades' completion runs once it has drained"
-                            : "display: the deferred-call queue is full and a call is pending already; the fades' "
-                              "completion is lost");
+    if (post_refused_for_a_full_queue())
+        pending_call_keep_noted(cpu_read32(cpu.a[2] + kCompletionField), cpu_read32(cpu.a[7]), "display",
+                                "the fades' completion");
     return kMendRun;
 }
 

@@ -18,8 +18,6 @@ constexpr uint32_t kNameBytes = 24;          // with its NUL; the mode word foll
 constexpr uint32_t kModeWord = 4804;         // the mode of the current change
 constexpr uint32_t kModeLong = 6400;         // the same, whole
 constexpr uint32_t kModeRoutines = 0x8000 - 0x0BBA;  // below A6: the routine posted for each mode
-constexpr uint32_t kErrno = 0x7ff4;                  // below A6
-constexpr uint32_t kQueueFull = 0x3500;
 constexpr int32_t kPendingTag = static_cast<int32_t>(0xfd020000);  // the loop posts the pending call with it
 constexpr uint32_t kChangeScene = 0x1022c0, kMoveToNextScene = 0x102120;
 
@@ -32,12 +30,7 @@ uint32_t game_state() { return cpu_read32(cpu.a[6] - kGameStateCell); }
 // loop posts once the queue has drained; the log says so once per run. With
 // the pending place taken the call is lost as before, and the log says that.
 MendAction keep_refused_post(uint32_t routine, const char* step) {
-    if (cpu.d[0] != -1 || cpu_read32(cpu.a[6] - kErrno) != kQueueFull) return kMendRun;
-    const bool kept = pending_call_keep(routine, cpu_read32(cpu.a[7]));
-    if (mend_first_note())
-        log_message(1, kept ? "scene change: the deferred-call queue is full; %s runs once it has drained"
-                            : "scene change: the deferred-call queue is full and a call is pending already; %s is lost",
-                    step);
+    if (post_refused_for_a_full_queue()) pending_call_keep_noted(routine, cpu_read32(cpu.a[7]), "scene change", step);
     return kMendRun;
 }
 

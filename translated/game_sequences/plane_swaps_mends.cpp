@@ -2,7 +2,6 @@
 // plane_swaps.meta).
 #include <cstdint>
 
-#include "base/log.h"
 #include "machine/cpu_state.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
@@ -11,8 +10,6 @@
 namespace mends {
 namespace {
 
-constexpr uint32_t kErrno = 0x7ff4;  // below A6
-constexpr uint32_t kQueueFull = 0x3500;
 constexpr uint32_t kRecordSaved = 8;  // below A5: the record, as plane_swap_finish saved D1
 constexpr uint32_t kContinuation = 10;
 
@@ -26,13 +23,10 @@ constexpr uint32_t kContinuation = 10;
 // drained; the log says so once per run. With the pending place taken the
 // call is lost as before, and the log says that.
 MendAction plane_swap_continuation_kept() {
-    if (cpu.d[0] != -1 || cpu_read32(cpu.a[6] - kErrno) != kQueueFull) return kMendRun;
+    if (!post_refused_for_a_full_queue()) return kMendRun;
     const uint32_t record = cpu_read32(cpu.a[5] - kRecordSaved);
-    const bool kept = pending_call_keep(cpu_read32(record + kContinuation), cpu_read32(cpu.a[7]));
-    if (mend_first_note())
-        log_message(1, kept ? "plane swap: the deferred-call queue is full; the scene's continuation runs once it has drained"
-                            : "plane swap: the deferred-call queue is full and a call is pending already; the scene's "
-                              "continuation is lost");
+    pending_call_keep_noted(cpu_read32(record + kContinuation), cpu_read32(cpu.a[7]), "plane swap",
+                            "the scene's continuation");
     return kMendRun;
 }
 

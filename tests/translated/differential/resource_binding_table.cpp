@@ -332,6 +332,19 @@ constexpr uint32_t kTreeEnd = kFirstTree + 0x2000, kNearEnd = kTreeEnd - 0x100, 
 constexpr uint8_t kUntouched = 0xA5;
 
 
+// The scene's tree naming `count` types at `table` and their animation
+// records at `animations`, no actors, and an empty word block.
+void tree_of_types(uint32_t table, uint32_t count, uint32_t animations = kAnimations) {
+    Tables t;
+    t.types = table;
+    t.type_count = count;
+    t.animations = animations;
+    t.actor_count = 0;
+    tree(t);
+    words(0);
+    call_watch::clear();
+}
+
 // Whether every byte of [from, to) still holds the fill.
 std::string untouched_from(uint32_t from, uint32_t to = kUntouchedEnd) {
     for (uint32_t at = from; at < to; at++)
@@ -363,13 +376,7 @@ void types_inside_the_tree_are_bound() {
         cpu_fill_memory(kNearEnd, kUntouched, kUntouchedEnd - kNearEnd);
         cpu_fill_memory(0, kUntouched, 0x40);
         for (uint32_t i = 0; i < 5; i++) cpu_write16(kNearEnd + 46 * i + 4, 1);  // inside the buffer
-        Tables t;
-        t.types = c.table;
-        t.type_count = c.count;
-        t.actor_count = 0;
-        tree(t);
-        words(0);
-        call_watch::clear();
+        tree_of_types(c.table, c.count);
     };
     in_both_modes([&](bool interpreted) {
         for (const Case& c : cases) {
@@ -567,14 +574,7 @@ void relocation_stays_inside_the_tree() {
             // there; past it, +6 pointing outside the tree
             cpu_write32(type + 6, type + 46 <= kTreeEnd ? kAnimations + 72 * i : kVictim);
         }
-        Tables t;
-        t.types = c.table;
-        t.type_count = c.type_count;
-        t.animations = c.animations;
-        t.actor_count = 0;
-        tree(t);
-        words(0);
-        call_watch::clear();
+        tree_of_types(c.table, c.type_count, c.animations);
     };
     in_both_modes([&](bool interpreted) {
         for (const Case& c : cases) {
