@@ -102,4 +102,21 @@ TEST_F(QuickSaveProgramTest, SaveAtTheLastFieldIsWholeAfterTheEnd) {
     EXPECT_TRUE(saved("frame_000002.bmp") == field_after_save);
 }
 
+// A save at the last field whose write fails behind the game (a folder holds
+// the slot file's place): the screen said "SAVED TO SLOT 0", so the log says
+// at the end that it was not, with the slot, the file and why.
+TEST_F(QuickSaveProgramTest, ALastSaveThatFailsIsLoggedAtTheEnd) {
+    const std::string slot = folder + "/saves/quicksave_0.state";
+    fs::create_directories(slot + "/kept");
+    ASSERT_EQ(run({"--frames", "100", "--script", "99s"}), 0) << log();
+    const std::string text = log();
+    const size_t end = text.find("reached 100 fields, exiting\n", text.find("SAVED TO SLOT 0\n"));
+    ASSERT_NE(end, std::string::npos) << text;
+    EXPECT_NE(text.find("SLOT 0: SAVE FAILED\n" + slot + ": could not take the place of the earlier file\n", end),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(fs::exists(slot + "/kept"));
+    EXPECT_FALSE(fs::exists(slot + ".tmp"));
+}
+
 }  // namespace
