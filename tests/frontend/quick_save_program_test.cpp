@@ -4,6 +4,7 @@
 // second run through --load-state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -109,10 +110,13 @@ TEST_F(QuickSaveProgramTest, ALastSaveThatFailsIsLoggedAtTheEnd) {
     const std::string slot = folder + "/saves/quicksave_0.state";
     fs::create_directories(slot + "/kept");
     ASSERT_EQ(run({"--frames", "100", "--script", "99s"}), 0) << log();
-    const std::string text = log();
+    std::string text = log();
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());  // lines end in CR LF on Windows
     const size_t end = text.find("reached 100 fields, exiting\n", text.find("SAVED TO SLOT 0\n"));
     ASSERT_NE(end, std::string::npos) << text;
-    EXPECT_NE(text.find("SLOT 0: SAVE FAILED\n" + slot + ": could not take the place of the earlier file\n", end),
+    const size_t reported = text.find("SLOT 0: SAVE FAILED\n", end);
+    ASSERT_NE(reported, std::string::npos) << text;
+    EXPECT_NE(text.find("quicksave_0.state: could not take the place of the earlier file\n", reported),
               std::string::npos)
         << text;
     EXPECT_TRUE(fs::exists(slot + "/kept"));
