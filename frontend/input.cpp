@@ -62,16 +62,14 @@ int input_key_queue_pop() {
 // field takes it as held.
 static void read_keys_for_field() {
     for (int key = 0; key < 256; key++) {
-        bool down = false;
-        if (input_state.down_in_field[key] && input_state.released_since_poll[key]) {
-            down = false;  // the release is shown; a press after it waits for the next field
-        } else {
-            down = input_state.key_down[key] || input_state.pressed_since_poll[key];
-            if (input_state.pressed_since_poll[key] && !input_state.key_down[key] && log_state.level >= 2)
-                log_message(2, "tap of key 0x%02x within field %llu", key,
-                            static_cast<unsigned long long>(pacing_state.counted_fields));
-            input_state.pressed_since_poll[key] = 0;
-        }
+        // A release after the last field's press is shown first; a press
+        // after it waits for the next field.
+        const bool release_shown = input_state.down_in_field[key] && input_state.released_since_poll[key];
+        const bool down = !release_shown && (input_state.key_down[key] || input_state.pressed_since_poll[key]);
+        if (down && !input_state.key_down[key] && log_state.level >= 2)
+            log_message(2, "tap of key 0x%02x within field %llu", key,
+                        static_cast<unsigned long long>(pacing_state.counted_fields));
+        if (!release_shown) input_state.pressed_since_poll[key] = 0;
         input_state.released_since_poll[key] = 0;
         input_state.down_in_field[key] = down ? 1 : 0;
     }

@@ -67,12 +67,12 @@ static MonitorRoom monitor_room(POINT point, DWORD style) {
     MonitorRoom room = {};
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
-    RECT work = {};
     if (GetMonitorInfoA(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &monitor)) {
         room.monitor = screen_rect(monitor.rcMonitor);
         room.work = screen_rect(monitor.rcWork);
     } else {
         room.monitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        RECT work = {};
         const bool read = SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
         room.work = read ? screen_rect(work) : room.monitor;
     }
