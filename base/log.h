@@ -44,3 +44,6 @@ void fatal_add_reporter(FatalReporter reporter);
 
 // Shows the fatal message box (Windows); does nothing on the headless build.
 void fatal_show_message_box(const char* message);
+// The same box with another caption, for a failure the user must hear of
+// before the program ends.
+void log_show_error_box(const char* caption, const char* message);

@@ -142,12 +142,17 @@ void front_field() {
     // earliest, however fast its write ends.
     front_report_failed_saves();
     input_poll();
-    for (int key = input_key_queue_pop(); key != 0; key = input_key_queue_pop()) {
+    // A quit asked for in this field comes after the keys queued before it:
+    // a quick save pressed just before quitting is made, and the program's
+    // end waits for its write.
+    for (int keys = input_keys_to_serve(); keys > 0; keys--) {
+        const int key = input_key_queue_pop();
         if (log_state.level >= 2)
             log_message(2, "key F%d at field %llu", key - kKeyF2 + 2,
                         static_cast<unsigned long long>(pacing_state.counted_fields));
         front_hotkey(key);
     }
+    input_end_on_quit_request();
 
     watch_memory_byte();
     dump_used_memory();

@@ -1,6 +1,7 @@
 #include "frontend/hotkeys.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/host.h"
 #include "frontend/field_services.h"
@@ -20,21 +21,42 @@ std::string front_quick_save_path(int slot) {
     return host_join_path(host_state.saves_folder, name);
 }
 
+void front_report_failed_saves() {
+    for (const SnapshotWriteFailure& failure : snapshot_failed_writes()) {
+        osd_show_message("SLOT %d: SAVE FAILED", failure.tag);
+        log_message(1, "%s: %s", failure.path.c_str(), failure.why.c_str());
+    }
+}
+
+// The program's end waits for the last write. The screen has already said
+// "SAVED TO SLOT n", so a write that failed after all is logged as a later
+// field would, and a window run says so in a box before its window closes.
+static void report_failed_saves_at_exit() {
+    snapshot_wait_for_writes();
+    for (const SnapshotWriteFailure& failure : snapshot_failed_writes()) {
+        log_message(1, "SLOT %d: SAVE FAILED", failure.tag);
+        log_message(1, "%s: %s", failure.path.c_str(), failure.why.c_str());
+        if (host_state.headless) continue;
+        char text[1024];
+        std::snprintf(text, sizeof text, "The quick save to slot %d was not written.\n\n%s: %s", failure.tag,
+                      failure.path.c_str(), failure.why.c_str());
+        log_show_error_box(kQuickSaveFailedCaption, text);
+    }
+}
+
 // The file is written behind the game; what fails once the slot's file is
-// created is reported when the write ends (front_report_failed_saves).
+// created is reported when the write ends (front_report_failed_saves), or at
+// the program's end. Registered after the writer's own exit step, so it runs
+// before the writer stops and before the window closes.
 static void save_slot(int slot) {
     const std::string path = front_quick_save_path(slot);
     std::string why;
     const bool saved = snapshot_save_file_behind(path, slot, &why) == kSnapshotOk;
     osd_show_message(saved ? "SAVED TO SLOT %d" : "SLOT %d: SAVE FAILED", slot);
     if (!saved) log_message(1, "%s: %s", path.c_str(), why.c_str());
-}
-
-void front_report_failed_saves() {
-    for (const SnapshotWriteFailure& failure : snapshot_failed_writes()) {
-        osd_show_message("SLOT %d: SAVE FAILED", failure.tag);
-        log_message(1, "%s: %s", failure.path.c_str(), failure.why.c_str());
-    }
+    static bool reported_at_exit = false;
+    if (saved && !reported_at_exit) std::atexit(report_failed_saves_at_exit);
+    reported_at_exit = reported_at_exit || saved;
 }
 
 // Only a plain file counts: a FIFO or device in the slot's place is never

@@ -5,6 +5,8 @@
 #include <string>
 
 constexpr int kQuickSaveSlots = 10;
+// The box of a quick save whose write failed at the program's end.
+constexpr const char* kQuickSaveFailedCaption = "Marrowdeep: quick save failed";
 
 // "<saves>/quicksave_<slot>.state"
 std::string front_quick_save_path(int slot);

@@ -1,5 +1,6 @@
 #include "frontend/input.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/host.h"
@@ -13,10 +14,13 @@ InputState input_state;
 void input_reset() { std::memset(&input_state, 0, sizeof input_state); }
 
 bool input_key_event(int key, bool down) {
-    int32_t& state = input_state.key_down[key & 0xFF];
-    const bool was_down = state != 0;
-    state = down ? 1 : 0;
-    if (down) input_state.pressed_since_poll[key & 0xFF] = 1;
+    const int index = key & 0xFF;
+    const bool was_down = input_state.key_down[index] != 0;
+    input_state.key_down[index] = down ? 1 : 0;
+    // An auto-repeat of a held key is no new press: its release must be
+    // seen at the next field, not one field later.
+    if (down && !was_down) input_state.pressed_since_poll[index] = 1;
+    if (!down && was_down) input_state.released_since_poll[index] = 1;
     return was_down;
 }
 
@@ -25,11 +29,24 @@ void input_forget_key(int key) {
     input_state.pressed_since_poll[key & 0xFF] = 0;
 }
 
-void input_release_all_keys() { std::memset(input_state.key_down, 0, sizeof input_state.key_down); }
+void input_release_all_keys() {
+    for (int key = 0; key < 256; key++)
+        if (input_state.key_down[key]) input_key_event(key, false);
+}
+
+void input_request_quit() {
+    if (!input_state.quit_requested) input_state.keys_before_quit = input_state.key_count;
+    input_state.quit_requested = 1;
+}
 
 void input_key_queue_push(int key) {
     if (input_state.key_count >= kKeyQueueLimit) return;
     input_state.key_queue[input_state.key_count++] = key;
+}
+
+int input_keys_to_serve() {
+    return input_state.quit_requested ? std::min(input_state.keys_before_quit, input_state.key_count)
+                                      : input_state.key_count;
 }
 
 int input_key_queue_pop() {
@@ -40,21 +57,25 @@ int input_key_queue_pop() {
     return key;
 }
 
-// Down now, or pressed since the last poll: a press and release that both
-// came between two polls still reach the field.
-static bool key_is_down(int key) {
-    return input_state.key_down[key & 0xFF] != 0 || input_state.pressed_since_poll[key & 0xFF] != 0;
-}
-
-// With --trace, each key pressed and released again since the last poll,
-// which the field takes as held.
-static void trace_taps() {
-    if (log_state.level < 2) return;
-    for (int key = 0; key < 256; key++)
-        if (input_state.pressed_since_poll[key] && !input_state.key_down[key])
+// Each key as this field reads it (InputState). With --trace, a key read as
+// down for a press that was released again before the poll is named: the
+// field takes it as held.
+static void read_keys_for_field() {
+    for (int key = 0; key < 256; key++) {
+        // A release after the last field's press is shown first; a press
+        // after it waits for the next field.
+        const bool release_shown = input_state.down_in_field[key] && input_state.released_since_poll[key];
+        const bool down = !release_shown && (input_state.key_down[key] || input_state.pressed_since_poll[key]);
+        if (down && !input_state.key_down[key] && log_state.level >= 2)
             log_message(2, "tap of key 0x%02x within field %llu", key,
                         static_cast<unsigned long long>(pacing_state.counted_fields));
+        if (!release_shown) input_state.pressed_since_poll[key] = 0;
+        input_state.released_since_poll[key] = 0;
+        input_state.down_in_field[key] = down ? 1 : 0;
+    }
 }
+
+static bool key_is_down(int key) { return input_state.down_in_field[key & 0xFF] != 0; }
 
 static PointerInput keyboard_input() {
     const int step = key_is_down(kKeyShift) ? kPointerFastStep : kPointerStep;
@@ -185,17 +206,18 @@ static void trace_input(const PointerInput& input) {
 
 void input_poll() {
     if (!host_state.headless) window_pump_messages();
+    read_keys_for_field();
     PointerInput input = keyboard_input();
     if (!host_state.headless) input_poll_xinput(input);
     pacing_state.fast_forward = key_is_down(kKeyTab);  // Tab held: fast forward
-    trace_taps();
-    std::memset(input_state.pressed_since_poll, 0, sizeof input_state.pressed_since_poll);
     if (command_line.fuzz_seed != 0) input_apply_fuzz(input, command_line.fuzz_seed);
     if (input_state.script_count > 0) input_apply_script(input, pacing_state.counted_fields);
     pointer_input = input;
     trace_input(input);
-    if (input_state.quit_requested) {
-        log_message(1, "quit requested");
-        host_exit(0);
-    }
+}
+
+void input_end_on_quit_request() {
+    if (!input_state.quit_requested) return;
+    log_message(1, "quit requested");
+    host_exit(0);
 }

@@ -33,15 +33,21 @@ struct FuzzState {
     int32_t dx, dy, button1, button2;
 };
 
+// Keys by the low byte of the virtual-key code. A field reads a key as down
+// when it is down at the poll or went down since the last one, so a tap
+// shorter than a field still counts, for one field. A key that the last
+// poll read as down and that went up since is read as up, and a press after
+// that release waits for the next field: two quick taps reach the game as
+// two presses with a release between them.
 struct InputState {
-    int32_t key_down[256];         // by the low byte of the virtual-key code
-    // Pressed since the last poll, released since or not: the poll reads a
-    // key as down when either is set, so a tap shorter than a field still
-    // counts for the next field.
-    int32_t pressed_since_poll[256];
+    int32_t key_down[256];             // down now
+    int32_t pressed_since_poll[256];   // went down from up (auto-repeat is no press)
+    int32_t released_since_poll[256];  // went up from down
+    int32_t down_in_field[256];        // as the last poll read it
     int32_t key_queue[kKeyQueueLimit];  // F2-F8, oldest first
     int32_t key_count;
-    int32_t quit_requested;        // Esc or closing the window; acted on at the next poll
+    int32_t quit_requested;        // Esc, Alt+F4 or closing the window; acted on at the next field
+    int32_t keys_before_quit;      // keys queued when the quit was asked for
     FuzzState fuzz;
     ScriptEvent script[kMaxScriptEvents];
     int32_t script_count;
@@ -61,16 +67,25 @@ constexpr uint16_t kPadUp = 0x0001, kPadDown = 0x0002, kPadLeft = 0x0004, kPadRi
 // Key messages of the window. Returns whether the key was down before.
 bool input_key_event(int key, bool down);
 void input_release_all_keys();  // focus lost
+// Esc, Alt+F4 or closing the window: the run ends at the next field, once
+// the keys queued before it are served.
+void input_request_quit();
 // The key is up and its press not counted (a key the window used itself).
 void input_forget_key(int key);
 // Appends F2-F8 to the queue; a full queue drops the key.
 void input_key_queue_push(int key);
 // The oldest queued key, removed; 0 when the queue is empty.
 int input_key_queue_pop();
+// How many queued keys the field serves: all of them, or after a quit
+// request those queued before it.
+int input_keys_to_serve();
 
-// Once per field: pump the window's messages, form the pointer input from
-// the keys, the pad, --fuzz and --script, and end the run on a quit request.
+// Once per field: pump the window's messages and form the pointer input
+// from the keys, the pad, --fuzz and --script.
 void input_poll();
+// After the field's keys are served: on a quit request, logs it and ends
+// the run.
+void input_end_on_quit_request();
 // Adds the first connected pad's input (Windows; nothing elsewhere).
 void input_poll_xinput(PointerInput& input);
 // The pad's motion and buttons added to the pointer input.

@@ -3,8 +3,8 @@
 // is known at once; a worker writes the bytes and puts the file in its place
 // while the game runs on (replacing a file of megabytes can hold a field up
 // for milliseconds on some file systems), and a failure there is reported at
-// a later field. A load waits for the write before it, and so does the
-// program's end: no save is lost to a quick exit.
+// a later field, or at the program's end. A load waits for the write before
+// it, and so does the program's end: no save is lost to a quick exit.
 #pragma once
 #include <string>
 #include <vector>

@@ -38,15 +38,34 @@ void window_key_up(int key);
 
 // The title for the presenter in use and the run's aspect mode and filter.
 std::string window_title_text(bool gpu_active, int aspect, int filter);
-// The room a new window has: the screen's height, the work area (the
-// screen less the task bar) and what the frame adds to the client.
+// The room a new window has: its monitor's height, the monitor's work area
+// (the monitor less the task bar) and what the frame adds to the client.
 struct WindowRoom {
     int screen_height;
     int work_width, work_height;
     int frame_width, frame_height;
 };
 // The client size when the window is created: --size, else 3/4 of the
-// screen height at 16:9; when that window with its frame would not fit the
-// work area (a screen narrower than about 4:3, a tall task bar), 16:9
+// monitor's height at 16:9; when that window with its frame would not fit
+// the work area (a monitor narrower than about 4:3, a tall task bar), 16:9
 // within 3/4 of the work area.
 void window_client_size(const WindowRoom& room, int size_width, int size_height, int& width, int& height);
+
+// A rectangle on the desktop as Windows gives it: right and bottom are
+// just outside it; a monitor beside or above the primary one has negative
+// coordinates.
+struct ScreenRect {
+    int left, top, right, bottom;
+};
+// The monitor a new window opens on: all of it, its work area, and the
+// frame around a client of width and height 0 (left and top negative).
+struct MonitorRoom {
+    ScreenRect monitor, work, frame;
+};
+// The new window's outer rectangle: its client sized from the monitor it
+// opens on (window_client_size), placed where the system proposed and moved
+// from there as far as needed to lie wholly in the work area. A window
+// larger than the work area starts at the area's top left, so its caption
+// can be reached.
+ScreenRect window_placement(const MonitorRoom& room, int size_width, int size_height, int proposed_left,
+                            int proposed_top);

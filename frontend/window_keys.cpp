@@ -18,14 +18,14 @@ void window_key_down(int key, bool alt_down) {
     // Alt+F4 is the usual way to close a window: it quits as closing does,
     // and is not the quick-load key.
     if (key == kKeyF4 && alt_down) {
-        input_state.quit_requested = 1;
+        input_request_quit();
         return;
     }
     // Function keys for the per-field services are queued once per press,
     // not on auto-repeat.
     if (key >= kKeyF2 && key <= kKeyF8 && !was_down) input_key_queue_push(key);
     switch (key) {
-        case kKeyEscape: input_state.quit_requested = 1; break;
+        case kKeyEscape: input_request_quit(); break;
         case kKeyF9:
             command_line.aspect = options_wrap_mode(command_line.aspect + 1, kAspectModeCount);
             window_update_title();
@@ -67,9 +67,26 @@ void window_client_size(const WindowRoom& room, int size_width, int size_height,
     height = room.screen_height * 3 / 4;
     width = height * 16 / 9;
     if (width + room.frame_width <= room.work_width && height + room.frame_height <= room.work_height) return;
-    // A margin of 1/8 each way leaves room for the system's default position.
+    // A margin of 1/8 each way, as the default leaves on a wide monitor.
     const int most_width = room.work_width * 3 / 4 - room.frame_width;
     const int most_height = room.work_height * 3 / 4 - room.frame_height;
     height = std::max(1, std::min(most_height, most_width * 9 / 16));
     width = height * 16 / 9;
+}
+
+// Moved in from `proposed` as far as needed for [start, start + size) to lie
+// in [low, high); low when it cannot.
+static int place_within(int proposed, int size, int low, int high) { return std::max(low, std::min(proposed, high - size)); }
+
+ScreenRect window_placement(const MonitorRoom& room, int size_width, int size_height, int proposed_left,
+                            int proposed_top) {
+    const int frame_width = room.frame.right - room.frame.left, frame_height = room.frame.bottom - room.frame.top;
+    const WindowRoom sizes = {room.monitor.bottom - room.monitor.top, room.work.right - room.work.left,
+                              room.work.bottom - room.work.top, frame_width, frame_height};
+    int width = 0, height = 0;
+    window_client_size(sizes, size_width, size_height, width, height);
+    const int outer_width = width + frame_width, outer_height = height + frame_height;
+    const int left = place_within(proposed_left, outer_width, room.work.left, room.work.right);
+    const int top = place_within(proposed_top, outer_height, room.work.top, room.work.bottom);
+    return {left, top, left + outer_width, top + outer_height};
 }

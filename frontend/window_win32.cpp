@@ -31,7 +31,7 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
         case WM_SYSKEYUP: window_key_up(static_cast<int>(wparam)); return 0;
         case WM_SYSCHAR: return 0;
         case WM_KILLFOCUS: input_release_all_keys(); return 0;
-        case WM_CLOSE: input_state.quit_requested = 1; return 0;  // the program ends at the next poll
+        case WM_CLOSE: input_request_quit(); return 0;  // the program ends at the next field
         case WM_ERASEBKGND: return 1;
         case WM_SETCURSOR:
             if (LOWORD(lparam) == HTCLIENT) {
@@ -57,24 +57,28 @@ static void close_window_at_exit() {
     window_state.has_window = 0;
 }
 
-// The screen, its work area (the whole screen when it cannot be read) and
-// the frame that a window of `style` adds to its client.
-static WindowRoom window_room(DWORD style) {
-    WindowRoom room = {};
-    room.screen_height = GetSystemMetrics(SM_CYSCREEN);
-    RECT work = {};
-    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0) && work.right > work.left && work.bottom > work.top) {
-        room.work_width = work.right - work.left;
-        room.work_height = work.bottom - work.top;
+static ScreenRect screen_rect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+
+// The monitor that holds `point` (the nearest one), its work area and the
+// frame that a window of `style` adds to its client. When the monitor cannot
+// be read: the primary screen and its work area (all of it when that cannot
+// be read either).
+static MonitorRoom monitor_room(POINT point, DWORD style) {
+    MonitorRoom room = {};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoA(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        room.monitor = screen_rect(monitor.rcMonitor);
+        room.work = screen_rect(monitor.rcWork);
     } else {
-        room.work_width = GetSystemMetrics(SM_CXSCREEN);
-        room.work_height = room.screen_height;
+        room.monitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        RECT work = {};
+        const bool read = SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        room.work = read ? screen_rect(work) : room.monitor;
     }
+    if (room.work.right <= room.work.left || room.work.bottom <= room.work.top) room.work = room.monitor;
     RECT frame = {0, 0, 0, 0};
-    if (AdjustWindowRect(&frame, style, FALSE)) {
-        room.frame_width = frame.right - frame.left;
-        room.frame_height = frame.bottom - frame.top;
-    }
+    if (AdjustWindowRect(&frame, style, FALSE)) room.frame = screen_rect(frame);
     return room;
 }
 
@@ -97,22 +101,28 @@ int window_init() {
 
     settings_load_display();
     const DWORD style = WS_OVERLAPPED | kFrameStyle;
-    int width = 0, height = 0;
-    window_client_size(window_room(style), command_line.window_width, command_line.window_height, width, height);
-    RECT outer = {0, 0, width, height};
-    AdjustWindowRect(&outer, style, FALSE);
     HWND window = nullptr;
     // A desktop that is still starting can refuse the first window: one more try.
     for (int attempt = 0; attempt < 2 && !window; attempt++) {
         if (attempt > 0) Sleep(200);
-        window = CreateWindowA(kWindowClass, kWindowTitle, style | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                               outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
-                               nullptr);
+        window = CreateWindowA(kWindowClass, kWindowTitle, style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     }
     if (!window) {
         log_message(1, "window could not be created (%lu); running without a picture", GetLastError());
         return -1;
     }
+    // Made hidden at the system's default place, which tells the monitor it
+    // opens on; then sized from that monitor and moved into its work area
+    // before it is shown.
+    RECT proposed = {};
+    GetWindowRect(window, &proposed);
+    const ScreenRect outer = window_placement(monitor_room({proposed.left, proposed.top}, style),
+                                              command_line.window_width, command_line.window_height,
+                                              proposed.left, proposed.top);
+    SetWindowPos(window, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window, SW_SHOW);
     window_state.handle = window;
     window_state.has_window = 1;
     static bool close_at_exit_registered = false;

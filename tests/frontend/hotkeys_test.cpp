@@ -7,6 +7,7 @@
 
 #include "frontend/field_pacing.h"
 #include "frontend/field_services.h"
+#include "frontend/frontend_fixture.h"
 #include "frontend/hotkeys.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
@@ -14,6 +15,7 @@
 #include "frontend/pc_hook.h"
 #include "frontend/snapshot.h"
 #include "frontend/snapshot_writer.h"
+#include "frontend/window.h"
 #include "tests/frontend/snapshot_fixture.h"
 #include "translated/game_layer.h"
 
@@ -29,7 +31,11 @@ struct HotkeysTest : SnapshotMachineTest {
         run_fields(5);
     }
     void TearDown() override {
+        // No failed write is left for the test program's own end to report.
+        snapshot_wait_for_writes();
+        snapshot_failed_writes();
         command_line = CommandLineOptions{};
+        host_state.exit_handler = nullptr;
         host_state.headless = false;
         osd_reset();
         input_reset();
@@ -146,6 +152,49 @@ TEST_F(HotkeysTest, ASaveRightAfterAQuickSaveOfTheSameSlotIsTheOneKept) {
     EXPECT_EQ(std::string(osd_message.text), "LOADED SLOT 0");
     EXPECT_EQ(machine_difference_now(later), "");
     EXPECT_FALSE(std::filesystem::exists(front_quick_save_path(0) + ".tmp"));
+}
+
+// F2 and then a quit before the next field: the save is made before the
+// run ends, a key after the quit is not served, and the slot's file, whole
+// once its write is done (the program's end waits for it), brings back the
+// machine the run ended with.
+TEST_F(HotkeysTest, AQuickSaveAskedForJustBeforeAQuitIsMadeFirst) {
+    struct QuitCase {
+        const char* name;
+        void (*quit)();
+    };
+    const QuitCase quits[] = {
+        {"Alt+F4", [] {
+             window_key_down(kKeyAlt, true);
+             window_key_down(kKeyF4, true);
+         }},
+        {"Esc", [] { window_key_down(kKeyEscape, false); }},
+        {"the close box", input_request_quit},  // as the window's close message does
+    };
+    host_state.exit_handler = throw_exit;
+    for (const QuitCase& c : quits) {
+        SCOPED_TRACE(c.name);
+        input_reset();
+        std::filesystem::remove(front_quick_save_path(0));
+        run_fields(2);
+        window_key_down(kKeyF2, false);
+        window_key_up(kKeyF2);
+        c.quit();
+        window_key_down(kKeyF3, false);
+        capture();
+        EXPECT_EQ(exit_status_of(front_field), 0);
+        captured();
+        const size_t saved = log.find("SAVED TO SLOT 0\n");
+        ASSERT_NE(saved, std::string::npos) << log;
+        EXPECT_NE(log.find("quit requested\n", saved), std::string::npos) << log;
+        EXPECT_EQ(field_state.quick_save_slot, 0) << "F3 came after the quit";
+        const MachineImage at_quit = capture_machine();
+        snapshot_wait_for_writes();
+        run_fields(3);
+        ASSERT_NE(machine_difference_now(at_quit), "");
+        EXPECT_EQ(snapshot_load_file(front_quick_save_path(0)), kSnapshotOk);
+        EXPECT_EQ(machine_difference_now(at_quit), "");
+    }
 }
 
 TEST_F(HotkeysTest, LoadingASlotBringsBackTheSavedMachine) {

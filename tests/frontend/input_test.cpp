@@ -38,6 +38,12 @@ protected:
         input_poll();
         return pointer_input;
     }
+    // A field's poll and the end it comes to on a quit request (no key is
+    // queued to be served first).
+    static void poll_and_end() {
+        input_poll();
+        input_end_on_quit_request();
+    }
     std::string log_text() {
         log_close();
         return read_log(fs::path(host_state.saves_folder) / "recomp.log");
@@ -122,8 +128,8 @@ TEST_F(InputTest, AKeyTappedBetweenTwoPollsActsForOneField) {
         EXPECT_TRUE(same(poll(), c.tap_field)) << c.name << ": " << show(pointer_input);
         EXPECT_TRUE(same(poll(), c.after)) << c.name << " at the next field: " << show(pointer_input);
     }
-    // Several taps within one field are one field's press; a tap in each of
-    // two fields presses in both, and a release between them is seen.
+    // Several taps within one field are one field's press (a tap in each of
+    // two fields: KeyEventsWithRepeatsAsTheFieldsReadThem).
     input_reset();
     for (int i = 0; i < 3; i++) {
         window_key_down(kKeyZ, false);
@@ -136,6 +142,50 @@ TEST_F(InputTest, AKeyTappedBetweenTwoPollsActsForOneField) {
     input_release_all_keys();
     EXPECT_TRUE(same(poll(), {0, 0, 1, 0, 0}));
     EXPECT_TRUE(same(poll(), {0, 0, 0, 0, 0}));
+}
+
+// Key messages as the window gets them, and the key as each field reads
+// it. A held key's auto-repeats are no new presses, so its release is seen
+// at the next field; a tap shorter than a field counts for one field; and
+// of two taps in fields in a row the game sees both, with the release
+// between them (the second one field late).
+TEST_F(InputTest, KeyEventsWithRepeatsAsTheFieldsReadThem) {
+    struct EventCase {
+        const char* name;
+        int key;
+        const char* events;  // 'v' key down (a press or an auto-repeat), '^' key up, '|' a field's poll
+        const char* fields;  // '1' where the field reads the key as down
+    };
+    const EventCase cases[] = {
+        {"held, released after a repeat", kKeyZ, "v|v|v^|", "110"},
+        {"held, released after repeats, then tapped", kKeyZ, "v|vv^|v^||", "1010"},
+        {"repeats within the field it was pressed in", kKeyZ, "vvv|^|", "10"},
+        {"arrow held, released after a repeat", kKeyRight, "v|v|v^|", "110"},
+        {"tab held, released after a repeat", kKeyTab, "v|v^||", "100"},
+        {"a tap", kKeyZ, "v^||", "10"},
+        {"a tap with repeats", kKeyZ, "vv^||", "10"},
+        {"taps in two fields in a row", kKeyZ, "v^|v^|||", "1010"},
+        {"taps in three fields in a row", kKeyZ, "v^|v^|v^|||", "10100"},
+        {"held, then tapped in the field of its release", kKeyZ, "v|^v^|||", "1010"},
+        {"released and pressed again within a field, held", kKeyZ, "v|^v||^|", "1010"},
+        {"taps in fields apart", kKeyZ, "v^||v^||", "1010"},
+    };
+    auto read_as_down = [](int key) -> bool {
+        if (key == kKeyTab) return pacing_state.fast_forward != 0;
+        return key == kKeyRight ? pointer_input.dx == kPointerStep : pointer_input.button1 == 1;
+    };
+    for (const EventCase& c : cases) {
+        input_reset();
+        std::string fields;
+        for (const char* event = c.events; *event; event++) {
+            if (*event == 'v') window_key_down(c.key, false);
+            if (*event == '^') window_key_up(c.key);
+            if (*event != '|') continue;
+            poll();
+            fields += read_as_down(c.key) ? '1' : '0';
+        }
+        EXPECT_EQ(fields, c.fields) << c.name << ": " << c.events;
+    }
 }
 
 // With --trace the run says which keys came and went within a field.
@@ -207,9 +257,9 @@ TEST_F(InputTest, WindowKeysCycleAspectAndFilterAndSaveThem) {
               "aspect=0\nfilter=1\nfullscreen=0\nrunahead=1\nsmooth=1\n");
 }
 
-TEST_F(InputTest, EscapeEndsTheRunAtTheNextPoll) {
+TEST_F(InputTest, EscapeEndsTheRunAtTheNextField) {
     window_key_down(kKeyEscape, false);
-    EXPECT_EQ(exit_status_of(input_poll), 0);
+    EXPECT_EQ(exit_status_of(poll_and_end), 0);
     EXPECT_EQ(log_text(), "quit requested\n");
 }
 
@@ -221,7 +271,7 @@ TEST_F(InputTest, AltF4QuitsAndQueuesNothing) {
     EXPECT_EQ(input_state.key_count, 0);
     EXPECT_EQ(input_key_queue_pop(), 0);
     EXPECT_EQ(input_state.quit_requested, 1);
-    EXPECT_EQ(exit_status_of(input_poll), 0);
+    EXPECT_EQ(exit_status_of(poll_and_end), 0);
     EXPECT_EQ(log_text(), "quit requested\n");
 }
 
@@ -419,6 +469,55 @@ TEST_F(InputTest, ClientSizeFromSizeOptionOrScreen) {
         EXPECT_LE(width + c.room.frame_width, c.room.work_width) << c.name;
         EXPECT_LE(height + c.room.frame_height, c.room.work_height) << c.name;
         EXPECT_LE(std::abs(width * 9 - height * 16), 16) << c.name;
+    }
+}
+
+// The new window on the monitor the system opens it on: sized from that
+// monitor and lying wholly in its work area, moved as little as it must be
+// from the place the system proposed.
+TEST_F(InputTest, TheWindowOpensWithinTheWorkAreaOfItsMonitor) {
+    struct PlaceCase {
+        const char* name;
+        MonitorRoom room;
+        int size_width, size_height, proposed_left, proposed_top;
+        ScreenRect expected;
+    };
+    // The frame of a window with caption and sizing border at 96 dpi.
+    const ScreenRect frame = {-8, -31, 8, 8};
+    const ScreenRect full_hd = {0, 0, 1920, 1080};
+    const PlaceCase cases[] = {
+        {"task bar at the bottom", {full_hd, {0, 0, 1920, 1040}, frame}, 0, 0, 26, 26, {26, 26, 1482, 875}},
+        {"task bar at the bottom, proposed low", {full_hd, {0, 0, 1920, 1040}, frame}, 0, 0, 300, 400,
+         {300, 191, 1756, 1040}},
+        {"task bar at the top", {full_hd, {0, 40, 1920, 1080}, frame}, 0, 0, 0, 0, {0, 40, 1456, 889}},
+        {"task bar on the left", {full_hd, {60, 0, 1920, 1080}, frame}, 0, 0, 0, 0, {60, 0, 1516, 849}},
+        {"task bar on the right, proposed against it", {full_hd, {0, 0, 1860, 1080}, frame}, 0, 0, 500, 100,
+         {404, 100, 1860, 949}},
+        // 1280x1024 beside the primary monitor: 3/4 of its height at 16:9
+        // is too wide for it, so 16:9 within 3/4 of its work area.
+        {"a smaller second monitor on the right", {{1920, 0, 3200, 1024}, {1920, 0, 3200, 984}, frame}, 0, 0, 1946,
+         26, {1946, 26, 2906, 596}},
+        {"a smaller second monitor on the left, proposed near its edge",
+         {{-1280, 0, 0, 1024}, {-1280, 0, 0, 984}, frame}, 0, 0, -400, 50, {-960, 50, 0, 620}},
+        {"a second monitor above", {{0, -1200, 1920, 0}, {0, -1200, 1920, -48}, frame}, 0, 0, 10, -1190,
+         {10, -1190, 1626, -251}},
+        {"--size that fits stays where proposed", {full_hd, {0, 0, 1920, 1040}, frame}, 800, 600, 26, 26,
+         {26, 26, 842, 665}},
+        {"--size wider than the work area starts at its left", {{0, 0, 1280, 1024}, {0, 0, 1280, 984}, frame}, 1600,
+         900, 26, 26, {0, 26, 1616, 965}},
+    };
+    for (const PlaceCase& c : cases) {
+        const ScreenRect placed =
+            window_placement(c.room, c.size_width, c.size_height, c.proposed_left, c.proposed_top);
+        EXPECT_EQ(placed.left, c.expected.left) << c.name;
+        EXPECT_EQ(placed.top, c.expected.top) << c.name;
+        EXPECT_EQ(placed.right, c.expected.right) << c.name;
+        EXPECT_EQ(placed.bottom, c.expected.bottom) << c.name;
+        if (c.size_width > 0) continue;
+        EXPECT_GE(placed.left, c.room.work.left) << c.name;
+        EXPECT_GE(placed.top, c.room.work.top) << c.name;
+        EXPECT_LE(placed.right, c.room.work.right) << c.name;
+        EXPECT_LE(placed.bottom, c.room.work.bottom) << c.name;
     }
 }
 

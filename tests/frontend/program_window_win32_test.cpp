@@ -1,14 +1,20 @@
 // The Windows program as a user runs it, in its window on the X display:
 // the presenter it reports, the --capture of the back buffer, GDI, keys
 // typed into the window moving the pointer (a tap shorter than a field
-// too) until Esc ends the run, and the quick-save keys and Alt+F4.
+// too) until Esc ends the run, the quick-save keys and Alt+F4, and where
+// the window opens.
+#include <windows.h>
+
 #include <cstdlib>
 #include <cstring>
 
+#include "base/platform_win32.h"
 #include "disc/disc_builder.h"
 #include "e2e/e2e_disc.h"
 #include "e2e/run_program.h"
 #include "frontend/frontend_fixture.h"
+#include "frontend/hotkeys.h"
+#include "frontend/window.h"
 #include "frontend/window_session_win32.h"
 
 namespace {
@@ -145,12 +151,23 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
 
 TEST_F(ProgramWindowTest, QuickSaveKeysSaveAndLoadTheSlotAndAltF4QuitsWithoutLoading) {
     // F3 steps to the empty slot 1, where F4 finds nothing; F2 saves to it,
-    // F4 loads it back; F2 saves again and Alt+F4 right after ends the run
-    // as closing the window does: the save's write is waited for, and the
-    // slot is not loaded on the way out.
-    EXPECT_EQ(run_typing({"--gdi", "--size", "640x480"},
-                         "key F3 sleep 1 key F4 sleep 1 key F2 sleep 1 key F4 sleep 1 key F2 sleep 0.3 key alt+F4"),
-              0);
+    // F4 loads it back. Then F2 and Alt+F4 typed back to back, as a rule
+    // within one field: the save is made before the run ends as closing the
+    // window does, its write is waited for, and the slot is not loaded on
+    // the way out.
+    const fs::path slot = root / "saves" / "quicksave_1.state";
+    WindowSession session(program.string(), {"--no-update", "--interp", "--gdi", "--size", "640x480", disc},
+                          root.string(), 40);
+    std::string first_save;
+    if (session.ready()) {
+        EXPECT_TRUE(session.type("key F3 sleep 1 key F4 sleep 1 key F2 sleep 1 key F4"));
+        EXPECT_NE(session.wait_for_log("LOADED SLOT 1\n", 0, 20), std::string::npos) << session.log();
+        first_save = read_text(slot);  // whole: the load waited for its write
+        EXPECT_TRUE(session.type("key --delay 0 F2 alt+F4"));
+    } else {
+        ADD_FAILURE() << "the program's window was not ready for keys: " << session.why();
+    }
+    EXPECT_EQ(session.wait(), 0) << log().substr(0, 3000);
     const std::string text = log();
     const size_t next = text.find("SLOT 1 (EMPTY)\n");
     ASSERT_NE(next, std::string::npos) << text.substr(0, 2000);
@@ -165,17 +182,119 @@ TEST_F(ProgramWindowTest, QuickSaveKeysSaveAndLoadTheSlotAndAltF4QuitsWithoutLoa
     const size_t quit = text.find("quit requested\n", saved_again);
     EXPECT_NE(quit, std::string::npos) << text.substr(saved_again, 2000);
     EXPECT_EQ(text.find("LOADED", loaded + 1), std::string::npos) << text.substr(loaded, 2000);
-    EXPECT_EQ(text.find("SLOT 1: SAVE FAILED"), std::string::npos);
+    EXPECT_EQ(text.find("SLOT 1: SAVE FAILED"), std::string::npos) << text.substr(saved_again, 2000);
 
-    const fs::path slot = root / "saves" / "quicksave_1.state";
+    // The slot holds the last save, whole.
     const std::string file = read_text(slot);
     ASSERT_GT(file.size(), 68u);
     EXPECT_EQ(file.substr(0, 16), std::string("KEL-TARVON-SNAP\0", 16));
     EXPECT_EQ(file.substr(16, 11), std::string("Marrowdeep\0", 11));
+    EXPECT_NE(file, first_save) << "the slot still holds the save before the last";
     EXPECT_FALSE(fs::exists(root / "saves" / "quicksave_1.state.tmp"));
 
     EXPECT_EQ(run({"--gdi", "--size", "640x480", "--frames", "3", "--load-state", slot.string()}), 0);
     EXPECT_NE(log().find("--load-state " + slot.string() + ": ok\n"), std::string::npos) << log();
+}
+
+// A last quick save whose write fails (a folder holds the slot file's
+// place), F2 and Alt+F4 posted to the window together so that one field
+// takes both: the screen said "SAVED TO SLOT 0", so the end of the run logs
+// that it was not and waits in a box that says so, the window still open;
+// the run ends once the box is closed.
+TEST_F(ProgramWindowTest, ALastQuickSaveThatFailsIsShownBeforeTheWindowCloses) {
+    const fs::path slot = root / "saves" / "quicksave_0.state";
+    fs::create_directories(slot / "kept");
+    WindowSession session(program.string(), {"--no-update", "--interp", "--gdi", "--size", "640x480", disc},
+                          root.string(), 40);
+    const std::string failed = "SLOT 0: SAVE FAILED\n";
+    const std::string why = "quicksave_0.state: could not take the place of the earlier file\n";
+    if (session.ready()) {
+        HWND window = FindWindowA(kWindowClass, nullptr);
+        ASSERT_NE(window, nullptr);
+        PostMessageA(window, WM_KEYDOWN, VK_F2, 0);
+        PostMessageA(window, WM_KEYUP, VK_F2, 0);
+        PostMessageA(window, WM_SYSKEYDOWN, VK_MENU, 1 << 29);
+        PostMessageA(window, WM_SYSKEYDOWN, VK_F4, 1 << 29);
+        const size_t logged = session.wait_for_log(why, 0, 20);
+        EXPECT_NE(logged, std::string::npos) << session.log();
+        HWND box = nullptr;
+        for (int waited = 0; waited < 10000 && !box && logged != std::string::npos; waited += 100) {
+            box = FindWindowA(nullptr, kQuickSaveFailedCaption);
+            if (!box) Sleep(100);
+        }
+        EXPECT_NE(box, nullptr) << "no box titled " << kQuickSaveFailedCaption;
+        EXPECT_FALSE(session.ended()) << "the run ended without waiting for the box";
+        EXPECT_NE(FindWindowA(kWindowClass, nullptr), nullptr) << "the window closed before the box";
+        if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
+    } else {
+        ADD_FAILURE() << "the program's window was not ready for keys: " << session.why();
+    }
+    EXPECT_EQ(session.wait(), 0) << log().substr(0, 3000);
+    const std::string text = log();
+    const size_t quit = text.find("quit requested\n", text.find("SAVED TO SLOT 0\n"));
+    ASSERT_NE(quit, std::string::npos) << text.substr(0, 3000);
+    const size_t reported = text.find(failed, quit);
+    ASSERT_NE(reported, std::string::npos) << text.substr(quit);
+    EXPECT_NE(text.find(why, reported), std::string::npos) << text.substr(quit);
+    EXPECT_TRUE(fs::exists(slot / "kept"));
+}
+
+// Started with a place near the screen's bottom right corner, which the
+// system then proposes for the window (a shortcut or another program may
+// ask for one): the whole window lies in the work area of its monitor, and
+// its size comes from that monitor.
+TEST_F(ProgramWindowTest, TheWindowOpensWithinTheWorkAreaOfItsMonitor) {
+    std::wstring command = L"\"" + program.wstring() + L"\"";
+    for (const char* argument : {"--no-update", "--interp", "--gdi"}) command += L" " + platform_widen(argument);
+    command += L" \"" + platform_widen(disc) + L"\"";
+    std::vector<wchar_t> writable(command.begin(), command.end());
+    writable.push_back(0);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USEPOSITION;
+    startup.dwX = static_cast<DWORD>(GetSystemMetrics(SM_CXSCREEN) * 3 / 5);
+    startup.dwY = static_cast<DWORD>(GetSystemMetrics(SM_CYSCREEN) * 3 / 5);
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessW(program.wstring().c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               root.wstring().c_str(), &startup, &process));
+    struct Search {
+        DWORD process;
+        HWND found;
+    } search = {process.dwProcessId, nullptr};
+    auto own_visible_window = [](HWND window, LPARAM data) -> BOOL {
+        Search& s = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        char name[64] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (owner != s.process || std::strcmp(name, kWindowClass) != 0 || !IsWindowVisible(window)) return TRUE;
+        s.found = window;
+        return FALSE;
+    };
+    for (int waited = 0; waited < 30000 && !search.found; waited += 100) {
+        if (WaitForSingleObject(process.hProcess, 100) != WAIT_TIMEOUT) break;
+        EnumWindows(own_visible_window, reinterpret_cast<LPARAM>(&search));
+    }
+    RECT outer = {}, client = {};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    const bool read = search.found && GetWindowRect(search.found, &outer) && GetClientRect(search.found, &client) &&
+                      GetMonitorInfoA(MonitorFromWindow(search.found, MONITOR_DEFAULTTONEAREST), &monitor);
+    if (search.found) PostMessageA(search.found, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 1);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    ASSERT_TRUE(read) << "no window found; log:\n" << log().substr(0, 3000);
+    EXPECT_EQ(status, 0u) << log().substr(0, 3000);
+    const RECT& work = monitor.rcWork;
+    EXPECT_GE(outer.left, work.left);
+    EXPECT_GE(outer.top, work.top);
+    EXPECT_LE(outer.right, work.right);
+    EXPECT_LE(outer.bottom, work.bottom);
+    EXPECT_EQ(client.bottom, (monitor.rcMonitor.bottom - monitor.rcMonitor.top) * 3 / 4) << "a wide screen";
+    EXPECT_NE(log().find("quit requested\n"), std::string::npos) << log().substr(0, 3000);
 }
 
 // Esc while Direct3D presents: the run ends with status 0 after "quit

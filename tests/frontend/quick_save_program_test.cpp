@@ -4,6 +4,7 @@
 // second run through --load-state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -100,6 +101,26 @@ TEST_F(QuickSaveProgramTest, SaveAtTheLastFieldIsWholeAfterTheEnd) {
     ASSERT_EQ(run({"--frames", "2", "--dump", "1", "--load-state", folder + "/saves/quicksave_0.state"}), 0) << log();
     EXPECT_NE(log().find("--load-state " + folder + "/saves/quicksave_0.state: ok"), std::string::npos) << log();
     EXPECT_TRUE(saved("frame_000002.bmp") == field_after_save);
+}
+
+// A save at the last field whose write fails behind the game (a folder holds
+// the slot file's place): the screen said "SAVED TO SLOT 0", so the log says
+// at the end that it was not, with the slot, the file and why.
+TEST_F(QuickSaveProgramTest, ALastSaveThatFailsIsLoggedAtTheEnd) {
+    const std::string slot = folder + "/saves/quicksave_0.state";
+    fs::create_directories(slot + "/kept");
+    ASSERT_EQ(run({"--frames", "100", "--script", "99s"}), 0) << log();
+    std::string text = log();
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());  // lines end in CR LF on Windows
+    const size_t end = text.find("reached 100 fields, exiting\n", text.find("SAVED TO SLOT 0\n"));
+    ASSERT_NE(end, std::string::npos) << text;
+    const size_t reported = text.find("SLOT 0: SAVE FAILED\n", end);
+    ASSERT_NE(reported, std::string::npos) << text;
+    EXPECT_NE(text.find("quicksave_0.state: could not take the place of the earlier file\n", reported),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(fs::exists(slot + "/kept"));
+    EXPECT_FALSE(fs::exists(slot + ".tmp"));
 }
 
 }  // namespace

@@ -64,6 +64,11 @@ protected:
         log_close();
         return read_log(fs::path(host_state.saves_folder) / "recomp.log");
     }
+    // A field's poll and the end it comes to on a quit request.
+    static void poll_and_end() {
+        input_poll();
+        input_end_on_quit_request();
+    }
 };
 
 TEST_F(WindowTest, OpensWithTheDirect3dPresenterAndItsTitle) {
@@ -76,24 +81,31 @@ TEST_F(WindowTest, OpensWithTheDirect3dPresenterAndItsTitle) {
     EXPECT_NE(log_text().find("renderer: Direct3D 11, 800x600\n"), std::string::npos);
 }
 
-// Without --size the window takes 3/4 of the screen's height at 16:9 when
-// that fits the work area with its frame, as on this wide screen; the rule
-// for narrower screens is tested with the client size's other cases.
+// Without --size the window takes 3/4 of its monitor's height at 16:9 when
+// that fits the work area with its frame, as on this wide screen, and lies
+// wholly in the work area; narrower monitors, task bars and other places
+// are tested with the placement's other cases.
 TEST_F(WindowTest, TheDefaultWindowFitsTheWorkArea) {
     open_window(0, 0);
     const RECT client = client_on_screen();
     const long width = client.right - client.left, height = client.bottom - client.top;
-    RECT work = {}, frame = {0, 0, 0, 0};
-    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT& work = monitor.rcWork;
+    RECT frame = {0, 0, 0, 0};
     ASSERT_TRUE(AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE));
-    const long screen_height = GetSystemMetrics(SM_CYSCREEN);
+    const long screen_height = monitor.rcMonitor.bottom - monitor.rcMonitor.top;
     ASSERT_LE(screen_height * 3 / 4 * 16 / 9 + frame.right - frame.left, work.right - work.left) << "a wide screen";
     EXPECT_EQ(height, screen_height * 3 / 4);
     EXPECT_EQ(width, height * 16 / 9);
     RECT outer;
     GetWindowRect(window, &outer);
-    EXPECT_LE(outer.right - outer.left, work.right - work.left);
-    EXPECT_LE(outer.bottom - outer.top, work.bottom - work.top);
+    EXPECT_GE(outer.left, work.left);
+    EXPECT_GE(outer.top, work.top);
+    EXPECT_LE(outer.right, work.right);
+    EXPECT_LE(outer.bottom, work.bottom);
+    EXPECT_TRUE(IsWindowVisible(window));
 }
 
 TEST_F(WindowTest, KeysReachThePointerAndTheWindowKeysActAtThePoll) {
@@ -127,19 +139,19 @@ TEST_F(WindowTest, KeysReachThePointerAndTheWindowKeysActAtThePoll) {
     input_poll();
     EXPECT_EQ(pointer_input.button1, 0);
 
-    // Alt+F4 asks to quit as closing does, and queues no F4; the next poll
+    // Alt+F4 asks to quit as closing does, and queues no F4; the next field
     // ends the run.
     key(WM_SYSKEYDOWN, VK_MENU, true);
     key(WM_SYSKEYDOWN, VK_F4, true);
-    EXPECT_EQ(exit_status_of(input_poll), 0);
+    EXPECT_EQ(exit_status_of(poll_and_end), 0);
     EXPECT_EQ(input_key_queue_pop(), 0);
-    // Closing the window asks to quit; the next poll ends the run.
+    // Closing the window asks to quit; the next field ends the run.
     input_state.quit_requested = 0;
     key(WM_SYSKEYUP, VK_F4, true);
     key(WM_KEYUP, VK_MENU);
     input_poll();
     PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(exit_status_of(input_poll), 0);
+    EXPECT_EQ(exit_status_of(poll_and_end), 0);
     const std::string text = log_text();
     const size_t first = text.find("quit requested\n");
     ASSERT_NE(first, std::string::npos) << text;
