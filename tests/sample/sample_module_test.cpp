@@ -270,9 +270,12 @@ TEST_F(ShiftedSampleModuleTest, DeclaredChangesMoveWithTheirRoutine) {
 // for the declared changes); the others still bind.
 struct BrokenVariant {
     const char* what;
-    M68kFlow end;           // the kind of block whose last instruction is changed
-    const char* reason;     // what the mismatch says
-    bool condition = false;  // the branch's condition changed (BLE to BGT, BHI to BLS), not its target
+    M68kFlow end;        // the kind of block whose last instruction is changed
+    const char* reason;  // what the mismatch says
+    enum Change { kTarget, kCondition, kDecrement } change = kTarget;
+    // kCondition: the branch's condition (BLE to BGT, BHI to BLS), not its
+    // target; kDecrement: a Bcc.W made the DBcc of the same condition and
+    // displacement, which branches to the same place.
 };
 
 TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
@@ -280,7 +283,8 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
         {"a call reaches another routine", M68kFlow::kCall, "jump-table call"},
         {"a branch goes to another label", M68kFlow::kBranch, "ends in a branch"},
         {"a trap has another code", M68kFlow::kSystemTrap, "ends in a trap"},
-        {"a branch tests another condition", M68kFlow::kBranch, "ends in a test of", true},
+        {"a branch tests another condition", M68kFlow::kBranch, "ends in a B", BrokenVariant::kCondition},
+        {"a Bcc becomes a DBcc of its condition", M68kFlow::kBranch, "ends in a DB", BrokenVariant::kDecrement},
     };
     const std::vector<const RoutineLabels*> positional = positional_routines();
     const ModuleMapSummary clean = attach();
@@ -298,7 +302,9 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
                 const bool branch_word = (cpu_read16(last) & 0xF0FF) == 0x6000 && (cpu_read16(last) >> 8) >= 0x62;
                 if (mapped->blocks[i].end != v.end) continue;
                 if (v.end == M68kFlow::kCall && !jump_table) continue;
-                if (v.end == M68kFlow::kBranch && !(v.condition ? m68k_decode(last).op == M68kOp::kBcc : branch_word))
+                if (v.end == M68kFlow::kBranch && !(v.change == BrokenVariant::kCondition
+                                                        ? m68k_decode(last).op == M68kOp::kBcc
+                                                        : branch_word))
                     continue;
                 at = last;
             }
@@ -308,9 +314,13 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
             }
         }
         ASSERT_NE(victim, nullptr);
-        const uint32_t patched = v.condition ? at : at + 2;
+        const bool opcode_word = v.change != BrokenVariant::kTarget;
+        const uint32_t patched = opcode_word ? at : at + 2;
         const uint16_t word = cpu_read16(patched);
-        if (v.condition) cpu_write16(at, word ^ 0x0100);  // the opposite condition, the same target
+        if (v.change == BrokenVariant::kCondition)  // the opposite condition, the same target
+            cpu_write16(at, word ^ 0x0100);
+        else if (v.change == BrokenVariant::kDecrement)  // DBcc D0,
+            cpu_write16(at, static_cast<uint16_t>(0x50C8 | (word & 0x0F00)));
         else if (v.end == M68kFlow::kCall) cpu_write16(at + 2, static_cast<uint16_t>(word + 6));  // the next slot
         else if (v.end == M68kFlow::kBranch)  // Bcc.W back to the entry
             cpu_write16(at + 2, static_cast<uint16_t>(victim->start - (at + 2)));
@@ -329,7 +339,8 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
         // A retargeted branch may leave its old target unreached: a label fewer.
         const std::string& why = broken.mismatches[0];
         EXPECT_TRUE(why.find(v.reason) != std::string::npos ||
-                    (v.end == M68kFlow::kBranch && why.find("labels in the module") != std::string::npos))
+                    (v.end == M68kFlow::kBranch && v.change == BrokenVariant::kTarget &&
+                     why.find("labels in the module") != std::string::npos))
             << why;
         EXPECT_TRUE(module_map_find(module_map_current(), victim->start)->bound.empty());
         EXPECT_FALSE(dispatch_is_label(victim->start)) << "the interpreter runs it";
