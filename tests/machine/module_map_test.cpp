@@ -290,6 +290,49 @@ TEST_F(ModuleMapTest, APositionalTranslationBindsWithItsSwitchesAndNamedAddresse
     }
 }
 
+// What of a block's last instruction is compared depends on how the block
+// ends: a branch's kind and condition, for they decide where control goes
+// (a DBNE branches while NE is false, so it is no BNE); an Scc that a block
+// runs on from into a label is an instruction like any other, so one more
+// instruction after it (which moves the label on, as a translation bound by
+// position allows) changes nothing.
+TEST_F(ModuleMapTest, APositionalTranslationComparesOnlyABranchsTest) {
+    struct Case {
+        const char* what;
+        const char* translation;  // the code it was translated from
+        const char* module;
+        const char* why;  // "" when it binds
+    };
+    const Case cases[] = {
+        {"an instruction after an Scc before a label", "tst.l d0\n beq.s 1f\n sne d1\n1: rts\n",
+         "tst.l d0\n beq.s 1f\n sne d1\n moveq #0,d2\n1: rts\n", ""},
+        {"a DBcc where the translation has a Bcc of its condition", "1: subq.l #1,d1\n bne.s 1b\n rts\n",
+         "1: subq.l #1,d1\n dbne d1,1b\n rts\n",
+         "block 0 (102000 in the module) ends in a DBNE there, a BNE in the translation"},
+    };
+    const CatalogueRoutine row = {kFixtureBase, "r", 3, nullptr};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
+        assemble(c.translation, kFixtureBase);
+        ModuleMap own;
+        module_map_build(own, &row, 1);
+        std::vector<RoutineBlock> blocks;
+        for (const MapBlock& b : own.routines[0].blocks) blocks.push_back({b.label, b.ticks, b.end, b.target, b.condition});
+        std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
+        assemble(c.module, kFixtureBase);
+        ModuleMap map;
+        module_map_build(map, &row, 1);
+        const uint32_t labels[] = {kFixtureBase};
+        RoutineLabels routine{kFixtureBase, nullptr, labels, 1, "r"};
+        routine.blocks = blocks.data();
+        routine.block_count = blocks.size();
+        routine.rebuilt = true;
+        routine.positional = true;
+        EXPECT_EQ(module_map_mismatch(map, routine), c.why);
+    }
+}
+
 // The call chain of the test routines (outer -> middle -> inner, with a
 // system call, or a landing routine that inner's changed return address
 // reaches), catalogued with their labels.

@@ -348,54 +348,76 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
 }
 
 // A compiler may schedule an instruction between a switch's compare and the
-// branch that guards it: a module with MOVEA.L A0,A0 there (CMPI.L #n,Dk
-// made CMPI.W to leave room) still binds the routine, its table as long as
-// the compare says, in both modes. (The tables of the sample module are
-// followed by code that leads nowhere in the routine, so the table's length
-// alone would come out the same; the module map's test shows a table whose
-// next word would lengthen it.)
-TEST_F(ShiftedSampleModuleTest, AnInstructionBetweenASwitchsCompareAndItsBranchKeepsItBound) {
+// branch that guards it: in a module with MOVEA.L A0,A0 there (the load
+// before the compare, MOVE.W d16(An),Dk, made MOVE.W (An),Dk to leave room)
+// the compare still bounds the table, in both modes. With the compare as it
+// was, the routine binds with its table; with a compare that lets one entry
+// fewer through, the module's table is one entry shorter than the
+// translation's, and the routine does not bind. (Without the compare, the
+// table would be read up to the code after it, as long as the
+// translation's: the routine would bind all the same.)
+TEST_F(ShiftedSampleModuleTest, AnInstructionBetweenASwitchsCompareAndItsBranchKeepsTheCompare) {
     const std::vector<const RoutineLabels*> positional = positional_routines();
     const ModuleMapSummary clean = attach();
     ASSERT_EQ(clean.bound, positional.size());
-    uint32_t compare = 0, table = 0, entries = 0;
+    // A switch whose guarding BHI or BCC runs on to its jump, after the load
+    // and the compare in the same block.
+    uint32_t load = 0, entries = 0, table = 0;
     const RoutineLabels* victim = nullptr;
     for (const RoutineLabels* routine : positional) {
         const MappedRoutine* mapped = module_map_find(module_map_current(), routine->start);
-        for (size_t i = 0; i < mapped->blocks.size() && !compare && !mapped->switches.empty(); i++) {
-            if (mapped->blocks[i].end != M68kFlow::kBranch) continue;
-            uint32_t previous = 0;
-            for (uint32_t a = mapped->blocks[i].label; a < mapped->anchors[i]; a += m68k_decode(a).length) previous = a;
-            if (previous && previous + 6 == mapped->anchors[i] && (cpu_read16(previous) & 0xFFF8) == 0x0C80 &&
-                cpu_read32(previous + 2) < 0x8000) {
-                compare = previous;
-                victim = routine;
-                table = mapped->switches[0].table;
-                entries = mapped->switches[0].count;
-            }
+        for (size_t i = 0; i + 1 < mapped->blocks.size() && !victim; i++) {
+            const uint32_t branch = mapped->anchors[i];
+            const M68kInstruction ins = m68k_decode(branch);
+            const uint16_t compare = cpu_read16(branch - 4), loaded = cpu_read16(branch - 8);
+            const uint32_t k = compare & 7;
+            if (ins.op != M68kOp::kBcc || ((ins.opcode >> 8 & 15) != CC_HI && (ins.opcode >> 8 & 15) != CC_CC) ||
+                (compare & 0xFFF8) != 0x0C40 || (loaded & 0xFFF8) != (0x3028 | k << 9) ||
+                mapped->blocks[i].label > branch - 8 || mapped->blocks[i + 1].label != branch + ins.length)
+                continue;
+            for (const MapSwitch& sw : mapped->switches)
+                if (sw.jump == mapped->anchors[i + 1] && sw.count >= 2) {
+                    load = branch - 8;
+                    entries = sw.count;
+                    table = sw.table;
+                    victim = routine;
+                }
         }
-        if (compare) break;
+        if (victim) break;
     }
     ASSERT_NE(victim, nullptr);
-    const std::array<uint16_t, 3> before = {static_cast<uint16_t>(cpu_read16(compare)), static_cast<uint16_t>(cpu_read16(compare + 2)),
-                                            static_cast<uint16_t>(cpu_read16(compare + 4))};
-    cpu_write16(compare, static_cast<uint16_t>(0x0C40 | (before[0] & 7)));  // CMPI.W #n,Dk
-    cpu_write16(compare + 2, before[2]);
-    cpu_write16(compare + 4, 0x2048);  // MOVEA.L A0,A0
-    for (const bool interpreted : {true, false}) {
-        SCOPED_TRACE(interpreted ? "--interp" : "translated");
-        dispatch_state.interp_all = interpreted ? 1 : 0;
-        const ModuleMapSummary summary = attach();
-        dispatch_state.interp_all = 0;
-        EXPECT_EQ(summary.bound, positional.size());
-        for (const std::string& line : summary.mismatches) ADD_FAILURE() << line;
-        const MappedRoutine* mapped = module_map_find(module_map_current(), victim->start);
-        EXPECT_FALSE(mapped->bound.empty()) << victim->name;
-        ASSERT_FALSE(mapped->switches.empty());
-        EXPECT_EQ(mapped->switches[0].table, table);
-        EXPECT_EQ(mapped->switches[0].count, entries);
+    SCOPED_TRACE(victim->name);
+    const std::array<uint16_t, 4> before = {static_cast<uint16_t>(cpu_read16(load)), static_cast<uint16_t>(cpu_read16(load + 2)),
+                                            static_cast<uint16_t>(cpu_read16(load + 4)),
+                                            static_cast<uint16_t>(cpu_read16(load + 6))};
+    for (const uint16_t fewer : {0, 1}) {
+        cpu_write16(load, static_cast<uint16_t>((before[0] & ~0x0038) | 0x0010));  // MOVE.W (An),Dk
+        cpu_write16(load + 2, before[2]);                                            // CMPI.W #n,Dk
+        cpu_write16(load + 4, static_cast<uint16_t>(before[3] - fewer));
+        cpu_write16(load + 6, 0x2048);  // MOVEA.L A0,A0
+        for (const bool interpreted : {true, false}) {
+            SCOPED_TRACE(testing::Message() << fewer << " fewer, " << (interpreted ? "--interp" : "translated"));
+            dispatch_state.interp_all = interpreted ? 1 : 0;
+            const ModuleMapSummary summary = attach();
+            dispatch_state.interp_all = 0;
+            const MappedRoutine* mapped = module_map_find(module_map_current(), victim->start);
+            ASSERT_FALSE(mapped->switches.empty());
+            EXPECT_EQ(mapped->switches[0].table, table);
+            EXPECT_EQ(mapped->switches[0].count, entries - fewer);
+            if (!fewer) {
+                EXPECT_EQ(summary.bound, positional.size());
+                for (const std::string& line : summary.mismatches) ADD_FAILURE() << line;
+                EXPECT_FALSE(mapped->bound.empty());
+                continue;
+            }
+            EXPECT_EQ(summary.bound, positional.size() - 1);
+            EXPECT_TRUE(mapped->bound.empty());
+            // The last case, which only the table reaches, is no label then.
+            ASSERT_EQ(summary.mismatches.size(), 1u);
+            EXPECT_NE(summary.mismatches[0].find(victim->name), std::string::npos) << summary.mismatches[0];
+        }
     }
-    for (size_t k = 0; k < before.size(); k++) cpu_write16(compare + 2 * static_cast<uint32_t>(k), before[k]);
+    for (size_t k = 0; k < before.size(); k++) cpu_write16(load + 2 * static_cast<uint32_t>(k), before[k]);
 }
 
 int at_last_runs = 0;
