@@ -724,10 +724,10 @@ uint32_t module_map_generation = 0;
 
 // The module's address of an address that a translation binds by position
 // (a label, a block's last instruction, a switch table) in a routine bound
-// so; the address itself elsewhere.
+// so; 0 in a routine that is not.
 static uint32_t bound_address(uint32_t start, uint32_t own) {
     const MappedRoutine* r = module_map_find(current_map, start);
-    if (!r || r->bound.empty()) return own;
+    if (!r || r->bound.empty()) return 0;
     auto it = std::lower_bound(r->moved.begin(), r->moved.end(), own,
                                [](const MappedRoutine::Moved& m, uint32_t a) { return m.own < a; });
     return it != r->moved.end() && it->own == own ? it->module : own;
@@ -748,9 +748,10 @@ static void attach_mends() {
 }
 
 // After the module map's line on the game's module: how many declared
-// changes hold, and each that does not, with its routine (the disc's
-// routine is not the one it was written for), so that a log shows a change
-// that did not apply.
+// changes hold, and each that does not, with its routine and why (the
+// disc's routine is not the one it was written for, or where the binding
+// puts the change the module has another instruction), so that a log shows
+// a change that did not apply.
 static void log_declared_changes() {
     const size_t total = mend_table_size();
     if (!total) return;
@@ -760,7 +761,10 @@ static void log_declared_changes() {
         if (mend_in_force(i)) continue;
         const Mend& m = mend_row(i);
         const MappedRoutine* r = module_map_find(current_map, m.routine);
-        if (r)
+        if (r && mend_instruction_elsewhere(i))
+            log_message(1, "declared change %s at %06x not in force: %s (%06x) has another instruction at %06x, "
+                           "where the change binds", m.handler, m.address, r->name, m.routine, mend_bound_address(i));
+        else if (r)
             log_message(1, "declared change %s at %06x not in force: %s (%06x) differs from its translation",
                         m.handler, m.address, r->name, m.routine);
         else

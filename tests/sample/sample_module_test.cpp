@@ -189,6 +189,17 @@ class ShiftedSampleModuleTest : public SampleModuleTest {
 protected:
     ShiftedSampleModuleTest() { module = test_read_bytes(std::string(SAMPLE_SHIFTED_DIR) + "/cdi_marrowdeep.bin"); }
 
+    // Whether the loaded module has at `at` the instruction that the module
+    // the translation was made from has at `own`.
+    static bool same_instruction(uint32_t own, uint32_t at) {
+        static const std::vector<uint8_t> translated = test_read_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin");
+        const uint32_t length = m68k_decode(at).length;
+        for (uint32_t k = 0; k < length; k++)
+            if (own - kModuleAt + k >= translated.size() || translated[own - kModuleAt + k] != cpu_read8(at + k))
+                return false;
+        return true;
+    }
+
     // The translated routines that name their labels by position.
     static std::vector<const RoutineLabels*> positional_routines() {
         std::vector<const RoutineLabels*> found;
@@ -245,7 +256,7 @@ TEST_F(ShiftedSampleModuleTest, CountedRoutinesBindToTheMovedLabels) {
 TEST_F(ShiftedSampleModuleTest, DeclaredChangesMoveWithTheirRoutine) {
     attach();
     const GameLayer& game = machine_game();
-    size_t moved = 0;
+    size_t moved = 0, off = 0;
     for (size_t i = 0; i < game.mend_count; i++) {
         const MappedRoutine* mapped = module_map_find(module_map_current(), game.mends[i].routine);
         if (!mapped || mapped->bound.empty()) {
@@ -261,8 +272,16 @@ TEST_F(ShiftedSampleModuleTest, DeclaredChangesMoveWithTheirRoutine) {
         const uint32_t word = (bound - dispatch_state.range_start) / 2;
         EXPECT_TRUE(dispatch_state.hooked_bits[word / 64] >> (word % 64) & 1) << "the interpreter stops there";
         moved += bound != game.mends[i].address;
+        // It holds where the module has its instruction, not where the
+        // shift wrote another form of it (LEA 4(A7),A7 as ADDQ.L #4,A7).
+        const bool same = same_instruction(game.mends[i].address, bound);
+        EXPECT_EQ(mend_in_force(i), same) << std::hex << bound;
+        EXPECT_EQ(mend_instruction_elsewhere(i), !same);
+        off += !same;
     }
     EXPECT_GT(moved, 10u);
+    EXPECT_GT(off, 0u);
+    EXPECT_EQ(mend_active_count(), game.mend_count - off);
 }
 
 // A module whose routine differs in its structure: the routine does not
@@ -439,7 +458,8 @@ TEST_F(ShiftedSampleModuleTest, AChangeAtABlocksLastInstructionMovesThere) {
         const MappedRoutine* mapped = module_map_find(module_map_current(), routine->start);
         for (size_t i = 0; i < routine->block_count && !victim; i++) {
             const RoutineBlock& b = routine->blocks[i];
-            if (b.last != b.label && mapped->anchors[i] != b.last && mapped->anchors[i] != mapped->blocks[i].label) {
+            if (b.last != b.label && mapped->anchors[i] != b.last && mapped->anchors[i] != mapped->blocks[i].label &&
+                same_instruction(b.last, mapped->anchors[i])) {
                 victim = routine;
                 block = i;
             }
@@ -448,7 +468,9 @@ TEST_F(ShiftedSampleModuleTest, AChangeAtABlocksLastInstructionMovesThere) {
     }
     ASSERT_NE(victim, nullptr);
     const uint32_t own = victim->blocks[block].last;
-    const Mend table[] = {{own, victim->start, "count_at_last", count_at_last, 0}};
+    const uint32_t at = module_map_find(module_map_current(), victim->start)->anchors[block];
+    Mend table[] = {{own, victim->start, "count_at_last", count_at_last, 0}};
+    for (uint32_t k = 0; k < m68k_decode(at).length; k += 2) table[0].words[table[0].word_count++] = static_cast<uint16_t>(cpu_read16(at + k));
     mend_use(table, 1);
     for (const bool interpreted : {true, false}) {
         SCOPED_TRACE(interpreted ? "--interp" : "translated");
@@ -470,6 +492,57 @@ TEST_F(ShiftedSampleModuleTest, AChangeAtABlocksLastInstructionMovesThere) {
         EXPECT_EQ(at_last_runs, 1);
     }
     mend_reset();
+}
+
+// A declared change that the binding moves holds only where the module has
+// its own instruction: in a module whose block starts with another one there
+// (the change's two-byte instruction made a NOP, the structure the same) the
+// routine still binds, but the change stays off in both modes, and the log
+// counts it as not in force and says why.
+TEST_F(ShiftedSampleModuleTest, AMovedChangeWhoseBlockStartsWithAnotherInstructionStaysOff) {
+    attach();
+    const GameLayer& game = machine_game();
+    const size_t in_force = mend_active_count();
+    size_t row = game.mend_count;
+    for (size_t i = 0; i < game.mend_count && row == game.mend_count; i++) {
+        const uint32_t at = mend_bound_address(i);
+        const MappedRoutine* mapped = module_map_find(module_map_current(), game.mends[i].routine);
+        const M68kInstruction ins = m68k_decode(at);
+        if (mend_in_force(i) && at != game.mends[i].address && module_map_label_ticks(mapped->entry, at) > 1 &&
+            ins.length == 2 && ins.flow == M68kFlow::kNext && ins.opcode != 0x4E71)
+            row = i;
+    }
+    ASSERT_LT(row, game.mend_count);
+    const Mend& change = game.mends[row];
+    SCOPED_TRACE(change.handler);
+    const uint32_t at = mend_bound_address(row);
+    const uint16_t word = static_cast<uint16_t>(cpu_read16(at));
+    cpu_write16(at, 0x4E71);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "declared change %s at %06x not in force: %s (%06x) has another instruction at %06x, where the "
+                  "change binds",
+                  change.handler, change.address, module_map_find(module_map_current(), change.routine)->name,
+                  change.routine, at);
+    const std::string count = "declared changes: " + std::to_string(in_force - 1) + " of " +
+                              std::to_string(game.mend_count) + " in force";
+    for (const bool interpreted : {true, false}) {
+        SCOPED_TRACE(interpreted ? "--interp" : "translated");
+        dispatch_state.interp_all = interpreted ? 1 : 0;
+        dispatch_build_table();
+        ::testing::internal::CaptureStderr();
+        const ModuleMapSummary summary = module_map_attach();
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        dispatch_state.interp_all = 0;
+        EXPECT_FALSE(module_map_find(module_map_current(), change.routine)->bound.empty()) << "the routine binds";
+        EXPECT_TRUE(summary.mismatches.empty());
+        EXPECT_EQ(mend_bound_address(row), at);
+        EXPECT_FALSE(mend_in_force(row));
+        EXPECT_EQ(mend_active_count(), in_force - 1);
+        EXPECT_NE(log.find(count), std::string::npos) << log;
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+    }
+    cpu_write16(at, word);
 }
 
 // The addresses that the catalogue names in counted routines (loop heads,

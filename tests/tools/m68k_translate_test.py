@@ -606,8 +606,9 @@ class GameLayerTest(unittest.TestCase):
     def test_rows_name_their_handlers_and_the_range_is_the_module_metadata(self):
         result, unit_list = self.translate(handlers=self.HANDLERS)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn('{0x101900, 0x101900, "first", mends::first, 0x10190a},', unit_list)
-        self.assertIn('{0x101902, 0x101900, "second", mends::second, 0x0},', unit_list)
+        # Each with the words of its instruction (MOVE.L D1,D0; ADDQ.L #1,D0).
+        self.assertIn('{0x101900, 0x101900, "first", mends::first, 0x10190a, {0x2001}, 1},', unit_list)
+        self.assertIn('{0x101902, 0x101900, "second", mends::second, 0x0, {0x5280}, 1},', unit_list)
         self.assertIn('{0x101000, 0x0, "sprite_draw"},', unit_list)
         self.assertIn('translated_game_layer = {"the program module", 0x100000, 0x120000, translated_units, 1, '
                       'catalogue_routines, 1, mend_rows, 2, hook_rows, 1};', unit_list)
