@@ -456,10 +456,10 @@ std::string condition_name(uint8_t condition) {
     return std::string(prefix) + kNames[condition & 15];
 }
 
-// Only a branch's test decides where control goes: an Scc that ends a block
-// running on into a label is compared with the block's other instructions
-// (by the code's bytes, or not at all where the labels are bound by
-// position), so one more instruction after it changes nothing.
+// Only a branch's test decides where control goes: an Scc after which a
+// block runs on into a label is one of the block's instructions like the
+// others, which only the code's hashes compare (where they are compared at
+// all), so one more instruction after it changes nothing here.
 bool tests_differ(const MapBlock& theirs, const RoutineBlock& mine) {
     return theirs.end == M68kFlow::kBranch && theirs.condition != mine.condition;
 }

@@ -103,14 +103,16 @@ TEST_F(ModuleMapTest, FollowsEachRoutinesControlFlowToItsLabelsAndBlocks) {
         // The switch's three targets are labels; its table is no code. A
         // branch's block keeps its kind and condition (BHI, DBF, BEQ).
         {0x102000,
-         blocks({{0x102000, 3, kBranch, 0x102020, kTestBcc | CC_HI}, {0x102008, 3, kComputedJump, 0}, {0x102018, 2, kJump, 0x102020},
-                 {0x10201c, 1, kNext, 0x10201e}, {0x10201e, 1, kNext, 0x102020}, {0x102020, 1, kReturn, 0}}),
+         blocks({{0x102000, 3, kBranch, 0x102020, kTestBcc | CC_HI}, {0x102008, 3, kComputedJump, 0},
+                 {0x102018, 2, kJump, 0x102020}, {0x10201c, 1, kNext, 0x10201e}, {0x10201e, 1, kNext, 0x102020},
+                 {0x102020, 1, kReturn, 0}}),
          {0x102000, 0x102008, 0x102018, 0x10201c, 0x10201e, 0x102020}},
         // A TRAP is a label of its own and so is the instruction after its
         // code word, for TRAP #5 as for TRAP #0.
         {0x102040,
-         blocks({{0x102040, 1, kNext, 0x102042}, {0x102042, 1, kSystemTrap, 0x42}, {0x102046, 1, kBranch, 0x102042, kTestDbcc | CC_F},
-                 {0x10204a, 1, kCall, 0x102000}, {0x10204e, 1, kSystemTrap, 0x50008}, {0x102052, 2, kReturn, 0}}),
+         blocks({{0x102040, 1, kNext, 0x102042}, {0x102042, 1, kSystemTrap, 0x42},
+                 {0x102046, 1, kBranch, 0x102042, kTestDbcc | CC_F}, {0x10204a, 1, kCall, 0x102000},
+                 {0x10204e, 1, kSystemTrap, 0x50008}, {0x102052, 2, kReturn, 0}}),
          {0x102040, 0x102042, 0x102046, 0x10204a, 0x10204e, 0x102052}},
         // The tail it shares is carried, but its label belongs to the first
         // routine that carries it.
@@ -318,7 +320,8 @@ TEST_F(ModuleMapTest, APositionalTranslationComparesOnlyABranchsTest) {
         ModuleMap own;
         module_map_build(own, &row, 1);
         std::vector<RoutineBlock> blocks;
-        for (const MapBlock& b : own.routines[0].blocks) blocks.push_back({b.label, b.ticks, b.end, b.target, b.condition});
+        for (const MapBlock& b : own.routines[0].blocks)
+            blocks.push_back({b.label, b.ticks, b.end, b.target, b.condition});
         std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
         assemble(c.module, kFixtureBase);
         ModuleMap map;

@@ -406,9 +406,8 @@ TEST_F(ShiftedSampleModuleTest, AnInstructionBetweenASwitchsCompareAndItsBranchK
     }
     ASSERT_NE(victim, nullptr);
     SCOPED_TRACE(victim->name);
-    const std::array<uint16_t, 4> before = {static_cast<uint16_t>(cpu_read16(load)), static_cast<uint16_t>(cpu_read16(load + 2)),
-                                            static_cast<uint16_t>(cpu_read16(load + 4)),
-                                            static_cast<uint16_t>(cpu_read16(load + 6))};
+    std::array<uint16_t, 4> before;
+    for (uint32_t k = 0; k < before.size(); k++) before[k] = static_cast<uint16_t>(cpu_read16(load + 2 * k));
     for (const uint16_t fewer : {0, 1}) {
         cpu_write16(load, static_cast<uint16_t>((before[0] & ~0x0038) | 0x0010));  // MOVE.W (An),Dk
         cpu_write16(load + 2, before[2]);                                            // CMPI.W #n,Dk
@@ -470,7 +469,8 @@ TEST_F(ShiftedSampleModuleTest, AChangeAtABlocksLastInstructionMovesThere) {
     const uint32_t own = victim->blocks[block].last;
     const uint32_t at = module_map_find(module_map_current(), victim->start)->anchors[block];
     Mend table[] = {{own, victim->start, "count_at_last", count_at_last, 0}};
-    for (uint32_t k = 0; k < m68k_decode(at).length; k += 2) table[0].words[table[0].word_count++] = static_cast<uint16_t>(cpu_read16(at + k));
+    for (uint32_t k = 0; k < m68k_decode(at).length; k += 2)
+        table[0].words[table[0].word_count++] = static_cast<uint16_t>(cpu_read16(at + k));
     mend_use(table, 1);
     for (const bool interpreted : {true, false}) {
         SCOPED_TRACE(interpreted ? "--interp" : "translated");
