@@ -18,9 +18,9 @@ struct DispatchEntry {
 // A block of a translated routine as the translation saw it: the label it
 // starts at, its instruction count, and how control leaves it (the flow of
 // its last instruction; its branch or call target, TRAP number << 16 | code,
-// jump-table displacement, or the label it runs into; the condition its last
-// instruction tests, when that is a Bcc, DBcc or Scc), and the address of
-// that last instruction.
+// jump-table displacement, or the label it runs into; what its last
+// instruction tests when that is a Bcc, DBcc or Scc: its kind and condition,
+// as m68k_condition gives them), and the address of that last instruction.
 struct RoutineBlock {
     uint32_t label;
     uint32_t ticks;

@@ -6,6 +6,7 @@
 #include "machine/cpu_state.h"
 #include "machine/game_layer.h"
 #include "machine/hooks.h"
+#include "machine/memory.h"
 
 namespace {
 // Constant-initialised, so that a game layer may register from a static
@@ -16,6 +17,12 @@ uint32_t running = 0;  // the address of the change that runs
 // Parallel to the table; rebuilt with it, so it holds no host pointer. Made
 // on first use: a game layer may register from a static initialiser.
 std::vector<bool>& active_flags() {
+    static std::vector<bool> flags;
+    return flags;
+}
+// Parallel too: the changes that are off because their instruction is not
+// where the binding puts them.
+std::vector<bool>& elsewhere_flags() {
     static std::vector<bool> flags;
     return flags;
 }
@@ -32,6 +39,14 @@ std::vector<Placement>& placements() {
 void place_as_recorded() {
     placements().clear();
     for (size_t i = 0; i < mend_count; i++) placements().push_back({mends[i].address, mends[i].jump});
+    elsewhere_flags().assign(mend_count, false);
+}
+// Whether the module holds the change's own instruction at `at`.
+bool holds_its_instruction(const Mend& m, uint32_t at) {
+    if (m.word_count == 0) return false;  // nothing to know it by
+    for (uint32_t k = 0; k < m.word_count; k++)
+        if (cpu_read16(at + 2 * k) != m.words[k]) return false;
+    return true;
 }
 std::vector<uint32_t>& noted_addresses() {  // whose change has logged this run
     static std::vector<uint32_t> noted;
@@ -91,9 +106,14 @@ void mend_attach(bool (*routine_matches)(uint32_t start), uint32_t (*relocate)(u
     place_as_recorded();
     for (size_t i = 0; i < mend_count; i++) {
         active[i] = routine_matches(mends[i].routine);
-        if (!relocate) continue;
-        placements()[i].address = relocate(mends[i].routine, mends[i].address);
+        const uint32_t at = relocate ? relocate(mends[i].routine, mends[i].address) : 0;
+        if (!at) continue;  // not bound by position: the module's bytes are the translation's
+        placements()[i].address = at;
         if (mends[i].jump) placements()[i].jump = relocate(mends[i].routine, mends[i].jump);
+        if (active[i] && !holds_its_instruction(mends[i], at)) {
+            active[i] = false;
+            elsewhere_flags()[i] = true;
+        }
     }
 }
 
@@ -104,6 +124,8 @@ size_t mend_table_size() { return mend_count; }
 const Mend& mend_row(size_t i) { return mends[i]; }
 
 bool mend_in_force(size_t i) { return active_flags()[i]; }
+
+bool mend_instruction_elsewhere(size_t i) { return elsewhere_flags()[i]; }
 
 size_t mend_active_count() {
     size_t n = 0;

@@ -23,6 +23,12 @@ struct Mend {
     const char* handler;    // the handler's name, as the record gives it
     MendAction (*apply)();  // the handler: may change registers, flags and memory
     uint32_t jump;          // where kMendJump goes on (a label the record names); 0: it may not jump
+    // That instruction's words as the translation's code has them (of a
+    // call through the jump table only the opcode word: its displacement is
+    // the module's own choice). Where the module map binds the routine by
+    // position, the change holds only where the module has these words.
+    uint16_t words[5] = {};
+    uint8_t word_count = 0;
 };
 
 // Uses `table` from now on (the registered game's at start; tests their own),
@@ -34,7 +40,10 @@ void mend_reset();
 // the one it was written for. `routine_matches(start)` says so per routine.
 // A change in a routine whose labels the map bound by position sits where
 // `relocate(routine, address)` puts its instruction and its jump's label in
-// the module (null: where the record says).
+// the module, and holds only where the module has its instruction (its
+// words) there: the binding checks the routine's structure, not its bytes.
+// relocate gives 0 for a routine not bound so; null: every change sits
+// where its record says.
 void mend_attach(bool (*routine_matches)(uint32_t start),
                  uint32_t (*relocate)(uint32_t routine, uint32_t address) = nullptr);
 // Where the change of row `index` sits now, as the last attach placed it.
@@ -45,6 +54,9 @@ size_t mend_active_count();
 // Row i of the table (i below mend_table_size()), and whether it holds.
 const Mend& mend_row(size_t i);
 bool mend_in_force(size_t i);
+// Whether row i is off because the module has another instruction where the
+// binding puts it (its routine matches).
+bool mend_instruction_elsewhere(size_t i);
 
 // True the first time the running change asks since the table was taken
 // into use (mend_use): a change that acts while the game runs says so in the

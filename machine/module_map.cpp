@@ -40,6 +40,14 @@ struct Work {
     int64_t compared;                // -1: none
     int64_t bound;                   // -1: none
     uint32_t compared_register = 0;  // the data register compared
+    uint32_t compare = 0;            // the compare's address
+};
+
+// A switch's bound as a branch took it from a compare before it: the
+// compare and the branch.
+struct BoundFrom {
+    uint32_t compare;
+    uint32_t branch;
 };
 
 // The decoder's scratch, reused by every routine. Per even address of the
@@ -53,6 +61,8 @@ struct Scratch {
     std::vector<M68kInstruction> instructions;
     std::vector<uint32_t> labels;
     std::vector<Work> todo;
+    std::vector<BoundFrom> bounds;
+    std::vector<uint32_t> untrusted;  // compares that bound no switch of the routine being read
 };
 
 // A compare of a data register with an immediate value: the value, and in
@@ -116,16 +126,23 @@ public:
         : s_(s), mark_(mark), jump_table_a6_(jump_table_a6) {}
 
     void decode(MappedRoutine& r) {
-        r.switches.clear();
-        s_.instructions.clear();
-        s_.labels.clear();
-        s_.todo.clear();
-        label(r.entry, true);
-        s_.todo.push_back({r.entry, -1, -1});
-        while (!s_.todo.empty()) {
-            Work w = s_.todo.back();
-            s_.todo.pop_back();
-            step(r, w);
+        s_.untrusted.clear();
+        for (;;) {
+            r.fault.clear();
+            r.switches.clear();
+            s_.instructions.clear();
+            s_.labels.clear();
+            s_.todo.clear();
+            s_.bounds.clear();
+            label(r.entry, true);
+            s_.todo.push_back({r.entry, -1, -1});
+            while (!s_.todo.empty()) {
+                Work w = s_.todo.back();
+                s_.todo.pop_back();
+                step(r, w);
+            }
+            if (!distrust_entered_compares()) break;
+            forget();  // and read the routine again without them
         }
         finish(r);
     }
@@ -134,6 +151,34 @@ private:
     Scratch& s_;
     uint32_t mark_;
     uint32_t jump_table_a6_;
+
+    // A compare's bound holds only on the one path from the compare to its
+    // branch: where another path enters that stretch (a label after the
+    // compare, up to and including the branch), the index it brings was
+    // never compared, and whichever path was read first would decide the
+    // table's length. Such a compare bounds nothing; true when there was
+    // one not yet known.
+    bool distrust_entered_compares() {
+        bool found = false;
+        for (const BoundFrom& b : s_.bounds) {
+            if (untrusted(b.compare)) continue;
+            for (uint32_t a = b.compare + m68k_decode(b.compare).length; a <= b.branch; a += m68k_decode(a).length)
+                if (is_label(a)) {
+                    s_.untrusted.push_back(b.compare);
+                    found = true;
+                    break;
+                }
+        }
+        return found;
+    }
+    // The marks of this pass, so that the routine can be read again.
+    void forget() {
+        for (const M68kInstruction& ins : s_.instructions) s_.code_mark[slot_of(ins.address)] = 0;
+        for (uint32_t l : s_.labels) s_.label_mark[slot_of(l)] = 0;
+    }
+    bool untrusted(uint32_t compare) const {
+        return std::find(s_.untrusted.begin(), s_.untrusted.end(), compare) != s_.untrusted.end();
+    }
 
     bool is_start(uint32_t address) const { return in_code_range(address) && s_.start[slot_of(address)]; }
     bool has_code(uint32_t address) const {
@@ -150,8 +195,9 @@ private:
         s_.labels.push_back(address);
     }
     // Code goes on at `address` unless another routine starts there.
-    void follow(uint32_t address, int64_t compared = -1, int64_t bound = -1, uint32_t compared_register = 0) {
-        if (!is_start(address)) s_.todo.push_back({address, compared, bound, compared_register});
+    void follow(uint32_t address, int64_t compared = -1, int64_t bound = -1, uint32_t compared_register = 0,
+                uint32_t compare = 0) {
+        if (!is_start(address)) s_.todo.push_back({address, compared, bound, compared_register, compare});
     }
 
     void step(MappedRoutine& r, const Work& w) {
@@ -175,11 +221,11 @@ private:
         switch (ins.flow) {
             case M68kFlow::kNext: {
                 uint32_t compared_register = 0;
-                const int64_t compared = compared_value(ins, compared_register);
+                const int64_t compared = untrusted(ins.address) ? -1 : compared_value(ins, compared_register);
                 if (compared >= 0)
-                    follow(next, compared, -1, compared_register);
+                    follow(next, compared, -1, compared_register, ins.address);
                 else if (w.compared >= 0 && keeps_compare(ins, w.compared_register))
-                    follow(next, w.compared, w.bound, w.compared_register);
+                    follow(next, w.compared, w.bound, w.compared_register, w.compare);
                 else
                     follow(next, -1, w.bound);
                 break;
@@ -195,6 +241,7 @@ private:
                     if (condition == CC_CC) through = w.compared;
                     if (condition == CC_LS) taken = w.compared + 1;
                     if (condition == CC_CS) taken = w.compared;
+                    if (through >= 0 || taken >= 0) s_.bounds.push_back({w.compare, ins.address});
                 }
                 label(ins.target);
                 follow(ins.target, -1, taken);
@@ -399,10 +446,22 @@ std::string compare_with_catalogue(const MappedRoutine& r, const CatalogueRoutin
 
 ModuleMap current_map;
 
-const char* condition_name(uint8_t condition) {
+// The instruction a block record's test stands for: "BHI", "DBNE", "SNE".
+std::string condition_name(uint8_t condition) {
     static const char* const kNames[] = {"T",  "F",  "HI", "LS", "CC", "CS", "NE", "EQ",
                                          "VC", "VS", "PL", "MI", "GE", "LT", "GT", "LE"};
-    return condition < 16 ? kNames[condition] : "no condition";
+    if (condition == kNoCondition) return "no condition";
+    const uint8_t kind = condition & 0xF0;
+    const char* prefix = kind == kTestBcc ? "B" : kind == kTestDbcc ? "DB" : kind == kTestScc ? "S" : "?";
+    return std::string(prefix) + kNames[condition & 15];
+}
+
+// Only a branch's test decides where control goes: an Scc after which a
+// block runs on into a label is one of the block's instructions like the
+// others, which only the code's hashes compare (where they are compared at
+// all), so one more instruction after it changes nothing here.
+bool tests_differ(const MapBlock& theirs, const RoutineBlock& mine) {
+    return theirs.end == M68kFlow::kBranch && theirs.condition != mine.condition;
 }
 
 const char* flow_name(M68kFlow flow) {
@@ -504,7 +563,7 @@ static int64_t own_position(const RoutineLabels& routine, uint32_t address) {
 // block by block ends in the same control transfer: branches, jumps and
 // fall-throughs to the label at the same position (or to the same address
 // outside the routine), calls of the same routine, traps with the same code,
-// and a last instruction that tests the same condition (a Bcc, DBcc or Scc).
+// and branches of the same kind (Bcc or DBcc) testing the same condition.
 static std::string positional_mismatch(const ModuleMap& map, const MappedRoutine& r, const RoutineLabels& routine) {
     if (r.blocks.size() != routine.block_count)
         return format("%u labels in the module, %u in the translation", static_cast<unsigned>(r.blocks.size()),
@@ -530,12 +589,12 @@ static std::string positional_mismatch(const ModuleMap& map, const MappedRoutine
                           static_cast<unsigned>(i), theirs.label, flow_name(theirs.end), theirs.target,
                           flow_name(mine.end), mine.target);
         }
-        // A BLE is no BGT, though it branches to the same places; the size
-        // of a branch is free.
-        if (theirs.condition != mine.condition)
-            return format("block %u (%06x in the module) ends in a test of %s there, of %s in the translation",
-                          static_cast<unsigned>(i), theirs.label, condition_name(theirs.condition),
-                          condition_name(mine.condition));
+        // A BLE is no BGT, and a DBNE no BNE, though they branch to the same
+        // places; the size of a branch is free.
+        if (tests_differ(theirs, mine))
+            return format("block %u (%06x in the module) ends in a %s there, a %s in the translation",
+                          static_cast<unsigned>(i), theirs.label, condition_name(theirs.condition).c_str(),
+                          condition_name(mine.condition).c_str());
     }
     return "";
 }
@@ -636,9 +695,9 @@ std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routi
         if (theirs.end != mine.end || theirs.target != mine.target)
             return format("the block at %06x ends in a %s (%x) in the module, a %s (%x) in the translation",
                           mine.label, flow_name(theirs.end), theirs.target, flow_name(mine.end), mine.target);
-        if (theirs.condition != mine.condition)
-            return format("the block at %06x ends in a test of %s in the module, of %s in the translation", mine.label,
-                          condition_name(theirs.condition), condition_name(mine.condition));
+        if (tests_differ(theirs, mine))
+            return format("the block at %06x ends in a %s in the module, a %s in the translation", mine.label,
+                          condition_name(theirs.condition).c_str(), condition_name(mine.condition).c_str());
         if (!routine.rebuilt && theirs.ticks != mine.ticks)
             return format("the block at %06x has %u instructions in the module, %u in the translation", mine.label,
                           theirs.ticks, mine.ticks);
@@ -665,10 +724,10 @@ uint32_t module_map_generation = 0;
 
 // The module's address of an address that a translation binds by position
 // (a label, a block's last instruction, a switch table) in a routine bound
-// so; the address itself elsewhere.
+// so; 0 in a routine that is not.
 static uint32_t bound_address(uint32_t start, uint32_t own) {
     const MappedRoutine* r = module_map_find(current_map, start);
-    if (!r || r->bound.empty()) return own;
+    if (!r || r->bound.empty()) return 0;
     auto it = std::lower_bound(r->moved.begin(), r->moved.end(), own,
                                [](const MappedRoutine::Moved& m, uint32_t a) { return m.own < a; });
     return it != r->moved.end() && it->own == own ? it->module : own;
@@ -689,9 +748,10 @@ static void attach_mends() {
 }
 
 // After the module map's line on the game's module: how many declared
-// changes hold, and each that does not, with its routine (the disc's
-// routine is not the one it was written for), so that a log shows a change
-// that did not apply.
+// changes hold, and each that does not, with its routine and why (the
+// disc's routine is not the one it was written for, or where the binding
+// puts the change the module has another instruction), so that a log shows
+// a change that did not apply.
 static void log_declared_changes() {
     const size_t total = mend_table_size();
     if (!total) return;
@@ -701,7 +761,10 @@ static void log_declared_changes() {
         if (mend_in_force(i)) continue;
         const Mend& m = mend_row(i);
         const MappedRoutine* r = module_map_find(current_map, m.routine);
-        if (r)
+        if (r && mend_instruction_elsewhere(i))
+            log_message(1, "declared change %s at %06x not in force: %s (%06x) has another instruction at %06x, "
+                           "where the change binds", m.handler, m.address, r->name, m.routine, mend_bound_address(i));
+        else if (r)
             log_message(1, "declared change %s at %06x not in force: %s (%06x) differs from its translation",
                         m.handler, m.address, r->name, m.routine);
         else

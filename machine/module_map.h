@@ -37,13 +37,12 @@ struct MapSwitch {
 };
 
 // A block of a routine in the module: the label it starts at, its
-// instruction count, and how control leaves it (as RoutineBlock, with the
-// condition that its last instruction tests when that is a Bcc, DBcc or
-// Scc). A call
-// through the jump table (JSR d16(A6)) is the call of the routine that its
-// slot's JMP abs.L names in the data area: a kCall of that routine, or a
-// kComputedCall of 0 where the slot cannot be read (no data area, no JMP
-// abs.L there).
+// instruction count, and how control leaves it (as RoutineBlock, with what
+// its last instruction tests when that is a Bcc, DBcc or Scc: its kind and
+// condition, m68k_condition). A call through the jump table (JSR d16(A6))
+// is the call of the routine that its slot's JMP abs.L names in the data
+// area: a kCall of that routine, or a kComputedCall of 0 where the slot
+// cannot be read (no data area, no JMP abs.L there).
 struct MapBlock {
     uint32_t label;
     uint32_t ticks;
@@ -116,13 +115,13 @@ const MappedRoutine* module_map_find(const ModuleMap& map, uint32_t entry);
 // blocks are the module's; a rebuilt one when its labels are the module's
 // and each block ends in the same control transfer. One that names its
 // labels by position matches by positions instead: the same number of
-// labels and block endings with targets at the same positions (and the
-// same condition where a block ends in a Bcc, DBcc or Scc), its switch
-// tables entry by entry to the same positions, and the addresses that the
-// catalogue names in it (CatalogueRoutine::named) where it puts them. A
-// call through the jump table matches by the routine its slot reaches, not
-// by its displacement, so the module's jump table may have its slots in any
-// order.
+// labels and block endings with targets at the same positions (and a
+// branch of the same kind, Bcc or DBcc, testing the same condition), its
+// switch tables entry by entry to the same positions, and the addresses
+// that the catalogue names in it (CatalogueRoutine::named) where it puts
+// them. A call through the jump table matches by the routine its slot
+// reaches, not by its displacement, so the module's jump table may have its
+// slots in any order.
 std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routine);
 
 struct ModuleMapSummary {

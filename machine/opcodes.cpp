@@ -440,6 +440,9 @@ M68kInstruction m68k_decode(uint32_t address) {
 }
 
 uint8_t m68k_condition(const M68kInstruction& ins) {
-    const bool tests = (ins.op == kBcc && ins.flow == M68kFlow::kBranch) || ins.op == kDbcc || ins.op == kScc;
-    return tests ? static_cast<uint8_t>(ins.opcode >> 8 & 15) : kNoCondition;
+    const uint8_t condition = static_cast<uint8_t>(ins.opcode >> 8 & 15);
+    if (ins.op == kBcc && ins.flow == M68kFlow::kBranch) return kTestBcc | condition;
+    if (ins.op == kDbcc) return kTestDbcc | condition;
+    if (ins.op == kScc) return kTestScc | condition;
+    return kNoCondition;
 }

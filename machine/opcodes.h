@@ -54,6 +54,11 @@ enum class M68kFlow : uint8_t {
 // The condition of an instruction that has none (in block records: a block
 // whose last instruction is no Bcc, DBcc or Scc).
 constexpr uint8_t kNoCondition = 0xFF;
+// What block records keep of a tested condition: the kind of instruction
+// that tests it in the high nibble, the condition (0-15 as the 68000 encodes
+// it) in the low one. A DBNE branches while its condition is false, so it is
+// no BNE, though both end their block as a branch.
+constexpr uint8_t kTestBcc = 0x00, kTestDbcc = 0x10, kTestScc = 0x20;
 
 // Effective-address mode as a position 0-11 (Dn, An, (An), (An)+, -(An),
 // d16(An), d8(An,Xn), abs.W, abs.L, d16(PC), d8(PC,Xn), #imm); -1 for mode 7
@@ -138,6 +143,7 @@ struct M68kInstruction {
 // Decodes the instruction at `address` in emulated memory.
 M68kInstruction m68k_decode(uint32_t address);
 
-// The condition (0-15 as the 68000 encodes it) that a Bcc, DBcc or Scc
-// tests; kNoCondition for any other instruction (BRA and BSR included).
+// What a Bcc, DBcc or Scc tests: its kind (kTestBcc, kTestDbcc, kTestScc)
+// with its condition; kNoCondition for any other instruction (BRA and BSR
+// included).
 uint8_t m68k_condition(const M68kInstruction& ins);

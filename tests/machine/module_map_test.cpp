@@ -101,21 +101,23 @@ TEST_F(ModuleMapTest, FollowsEachRoutinesControlFlowToItsLabelsAndBlocks) {
     };
     const Case cases[] = {
         // The switch's three targets are labels; its table is no code. A
-        // branch's block keeps its condition (BHI 2, DBF 1, BEQ 7).
+        // branch's block keeps its kind and condition (BHI, DBF, BEQ).
         {0x102000,
-         blocks({{0x102000, 3, kBranch, 0x102020, 2}, {0x102008, 3, kComputedJump, 0}, {0x102018, 2, kJump, 0x102020},
-                 {0x10201c, 1, kNext, 0x10201e}, {0x10201e, 1, kNext, 0x102020}, {0x102020, 1, kReturn, 0}}),
+         blocks({{0x102000, 3, kBranch, 0x102020, kTestBcc | CC_HI}, {0x102008, 3, kComputedJump, 0},
+                 {0x102018, 2, kJump, 0x102020}, {0x10201c, 1, kNext, 0x10201e}, {0x10201e, 1, kNext, 0x102020},
+                 {0x102020, 1, kReturn, 0}}),
          {0x102000, 0x102008, 0x102018, 0x10201c, 0x10201e, 0x102020}},
         // A TRAP is a label of its own and so is the instruction after its
         // code word, for TRAP #5 as for TRAP #0.
         {0x102040,
-         blocks({{0x102040, 1, kNext, 0x102042}, {0x102042, 1, kSystemTrap, 0x42}, {0x102046, 1, kBranch, 0x102042, 1},
-                 {0x10204a, 1, kCall, 0x102000}, {0x10204e, 1, kSystemTrap, 0x50008}, {0x102052, 2, kReturn, 0}}),
+         blocks({{0x102040, 1, kNext, 0x102042}, {0x102042, 1, kSystemTrap, 0x42},
+                 {0x102046, 1, kBranch, 0x102042, kTestDbcc | CC_F}, {0x10204a, 1, kCall, 0x102000},
+                 {0x10204e, 1, kSystemTrap, 0x50008}, {0x102052, 2, kReturn, 0}}),
          {0x102040, 0x102042, 0x102046, 0x10204a, 0x10204e, 0x102052}},
         // The tail it shares is carried, but its label belongs to the first
         // routine that carries it.
         {0x102060,
-         blocks({{0x102052, 2, kReturn, 0}, {0x102060, 2, kBranch, 0x102052, 7}, {0x102064, 1, kReturn, 0}}),
+         blocks({{0x102052, 2, kReturn, 0}, {0x102060, 2, kBranch, 0x102052, kTestBcc | CC_EQ}, {0x102064, 1, kReturn, 0}}),
          {0x102060, 0x102064}},
     };
     for (const Case& c : cases) {
@@ -282,11 +284,55 @@ TEST_F(ModuleMapTest, APositionalTranslationBindsWithItsSwitchesAndNamedAddresse
          "10201a is none of the translation's labels or switch tables"},
         // The same branch targets, but BLS where the module has BHI.
         {"a branch that tests another condition", {0, 1, 2}, {}, {},
-         "block 0 (102000 in the module) ends in a test of HI there, of LS in the translation", 3},
+         "block 0 (102000 in the module) ends in a BHI there, a BLS in the translation", kTestBcc | CC_LS},
     };
     for (const PositionalCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(positional_mismatch_of(c), c.why);
+    }
+}
+
+// What of a block's last instruction is compared depends on how the block
+// ends: a branch's kind and condition, for they decide where control goes
+// (a DBNE branches while NE is false, so it is no BNE); an Scc that a block
+// runs on from into a label is an instruction like any other, so one more
+// instruction after it (which moves the label on, as a translation bound by
+// position allows) changes nothing.
+TEST_F(ModuleMapTest, APositionalTranslationComparesOnlyABranchsTest) {
+    struct Case {
+        const char* what;
+        const char* translation;  // the code it was translated from
+        const char* module;
+        const char* why;  // "" when it binds
+    };
+    const Case cases[] = {
+        {"an instruction after an Scc before a label", "tst.l d0\n beq.s 1f\n sne d1\n1: rts\n",
+         "tst.l d0\n beq.s 1f\n sne d1\n moveq #0,d2\n1: rts\n", ""},
+        {"a DBcc where the translation has a Bcc of its condition", "1: subq.l #1,d1\n bne.s 1b\n rts\n",
+         "1: subq.l #1,d1\n dbne d1,1b\n rts\n",
+         "block 0 (102000 in the module) ends in a DBNE there, a BNE in the translation"},
+    };
+    const CatalogueRoutine row = {kFixtureBase, "r", 3, nullptr};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
+        assemble(c.translation, kFixtureBase);
+        ModuleMap own;
+        module_map_build(own, &row, 1);
+        std::vector<RoutineBlock> blocks;
+        for (const MapBlock& b : own.routines[0].blocks)
+            blocks.push_back({b.label, b.ticks, b.end, b.target, b.condition});
+        std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
+        assemble(c.module, kFixtureBase);
+        ModuleMap map;
+        module_map_build(map, &row, 1);
+        const uint32_t labels[] = {kFixtureBase};
+        RoutineLabels routine{kFixtureBase, nullptr, labels, 1, "r"};
+        routine.blocks = blocks.data();
+        routine.block_count = blocks.size();
+        routine.rebuilt = true;
+        routine.positional = true;
+        EXPECT_EQ(module_map_mismatch(map, routine), c.why);
     }
 }
 
@@ -467,6 +513,65 @@ TEST_F(HybridDispatchTest, OnlyAddressesWithoutCodeStayFatal) {
     harness_run();
     EXPECT_EQ(cpu.d[7], 7);
     EXPECT_EQ(cpu.d[6], 1);
+}
+
+// A switch whose index is compared on two paths that meet between the
+// compare and its branch (BEQ to the second; CMPI #1; L: LEA; BHI; a table
+// of three cases, and the second path CMPI #2; BRA L): the compare bounds
+// neither path, so the table is read whole and every case is code, which
+// the interpreter runs in translated mode as with --interp. Where the paths
+// meet at the compare itself, its bound holds.
+TEST_F(HybridDispatchTest, ASwitchsBoundIsDroppedWhereAnotherPathEntersAfterItsCompare) {
+    struct Case {
+        const char* what;
+        const char* at_lea;      // the label before the LEA, or ""
+        const char* at_branch;   // before the BHI
+        const char* at_compare;  // before the first path's CMPI
+        const char* second_path;
+        uint32_t entries;
+        int32_t index_2_on_second_path;  // D7 after index 2 through the second path's compare
+    };
+    const Case cases[] = {
+        {"the paths meet at the instruction after the compare", "5:", "", "", "cmpi.w #2,d0\n bra.s 5b", 3, 15},
+        {"the paths meet at the branch", "", "5:", "", "cmpi.w #2,d0\n lea 4(a0),a0\n bra.s 5b", 3, 15},
+        {"the paths meet at the compare", "", "", "5:", "bra.s 5b", 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
+        assemble(std::string("tst.w d1\n beq.s 9f\n") + c.at_compare + " cmpi.w #1,d0\n" + c.at_lea +
+                     " lea 4(a0),a0\n" + c.at_branch +
+                     " bhi.s 8f\n add.w d0,d0\n move.w 1f(pc,d0.w),d0\n jmp 1f(pc,d0.w)\n"
+                     "1: .word 2f-1b, 3f-1b, 4f-1b\n2: moveq #11,d7\n rts\n3: moveq #13,d7\n rts\n"
+                     "4: moveq #15,d7\n rts\n8: moveq #-1,d7\n rts\n9: " + c.second_path + "\n",
+                 kFixtureBase);
+        std::vector<CatalogueRoutine> with_switch = catalogue;
+        with_switch.push_back({kFixtureBase, "switch_on_two_paths", 1, nullptr});
+        module_map_attach(with_switch.data(), with_switch.size());
+        const MappedRoutine* r = module_map_find(module_map_current(), kFixtureBase);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->fault, "");
+        ASSERT_EQ(r->switches.size(), 1u);
+        EXPECT_EQ(r->switches[0].count, c.entries);
+        struct Call {
+            uint32_t index, first_path;
+            int32_t d7;
+        };
+        const Call calls[] = {{0, 1, 11}, {1, 1, 13}, {2, 1, -1}, {0, 0, 11}, {1, 0, 13},
+                              {2, 0, c.index_2_on_second_path}, {3, 0, -1}};
+        for (const Call& call : calls)
+            for (const bool interpreted : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "index " << call.index << (call.first_path ? ", first" : ", second")
+                                                << " path" << (interpreted ? ", --interp" : ", translated"));
+                dispatch_state.interp_all = interpreted ? 1 : 0;
+                cpu.d[7] = 0;
+                cpu.a[7] = kHarnessStackTop;
+                EXPECT_EQ(harness_fatal_message([&] { harness_call(kFixtureBase, {call.index, call.first_path}); }),
+                          "(no fatal error)");
+                dispatch_state.interp_all = 0;
+                EXPECT_EQ(cpu.d[7], call.d7);
+            }
+    }
 }
 
 TEST_F(HybridDispatchTest, AModuleThatIsNotThisGamesRunsWhollyInterpreted) {

@@ -189,6 +189,17 @@ class ShiftedSampleModuleTest : public SampleModuleTest {
 protected:
     ShiftedSampleModuleTest() { module = test_read_bytes(std::string(SAMPLE_SHIFTED_DIR) + "/cdi_marrowdeep.bin"); }
 
+    // Whether the loaded module has at `at` the instruction that the module
+    // the translation was made from has at `own`.
+    static bool same_instruction(uint32_t own, uint32_t at) {
+        static const std::vector<uint8_t> translated = test_read_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin");
+        const uint32_t length = m68k_decode(at).length;
+        for (uint32_t k = 0; k < length; k++)
+            if (own - kModuleAt + k >= translated.size() || translated[own - kModuleAt + k] != cpu_read8(at + k))
+                return false;
+        return true;
+    }
+
     // The translated routines that name their labels by position.
     static std::vector<const RoutineLabels*> positional_routines() {
         std::vector<const RoutineLabels*> found;
@@ -245,7 +256,7 @@ TEST_F(ShiftedSampleModuleTest, CountedRoutinesBindToTheMovedLabels) {
 TEST_F(ShiftedSampleModuleTest, DeclaredChangesMoveWithTheirRoutine) {
     attach();
     const GameLayer& game = machine_game();
-    size_t moved = 0;
+    size_t moved = 0, off = 0;
     for (size_t i = 0; i < game.mend_count; i++) {
         const MappedRoutine* mapped = module_map_find(module_map_current(), game.mends[i].routine);
         if (!mapped || mapped->bound.empty()) {
@@ -261,8 +272,16 @@ TEST_F(ShiftedSampleModuleTest, DeclaredChangesMoveWithTheirRoutine) {
         const uint32_t word = (bound - dispatch_state.range_start) / 2;
         EXPECT_TRUE(dispatch_state.hooked_bits[word / 64] >> (word % 64) & 1) << "the interpreter stops there";
         moved += bound != game.mends[i].address;
+        // It holds where the module has its instruction, not where the
+        // shift wrote another form of it (LEA 4(A7),A7 as ADDQ.L #4,A7).
+        const bool same = same_instruction(game.mends[i].address, bound);
+        EXPECT_EQ(mend_in_force(i), same) << std::hex << bound;
+        EXPECT_EQ(mend_instruction_elsewhere(i), !same);
+        off += !same;
     }
     EXPECT_GT(moved, 10u);
+    EXPECT_GT(off, 0u);
+    EXPECT_EQ(mend_active_count(), game.mend_count - off);
 }
 
 // A module whose routine differs in its structure: the routine does not
@@ -270,9 +289,12 @@ TEST_F(ShiftedSampleModuleTest, DeclaredChangesMoveWithTheirRoutine) {
 // for the declared changes); the others still bind.
 struct BrokenVariant {
     const char* what;
-    M68kFlow end;           // the kind of block whose last instruction is changed
-    const char* reason;     // what the mismatch says
-    bool condition = false;  // the branch's condition changed (BLE to BGT, BHI to BLS), not its target
+    M68kFlow end;        // the kind of block whose last instruction is changed
+    const char* reason;  // what the mismatch says
+    enum Change { kTarget, kCondition, kDecrement } change = kTarget;
+    // kCondition: the branch's condition (BLE to BGT, BHI to BLS), not its
+    // target; kDecrement: a Bcc.W made the DBcc of the same condition and
+    // displacement, which branches to the same place.
 };
 
 TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
@@ -280,7 +302,8 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
         {"a call reaches another routine", M68kFlow::kCall, "jump-table call"},
         {"a branch goes to another label", M68kFlow::kBranch, "ends in a branch"},
         {"a trap has another code", M68kFlow::kSystemTrap, "ends in a trap"},
-        {"a branch tests another condition", M68kFlow::kBranch, "ends in a test of", true},
+        {"a branch tests another condition", M68kFlow::kBranch, "ends in a B", BrokenVariant::kCondition},
+        {"a Bcc becomes a DBcc of its condition", M68kFlow::kBranch, "ends in a DB", BrokenVariant::kDecrement},
     };
     const std::vector<const RoutineLabels*> positional = positional_routines();
     const ModuleMapSummary clean = attach();
@@ -298,7 +321,9 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
                 const bool branch_word = (cpu_read16(last) & 0xF0FF) == 0x6000 && (cpu_read16(last) >> 8) >= 0x62;
                 if (mapped->blocks[i].end != v.end) continue;
                 if (v.end == M68kFlow::kCall && !jump_table) continue;
-                if (v.end == M68kFlow::kBranch && !(v.condition ? m68k_decode(last).op == M68kOp::kBcc : branch_word))
+                if (v.end == M68kFlow::kBranch && !(v.change == BrokenVariant::kCondition
+                                                        ? m68k_decode(last).op == M68kOp::kBcc
+                                                        : branch_word))
                     continue;
                 at = last;
             }
@@ -308,9 +333,13 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
             }
         }
         ASSERT_NE(victim, nullptr);
-        const uint32_t patched = v.condition ? at : at + 2;
+        const bool opcode_word = v.change != BrokenVariant::kTarget;
+        const uint32_t patched = opcode_word ? at : at + 2;
         const uint16_t word = cpu_read16(patched);
-        if (v.condition) cpu_write16(at, word ^ 0x0100);  // the opposite condition, the same target
+        if (v.change == BrokenVariant::kCondition)  // the opposite condition, the same target
+            cpu_write16(at, word ^ 0x0100);
+        else if (v.change == BrokenVariant::kDecrement)  // DBcc D0,
+            cpu_write16(at, static_cast<uint16_t>(0x50C8 | (word & 0x0F00)));
         else if (v.end == M68kFlow::kCall) cpu_write16(at + 2, static_cast<uint16_t>(word + 6));  // the next slot
         else if (v.end == M68kFlow::kBranch)  // Bcc.W back to the entry
             cpu_write16(at + 2, static_cast<uint16_t>(victim->start - (at + 2)));
@@ -329,7 +358,8 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
         // A retargeted branch may leave its old target unreached: a label fewer.
         const std::string& why = broken.mismatches[0];
         EXPECT_TRUE(why.find(v.reason) != std::string::npos ||
-                    (v.end == M68kFlow::kBranch && why.find("labels in the module") != std::string::npos))
+                    (v.end == M68kFlow::kBranch && v.change == BrokenVariant::kTarget &&
+                     why.find("labels in the module") != std::string::npos))
             << why;
         EXPECT_TRUE(module_map_find(module_map_current(), victim->start)->bound.empty());
         EXPECT_FALSE(dispatch_is_label(victim->start)) << "the interpreter runs it";
@@ -337,54 +367,75 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
 }
 
 // A compiler may schedule an instruction between a switch's compare and the
-// branch that guards it: a module with MOVEA.L A0,A0 there (CMPI.L #n,Dk
-// made CMPI.W to leave room) still binds the routine, its table as long as
-// the compare says, in both modes. (The tables of the sample module are
-// followed by code that leads nowhere in the routine, so the table's length
-// alone would come out the same; the module map's test shows a table whose
-// next word would lengthen it.)
-TEST_F(ShiftedSampleModuleTest, AnInstructionBetweenASwitchsCompareAndItsBranchKeepsItBound) {
+// branch that guards it: in a module with MOVEA.L A0,A0 there (the load
+// before the compare, MOVE.W d16(An),Dk, made MOVE.W (An),Dk to leave room)
+// the compare still bounds the table, in both modes. With the compare as it
+// was, the routine binds with its table; with a compare that lets one entry
+// fewer through, the module's table is one entry shorter than the
+// translation's, and the routine does not bind. (Without the compare, the
+// table would be read up to the code after it, as long as the
+// translation's: the routine would bind all the same.)
+TEST_F(ShiftedSampleModuleTest, AnInstructionBetweenASwitchsCompareAndItsBranchKeepsTheCompare) {
     const std::vector<const RoutineLabels*> positional = positional_routines();
     const ModuleMapSummary clean = attach();
     ASSERT_EQ(clean.bound, positional.size());
-    uint32_t compare = 0, table = 0, entries = 0;
+    // A switch whose guarding BHI or BCC runs on to its jump, after the load
+    // and the compare in the same block.
+    uint32_t load = 0, entries = 0, table = 0;
     const RoutineLabels* victim = nullptr;
     for (const RoutineLabels* routine : positional) {
         const MappedRoutine* mapped = module_map_find(module_map_current(), routine->start);
-        for (size_t i = 0; i < mapped->blocks.size() && !compare && !mapped->switches.empty(); i++) {
-            if (mapped->blocks[i].end != M68kFlow::kBranch) continue;
-            uint32_t previous = 0;
-            for (uint32_t a = mapped->blocks[i].label; a < mapped->anchors[i]; a += m68k_decode(a).length) previous = a;
-            if (previous && previous + 6 == mapped->anchors[i] && (cpu_read16(previous) & 0xFFF8) == 0x0C80 &&
-                cpu_read32(previous + 2) < 0x8000) {
-                compare = previous;
-                victim = routine;
-                table = mapped->switches[0].table;
-                entries = mapped->switches[0].count;
-            }
+        for (size_t i = 0; i + 1 < mapped->blocks.size() && !victim; i++) {
+            const uint32_t branch = mapped->anchors[i];
+            const M68kInstruction ins = m68k_decode(branch);
+            const uint16_t compare = cpu_read16(branch - 4), loaded = cpu_read16(branch - 8);
+            const uint32_t k = compare & 7;
+            if (ins.op != M68kOp::kBcc || ((ins.opcode >> 8 & 15) != CC_HI && (ins.opcode >> 8 & 15) != CC_CC) ||
+                (compare & 0xFFF8) != 0x0C40 || (loaded & 0xFFF8) != (0x3028 | k << 9) ||
+                mapped->blocks[i].label > branch - 8 || mapped->blocks[i + 1].label != branch + ins.length)
+                continue;
+            for (const MapSwitch& sw : mapped->switches)
+                if (sw.jump == mapped->anchors[i + 1] && sw.count >= 2) {
+                    load = branch - 8;
+                    entries = sw.count;
+                    table = sw.table;
+                    victim = routine;
+                }
         }
-        if (compare) break;
+        if (victim) break;
     }
     ASSERT_NE(victim, nullptr);
-    const std::array<uint16_t, 3> before = {static_cast<uint16_t>(cpu_read16(compare)), static_cast<uint16_t>(cpu_read16(compare + 2)),
-                                            static_cast<uint16_t>(cpu_read16(compare + 4))};
-    cpu_write16(compare, static_cast<uint16_t>(0x0C40 | (before[0] & 7)));  // CMPI.W #n,Dk
-    cpu_write16(compare + 2, before[2]);
-    cpu_write16(compare + 4, 0x2048);  // MOVEA.L A0,A0
-    for (const bool interpreted : {true, false}) {
-        SCOPED_TRACE(interpreted ? "--interp" : "translated");
-        dispatch_state.interp_all = interpreted ? 1 : 0;
-        const ModuleMapSummary summary = attach();
-        dispatch_state.interp_all = 0;
-        EXPECT_EQ(summary.bound, positional.size());
-        for (const std::string& line : summary.mismatches) ADD_FAILURE() << line;
-        const MappedRoutine* mapped = module_map_find(module_map_current(), victim->start);
-        EXPECT_FALSE(mapped->bound.empty()) << victim->name;
-        ASSERT_FALSE(mapped->switches.empty());
-        EXPECT_EQ(mapped->switches[0].table, table);
-        EXPECT_EQ(mapped->switches[0].count, entries);
+    SCOPED_TRACE(victim->name);
+    std::array<uint16_t, 4> before;
+    for (uint32_t k = 0; k < before.size(); k++) before[k] = static_cast<uint16_t>(cpu_read16(load + 2 * k));
+    for (const uint16_t fewer : {0, 1}) {
+        cpu_write16(load, static_cast<uint16_t>((before[0] & ~0x0038) | 0x0010));  // MOVE.W (An),Dk
+        cpu_write16(load + 2, before[2]);                                            // CMPI.W #n,Dk
+        cpu_write16(load + 4, static_cast<uint16_t>(before[3] - fewer));
+        cpu_write16(load + 6, 0x2048);  // MOVEA.L A0,A0
+        for (const bool interpreted : {true, false}) {
+            SCOPED_TRACE(testing::Message() << fewer << " fewer, " << (interpreted ? "--interp" : "translated"));
+            dispatch_state.interp_all = interpreted ? 1 : 0;
+            const ModuleMapSummary summary = attach();
+            dispatch_state.interp_all = 0;
+            const MappedRoutine* mapped = module_map_find(module_map_current(), victim->start);
+            ASSERT_FALSE(mapped->switches.empty());
+            EXPECT_EQ(mapped->switches[0].table, table);
+            EXPECT_EQ(mapped->switches[0].count, entries - fewer);
+            if (!fewer) {
+                EXPECT_EQ(summary.bound, positional.size());
+                for (const std::string& line : summary.mismatches) ADD_FAILURE() << line;
+                EXPECT_FALSE(mapped->bound.empty());
+                continue;
+            }
+            EXPECT_EQ(summary.bound, positional.size() - 1);
+            EXPECT_TRUE(mapped->bound.empty());
+            // The last case, which only the table reaches, is no label then.
+            ASSERT_EQ(summary.mismatches.size(), 1u);
+            EXPECT_NE(summary.mismatches[0].find(victim->name), std::string::npos) << summary.mismatches[0];
+        }
     }
-    for (size_t k = 0; k < before.size(); k++) cpu_write16(compare + 2 * static_cast<uint32_t>(k), before[k]);
+    for (size_t k = 0; k < before.size(); k++) cpu_write16(load + 2 * static_cast<uint32_t>(k), before[k]);
 }
 
 int at_last_runs = 0;
@@ -406,7 +457,8 @@ TEST_F(ShiftedSampleModuleTest, AChangeAtABlocksLastInstructionMovesThere) {
         const MappedRoutine* mapped = module_map_find(module_map_current(), routine->start);
         for (size_t i = 0; i < routine->block_count && !victim; i++) {
             const RoutineBlock& b = routine->blocks[i];
-            if (b.last != b.label && mapped->anchors[i] != b.last && mapped->anchors[i] != mapped->blocks[i].label) {
+            if (b.last != b.label && mapped->anchors[i] != b.last && mapped->anchors[i] != mapped->blocks[i].label &&
+                same_instruction(b.last, mapped->anchors[i])) {
                 victim = routine;
                 block = i;
             }
@@ -415,7 +467,10 @@ TEST_F(ShiftedSampleModuleTest, AChangeAtABlocksLastInstructionMovesThere) {
     }
     ASSERT_NE(victim, nullptr);
     const uint32_t own = victim->blocks[block].last;
-    const Mend table[] = {{own, victim->start, "count_at_last", count_at_last, 0}};
+    const uint32_t at = module_map_find(module_map_current(), victim->start)->anchors[block];
+    Mend table[] = {{own, victim->start, "count_at_last", count_at_last, 0}};
+    for (uint32_t k = 0; k < m68k_decode(at).length; k += 2)
+        table[0].words[table[0].word_count++] = static_cast<uint16_t>(cpu_read16(at + k));
     mend_use(table, 1);
     for (const bool interpreted : {true, false}) {
         SCOPED_TRACE(interpreted ? "--interp" : "translated");
@@ -437,6 +492,57 @@ TEST_F(ShiftedSampleModuleTest, AChangeAtABlocksLastInstructionMovesThere) {
         EXPECT_EQ(at_last_runs, 1);
     }
     mend_reset();
+}
+
+// A declared change that the binding moves holds only where the module has
+// its own instruction: in a module whose block starts with another one there
+// (the change's two-byte instruction made a NOP, the structure the same) the
+// routine still binds, but the change stays off in both modes, and the log
+// counts it as not in force and says why.
+TEST_F(ShiftedSampleModuleTest, AMovedChangeWhoseBlockStartsWithAnotherInstructionStaysOff) {
+    attach();
+    const GameLayer& game = machine_game();
+    const size_t in_force = mend_active_count();
+    size_t row = game.mend_count;
+    for (size_t i = 0; i < game.mend_count && row == game.mend_count; i++) {
+        const uint32_t at = mend_bound_address(i);
+        const MappedRoutine* mapped = module_map_find(module_map_current(), game.mends[i].routine);
+        const M68kInstruction ins = m68k_decode(at);
+        if (mend_in_force(i) && at != game.mends[i].address && module_map_label_ticks(mapped->entry, at) > 1 &&
+            ins.length == 2 && ins.flow == M68kFlow::kNext && ins.opcode != 0x4E71)
+            row = i;
+    }
+    ASSERT_LT(row, game.mend_count);
+    const Mend& change = game.mends[row];
+    SCOPED_TRACE(change.handler);
+    const uint32_t at = mend_bound_address(row);
+    const uint16_t word = static_cast<uint16_t>(cpu_read16(at));
+    cpu_write16(at, 0x4E71);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "declared change %s at %06x not in force: %s (%06x) has another instruction at %06x, where the "
+                  "change binds",
+                  change.handler, change.address, module_map_find(module_map_current(), change.routine)->name,
+                  change.routine, at);
+    const std::string count = "declared changes: " + std::to_string(in_force - 1) + " of " +
+                              std::to_string(game.mend_count) + " in force";
+    for (const bool interpreted : {true, false}) {
+        SCOPED_TRACE(interpreted ? "--interp" : "translated");
+        dispatch_state.interp_all = interpreted ? 1 : 0;
+        dispatch_build_table();
+        ::testing::internal::CaptureStderr();
+        const ModuleMapSummary summary = module_map_attach();
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        dispatch_state.interp_all = 0;
+        EXPECT_FALSE(module_map_find(module_map_current(), change.routine)->bound.empty()) << "the routine binds";
+        EXPECT_TRUE(summary.mismatches.empty());
+        EXPECT_EQ(mend_bound_address(row), at);
+        EXPECT_FALSE(mend_in_force(row));
+        EXPECT_EQ(mend_active_count(), in_force - 1);
+        EXPECT_NE(log.find(count), std::string::npos) << log;
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+    }
+    cpu_write16(at, word);
 }
 
 // The addresses that the catalogue names in counted routines (loop heads,

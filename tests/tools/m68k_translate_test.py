@@ -225,10 +225,10 @@ class ModuleMapDataTest(unittest.TestCase):
 
     def test_blocks_and_code_runs(self):
         code = translate(os.path.join(FIXTURES, "flag_stores.s"))
-        # Each block with the condition its last instruction tests (BNE 6,
-        # BCS 5) and where that instruction lies.
-        self.assertIn("const RoutineBlock blocks_flag_stores[] = {{0x1000, 2, M68kFlow::kBranch, 0x1000, 6, 0x1002}, "
-                      "{0x1004, 2, M68kFlow::kBranch, 0x1000, 5, 0x1006}, "
+        # Each block with what its last instruction tests (BNE: a Bcc of 6,
+        # BCS: of 5) and where that instruction lies.
+        self.assertIn("const RoutineBlock blocks_flag_stores[] = {{0x1000, 2, M68kFlow::kBranch, 0x1000, kTestBcc | 6, "
+                      "0x1002}, {0x1004, 2, M68kFlow::kBranch, 0x1000, kTestBcc | 5, 0x1006}, "
                       "{0x1008, 4, M68kFlow::kReturn, 0x0, kNoCondition, 0x100e}};", code)
         # FNV-1a of the sixteen bytes of the routine.
         data = bytes.fromhex("4a18 66fc bc85 65f8 9001 7400 d983 4e75".replace(" ", ""))
@@ -494,8 +494,9 @@ class CountedLabelsTest(unittest.TestCase):
 
 
     def test_blocks_give_their_condition_and_last_instruction(self):
-        # DBcc, Bcc and an Scc that runs into the next label test conditions;
-        # a call and a return test none.
+        # DBcc, Bcc and an Scc that runs into the next label test conditions,
+        # each recorded with its kind (DBRA is DBF); a call and a return test
+        # none.
         source = ("L_110e5a:\n        MOVEQ   #3,D0\nL_110e5c:\n        DBRA    D0,L_110e5c\n"
                   "L_110e60:\n        CMPI.W  #2,D1\n        BLE.W   L_110e6a\nL_110e68:\n        SGT     D2\n"
                   "L_110e6a:\n        BSR.W   L_110f00\nL_110e6e:\n        RTS\n")
@@ -503,9 +504,9 @@ class CountedLabelsTest(unittest.TestCase):
         result, code = self.translate_tree(rows, "routine counted 0x110e5a\nrebuilt\n", source)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("const RoutineBlock blocks_counted[] = {{0x110e5a, 1, M68kFlow::kNext, 0x110e5c, kNoCondition, "
-                      "0x110e5a}, {0x110e5c, 1, M68kFlow::kBranch, 0x110e5c, 1, 0x110e5c}, "
-                      "{0x110e60, 2, M68kFlow::kBranch, 0x110e6a, 15, 0x110e64}, "
-                      "{0x110e68, 1, M68kFlow::kNext, 0x110e6a, 14, 0x110e68}, "
+                      "0x110e5a}, {0x110e5c, 1, M68kFlow::kBranch, 0x110e5c, kTestDbcc | 1, 0x110e5c}, "
+                      "{0x110e60, 2, M68kFlow::kBranch, 0x110e6a, kTestBcc | 15, 0x110e64}, "
+                      "{0x110e68, 1, M68kFlow::kNext, 0x110e6a, kTestScc | 14, 0x110e68}, "
                       "{0x110e6a, 1, M68kFlow::kCall, 0x110f00, kNoCondition, 0x110e6a}, "
                       "{0x110e6e, 1, M68kFlow::kReturn, 0x0, kNoCondition, 0x110e6e}};", code)
 
@@ -605,8 +606,9 @@ class GameLayerTest(unittest.TestCase):
     def test_rows_name_their_handlers_and_the_range_is_the_module_metadata(self):
         result, unit_list = self.translate(handlers=self.HANDLERS)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn('{0x101900, 0x101900, "first", mends::first, 0x10190a},', unit_list)
-        self.assertIn('{0x101902, 0x101900, "second", mends::second, 0x0},', unit_list)
+        # Each with the words of its instruction (MOVE.L D1,D0; ADDQ.L #1,D0).
+        self.assertIn('{0x101900, 0x101900, "first", mends::first, 0x10190a, {0x2001}, 1},', unit_list)
+        self.assertIn('{0x101902, 0x101900, "second", mends::second, 0x0, {0x5280}, 1},', unit_list)
         self.assertIn('{0x101000, 0x0, "sprite_draw"},', unit_list)
         self.assertIn('translated_game_layer = {"the program module", 0x100000, 0x120000, translated_units, 1, '
                       'catalogue_routines, 1, mend_rows, 2, hook_rows, 1};', unit_list)

@@ -12,6 +12,7 @@ import re
 
 from .emit_instruction import hexs
 from .errors import fail
+from .registration import hashed_pieces
 
 HANDLER_DEFINITION = re.compile(r"^MendAction (\w+)\(\) \{", re.M)
 
@@ -28,9 +29,17 @@ def routine_of(unit, address):
     return next(r for r in unit.routines if address in r.code)
 
 
+def instruction_words(ins):
+    """The words a declared change knows its instruction by in a routine
+    bound by position: the bytes the routine's code hash covers (a call
+    through the jump table keeps only its opcode word)."""
+    data = hashed_pieces(ins)[0][1]
+    return [data[i] << 8 | data[i + 1] for i in range(0, len(data), 2)]
+
+
 def mend_rows(units, root):
-    """(address, routine, handler, jump) of every declared change, each
-    handler checked against its unit's <unit>_mends.cpp both ways."""
+    """(address, routine, handler, jump, words) of every declared change,
+    each handler checked against its unit's <unit>_mends.cpp both ways."""
     rows = []
     with_units = set()
     for u in units:
@@ -52,7 +61,7 @@ def mend_rows(units, root):
                 if jump not in routine.labels:
                     fail("%s: the jump of mend 0x%06x goes to %s, no label of %s" % (
                         u.meta.path, address, label, routine.name))
-            rows.append((address, routine.start, handler, jump))
+            rows.append((address, routine.start, handler, jump, instruction_words(routine.code[address])))
     for base, _, files in os.walk(os.path.join(root, "translated")):
         for f in sorted(files):
             path = os.path.normpath(os.path.join(base, f))
@@ -89,7 +98,9 @@ def unit_list(units, module_meta, root, catalogue_count):
     # A table without rows is left out: C++ has no empty arrays.
     if mends:
         lst.append("const Mend mend_rows[] = {")
-        lst += ['    {%s, %s, "%s", mends::%s, %s},' % (hexs(a), hexs(r), h, h, hexs(j)) for a, r, h, j in mends]
+        lst += ['    {%s, %s, "%s", mends::%s, %s, {%s}, %d},' % (
+            hexs(a), hexs(r), h, h, hexs(j), ", ".join("0x%04x" % w for w in words), len(words))
+            for a, r, h, j, words in mends]
         lst.append("};")
     if hooks:
         lst.append("const PcHookSite hook_rows[] = {")

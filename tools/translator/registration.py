@@ -40,12 +40,16 @@ def code_runs(routine):
     return [(a, len(data), code_hash(data)) for a, data in runs]
 
 
+TEST_KINDS = {"bcc": "kTestBcc", "dbcc": "kTestDbcc", "scc": "kTestScc"}
+
+
 def block_condition(ins):
-    """The condition a block's last instruction tests (as the 68000 encodes
-    it) when it is a Bcc, DBcc or Scc: the module map asks the module's for
-    the same one."""
-    if ins.op in ("bcc", "dbcc", "scc"):
-        return str(CONDITIONS.index(ins.cond))
+    """What a block's last instruction tests when it is a Bcc, DBcc or Scc:
+    its kind with its condition (as the 68000 encodes it), as m68k_condition
+    gives the module's. The module map asks a block that ends in a branch for
+    the same kind and condition in the module: a DBNE is no BNE."""
+    if ins.op in TEST_KINDS:
+        return "%s | %d" % (TEST_KINDS[ins.op], CONDITIONS.index(ins.cond))
     return "kNoCondition"
 
 
