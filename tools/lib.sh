@@ -61,7 +61,12 @@ build_program() {  # native|win64
 # The sanitized core, program and test program in the native tree: the
 # tests' objects are the native build's (build/native/tests/marrowdeep_tests_sanitized).
 build_sanitize() { build_tree native -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_SANITIZED_VARIANT=ON "$@"; }
-build_windows() { build_tree win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" "$@"; }
+# The Windows tests' 68k code is written by the native test program: the
+# native tree is built first when it has none (tools/test builds it before).
+build_windows() {
+    [ -x "$ROOT/build/native/tests/marrowdeep_tests" ] || build_native
+    build_tree win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" "$@"
+}
 
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="

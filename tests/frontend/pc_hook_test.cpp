@@ -65,8 +65,8 @@ TEST_F(PcHookTest, InvincibilitySparesOnlyThePlayer) {
     };
     // hook_guard.s lies at the damage instruction.
     const uint32_t damage = hooked_with("player_damage");
-    const bool interpreter = harness_load_assembly("hook_guard.s", damage);
-    for (int interpreted = 0; interpreted <= (interpreter ? 1 : 0); interpreted++) {
+    ASSERT_TRUE(harness_load_assembly("hook_guard.s", damage));
+    for (int interpreted = 0; interpreted <= 1; interpreted++) {
         dispatch_state.interp_all = static_cast<uint32_t>(interpreted);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (interpreted ? ", interpreted" : ", translated"));

@@ -1,5 +1,7 @@
 #include "harness/m68k_assemble.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -38,19 +40,58 @@
 #define M68K_CACHE_DIR "m68k-cache"
 #endif
 
-bool m68k_assembler_available() {
-#ifdef _WIN32
-    return false;
-#else
-    // Asked before most tests of 68k code: one look per test program.
-    static const bool available = std::system(M68K_AS " --version >/dev/null 2>&1") == 0;
-    return available;
-#endif
+namespace {
+
+namespace fs = std::filesystem;
+
+// FNV-1a: names the code of one source and origin, in the cache and in the
+// folder the build writes for the Windows tests.
+std::string code_key(const std::string& source, uint32_t origin) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](unsigned char c) { h = (h ^ c) * 0x100000001b3ull; };
+    for (char c : source) mix(static_cast<unsigned char>(c));
+    for (int i = 0; i < 4; i++) mix(static_cast<unsigned char>(origin >> (8 * i)));
+    char key[24];
+    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(h));
+    return key;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Code is kept as KEY.bin beside its source KEY.s, so that only the same
+// text matches; the code is written last, as the mark that both are whole.
+bool find_kept_code(const fs::path& folder, const std::string& key, const std::string& source,
+                    std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    if (!fs::exists(folder / (key + ".bin"), ec) || read_file(folder / (key + ".s")) != source) return false;
+    const std::string code = read_file(folder / (key + ".bin"));
+    bytes.assign(code.begin(), code.end());
+    return true;
+}
+
+// The first line of a source that says something, to name it in a message.
+std::string first_line(const std::string& source) {
+    std::istringstream lines(source);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find_first_not_of(" \t") != std::string::npos) return line.substr(line.find_first_not_of(" \t"));
+    return "";
+}
+
+std::string hex(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", value);
+    return text;
+}
+
+std::vector<M68kSourceList>& declared_lists() {
+    static std::vector<M68kSourceList> lists;
+    return lists;
 }
 
 #ifndef _WIN32
-namespace {
-
 // The address labels (L_<hex>) that the source uses without defining them:
 // code of another translated unit. A label's name is its address, so the
 // linker places it without that unit.
@@ -71,58 +112,28 @@ std::vector<std::string> outside_labels(const std::string& source) {
     return outside;
 }
 
-// FNV-1a: names the cached code of one source and origin.
-uint64_t source_key(const std::string& source, uint32_t origin) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    auto mix = [&h](unsigned char c) { h = (h ^ c) * 0x100000001b3ull; };
-    for (char c : source) mix(static_cast<unsigned char>(c));
-    for (int i = 0; i < 4; i++) mix(static_cast<unsigned char>(origin >> (8 * i)));
-    return h;
-}
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Writes beside the file and renames: a reader never sees half of it.
-bool write_file_whole(const std::filesystem::path& path, const std::string& content) {
-    const std::filesystem::path part = path.string() + "." + std::to_string(static_cast<long>(::getpid())) + ".part";
+bool write_file_whole(const fs::path& path, const std::string& content) {
+    const fs::path part = path.string() + "." + std::to_string(static_cast<long>(::getpid())) + ".part";
     {
         std::ofstream out(part, std::ios::binary);
         out << content;
         if (!out) return false;
     }
     std::error_code ec;
-    std::filesystem::rename(part, path, ec);
+    fs::rename(part, path, ec);
     return !ec;
 }
 
-}  // namespace
-#endif
+bool keep_code(const fs::path& folder, const std::string& key, const std::string& source,
+               const std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return !ec && write_file_whole(folder / (key + ".s"), source) &&
+           write_file_whole(folder / (key + ".bin"), std::string(bytes.begin(), bytes.end()));
+}
 
-bool m68k_assemble(const std::string& source, uint32_t origin, std::vector<uint8_t>& bytes, std::string& error) {
-#ifdef _WIN32
-    error = "no 68k assembler on this host";
-    return false;
-#else
-    // Every test runs in a process of its own: the code of a source already
-    // assembled by an earlier one is taken from a cache in the build tree
-    // (not the system's temporary folder, which tests leave as they found
-    // it), kept with its source so that only the same text matches.
-    namespace fs = std::filesystem;
-    char key[24];
-    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(source_key(source, origin)));
-    const fs::path cache = M68K_CACHE_DIR;
-    const fs::path cached_source = cache / (std::string(key) + ".s"), cached_code = cache / (std::string(key) + ".bin");
-    {
-        std::error_code exists_error;
-        if (fs::exists(cached_code, exists_error) && read_file(cached_source) == source) {
-            const std::string code = read_file(cached_code);
-            bytes.assign(code.begin(), code.end());
-            return true;
-        }
-    }
+bool run_assembler(const std::string& source, uint32_t origin, std::vector<uint8_t>& bytes, std::string& error) {
     static std::atomic<int> counter{0};
     fs::path dir = test_scratch_root() / ("m68k_asm_" + std::to_string(counter++));
     std::error_code ec;
@@ -138,41 +149,158 @@ bool m68k_assemble(const std::string& source, uint32_t origin, std::vector<uint8
         std::ofstream out(s);
         out << source << "\n";
     }
-    char origin_text[16];
-    std::snprintf(origin_text, sizeof origin_text, "0x%x", origin);
     std::string defsyms;
     for (const std::string& name : outside_labels(source)) defsyms += " --defsym=L_" + name + "=0x" + name;
     // Fixed tool names, label names of hex digits and paths of our own
     // temporary folder only.
     std::string command = std::string(M68K_AS) + " -m68000 --register-prefix-optional -o '" + o + "' '" + s +
-                          "' >'" + log + "' 2>&1 && " M68K_LD " -Ttext=" + origin_text + " -e " + origin_text +
+                          "' >'" + log + "' 2>&1 && " M68K_LD " -Ttext=" + hex(origin) + " -e " + hex(origin) +
                           defsyms + " -o '" + elf + "' '" + o + "' >>'" + log + "' 2>&1 && " M68K_OBJCOPY +
                           " -O binary -j .text '" + elf + "' '" + bin + "' >>'" + log + "' 2>&1";
-    bool ok = std::system(command.c_str()) == 0;
+    const bool ok = std::system(command.c_str()) == 0;
     if (ok) {
         const std::string code = read_file(bin);
         bytes.assign(code.begin(), code.end());
-        // Into the cache by renaming, so that a test running beside this
-        // one never reads half a file; the code goes last, as the mark.
-        fs::create_directories(cache, ec);
-        if (!ec && write_file_whole(cached_source, source)) write_file_whole(cached_code, code);
     } else {
-        std::ifstream in(log);
-        error.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        error = read_file(log);
     }
     fs::remove_all(dir, ec);
     return ok;
+}
+
+// The test files that the Windows test program compiles, as paths below
+// tests/ (written by the build).
+bool compiled_for_windows(const std::string& test_file) {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> all;
+        std::istringstream lines(read_file(WINDOWS_TEST_FILES));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) all.push_back("/" + line);
+        return all;
+    }();
+    std::string file = test_file;
+    std::replace(file.begin(), file.end(), '\\', '/');
+    return std::any_of(files.begin(), files.end(), [&](const std::string& f) {
+        return file.size() >= f.size() && file.compare(file.size() - f.size(), f.size(), f) == 0;
+    });
+}
+
+bool declared(const std::string& key) {
+    static const std::set<std::string> keys = [] {
+        std::set<std::string> all;
+        for (const M68kSource& source : m68k_declared_sources()) all.insert(code_key(source.text, source.origin));
+        return all;
+    }();
+    return keys.count(key) != 0;
+}
+#endif
+
+}  // namespace
+
+bool m68k_assembler_available() {
+#ifdef _WIN32
+    return true;
+#else
+    // Asked before most tests of 68k code: one look per test program.
+    static const bool available = std::system(M68K_AS " --version >/dev/null 2>&1") == 0;
+    return available;
 #endif
 }
 
-bool m68k_assemble_at(const std::string& source, uint32_t origin, std::vector<uint8_t>& bytes, std::string& error) {
+bool m68k_assemble(const std::string& source, uint32_t origin, std::vector<uint8_t>& bytes, std::string& error) {
+    const std::string key = code_key(source, origin);
+#ifdef _WIN32
+    if (find_kept_code(M68K_CODE_DIR, key, source, bytes)) return true;
+    error = "no code for the source at " + hex(origin) + " (\"" + first_line(source) + "\") in " M68K_CODE_DIR
+            ": this program has no assembler; the build writes the code of the declared sources "
+            "(m68k_declare_sources) with the native test program, which must be up to date";
+    ADD_FAILURE() << error;
+    return false;
+#else
+    if (const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        test && compiled_for_windows(test->file()) && !declared(key))
+        ADD_FAILURE() << "the source at " << hex(origin) << " (\"" << first_line(source)
+                      << "\") is declared by no m68k_declare_sources list: the Windows test program, which "
+                         "has no assembler, would not find its code";
+    // Every test runs in a process of its own: the code of a source already
+    // assembled by an earlier one is taken from a cache in the build tree
+    // (not the system's temporary folder, which tests leave as they found
+    // it).
+    if (find_kept_code(M68K_CACHE_DIR, key, source, bytes)) return true;
+    if (!run_assembler(source, origin, bytes, error)) return false;
+    // Into the cache by renaming, so that a test running beside this one
+    // never reads half a file.
+    keep_code(M68K_CACHE_DIR, key, source, bytes);
+    return true;
+#endif
+}
+
+M68kSource m68k_source_at(const std::string& source, uint32_t origin) {
     const uint32_t pad = origin & 3;
-    if (!m68k_assemble((pad ? "        .skip " + std::to_string(pad) + "\n" : std::string()) + source, origin - pad,
-                       bytes, error))
-        return false;
-    bytes.erase(bytes.begin(), bytes.begin() + std::min<size_t>(pad, bytes.size()));
+    return {(pad ? "        .skip " + std::to_string(pad) + "\n" : std::string()) + source, origin - pad};
+}
+
+bool m68k_assemble_at(const std::string& source, uint32_t origin, std::vector<uint8_t>& bytes, std::string& error) {
+    const M68kSource padded = m68k_source_at(source, origin);
+    if (!m68k_assemble(padded.text, padded.origin, bytes, error)) return false;
+    bytes.erase(bytes.begin(), bytes.begin() + std::min<size_t>(origin - padded.origin, bytes.size()));
     return true;
 }
+
+bool m68k_declare_sources(M68kSourceList list) {
+    declared_lists().push_back(list);
+    return true;
+}
+
+std::vector<M68kSource> m68k_declared_sources() {
+    std::vector<M68kSource> all;
+    for (M68kSourceList list : declared_lists())
+        for (M68kSource& source : list()) all.push_back(std::move(source));
+    return all;
+}
+
+bool m68k_write_declared_code(const std::string& folder, std::string& error) {
+#ifdef _WIN32
+    (void)folder;
+    error = "this program has no assembler";
+    return false;
+#else
+    std::set<std::string> written;
+    for (const M68kSource& source : m68k_declared_sources()) {
+        const std::string key = code_key(source.text, source.origin);
+        if (!written.insert(key).second) continue;
+        std::vector<uint8_t> bytes, kept;
+        if (!m68k_assemble(source.text, source.origin, bytes, error)) {
+            error = "the source at " + hex(source.origin) + " (\"" + first_line(source.text) + "\"): " + error;
+            return false;
+        }
+        if (find_kept_code(folder, key, source.text, kept) && kept == bytes) continue;
+        if (!keep_code(folder, key, source.text, bytes)) {
+            error = "cannot write " + (fs::path(folder) / key).string();
+            return false;
+        }
+    }
+    // Code of sources no longer declared goes.
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (!written.count(it->path().stem().string())) fs::remove(it->path(), ec);
+    if (ec) {
+        error = "cannot tidy " + folder + ": " + ec.message();
+        return false;
+    }
+    return true;
+#endif
+}
+
+std::vector<std::string> m68k_source_files(const std::string& folder) {
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".s") paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::string m68k_read_source(const std::string& path) { return read_file(path); }
 
 const std::vector<JumpTableSlot>& m68k_jump_table() {
     static const std::vector<JumpTableSlot> slots = [] {
@@ -221,21 +349,43 @@ void m68k_write_jump_table(uint32_t a6) {
             }
 }
 
+namespace {
+
+// Each unit's source as the build assembles it, with the jump table's
+// symbols, at the address of its first label.
+struct UnitSource {
+    std::string path;
+    M68kSource source;
+};
+std::vector<UnitSource> unit_sources() {
+    std::vector<UnitSource> all;
+    const std::regex first_label(R"(^\s*L_([0-9a-fA-F]+):)", std::regex::multiline);
+    for (const std::string& path : m68k_source_files((fs::path(TEST_DATA_DIR) / ".." / ".." / "translated").string())) {
+        const std::string source = m68k_read_source(path);
+        std::smatch first;
+        if (!std::regex_search(source, first, first_label)) throw std::runtime_error("no address label in " + path);
+        const uint32_t origin = static_cast<uint32_t>(std::stoul(first[1].str(), nullptr, 16));
+        all.push_back({path, {m68k_with_jump_table_symbols(source), origin}});
+    }
+    return all;
+}
+
+[[maybe_unused]] const bool kUnitSourcesDeclared = m68k_declare_sources([] {
+    std::vector<M68kSource> sources;
+    for (const UnitSource& unit : unit_sources())
+        sources.push_back(m68k_source_at(unit.source.text, unit.source.origin));
+    return sources;
+});
+
+}  // namespace
+
 const std::vector<AssembledUnit>& m68k_translated_units() {
     static const std::vector<AssembledUnit> units = [] {
-        namespace fs = std::filesystem;
         std::vector<AssembledUnit> all;
-        const fs::path root = fs::path(TEST_DATA_DIR) / ".." / ".." / "translated";
-        for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".s") continue;
-            std::ifstream in(entry.path());
-            const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            std::smatch first;
-            if (!std::regex_search(source, first, std::regex(R"(\bL_([0-9a-fA-F]{6}):)")))
-                throw std::runtime_error("no address label in " + entry.path().string());
-            AssembledUnit unit{entry.path().string(), static_cast<uint32_t>(std::stoul(first[1].str(), nullptr, 16)), {}};
+        for (const UnitSource& source : unit_sources()) {
+            AssembledUnit unit{source.path, source.source.origin, {}};
             std::string error;
-            if (!m68k_assemble_at(m68k_with_jump_table_symbols(source), unit.origin, unit.bytes, error))
+            if (!m68k_assemble_at(source.source.text, unit.origin, unit.bytes, error))
                 throw std::runtime_error(unit.path + ": " + error);
             all.push_back(std::move(unit));
         }

@@ -9,15 +9,46 @@
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 
-// False on hosts without the cross assembler (the Windows build).
+// True where the tests get assembled code: natively from the cross
+// assembler, in the Windows test program from the build (below).
 bool m68k_assembler_available();
 
-// Assembles `source` (68000, registers without '%') linked at `origin`.
+// Assembles `source` (68000, registers without '%') linked at `origin`. The
+// Windows test program has no assembler: it takes the code that the build
+// wrote for the declared sources, and a source no declaration gives fails
+// the test that assembles it.
 bool m68k_assemble(const std::string& source, uint32_t origin, std::vector<uint8_t>& bytes, std::string& error);
+
+// A source and the address it is linked at.
+struct M68kSource {
+    std::string text;
+    uint32_t origin;
+};
 
 // The same for an origin that is no multiple of 4 too (the linker puts code
 // at a long boundary, so the source is padded up to the origin).
 bool m68k_assemble_at(const std::string& source, uint32_t origin, std::vector<uint8_t>& bytes, std::string& error);
+// What m68k_assemble_at assembles: the padded source, at the long boundary.
+M68kSource m68k_source_at(const std::string& source, uint32_t origin);
+
+// Every source that the tests of the Windows test program assemble is
+// declared, at start, by a function that lists them; it runs only when the
+// code is written or checked. Natively, a test of a file that the Windows
+// test program compiles fails when it assembles a source no list gives.
+using M68kSourceList = std::vector<M68kSource> (*)();
+bool m68k_declare_sources(M68kSourceList list);
+// What the lists give, in their order.
+std::vector<M68kSource> m68k_declared_sources();
+
+// Assembles every declared source into `folder` (the native test program's
+// --write-m68k-code, which the Windows build runs), leaving there only their
+// code. False with the reason when one does not assemble.
+bool m68k_write_declared_code(const std::string& folder, std::string& error);
+
+// The 68k sources (*.s) below `folder`, in order of their paths, and one's
+// text as it is on disc.
+std::vector<std::string> m68k_source_files(const std::string& folder);
+std::string m68k_read_source(const std::string& path);
 
 // The program module's jump table (translated/jump_table.tsv): each slot's
 // displacement from A6 and the catalogue name of the routine it reaches.

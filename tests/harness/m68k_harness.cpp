@@ -3,19 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <limits>
+#include <regex>
 #include <sstream>
+#include <vector>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
+#include <gtest/gtest.h>
 
 #include "base/host.h"
 #include "base/log.h"
 #include "machine/dispatch.h"
 #include "machine/memory.h"
+#include "harness/m68k_assemble.h"
 #include "harness/program_hooks.h"
 #include "harness/scratch_folder.h"
 #include "machine/hooks.h"
@@ -57,14 +57,36 @@ std::filesystem::path scratch_folder() {
     return folder;
 }
 
-#ifndef _WIN32
-std::string routine_source(const std::string& file) { return std::string(TEST_DATA_DIR) + "/routines/" + file; }
+std::string routines_folder() { return std::string(TEST_DATA_DIR) + "/routines"; }
 
-// Test processes run in parallel: each one uses its own scratch file names.
-std::string scratch_file(const std::string& file, const char* suffix) {
-    return (scratch_folder() / (file + "." + std::to_string(getpid()) + suffix)).string();
+// The source with a table after its code: each label it defines, as a long
+// (linked at 0, its offset). The labels so come from the same assembly as
+// the code, in the Windows test program too, which has no nm.
+std::string with_label_table(const std::string& source, std::vector<std::string>& names) {
+    const std::regex definition(R"(^\s*([A-Za-z_][A-Za-z0-9_]*):)");
+    std::istringstream lines(source);
+    std::string table = "\n        .text\n";
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, definition)) {
+            names.push_back(m[1]);
+            table += "        .long   " + m[1].str() + "\n";
+        }
+    }
+    return source + table;
 }
-#endif
+
+// Every routine file is position-independent: assembled at 0, loaded anywhere.
+[[maybe_unused]] const bool kRoutineSourcesDeclared = m68k_declare_sources([] {
+    std::vector<M68kSource> sources;
+    for (const std::string& path : m68k_source_files(routines_folder())) {
+        const std::string source = m68k_read_source(path);
+        std::vector<std::string> names;
+        sources.push_back({source, 0});
+        sources.push_back({with_label_table(source, names), 0});
+    }
+    return sources;
+});
 }  // namespace
 
 void harness_reset(std::initializer_list<const TranslatedUnit*> units) {
@@ -150,45 +172,29 @@ void harness_write_slot(uint32_t address, uint32_t target) {
 }
 
 bool harness_load_assembly(const std::string& file, uint32_t base) {
-#ifdef _WIN32
-    return false;  // the m68k tools are Linux programs
-#else
-    std::string object = scratch_file(file, ".o");
-    std::string binary = scratch_file(file, ".bin");
-    std::string command = std::string(M68K_AS) + " -m68000 -o '" + object + "' '" + routine_source(file) + "' && " +
-                          M68K_OBJCOPY + " -O binary '" + object + "' '" + binary + "'";
-    bool built = std::system(command.c_str()) == 0;
-    std::vector<char> code;
-    if (built) {
-        std::ifstream in(binary, std::ios::binary);
-        code.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> code;
+    std::string error;
+    if (!m68k_assemble(m68k_read_source(routines_folder() + "/" + file), 0, code, error) || code.empty()) {
+        ADD_FAILURE() << file << ": " << error;
+        return false;
     }
-    std::filesystem::remove(object);
-    std::filesystem::remove(binary);
-    if (code.empty()) return false;
     cpu_copy_to_memory(base, code.data(), static_cast<uint32_t>(code.size()));
     return true;
-#endif
 }
 
 std::map<std::string, uint32_t> harness_assembly_labels(const std::string& file) {
     std::map<std::string, uint32_t> labels;
-#ifndef _WIN32
-    std::string object = scratch_file(file, ".o");
-    std::string listing = scratch_file(file, ".nm");
-    std::string command = std::string(M68K_AS) + " -m68000 -o '" + object + "' '" + routine_source(file) + "' && " +
-                          M68K_NM + " '" + object + "' > '" + listing + "'";
-    if (std::system(command.c_str()) == 0) {
-        std::ifstream in(listing);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream fields(line);
-            std::string value, kind, name;
-            if (fields >> value >> kind >> name) labels[name] = static_cast<uint32_t>(std::stoul(value, nullptr, 16));
-        }
+    std::vector<std::string> names;
+    const std::string source = with_label_table(m68k_read_source(routines_folder() + "/" + file), names);
+    std::vector<uint8_t> code;
+    std::string error;
+    if (!m68k_assemble(source, 0, code, error) || code.size() < 4 * names.size()) {
+        ADD_FAILURE() << file << ": " << error;
+        return labels;
     }
-    std::filesystem::remove(object);
-    std::filesystem::remove(listing);
-#endif
+    const uint8_t* table = code.data() + code.size() - 4 * names.size();
+    for (size_t i = 0; i < names.size(); i++)
+        labels[names[i]] = uint32_t{table[4 * i]} << 24 | uint32_t{table[4 * i + 1]} << 16 |
+                           uint32_t{table[4 * i + 2]} << 8 | table[4 * i + 3];
     return labels;
 }

@@ -74,10 +74,10 @@ void harness_write_words(uint32_t address, std::initializer_list<uint16_t> words
 // A JMP abs.L slot (0x4EF9 and the target) at `address`.
 void harness_write_slot(uint32_t address, uint32_t target);
 
-// Assembles a file of tests/data/routines with the m68k assembler and copies
-// its code to `base`. False when the assembler is not available (Windows).
+// Assembles a file of tests/data/routines (position-independent code) and
+// copies its code to `base`. False, a failure of the test, when it cannot.
 bool harness_load_assembly(const std::string& file, uint32_t base);
-// The labels of that file and their offsets in its code.
+// The labels that file defines and their offsets in its code.
 std::map<std::string, uint32_t> harness_assembly_labels(const std::string& file);
 
 // A fixture that resets the harness around each test.

@@ -25,27 +25,29 @@ bool& owns_root() {
     return owns;
 }
 
-// Removes the folder after the last test; a test program that dies on the
-// way leaves it, named so that it is plainly this program's.
+// After the last test; a test program that dies on the way leaves the
+// folder, named so that it is plainly this program's.
 class ScratchCleanup : public ::testing::Environment {
 public:
-    void TearDown() override {
-        if (scratch_root().empty() || !owns_root()) return;
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch_root(), ignored);
-        scratch_root().clear();
-        owns_root() = false;
-#ifdef _WIN32
-        _putenv_s(kInheritedRoot, "");
-#else
-        unsetenv(kInheritedRoot);
-#endif
-    }
+    void TearDown() override { test_scratch_remove(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const cleanup = ::testing::AddGlobalTestEnvironment(new ScratchCleanup);
 
 }  // namespace
+
+void test_scratch_remove() {
+    if (scratch_root().empty() || !owns_root()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_root(), ignored);
+    scratch_root().clear();
+    owns_root() = false;
+#ifdef _WIN32
+    _putenv_s(kInheritedRoot, "");
+#else
+    unsetenv(kInheritedRoot);
+#endif
+}
 
 std::filesystem::path test_scratch_root() {
     std::filesystem::path& root = scratch_root();

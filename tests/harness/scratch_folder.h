@@ -6,3 +6,6 @@
 
 // Created on first use; unique to this process.
 std::filesystem::path test_scratch_root();
+// Removes the folder that this process made (the tests' run does after its
+// last test).
+void test_scratch_remove();

@@ -20,6 +20,25 @@ loop:
     lsl.l   #2,d0           | 10010a
     rts                     | 10010c
 )";
+constexpr uint32_t kSumAddress = 0x100100;
+
+// A caller outside the translated range, so that it runs on the interpreter
+// and reaches the routine through a native call.
+const char* const kSumCallerSource = R"(
+        move.l  #0x1234,d2
+        jsr     0x100100
+        move.l  d0,d3
+        add.l   d2,d3
+        lea     -8(sp),sp
+        move.l  d3,(sp)
+        addq.l  #8,sp
+        rts
+)";
+constexpr uint32_t kSumCallerAddress = 0x200000;
+
+[[maybe_unused]] const bool kSumSourcesDeclared = m68k_declare_sources([] {
+    return std::vector<M68kSource>{{kSumSource, kSumAddress}, {kSumCallerSource, kSumCallerAddress}};
+});
 
 // Its translation, written by hand: entry switch, one clock addition per
 // block, budget test at the backward branch, the shift through its operation.
@@ -80,7 +99,7 @@ struct DifferentialTest : ::testing::Test {
         cpu.d[5] = 0x55;
         cpu.deadline = 1000000;
         std::string error;
-        ASSERT_TRUE(m68k_assemble_into_memory(kSumSource, 0x100100, error)) << error;
+        ASSERT_TRUE(m68k_assemble_into_memory(kSumSource, kSumAddress, error)) << error;
     }
     void TearDown() override { dispatch_state.interp_all = 0; }
     template <int kTicks>
@@ -118,19 +137,8 @@ TEST_F(DifferentialTest, CatchesATickMiscount) {
 TEST_F(DifferentialTest, InterpretedProgramCallsTranslatedRoutineAndBack) {
     register_sum_routine<2>();
     std::string error;
-    // Outside the translated range, so it runs on the interpreter and reaches
-    // the routine through a native call.
-    ASSERT_TRUE(m68k_assemble_into_memory(R"(
-        move.l  #0x1234,d2
-        jsr     0x100100
-        move.l  d0,d3
-        add.l   d2,d3
-        lea     -8(sp),sp
-        move.l  d3,(sp)
-        addq.l  #8,sp
-        rts
-    )", 0x200000, error)) << error;
-    EXPECT_EQ(m68k_differential_check(0x200000), "");
+    ASSERT_TRUE(m68k_assemble_into_memory(kSumCallerSource, kSumCallerAddress, error)) << error;
+    EXPECT_EQ(m68k_differential_check(kSumCallerAddress), "");
     EXPECT_EQ(cpu.d[3], 0x1234 + 180);
     EXPECT_EQ(cpu_read32(0x8000 - 12), static_cast<uint32_t>(0x1234 + 180));
 }

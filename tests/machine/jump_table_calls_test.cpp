@@ -27,6 +27,13 @@ const JumpTableSlot& slot_of(const std::string& routine) {
     throw std::runtime_error("no slot for " + routine);
 }
 
+// A far call; a name in a comment defines nothing.
+M68kSource far_call_source() {
+    return {m68k_with_jump_table_symbols("        jsr     JT_stack_check(a6)  | not JT_nobody\n"), 0x160000};
+}
+[[maybe_unused]] const bool kFarCallDeclared =
+    m68k_declare_sources([] { return std::vector<M68kSource>{far_call_source()}; });
+
 struct JumpTableCallsTest : HarnessTest {
     void SetUp() override {
         if (!m68k_assembler_available()) GTEST_SKIP() << "no 68k assembler on this host";
@@ -38,10 +45,8 @@ TEST_F(JumpTableCallsTest, UnitsAssembleWithTheSlotsDisplacementsAndTheSlotsReac
     const JumpTableSlot& stack_check = slot_of("stack_check");
     std::vector<uint8_t> code;
     std::string error;
-    // A name in a comment defines nothing.
-    ASSERT_TRUE(m68k_assemble(m68k_with_jump_table_symbols("        jsr     JT_stack_check(a6)  | not JT_nobody\n"),
-                              0x160000, code, error))
-        << error;
+    const M68kSource far_call = far_call_source();
+    ASSERT_TRUE(m68k_assemble(far_call.text, far_call.origin, code, error)) << error;
     const uint16_t displacement = static_cast<uint16_t>(stack_check.displacement);
     EXPECT_EQ(code, (std::vector<uint8_t>{0x4E, 0xAE, static_cast<uint8_t>(displacement >> 8),
                                           static_cast<uint8_t>(displacement)}));

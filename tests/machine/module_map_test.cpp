@@ -137,35 +137,36 @@ TEST_F(ModuleMapTest, FollowsEachRoutinesControlFlowToItsLabelsAndBlocks) {
     EXPECT_EQ(map.code_here[(0x102054 - translated_game_layer.code_start) / 2], 1);
 }
 
+struct MapFaultCase {
+    const char* what;
+    const char* source;
+    uint32_t label_count;
+    const uint32_t* labels;
+    const char* fault;
+    const char* difference;
+};
+const uint32_t kMapTwoLabels[] = {0x102000, 0x102004};
+const MapFaultCase kMapFaultCases[] = {
+    {"no instruction", "moveq #0,d0\n .word 0xa000\n", 1, nullptr, "no instruction at 102002 (a000)",
+     "no instruction at 102002 (a000)"},
+    {"switch that leads nowhere", "add.w d0,d0\n jmp 1f(pc,d0.w)\n1: rts\n", 1, nullptr,
+     "switch at 102002 leads nowhere", "switch at 102002 leads nowhere"},
+    // Without a compare the table ends at the first entry that leads
+    // outside the routine's stretch: two cases here, then a word that is
+    // no offset into it.
+    {"switch without a bound", "add.w d0,d0\n jmp 1f(pc,d0.w)\n1: .word 6, 8, 0x4001\n moveq #1,d0\n rts\n", 3,
+     nullptr, "", ""},
+    {"branch out of the module", "jmp 0x11e000\n", 1, nullptr,
+     "code at 11e000 lies outside the module's code", "code at 11e000 lies outside the module's code"},
+    {"count differs", "tst.l d0\n beq.s 1f\n rts\n1: rts\n", 2, nullptr, "", "3 labels, the catalogue counts 2"},
+    {"listed label missing", "tst.l d0\n rts\n", 2, kMapTwoLabels, "",
+     "the catalogue's label 102004 is not one"},
+    {"label not listed", "tst.l d0\n beq.s 1f\n rts\n1: rts\n", 2, kMapTwoLabels, "",
+     "label 102006 is not in the catalogue"},
+};
+
 TEST_F(ModuleMapTest, NamesWhatItCannotFollowAndWhereTheCatalogueDiffers) {
-    struct Case {
-        const char* what;
-        const char* source;
-        uint32_t label_count;
-        const uint32_t* labels;
-        const char* fault;
-        const char* difference;
-    };
-    static const uint32_t kTwo[] = {0x102000, 0x102004};
-    const Case cases[] = {
-        {"no instruction", "moveq #0,d0\n .word 0xa000\n", 1, nullptr, "no instruction at 102002 (a000)",
-         "no instruction at 102002 (a000)"},
-        {"switch that leads nowhere", "add.w d0,d0\n jmp 1f(pc,d0.w)\n1: rts\n", 1, nullptr,
-         "switch at 102002 leads nowhere", "switch at 102002 leads nowhere"},
-        // Without a compare the table ends at the first entry that leads
-        // outside the routine's stretch: two cases here, then a word that is
-        // no offset into it.
-        {"switch without a bound", "add.w d0,d0\n jmp 1f(pc,d0.w)\n1: .word 6, 8, 0x4001\n moveq #1,d0\n rts\n", 3,
-         nullptr, "", ""},
-        {"branch out of the module", "jmp 0x11e000\n", 1, nullptr,
-         "code at 11e000 lies outside the module's code", "code at 11e000 lies outside the module's code"},
-        {"count differs", "tst.l d0\n beq.s 1f\n rts\n1: rts\n", 2, nullptr, "", "3 labels, the catalogue counts 2"},
-        {"listed label missing", "tst.l d0\n rts\n", 2, kTwo, "",
-         "the catalogue's label 102004 is not one"},
-        {"label not listed", "tst.l d0\n beq.s 1f\n rts\n1: rts\n", 2, kTwo, "",
-         "label 102006 is not in the catalogue"},
-    };
-    for (const Case& c : cases) {
+    for (const MapFaultCase& c : kMapFaultCases) {
         SCOPED_TRACE(c.what);
         std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
         assemble(c.source, kFixtureBase);
@@ -183,33 +184,36 @@ TEST_F(ModuleMapTest, NamesWhatItCannotFollowAndWhereTheCatalogueDiffers) {
 // flags and the compared register as they were; otherwise the table runs on
 // while its words lead into the routine, here one entry too far (the third
 // word is data that the compare keeps out).
+struct MapBoundCase {
+    const char* between;  // the instruction between the compare and the branch
+    uint32_t entries;
+};
+const MapBoundCase kMapBoundCases[] = {
+    {"", 2},
+    {"lea 4(a0),a0", 2},
+    {"movea.l d0,a1", 2},
+    {"addq.l #2,a7", 2},
+    {"movem.l d0-d1,-(a7)", 2},
+    {"sne d1", 2},
+    {"exg d1,a0", 2},
+    {"sne d0", 3},                // the index itself written
+    {"exg d0,d1", 3},
+    {"movem.l (a7)+,d0/a0", 3},
+    {"move.l d0,d1", 3},          // the flags written
+    {"tst.l d1", 3},
+};
+std::string map_bound_source(const MapBoundCase& c) {
+    return std::string("cmpi.w #1,d0\n") + c.between +
+           "\n bhi.s 9f\n add.w d0,d0\n move.w 1f(pc,d0.w),d0\n jmp 1f(pc,d0.w)\n"
+           "1: .word 2f-1b, 3f-1b, 4f-1b\n2: moveq #1,d1\n bra.s 9f\n3: moveq #2,d1\n4: addq.l #1,d1\n"
+           "9: rts\n";
+}
+
 TEST_F(ModuleMapTest, ASwitchsBoundHoldsOverInstructionsThatKeepTheCompare) {
-    struct Case {
-        const char* between;  // the instruction between the compare and the branch
-        uint32_t entries;
-    };
-    const Case cases[] = {
-        {"", 2},
-        {"lea 4(a0),a0", 2},
-        {"movea.l d0,a1", 2},
-        {"addq.l #2,a7", 2},
-        {"movem.l d0-d1,-(a7)", 2},
-        {"sne d1", 2},
-        {"exg d1,a0", 2},
-        {"sne d0", 3},                // the index itself written
-        {"exg d0,d1", 3},
-        {"movem.l (a7)+,d0/a0", 3},
-        {"move.l d0,d1", 3},          // the flags written
-        {"tst.l d1", 3},
-    };
-    for (const Case& c : cases) {
+    for (const MapBoundCase& c : kMapBoundCases) {
         SCOPED_TRACE(c.between);
         std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
-        assemble(std::string("cmpi.w #1,d0\n") + c.between +
-                     "\n bhi.s 9f\n add.w d0,d0\n move.w 1f(pc,d0.w),d0\n jmp 1f(pc,d0.w)\n"
-                     "1: .word 2f-1b, 3f-1b, 4f-1b\n2: moveq #1,d1\n bra.s 9f\n3: moveq #2,d1\n4: addq.l #1,d1\n"
-                     "9: rts\n",
-                 kFixtureBase);
+        assemble(map_bound_source(c), kFixtureBase);
         const CatalogueRoutine catalogue[] = {{kFixtureBase, "r", 1, nullptr}};
         ModuleMap map;
         module_map_build(map, catalogue, 1);
@@ -718,6 +722,13 @@ namespace {
 // MOVE.W, the module with a MOVEQ and an ADDQ at the same addresses. It
 // matches by its blocks and adds the module's counts; the leaf it calls is
 // a single RTS, called in line while it runs translated.
+const char* const kRebuiltSameLeaf = "rts\n";
+const char* const kRebuiltOtherLeaf = "moveq #5,d7\n rts\n";
+std::string rebuilt_module_source(const char* leaf) {
+    return std::string("moveq #0,d0\n addq.w #1,d0\n bsr.s 1f\n addq.l #1,d0\n rts\n .org 0x80\n1: ") + leaf;
+}
+constexpr uint32_t kRebuiltModule = 0x101800;
+
 class RebuiltRoutineTest : public ModuleMapTest {
 protected:
     const CatalogueRoutine catalogue[2] = {
@@ -737,14 +748,13 @@ protected:
         return {cpu.d[0], cpu.d[7], result.ticks};
     }
     void load_module(const char* leaf) {
-        assemble(std::string("moveq #0,d0\n addq.w #1,d0\n bsr.s 1f\n addq.l #1,d0\n rts\n .org 0x80\n1: ") + leaf,
-                 0x101800);
+        assemble(rebuilt_module_source(leaf), kRebuiltModule);
         dispatch_build_table_from(std::vector<const TranslatedUnit*>{&unit_test_routines}.data(), 1);
     }
 };
 
 TEST_F(RebuiltRoutineTest, CountsTheModulesInstructions) {
-    load_module("rts\n");
+    load_module(kRebuiltSameLeaf);
     ModuleMapSummary summary = module_map_attach(catalogue, 2);
     EXPECT_EQ(summary.translated, 2u);
     EXPECT_EQ(module_map_label_ticks(0x101800, 0x101800), 3u);
@@ -756,7 +766,7 @@ TEST_F(RebuiltRoutineTest, CountsTheModulesInstructions) {
 }
 
 TEST_F(RebuiltRoutineTest, ALeafThatDiffersIsCalledOnTheInterpreter) {
-    load_module("moveq #5,d7\n rts\n");
+    load_module(kRebuiltOtherLeaf);
     ModuleMapSummary summary = module_map_attach(catalogue, 2);
     EXPECT_EQ(summary.translated, 1u);
     EXPECT_NE(std::find(summary.mismatches.begin(), summary.mismatches.end(),
@@ -768,5 +778,14 @@ TEST_F(RebuiltRoutineTest, ALeafThatDiffersIsCalledOnTheInterpreter) {
     EXPECT_EQ(translated.d7, interpreted.d7);
     EXPECT_EQ(translated.ticks, interpreted.ticks);
 }
+
+[[maybe_unused]] const bool kModuleMapSourcesDeclared = m68k_declare_sources([] {
+    std::vector<M68kSource> sources{{kFixture, kFixtureBase}};
+    for (const MapFaultCase& c : kMapFaultCases) sources.push_back({c.source, kFixtureBase});
+    for (const MapBoundCase& c : kMapBoundCases) sources.push_back({map_bound_source(c), kFixtureBase});
+    for (const char* leaf : {kRebuiltSameLeaf, kRebuiltOtherLeaf})
+        sources.push_back({rebuilt_module_source(leaf), kRebuiltModule});
+    return sources;
+});
 
 }  // namespace

@@ -1,9 +1,6 @@
 // Small 68k programs assembled from tests/data/os9 and run as processes on the
 // interpreter, through the real scheduler, slices, system calls and deadline
 // work; what they observe is written to a results area the tests read.
-#include <sstream>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,12 +13,18 @@ namespace {
 
 constexpr uint32_t kResults = 0x13F000;  // RESULTS in module.inc
 
-std::string read_text(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream whole;
-        whole << in.rdbuf();
-        return whole.str();
+// A program's source: the shared header, then the file's modules.
+std::string program_source(const std::string& path) {
+    return m68k_read_source(std::string(TEST_DATA_DIR) + "/os9/module.inc") + m68k_read_source(path);
 }
+
+// Each program is loaded where the pool's first block lies.
+[[maybe_unused]] const bool kProgramSourcesDeclared = m68k_declare_sources([] {
+    std::vector<M68kSource> sources;
+    for (const std::string& path : m68k_source_files(std::string(TEST_DATA_DIR) + "/os9"))
+        sources.push_back({program_source(path), kPoolStart});
+    return sources;
+});
 
 struct ProgramTest : KernelTest {
     void SetUp() override {
@@ -33,8 +36,7 @@ struct ProgramTest : KernelTest {
     // Assembles the file's modules into a block taken from the pool, as if
     // loaded, and enters them in the module directory.
     void load(const char* file) {
-        std::string dir = std::string(TEST_DATA_DIR) + "/os9/";
-        std::string source = read_text(dir + "module.inc") + read_text(dir + file);
+        const std::string source = program_source(std::string(TEST_DATA_DIR) + "/os9/" + file);
         ASSERT_GT(source.size(), 100u) << file;
         uint32_t base = mem_alloc(0x1000);
         ASSERT_EQ(base, kPoolStart);

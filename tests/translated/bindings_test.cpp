@@ -290,7 +290,7 @@ TEST_F(Bindings, RegistersAtTheTrapResultsErrnoAndTicks) {
 
 // The assembled source itself keeps the table.
 TEST_F(Bindings, RegistersAtTheTrapResultsErrnoAndTicksInterpreted) {
-    if (!load_code()) GTEST_SKIP() << "no 68k assembler on this host";
+    ASSERT_TRUE(load_code());
     interpreted = true;
     for (const Row& row : rows()) check(row);
 }

@@ -21,9 +21,9 @@ constexpr uint32_t kText = 0x10000;
 struct CallWatch : ::testing::Test {
     void SetUp() override {
         std::string error;
-        if (!prepare(kModuleA6, {{call_watch::kArea, call_watch::kAreaEnd}, {kStackTop - 0x100, kStackTop}}, nullptr,
-                     error))
-            GTEST_SKIP() << error;
+        ASSERT_TRUE(prepare(kModuleA6, {{call_watch::kArea, call_watch::kAreaEnd}, {kStackTop - 0x100, kStackTop}},
+                            nullptr, error))
+            << error;
         ASSERT_TRUE(call_watch::watch_calls({kToLongBase}, error)) << error;
         for (int c = '0'; c <= '9'; c++) cpu_write8(kClassTable + c, 0x08);
         cpu_write8(kClassTable + ' ', 0x10);

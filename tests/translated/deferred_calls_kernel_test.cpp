@@ -77,6 +77,10 @@ const char* const kDkOnSignalSource = R"(
         addq.l  #4,a7
         rts
 )";
+std::vector<M68kSource> dk_sources() {
+    return {{kDkRecordSource, kDkRecord}, {kDkStepsSource, kDkSteps}, {kDkOnSignalSource, kDkOnSignal}};
+}
+[[maybe_unused]] const bool kDkSourcesDeclared = m68k_declare_sources(dk_sources);
 
 uint32_t dk_free_bytes() {
     uint32_t total = 0;
@@ -95,15 +99,14 @@ struct DeferredCallsOnKernel : WrapperTest {
     void SetUp() override {
         WrapperTest::SetUp();
         next_list = kDkLists;
-        if (!load_code()) GTEST_SKIP() << "no 68k assembler on this host";
+        ASSERT_TRUE(load_code());
         // Assembled once for every test of the program.
         static std::vector<std::pair<uint32_t, std::vector<uint8_t>>> code;
         static std::string error;
         if (code.empty() && error.empty()) {
-            for (auto [address, source] : {std::pair{kDkRecord, kDkRecordSource}, std::pair{kDkSteps, kDkStepsSource},
-                                           std::pair{kDkOnSignal, kDkOnSignalSource}}) {
-                code.push_back({address, {}});
-                if (!m68k_assemble(source, address, code.back().second, error)) break;
+            for (const M68kSource& source : dk_sources()) {
+                code.push_back({source.origin, {}});
+                if (!m68k_assemble(source.text, source.origin, code.back().second, error)) break;
             }
         }
         ASSERT_EQ(error, "");

@@ -21,7 +21,7 @@ constexpr uint32_t kText = 0x200000, kTextEnd = 0xF00000;
 
 TEST(DifferentialRuns, ALoopPastTheCountEndsAlikeInBothModes) {
     std::string error;
-    if (!prepare(kModuleA6, {{kStackTop - 0x100, kStackTop}}, nullptr, error)) GTEST_SKIP() << error;
+    ASSERT_TRUE(prepare(kModuleA6, {{kStackTop - 0x100, kStackTop}}, nullptr, error)) << error;
     cpu_fill_memory(kText, 'a', kTextEnd - kText);
     cpu_write8(kTextEnd, 0);
     const Snapshot start = call_state(kText);
@@ -53,9 +53,9 @@ uint32_t sleep_keeps_the_request(uint32_t, uint32_t next) {
 
 TEST(DifferentialRuns, ALoopStoppedAtItsBudgetTestEndsAtTheSamePlaceInBothModes) {
     std::string error;
-    if (!prepare(kModuleA6, {{kStackTop - 0x100, kStackTop}, {kObject, kBlock + 0x100}}, sleep_keeps_the_request,
-                 error))
-        GTEST_SKIP() << error;
+    ASSERT_TRUE(prepare(kModuleA6, {{kStackTop - 0x100, kStackTop}, {kObject, kBlock + 0x100}},
+                        sleep_keeps_the_request, error))
+        << error;
     cpu_write32(kObject + 38, kBlock);
     cpu_write32(kBlock + 68, 0x100000);  // time base: 16 million ticks to wait
     const Snapshot start = call_state(kObject);

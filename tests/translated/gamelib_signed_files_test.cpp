@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "harness/m68k_assemble.h"
 #include "machine/hooks.h"
 #include "os9/path.h"
 #include "os9/syscall.h"
@@ -81,11 +80,9 @@ struct SignedFileTest : WrapperTest {
     }
 
     // The module's data these routines read, and the interpreted runs' code.
-    // False for the interpreted runs where there is no assembler (the
-    // Windows tests): those are left out.
+    // False when that code cannot be had (a failure of the test).
     bool use_mode(bool interpret) {
         interpreted = interpret;
-        if (interpret && !m68k_assembler_available()) return false;
         if (interpret && !load_code()) return false;
         put_text(kFilesWildcardText, "*");
         put_text(kFilesDeviceText, "/nvr");

@@ -29,7 +29,7 @@ constexpr uint32_t kTimerTag = 0x44000000;
 struct GamelibTimerKernel : WrapperTest, ::testing::WithParamInterface<bool> {
     void SetUp() override {
         WrapperTest::SetUp();
-        if (!load_code()) GTEST_SKIP() << "no 68k assembler on this host";
+        ASSERT_TRUE(load_code());
         std::string error;
         ASSERT_TRUE(object_routines::install(error)) << error;
         service_fixture::clear_data(a6);  // the deferred-call queue empty

@@ -6,6 +6,5 @@
 
 // Copies the code of every unit under translated/ into emulated memory, and
 // the jump table's slots into the data area at the expected A6.
-// False (with the reason) when a unit does not assemble or there is no
-// assembler on this host.
+// False (with the reason) when a unit does not assemble.
 bool load_translated_unit_code(std::string& error);

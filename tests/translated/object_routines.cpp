@@ -57,6 +57,9 @@ logsub:
         RTS
 )";
 
+[[maybe_unused]] const bool kObjectRoutinesDeclared =
+    m68k_declare_sources([] { return std::vector<M68kSource>{{kObjectRoutines, kLogCall}}; });
+
 }  // namespace
 
 bool install(std::string& error) {

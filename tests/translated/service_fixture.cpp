@@ -21,6 +21,9 @@ const char* const kHandlerSource = R"(
         rts
 )";
 
+[[maybe_unused]] const bool kHandlerDeclared =
+    m68k_declare_sources([] { return std::vector<M68kSource>{{kHandlerSource, kHandler}}; });
+
 }  // namespace
 
 void clear_data(uint32_t a6) {
@@ -52,10 +55,6 @@ std::vector<Posted> queued(uint32_t a6) {
 }
 
 bool place(std::string& error) {
-    if (!m68k_assembler_available()) {
-        error = "no 68k assembler on this host";
-        return false;
-    }
     dispatch_build_table();
     if (!m68k_assemble_into_memory(kHandlerSource, kHandler, error)) return false;
     clear_data();

@@ -32,7 +32,7 @@ constexpr uint32_t kQueueCapacity = 0x6a6a, kQueueTail = 0x6a66, kQueueHead = 0x
                    kQueueRing = 0x6a4c, kQueueBusy = 0x6a48;  // below A6
 
 // Assembles the handler into memory and clears the data; the plain
-// dispatch table. False, with the reason, without an assembler.
+// dispatch table. False, with the reason, when the handler does not assemble.
 bool place(std::string& error);
 // The handler's record cleared; the queue empty, kCapacity slots at kRing.
 void clear_data(uint32_t a6 = kA6);

@@ -16,7 +16,7 @@ constexpr uint32_t kSkInstallDispatcher = 0x11a0ae, kSkAllocateCodes = 0x11a162,
 struct SignalsOnKernel : WrapperTest {
     void SetUp() override {
         WrapperTest::SetUp();
-        if (!load_code()) GTEST_SKIP() << "no 68k assembler on this host";
+        ASSERT_TRUE(load_code());
         std::string error;
         ASSERT_TRUE(service_fixture::place(error)) << error;
     }

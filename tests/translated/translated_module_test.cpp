@@ -62,6 +62,8 @@ const char* const kDriver = R"(
         rts
 )";
 constexpr uint32_t kDriverAddress = 0x160000;
+[[maybe_unused]] const bool kDriverDeclared =
+    m68k_declare_sources([] { return std::vector<M68kSource>{{kDriver, kDriverAddress}}; });
 
 class TranslatedModuleTest : public HarnessTest {
 protected:

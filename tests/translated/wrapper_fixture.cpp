@@ -1,6 +1,5 @@
 #include "tests/translated/wrapper_fixture.h"
 
-#include "harness/m68k_assemble.h"
 #include "machine/dispatch.h"
 #include "machine/hooks.h"
 #include "machine/interp.h"
@@ -61,7 +60,6 @@ void WrapperTest::SetUp() {
 }
 
 bool WrapperTest::load_code() {
-    if (!m68k_assembler_available()) return false;
     std::string error;
     EXPECT_TRUE(load_translated_unit_code(error)) << error;
     return error.empty();

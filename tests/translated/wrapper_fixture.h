@@ -58,7 +58,7 @@ struct WrapperTest : IoTest {
     void TearDown() override;
 
     // Puts the code of every translated unit into memory for the
-    // interpreted runs; false without an assembler (the Windows tests).
+    // interpreted runs; false (a failure of the test) when it cannot.
     bool load_code();
 
     // A library call: D0, D1 and further arguments on the stack; D0 comes

@@ -4,8 +4,7 @@
 // model computes for the scene.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <iterator>
+#include <vector>
 
 #include "disc/disc_builder.h"
 #include "harness/m68k_assemble.h"
@@ -15,10 +14,11 @@
 
 namespace {
 
-// The Windows tests have no assembler: they run the programs committed here.
-std::string committed_path(const VideoScene& scene) {
-    return std::string(TEST_DATA_DIR) + "/video/" + scene.name + ".bin";
-}
+[[maybe_unused]] const bool kSceneProgramsDeclared = m68k_declare_sources([] {
+    std::vector<M68kSource> sources;
+    for (const VideoScene& scene : video_test_scenes()) sources.push_back({scene_program_source(scene), 0});
+    return sources;
+});
 
 class VideoProgramTest : public ::testing::TestWithParam<VideoScene> {
 protected:
@@ -30,19 +30,8 @@ protected:
 TEST_P(VideoProgramTest, DumpedFieldEqualsTheModel) {
     const VideoScene& scene = GetParam();
     std::vector<uint8_t> module;
-    if (m68k_assembler_available()) {
-        std::string error;
-        ASSERT_TRUE(m68k_assemble(scene_program_source(scene), 0, module, error)) << error;
-        if (video_scene_runs_on_windows(scene)) {
-            // tools/build-video-test-programs writes them.
-            if (std::getenv("MARROWDEEP_WRITE_VIDEO_PROGRAMS")) test_write_bytes(committed_path(scene), module);
-            EXPECT_EQ(test_read_bytes(committed_path(scene)), module)
-                << committed_path(scene) << " is out of date: run tools/build-video-test-programs and commit it";
-        }
-    } else {
-        module = test_read_bytes(committed_path(scene));
-        ASSERT_FALSE(module.empty()) << committed_path(scene);
-    }
+    std::string error;
+    ASSERT_TRUE(m68k_assemble(scene_program_source(scene), 0, module, error)) << error;
 
     std::string model_error;
     const std::vector<uint32_t> expected = model_expected_frame(scene, model_error);
@@ -57,19 +46,7 @@ TEST_P(VideoProgramTest, DumpedFieldEqualsTheModel) {
     EXPECT_EQ(compare_pictures(run.frame, expected, 768), "");
 }
 
-// Without an assembler (the Windows tests) only the committed programs run.
-std::vector<VideoScene> program_scenes() {
-    std::vector<VideoScene> scenes;
-    for (const VideoScene& scene : video_test_scenes()) {
-#ifdef _WIN32
-        if (!video_scene_runs_on_windows(scene)) continue;
-#endif
-        scenes.push_back(scene);
-    }
-    return scenes;
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenes, VideoProgramTest, ::testing::ValuesIn(program_scenes()),
+INSTANTIATE_TEST_SUITE_P(Scenes, VideoProgramTest, ::testing::ValuesIn(video_test_scenes()),
                          [](const ::testing::TestParamInfo<VideoScene>& info) { return info.param.name; });
 
 }  // namespace

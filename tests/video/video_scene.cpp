@@ -220,7 +220,7 @@ void emit_image(std::ostringstream& out, const SceneImage& image, int index) {
 std::string scene_program_source(const VideoScene& scene) {
     std::ostringstream out, data;
     int buffers = 0;
-    std::ifstream header(std::string(TEST_DATA_DIR) + "/os9_program.inc");
+    std::ifstream header(std::string(TEST_DATA_DIR) + "/os9_program.inc", std::ios::binary);
     out << header.rdbuf() << kPrologue;
     for (size_t i = 0; i < scene.images.size() && i < kMaxImages; i++) emit_image(out, scene.images[i], static_cast<int>(i));
     out << "    lea device(%pc), %a0\n    moveq #3, %d0\n    os9 I_Open\n    bcs.w failed\n    move.w %d0, PATH(%a6)\n";

@@ -331,8 +331,3 @@ const std::vector<VideoScene>& video_test_scenes() {
     };
     return scenes;
 }
-
-bool video_scene_runs_on_windows(const VideoScene& scene) {
-    return scene.name == "DyuvBothPlanesMixed" || scene.name == "RegionsTwoSetsMosaicAndPlaneOrder" ||
-           scene.name == "CursorPatternHotSpotOriginAndColour";
-}

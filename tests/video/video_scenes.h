@@ -7,6 +7,3 @@
 #include "video/video_scene.h"
 
 const std::vector<VideoScene>& video_test_scenes();
-
-// Scenes whose assembled programs are committed for the Windows tests.
-bool video_scene_runs_on_windows(const VideoScene& scene);
