@@ -296,6 +296,20 @@ TEST_F(ModuleMapTest, APositionalTranslationBindsWithItsSwitchesAndNamedAddresse
     }
 }
 
+struct BranchTestCase {
+    const char* what;
+    const char* translation;  // the code it was translated from
+    const char* module;
+    const char* why;  // "" when it binds
+};
+const BranchTestCase kBranchTestCases[] = {
+    {"an instruction after an Scc before a label", "tst.l d0\n beq.s 1f\n sne d1\n1: rts\n",
+     "tst.l d0\n beq.s 1f\n sne d1\n moveq #0,d2\n1: rts\n", ""},
+    {"a DBcc where the translation has a Bcc of its condition", "1: subq.l #1,d1\n bne.s 1b\n rts\n",
+     "1: subq.l #1,d1\n dbne d1,1b\n rts\n",
+     "block 0 (102000 in the module) ends in a DBNE there, a BNE in the translation"},
+};
+
 // What of a block's last instruction is compared depends on how the block
 // ends: a branch's kind and condition, for they decide where control goes
 // (a DBNE branches while NE is false, so it is no BNE); an Scc that a block
@@ -303,21 +317,8 @@ TEST_F(ModuleMapTest, APositionalTranslationBindsWithItsSwitchesAndNamedAddresse
 // instruction after it (which moves the label on, as a translation bound by
 // position allows) changes nothing.
 TEST_F(ModuleMapTest, APositionalTranslationComparesOnlyABranchsTest) {
-    struct Case {
-        const char* what;
-        const char* translation;  // the code it was translated from
-        const char* module;
-        const char* why;  // "" when it binds
-    };
-    const Case cases[] = {
-        {"an instruction after an Scc before a label", "tst.l d0\n beq.s 1f\n sne d1\n1: rts\n",
-         "tst.l d0\n beq.s 1f\n sne d1\n moveq #0,d2\n1: rts\n", ""},
-        {"a DBcc where the translation has a Bcc of its condition", "1: subq.l #1,d1\n bne.s 1b\n rts\n",
-         "1: subq.l #1,d1\n dbne d1,1b\n rts\n",
-         "block 0 (102000 in the module) ends in a DBNE there, a BNE in the translation"},
-    };
     const CatalogueRoutine row = {kFixtureBase, "r", 3, nullptr};
-    for (const Case& c : cases) {
+    for (const BranchTestCase& c : kBranchTestCases) {
         SCOPED_TRACE(c.what);
         std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
         assemble(c.translation, kFixtureBase);
@@ -519,6 +520,29 @@ TEST_F(HybridDispatchTest, OnlyAddressesWithoutCodeStayFatal) {
     EXPECT_EQ(cpu.d[6], 1);
 }
 
+struct TwoPathSwitchCase {
+    const char* what;
+    const char* at_lea;      // the label before the LEA, or ""
+    const char* at_branch;   // before the BHI
+    const char* at_compare;  // before the first path's CMPI
+    const char* second_path;
+    uint32_t entries;
+    int32_t index_2_on_second_path;  // D7 after index 2 through the second path's compare
+};
+const TwoPathSwitchCase kTwoPathSwitchCases[] = {
+    {"the paths meet at the instruction after the compare", "5:", "", "", "cmpi.w #2,d0\n bra.s 5b", 3, 15},
+    {"the paths meet at the branch", "", "5:", "", "cmpi.w #2,d0\n lea 4(a0),a0\n bra.s 5b", 3, 15},
+    {"the paths meet at the compare", "", "", "5:", "bra.s 5b", 2, -1},
+};
+std::string two_path_switch_source(const TwoPathSwitchCase& c) {
+    return std::string("tst.w d1\n beq.s 9f\n") + c.at_compare + " cmpi.w #1,d0\n" + c.at_lea + " lea 4(a0),a0\n" +
+           c.at_branch +
+           " bhi.s 8f\n add.w d0,d0\n move.w 1f(pc,d0.w),d0\n jmp 1f(pc,d0.w)\n"
+           "1: .word 2f-1b, 3f-1b, 4f-1b\n2: moveq #11,d7\n rts\n3: moveq #13,d7\n rts\n"
+           "4: moveq #15,d7\n rts\n8: moveq #-1,d7\n rts\n9: " +
+           c.second_path + "\n";
+}
+
 // A switch whose index is compared on two paths that meet between the
 // compare and its branch (BEQ to the second; CMPI #1; L: LEA; BHI; a table
 // of three cases, and the second path CMPI #2; BRA L): the compare bounds
@@ -526,29 +550,10 @@ TEST_F(HybridDispatchTest, OnlyAddressesWithoutCodeStayFatal) {
 // the interpreter runs in translated mode as with --interp. Where the paths
 // meet at the compare itself, its bound holds.
 TEST_F(HybridDispatchTest, ASwitchsBoundIsDroppedWhereAnotherPathEntersAfterItsCompare) {
-    struct Case {
-        const char* what;
-        const char* at_lea;      // the label before the LEA, or ""
-        const char* at_branch;   // before the BHI
-        const char* at_compare;  // before the first path's CMPI
-        const char* second_path;
-        uint32_t entries;
-        int32_t index_2_on_second_path;  // D7 after index 2 through the second path's compare
-    };
-    const Case cases[] = {
-        {"the paths meet at the instruction after the compare", "5:", "", "", "cmpi.w #2,d0\n bra.s 5b", 3, 15},
-        {"the paths meet at the branch", "", "5:", "", "cmpi.w #2,d0\n lea 4(a0),a0\n bra.s 5b", 3, 15},
-        {"the paths meet at the compare", "", "", "5:", "bra.s 5b", 2, -1},
-    };
-    for (const Case& c : cases) {
+    for (const TwoPathSwitchCase& c : kTwoPathSwitchCases) {
         SCOPED_TRACE(c.what);
         std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
-        assemble(std::string("tst.w d1\n beq.s 9f\n") + c.at_compare + " cmpi.w #1,d0\n" + c.at_lea +
-                     " lea 4(a0),a0\n" + c.at_branch +
-                     " bhi.s 8f\n add.w d0,d0\n move.w 1f(pc,d0.w),d0\n jmp 1f(pc,d0.w)\n"
-                     "1: .word 2f-1b, 3f-1b, 4f-1b\n2: moveq #11,d7\n rts\n3: moveq #13,d7\n rts\n"
-                     "4: moveq #15,d7\n rts\n8: moveq #-1,d7\n rts\n9: " + c.second_path + "\n",
-                 kFixtureBase);
+        assemble(two_path_switch_source(c), kFixtureBase);
         std::vector<CatalogueRoutine> with_switch = catalogue;
         with_switch.push_back({kFixtureBase, "switch_on_two_paths", 1, nullptr});
         module_map_attach(with_switch.data(), with_switch.size());
@@ -783,6 +788,11 @@ TEST_F(RebuiltRoutineTest, ALeafThatDiffersIsCalledOnTheInterpreter) {
     std::vector<M68kSource> sources{{kFixture, kFixtureBase}};
     for (const MapFaultCase& c : kMapFaultCases) sources.push_back({c.source, kFixtureBase});
     for (const MapBoundCase& c : kMapBoundCases) sources.push_back({map_bound_source(c), kFixtureBase});
+    for (const BranchTestCase& c : kBranchTestCases) {
+        sources.push_back({c.translation, kFixtureBase});
+        sources.push_back({c.module, kFixtureBase});
+    }
+    for (const TwoPathSwitchCase& c : kTwoPathSwitchCases) sources.push_back({two_path_switch_source(c), kFixtureBase});
     for (const char* leaf : {kRebuiltSameLeaf, kRebuiltOtherLeaf})
         sources.push_back({rebuilt_module_source(leaf), kRebuiltModule});
     return sources;
