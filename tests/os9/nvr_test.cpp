@@ -22,6 +22,17 @@ struct StorageTest : IoTest {
         EXPECT_EQ(write(path, bytes), 0u);
         return path;
     }
+    // A storage file holding `bytes`, made and closed, then opened again at
+    // its end; its path stays open.
+    int reopened_with(const std::string& name, const std::string& bytes) {
+        close(create_with(name, bytes));
+        capture();
+        int path = open(name);
+        captured();
+        EXPECT_GE(path, 3) << name;
+        EXPECT_EQ(path_call(0x88, path, static_cast<uint32_t>(bytes.size())), 0u);
+        return path;
+    }
     std::string host(const std::string& name) const { return test_path(saves, "nvr_" + name); }
     // The game can neither open, create nor delete the file `name`.
     void expect_refused(const std::string& name) {
@@ -98,6 +109,7 @@ TEST_F(StorageTest, WritLnStopsAfterTheFirstCrAndSeekOverwritesInPlace) {
     EXPECT_EQ(cpu.d[1], 4);
     EXPECT_EQ(path_call(0x88, path, 1), 0u);
     EXPECT_EQ(write(path, "X"), 0u);
+    close(path);
     EXPECT_EQ(test_read_text(host("w")), "oXe\r");
 }
 
@@ -107,8 +119,9 @@ TEST_F(StorageTest, OpenCreateAndDeleteOfStorageFiles) {
     int path = open("/nvr/fresh", true);
     captured();
     ASSERT_GE(path, 3);
-    EXPECT_TRUE(std::filesystem::exists(host("fresh")));
+    EXPECT_FALSE(std::filesystem::exists(host("fresh"))) << "made when its path closes";
     close(path);
+    EXPECT_TRUE(std::filesystem::exists(host("fresh")));
     close(create_with("/nvr/full", "abc"));
     close(create_with("/nvr/full", ""));  // creating again empties it
     EXPECT_EQ(test_read_text(host("full")), "");
@@ -161,7 +174,7 @@ TEST_F(StorageTest, NamesThatCouldReachAnotherHostFileAreRefused) {
 }
 
 TEST_F(StorageTest, WritesNeverGrowTheStorePastItsCapacity) {
-    int path = create_with("/nvr/big", std::string(8192 - 64 - 100 - 64, 'b'));
+    int path = reopened_with("/nvr/big", std::string(8192 - 64 - 100 - 64, 'b'));
     close(create_with("/nvr/small", std::string(100, 's')));
     EXPECT_EQ(free_space(), 0u);
     EXPECT_EQ(write(path, "x"), 248u);
@@ -208,7 +221,7 @@ TEST_F(StorageTest, AFileTheHostCannotOpenIsNotTakenAsMissing) {
 }
 
 TEST_F(StorageTest, WriteTheHostCannotDoFailsWith245AndKeepsTheFile) {
-    int path = create_with("/nvr/keep", "precious");
+    int path = reopened_with("/nvr/keep", "precious");
     // Something in the way of writing the new contents.
     std::filesystem::create_directory(test_path(saves, "nvrtmp_keep"));
     EXPECT_EQ(path_call(0x88, path, 0), 0u);
