@@ -1,12 +1,11 @@
 // Storage files of the "/nvr" device as host files in the saves folder.
 // Names come from the emulated program, so only plain file names are
 // accepted, and the device opens, creates, moves and removes only plain files
-// there, never through a link. A path reads and writes the bytes that were
-// read whole when it opened (nvr_files); a write never grows the store past
-// its capacity and replaces the host file only once the new contents are
-// fully written. A created file appears only when the path that created it
-// closes with every write done: until then it is "nvrnew_<name>", which a
-// failed creation removes and the next creation replaces.
+// there, never through a link. A path reads the bytes that were read whole
+// when it opened and writes into them (nvr_files); the file is put in place
+// whole, once the paths that changed it have closed. A write never grows the
+// store past its capacity. A created file appears only then, and only when
+// every write to it was done: a failed creation leaves nothing.
 #include "os9/nvr.h"
 
 #include <cctype>
@@ -77,15 +76,6 @@ std::string storage_name_of(const std::string& path_name) {
 }
 
 std::string file_of(const std::string& name) { return "nvr_" + name; }
-std::string new_file_of(const std::string& name) { return "nvrnew_" + name; }
-
-// Whether an open path is making the storage file `name` anew (below).
-bool being_made(const std::string& name) {
-    for (const PathRecord& path : path_state.table)
-        if (path.type == kPathStorage && path.has_host_file && path.disc_slot != 0 && storage_name_of(path) == name)
-            return true;
-    return false;
-}
 
 }  // namespace
 
@@ -124,49 +114,16 @@ void before_host_change() {
     if (nvr_host_change_ahead) nvr_host_change_ahead();
 }
 
-// A storage path writes the file of its name or, from its I$Create until it
-// closes, the new file it is making: PathRecord::disc_slot then holds the
-// creation's number (copies made by I$Dup share it), 0 otherwise.
-int32_t last_creation = 0;
-
-std::string path_file(const PathRecord& path, const std::string& name) {
-    return path.disc_slot != 0 ? new_file_of(name) : file_of(name);
-}
-
 void log_not_plain(const std::string& file, const std::string& why) {
     log_message(1, "nvr: %s is left alone: %s", file.c_str(), why.c_str());
 }
 
-// A creation that failed leaves nothing: its new file goes.
-void abandon_creation(const std::string& name) {
-    before_host_change();
-    std::string why;
-    if (!nvr_file_remove(new_file_of(name), why))
-        log_message(1, "nvr: the unfinished %s could not be removed (%s)", new_file_of(name).c_str(), why.c_str());
-}
-
-int create_file(PathRecord& path, const std::string& name) {
-    const std::string file = file_of(name);
-    const PlainFile at = platform_plain_file_at(nvr_host_path(name.c_str()));
-    if (at == PlainFile::link || at == PlainFile::not_plain) {
-        log_not_plain(file, at == PlainFile::link ? "a link is there, and links are not followed"
-                                                  : "something other than a plain file is there");
-        return E_FileNotAccessible;
-    }
-    before_host_change();
-    std::string why;
-    switch (nvr_file_make_empty(new_file_of(name), why)) {
-        case NvrFileState::ready: break;
-        case NvrFileState::missing: return E_PathNotFound;  // no saves folder
-        default:
-            log_message(1, "nvr: %s could not be made (%s)", new_file_of(name).c_str(), why.c_str());
-            return E_FileNotAccessible;
-    }
-    last_creation = last_creation == INT32_MAX ? 1 : last_creation + 1;
-    path.disc_slot = last_creation;
-    path.has_host_file = 1;
-    path.position = 0;
-    return 0;
+// Whether another open path than `except` names the storage file `name`.
+bool open_elsewhere(const std::string& name, const PathRecord* except) {
+    for (const PathRecord& path : path_state.table)
+        if (&path != except && path.type == kPathStorage && path.has_host_file && storage_name_of(path) == name)
+            return true;
+    return false;
 }
 
 // Opens a storage file for a path being opened: 0 or an OS-9 error (216
@@ -174,22 +131,34 @@ int create_file(PathRecord& path, const std::string& name) {
 // or read whole: the game takes a missing store as leave to create a new
 // one, which must never happen to a store the host only failed to open).
 // The file is read whole here; the path's reads come from those bytes.
+// I$Create starts the file anew, which appears on the host when its paths
+// have closed.
 int nvr_open(PathRecord& path, const char* name, uint32_t, bool create) {
     if (!nvr_name_is_safe(name)) {
         log_message(1, "nvr: refused file name '%s'", name);
         return E_PathNotFound;
     }
     if (nvr_host_path(name).size() >= sizeof path.host_path) return E_PathNotFound;
-    if (nvr_file_held(file_of(name))) return E_FileNotAccessible;
-    if (create) return create_file(path, name);
-    const NvrFileView view = nvr_file_view(file_of(name), true);
-    switch (view.state) {
-        case NvrFileState::ready: break;
-        case NvrFileState::missing: return E_PathNotFound;
-        case NvrFileState::not_plain: log_not_plain(file_of(name), view.why); return E_FileNotAccessible;
-        default: return E_FileNotAccessible;
+    const std::string file = file_of(name);
+    if (nvr_file_held(file)) return E_FileNotAccessible;
+    if (create) {
+        const PlainFile at = platform_plain_file_at(nvr_host_path(name));
+        if (at == PlainFile::link || at == PlainFile::not_plain) {
+            log_not_plain(file, at == PlainFile::link ? "a link is there, and links are not followed"
+                                                      : "something other than a plain file is there");
+            return E_FileNotAccessible;
+        }
+        before_host_change();
+        nvr_file_start(file);
+    } else {
+        const NvrFileView view = nvr_file_view(file, true);
+        switch (view.state) {
+            case NvrFileState::ready: break;
+            case NvrFileState::missing: return E_PathNotFound;
+            case NvrFileState::not_plain: log_not_plain(file, view.why); return E_FileNotAccessible;
+            default: return E_FileNotAccessible;
+        }
     }
-    path.disc_slot = 0;
     path.has_host_file = 1;
     path.position = 0;
     return 0;
@@ -197,8 +166,8 @@ int nvr_open(PathRecord& path, const char* name, uint32_t, bool create) {
 
 // The bytes of a path's file; `error` is set when there are none to read:
 // end of file for a file that is gone, a read error when the host refuses.
-const std::vector<uint8_t>* path_bytes(const PathRecord& path, const std::string& name, uint32_t& error) {
-    const NvrFileView view = nvr_file_view(path_file(path, name), false);
+const std::vector<uint8_t>* path_bytes(const std::string& name, uint32_t& error) {
+    const NvrFileView view = nvr_file_view(file_of(name), false);
     error = view.state == NvrFileState::ready     ? 0u
             : view.state == NvrFileState::missing ? static_cast<uint32_t>(E_EOF)
                                                   : static_cast<uint32_t>(E_Read);
@@ -212,7 +181,7 @@ int nvr_read(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
     const std::string name = storage_name_of(path);
     if (name.empty()) return E_EOF;
     uint32_t error = 0;
-    const std::vector<uint8_t>* bytes = path_bytes(path, name, error);
+    const std::vector<uint8_t>* bytes = path_bytes(name, error);
     if (!bytes) return static_cast<int>(error);
     uint32_t n = 0;
     while (n < *count && uint64_t{path.position} + n < bytes->size()) {
@@ -227,22 +196,32 @@ int nvr_read(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
     return 0;
 }
 
+// The size a storage file takes of the store: what waits to be put, else
+// what the host holds; 0 when neither.
+bool counted_size(const std::string& name, uint64_t& size) {
+    for (const NvrWaiting& waiting : nvr_files_waiting())
+        if (waiting.file == file_of(name)) {
+            size = waiting.size;
+            return true;
+        }
+    return platform_plain_file_at(nvr_host_path(name.c_str()), &size) == PlainFile::done;
+}
+
 // How many bytes a storage file may hold: what the other files leave free;
 // the configuration file counts on its own against the whole capacity.
 uint64_t room_for(const std::string& name) {
     if (name == "csd") return kNvrCapacity;
-    uint64_t size = 0, own = 0;
-    const std::string counted = being_made(name) ? new_file_of(name) : file_of(name);
-    if (platform_plain_file_at(host_join_path(host_state.saves_folder, counted), &size) == PlainFile::done)
-        own = size + kNvrFileOverhead;
+    uint64_t size = 0;
+    const uint64_t own = counted_size(name, size) ? size + kNvrFileOverhead : 0;
     const uint64_t used = nvr_used_space();
     const uint64_t others = used > own ? used - own : 0;
     return others + kNvrFileOverhead >= kNvrCapacity ? 0 : kNvrCapacity - kNvrFileOverhead - others;
 }
 
-// A write changes the bytes read whole at the open and puts the whole file
-// in place; it fails, leaving the file as it was, when those bytes cannot
-// be had. A write that changes nothing leaves the host file alone.
+// A write changes the bytes read whole at the open, which are put in place
+// when the paths close; it fails, changing nothing, when those bytes cannot
+// be had. A failed write to a file being made ends its making: a failed
+// creation leaves nothing.
 int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
     if (!path.has_host_file) return 0;
     const std::string name = storage_name_of(path);
@@ -253,73 +232,82 @@ int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
         for (n = 0; n < *count && n <= kMemorySize;)
             if (cpu_read8(address + n++) == 0x0D) break;
     }
-    const std::string file = path_file(path, name);
+    const std::string file = file_of(name);
     const NvrFileView view = nvr_file_view(file, false);
     if (view.state != NvrFileState::ready) {
         if (view.state != NvrFileState::missing)
             log_message(1, "nvr: %s was not written: it could not be read whole (%s); it is left as it was",
                         file.c_str(), view.why.c_str());
-        if (path.disc_slot != 0) abandon_creation(name);
         return E_Write;
     }
-    std::vector<uint8_t> bytes = *view.bytes;
-    const uint64_t end = n == 0 ? bytes.size() : uint64_t{path.position} + n;
-    if (end > bytes.size()) {
-        if (end > room_for(name)) {
-            if (path.disc_slot != 0) abandon_creation(name);
-            return E_DeviceFull;
+    const uint64_t end = n == 0 ? view.bytes->size() : uint64_t{path.position} + n;
+    const bool grows = end > view.bytes->size();
+    if (grows && end > room_for(name)) {
+        if (nvr_file_being_made(file)) {
+            before_host_change();
+            nvr_file_abandon(file);
         }
-        bytes.resize(end, 0);
+        return E_DeviceFull;
     }
-    for (uint32_t i = 0; i < n; i++) bytes[path.position + i] = static_cast<uint8_t>(cpu_read8(address + i));
-    if (bytes != *view.bytes) {
+    // Bytes the file holds already change nothing (the check word a close
+    // writes back after a read): the host file is left alone.
+    bool same = !grows;
+    for (uint32_t i = 0; same && i < n; i++) same = (*view.bytes)[path.position + i] == cpu_read8(address + i);
+    if (!same) {
         before_host_change();
-        std::string why;
-        if (!nvr_file_put(file, bytes, why)) {
-            log_message(1, "nvr: %s could not be written (%s); it is left as it was", file.c_str(), why.c_str());
-            if (path.disc_slot != 0) abandon_creation(name);
-            return E_Write;
-        }
+        std::vector<uint8_t>& bytes = nvr_file_change(file);
+        if (grows) bytes.resize(end, 0);
+        for (uint32_t i = 0; i < n; i++) bytes[path.position + i] = static_cast<uint8_t>(cpu_read8(address + i));
     }
     path.position += n;
     *count = n;
     return 0;
 }
 
-// The last path of a creation closes: the new file takes the place of the
-// file of its name, unless the creation failed and left nothing.
-void nvr_close(PathRecord& path) {
-    if (path.disc_slot == 0 || !path.has_host_file) return;
+// The last path of a file closes: what its paths changed is put in place. A
+// failure leaves the host file as it was and is the close's.
+int nvr_close(PathRecord& path) {
+    if (!path.has_host_file) return 0;
     const std::string name = storage_name_of(path);
-    if (name.empty()) return;
-    const std::string made = new_file_of(name);
-    if (platform_plain_file_at(host_join_path(host_state.saves_folder, made)) != PlainFile::done) return;
+    if (name.empty() || !nvr_file_changed(file_of(name)) || open_elsewhere(name, &path)) return 0;
     before_host_change();
+    const bool made = nvr_file_being_made(file_of(name));
     std::string why;
-    if (nvr_file_held(file_of(name), &why) || !nvr_file_rename(made, file_of(name), why)) {
-        log_message(1, "nvr: the new %s could not take its place (%s); it is not made", file_of(name).c_str(),
-                    why.c_str());
-        abandon_creation(name);
-    }
+    if (nvr_file_put_changes(file_of(name), why)) return 0;
+    log_message(1, made ? "nvr: the new %s could not be written (%s); nothing is left of it"
+                        : "nvr: %s could not be written (%s); it is left as it was",
+                file_of(name).c_str(), why.c_str());
+    return E_Write;
 }
 
 }  // namespace
 
+bool nvr_path_bytes(const PathRecord& path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    const std::string name = path.type == kPathStorage && path.has_host_file ? storage_name_of(path) : std::string{};
+    uint32_t error = 0;
+    const std::vector<uint8_t>* known = name.empty() ? nullptr : path_bytes(name, error);
+    if (known) bytes = *known;
+    return known != nullptr;
+}
+
 uint64_t nvr_used_space() {
     uint64_t sum = 0;
+    const std::vector<NvrWaiting> waiting = nvr_files_waiting();
+    const auto counted = [&](const std::string& file, uint64_t size) {
+        if (ascii_equal_ignoring_case(file, "nvr_csd") || nvr_is_moved_aside(file)) return;
+        sum += size + kNvrFileOverhead;
+    };
+    // What waits to be put counts as it will be.
+    for (const NvrWaiting& file : waiting) counted(file.file, file.size);
     for (const std::string& file : platform_list_folder(host_state.saves_folder, "")) {
-        // A file being made counts as what it will be, in place of the one
-        // it replaces; a new file left by an earlier run counts for nothing.
-        if (has_prefix_ignoring_case(file, "nvrnew_")) {
-            if (!being_made(lowered(file.substr(7)))) continue;
-        } else {
-            if (!has_prefix_ignoring_case(file, "nvr_") || ascii_equal_ignoring_case(file, "nvr_csd")) continue;
-            if (nvr_is_moved_aside(file)) continue;  // kept for the player, no longer the store's
-            if (being_made(lowered(file.substr(4)))) continue;
-        }
+        if (!has_prefix_ignoring_case(file, "nvr_")) continue;
+        bool waits = false;
+        for (const NvrWaiting& w : waiting) waits = waits || ascii_equal_ignoring_case(file, w.file.c_str());
+        if (waits) continue;
         uint64_t size = 0;  // stays 0 for what is not a plain file
         platform_plain_file_at(host_join_path(host_state.saves_folder, file), &size);
-        sum += size + kNvrFileOverhead;
+        counted(file, size);
     }
     return sum;
 }
@@ -346,7 +334,7 @@ int nvr_getstat(PathRecord& path, uint32_t code) {
         case 2:
         case 6: {
             if (!path.has_host_file) break;
-            const std::vector<uint8_t>* bytes = name.empty() ? nullptr : path_bytes(path, name, error);
+            const std::vector<uint8_t>* bytes = name.empty() ? nullptr : path_bytes(name, error);
             if (error != 0 && error != E_EOF) return static_cast<int>(error);
             const uint64_t size = bytes ? bytes->size() : 0;
             if (code == 6) return path.position < size ? 0 : static_cast<int>(E_EOF);

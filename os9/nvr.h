@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+struct PathRecord;
 
 constexpr uint32_t kNvrCapacity = 8192;
 constexpr uint32_t kNvrFileOverhead = 64;
@@ -35,6 +38,10 @@ bool nvr_is_moved_aside(const std::string& name);
 bool nvr_move_aside(const std::string& path_name, std::string& from, std::string& to);
 // "<saves>/nvr_<name>"; the name must be safe.
 std::string nvr_host_path(const char* name);
+// The bytes an open storage path reads: its file as read whole, with what
+// its paths changed since. False for a path without a file, or whose file
+// cannot be read.
+bool nvr_path_bytes(const PathRecord& path, std::vector<uint8_t>& bytes);
 
 // A storage file that the host would not let the device read (locked by
 // another program, no permission, a read error) says nothing of what it

@@ -1,10 +1,13 @@
 // The storage device's host files as the device knows them. The device keeps
-// each file's bytes as it last read them whole or wrote them: a path reads
-// from them, and a write changes them and puts the whole file in place. So a
-// file is read from the host once per open and never in part, and nothing is
-// ever written from a read that failed. Opening a path reads the file again,
-// so what another program put there is seen. Files are named by their names
-// in the saves folder ("nvr_<name>").
+// each file's bytes as it last read them whole, with the changes its paths
+// made since: a path reads from them and writes into them, and the whole file
+// is put in place (written beside it, then renamed over it) once the paths
+// that changed it have closed. So a file is read from the host once per open
+// and never in part, nothing is ever written from a read that failed, and
+// what a path changed lands whole or not at all: a record and its check word
+// never land one without the other. Opening a path reads the file again
+// unless changes wait for it, so that what another program put there is
+// seen. Files are named by their names in the saves folder ("nvr_<name>").
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,7 +15,7 @@
 
 enum class NvrFileState {
     ready,      // its bytes are known
-    missing,    // there is no file of that name
+    missing,    // there is no file of that name (or its creation failed)
     not_plain,  // a link, a folder or something else that is no plain file
     too_large,  // larger than any file of the device can be
     refused,    // the host would not let it be read (locked, no permission, a read error)
@@ -21,30 +24,47 @@ enum class NvrFileState {
 struct NvrFileView {
     NvrFileState state = NvrFileState::missing;
     const std::vector<uint8_t>* bytes = nullptr;  // ready: the whole file, valid until the next call here
-    std::string why;                              // not_plain, refused: in words
+    std::string why;                              // not_plain, too_large, refused: in words
 };
 
 // Larger files are never read: the device holds 8192 bytes.
 constexpr uint64_t kNvrLargestFile = 1 << 20;
-// How often, and how far apart, a host refusal (a read, a rename) is tried:
-// a program that holds a file for a moment (a backup, a scan) lets it go.
+// How often, and how far apart, a call the host refuses (a read, a rename)
+// is made: a program that holds a file for a moment (a backup, a scan) lets
+// it go.
 constexpr int kNvrHostAttempts = 3;
 constexpr uint32_t kNvrHostRetryMs = 20;
 
 // The file's bytes as known, else read whole from the host; `fresh` reads
-// them again in any case.
+// them again unless changes wait for the file.
 NvrFileView nvr_file_view(const std::string& file, bool fresh);
-// Makes `bytes` the whole of `file`: written beside it ("nvrtmp_<name>") and
-// renamed over it. False, with the file as it was and `why`, when the host
-// refused or something other than a plain file is at either name.
+// The known bytes of `file` (nvr_file_view said ready) to change; the
+// change waits until nvr_file_put_changes.
+std::vector<uint8_t>& nvr_file_change(const std::string& file);
+// `file` made anew, empty (I$Create): nothing is on the host until the
+// change is put.
+void nvr_file_start(const std::string& file);
+// A write to a file being made failed: it is not made (what the host holds
+// stays), and until its changes are put or dropped it reads as missing.
+void nvr_file_abandon(const std::string& file);
+// Whether changes wait for `file`, and whether it is being made.
+bool nvr_file_changed(const std::string& file);
+bool nvr_file_being_made(const std::string& file);
+// Every file whose changes wait, with its size then.
+struct NvrWaiting {
+    std::string file;
+    uint64_t size;
+};
+std::vector<NvrWaiting> nvr_files_waiting();
+// Puts what waits for `file` in place (nothing for an abandoned one) and
+// forgets that it waited. False when the host refused or something other
+// than a plain file is at either name (`why`): the host file stays as it
+// was and the changes are dropped.
+bool nvr_file_put_changes(const std::string& file, std::string& why);
+// Makes `bytes` the whole of `file` at once, the same way.
 bool nvr_file_put(const std::string& file, const std::vector<uint8_t>& bytes, std::string& why);
-// Makes `file` anew, empty, in one step (no file beside it): a plain file
-// at the name is replaced, anything else refused.
-NvrFileState nvr_file_make_empty(const std::string& file, std::string& why);
-// Renames `from` over `to` (missing or a plain file); what was known of
-// `from` becomes `to`'s.
-bool nvr_file_rename(const std::string& from, const std::string& to, std::string& why);
-// Removes `file` when it is a plain file; true also when there was none.
+// Removes `file` when it is a plain file (true also when there was none),
+// and forgets it.
 bool nvr_file_remove(const std::string& file, std::string& why);
 // Forgets what is known of `file`, which changed by other means.
 void nvr_file_forget(const std::string& file);

@@ -204,9 +204,9 @@ TEST_F(StorageTest, ConfigurationFileHasTheWholeCapacityToItself) {
     ASSERT_GE(config, 3);
     EXPECT_EQ(write(config, std::string(8192, 'c')), 0u);
     EXPECT_EQ(write(config, "x"), 248u);
-    EXPECT_EQ(test_read_text(host("csd")), std::string(8192, 'c'));
     EXPECT_EQ(free_space(), 0u);
-    close(config);
+    EXPECT_EQ(close(config), 0u);
+    EXPECT_EQ(test_read_text(host("csd")), std::string(8192, 'c'));
 }
 
 // Only a file that is not there is "not found" (216): the game creates a new
@@ -220,15 +220,24 @@ TEST_F(StorageTest, AFileTheHostCannotOpenIsNotTakenAsMissing) {
     std::filesystem::remove(host("blocked"));
 }
 
+// What a path wrote is put in place when it closes; when the host cannot do
+// that, the close fails with 245 and the file stays as it was.
 TEST_F(StorageTest, WriteTheHostCannotDoFailsWith245AndKeepsTheFile) {
     int path = reopened_with("/nvr/keep", "precious");
     // Something in the way of writing the new contents.
     std::filesystem::create_directory(test_path(saves, "nvrtmp_keep"));
     EXPECT_EQ(path_call(0x88, path, 0), 0u);
-    EXPECT_EQ(write(path, "lost?"), 245u);
+    EXPECT_EQ(write(path, "lost?"), 0u);
+    capture();
+    EXPECT_EQ(close(path), 245u);
+    captured();
+    EXPECT_TRUE(logged("nvr: nvr_keep could not be written (")) << log;
     EXPECT_EQ(test_read_text(host("keep")), "precious");
-    EXPECT_EQ(path_call(0x8D, path, 5), 0u);
-    EXPECT_EQ(cpu.d[2], 0);  // the position did not move
+    capture();
+    path = open("/nvr/keep");
+    captured();
+    EXPECT_EQ(path_call(0x89, path, 100), 0u);
+    EXPECT_EQ(memory_text(kBuffer, 8), "precious") << "what was not put is not read";
 }
 
 // A file that cannot be used is moved aside beside itself, never over

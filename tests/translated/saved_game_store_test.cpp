@@ -19,6 +19,7 @@
 
 #include "harness/m68k_assemble.h"
 #include "machine/mends.h"
+#include "sample/sample_store.h"
 #include "tests/translated/wrapper_fixture.h"
 
 namespace {
@@ -325,16 +326,6 @@ TEST_F(SavedGameStoreTest, FailedCreationsOnAFullDeviceLeaveNothingAndSaveOnceTh
     }
 }
 
-// The check word a store's close writes: bits 13-0 the sum of every byte
-// from offset 8 on, bits 15-14 as they were.
-std::string with_check_word(std::string file) {
-    uint32_t sum = 0;
-    for (size_t i = 8; i < file.size(); i++) sum += static_cast<uint8_t>(file[i]);
-    file[0] = static_cast<char>((static_cast<uint8_t>(file[0]) & 0xC0) | ((sum >> 8) & 0x3F));
-    file[1] = static_cast<char>(sum & 0xFF);
-    return file;
-}
-
 // A store that holds only slot 0's record (a write cut short, a store made
 // by an earlier version on a full device): at every start the slots that
 // read whole are shown and only the others empty, and a new game in slot 1
@@ -354,7 +345,7 @@ TEST_F(SavedGameStoreTest, StoreShortOfItsRecordsKeepsTheSlotsItHolds) {
         cpu_write8(kRecord + 100, 0x5A);
         EXPECT_EQ(call(kWriteRecord, 0, kRecord, {kBlock}), 0u);
         const std::string slot0 = memory_text(kRecord, kRecordSize);
-        store(with_check_word(stored().substr(0, data + kRecordSize)));
+        store(sample_store_with_check_word(stored().substr(0, data + kRecordSize)));
 
         cpu_fill_memory(kNames, 0x55, 48);
         capture();
