@@ -407,15 +407,13 @@ bool nvr_move_aside(const std::string& path_name, std::string& from, std::string
         }
         // Anything at the name takes it: a file, a folder, a link that leads
         // nowhere.
-        const std::string target = host_join_path(host_state.saves_folder, candidate);
-        if (platform_plain_file_at(target) != PlainFile::missing) continue;
+        if (platform_plain_file_at(host_join_path(host_state.saves_folder, candidate)) != PlainFile::missing) continue;
         before_host_change();
         std::string why;
-        if (!platform_rename_keeping_target(host, target, &why)) {
+        if (!nvr_file_move(from, candidate, why)) {
             log_message(1, "nvr: %s could not be moved to %s (%s)", from.c_str(), candidate.c_str(), why.c_str());
             return false;
         }
-        nvr_file_forget(from);
         to = candidate;
         return true;
     }

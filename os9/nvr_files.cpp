@@ -214,6 +214,16 @@ bool nvr_file_put(const std::string& file, const std::vector<uint8_t>& bytes, st
     return true;
 }
 
+bool nvr_file_move(const std::string& from, const std::string& to, std::string& why) {
+    const PlainFile result = with_retries([&] {
+        return platform_rename_keeping_target(host_of(from), host_of(to), &why) ? PlainFile::done
+                                                                                : PlainFile::refused;
+    });
+    if (result != PlainFile::done) return false;
+    nvr_file_forget(from);
+    return true;
+}
+
 bool nvr_file_remove(const std::string& file, std::string& why) {
     const PlainFile result = platform_remove_plain_file(host_of(file), why);
     if (result != PlainFile::done && result != PlainFile::missing) {

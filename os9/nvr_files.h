@@ -63,6 +63,9 @@ std::vector<NvrWaiting> nvr_files_waiting();
 bool nvr_file_put_changes(const std::string& file, std::string& why);
 // Makes `bytes` the whole of `file` at once, the same way.
 bool nvr_file_put(const std::string& file, const std::vector<uint8_t>& bytes, std::string& why);
+// Renames `from` to `to` unless something has that name, and forgets
+// `from`. False with the host's words in `why`.
+bool nvr_file_move(const std::string& from, const std::string& to, std::string& why);
 // Removes `file` when it is a plain file (true also when there was none),
 // and forgets it.
 bool nvr_file_remove(const std::string& file, std::string& why);

@@ -1,54 +1,6 @@
-#include "tests/os9/io_fixture.h"
-#include "os9/nvr.h"
+#include "tests/os9/storage_fixture.h"
 
 namespace {
-
-struct StorageTest : IoTest {
-    uint32_t free_space() {
-        capture();
-        int device = open("/nvr");
-        captured();
-        EXPECT_EQ(path_call(0x8D, device, 0x43), 0u);
-        uint32_t result = static_cast<uint32_t>(cpu.d[2]);
-        close(device);
-        return result;
-    }
-    // Creates a storage file holding `bytes`; its path stays open.
-    int create_with(const std::string& name, const std::string& bytes) {
-        capture();
-        int path = open(name, true);
-        captured();
-        EXPECT_GE(path, 3) << name;
-        EXPECT_EQ(write(path, bytes), 0u);
-        return path;
-    }
-    // A storage file holding `bytes`, made and closed, then opened again at
-    // its end; its path stays open.
-    int reopened_with(const std::string& name, const std::string& bytes) {
-        close(create_with(name, bytes));
-        capture();
-        int path = open(name);
-        captured();
-        EXPECT_GE(path, 3) << name;
-        EXPECT_EQ(path_call(0x88, path, static_cast<uint32_t>(bytes.size())), 0u);
-        return path;
-    }
-    std::string host(const std::string& name) const { return test_path(saves, "nvr_" + name); }
-    // The game can neither open, create nor delete the file `name`.
-    void expect_refused(const std::string& name) {
-        for (bool create : {false, true}) {
-            capture();
-            EXPECT_EQ(open("/nvr/" + name, create), -216) << name;
-            captured();
-        }
-        put_text(kName, "/nvr/" + name);
-        cpu.a[0] = kName;
-        capture();
-        call(0x87);
-        captured();
-        EXPECT_EQ(d1w(), 216u) << name;
-    }
-};
 
 TEST_F(StorageTest, FreeSpaceCountsEachFileAsItsSizePlus64) {
     EXPECT_EQ(free_space(), 8192u);  // the configuration file does not count
