@@ -19,8 +19,9 @@ struct StorageLinkTest : StorageTest {
         outside = test_path(folder, "outside");
         close(create_with("/nvr/game", "kept"));
     }
-    // A link at `at` to the file outside (which exists when `to_a_file`);
-    // false when the host makes no links for this test.
+    // A link at `at` to the file outside (which exists when `to_a_file`).
+    // (Wine shows a program no link of the host's, and makes none: these
+    // tests run natively.)
     bool link(const std::string& at, bool to_a_file) {
         std::filesystem::remove(outside);
         if (to_a_file) test_write_text(outside, "outside");
@@ -37,7 +38,7 @@ TEST_F(StorageLinkTest, ALinkAtAFilesNameIsRefusedAndLeftAsItIs) {
     for (const bool to_a_file : {true, false}) {
         SCOPED_TRACE(to_a_file ? "a link to a file" : "a link leading nowhere");
         const std::string at = host("linked");
-        if (!link(at, to_a_file)) GTEST_SKIP() << "no links on this host";
+        ASSERT_TRUE(link(at, to_a_file));
         const std::string before = outside_now();
         for (const bool create : {false, true}) {
             capture();
@@ -62,7 +63,7 @@ TEST_F(StorageLinkTest, ALinkAtAFilesNameIsRefusedAndLeftAsItIs) {
 TEST_F(StorageLinkTest, ALinkWhereAFileIsWrittenIsNeverWrittenThrough) {
     for (const bool to_a_file : {true, false}) {
         SCOPED_TRACE(to_a_file ? "a link to a file" : "a link leading nowhere");
-        if (!link(test_path(saves, "nvrtmp_game"), to_a_file)) GTEST_SKIP() << "no links on this host";
+        ASSERT_TRUE(link(test_path(saves, "nvrtmp_game"), to_a_file));
         const std::string before = outside_now();
         capture();
         const int path = open("/nvr/game");
@@ -89,7 +90,7 @@ TEST_F(StorageLinkTest, ALinkWhereAFileIsWrittenIsNeverWrittenThrough) {
 // A link that leads nowhere at the name a file would be moved to takes the
 // name, as a file there would: the move goes to the next name.
 TEST_F(StorageLinkTest, ALinkLeadingNowhereTakesAMovedFilesName) {
-    if (!link(host("game.unreadable"), false)) GTEST_SKIP() << "no links on this host";
+    ASSERT_TRUE(link(host("game.unreadable"), false));
     std::string from, to;
     ASSERT_TRUE(nvr_move_aside("/nvr/game", from, to));
     EXPECT_EQ(to, "nvr_game.unreadable-2");
