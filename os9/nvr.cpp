@@ -126,6 +126,14 @@ bool open_elsewhere(const std::string& name, const PathRecord* except) {
     return false;
 }
 
+// Changes wait only while a path of their file is open: those of a file no
+// path names any more (a save state loaded over the paths that made them)
+// are dropped, so that a later open reads what the host holds.
+void forget_stale_changes() {
+    for (const NvrWaiting& waiting : nvr_files_waiting())
+        if (!open_elsewhere(waiting.file.substr(4), nullptr)) nvr_file_forget(waiting.file);
+}
+
 // Opens a storage file for a path being opened: 0 or an OS-9 error (216
 // when there is no such file, 214 when there is one that cannot be opened
 // or read whole: the game takes a missing store as leave to create a new
@@ -141,6 +149,7 @@ int nvr_open(PathRecord& path, const char* name, uint32_t, bool create) {
     if (nvr_host_path(name).size() >= sizeof path.host_path) return E_PathNotFound;
     const std::string file = file_of(name);
     if (nvr_file_held(file)) return E_FileNotAccessible;
+    forget_stale_changes();
     if (create) {
         const PlainFile at = platform_plain_file_at(nvr_host_path(name));
         if (at == PlainFile::link || at == PlainFile::not_plain) {
@@ -200,7 +209,7 @@ int nvr_read(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
 // what the host holds; 0 when neither.
 bool counted_size(const std::string& name, uint64_t& size) {
     for (const NvrWaiting& waiting : nvr_files_waiting())
-        if (waiting.file == file_of(name)) {
+        if (waiting.file == file_of(name) && !waiting.abandoned) {
             size = waiting.size;
             return true;
         }
@@ -293,17 +302,20 @@ bool nvr_path_bytes(const PathRecord& path, std::vector<uint8_t>& bytes) {
 
 uint64_t nvr_used_space() {
     uint64_t sum = 0;
+    forget_stale_changes();
     const std::vector<NvrWaiting> waiting = nvr_files_waiting();
     const auto counted = [&](const std::string& file, uint64_t size) {
         if (ascii_equal_ignoring_case(file, "nvr_csd") || nvr_is_moved_aside(file)) return;
         sum += size + kNvrFileOverhead;
     };
     // What waits to be put counts as it will be.
-    for (const NvrWaiting& file : waiting) counted(file.file, file.size);
+    for (const NvrWaiting& file : waiting)
+        if (!file.abandoned) counted(file.file, file.size);
     for (const std::string& file : platform_list_folder(host_state.saves_folder, "")) {
         if (!has_prefix_ignoring_case(file, "nvr_")) continue;
         bool waits = false;
-        for (const NvrWaiting& w : waiting) waits = waits || ascii_equal_ignoring_case(file, w.file.c_str());
+        for (const NvrWaiting& w : waiting)
+            waits = waits || (!w.abandoned && ascii_equal_ignoring_case(file, w.file.c_str()));
         if (waits) continue;
         uint64_t size = 0;  // stays 0 for what is not a plain file
         platform_plain_file_at(host_join_path(host_state.saves_folder, file), &size);

@@ -189,7 +189,7 @@ bool nvr_file_being_made(const std::string& file) {
 std::vector<NvrWaiting> nvr_files_waiting() {
     std::vector<NvrWaiting> waiting;
     for (const Known& k : files.known)
-        if (k.changed && !k.abandoned) waiting.push_back(NvrWaiting{k.file, k.bytes.size()});
+        if (k.changed) waiting.push_back(NvrWaiting{k.file, k.bytes.size(), k.abandoned});
     return waiting;
 }
 

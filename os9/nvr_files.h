@@ -50,10 +50,12 @@ void nvr_file_abandon(const std::string& file);
 // Whether changes wait for `file`, and whether it is being made.
 bool nvr_file_changed(const std::string& file);
 bool nvr_file_being_made(const std::string& file);
-// Every file whose changes wait, with its size then.
+// Every file whose changes wait, with its size then (an abandoned one has
+// nothing to put).
 struct NvrWaiting {
     std::string file;
     uint64_t size;
+    bool abandoned;
 };
 std::vector<NvrWaiting> nvr_files_waiting();
 // Puts what waits for `file` in place (nothing for an abandoned one) and

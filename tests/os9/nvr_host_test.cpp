@@ -29,6 +29,22 @@ struct StorageHostTest : StorageTest {
         return path;
     }
     std::set<std::string> saves_listing() const { return folder_listing(saves); }
+    // The kernel's part of a save state, and its load.
+    SnapshotStream state{};
+    void save_state() {
+        snapshot_stream_begin_save(state);
+        os9_state_transfer(state);
+    }
+    void load_state() {
+        snapshot_stream_begin_load(state);
+        os9_state_transfer(state);
+        ASSERT_EQ(state.error, 0);
+        os9_state_commit();
+    }
+    void TearDown() override {
+        snapshot_stream_free(state);
+        StorageTest::TearDown();
+    }
 };
 
 // An open the host refuses is tried again: up to two refusals in a row
@@ -99,17 +115,11 @@ TEST_F(StorageHostTest, AReadTheHostRefusesIsAReadErrorNotTheEnd) {
     const int path = open_game();
     ASSERT_GE(path, 3);
     EXPECT_EQ(path_call(0x88, path, 100), 0u);
-    SnapshotStream state{};
-    snapshot_stream_begin_save(state);
-    os9_state_transfer(state);
+    save_state();
     capture();
     os9_boot();  // the program started again: the device knows no file
     captured();
-    snapshot_stream_begin_load(state);
-    os9_state_transfer(state);
-    ASSERT_EQ(state.error, 0);
-    os9_state_commit();
-    snapshot_stream_free(state);
+    load_state();
 
     platform_refuse_calls("nvr_game", kPlatformRead, 1, kNvrHostAttempts);
     uint32_t error = 0;
@@ -128,6 +138,23 @@ TEST_F(StorageHostTest, AReadTheHostRefusesIsAReadErrorNotTheEnd) {
     platform_refusals_clear();
     EXPECT_EQ(read_rest(path), kKept.substr(100)) << "read whole once the host lets it";
     EXPECT_EQ(close(path), 0u);
+    EXPECT_EQ(test_read_text(host("game")), kKept);
+}
+
+// A save state loaded while a path's changes wait for its close, in which
+// that path is not open: the changes go with the path, and the next open
+// reads what the host holds.
+TEST_F(StorageHostTest, ChangesOfAPathThatALoadedStateTookAwayAreDropped) {
+    save_state();
+    const int path = open_game();
+    ASSERT_GE(path, 3);
+    EXPECT_EQ(write(path, "lost"), 0u);
+    EXPECT_EQ(write(path, std::string(100, 'x')), 0u);
+    load_state();
+    const int reopened = open_game();
+    ASSERT_GE(reopened, 3);
+    EXPECT_EQ(read_rest(reopened), kKept);
+    EXPECT_EQ(close(reopened), 0u);
     EXPECT_EQ(test_read_text(host("game")), kKept);
 }
 

@@ -221,7 +221,11 @@ TEST_F(StorageTest, FileMovedAsideLeavesTheStoreAndTheNameTakesNothingsPlace) {
     close(create_with("/nvr/full", "kept"));
     for (int n = 1; n <= kNvrMovedAsideNames; n++)
         std::filesystem::create_directory(host("full.unreadable" + (n > 1 ? "-" + std::to_string(n) : std::string())));
+    capture();
     EXPECT_FALSE(nvr_move_aside("/nvr/full", from, to));
+    captured();
+    EXPECT_TRUE(logged("every name from nvr_full.unreadable to nvr_full.unreadable-99 is taken in the saves folder"))
+        << log;
     EXPECT_EQ(from, "nvr_full");
     EXPECT_EQ(to, "");
     EXPECT_EQ(test_read_text(host("full")), "kept");
