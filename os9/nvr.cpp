@@ -242,7 +242,7 @@ int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
             if (cpu_read8(address + n++) == 0x0D) break;
     }
     const std::string file = file_of(name);
-    const NvrFileView view = nvr_file_view(file, false);
+    NvrFileView view = nvr_file_view(file, false);
     if (view.state != NvrFileState::ready) {
         if (view.state != NvrFileState::missing)
             log_message(1, "nvr: %s was not written: it could not be read whole (%s); it is left as it was",
@@ -258,6 +258,7 @@ int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
         }
         return E_DeviceFull;
     }
+    if (grows) view = nvr_file_view(file, false);  // the bytes again: measuring the room forgets stale files
     // Bytes the file holds already change nothing (the check word a close
     // writes back after a read): the host file is left alone.
     bool same = !grows;
