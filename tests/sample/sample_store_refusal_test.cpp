@@ -78,6 +78,21 @@ std::string with_slot(std::string store, uint32_t n, const std::string& record) 
     return sample_store_with_check_word(store);
 }
 
+// The new game saved into the store the saved-game screen makes when there
+// is none (the same in both modes; played once per test process).
+const std::string& made_store() {
+    static const std::string made = [] {
+        const Place place(test_temp_folder());
+        place.start_with("");
+        for (const SampleRun& run : place.play({})) EXPECT_EQ(run.status, 0) << run.log;
+        std::string store = place.file(false, kSampleStore);
+        EXPECT_EQ(place.file(true, kSampleStore), store);
+        test_remove_folder(place.folder);
+        return store;
+    }();
+    return made;
+}
+
 // How many calls the refusing program's rules counted, from its report.
 int counted(const SampleRun& run) {
     const size_t at = run.output.find(" counted ");
@@ -95,13 +110,11 @@ int opens_before(const std::string& log, size_t at) {
 const std::set<std::string> kStoreAlone = {"nvr_csd", kSampleStore, "recomp.log"};
 
 TEST(SampleStoreRefusal, AStoreTheHostRefusesForAMomentKeepsItsSavedGames) {
-    const Place place(test_temp_folder());
-    // The new game saved into a store the screen makes; its slot 0, renamed
+    // The new game saved into a store the screen makes: its slot 0, renamed
     // and changed, is the saved game of slot 1 in the store the runs find.
-    place.start_with("");
-    for (const SampleRun& run : place.play({})) ASSERT_EQ(run.status, 0) << run.log;
-    const std::string made = place.file(false, kSampleStore);
+    const std::string& made = made_store();
     ASSERT_GT(made.size(), 3 * kSampleRecordSize);
+    const Place place(test_temp_folder());
     const std::string new_game = slot(made, 0);
     std::string saved_game = new_game;
     saved_game.replace(0, 3, std::string("BB", 3));
@@ -159,10 +172,9 @@ TEST(SampleStoreRefusal, AStoreTheHostRefusesForAMomentKeepsItsSavedGames) {
 // next run makes the store and saves the new game into it, and only that
 // first store was ever moved aside.
 TEST(SampleStoreRefusal, FailedCreationsOnAFullDiskLeaveNothingBehind) {
+    const std::string& made = made_store();
+    ASSERT_GT(made.size(), 3 * kSampleRecordSize);
     const Place place(test_temp_folder());
-    place.start_with("");
-    for (const SampleRun& run : place.play({})) ASSERT_EQ(run.status, 0) << run.log;
-    const std::string made = place.file(false, kSampleStore);
     std::string damaged = made;
     damaged[damaged.size() - 1] = static_cast<char>(damaged[damaged.size() - 1] ^ 0x20);
 
@@ -198,10 +210,9 @@ TEST(SampleStoreRefusal, FailedCreationsOnAFullDiskLeaveNothingBehind) {
 // folder in the way: the rename itself fails): the store is left as it is,
 // the log gives the host's words, and nothing is saved over it.
 TEST(SampleStoreRefusal, AStoreWhoseMoveTheHostRefusesIsLeftAsItIs) {
+    ASSERT_GT(made_store().size(), 3 * kSampleRecordSize);
     const Place place(test_temp_folder());
-    place.start_with("");
-    for (const SampleRun& run : place.play({})) ASSERT_EQ(run.status, 0) << run.log;
-    std::string damaged = place.file(false, kSampleStore);
+    std::string damaged = made_store();
     damaged[damaged.size() - 1] = static_cast<char>(damaged[damaged.size() - 1] ^ 0x20);
 
     place.start_with(damaged);
