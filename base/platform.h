@@ -54,7 +54,7 @@ bool platform_rename_keeping_target(const std::string& source, const std::string
 enum class PlainFile {
     done,
     missing,    // nothing at the name (or its folder is missing)
-    link,       // a symbolic link or another reparse point
+    link,       // a symbolic link, a junction: a name that stands for another
     not_plain,  // a folder, a device, a pipe
     too_large,  // a plain file larger than the reader's limit
     refused,    // the host refused or failed the call

@@ -155,6 +155,19 @@ bool renaming_refused(const std::string& source, const std::string& target) {
 
 bool is_missing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
+// A reparse point that stands for another name (a symbolic link, a
+// junction) is a link; the others (cloud placeholders, compressed or
+// deduplicated files) are files like any other.
+bool reparse_tag_is_link(DWORD tag) { return IsReparseTagNameSurrogate(tag) != 0; }
+
+bool reparse_point_is_link(const std::wstring& path) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return true;  // it cannot be told: not followed
+    FindClose(search);
+    return reparse_tag_is_link(found.dwReserved0);
+}
+
 }  // namespace
 
 bool platform_rename_keeping_target(const std::string& source, const std::string& target, std::string* why) {
@@ -171,10 +184,11 @@ bool platform_rename_keeping_target(const std::string& source, const std::string
 
 PlainFile platform_plain_file_at(const std::string& path, uint64_t* size) {
     // The attributes of a link are its own: it is not followed.
+    const std::wstring wide = platform_widen(path);
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(platform_widen(path).c_str(), GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data))
         return is_missing(GetLastError()) ? PlainFile::missing : PlainFile::refused;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return PlainFile::link;
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && reparse_point_is_link(wide)) return PlainFile::link;
     if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return PlainFile::not_plain;
     if (size) *size = static_cast<uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
     return PlainFile::done;
@@ -187,10 +201,21 @@ PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>
     if (at == PlainFile::link || at == PlainFile::not_plain || at == PlainFile::missing) return at;
     if (platform_call_refused(path, kPlatformOpen)) return refused_with(ERROR_SHARING_VIOLATION, why);
     // FILE_FLAG_OPEN_REPARSE_POINT: a link put at the name since the test is
-    // opened itself, and refused below, instead of being followed.
-    HANDLE file = CreateFileW(platform_widen(path).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    // opened itself, and refused below, instead of being followed. Another
+    // kind of reparse point is opened again as the file it is.
+    const std::wstring wide = platform_widen(path);
+    const auto open_as = [&](DWORD flags) {
+        return CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+    };
+    HANDLE file = open_as(FILE_FLAG_OPEN_REPARSE_POINT);
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (file != INVALID_HANDLE_VALUE && GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) &&
+        (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        CloseHandle(file);
+        if (reparse_tag_is_link(tag.ReparseTag)) return PlainFile::link;
+        file = open_as(0);
+    }
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return is_missing(error) ? PlainFile::missing : refused_with(error, why);
@@ -198,7 +223,6 @@ PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>
     BY_HANDLE_FILE_INFORMATION info;
     PlainFile result = PlainFile::done;
     if (!GetFileInformationByHandle(file, &info)) result = refused_with(GetLastError(), why);
-    else if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) result = PlainFile::link;
     else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || GetFileType(file) != FILE_TYPE_DISK)
         result = PlainFile::not_plain;
     else if ((static_cast<uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow) > limit)
