@@ -42,5 +42,34 @@ void platform_sleep_ms(uint32_t milliseconds);
 // Replaces `target` by `source` in one step (the target may exist).
 bool platform_replace_file(const std::string& source, const std::string& target);
 // Renames `source` to `target` in one step unless something (a file, a
-// folder) already has the target's name, which is never replaced.
-bool platform_rename_keeping_target(const std::string& source, const std::string& target);
+// folder, a link) already has the target's name, which is never replaced.
+// On failure `why` (when given) receives the host's words.
+bool platform_rename_keeping_target(const std::string& source, const std::string& target,
+                                    std::string* why = nullptr);
+
+// Plain files of a folder the program keeps for itself (the non-volatile
+// storage device's): these calls never follow a link, dangling or not, and
+// say what was in their way. `why` receives the host's words when it
+// refused.
+enum class PlainFile {
+    done,
+    missing,    // nothing at the name (or its folder is missing)
+    link,       // a symbolic link, a junction: a name that stands for another
+    not_plain,  // a folder, a device, a pipe
+    too_large,  // a plain file larger than the reader's limit
+    refused,    // the host refused or failed the call
+};
+// What is at `path`; a plain file's size goes to `size` (when given).
+PlainFile platform_plain_file_at(const std::string& path, uint64_t* size = nullptr);
+// Reads a plain file whole into `bytes` (which is empty unless done); a file
+// larger than `limit` is not read.
+PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
+                                   std::string& why);
+// Makes `path` a new plain file holding `bytes`, removing a plain file left
+// at the name first; a failed write removes what it made.
+PlainFile platform_write_plain_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& why);
+// Renames the plain file `source` over `target` in one step, when nothing
+// but a plain file is at the target's name.
+PlainFile platform_replace_plain_file(const std::string& source, const std::string& target, std::string& why);
+// Removes a plain file (missing when none was there).
+PlainFile platform_remove_plain_file(const std::string& path, std::string& why);

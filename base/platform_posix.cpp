@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "base/platform.h"
+#include "base/platform_refusals.h"
 
 std::FILE* platform_fopen(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
@@ -112,10 +113,120 @@ bool platform_replace_file(const std::string& source, const std::string& target)
     return std::rename(source.c_str(), target.c_str()) == 0;
 }
 
-bool platform_rename_keeping_target(const std::string& source, const std::string& target) {
+namespace {
+
+// A made-up refusal gives the host's words for `error`, as a real one would.
+PlainFile refused_with(int error, std::string& why) {
+    why = std::strerror(error);
+    return PlainFile::refused;
+}
+
+bool renaming_refused(const std::string& source, const std::string& target) {
+    const bool source_refused = platform_call_refused(source, kPlatformRename);
+    return platform_call_refused(target, kPlatformRename) || source_refused;
+}
+
+}  // namespace
+
+bool platform_rename_keeping_target(const std::string& source, const std::string& target, std::string* why) {
+    std::string words;
     // The program has one thread, so nothing takes the name between the
     // test and the rename.
     struct stat existing;
-    if (lstat(target.c_str(), &existing) == 0 || errno != ENOENT) return false;
-    return std::rename(source.c_str(), target.c_str()) == 0;
+    if (lstat(target.c_str(), &existing) == 0) words = "the name is taken";
+    else if (errno != ENOENT) words = std::strerror(errno);
+    else if (renaming_refused(source, target)) refused_with(EBUSY, words);
+    else if (std::rename(source.c_str(), target.c_str()) != 0) words = std::strerror(errno);
+    else return true;
+    if (why) *why = words;
+    return false;
+}
+
+PlainFile platform_plain_file_at(const std::string& path, uint64_t* size) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? PlainFile::missing : PlainFile::refused;
+    if (S_ISLNK(info.st_mode)) return PlainFile::link;
+    if (!S_ISREG(info.st_mode)) return PlainFile::not_plain;
+    if (size) *size = static_cast<uint64_t>(info.st_size);
+    return PlainFile::done;
+}
+
+PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
+                                   std::string& why) {
+    bytes.clear();
+    if (platform_call_refused(path, kPlatformOpen)) return refused_with(EACCES, why);
+    // O_NOFOLLOW: a link at the name fails the open instead of being
+    // followed; O_NONBLOCK: a FIFO put there never makes it wait.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return PlainFile::missing;
+        if (error == ELOOP) return PlainFile::link;
+        return refused_with(error, why);
+    }
+    struct stat info;
+    PlainFile result = PlainFile::done;
+    if (fstat(descriptor, &info) != 0) result = refused_with(errno, why);
+    else if (!S_ISREG(info.st_mode)) result = PlainFile::not_plain;
+    else if (static_cast<uint64_t>(info.st_size) > limit) result = PlainFile::too_large;
+    uint8_t block[16384];
+    while (result == PlainFile::done) {
+        const ssize_t got = read(descriptor, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            result = refused_with(errno, why);
+        } else if (got == 0) {
+            break;
+        } else if (platform_call_refused(path, kPlatformRead)) {
+            result = refused_with(EIO, why);  // part-way through the file
+        } else if (bytes.size() + static_cast<uint64_t>(got) > limit) {
+            result = PlainFile::too_large;  // it grew while it was read
+        } else {
+            bytes.insert(bytes.end(), block, block + got);
+        }
+    }
+    close(descriptor);
+    if (result != PlainFile::done) bytes.clear();
+    return result;
+}
+
+PlainFile platform_write_plain_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& why) {
+    const PlainFile at = platform_plain_file_at(path);
+    if (at == PlainFile::link || at == PlainFile::not_plain) return at;
+    if (at == PlainFile::done && unlink(path.c_str()) != 0) return refused_with(errno, why);
+    if (platform_call_refused(path, kPlatformOpen)) return refused_with(EACCES, why);
+    // O_EXCL with O_NOFOLLOW: whatever took the name since (a link too) is
+    // neither followed nor written.
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0) return errno == ENOENT || errno == ENOTDIR ? PlainFile::missing : refused_with(errno, why);
+    PlainFile result = PlainFile::done;
+    for (size_t done = 0; done < bytes.size() && result == PlainFile::done;) {
+        if (platform_call_refused(path, kPlatformWrite)) {
+            result = refused_with(ENOSPC, why);
+            break;
+        }
+        const ssize_t put = write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) result = refused_with(put < 0 ? errno : ENOSPC, why);
+        else done += static_cast<size_t>(put);
+    }
+    if (close(descriptor) != 0 && result == PlainFile::done) result = refused_with(errno, why);
+    if (result != PlainFile::done) unlink(path.c_str());
+    return result;
+}
+
+PlainFile platform_replace_plain_file(const std::string& source, const std::string& target, std::string& why) {
+    const PlainFile at = platform_plain_file_at(target);
+    if (at == PlainFile::link || at == PlainFile::not_plain) return at;
+    if (renaming_refused(source, target)) return refused_with(EBUSY, why);
+    if (std::rename(source.c_str(), target.c_str()) != 0) return refused_with(errno, why);
+    return PlainFile::done;
+}
+
+PlainFile platform_remove_plain_file(const std::string& path, std::string& why) {
+    const PlainFile at = platform_plain_file_at(path);
+    if (at != PlainFile::done) return at;
+    if (unlink(path.c_str()) != 0) return refused_with(errno, why);
+    return PlainFile::done;
 }

@@ -1,10 +1,12 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <io.h>
 #include <vector>
 
 #include "base/platform.h"
+#include "base/platform_refusals.h"
 #include "base/platform_win32.h"
 
 std::wstring platform_widen(const std::string& text) {
@@ -138,7 +140,157 @@ bool platform_replace_file(const std::string& source, const std::string& target)
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-bool platform_rename_keeping_target(const std::string& source, const std::string& target) {
+namespace {
+
+// A made-up refusal gives the host's words for `error`, as a real one would.
+PlainFile refused_with(DWORD error, std::string& why) {
+    why = platform_error_text(error);
+    return PlainFile::refused;
+}
+
+bool renaming_refused(const std::string& source, const std::string& target) {
+    const bool source_refused = platform_call_refused(source, kPlatformRename);
+    return platform_call_refused(target, kPlatformRename) || source_refused;
+}
+
+bool is_missing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+// A reparse point that stands for another name (a symbolic link, a
+// junction) is a link; the others (cloud placeholders, compressed or
+// deduplicated files) are files like any other.
+bool reparse_tag_is_link(DWORD tag) { return IsReparseTagNameSurrogate(tag) != 0; }
+
+bool reparse_point_is_link(const std::wstring& path) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return true;  // it cannot be told: not followed
+    FindClose(search);
+    return reparse_tag_is_link(found.dwReserved0);
+}
+
+}  // namespace
+
+bool platform_rename_keeping_target(const std::string& source, const std::string& target, std::string* why) {
+    std::string words;
+    if (renaming_refused(source, target)) refused_with(ERROR_SHARING_VIOLATION, words);
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
-    return MoveFileExW(platform_widen(source).c_str(), platform_widen(target).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    else if (!MoveFileExW(platform_widen(source).c_str(), platform_widen(target).c_str(), MOVEFILE_WRITE_THROUGH))
+        refused_with(GetLastError(), words);
+    else
+        return true;
+    if (why) *why = words;
+    return false;
+}
+
+PlainFile platform_plain_file_at(const std::string& path, uint64_t* size) {
+    // The attributes of a link are its own: it is not followed.
+    const std::wstring wide = platform_widen(path);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data))
+        return is_missing(GetLastError()) ? PlainFile::missing : PlainFile::refused;
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && reparse_point_is_link(wide)) return PlainFile::link;
+    if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return PlainFile::not_plain;
+    if (size) *size = static_cast<uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+    return PlainFile::done;
+}
+
+PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
+                                   std::string& why) {
+    bytes.clear();
+    const PlainFile at = platform_plain_file_at(path);
+    if (at == PlainFile::link || at == PlainFile::not_plain || at == PlainFile::missing) return at;
+    if (platform_call_refused(path, kPlatformOpen)) return refused_with(ERROR_SHARING_VIOLATION, why);
+    // FILE_FLAG_OPEN_REPARSE_POINT: a link put at the name since the test is
+    // opened itself, and refused below, instead of being followed. Another
+    // kind of reparse point is opened again as the file it is.
+    const std::wstring wide = platform_widen(path);
+    const auto open_as = [&](DWORD flags) {
+        return CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+    };
+    HANDLE file = open_as(FILE_FLAG_OPEN_REPARSE_POINT);
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (file != INVALID_HANDLE_VALUE && GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) &&
+        (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        CloseHandle(file);
+        if (reparse_tag_is_link(tag.ReparseTag)) return PlainFile::link;
+        file = open_as(0);
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return is_missing(error) ? PlainFile::missing : refused_with(error, why);
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    PlainFile result = PlainFile::done;
+    if (!GetFileInformationByHandle(file, &info)) result = refused_with(GetLastError(), why);
+    else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || GetFileType(file) != FILE_TYPE_DISK)
+        result = PlainFile::not_plain;
+    else if ((static_cast<uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow) > limit)
+        result = PlainFile::too_large;
+    uint8_t block[16384];
+    while (result == PlainFile::done) {
+        DWORD got = 0;
+        if (!ReadFile(file, block, sizeof block, &got, nullptr)) {
+            result = refused_with(GetLastError(), why);
+        } else if (got == 0) {
+            break;
+        } else if (platform_call_refused(path, kPlatformRead)) {
+            result = refused_with(ERROR_LOCK_VIOLATION, why);  // part-way through the file
+        } else if (bytes.size() + got > limit) {
+            result = PlainFile::too_large;  // it grew while it was read
+        } else {
+            bytes.insert(bytes.end(), block, block + got);
+        }
+    }
+    CloseHandle(file);
+    if (result != PlainFile::done) bytes.clear();
+    return result;
+}
+
+PlainFile platform_write_plain_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& why) {
+    const PlainFile at = platform_plain_file_at(path);
+    if (at == PlainFile::link || at == PlainFile::not_plain) return at;
+    const std::wstring wide = platform_widen(path);
+    if (at == PlainFile::done && !DeleteFileW(wide.c_str())) return refused_with(GetLastError(), why);
+    if (platform_call_refused(path, kPlatformOpen)) return refused_with(ERROR_SHARING_VIOLATION, why);
+    // CREATE_NEW: whatever took the name since (a link too) is neither
+    // followed nor written.
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return is_missing(error) ? PlainFile::missing : refused_with(error, why);
+    }
+    PlainFile result = PlainFile::done;
+    for (size_t done = 0; done < bytes.size() && result == PlainFile::done;) {
+        if (platform_call_refused(path, kPlatformWrite)) {
+            result = refused_with(ERROR_DISK_FULL, why);
+            break;
+        }
+        const DWORD asked = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        DWORD put = 0;
+        if (!WriteFile(file, bytes.data() + done, asked, &put, nullptr)) result = refused_with(GetLastError(), why);
+        else if (put == 0) result = refused_with(ERROR_DISK_FULL, why);
+        else done += put;
+    }
+    if (!CloseHandle(file) && result == PlainFile::done) result = refused_with(GetLastError(), why);
+    if (result != PlainFile::done) DeleteFileW(wide.c_str());
+    return result;
+}
+
+PlainFile platform_replace_plain_file(const std::string& source, const std::string& target, std::string& why) {
+    const PlainFile at = platform_plain_file_at(target);
+    if (at == PlainFile::link || at == PlainFile::not_plain) return at;
+    if (renaming_refused(source, target)) return refused_with(ERROR_SHARING_VIOLATION, why);
+    if (!MoveFileExW(platform_widen(source).c_str(), platform_widen(target).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return refused_with(GetLastError(), why);
+    return PlainFile::done;
+}
+
+PlainFile platform_remove_plain_file(const std::string& path, std::string& why) {
+    const PlainFile at = platform_plain_file_at(path);
+    if (at != PlainFile::done) return at;
+    if (!DeleteFileW(platform_widen(path).c_str())) return refused_with(GetLastError(), why);
+    return PlainFile::done;
 }

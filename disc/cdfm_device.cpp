@@ -16,7 +16,10 @@ int disc_file_open(PathRecord& path, const char* name, uint32_t mode, bool) {
     return 0;
 }
 
-void disc_file_close(PathRecord& path) { cdfm_close(path.disc_slot); }
+int disc_file_close(PathRecord& path) {
+    cdfm_close(path.disc_slot);
+    return 0;
+}
 
 // A disc file is always read as raw bytes, for I$ReadLn too.
 int disc_file_read(PathRecord& path, uint32_t address, uint32_t* count, bool) {

@@ -21,3 +21,4 @@ int (*machine_deadline)() = no_deadline_work;
 int (*machine_pc_hook)(uint32_t address) = nullptr;
 void (*machine_return_memory)(uint32_t address, uint32_t size) = nullptr;
 bool (*machine_move_storage_aside)(const std::string& path_name, std::string& from, std::string& to) = nullptr;
+bool (*machine_storage_refused_by_host)(const std::string& path_name, std::string& file, std::string& why) = nullptr;

@@ -23,3 +23,10 @@ extern void (*machine_return_memory)(uint32_t address, uint32_t size);
 // otherwise create a file over it. `from` and `to` get the host file names.
 // Null: no device, nothing moved.
 extern bool (*machine_move_storage_aside)(const std::string& path_name, std::string& from, std::string& to);
+// Whether the host refused the non-volatile storage device its last read of
+// the file that `path_name` names (nvr_hold_if_refused), which says nothing
+// of what the file holds: the device then holds it back for the rest of the
+// run. `file` gets the host file's name, `why` the host's words. For
+// declared changes of the game's code that must tell such a file from a
+// missing or damaged one. Null: no device, never.
+extern bool (*machine_storage_refused_by_host)(const std::string& path_name, std::string& file, std::string& why);

@@ -47,7 +47,7 @@ void kernel_reset() {
 void os9_boot() {
     os9_install_machine_hooks();
     kernel_reset();
-    nvr_write_config();
+    nvr_start_run();
     write_system_area();
     event_state.line_event_index = event_create("line_event", 0, 0, 0);
 }

@@ -33,8 +33,10 @@ struct DeviceEntry {
 
     // null: nothing to open
     int (*open)(PathRecord& path, const char* file_name, uint32_t mode, bool create) = nullptr;
-    // Run when the last path naming its slot closes; null: nothing.
-    void (*close)(PathRecord& path) = nullptr;
+    // Run when a path closes (for a device with slots, the last path naming
+    // its slot); null: nothing. 0 or an OS-9 error, which is the close's
+    // (the path is closed all the same).
+    int (*close)(PathRecord& path) = nullptr;
     // count: in the bytes asked for, out the bytes moved (D1 on success).
     int (*read)(PathRecord& path, uint32_t address, uint32_t* count, bool line) = nullptr;   // null: end of file
     int (*write)(PathRecord& path, uint32_t address, uint32_t* count, bool line) = nullptr;  // null: nothing written

@@ -1,9 +1,11 @@
 // Non-volatile storage: each file of the "/nvr" device is one host file
-// "nvr_<name>" in the saves folder. Host files are opened and closed inside
-// every call.
+// "nvr_<name>" in the saves folder, read whole when a path opens it and
+// written whole at each change (os9/nvr_files.h). No host file stays open
+// between calls.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct PathRecord;
 
@@ -36,16 +38,31 @@ bool nvr_is_moved_aside(const std::string& name);
 bool nvr_move_aside(const std::string& path_name, std::string& from, std::string& to);
 // "<saves>/nvr_<name>"; the name must be safe.
 std::string nvr_host_path(const char* name);
+// The bytes an open storage path reads: its file as read whole, with what
+// its paths changed since. False for a path without a file, or whose file
+// cannot be read.
+bool nvr_path_bytes(const PathRecord& path, std::vector<uint8_t>& bytes);
+
+// A storage file that the host would not let the device read (locked by
+// another program, no permission, a read error) says nothing of what it
+// holds, and must never be taken for a missing or damaged one. Whether the
+// host refused the device's last attempt to read the file that the OS-9 path
+// name ("/nvr/<name>") names: if so the device holds that file back for the
+// rest of the run (it opens, creates, writes, moves and removes it no more,
+// so that nothing is written over what the program has not seen) and true
+// is returned, with the host file's name in `file` and the host's words in
+// `why`. The next run tries again.
+bool nvr_hold_if_refused(const std::string& path_name, std::string& file, std::string& why);
 
 // Registers the "/nvr" device.
 void nvr_register_device();
 
-uint32_t nvr_file_size(const PathRecord& path);
 // Bytes the storage files use, and what is left of the capacity; storage files other than "csd" use size + 64.
 uint64_t nvr_used_space();
 uint32_t nvr_free_space();
-// Writes the configuration file "csd" (boot).
-void nvr_write_config();
+// The start of a run (boot): forgets what the last run knew of the host
+// files and writes the configuration file "csd".
+void nvr_start_run();
 
 uint32_t os9_i_delete(uint32_t after);
 

@@ -121,9 +121,11 @@ uint32_t os9_i_close(uint32_t after) {
     PathRecord* path = path_lookup(number);
     if (!path) return os9_fail(E_BadPath, after);
     const DeviceEntry* device = device_for_type(path->type);
-    if (device && device->close && !slot_shared(static_cast<int>(number), *path)) device->close(*path);
+    int result = 0;
+    if (device && device->close && (device->slot_count == 0 || !slot_shared(static_cast<int>(number), *path)))
+        result = device->close(*path);
     if (number >= kFirstUserPath) std::memset(path, 0, sizeof *path);
-    return os9_ok(after);
+    return finish(result, after);
 }
 
 uint32_t os9_i_seek(uint32_t after) {

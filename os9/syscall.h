@@ -17,6 +17,7 @@ enum Os9Error : uint32_t {
     E_NoProcess = 224,
     E_NoChildren = 226,
     E_ProcessTableFull = 229,
+    E_Read = 244,
     E_Write = 245,
     E_NotReady = 246,
     E_DeviceFull = 248,

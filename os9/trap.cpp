@@ -54,4 +54,5 @@ void os9_install_machine_hooks() {
     machine_deadline = clock_on_deadline;
     machine_return_memory = mem_free;
     machine_move_storage_aside = nvr_move_aside;
+    machine_storage_refused_by_host = nvr_hold_if_refused;
 }

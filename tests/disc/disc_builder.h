@@ -103,5 +103,8 @@ std::string test_temp_folder();
 // own kind (plain or sanitized).
 std::string test_program_path();
 #define MARROWDEEP_PROGRAM test_program_path()
+// The same program with host refusals made up on its command line
+// (harness/refusing_program_main.cpp).
+std::string test_refusing_program_path();
 void test_remove_folder(const std::string& folder);
 std::string test_path(const std::string& folder, const std::string& name);

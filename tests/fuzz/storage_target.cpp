@@ -1,11 +1,13 @@
 // Storage files through the kernel's calls: the input is a script of
 // I$Open, I$Create, I$Read, I$ReadLn, I$Write, I$WritLn, I$Seek, I$GetStt,
 // I$SetStt, I$Delete and I$Close with names, counts and bytes from the
-// input. What a write stores must be in the host file, what a read returns
-// must come from it, growth never passes the store's capacity, and no file
-// appears outside the saves folder (which lies three folders deep, so a
-// name that climbs out would show).
+// input. What a write stores must be in the file as its path reads it (the
+// host file as read whole, with what waits to be put at the close), what a
+// read returns must come from it, growth never passes the store's capacity,
+// and no file appears outside the saves folder (which lies three folders
+// deep, so a name that climbs out would show).
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -55,11 +57,20 @@ uint32_t count_from(FuzzInput& input) {
     }
 }
 
-// The storage host file behind an open path, "" when it has none.
-std::string host_file_of(uint32_t path) {
+// The bytes an open storage path reads, as the device holds them (its host
+// file as read whole, with the changes that wait to be put); false when it
+// has none.
+bool file_of(uint32_t path, std::vector<uint8_t>& bytes) {
     PathRecord* record = path_lookup(path);
-    if (!record || record->type != kPathStorage || !record->has_host_file) return "";
-    return record->host_path;
+    return record && nvr_path_bytes(*record, bytes);
+}
+
+// The configuration file counts on its own against the whole capacity.
+bool is_configuration(uint32_t path) {
+    std::string name;
+    for (const char* c = path_lookup(path)->name; *c; c++)
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    return name == "/nvr/csd" || name == "/nvrcsd";
 }
 
 std::vector<uint8_t> memory_bytes(uint32_t address, uint32_t count) {
@@ -95,15 +106,16 @@ std::string run_script(FuzzInput& input) {
         case 3: {
             const uint32_t count = count_from(input);
             const uint32_t address = input.u8() % 4 ? kBuffer : kTopBuffer;
-            const std::string host = host_file_of(path);
-            const uint32_t position = host.empty() ? 0 : path_lookup(path)->position;
+            std::vector<uint8_t> file;
+            const bool has_file = file_of(path, file);
+            const uint32_t position = has_file ? path_lookup(path)->position : 0;
             cpu.d[1] = static_cast<int32_t>(count);
             cpu.a[0] = address;
             call(op % 11 == 2 ? 0x89 : 0x8B);
-            if (failed() || host.empty()) break;
+            if (failed() || !has_file) break;
             const uint32_t got = static_cast<uint32_t>(cpu.d[1]);
             if (got > count) return "a read returned more than it was asked for";
-            if (!slice_equals(fuzz_read_file(host), position, memory_bytes(address, got)))
+            if (!slice_equals(file, position, memory_bytes(address, got)))
                 return "a read of " + std::to_string(got) + " bytes at " + std::to_string(position) +
                        " returned bytes that are not in the file";
             break;
@@ -114,21 +126,20 @@ std::string run_script(FuzzInput& input) {
             const uint32_t address = input.u8() % 4 ? kBuffer : kTopBuffer;
             cpu_copy_to_memory(address, bytes.data(), static_cast<uint32_t>(bytes.size()));
             const uint32_t count = input.u8() % 8 ? static_cast<uint32_t>(bytes.size()) : count_from(input);
-            const std::string host = host_file_of(path);
-            const uint32_t position = host.empty() ? 0 : path_lookup(path)->position;
-            const size_t size_before = host.empty() ? 0 : fuzz_read_file(host).size();
+            std::vector<uint8_t> file;
+            const bool has_file = file_of(path, file);
+            const uint32_t position = has_file ? path_lookup(path)->position : 0;
+            const size_t size_before = file.size();
             cpu.d[1] = static_cast<int32_t>(count);
             cpu.a[0] = address;
             call(op % 11 == 4 ? 0x8A : 0x8C);
-            if (failed() || host.empty()) break;
+            if (failed() || !has_file) break;
             const uint32_t put = static_cast<uint32_t>(cpu.d[1]);
             if (put > count) return "a write reported more than it was given";
-            const std::vector<uint8_t> file = fuzz_read_file(host);
-            if (!slice_equals(file, position, memory_bytes(address, put)))
+            if (!file_of(path, file) || !slice_equals(file, position, memory_bytes(address, put)))
                 return "a write of " + std::to_string(put) + " bytes at " + std::to_string(position) +
                        " did not store them (the file holds " + std::to_string(file.size()) + ")";
-            if (file.size() > size_before && host.find("nvr_csd") == std::string::npos &&
-                nvr_used_space() > kNvrCapacity)
+            if (file.size() > size_before && !is_configuration(path) && nvr_used_space() > kNvrCapacity)
                 return "a write grew the store past its capacity";
             break;
         }
@@ -161,7 +172,8 @@ std::string run_script(FuzzInput& input) {
     return "";
 }
 
-// Only storage files in the saves folder, and no temporary file left.
+// Only storage files in the saves folder, and no temporary file left: every
+// path is closed by then, so no file is being made either.
 std::string check_folder(const std::string& root) {
     for (const std::string& name : fuzz_list_files(root)) {
         if (name == "one" || name == "one/two" || name == "one/two/saves" || name == "one/two/saves/ramdump.bin")
@@ -187,6 +199,10 @@ std::string fuzz_storage(const uint8_t* data, size_t size) {
     std::string broken;
     try {
         broken = run_script(input);
+        for (int path = kFirstUserPath; path < kPathSlots; path++) {
+            cpu.d[0] = path;
+            call(0x8F);
+        }
     } catch (const FuzzFatal& fatal) {
         broken = "fatal error: " + fatal.message;
     }

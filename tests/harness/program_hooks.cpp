@@ -15,6 +15,7 @@ void test_install_program_hooks() {
     machine_pc_hook = front_pc_hook;
     machine_return_memory = mem_free;
     machine_move_storage_aside = nvr_move_aside;
+    machine_storage_refused_by_host = nvr_hold_if_refused;
 }
 
 namespace {

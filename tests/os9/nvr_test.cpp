@@ -1,43 +1,6 @@
-#include "tests/os9/io_fixture.h"
-#include "os9/nvr.h"
+#include "tests/os9/storage_fixture.h"
 
 namespace {
-
-struct StorageTest : IoTest {
-    uint32_t free_space() {
-        capture();
-        int device = open("/nvr");
-        captured();
-        EXPECT_EQ(path_call(0x8D, device, 0x43), 0u);
-        uint32_t result = static_cast<uint32_t>(cpu.d[2]);
-        close(device);
-        return result;
-    }
-    // Creates a storage file holding `bytes`; its path stays open.
-    int create_with(const std::string& name, const std::string& bytes) {
-        capture();
-        int path = open(name, true);
-        captured();
-        EXPECT_GE(path, 3) << name;
-        EXPECT_EQ(write(path, bytes), 0u);
-        return path;
-    }
-    std::string host(const std::string& name) const { return test_path(saves, "nvr_" + name); }
-    // The game can neither open, create nor delete the file `name`.
-    void expect_refused(const std::string& name) {
-        for (bool create : {false, true}) {
-            capture();
-            EXPECT_EQ(open("/nvr/" + name, create), -216) << name;
-            captured();
-        }
-        put_text(kName, "/nvr/" + name);
-        cpu.a[0] = kName;
-        capture();
-        call(0x87);
-        captured();
-        EXPECT_EQ(d1w(), 216u) << name;
-    }
-};
 
 TEST_F(StorageTest, FreeSpaceCountsEachFileAsItsSizePlus64) {
     EXPECT_EQ(free_space(), 8192u);  // the configuration file does not count
@@ -98,6 +61,7 @@ TEST_F(StorageTest, WritLnStopsAfterTheFirstCrAndSeekOverwritesInPlace) {
     EXPECT_EQ(cpu.d[1], 4);
     EXPECT_EQ(path_call(0x88, path, 1), 0u);
     EXPECT_EQ(write(path, "X"), 0u);
+    close(path);
     EXPECT_EQ(test_read_text(host("w")), "oXe\r");
 }
 
@@ -107,8 +71,9 @@ TEST_F(StorageTest, OpenCreateAndDeleteOfStorageFiles) {
     int path = open("/nvr/fresh", true);
     captured();
     ASSERT_GE(path, 3);
-    EXPECT_TRUE(std::filesystem::exists(host("fresh")));
+    EXPECT_FALSE(std::filesystem::exists(host("fresh"))) << "made when its path closes";
     close(path);
+    EXPECT_TRUE(std::filesystem::exists(host("fresh")));
     close(create_with("/nvr/full", "abc"));
     close(create_with("/nvr/full", ""));  // creating again empties it
     EXPECT_EQ(test_read_text(host("full")), "");
@@ -161,7 +126,7 @@ TEST_F(StorageTest, NamesThatCouldReachAnotherHostFileAreRefused) {
 }
 
 TEST_F(StorageTest, WritesNeverGrowTheStorePastItsCapacity) {
-    int path = create_with("/nvr/big", std::string(8192 - 64 - 100 - 64, 'b'));
+    int path = reopened_with("/nvr/big", std::string(8192 - 64 - 100 - 64, 'b'));
     close(create_with("/nvr/small", std::string(100, 's')));
     EXPECT_EQ(free_space(), 0u);
     EXPECT_EQ(write(path, "x"), 248u);
@@ -191,9 +156,9 @@ TEST_F(StorageTest, ConfigurationFileHasTheWholeCapacityToItself) {
     ASSERT_GE(config, 3);
     EXPECT_EQ(write(config, std::string(8192, 'c')), 0u);
     EXPECT_EQ(write(config, "x"), 248u);
-    EXPECT_EQ(test_read_text(host("csd")), std::string(8192, 'c'));
     EXPECT_EQ(free_space(), 0u);
-    close(config);
+    EXPECT_EQ(close(config), 0u);
+    EXPECT_EQ(test_read_text(host("csd")), std::string(8192, 'c'));
 }
 
 // Only a file that is not there is "not found" (216): the game creates a new
@@ -207,15 +172,24 @@ TEST_F(StorageTest, AFileTheHostCannotOpenIsNotTakenAsMissing) {
     std::filesystem::remove(host("blocked"));
 }
 
+// What a path wrote is put in place when it closes; when the host cannot do
+// that, the close fails with 245 and the file stays as it was.
 TEST_F(StorageTest, WriteTheHostCannotDoFailsWith245AndKeepsTheFile) {
-    int path = create_with("/nvr/keep", "precious");
+    int path = reopened_with("/nvr/keep", "precious");
     // Something in the way of writing the new contents.
     std::filesystem::create_directory(test_path(saves, "nvrtmp_keep"));
     EXPECT_EQ(path_call(0x88, path, 0), 0u);
-    EXPECT_EQ(write(path, "lost?"), 245u);
+    EXPECT_EQ(write(path, "lost?"), 0u);
+    capture();
+    EXPECT_EQ(close(path), 245u);
+    captured();
+    EXPECT_TRUE(logged("nvr: nvr_keep could not be written (")) << log;
     EXPECT_EQ(test_read_text(host("keep")), "precious");
-    EXPECT_EQ(path_call(0x8D, path, 5), 0u);
-    EXPECT_EQ(cpu.d[2], 0);  // the position did not move
+    capture();
+    path = open("/nvr/keep");
+    captured();
+    EXPECT_EQ(path_call(0x89, path, 100), 0u);
+    EXPECT_EQ(memory_text(kBuffer, 8), "precious") << "what was not put is not read";
 }
 
 // A file that cannot be used is moved aside beside itself, never over
@@ -247,7 +221,11 @@ TEST_F(StorageTest, FileMovedAsideLeavesTheStoreAndTheNameTakesNothingsPlace) {
     close(create_with("/nvr/full", "kept"));
     for (int n = 1; n <= kNvrMovedAsideNames; n++)
         std::filesystem::create_directory(host("full.unreadable" + (n > 1 ? "-" + std::to_string(n) : std::string())));
+    capture();
     EXPECT_FALSE(nvr_move_aside("/nvr/full", from, to));
+    captured();
+    EXPECT_TRUE(logged("every name from nvr_full.unreadable to nvr_full.unreadable-99 is taken in the saves folder"))
+        << log;
     EXPECT_EQ(from, "nvr_full");
     EXPECT_EQ(to, "");
     EXPECT_EQ(test_read_text(host("full")), "kept");

@@ -179,14 +179,16 @@ bool sample_write_driver_disc(const SampleDiscDescription& description, const st
 }
 
 std::array<SampleRun, 2> sample_run_both_modes(const std::string& folder, const std::string& base, int frames,
-                                               const std::vector<std::string>& extra_arguments) {
+                                               const std::vector<std::string>& extra_arguments,
+                                               const std::string& program_to_run) {
     using namespace sample_driver_parts;
     std::array<SampleRun, 2> runs;
+    const std::string original = program_to_run.empty() ? MARROWDEEP_PROGRAM : program_to_run;
     for (const bool interpreted : {false, true}) {
         const fs::path place = fs::path(folder) / (interpreted ? "interpreted" : "translated");
         fs::create_directories(place);
-        const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-        fs::copy_file(MARROWDEEP_PROGRAM, program);
+        const fs::path program = place / fs::path(original).filename();
+        fs::copy_file(original, program, fs::copy_options::overwrite_existing);  // a later run in the same place
         std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", std::to_string(frames)};
         if (interpreted) arguments.insert(arguments.begin(), "--interp");
         arguments.insert(arguments.end(), extra_arguments.begin(), extra_arguments.end());
@@ -195,8 +197,13 @@ std::array<SampleRun, 2> sample_run_both_modes(const std::string& folder, const 
         run.status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(),
                                      kTimeLimitSeconds);
         run.log = read_text(place / "saves" / "recomp.log");
+        run.output = read_text(place / "out.txt");
     }
     return runs;
+}
+
+std::string sample_run_saves(const std::string& folder, bool interpreted) {
+    return (fs::path(folder) / (interpreted ? "interpreted" : "translated") / "saves").string();
 }
 
 std::vector<std::string> sample_machine_lines(const std::string& log) {

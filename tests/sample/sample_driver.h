@@ -32,14 +32,22 @@ bool sample_write_driver_disc(const SampleDiscDescription& description, const st
 
 struct SampleRun {
     int status;
-    std::string log;  // the run's saves/recomp.log
+    std::string log;     // the run's saves/recomp.log
+    std::string output;  // what it wrote to standard output and error
 };
 
 // Plays "<folder>/<base>.cue" headless for `frames` frames, translated
 // ([0], in "<folder>/translated") and with --interp ([1], in
 // "<folder>/interpreted"); `extra_arguments` go just before the cue.
+// `program` is the one started (a copy in each folder): the test program's
+// own kind of the program when empty. A later run in the same folder goes on
+// with the saves that the earlier one left.
 std::array<SampleRun, 2> sample_run_both_modes(const std::string& folder, const std::string& base, int frames,
-                                               const std::vector<std::string>& extra_arguments = {});
+                                               const std::vector<std::string>& extra_arguments = {},
+                                               const std::string& program = "");
+
+// The saves folder of one mode's run in `folder`.
+std::string sample_run_saves(const std::string& folder, bool interpreted);
 
 // The log from the main module's load on, without the module map's lines:
 // what translated and interpreted runs must log alike.

@@ -22,25 +22,16 @@
 #include "disc/disc_builder.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
-#include "sample/sample_save_screen.h"
+#include "sample/sample_store.h"
 
 namespace {
 namespace sample_store_aside_checks {
 
 namespace fs = std::filesystem;
 
-constexpr int kPointerStep = 6;  // pointer units a field of motion moves
-constexpr int kFields = 1960;    // the new game saved (the press at 1870), the screen shown again
-const char* const kStore = "nvr_mdeep.nvri";
+constexpr int kFields = kSampleNewGameFields;
+const char* const kStore = kSampleStore;
 const char* const kAside = "nvr_mdeep.nvri.unreadable";
-
-// The saved-game screen's input of the new game: two presses on box 3 type
-// "AA", then the pointer to box 1, whose press saves the game.
-std::string new_game_script() {
-    const SampleSaveBox rest = sample_save_screen_box(3), end = sample_save_screen_box(1);
-    const int to_end = ((end.x0 + end.x1) / 2 - (rest.x0 + rest.x1) / 2) / kPointerStep;
-    return "1800:1:3,1820:1:3,1840:R:" + std::to_string(to_end) + ",1870:1:3";
-}
 
 std::string read_file(const fs::path& path) {
     const std::vector<uint8_t> bytes = test_read_bytes(path.string());
@@ -52,9 +43,7 @@ void write_file(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-fs::path saves_of(const std::string& folder, bool interpreted) {
-    return fs::path(folder) / (interpreted ? "interpreted" : "translated") / "saves";
-}
+fs::path saves_of(const std::string& folder, bool interpreted) { return sample_run_saves(folder, interpreted); }
 
 // Plays the new game on a fresh disc in `folder` with `before` in each
 // run's saves folder first.
@@ -64,7 +53,7 @@ std::array<SampleRun, 2> play(const std::string& folder, void (*before)(const fs
     sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
     for (const bool interpreted : {false, true})
         if (before) before(saves_of(folder, interpreted), file);
-    return sample_run_both_modes(folder, "sample", kFields, {"--script", new_game_script()});
+    return sample_run_both_modes(folder, "sample", kFields, {"--script", sample_new_game_script()});
 }
 
 TEST(SampleStoreAside, AStoreThatCannotBeUsedIsMovedAsideAndTheNewGameSaved) {
@@ -79,7 +68,7 @@ TEST(SampleStoreAside, AStoreThatCannotBeUsedIsMovedAsideAndTheNewGameSaved) {
     const std::string good = read_file(saves_of(made, false) / kStore);
     ASSERT_GT(good.size(), 3u * 228);
     EXPECT_EQ(read_file(saves_of(made, true) / kStore), good);
-    const size_t data = static_cast<uint8_t>(good[6]) << 8 | static_cast<uint8_t>(good[7]);
+    const size_t data = sample_store_data(good);
     ASSERT_EQ(good.substr(data, 3), std::string("AA", 3)) << "the new game in slot 0";
 
     std::string damaged = good;
@@ -111,7 +100,7 @@ TEST(SampleStoreAside, AStoreThatCannotBeUsedIsMovedAsideAndTheNewGameSaved) {
             if (!c.earlier.empty()) write_file(saves_of(place, interpreted) / kAside, c.earlier);
         }
         const std::array<SampleRun, 2> runs =
-            sample_run_both_modes(place, "sample", kFields, {"--script", new_game_script()});
+            sample_run_both_modes(place, "sample", kFields, {"--script", sample_new_game_script()});
         const std::string moved = c.earlier.empty() ? kAside : std::string(kAside) + "-2";
         for (const bool interpreted : {false, true}) {
             SCOPED_TRACE(interpreted ? "interpreted" : "translated");

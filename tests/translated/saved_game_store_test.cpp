@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "harness/m68k_assemble.h"
 #include "machine/mends.h"
+#include "sample/sample_store.h"
 #include "tests/translated/wrapper_fixture.h"
 
 namespace {
@@ -275,11 +277,12 @@ TEST_F(SavedGameStoreTest, EarlierMissingFileErrorDoesNotHideADamagedStore) {
     }
 }
 
-// The storage device full beside the store (a file fills it): the first
-// creation is refused at its header and leaves an empty file, which opens
-// no more; once there is room the next start moves that file aside, makes
-// the store and saves.
-TEST_F(SavedGameStoreTest, CreationRefusedByAFullDeviceSavesOnceThereIsRoom) {
+// The storage device full beside the store (a file fills it), with a
+// damaged store in it: the store is moved aside, and every creation after it
+// is refused at its header and leaves nothing behind, so nothing more is
+// moved aside however often it is tried. Once there is room the store is
+// made and a game saved into it.
+TEST_F(SavedGameStoreTest, FailedCreationsOnAFullDeviceLeaveNothingAndSaveOnceThereIsRoom) {
     for (bool interpret : {false, true}) {
         SCOPED_TRACE(interpret ? "interpreted" : "translated");
         if (!use_mode(interpret)) GTEST_SKIP() << "no 68k assembler here";
@@ -287,48 +290,54 @@ TEST_F(SavedGameStoreTest, CreationRefusedByAFullDeviceSavesOnceThereIsRoom) {
         std::remove(beside(saves, "nvr_mdeep.nvri.unreadable").c_str());
         open_store();
         const std::string good = stored();
-        std::remove(host_file().c_str());
+        std::string damaged = good;
+        damaged[damaged.size() - 1] ^= 0x20;
+        store(damaged);
 
         fill_device(saves, 8100);  // with its 64 bytes, no room for an 8-byte header
-        capture();
-        open_store();
-        captured();
-        EXPECT_TRUE(logged("saved games: the store could not be created")) << log;
-        EXPECT_EQ(stored(), "") << "I$Create left an empty file";
-        for (uint32_t slot = 0; slot < 3; slot++) EXPECT_EQ(name(slot), std::string("-----", 6));
-        EXPECT_EQ(call(kWriteRecord, 0, kRecord, {kBlock}), 0xFFFFFFFFu);
+        for (int attempt = 0; attempt < 3; attempt++) {
+            SCOPED_TRACE(attempt);
+            capture();
+            open_store();
+            captured();
+            EXPECT_TRUE(logged("saved games: the store could not be created")) << log;
+            EXPECT_FALSE(std::filesystem::exists(host_file())) << "nothing left behind";
+            for (uint32_t slot = 0; slot < 3; slot++) EXPECT_EQ(name(slot), std::string("-----", 6));
+            EXPECT_EQ(call(kWriteRecord, 0, kRecord, {kBlock}), 0xFFFFFFFFu);
+        }
 
         std::remove(beside(saves, "nvr_filler").c_str());
         capture();
         open_store();
         captured();
-        EXPECT_TRUE(logged("moved aside to nvr_mdeep.nvri.unreadable")) << log;
-        EXPECT_EQ(read_file(beside(saves, "nvr_mdeep.nvri.unreadable")), "");
+        EXPECT_FALSE(logged("moved aside")) << log;
         EXPECT_EQ(stored(), good);
         cpu_fill_memory(kRecord, 0, kRecordSize);
         put_text(kRecord, "ZZ");
         EXPECT_EQ(call(kWriteRecord, 0, kRecord, {kBlock}), 0u);
         open_store();
         EXPECT_EQ(shown(0), "ZZ");
+        EXPECT_EQ(read_file(beside(saves, "nvr_mdeep.nvri.unreadable")), damaged);
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(saves))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"nvr_csd", kStoreFile, "nvr_mdeep.nvri.unreadable"}))
+            << "one file moved aside, nothing else left";
     }
 }
 
-// The device full enough that the new store's header goes in but its
-// 684-byte records do not: slot 0 is saved all the same (the store is the
-// header and one record). At every later start the slots that read whole
-// are shown and only the others empty, and once there is room a new game
-// in slot 1 keeps slot 0.
+// A store that holds only slot 0's record (a write cut short, a store made
+// by an earlier version on a full device): at every start the slots that
+// read whole are shown and only the others empty, and a new game in slot 1
+// keeps slot 0.
 TEST_F(SavedGameStoreTest, StoreShortOfItsRecordsKeepsTheSlotsItHolds) {
     for (bool interpret : {false, true}) {
         SCOPED_TRACE(interpret ? "interpreted" : "translated");
         if (!use_mode(interpret)) GTEST_SKIP() << "no 68k assembler here";
         std::remove(host_file().c_str());
-        fill_device(saves, 7664);  // room for 400 bytes of store
         open_store();
-        const std::string header = stored();
-        ASSERT_GE(header.size(), 8u);
-        const uint32_t data = static_cast<uint8_t>(header[6]) << 8 | static_cast<uint8_t>(header[7]);
-        ASSERT_EQ(header.size(), data) << "the header in, the records refused";
+        const std::string made = stored();
+        const uint32_t data = static_cast<uint8_t>(made[6]) << 8 | static_cast<uint8_t>(made[7]);
 
         cpu_fill_memory(kRecord, 0, kRecordSize);
         put_text(kRecord, "ZZ");
@@ -336,7 +345,7 @@ TEST_F(SavedGameStoreTest, StoreShortOfItsRecordsKeepsTheSlotsItHolds) {
         cpu_write8(kRecord + 100, 0x5A);
         EXPECT_EQ(call(kWriteRecord, 0, kRecord, {kBlock}), 0u);
         const std::string slot0 = memory_text(kRecord, kRecordSize);
-        ASSERT_EQ(stored().size(), data + kRecordSize);
+        store(sample_store_with_check_word(stored().substr(0, data + kRecordSize)));
 
         cpu_fill_memory(kNames, 0x55, 48);
         capture();
@@ -348,7 +357,6 @@ TEST_F(SavedGameStoreTest, StoreShortOfItsRecordsKeepsTheSlotsItHolds) {
         EXPECT_EQ(name(2), std::string("-----", 6));
         EXPECT_EQ(memory_text(kRecords, kRecordSize), slot0) << "slot 0's record whole for the screen";
 
-        std::remove(beside(saves, "nvr_filler").c_str());
         call(0x10f0ea, kRecord);  // pack_new_game_record
         put_text(kRecord, "NEW");
         cpu_write16(kRecord + 16, 1);

@@ -45,6 +45,7 @@ TEST_F(PathWrappers, OpenCreateCloseAndDuplicate) {
          0xFFFFFFFF, 208, 16},
     };
     for (const Case& c : cases) check(c);
+    close(static_cast<int>(next) + 1);  // a created file is made when its path closes
     EXPECT_TRUE(std::filesystem::exists(test_path(saves, "nvr_made")));
 }
 
@@ -114,6 +115,7 @@ TEST_F(PathWrappers, ReadsWritesAndEndOfFile) {
     };
     for (const Case& c : cases) check(c);
     EXPECT_EQ(memory_text(kBuffer + 0x100, 2), "\x03\x02");  // the line over the first read
+    close(stored);  // a created file is made when its path closes
     EXPECT_EQ(test_read_text(test_path(saves, "nvr_data")), "abc\rdefabc\r");
 }
 

@@ -81,6 +81,14 @@ std::string module_text(uint32_t at) {
     return text;
 }
 
+// The creation path's loop, which the change jumps to, builds the three
+// empty records from here; nothing is created, and the open's result stays
+// 0, so nothing is written, read or closed after it.
+void start_empty_slots() {
+    cpu_write32(cpu.a[5] - 16, 0);
+    cpu_write32(cpu.a[5] - 20, records());
+}
+
 }  // namespace
 
 namespace mends {
@@ -101,13 +109,26 @@ MendAction store_open_error_cleared() {
 
 // At the creation, after an open that failed: the game takes any failure for
 // a missing store and creates it anew, over the player's saves when the file
-// exists but is damaged or another's. A store that does not exist is
-// created; one that exists but cannot be used (damaged, another's, empty,
-// refused by the device) is first moved aside by the device, keeping its
-// bytes, and then created anew as the game does. When it cannot be moved
-// the slots are built empty in the buffer (the loop of the creation path)
-// and the file is left as it is.
+// exists but is damaged or another's, or the host only refused it for a
+// moment. A store the host would not let the device read (locked, no
+// permission) says nothing of what it holds: it is left as it is, the device
+// holds it back for the rest of the run (so that no save lands on a slot the
+// player has not seen) and its slots are shown empty. A store that does not
+// exist is created. One that was read and refused for what it holds
+// (damaged, another's, empty) is first moved aside by the device, keeping
+// its bytes, and then created anew as the game does. When it cannot be
+// moved the slots are built empty in the buffer (the loop of the creation
+// path) and the file is left as it is.
 MendAction store_created_only_when_missing() {
+    std::string file, why;
+    if (machine_storage_refused_by_host && machine_storage_refused_by_host(module_text(kOpenedName), file, why)) {
+        if (mend_first_note())
+            log_message(1, "saved games: the host would not let the store %s be read (%s); it is left as it is, "
+                        "its slots are shown empty and no game can be saved until the program starts again",
+                        file.c_str(), why.c_str());
+        start_empty_slots();
+        return kMendJump;
+    }
     if (store_error() == kPathNotFound) return kMendRun;
     std::string from, to;
     if (machine_move_storage_aside && machine_move_storage_aside(module_text(kOpenedName), from, to)) {
@@ -118,8 +139,7 @@ MendAction store_created_only_when_missing() {
     log_message(1, "saved games: the store %s exists but cannot be used (error %u) and could not be moved aside; "
                 "it is left as it is, its slots are shown empty and no game can be saved in it",
                 from.empty() ? module_text(kOpenedName).c_str() : from.c_str(), store_error());
-    cpu_write32(cpu.a[5] - 16, 0);
-    cpu_write32(cpu.a[5] - 20, records());
+    start_empty_slots();
     return kMendJump;
 }
 

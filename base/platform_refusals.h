@@ -1,0 +1,29 @@
+// Host refusals made up for tests: from the Nth to the Mth call of some kinds
+// on one file, the platform layer's plain-file calls fail as they fail on a
+// file that another program holds (a backup, a sync or a virus scan): the
+// open or the rename is refused, a read stops part-way through the file, a
+// write finds the disk full. Nothing in the program sets a rule; the tests,
+// and the test build of the program, do.
+#pragma once
+#include <cstdint>
+#include <string>
+
+enum PlatformCall : uint32_t {
+    kPlatformOpen = 1,    // opening or creating the file
+    kPlatformRead = 2,    // each read from it
+    kPlatformWrite = 4,   // each write to it
+    kPlatformRename = 8,  // renaming it, or renaming another file over it
+};
+
+// Calls of the kinds in `calls` on files named `file_name` (the name alone,
+// without its folder) are counted from 1 in one count; calls `first` to
+// `last` fail (first 0: none fails, the calls are only counted).
+void platform_refuse_calls(const std::string& file_name, uint32_t calls, uint32_t first, uint32_t last);
+// Forgets every rule.
+void platform_refusals_clear();
+// How many calls the rules for `file_name` have counted (summed over them).
+uint32_t platform_calls_counted(const std::string& file_name);
+// Each rule in words, with its count: "FILE CALLS counted N" per line.
+std::string platform_refusals_report();
+// Counts a call of kind `call` on the file at `path`; true when it is to fail.
+bool platform_call_refused(const std::string& path, PlatformCall call);

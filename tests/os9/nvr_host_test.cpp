@@ -1,0 +1,262 @@
+// The storage device against a host that refuses its calls for a while, as
+// it does on a file that a backup, a sync or a virus scan holds (refusals
+// made up by the platform layer's test rules): a file is read whole or not
+// at all, a refusal is an error of the call and never the end of a file,
+// what a path changed lands whole or not at all, a file the host refused is
+// held back for the run, and a failed creation leaves nothing.
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "os9/kernel_snapshot.h"
+#include "os9/nvr_files.h"
+#include "tests/os9/storage_fixture.h"
+
+namespace {
+
+const std::string kKept = std::string("saved\0games", 11) + std::string(300, 'k');
+
+struct StorageHostTest : StorageTest {
+    void SetUp() override {
+        StorageTest::SetUp();
+        close(create_with("/nvr/game", kKept));
+    }
+    int open_game() {
+        capture();
+        const int path = open("/nvr/game");
+        captured();
+        return path;
+    }
+    std::set<std::string> saves_listing() const { return folder_listing(saves); }
+    // The kernel's part of a save state, and its load.
+    SnapshotStream state{};
+    void save_state() {
+        snapshot_stream_begin_save(state);
+        os9_state_transfer(state);
+    }
+    void load_state() {
+        snapshot_stream_begin_load(state);
+        os9_state_transfer(state);
+        ASSERT_EQ(state.error, 0);
+        os9_state_commit();
+    }
+    void TearDown() override {
+        snapshot_stream_free(state);
+        StorageTest::TearDown();
+    }
+};
+
+// An open the host refuses is tried again: up to two refusals in a row
+// pass unseen; three make the open fail as "not accessible" (214), never
+// "not found" (216), with the file as it was.
+TEST_F(StorageHostTest, ARefusedOpenIsTriedAgainThenNotAccessible) {
+    const struct {
+        uint32_t calls;  // of the kinds refused
+        uint32_t last;   // calls 1 to last refused
+        int result;
+    } cases[] = {
+        {kPlatformOpen, 1, 3}, {kPlatformOpen, 2, 3}, {kPlatformOpen, 3, -214},
+        {kPlatformRead, 2, 3}, {kPlatformRead, 3, -214}, {kPlatformOpen | kPlatformRead, 3, -214},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("calls " + std::to_string(c.calls) + " refused 1 to " + std::to_string(c.last));
+        platform_refusals_clear();
+        platform_refuse_calls("nvr_game", c.calls, 1, c.last);
+        const int path = open_game();
+        EXPECT_EQ(path, c.result);
+        if (path > 0) {
+            EXPECT_EQ(read_rest(path), kKept);
+            close(path);
+        }
+        EXPECT_EQ(test_read_text(host("game")), kKept);
+    }
+}
+
+// Once a path is open its reads, its size and its end come from the bytes
+// read whole at the open, whatever the host does after; what it wrote is
+// put in place at its close, and a close the host refuses (three renames in
+// a row) fails with 245 and leaves the file as it was, byte for byte.
+TEST_F(StorageHostTest, AnOpenPathReadsWhatWasReadWholeAndItsChangesLandWholeOrNotAtAll) {
+    for (const uint32_t refused : {2u, 3u}) {
+        SCOPED_TRACE(std::to_string(refused) + " renames refused");
+        const int path = open_game();
+        ASSERT_GE(path, 3);
+        platform_refuse_calls("nvr_game", kPlatformOpen | kPlatformRead | kPlatformRename, 1, refused);
+        EXPECT_EQ(path_call(0x8D, path, 2), 0u);
+        EXPECT_EQ(cpu.d[2], static_cast<int32_t>(kKept.size()));
+        EXPECT_EQ(path_call(0x88, path, 5), 0u);
+        EXPECT_EQ(write(path, "-"), 0u);
+        EXPECT_EQ(write(path, "G"), 0u);
+        EXPECT_EQ(path_call(0x88, path, 0), 0u);
+        EXPECT_EQ(read_rest(path).substr(0, 11), "saved-Games") << "the path reads what it wrote";
+        capture();
+        const uint32_t closed = close(path);
+        captured();
+        platform_refusals_clear();
+        if (refused < static_cast<uint32_t>(kNvrHostAttempts)) {
+            EXPECT_EQ(closed, 0u);
+            EXPECT_EQ(test_read_text(host("game")), "saved-Games" + std::string(300, 'k'));
+            test_write_text(host("game"), kKept);
+        } else {
+            EXPECT_EQ(closed, 245u);
+            EXPECT_TRUE(logged("nvr: nvr_game could not be written (")) << log;
+            EXPECT_EQ(test_read_text(host("game")), kKept);
+        }
+        EXPECT_EQ(saves_listing(), (std::set<std::string>{"nvr_csd", "nvr_game"})) << "nothing left beside it";
+    }
+}
+
+// A path whose file the device no longer knows (a save state loaded at
+// another start, with the path open in it) reads it whole again; when the
+// host refuses, its read, size and end test fail as read errors (244), not
+// as the end of the file, and a write changes nothing.
+TEST_F(StorageHostTest, AReadTheHostRefusesIsAReadErrorNotTheEnd) {
+    const int path = open_game();
+    ASSERT_GE(path, 3);
+    EXPECT_EQ(path_call(0x88, path, 100), 0u);
+    save_state();
+    capture();
+    os9_boot();  // the program started again: the device knows no file
+    captured();
+    load_state();
+
+    platform_refuse_calls("nvr_game", kPlatformRead, 1, kNvrHostAttempts);
+    uint32_t error = 0;
+    EXPECT_EQ(read_rest(path, &error), "");
+    EXPECT_EQ(error, 244u);
+    platform_refuse_calls("nvr_game", kPlatformOpen, 1, 3 * kNvrHostAttempts);
+    EXPECT_EQ(path_call(0x8D, path, 2), 244u);
+    EXPECT_EQ(path_call(0x8D, path, 6), 244u);
+    capture();
+    EXPECT_EQ(write(path, "lost"), 245u);
+    captured();
+    EXPECT_TRUE(logged("nvr: nvr_game was not written: it could not be read whole")) << log;
+    EXPECT_EQ(path_call(0x8D, path, 5), 0u);
+    EXPECT_EQ(cpu.d[2], 100) << "the position did not move";
+
+    platform_refusals_clear();
+    EXPECT_EQ(read_rest(path), kKept.substr(100)) << "read whole once the host lets it";
+    EXPECT_EQ(close(path), 0u);
+    EXPECT_EQ(test_read_text(host("game")), kKept);
+}
+
+// A save state loaded while a path's changes wait for its close, in which
+// that path is not open: the changes go with the path, and the next open
+// reads what the host holds.
+TEST_F(StorageHostTest, ChangesOfAPathThatALoadedStateTookAwayAreDropped) {
+    save_state();
+    const int path = open_game();
+    ASSERT_GE(path, 3);
+    EXPECT_EQ(write(path, "lost"), 0u);
+    EXPECT_EQ(write(path, std::string(100, 'x')), 0u);
+    load_state();
+    const int reopened = open_game();
+    ASSERT_GE(reopened, 3);
+    EXPECT_EQ(read_rest(reopened), kKept);
+    EXPECT_EQ(close(reopened), 0u);
+    EXPECT_EQ(test_read_text(host("game")), kKept);
+}
+
+// A file the host would not let the device read is held back for the run
+// when the program asks (the saved-game store's change does): it opens,
+// creates, removes and moves no more, even once the host allows it, so
+// nothing is written over what the program has not seen. A file read whole,
+// or missing, is not held. The next start tries again.
+TEST_F(StorageHostTest, AFileTheHostRefusedIsHeldBackForTheRun) {
+    std::string file, why;
+    EXPECT_FALSE(nvr_hold_if_refused("/nvr/game", file, why)) << "read whole at the last open";
+    platform_refuse_calls("nvr_game", kPlatformOpen, 1, kNvrHostAttempts);
+    EXPECT_EQ(open_game(), -214);
+    platform_refusals_clear();
+    ASSERT_TRUE(nvr_hold_if_refused("/NVR/Game", file, why));
+    EXPECT_EQ(file, "nvr_game");
+    EXPECT_NE(why, "") << "the host's words";
+
+    EXPECT_EQ(open_game(), -214);
+    capture();
+    EXPECT_EQ(open("/nvr/game", true), -214);
+    captured();
+    EXPECT_EQ(remove("/nvr/game"), 214u);
+    std::string from, to;
+    EXPECT_FALSE(nvr_move_aside("/nvr/game", from, to));
+    std::string again;
+    EXPECT_TRUE(nvr_hold_if_refused("/nvr/game", file, again));
+    EXPECT_EQ(again, why);
+    EXPECT_EQ(test_read_text(host("game")), kKept);
+    EXPECT_FALSE(nvr_hold_if_refused("/nvr/other", file, why));
+
+    capture();
+    os9_boot();
+    captured();
+    const int path = open_game();
+    ASSERT_GE(path, 3) << "the next start reads it";
+    EXPECT_EQ(read_rest(path), kKept);
+    EXPECT_FALSE(nvr_hold_if_refused("/nvr/game", file, why));
+}
+
+// A created file appears when its path closes, and only when every write to
+// it was done: a creation that the device's capacity or the host's full disk
+// refuses leaves nothing, however often it is tried, and a file that was
+// there before stays as it was. Once there is room the file is made.
+TEST_F(StorageHostTest, AFailedCreationLeavesNothingBehind) {
+    // The store full but for a 4-byte file beside "game".
+    close(create_with("/nvr/filler", std::string(8192 - (kKept.size() + 64) - 64 - (4 + 64), 'f')));
+    const struct {
+        const char* name;
+        bool disk_full;
+        const char* second;  // written after "he"
+        uint32_t write_error, close_error;
+    } cases[] = {
+        {"new", false, "ad and more than fits", 248, 0},
+        {"new", true, "ad", 0, 245},
+        {"game", true, "ad", 0, 245},
+    };
+    for (const auto& c : cases)
+        for (int attempt = 0; attempt < 2; attempt++) {
+            SCOPED_TRACE(std::string(c.name) + (c.disk_full ? ", the host's disk full" : ", the device full") +
+                         ", attempt " + std::to_string(attempt));
+            if (c.disk_full) platform_refuse_calls("nvrtmp_" + std::string(c.name), kPlatformWrite, 1, 1000);
+            capture();
+            const int path = open("/nvr/" + std::string(c.name), true);
+            captured();
+            ASSERT_GE(path, 3);
+            EXPECT_EQ(write(path, "he"), 0u);
+            EXPECT_EQ(write(path, c.second), c.write_error);
+            capture();
+            EXPECT_EQ(close(path), c.close_error);
+            captured();
+            platform_refusals_clear();
+            EXPECT_EQ(saves_listing(), (std::set<std::string>{"nvr_csd", "nvr_filler", "nvr_game"}));
+            EXPECT_EQ(test_read_text(host("game")), kKept);
+        }
+    close(create_with("/nvr/new", "made"));
+    EXPECT_EQ(test_read_text(host("new")), "made") << "room for it";
+}
+
+// Moving a file aside is tried again while the host refuses the rename
+// itself (no folder in the way): two refusals pass, three leave the file
+// where it was, with the host's words in the log.
+TEST_F(StorageHostTest, AMoveTheHostRefusesLeavesTheFile) {
+    for (const uint32_t refused : {2u, 3u}) {
+        SCOPED_TRACE(std::to_string(refused) + " renames refused");
+        platform_refuse_calls("nvr_game", kPlatformRename, 1, refused);
+        std::string from, to;
+        capture();
+        const bool moved = nvr_move_aside("/nvr/game", from, to);
+        captured();
+        platform_refusals_clear();
+        EXPECT_EQ(moved, refused < static_cast<uint32_t>(kNvrHostAttempts));
+        if (moved) {
+            EXPECT_EQ(test_read_text(host("game.unreadable")), kKept);
+            std::filesystem::rename(host("game.unreadable"), host("game"));
+        } else {
+            EXPECT_TRUE(logged("nvr: nvr_game could not be moved to nvr_game.unreadable (")) << log;
+            EXPECT_EQ(to, "");
+            EXPECT_EQ(test_read_text(host("game")), kKept);
+            EXPECT_FALSE(std::filesystem::exists(host("game.unreadable")));
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// The sample game's saved-game store when the host refuses it for a moment,
+// as a backup, a sync or a virus scan that holds saves/nvr_mdeep.nvri does,
+// played translated and with --interp by the program built with made-up host
+// refusals (harness/refusing_program_main.cpp). The store holds a saved game
+// in slot 1, and the new game of the start-up's saved-game screen is saved
+// into slot 0. Wherever in the run the host refuses three calls in a row on
+// the store (its opens, its reads, the renames that put a new version in its
+// place), slot 1 stays in the store byte for byte: the store ends either as
+// the new game saved into it or as it was, nothing is moved aside and the run
+// goes on to its end. A store that the host would not let the saved-game
+// screen read is left as it is for the run, even once the host allows it
+// again: its slots show empty and the new game is not saved over it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "disc/disc_builder.h"
+#include "sample/sample_disc.h"
+#include "sample/sample_driver.h"
+#include "sample/sample_store.h"
+
+namespace {
+namespace sample_store_refusal_checks {
+
+namespace fs = std::filesystem;
+
+const std::string kAside = std::string(kSampleStore) + ".unreadable";
+const std::string kHeld = "saved games: the host would not let the store nvr_mdeep.nvri be read (";
+
+struct Place {
+    std::string folder;
+
+    explicit Place(const std::string& where) : folder(where) {
+        fs::create_directories(folder);
+        sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder,
+                          "sample");
+    }
+    std::string saves(bool interpreted) const { return sample_run_saves(folder, interpreted); }
+    // Both modes' saves folders emptied, with `store` in them ("" for none).
+    void start_with(const std::string& store) const {
+        for (const bool interpreted : {false, true}) {
+            fs::remove_all(saves(interpreted));
+            fs::create_directories(saves(interpreted));
+            if (!store.empty()) test_write_text(saves(interpreted) + "/" + kSampleStore, store);
+        }
+    }
+    std::string file(bool interpreted, const std::string& name) const {
+        return test_read_text(fs::path(saves(interpreted)) / name);
+    }
+    std::set<std::string> listing(bool interpreted) const {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(saves(interpreted)))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    // The new game played by the refusing program under `rules`
+    // ("FILE:CALLS:FIRST-LAST").
+    std::array<SampleRun, 2> play(const std::vector<std::string>& rules) const {
+        std::vector<std::string> arguments = {"--script", sample_new_game_script()};
+        for (const std::string& rule : rules) {
+            arguments.push_back("--refuse");
+            arguments.push_back(rule);
+        }
+        return sample_run_both_modes(folder, "sample", kSampleNewGameFields, arguments, test_refusing_program_path());
+    }
+};
+
+std::string slot(const std::string& store, uint32_t n) {
+    return store.substr(sample_store_data(store) + kSampleRecordSize * n, kSampleRecordSize);
+}
+
+std::string with_slot(std::string store, uint32_t n, const std::string& record) {
+    store.replace(sample_store_data(store) + kSampleRecordSize * n, kSampleRecordSize, record);
+    return sample_store_with_check_word(store);
+}
+
+// The new game saved into the store the saved-game screen makes when there
+// is none (the same in both modes; played once per test process).
+const std::string& made_store() {
+    static const std::string made = [] {
+        const Place place(test_temp_folder());
+        place.start_with("");
+        for (const SampleRun& run : place.play({})) EXPECT_EQ(run.status, 0) << run.log;
+        std::string store = place.file(false, kSampleStore);
+        EXPECT_EQ(place.file(true, kSampleStore), store);
+        test_remove_folder(place.folder);
+        return store;
+    }();
+    return made;
+}
+
+// How many calls the refusing program's rules counted, from its report.
+int counted(const SampleRun& run) {
+    const size_t at = run.output.find(" counted ");
+    return at == std::string::npos ? -1 : std::stoi(run.output.substr(at + 9));
+}
+
+// How many opens of the store the log shows before `at`.
+int opens_before(const std::string& log, size_t at) {
+    int opens = 0;
+    for (size_t i = log.find("I$Open '/nvr/mdeep.nvri'"); i < at; i = log.find("I$Open '/nvr/mdeep.nvri'", i + 1))
+        opens++;
+    return opens;
+}
+
+const std::set<std::string> kStoreAlone = {"nvr_csd", kSampleStore, "recomp.log"};
+
+TEST(SampleStoreRefusal, AStoreTheHostRefusesForAMomentKeepsItsSavedGames) {
+    // The new game saved into a store the screen makes: its slot 0, renamed
+    // and changed, is the saved game of slot 1 in the store the runs find.
+    const std::string& made = made_store();
+    ASSERT_GT(made.size(), 3 * kSampleRecordSize);
+    const Place place(test_temp_folder());
+    const std::string new_game = slot(made, 0);
+    std::string saved_game = new_game;
+    saved_game.replace(0, 3, std::string("BB", 3));
+    saved_game[100] = static_cast<char>(saved_game[100] ^ 0x5A);
+    const std::string before = with_slot(with_slot(made, 1, saved_game), 0, slot(made, 2));
+    const std::string after = with_slot(before, 0, new_game);
+
+    // Without a refusal the new game goes into slot 0. The calls on the
+    // store are counted: a handful, where each byte read was a host open.
+    place.start_with(before);
+    const std::array<SampleRun, 2> counting = place.play({std::string(kSampleStore) + ":orn:0-0"});
+    for (const bool interpreted : {false, true}) {
+        ASSERT_EQ(counting[interpreted].status, 0) << counting[interpreted].log;
+        ASSERT_EQ(place.file(interpreted, kSampleStore), after);
+    }
+    const int calls = counted(counting[0]);
+    ASSERT_GT(calls, 0) << counting[0].output;
+    EXPECT_EQ(counted(counting[1]), calls);
+    EXPECT_LE(calls, 12);
+
+    int held = 0;
+    for (int first = 1; first <= calls; first++) {
+        SCOPED_TRACE("calls " + std::to_string(first) + " to " + std::to_string(first + 2) + " refused");
+        place.start_with(before);
+        const std::array<SampleRun, 2> runs =
+            place.play({std::string(kSampleStore) + ":orn:" + std::to_string(first) + "-" + std::to_string(first + 2)});
+        for (const bool interpreted : {false, true}) {
+            SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+            const SampleRun& run = runs[interpreted];
+            ASSERT_EQ(run.status, 0) << run.log;
+            const std::string store = place.file(interpreted, kSampleStore);
+            EXPECT_EQ(slot(store, 1), saved_game) << "slot 1 kept";
+            EXPECT_TRUE(store == after || store == before) << "the new game saved, or the store as it was";
+            EXPECT_EQ(place.listing(interpreted), kStoreAlone) << "nothing moved aside, nothing left beside it";
+            // Held back by the saved-game screen's load (the second open of
+            // the run, after the start-up's), before the new game is saved.
+            const size_t held_at = run.log.find(kHeld);
+            if (held_at != std::string::npos && opens_before(run.log, held_at) <= 2) {
+                held += !interpreted;
+                EXPECT_EQ(store, before) << "no save over slots the player was shown empty";
+                EXPECT_NE(run.log.find("the store did not open for a save (error 214)", held_at), std::string::npos)
+                    << run.log;
+            }
+        }
+        EXPECT_EQ(place.file(false, kSampleStore), place.file(true, kSampleStore));
+        EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    }
+    EXPECT_GT(held, 0) << "a refusal that the saved-game screen met";
+    test_remove_folder(place.folder);
+}
+
+// On a disk the host says is full (every write of the store's new version
+// fails), the damaged store found first is moved aside and each creation
+// after it fails, leaving nothing, run after run. Once there is room the
+// next run makes the store and saves the new game into it, and only that
+// first store was ever moved aside.
+TEST(SampleStoreRefusal, FailedCreationsOnAFullDiskLeaveNothingBehind) {
+    const std::string& made = made_store();
+    ASSERT_GT(made.size(), 3 * kSampleRecordSize);
+    const Place place(test_temp_folder());
+    std::string damaged = made;
+    damaged[damaged.size() - 1] = static_cast<char>(damaged[damaged.size() - 1] ^ 0x20);
+
+    place.start_with(damaged);
+    const std::string full_disk = "nvrtmp_mdeep.nvri:w:1-1000000";
+    for (int run_number = 1; run_number <= 3; run_number++) {
+        SCOPED_TRACE("run " + std::to_string(run_number));
+        const bool room = run_number == 3;
+        const std::array<SampleRun, 2> runs = place.play(room ? std::vector<std::string>{} : std::vector{full_disk});
+        for (const bool interpreted : {false, true}) {
+            SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+            const SampleRun& run = runs[interpreted];
+            ASSERT_EQ(run.status, 0) << run.log;
+            EXPECT_EQ(run.log.find("moved aside to") != std::string::npos, run_number == 1) << run.log;
+            EXPECT_EQ(place.file(interpreted, kAside), damaged);
+            if (room) {
+                EXPECT_EQ(place.file(interpreted, kSampleStore), made) << "the new game saved";
+                EXPECT_EQ(place.listing(interpreted),
+                          (std::set<std::string>{"nvr_csd", kSampleStore, kAside, "recomp.log"}));
+            } else {
+                EXPECT_NE(run.log.find("nvr: the new nvr_mdeep.nvri could not be written ("), std::string::npos)
+                    << run.log;
+                EXPECT_EQ(place.listing(interpreted), (std::set<std::string>{"nvr_csd", kAside, "recomp.log"}))
+                    << "nothing left of the creation";
+            }
+        }
+        EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    }
+    test_remove_folder(place.folder);
+}
+
+// The host refusing the rename that would move a damaged store aside (no
+// folder in the way: the rename itself fails): the store is left as it is,
+// the log gives the host's words, and nothing is saved over it.
+TEST(SampleStoreRefusal, AStoreWhoseMoveTheHostRefusesIsLeftAsItIs) {
+    ASSERT_GT(made_store().size(), 3 * kSampleRecordSize);
+    const Place place(test_temp_folder());
+    std::string damaged = made_store();
+    damaged[damaged.size() - 1] = static_cast<char>(damaged[damaged.size() - 1] ^ 0x20);
+
+    place.start_with(damaged);
+    const std::array<SampleRun, 2> runs = place.play({std::string(kSampleStore) + ":n:1-1000000"});
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const SampleRun& run = runs[interpreted];
+        ASSERT_EQ(run.status, 0) << run.log;
+        EXPECT_NE(run.log.find("nvr: nvr_mdeep.nvri could not be moved to " + kAside + " ("), std::string::npos)
+            << run.log;
+        EXPECT_NE(run.log.find("could not be moved aside; it is left as it is"), std::string::npos) << run.log;
+        EXPECT_EQ(place.file(interpreted, kSampleStore), damaged) << "nothing lost";
+        EXPECT_EQ(place.listing(interpreted), kStoreAlone);
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    test_remove_folder(place.folder);
+}
+
+}  // namespace sample_store_refusal_checks
+}  // namespace
