@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# What a CI log shows of a failed test (failure_details of tools/lib.sh),
-# from the planted failures run as tools/test runs a piece of tests: each
-# failed test's own message, the seed of the order and the last lines of
-# the log of the program it ran, and none of its neighbours' lines; the
-# same from the output as a Windows program writes it under Wine (every
-# line ending in CR LF).
+# What a CI log shows of failed tests (failed_tests and failure_details of
+# tools/lib.sh), from the planted failures run as tools/test runs a piece
+# of tests: how many failed, each one's own message, the seed of the order
+# and the last lines of the log of the program it ran, and none of its
+# neighbours' lines; the same from the output as a Windows program writes
+# it under Wine (every line ending in CR LF).
 set -u -o pipefail
 planted=$1 source_root=$2
 source "$source_root/tools/lib.sh"
@@ -21,6 +21,8 @@ check() {  # log, what, pattern, wanted (1 present, 0 absent)
     [ "$found" = "$4" ] || { echo "$1: $2: '$3' $([ "$4" = 1 ] && echo missing || echo shown)"; bad=1; }
 }
 for log in unix windows; do
+    failed=$(failed_tests "$work/$log.log")
+    [ "$failed" = 2 ] || { echo "$log: $failed failed tests counted, not 2"; bad=1; }
     failure_details "$work/$log.log" >"$work/details"
     check $log "the first test's report" "[ DETAILS  ] Planted.FailsAfterItsProgramRan" 1
     check $log "its assertion" "planted_failures.cpp:" 1
