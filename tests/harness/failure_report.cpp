@@ -32,6 +32,16 @@ std::string utf8_text(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line.substr(0, kLineLength));
+    }
+    return lines;
+}
+
 // The last lines of a file (a log may be hundreds of megabytes long), cut
 // to a readable length, without the CR of a Windows text file; nothing
 // when it cannot be read.
@@ -42,24 +52,11 @@ std::vector<std::string> last_lines(const fs::path& file, size_t count) {
     const std::streamoff size = in.tellg();
     const std::streamoff from = size > kTailBytes ? size - kTailBytes : 0;
     in.seekg(from);
-    std::vector<std::string> lines;
-    std::string line;
-    if (from > 0) std::getline(in, line);  // the rest of a line begun before
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line.substr(0, kLineLength));
-    }
+    std::ostringstream tail;
+    tail << in.rdbuf();
+    std::vector<std::string> lines = split_lines(tail.str());
+    if (from > 0 && !lines.empty()) lines.erase(lines.begin());  // the rest of a line begun before
     if (lines.size() > count) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(count));
-    return lines;
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line.substr(0, kLineLength));
-    }
     return lines;
 }
 
