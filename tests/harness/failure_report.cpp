@@ -44,8 +44,11 @@ std::vector<std::string> split_lines(const std::string& text) {
 
 // The last lines of a file (a log may be hundreds of megabytes long), cut
 // to a readable length, without the CR of a Windows text file; nothing
-// when it cannot be read.
+// when it cannot be read. Only a plain file is opened: a test may put a
+// FIFO where the program's log goes, whose opening would wait for a writer.
 std::vector<std::string> last_lines(const fs::path& file, size_t count) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return {};
     std::ifstream in(file, std::ios::binary);
     if (!in) return {};
     in.seekg(0, std::ios::end);

@@ -11,7 +11,8 @@ source "$source_root/tools/lib.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/failure-details-test.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 
-"$planted" --gtest_shuffle --gtest_random_seed=4321 --gtest_brief=1 >"$work/unix.log" 2>&1
+timeout 30 "$planted" --gtest_shuffle --gtest_random_seed=4321 --gtest_brief=1 >"$work/unix.log" 2>&1
+[ $? -ne 124 ] || { echo "the planted tests did not end within 30 s"; exit 1; }
 sed 's/$/\r/' "$work/unix.log" >"$work/windows.log"
 
 bad=0
@@ -22,7 +23,7 @@ check() {  # log, what, pattern, wanted (1 present, 0 absent)
 }
 for log in unix windows; do
     failed=$(failed_tests "$work/$log.log")
-    [ "$failed" = 2 ] || { echo "$log: $failed failed tests counted, not 2"; bad=1; }
+    [ "$failed" = 3 ] || { echo "$log: $failed failed tests counted, not 3"; bad=1; }
     failure_details "$work/$log.log" >"$work/details"
     check $log "the first test's report" "[ DETAILS  ] Planted.FailsAfterItsProgramRan" 1
     check $log "its assertion" "planted_failures.cpp:" 1
@@ -33,6 +34,9 @@ for log in unix windows; do
     check $log "its program's 20th line from the end" "planted log line 11" 1
     check $log "its program's 21st line from the end" "planted log line 10" 0
     check $log "the second test's message" "a failure with no program run" 1
+    check $log "the third test's message" "the planted failure beside a FIFO" 1
+    check $log "the third test's program's status" "exit status 4" 1
+    check $log "the third test's program's output, in place of its log" "planted output line" 1
     check $log "a neighbour's output" "a neighbour's line" 0
     check $log "a neighbour's log" "a neighbour's log line" 0
     check $log "a neighbour's skip" "a neighbour's skip note" 0
