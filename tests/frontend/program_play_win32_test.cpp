@@ -70,6 +70,7 @@ constexpr int kKeyFields = 4 * kFrameEvery;
 // the release shows at the next field, and two dumps on, the run is at
 // least ten fields past it.
 constexpr int kMotionCounted = 2 * kFrameEvery;
+constexpr double kTypedRunLimit = 480;  // s
 
 fs::path place_program(const fs::path& place) {
     fs::create_directories(place);
@@ -320,7 +321,9 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
     const std::vector<std::string> arguments = {
         "--no-update", "--trace", "--gdi", "--size", "640x480", "--load-state", state.string(), "--ramdump",
         std::to_string(kRamEvery), "--dump", std::to_string(kFrameEvery), "--frames", std::to_string(kLongest), cue};
-    WindowSession session(place_program(typed).string(), arguments, typed.string(), 240);
+    // Its waits end on what it reports; held to two busy cores it runs a
+    // few fields a second and needs a few minutes.
+    WindowSession session(place_program(typed).string(), arguments, typed.string(), kTypedRunLimit);
     const bool started = session.ready();
     EXPECT_TRUE(started) << "the program's window was not ready for keys: " << session.why();
     // Whatever goes wrong on the way, the run ends by its field count.

@@ -53,7 +53,10 @@ constexpr int kOsdLines = 26;  // picture lines 0-25 hold the on-screen message 
 // Grabs while the player walks. Some presented pictures are a field's own
 // (the in-between rule puts the player at its latest place, or the pacing
 // fell behind); over half are between two fields, so eight grabs meet one.
-constexpr int kWalkGrabs = 8;
+// A busy machine runs a field or two a second, and one picture may then
+// stay for a dozen grabs: the grabs go on until the game has drawn three
+// more frames (the run traces each, every third field), up to 40 grabs.
+constexpr int kWalkGrabs = 8, kMostWalkGrabs = 40, kWalkGrabFrames = 3;
 constexpr int kWalkUp = 30;     // fields from the first of a walk to the player's full pace
 // Fields the run goes on after a typed key before it counts as lost and is
 // typed again: the key shows at the next field, and four dumps on leave no
@@ -66,6 +69,7 @@ constexpr int kKeyFields = 4 * kDumpEvery;
 // busy machine runs a few fields a second); two dumps on, the run is at
 // least nine fields past the key's.
 constexpr int kShownFields = 2 * kDumpEvery;
+constexpr double kTypedRunLimit = 480;  // s
 constexpr double kSmallChange = 0.03;  // an in-between picture differs from a field's own only around the player
 
 const char* const kAspectNames[kAspectModes] = {"4:3 + blurred sides", "4:3", "stretch to fill", "zoom to fill width"};
@@ -285,7 +289,9 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
         "--no-update", "--trace", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--load-state",
         state, "--capture", std::to_string(kCaptureField), capture.string(), "--dump", std::to_string(kDumpEvery),
         "--dump-from", std::to_string(kDumpFrom), "--ramdump", std::to_string(kRamEvery), cue};
-    WindowSession session(place_program(typed).string(), arguments, typed.string(), 240);
+    // Its waits end on what it reports; held to two busy cores it runs a
+    // field or two a second and needs a few minutes.
+    WindowSession session(place_program(typed).string(), arguments, typed.string(), kTypedRunLimit);
     ASSERT_TRUE(session.ready()) << session.why();
     const fs::path saves = typed / "saves", settings = saves / "settings_hd.ini";
 
@@ -364,7 +370,15 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
             long long paced = kDumpFrom;
             while (paced < w.first + kWalkUp) paced += kDumpEvery;
             session.wait_for_field(paced);
-            for (int g = 0; g < kWalkGrabs; g++) {
+            const size_t grabs_from = session.log().size();
+            const auto frames_drawn = [&] {
+                int drawn = 0;
+                for (size_t at = session.log().find("sprite update ", grabs_from); at != std::string::npos;
+                     at = session.log().find("sprite update ", at + 1))
+                    drawn++;
+                return drawn;
+            };
+            for (int g = 0; g < kMostWalkGrabs && (g < kWalkGrabs || frames_drawn() < kWalkGrabFrames); g++) {
                 ClientGrab grab;
                 if (session.grab(grab)) w.grabs.push_back(grab);
             }

@@ -36,7 +36,8 @@ public:
     // true when xdotool succeeded.
     bool type(const std::string& keys);
     // Waits until the log holds `text` after `from`; its position, or
-    // std::string::npos after `seconds`.
+    // std::string::npos after `seconds` (the clock: what a typed key brings
+    // is waited for by fields, wait_for_log_within).
     size_t wait_for_log(const std::string& text, size_t from, double seconds) const;
     // The log so far, its lines ended by LF alone.
     const std::string& log() const;
