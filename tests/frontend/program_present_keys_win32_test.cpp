@@ -56,19 +56,22 @@ constexpr int kOsdLines = 26;  // picture lines 0-25 hold the on-screen message 
 // A busy machine runs a field or two a second, and one picture may then
 // stay for a dozen grabs: the grabs go on until the game has drawn three
 // more frames (the run traces each, every third field), up to 40 grabs.
-constexpr int kWalkGrabs = 8, kMostWalkGrabs = 40, kWalkGrabFrames = 3;
+constexpr int kWalkGrabs = 8, kMostWalkGrabs = 40;
+constexpr size_t kWalkGrabFrames = 3;
 constexpr int kWalkUp = 30;     // fields from the first of a walk to the player's full pace
 // Fields the run goes on after a typed key before it counts as lost and is
 // typed again: the key shows at the next field, and four dumps on leave no
 // doubt however slowly a busy machine runs the program (typed twice, a key
 // that was only late would step its mode twice).
 constexpr int kKeyFields = 4 * kDumpEvery;
-// Fields from the last dump before a key's field to the grab of its
-// picture: the X server shows a presented picture only once Direct3D under
-// Wine has drawn it, up to three presents later (most of a second when a
-// busy machine runs a few fields a second); two dumps on, the run is at
-// least nine fields past the key's.
-constexpr int kShownFields = 2 * kDumpEvery;
+// The X server shows a presented picture only once Direct3D under Wine has
+// drawn it, up to three presents later (most of a second when a busy
+// machine runs a few fields a second): a key's picture is grabbed once the
+// run has traced a drawing of the game three fields after the first it
+// traced past the key (it draws every third field), four past the key's
+// field, or, should it draw nothing, once two more dumps have come, nine
+// fields past it at least.
+constexpr int kShownDrawn = 3, kShownFields = 2 * kDumpEvery;
 constexpr double kTypedRunLimit = 480;  // s
 constexpr double kSmallChange = 0.03;  // an in-between picture differs from a field's own only around the player
 
@@ -258,6 +261,17 @@ fs::path replay(const fs::path& place, const std::vector<std::string>& options, 
     return place / "saves";
 }
 
+// The fields of the game's drawings the run traced after `from`.
+std::vector<long long> drawn_fields(const std::string& log, size_t from) {
+    std::vector<long long> fields;
+    for (size_t at = log.find("sprite update ", from); at != std::string::npos; at = log.find("sprite update ", at + 1)) {
+        unsigned sequence = 0;
+        long long field = 0;
+        if (std::sscanf(log.c_str() + at, "sprite update %u at field %lld", &sequence, &field) == 2) fields.push_back(field);
+    }
+    return fields;
+}
+
 long long field_after(const std::string& log, size_t at, const char* pattern) {
     long long field = -1;
     if (at != std::string::npos) std::sscanf(log.c_str() + at, pattern, &field);
@@ -324,13 +338,20 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
         }
         ASSERT_EQ(seen.aspect, next.aspect) << session.title();
         ASSERT_EQ(seen.filter, next.filter) << session.title();
-        // The title changed at the field that took the key: before the next dump.
-        const long long before_key = session.field();
+        // The title changed at the field that took the key: the drawings
+        // traced from here on are of later fields.
+        const size_t titled = session.log().size();
         EXPECT_EQ(settings_after_key(session, settings,
                                      settings_text(next.aspect, next.filter, kWindowedRunAhead, kWindowedSmooth)),
                   settings_text(next.aspect, next.filter, kWindowedRunAhead, kWindowedSmooth));
         // Pictures presented after the key carry the new mode.
-        ASSERT_TRUE(session.wait_for_field(before_key + kShownFields)) << "the run ended";
+        session.wait_until(
+            [&] {
+                const std::vector<long long> drawn = drawn_fields(session.log(), titled);
+                return !drawn.empty() && drawn.back() - drawn.front() >= kShownDrawn;
+            },
+            kShownFields);
+        ASSERT_FALSE(session.ended()) << "the run ended";
         Step taken{next, {}};
         ASSERT_TRUE(session.grab(taken.grab));
         const Shown after = shown_by_title(session.title());
@@ -371,14 +392,9 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
             while (paced < w.first + kWalkUp) paced += kDumpEvery;
             session.wait_for_field(paced);
             const size_t grabs_from = session.log().size();
-            const auto frames_drawn = [&] {
-                int drawn = 0;
-                for (size_t at = session.log().find("sprite update ", grabs_from); at != std::string::npos;
-                     at = session.log().find("sprite update ", at + 1))
-                    drawn++;
-                return drawn;
-            };
-            for (int g = 0; g < kMostWalkGrabs && (g < kWalkGrabs || frames_drawn() < kWalkGrabFrames); g++) {
+            for (int g = 0; g < kMostWalkGrabs &&
+                            (g < kWalkGrabs || drawn_fields(session.log(), grabs_from).size() < kWalkGrabFrames);
+                 g++) {
                 ClientGrab grab;
                 if (session.grab(grab)) w.grabs.push_back(grab);
             }
