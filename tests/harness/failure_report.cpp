@@ -116,7 +116,7 @@ public:
             ProgramRun& run = runs_[static_cast<size_t>(failed_during_)];
             if (!run.ended) take_tail(run);
             const std::string status = !run.ended         ? "still running"
-                                       : run.status == -1 ? "ended by the test, or not started"
+                                       : run.status == -1 ? "ended by the test or its time limit, or not started"
                                                           : "exit status " + std::to_string(run.status);
             text += "the program run it was on at its first failure (run " + std::to_string(failed_during_ + 1) +
                     " of " + std::to_string(runs_.size()) + ", " + status + "), the last lines of " +
