@@ -68,5 +68,25 @@ build_windows() {
     build_tree win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" "$@"
 }
 
+# A CI log's account of failed tests: the reports the test harness prints
+# after each failed test (its messages, the seed of the tests' order, the
+# last lines of the log of the program run it was on; tests/harness/
+# failure_report.h), without the CR that ends every line a Windows program
+# writes in text mode, at most LINES lines.
+failure_details() {  # log [lines]
+    tr -d '\r' <"$1" | sed -n '/^\[ DETAILS  \] /,/^\[ DETAILS  \] end of /p' | cut -c1-300 | head -n "${2:-150}"
+}
+
+# How many tests a GoogleTest log says failed: the brief output tools/test
+# asks for has no count of them, only each one's FAILED line, which ends in
+# its time.
+failed_tests() {  # log
+    tr -d '\r' <"$1" | grep -cE '^\[  FAILED  \] .* \([0-9]+ ms\)$'
+}
+
+# A seed for --gtest_random_seed (1 to 99999), chosen here so that a log
+# names it however its run ended.
+test_seed() { echo $(((RANDOM * 32768 + RANDOM) % 99999 + 1)); }
+
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="

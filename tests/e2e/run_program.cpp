@@ -1,5 +1,7 @@
 #include "e2e/run_program.h"
 
+#include "harness/failure_report.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -15,9 +17,9 @@ static std::wstring quoted(const std::string& text) {
     return out + L"\"";
 }
 
-int e2e_run_program(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& folder, const std::string& output_path, double kill_after_seconds,
-                    const std::function<bool()>& kill_when) {
+static int run_child(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& folder, const std::string& output_path, double kill_after_seconds,
+                     const std::function<bool()>& kill_when) {
     std::wstring command_line = quoted(program);
     for (const std::string& argument : arguments) command_line += L" " + quoted(argument);
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
@@ -68,9 +70,9 @@ int e2e_run_program(const std::string& program, const std::vector<std::string>& 
 #include <chrono>
 #include <thread>
 
-int e2e_run_program(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& folder, const std::string& output_path, double kill_after_seconds,
-                    const std::function<bool()>& kill_when) {
+static int run_child(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& folder, const std::string& output_path, double kill_after_seconds,
+                     const std::function<bool()>& kill_when) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -105,3 +107,12 @@ int e2e_run_program(const std::string& program, const std::vector<std::string>& 
     return WEXITSTATUS(status);
 }
 #endif
+
+int e2e_run_program(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& folder, const std::string& output_path, double kill_after_seconds,
+                    const std::function<bool()>& kill_when) {
+    const int run = test_program_run_started(program, output_path);
+    const int status = run_child(program, arguments, folder, output_path, kill_after_seconds, kill_when);
+    test_program_run_ended(run, status);
+    return status;
+}

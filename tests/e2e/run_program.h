@@ -4,7 +4,8 @@
 // above 0, a program still running by then is killed (and -1 returned).
 // With kill_when, asked every few milliseconds while the program runs, it is
 // killed as soon as that returns true: at a point the program has reached,
-// however slowly the host runs it.
+// however slowly the host runs it. A test that fails shows the last lines of
+// the log of the run it was on (harness/failure_report.h).
 #pragma once
 #include <functional>
 #include <string>

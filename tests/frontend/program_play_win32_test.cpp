@@ -15,14 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "disc/disc_builder.h"
@@ -63,6 +61,16 @@ constexpr int kItemPointerX = 119;
 constexpr int kPageOpens = 130;  // fields from the press of button 2 by which the page is surely shown
 constexpr int kPageCloses = 130;  // fields from the press on the exit box by which the scene is back
 constexpr int kActionEnded = 2 * kRamEvery;  // fields after a dump that starts or holds an action by which it has ended
+// Fields the run goes on after typed keys before they count as lost and
+// are typed again: their effect shows at the field after they end, and
+// four dumps on leave no doubt however slowly a busy machine runs the
+// program (typed twice, a key that was only late would act twice).
+constexpr int kKeyFields = 4 * kFrameEvery;
+// Fields from the last dump before a release to the count of its motion:
+// the release shows at the next field, and two dumps on, the run is at
+// least ten fields past it.
+constexpr int kMotionCounted = 2 * kFrameEvery;
+constexpr double kTypedRunLimit = 480;  // s
 
 fs::path place_program(const fs::path& place) {
     fs::create_directories(place);
@@ -158,9 +166,10 @@ size_t ended_holds(const std::string& log, Test test) {
     return count;
 }
 
-// Types `keys` until `done` holds for the run's log, a second after: a
-// press lost while the window was busy or had lost the focus is made again,
-// with the focus given back; false when it never held.
+// Types `keys` until `done` holds for the run's log: a press lost while the
+// window was busy or had lost the focus, so that the run went on some
+// fields without its effect, is made again, with the focus given back;
+// false when it never held.
 template <typename Done>
 bool type_until(WindowSession& session, const std::string& keys, Done done) {
     for (int attempt = 0; attempt < 3; attempt++) {
@@ -169,10 +178,7 @@ bool type_until(WindowSession& session, const std::string& keys, Done done) {
             ADD_FAILURE() << "xdotool failed typing " << keys;
             return false;
         }
-        for (int waited = 0; waited < 10; waited++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (done(session.log())) return true;
-        }
+        if (session.wait_until([&] { return done(session.log()); }, kKeyFields)) return true;
     }
     ADD_FAILURE() << "typed " << keys << " three times without its effect";
     return false;
@@ -315,7 +321,9 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
     const std::vector<std::string> arguments = {
         "--no-update", "--trace", "--gdi", "--size", "640x480", "--load-state", state.string(), "--ramdump",
         std::to_string(kRamEvery), "--dump", std::to_string(kFrameEvery), "--frames", std::to_string(kLongest), cue};
-    WindowSession session(place_program(typed).string(), arguments, typed.string(), 240);
+    // Its waits end on what it reports; held to two busy cores it runs a
+    // few fields a second and needs a few minutes.
+    WindowSession session(place_program(typed).string(), arguments, typed.string(), kTypedRunLimit);
     const bool started = session.ready();
     EXPECT_TRUE(started) << "the program's window was not ready for keys: " << session.why();
     // Whatever goes wrong on the way, the run ends by its field count.
@@ -370,16 +378,19 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
             return x > exit.x0 && x < exit.x1 - 1;
         };
         const long long wanted = ((exit.x0 + exit.x1) / 2 - kItemPointerX) / kPointerStep;
-        ASSERT_TRUE(session.type(
-            "keydown Right sleep " + std::to_string(0.02 * (wanted - 1)) + " keyup Right sleep 0.3"));
-        long long right = right_fields_since(input_changes(log_now()), pressed);
+        // A motion is counted once the run has gone on past its release.
+        const auto moved = [&] {
+            EXPECT_TRUE(session.wait_for_field(session.field() + kMotionCounted)) << "the run ended";
+            return right_fields_since(input_changes(log_now()), pressed);
+        };
+        ASSERT_TRUE(session.type("keydown Right sleep " + std::to_string(0.02 * (wanted - 1)) + " keyup Right"));
+        long long right = moved();
         for (int attempt = 0; attempt < 10 && !in_exit(right); attempt++) {
             const long long short_by = wanted - right;
             const std::string key = short_by > 0 ? "Right" : "Left";
             const double hold = std::max(0.025, 0.02 * static_cast<double>(std::llabs(short_by)) - 0.01);
-            ASSERT_TRUE(session.type("keydown " + key + " sleep " + std::to_string(hold) + " keyup " +
-                                                        key + " sleep 0.3"));
-            right = right_fields_since(input_changes(log_now()), pressed);
+            ASSERT_TRUE(session.type("keydown " + key + " sleep " + std::to_string(hold) + " keyup " + key));
+            right = moved();
         }
         ASSERT_TRUE(in_exit(right)) << right << " fields right";
         ASSERT_TRUE(type_until(session, "keydown space sleep 0.2 keyup space sleep 0.3",

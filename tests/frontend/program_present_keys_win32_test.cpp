@@ -18,13 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "disc/disc_builder.h"
@@ -55,9 +53,26 @@ constexpr int kOsdLines = 26;  // picture lines 0-25 hold the on-screen message 
 // Grabs while the player walks. Some presented pictures are a field's own
 // (the in-between rule puts the player at its latest place, or the pacing
 // fell behind); over half are between two fields, so eight grabs meet one.
-constexpr int kWalkGrabs = 8;
+// A busy machine runs a field or two a second, and one picture may then
+// stay for a dozen grabs: the grabs go on until the game has drawn three
+// more frames (the run traces each, every third field), up to 40 grabs.
+constexpr int kWalkGrabs = 8, kMostWalkGrabs = 40;
+constexpr size_t kWalkGrabFrames = 3;
 constexpr int kWalkUp = 30;     // fields from the first of a walk to the player's full pace
-constexpr int kKeyWait = 5000;  // ms: a typed key shows at the next field, a fraction of a second on a busy machine
+// Fields the run goes on after a typed key before it counts as lost and is
+// typed again: the key shows at the next field, and four dumps on leave no
+// doubt however slowly a busy machine runs the program (typed twice, a key
+// that was only late would step its mode twice).
+constexpr int kKeyFields = 4 * kDumpEvery;
+// The X server shows a presented picture only once Direct3D under Wine has
+// drawn it, up to three presents later (most of a second when a busy
+// machine runs a few fields a second): a key's picture is grabbed once the
+// run has traced a drawing of the game three fields after the first it
+// traced past the key (it draws every third field), four past the key's
+// field, or, should it draw nothing, once two more dumps have come, nine
+// fields past it at least.
+constexpr int kShownDrawn = 3, kShownFields = 2 * kDumpEvery;
+constexpr double kTypedRunLimit = 480;  // s
 constexpr double kSmallChange = 0.03;  // an in-between picture differs from a field's own only around the player
 
 const char* const kAspectNames[kAspectModes] = {"4:3 + blurred sides", "4:3", "stretch to fill", "zoom to fill width"};
@@ -111,15 +126,11 @@ std::string settings_text(int aspect, int filter, int runahead, int smooth) {
 
 // settings_hd.ini once the program has written it after a key: the key's
 // effect may show (the title, the message) while the file is being
-// rewritten, so it is read until it holds what is expected or a while has
-// passed; what it held last.
-std::string settings_after_key(const fs::path& settings, const std::string& expected) {
+// rewritten in the same field, so it is read until it holds what is
+// expected or the run has gone on past that field; what it held last.
+std::string settings_after_key(const WindowSession& session, const fs::path& settings, const std::string& expected) {
     std::string text;
-    for (int waited = 0; waited < 3000; waited += 50) {
-        text = test_read_text(settings);
-        if (text == expected) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    session.wait_until([&] { return (text = test_read_text(settings)) == expected; }, kShownFields);
     return text;
 }
 
@@ -250,6 +261,17 @@ fs::path replay(const fs::path& place, const std::vector<std::string>& options, 
     return place / "saves";
 }
 
+// The fields of the game's drawings the run traced after `from`.
+std::vector<long long> drawn_fields(const std::string& log, size_t from) {
+    std::vector<long long> fields;
+    for (size_t at = log.find("sprite update ", from); at != std::string::npos; at = log.find("sprite update ", at + 1)) {
+        unsigned sequence = 0;
+        long long field = 0;
+        if (std::sscanf(log.c_str() + at, "sprite update %u at field %lld", &sequence, &field) == 2) fields.push_back(field);
+    }
+    return fields;
+}
+
 long long field_after(const std::string& log, size_t at, const char* pattern) {
     long long field = -1;
     if (at != std::string::npos) std::sscanf(log.c_str() + at, pattern, &field);
@@ -281,11 +303,14 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
         "--no-update", "--trace", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--load-state",
         state, "--capture", std::to_string(kCaptureField), capture.string(), "--dump", std::to_string(kDumpEvery),
         "--dump-from", std::to_string(kDumpFrom), "--ramdump", std::to_string(kRamEvery), cue};
-    WindowSession session(place_program(typed).string(), arguments, typed.string(), 240);
+    // Its waits end on what it reports; held to two busy cores it runs a
+    // field or two a second and needs a few minutes.
+    WindowSession session(place_program(typed).string(), arguments, typed.string(), kTypedRunLimit);
     ASSERT_TRUE(session.ready()) << session.why();
     const fs::path saves = typed / "saves", settings = saves / "settings_hd.ini";
 
-    ASSERT_NE(session.wait_for_log("capture " + capture.string() + ": ok", 0, 60), std::string::npos);
+    ASSERT_NE(session.wait_for_log_within("capture " + capture.string() + ": ok", 0, kCaptureField + kKeyFields),
+              std::string::npos);
     EXPECT_EQ(shown_by_title(session.title()).aspect, kDefaultAspect) << session.title();
     EXPECT_EQ(shown_by_title(session.title()).filter, kDefaultFilter) << session.title();
 
@@ -299,25 +324,34 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
     Shown now{kDefaultAspect, kDefaultFilter};
     const auto step = [&](const char* key, Shown next) {
         SCOPED_TRACE(key);
-        // A key is typed again when nothing changed after a while: a window
-        // that lost the keyboard to another program's lost it.
+        // A key is typed again when nothing changed while the run went on:
+        // a window that lost the keyboard to another program's lost it.
         Shown seen;
         for (int attempt = 0; attempt < 2 && !(seen.aspect == next.aspect && seen.filter == next.filter); attempt++) {
             ASSERT_TRUE(session.type(std::string("key ") + key));
-            for (int waited = 0; waited < kKeyWait; waited += 50) {
-                seen = shown_by_title(session.title());
-                if (seen.aspect != now.aspect || seen.filter != now.filter) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
+            session.wait_until(
+                [&] {
+                    seen = shown_by_title(session.title());
+                    return seen.aspect != now.aspect || seen.filter != now.filter;
+                },
+                kKeyFields);
         }
         ASSERT_EQ(seen.aspect, next.aspect) << session.title();
         ASSERT_EQ(seen.filter, next.filter) << session.title();
-        EXPECT_EQ(settings_after_key(settings, settings_text(next.aspect, next.filter, kWindowedRunAhead, kWindowedSmooth)),
+        // The title changed at the field that took the key: the drawings
+        // traced from here on are of later fields.
+        const size_t titled = session.log().size();
+        EXPECT_EQ(settings_after_key(session, settings,
+                                     settings_text(next.aspect, next.filter, kWindowedRunAhead, kWindowedSmooth)),
                   settings_text(next.aspect, next.filter, kWindowedRunAhead, kWindowedSmooth));
-        // Pictures presented after the key carry the new mode: the title
-        // changes as the field takes the key, and the field presents a few
-        // hundredths of a second later, a few tenths on a busy machine.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Pictures presented after the key carry the new mode.
+        session.wait_until(
+            [&] {
+                const std::vector<long long> drawn = drawn_fields(session.log(), titled);
+                return !drawn.empty() && drawn.back() - drawn.front() >= kShownDrawn;
+            },
+            kShownFields);
+        ASSERT_FALSE(session.ended()) << "the run ended";
         Step taken{next, {}};
         ASSERT_TRUE(session.grab(taken.grab));
         const Shown after = shown_by_title(session.title());
@@ -349,23 +383,26 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
             w = Walk{};
             size_t mark = session.log().size();
             EXPECT_TRUE(session.type(std::string("keydown ") + arrow));
-            const size_t began = session.wait_for_log(moving, mark, 20);
+            const size_t began = session.wait_for_log_within(moving, mark, kKeyFields);
             if (began == std::string::npos) continue;
             // The grabs wait for the player's full pace: the field the dumps
             // have reached tells, however slowly the machine runs the program.
             w.first = field_after(session.log(), began, (moving + "%lld").c_str());
             long long paced = kDumpFrom;
             while (paced < w.first + kWalkUp) paced += kDumpEvery;
-            for (int waited = 0; waited < 30000 && !fs::exists(saves / frame_name(static_cast<int>(paced))); waited += 20)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            for (int g = 0; g < kWalkGrabs; g++) {
+            session.wait_for_field(paced);
+            const size_t grabs_from = session.log().size();
+            for (int g = 0; g < kMostWalkGrabs &&
+                            (g < kWalkGrabs || drawn_fields(session.log(), grabs_from).size() < kWalkGrabFrames);
+                 g++) {
                 ClientGrab grab;
                 if (session.grab(grab)) w.grabs.push_back(grab);
             }
             const bool held = session.log().find(standing, began) == std::string::npos;
             mark = session.log().size();
             EXPECT_TRUE(session.type(std::string("keyup ") + arrow));
-            const size_t stopped = held ? session.wait_for_log(standing, mark, 20) : session.log().find(standing, began);
+            const size_t stopped =
+                held ? session.wait_for_log_within(standing, mark, kKeyFields) : session.log().find(standing, began);
             w.last = field_after(session.log(), stopped, (standing + "%lld").c_str()) - 1;
             if (held && w.last > w.first) break;
         }
@@ -377,10 +414,10 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
         size_t shown = std::string::npos;
         for (int attempt = 0; attempt < 2 && shown == std::string::npos; attempt++) {
             EXPECT_TRUE(session.type(std::string("key ") + key));
-            shown = session.wait_for_log(std::string(message) + "\n", mark, kKeyWait / 1000.0);
+            shown = session.wait_for_log_within(std::string(message) + "\n", mark, kKeyFields);
         }
         EXPECT_NE(shown, std::string::npos);
-        EXPECT_EQ(settings_after_key(settings, settings_text(now.aspect, now.filter, runahead, smooth)),
+        EXPECT_EQ(settings_after_key(session, settings, settings_text(now.aspect, now.filter, runahead, smooth)),
                   settings_text(now.aspect, now.filter, runahead, smooth));
     };
     const Walk smooth = walk("Right", 6);
@@ -389,8 +426,14 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
     const Walk plain = walk("Left", -6);
     hot_key("F6", "RUN-AHEAD OFF", 0, 0);
     hot_key("F7", "60 FPS SPRITE INTERPOLATION ON", 0, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(session.type("keydown Escape sleep 1 keyup Escape"));
+    // Dumps after the last keys (run-ahead off among them), then Esc, typed
+    // again when the run went on without taking it.
+    session.wait_for_field(session.field() + kShownFields);
+    const size_t quitting = session.log().size();
+    for (int attempt = 0; attempt < 2; attempt++) {
+        EXPECT_TRUE(session.type("keydown Escape sleep 1 keyup Escape"));
+        if (session.wait_for_log_within("quit requested\n", quitting, kKeyFields) != std::string::npos) break;
+    }
     EXPECT_EQ(session.finish(), 0);
     const std::string log = session.log();
     ASSERT_FALSE(log.empty());

@@ -16,12 +16,16 @@
 #include "frontend/hotkeys.h"
 #include "frontend/window.h"
 #include "frontend/window_session_win32.h"
+#include "frontend/x_display.h"
 
 namespace {
 
 // Run-ahead that slows the test disc's run under Wine to a few fields a
 // second (each field runs the machine that many fields ahead and back).
 constexpr int kSlowingRunAhead = 30;
+// RAM dumps that tell how far a run has come, for waits on what a typed
+// key brings: the test disc's run logs no field.
+constexpr int kDumpEvery = 10;
 
 class ProgramWindowTest : public FrontendTest {
 protected:
@@ -48,9 +52,10 @@ protected:
     // The program in its window while xdotool types `keys` into it once it
     // is mapped; its exit status, the log shown when it is not 0. A run
     // that does not end by itself is ended after 40 s. With `until_ended`,
-    // the keys are typed again until the run has ended, so that a press
-    // lost while a busy machine is still mapping or activating the window
-    // is made again.
+    // the keys are typed again until the run has ended or logged that it
+    // ends (a window on its way out refuses keys), so that a press lost
+    // while a busy machine is still mapping or activating the window is
+    // made again.
     int run_typing(const std::vector<std::string>& arguments, const std::string& keys, bool until_ended = false) {
         std::vector<std::string> all = {"--no-update", "--interp"};
         all.insert(all.end(), arguments.begin(), arguments.end());
@@ -58,7 +63,9 @@ protected:
         WindowSession session(program.string(), all, root.string(), 40);
         if (session.ready()) {
             bool typed = false;
-            for (int attempt = 0; attempt < (until_ended ? 4 : 1) && !session.ended(); attempt++)
+            for (int attempt = 0; attempt < (until_ended ? 4 : 1) && !session.ended() &&
+                                  session.log().find("quit requested\n") == std::string::npos;
+                 attempt++)
                 typed = session.type(keys);
             EXPECT_TRUE(typed || session.ended()) << "xdotool failed typing " << keys;
         } else {
@@ -115,20 +122,32 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
     // arrive.
     WindowSession session(program.string(),
                           {"--no-update", "--interp", "--trace", "--gdi", "--size", "640x480", "--runahead",
-                           std::to_string(kSlowingRunAhead), disc},
+                           std::to_string(kSlowingRunAhead), "--ramdump", std::to_string(kDumpEvery), disc},
                           root.string(), 60);
     const char* const tap = "tap of key 0x5a within field ";
     if (session.ready()) {
         EXPECT_TRUE(session.type("key F9"));
+        // Until the run took the z: as a tap, or pressed at one field and
+        // released at the next, when it is typed again.
         for (int attempt = 0; attempt < 3 && session.log().find(tap) == std::string::npos; attempt++) {
+            const size_t mark = session.log().size();
             EXPECT_TRUE(session.type("key --delay 0 z"));
-            session.wait_for_log(tap, 0, 3);
+            session.wait_until(
+                [&] {
+                    const std::string& text = session.log();
+                    const size_t pressed = text.find(" buttons 1 0 at field ", mark);
+                    return text.find(tap, mark) != std::string::npos ||
+                           (pressed != std::string::npos &&
+                            text.find(" buttons 0 0 at field ", pressed) != std::string::npos);
+                },
+                2 * kDumpEvery);
         }
-        EXPECT_TRUE(session.type("keydown Right sleep 1 key Escape sleep 6 keyup Right"));
+        EXPECT_TRUE(session.type("keydown Right sleep 1 key Escape"));
     } else {
         ADD_FAILURE() << "the program's window was not ready for keys: " << session.why();
     }
     EXPECT_EQ(session.wait(), 0) << log().substr(0, 3000);
+    EXPECT_EQ(x_run_unix("xdotool keyup Right"), 0);
     const std::string text = log();
     // The tap pressed button 1 for the field it came before, and only that.
     const size_t tapped = text.find(tap);

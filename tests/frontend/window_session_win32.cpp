@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "disc/disc_builder.h"
 #include "e2e/run_program.h"
@@ -118,11 +119,23 @@ std::string WindowSession::focus() {
 bool WindowSession::type(const std::string& keys) { return x_run_unix("xdotool " + focus() + " " + keys, 15000) == 0; }
 
 // The log as it reads on any system: the program writes its lines in text
-// mode, which on Windows ends them with CR LF.
-std::string WindowSession::log() const {
-    std::string text = test_read_text(fs::path(folder_) / "saves" / "recomp.log");
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
+// mode, which on Windows ends them with CR LF. Only what the run added since
+// the last look is read: a traced run's log grows by hundreds of megabytes,
+// and the waits look at it every few hundredths of a second.
+const std::string& WindowSession::log() const {
+    std::ifstream in(fs::path(folder_) / "saves" / "recomp.log", std::ios::binary);
+    if (!in) return log_;
+    in.seekg(0, std::ios::end);
+    const long long size = static_cast<long long>(in.tellg());
+    if (size <= log_read_) return log_;
+    std::string more(static_cast<size_t>(size - log_read_), '\0');
+    in.seekg(log_read_);
+    in.read(more.data(), static_cast<std::streamsize>(more.size()));
+    more.resize(static_cast<size_t>(in.gcount()));
+    log_read_ += static_cast<long long>(more.size());
+    more.erase(std::remove(more.begin(), more.end(), '\r'), more.end());
+    log_ += more;
+    return log_;
 }
 
 size_t WindowSession::wait_for_log(const std::string& text, size_t from, double seconds) const {
@@ -138,8 +151,11 @@ long long WindowSession::field() const {
     long long newest = 0;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(fs::path(folder_) / "saves", error)) {
+        const std::string name = entry.path().filename().string();
         long long field = 0;
-        if (std::sscanf(entry.path().filename().string().c_str(), "ram_%lld.bin", &field) == 1 && field > newest)
+        if ((std::sscanf(name.c_str(), "ram_%lld.bin", &field) == 1 ||
+             std::sscanf(name.c_str(), "frame_%lld.bmp", &field) == 1) &&
+            field > newest)
             newest = field;
     }
     return newest;
@@ -148,10 +164,28 @@ long long WindowSession::field() const {
 bool WindowSession::wait_for_field(long long wanted, double seconds) const {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
     while (field() < wanted) {
-        if (ended_ || std::chrono::steady_clock::now() > until) return false;
+        if (ended_ || (seconds > 0 && std::chrono::steady_clock::now() > until)) return false;
         sleep_ms(50);
     }
     return true;
+}
+
+bool WindowSession::wait_until(const std::function<bool()>& done, long long fields) const {
+    const long long until = field() + fields;
+    for (;;) {
+        // Whether the run has come on is read before `done` is asked, so
+        // that what the last field brought is seen.
+        const bool over = ended_ || field() >= until;
+        if (done()) return true;
+        if (over) return false;
+        sleep_ms(50);
+    }
+}
+
+size_t WindowSession::wait_for_log_within(const std::string& text, size_t from, long long fields) const {
+    size_t at = std::string::npos;
+    wait_until([&] { return (at = log().find(text, from)) != std::string::npos; }, fields);
+    return at;
 }
 
 std::string WindowSession::title() const {

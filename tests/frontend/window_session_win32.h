@@ -5,6 +5,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,15 +36,26 @@ public:
     // true when xdotool succeeded.
     bool type(const std::string& keys);
     // Waits until the log holds `text` after `from`; its position, or
-    // std::string::npos after `seconds`.
+    // std::string::npos after `seconds` (the clock: what a typed key brings
+    // is waited for by fields, wait_for_log_within).
     size_t wait_for_log(const std::string& text, size_t from, double seconds) const;
-    std::string log() const;
-    // How far the run has come: the newest RAM dump's field (the run needs
-    // --ramdump), 0 before the first.
+    // The log so far, its lines ended by LF alone.
+    const std::string& log() const;
+    // How far the run has come: the newest RAM or frame dump's field (the
+    // run needs --ramdump or --dump), 0 before the first.
     long long field() const;
-    // Waits until the run has come to `field`; false when it ended first or
-    // `seconds` passed.
-    bool wait_for_field(long long field, double seconds = 60) const;
+    // Waits until the run has come to `field`; false when it ended first
+    // (or `seconds` passed, when given): however slowly a busy machine runs
+    // the program, the run's own limit bounds the wait.
+    bool wait_for_field(long long field, double seconds = 0) const;
+    // Waits until `done` holds; false when the run ended first or came
+    // `fields` fields on, by its dumps, without it. A typed key acts at the
+    // field after it arrives: one that has not shown some fields later was
+    // lost, however slowly the machine runs the program.
+    bool wait_until(const std::function<bool()>& done, long long fields) const;
+    // wait_until for `text` in the log after `from`: its position, or
+    // std::string::npos.
+    size_t wait_for_log_within(const std::string& text, size_t from, long long fields) const;
     std::string title() const;
     // The client area as the X server shows it.
     bool grab(ClientGrab& out);
@@ -57,6 +69,8 @@ private:
     bool fail(const std::string& why);
     std::string focus();
     std::string folder_, program_, xid_, why_;
+    mutable std::string log_;         // what the log held at the last look
+    mutable long long log_read_ = 0;  // its bytes read, CRs included
     void* window_ = nullptr;
     std::thread thread_;
     std::atomic<bool> ended_{false}, stop_{false};

@@ -1,0 +1,57 @@
+// Planted failures for the check of what a CI log shows of a failed test
+// (tests/tools/failure_details_test.sh): tests that run a program as a
+// child and then fail, a test that fails without one, and neighbours that
+// pass or skip and write lines of their own, which no failed test's account
+// may take in.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/run_program.h"
+
+namespace fs = std::filesystem;
+
+// A program that writes 30 numbered lines into its log, saves/recomp.log
+// beside itself, as the real one does, and ends with status 3.
+TEST(Planted, FailsAfterItsProgramRan) {
+    const fs::path folder = fs::temp_directory_path() / ("planted-failure-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path program = folder / "program";
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "mkdir -p \"$(dirname \"$0\")/saves\"\n"
+                              "for i in $(seq 1 30); do echo \"planted log line $i\"; done >\"$(dirname \"$0\")/saves/recomp.log\"\n"
+                              "exit 3\n";
+    fs::permissions(program, fs::perms::owner_all);
+    const int status = e2e_run_program(program.string(), {}, folder.string(), (folder / "output.txt").string(), 30);
+    fs::remove_all(folder);
+    EXPECT_EQ(status, 0) << "the planted failure's own message";
+}
+
+// A FIFO where the program's log goes, as the special-file tests make one:
+// the report shows the program's output instead, and does not wait for a
+// writer of the FIFO.
+TEST(Planted, FailsAfterItsProgramRanWithAFifoForItsLog) {
+    const fs::path folder = fs::temp_directory_path() / ("planted-fifo-" + std::to_string(getpid()));
+    fs::create_directories(folder / "saves");
+    ASSERT_EQ(mkfifo((folder / "saves" / "recomp.log").c_str(), 0600), 0);
+    const fs::path program = folder / "program";
+    std::ofstream(program) << "#!/bin/sh\necho \"planted output line\"\nexit 4\n";
+    fs::permissions(program, fs::perms::owner_all);
+    const int status = e2e_run_program(program.string(), {}, folder.string(), (folder / "output.txt").string(), 30);
+    fs::remove_all(folder);
+    EXPECT_EQ(status, 0) << "the planted failure beside a FIFO";
+}
+
+TEST(Planted, FailsWithoutAProgram) { EXPECT_TRUE(false) << "a failure with no program run"; }
+
+TEST(Planted, NeighbourWritesLines) {
+    std::printf("a neighbour's line\n");
+    std::fprintf(stderr, "a neighbour's log line\n");
+}
+
+TEST(Planted, NeighbourSkips) { GTEST_SKIP() << "a neighbour's skip note"; }
