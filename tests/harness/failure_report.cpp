@@ -21,6 +21,7 @@ constexpr std::streamoff kTailBytes = 64 * 1024;  // room for kLogLines of kLine
 struct ProgramRun {
     fs::path log, output;
     int status = -1;
+    std::string how;  // how it ended, when not by itself
     bool ended = false;
     std::vector<std::string> tail;
     fs::path tail_of;  // the log, or the output when the program wrote no log
@@ -75,11 +76,12 @@ public:
         runs_.push_back(run);
         return static_cast<int>(runs_.size()) - 1;
     }
-    void ended(int index, int status) {
+    void ended(int index, int status, const std::string& how) {
         std::lock_guard<std::mutex> hold(mutex_);
         if (index < 0 || static_cast<size_t>(index) >= runs_.size()) return;
         ProgramRun& run = runs_[static_cast<size_t>(index)];
         run.status = status;
+        run.how = how;
         run.ended = true;
         take_tail(run);
     }
@@ -115,8 +117,8 @@ public:
         if (failed_during_ >= 0) {
             ProgramRun& run = runs_[static_cast<size_t>(failed_during_)];
             if (!run.ended) take_tail(run);
-            const std::string status = !run.ended         ? "still running"
-                                       : run.status == -1 ? "ended by the test or its time limit, or not started"
+            const std::string status = !run.ended          ? "still running"
+                                       : !run.how.empty() ? run.how
                                                           : "exit status " + std::to_string(run.status);
             text += "the program run it was on at its first failure (run " + std::to_string(failed_during_ + 1) +
                     " of " + std::to_string(runs_.size()) + ", " + status + "), the last lines of " +
@@ -165,4 +167,4 @@ int test_program_run_started(const std::string& program, const std::string& outp
     return report()->started(program, output_path);
 }
 
-void test_program_run_ended(int run, int status) { report()->ended(run, status); }
+void test_program_run_ended(int run, int status, const std::string& how) { report()->ended(run, status, how); }

@@ -14,5 +14,6 @@
 // go to `output_path`. Returns the run's number for test_program_run_ended.
 int test_program_run_started(const std::string& program, const std::string& output_path);
 // Keeps the last lines of the run's log (of its output when it wrote no
-// log) for the report.
-void test_program_run_ended(int run, int status);
+// log) for the report; `how` says how a run without an exit status of its
+// own ended (not started, ended by the test or its time limit, a signal).
+void test_program_run_ended(int run, int status, const std::string& how = {});

@@ -23,7 +23,7 @@ check() {  # log, what, pattern, wanted (1 present, 0 absent)
 }
 for log in unix windows; do
     failed=$(failed_tests "$work/$log.log")
-    [ "$failed" = 3 ] || { echo "$log: $failed failed tests counted, not 3"; bad=1; }
+    [ "$failed" = 4 ] || { echo "$log: $failed failed tests counted, not 4"; bad=1; }
     failure_details "$work/$log.log" >"$work/details"
     check $log "the first test's report" "[ DETAILS  ] Planted.FailsAfterItsProgramRan" 1
     check $log "its assertion" "planted_failures.cpp:" 1
@@ -37,6 +37,9 @@ for log in unix windows; do
     check $log "the third test's message" "the planted failure beside a FIFO" 1
     check $log "the third test's program's status" "exit status 4" 1
     check $log "the third test's program's output, in place of its log" "planted output line" 1
+    check $log "the fourth test's message" "the planted failure past a time limit" 1
+    check $log "how the fourth test's program ended" "ended at its time limit" 1
+    check $log "the fourth test's program's output" "planted slow line" 1
     check $log "a neighbour's output" "a neighbour's line" 0
     check $log "a neighbour's log" "a neighbour's log line" 0
     check $log "a neighbour's skip" "a neighbour's skip note" 0

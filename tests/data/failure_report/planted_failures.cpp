@@ -47,6 +47,19 @@ TEST(Planted, FailsAfterItsProgramRanWithAFifoForItsLog) {
     EXPECT_EQ(status, 0) << "the planted failure beside a FIFO";
 }
 
+// A program that outlives its time limit: the report says how the run
+// ended, since it came to no exit status of its own.
+TEST(Planted, FailsAfterItsProgramWasEndedAtItsTimeLimit) {
+    const fs::path folder = fs::temp_directory_path() / ("planted-limit-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path program = folder / "program";
+    std::ofstream(program) << "#!/bin/sh\necho \"planted slow line\"\nexec sleep 30\n";
+    fs::permissions(program, fs::perms::owner_all);
+    const int status = e2e_run_program(program.string(), {}, folder.string(), (folder / "output.txt").string(), 0.5);
+    fs::remove_all(folder);
+    EXPECT_EQ(status, 0) << "the planted failure past a time limit";
+}
+
 TEST(Planted, FailsWithoutAProgram) { EXPECT_TRUE(false) << "a failure with no program run"; }
 
 TEST(Planted, NeighbourWritesLines) {
