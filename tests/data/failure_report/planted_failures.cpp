@@ -16,19 +16,32 @@
 
 namespace fs = std::filesystem;
 
+// Runs a shell script as the program in a folder of its own (with a FIFO
+// where its log goes when asked), removes the folder, and returns the
+// run's status.
+int run_planted(const char* tag, const std::string& script, double limit, bool fifo_for_log = false) {
+    const fs::path folder = fs::temp_directory_path() / (std::string("planted-") + tag + "-" + std::to_string(getpid()));
+    fs::create_directories(folder / "saves");
+    if (fifo_for_log && mkfifo((folder / "saves" / "recomp.log").c_str(), 0600) != 0) {
+        fs::remove_all(folder);
+        ADD_FAILURE() << "no FIFO could be made";
+        return -1;
+    }
+    const fs::path program = folder / "program";
+    std::ofstream(program) << "#!/bin/sh\n" << script;
+    fs::permissions(program, fs::perms::owner_all);
+    const int status = e2e_run_program(program.string(), {}, folder.string(), (folder / "output.txt").string(), limit);
+    fs::remove_all(folder);
+    return status;
+}
+
 // A program that writes 30 numbered lines into its log, saves/recomp.log
 // beside itself, as the real one does, and ends with status 3.
 TEST(Planted, FailsAfterItsProgramRan) {
-    const fs::path folder = fs::temp_directory_path() / ("planted-failure-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    const fs::path program = folder / "program";
-    std::ofstream(program) << "#!/bin/sh\n"
-                              "mkdir -p \"$(dirname \"$0\")/saves\"\n"
-                              "for i in $(seq 1 30); do echo \"planted log line $i\"; done >\"$(dirname \"$0\")/saves/recomp.log\"\n"
-                              "exit 3\n";
-    fs::permissions(program, fs::perms::owner_all);
-    const int status = e2e_run_program(program.string(), {}, folder.string(), (folder / "output.txt").string(), 30);
-    fs::remove_all(folder);
+    const int status = run_planted("failure",
+                                   "for i in $(seq 1 30); do echo \"planted log line $i\"; done >\"$(dirname \"$0\")/saves/recomp.log\"\n"
+                                   "exit 3\n",
+                                   30);
     EXPECT_EQ(status, 0) << "the planted failure's own message";
 }
 
@@ -36,27 +49,14 @@ TEST(Planted, FailsAfterItsProgramRan) {
 // the report shows the program's output instead, and does not wait for a
 // writer of the FIFO.
 TEST(Planted, FailsAfterItsProgramRanWithAFifoForItsLog) {
-    const fs::path folder = fs::temp_directory_path() / ("planted-fifo-" + std::to_string(getpid()));
-    fs::create_directories(folder / "saves");
-    ASSERT_EQ(mkfifo((folder / "saves" / "recomp.log").c_str(), 0600), 0);
-    const fs::path program = folder / "program";
-    std::ofstream(program) << "#!/bin/sh\necho \"planted output line\"\nexit 4\n";
-    fs::permissions(program, fs::perms::owner_all);
-    const int status = e2e_run_program(program.string(), {}, folder.string(), (folder / "output.txt").string(), 30);
-    fs::remove_all(folder);
+    const int status = run_planted("fifo", "echo \"planted output line\"\nexit 4\n", 30, true);
     EXPECT_EQ(status, 0) << "the planted failure beside a FIFO";
 }
 
 // A program that outlives its time limit: the report says how the run
 // ended, since it came to no exit status of its own.
 TEST(Planted, FailsAfterItsProgramWasEndedAtItsTimeLimit) {
-    const fs::path folder = fs::temp_directory_path() / ("planted-limit-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    const fs::path program = folder / "program";
-    std::ofstream(program) << "#!/bin/sh\necho \"planted slow line\"\nexec sleep 30\n";
-    fs::permissions(program, fs::perms::owner_all);
-    const int status = e2e_run_program(program.string(), {}, folder.string(), (folder / "output.txt").string(), 0.5);
-    fs::remove_all(folder);
+    const int status = run_planted("limit", "echo \"planted slow line\"\nexec sleep 30\n", 0.5);
     EXPECT_EQ(status, 0) << "the planted failure past a time limit";
 }
 
