@@ -87,6 +87,7 @@ struct HealthyRun {
     std::vector<HealthyStart> starts;  // in field order, the first before field 0
     std::vector<HealthyRead> reads;    // in field order
     SnapshotStream scratch{};          // a start put together, as large as the largest
+    uint32_t expected_a6 = 0;          // the loaded module's, as its boot set it
 };
 
 // Keeps `snapshot` as the next start; the last start's snapshot is `last`

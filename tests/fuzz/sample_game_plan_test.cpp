@@ -17,6 +17,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/sample_game_plan.h"
+#include "machine/dispatch.h"
 #include "sample/sample_disc.h"
 
 namespace {
@@ -45,9 +46,13 @@ size_t index_of(const char* name) {
 // store loses nothing and a run from a start goes as the healthy run went,
 // with its input and, where the game reads the store, the store file as it
 // was there; also when an earlier run left the game's calendar started at
-// the host's time (the game seeds its random numbers from the time).
+// the host's time (the game seeds its random numbers from the time), and
+// when an earlier test left a dispatch table of its own and another data
+// area behind.
 TEST(SampleGamePlan, StartsRunOnIntoTheNextStart) {
     HealthyRun& p = prepared_on_the_sample_disc();
+    dispatch_build_table_from(nullptr, 0);
+    dispatch_state.expected_a6 = 0x8000;
     struct KeptHost {
         HostState saved = host_state;
         ~KeptHost() { host_state = saved; }

@@ -267,6 +267,7 @@ HealthyRun make_prepared() {
     host_state.game_time_start = kOs9HeadlessEpoch;
     try {
         if (!boot_sample(q.image, q.why)) return q;
+        q.expected_a6 = dispatch_state.expected_a6;
         // Each damaged file's place on the disc, in the sectors the runs count.
         for (size_t k = 0; k < kSampleDiscFiles; k++) {
             const DiscFileEntry* entry = disc_file_lookup(kSampleDamaged[k]);
@@ -490,12 +491,20 @@ std::string sample_game_run(HealthyRun& p, const DamagedRun& run, bool interp, S
     using namespace sample_game_fuzz;
     std::string broken;
     try {
+        // Tests that ran in this process since the healthy run may have left
+        // tables of their own (a dispatch table of a few routines, another
+        // module's data area): the start runs over the game's table, bound
+        // again to the module its memory holds, as after the healthy boot.
+        dispatch_build_table();
         if (disc_open_image(p.image.c_str()) != 0) {
             broken = "the damaged sample disc does not open";
         } else if (!sample_assemble_start(p, static_cast<size_t>(run.start)) ||
                    (proc_abandon_slice(), snapshot_restore_memory(p.scratch)) != 0) {
             broken = "a start of the healthy run does not restore";
         } else {
+            dispatch_state.expected_a6 = p.expected_a6;
+            dispatch_state.interp_all = 0;
+            module_map_attach();
             dispatch_state.interp_all = interp ? 1 : 0;
             module_read_disc_file = disc_read_named_file;
             host_state.headless = true;
