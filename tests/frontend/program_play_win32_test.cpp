@@ -70,6 +70,9 @@ constexpr int kKeyFields = 4 * kFrameEvery;
 // the release shows at the next field, and two dumps on, the run is at
 // least ten fields past it.
 constexpr int kMotionCounted = 2 * kFrameEvery;
+// Fields a button is held at least: the player's routine reads the pointer
+// every few fields, and a player's press lasts about this long.
+constexpr int kPressFields = 10;
 constexpr double kTypedRunLimit = 480;  // s
 
 fs::path place_program(const fs::path& place) {
@@ -156,16 +159,6 @@ bool moves_up(const InputChange& c) { return c.dy < 0; }
 bool presses_1(const InputChange& c) { return c.button1 != 0; }
 bool presses_2(const InputChange& c) { return c.button2 != 0; }
 
-// How many stretches of the input `test` asks for the log holds that have
-// ended (their release logged).
-template <typename Test>
-size_t ended_holds(const std::string& log, Test test) {
-    const std::vector<InputChange> changes = input_changes(log);
-    size_t count = 0;
-    for (size_t i = 1; i < changes.size(); i++) count += test(changes[i - 1]) && !test(changes[i]);
-    return count;
-}
-
 // Types `keys` until `done` holds for the run's log: a press lost while the
 // window was busy or had lost the focus, so that the run went on some
 // fields without its effect, is made again, with the focus given back;
@@ -182,6 +175,51 @@ bool type_until(WindowSession& session, const std::string& keys, Done done) {
     }
     ADD_FAILURE() << "typed " << keys << " three times without its effect";
     return false;
+}
+
+// Holds `key` from the field the run took the press at (its traced input,
+// which `test` picks out) until the run is `fields` fields on, by its
+// dumps, then lets it go and waits until the release is logged: the game
+// reads the pointer only every few fields, and a hold timed by the clock
+// lasts a field or two on a busy machine, too short for it to see. A press
+// the run never took is let go and made again, with the focus given back.
+// The field of the release, or -1.
+template <typename Test>
+long long hold_for_fields(WindowSession& session, const std::string& key, Test test, long long fields) {
+    for (int attempt = 0; attempt < 3; attempt++) {
+        if (attempt > 0 && !session.take_focus()) return -1;
+        const size_t had = held(input_changes(session.log()), test).size();
+        long long from = -1;
+        const auto taken = [&] {
+            const std::vector<Held> stretches = held(input_changes(session.log()), test);
+            if (stretches.size() > had) from = stretches.back().from;
+            return from >= 0;
+        };
+        if (!session.type("keydown " + key)) {
+            ADD_FAILURE() << "xdotool failed pressing " << key;
+            return -1;
+        }
+        if (!session.wait_until(taken, kKeyFields)) {
+            session.type("keyup " + key);
+            continue;
+        }
+        if (!session.wait_for_field(from + fields)) ADD_FAILURE() << "the run ended while " << key << " was held";
+        for (int release = 0; release < 3; release++) {
+            if (release > 0 && !session.take_focus()) return -1;
+            session.type("keyup " + key);
+            long long to = -1;
+            const auto let_go = [&] {
+                const std::vector<Held> stretches = held(input_changes(session.log()), test);
+                if (stretches.size() > had && stretches[had].to != kOpenEnded) to = stretches[had].to;
+                return to >= 0;
+            };
+            if (session.wait_until(let_go, kKeyFields)) return to;
+        }
+        ADD_FAILURE() << "released " << key << " three times without its release in the log";
+        return -1;
+    }
+    ADD_FAILURE() << "pressed " << key << " three times without the run taking it";
+    return -1;
 }
 
 // Fields of rightward pointer motion, less those of leftward motion, from
@@ -331,20 +369,20 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         if (!started) return;
         ASSERT_TRUE(session.wait_for_field(60));
         const auto log_now = [&] { return session.log(); };
-        // Done once the log holds one more ended stretch of that input.
-        const auto one_more = [&](bool (*test)(const InputChange&)) {
-            const size_t before = ended_holds(log_now(), test);
-            return [before, test](const std::string& l) { return ended_holds(l, test) > before; };
-        };
         // The arrows walk the player right, then up; a rest after each, so
-        // the steps settle before the next keys.
-        ASSERT_TRUE(type_until(session, "keydown Right sleep 0.8 keyup Right sleep 0.8",
-                               one_more(moves_right)));
-        ASSERT_TRUE(type_until(session, "keydown Up sleep 0.4 keyup Up sleep 1.5",
-                               one_more(moves_up)));
+        // the steps settle before the next keys. Holds and rests count the
+        // run's fields, as many as a run at its full pace has in the time a
+        // player takes (50 fields a second).
+        const long long walked_right = hold_for_fields(session, "Right", moves_right, 40);
+        ASSERT_GE(walked_right, 0);
+        ASSERT_TRUE(session.wait_for_field(walked_right + 40));
+        const long long walked_up = hold_for_fields(session, "Up", moves_up, 20);
+        ASSERT_GE(walked_up, 0);
+        ASSERT_TRUE(session.wait_for_field(walked_up + 75));
         // Button 1 after the rest, then another rest.
-        ASSERT_TRUE(type_until(session, "keydown space sleep 0.2 keyup space sleep 0.6",
-                               one_more(presses_1)));
+        const long long pressed_1 = hold_for_fields(session, "space", presses_1, kPressFields);
+        ASSERT_GE(pressed_1, 0);
+        ASSERT_TRUE(session.wait_for_field(pressed_1 + 30));
         // F2 in the middle of the scene's music: pressed again until the
         // save lands while a real-time play runs; then F4 after a while,
         // and as long again with nothing typed.
@@ -368,8 +406,7 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         // pointer goes right from where the page put it into the exit box,
         // the motion counted in the log and made up by short presses until
         // it lies there; button 1 closes the page.
-        ASSERT_TRUE(type_until(session, "keydown x sleep 0.2 keyup x sleep 0.3",
-                               one_more(presses_2)));
+        ASSERT_GE(hold_for_fields(session, "x", presses_2, kPressFields), 0);
         const long long pressed = held(input_changes(log_now()), presses_2).back().from;
         ASSERT_TRUE(session.wait_for_field(pressed + kPageOpens));
         const SampleItemBox exit = sample_item_page_exit_box();
@@ -393,8 +430,7 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
             right = moved();
         }
         ASSERT_TRUE(in_exit(right)) << right << " fields right";
-        ASSERT_TRUE(type_until(session, "keydown space sleep 0.2 keyup space sleep 0.3",
-                               one_more(presses_1)));
+        ASSERT_GE(hold_for_fields(session, "space", presses_1, kPressFields), 0);
         ASSERT_TRUE(session.wait_for_field(held(input_changes(log_now()), presses_1).back().from + kPageCloses));
         // The hot keys, each once, then a walk left at run-ahead 2.
         const fs::path settings = saves / "settings_hd.ini";
@@ -409,8 +445,7 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         ASSERT_TRUE(type_until(session, "key F10", [&](const std::string&) {
             return test_read_text(settings).find("filter=5\n") != std::string::npos;
         }));
-        ASSERT_TRUE(type_until(session, "keydown Left sleep 1 keyup Left",
-                               one_more(moves_left)));
+        ASSERT_GE(hold_for_fields(session, "Left", moves_left, 50), 0);
         // Some fields at run-ahead 2, then Esc ends the run.
         ASSERT_TRUE(session.wait_for_field(held(input_changes(log_now()), moves_left).back().to + 100));
         ASSERT_TRUE(type_until(session, "key Escape",
