@@ -68,6 +68,9 @@ std::string write_image(const std::string& path, const std::vector<uint8_t>& byt
 // Boots as the program does and loads the disc's program module.
 bool boot_sample(const std::string& image, std::string& why) {
     fuzz_boot_kernel(true);
+    // The game's whole table, whatever an earlier test of this process
+    // left: the runs from the healthy run's starts dispatch over it too.
+    dispatch_build_table();
     audio_init();
     if (disc_open_image(image.c_str()) != 0) {
         why = "the sample disc does not open: " + image;
