@@ -39,8 +39,6 @@ std::string platform_program_path();
 // Monotonic seconds since an arbitrary start.
 double platform_seconds();
 void platform_sleep_ms(uint32_t milliseconds);
-// Replaces `target` by `source` in one step (the target may exist).
-bool platform_replace_file(const std::string& source, const std::string& target);
 // Renames `source` to `target` in one step unless something (a file, a
 // folder, a link) already has the target's name, which is never replaced.
 // On failure `why` (when given) receives the host's words.
@@ -65,11 +63,42 @@ PlainFile platform_plain_file_at(const std::string& path, uint64_t* size = nullp
 // larger than `limit` is not read.
 PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
                                    std::string& why);
-// Makes `path` a new plain file holding `bytes`, removing a plain file left
-// at the name first; a failed write removes what it made.
-PlainFile platform_write_plain_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& why);
-// Renames the plain file `source` over `target` in one step, when nothing
-// but a plain file is at the target's name.
-PlainFile platform_replace_plain_file(const std::string& source, const std::string& target, std::string& why);
+// What a refusal of the host comes to, in the few words a player is told.
+enum class HostRefusal {
+    in_use,         // another program holds the file (a sharing or lock violation, busy)
+    disk_full,      // no room on the disk
+    no_permission,  // the file or its folder may not be written (also a read-only disk)
+    failed,         // anything else: an input or output error
+};
+// The kind of the last refusal that a platform call of this thread gave its
+// `why` for.
+HostRefusal platform_last_refusal();
+
+// A file written beside the file it is to replace, then put in its place.
+struct PlatformNewFile {
+    std::string path;
+    intptr_t handle = -1;  // a descriptor (POSIX) or a HANDLE (Windows); -1: none open
+};
+// Makes `path` a new plain file to write; a plain file left at the name (an
+// earlier attempt's) is removed first. A link or anything else at the name
+// is neither followed nor replaced.
+PlainFile platform_create_new_file(const std::string& path, PlatformNewFile& file, std::string& why);
+// Appends `size` bytes to the new file.
+PlainFile platform_write_new_file(PlatformNewFile& file, const void* bytes, size_t size, std::string& why);
+enum class PlatformFlush {
+    to_disk,  // the player's files: what replaces them is on the disk first
+    none,     // developer output (pictures, memory dumps): left to the host
+};
+// Puts the new file in the place of `target` (which may exist) in one step.
+// With PlatformFlush::to_disk its bytes are flushed to the disk before the
+// rename, and on POSIX the folder after it, so that a power loss or a crash
+// at any moment leaves at `target` the old file or the new one whole, never
+// a file of zeros in the new one's place; a flush the host refuses fails
+// like a refused write. The new file is closed in every case; on failure it
+// is removed and the target stays as it was.
+PlainFile platform_put_in_place(PlatformNewFile& file, const std::string& target, PlatformFlush flush,
+                                std::string& why);
+// Closes and removes a new file that is not to be put in place.
+void platform_discard_new_file(PlatformNewFile& file);
 // Removes a plain file (missing when none was there).
 PlainFile platform_remove_plain_file(const std::string& path, std::string& why);

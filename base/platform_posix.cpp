@@ -109,15 +109,29 @@ void platform_sleep_ms(uint32_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-bool platform_replace_file(const std::string& source, const std::string& target) {
-    return std::rename(source.c_str(), target.c_str()) == 0;
-}
-
 namespace {
 
-// A made-up refusal gives the host's words for `error`, as a real one would.
+thread_local HostRefusal last_refusal = HostRefusal::failed;
+
+HostRefusal refusal_kind(int error) {
+    switch (error) {
+        case EBUSY:
+        case ETXTBSY:
+        case EAGAIN: return HostRefusal::in_use;  // EAGAIN: a mandatory lock
+        case ENOSPC:
+        case EDQUOT: return HostRefusal::disk_full;
+        case EACCES:
+        case EPERM:
+        case EROFS: return HostRefusal::no_permission;
+        default: return HostRefusal::failed;
+    }
+}
+
+// A refusal gives the host's words for `error`; a made-up one does as a
+// real one would.
 PlainFile refused_with(int error, std::string& why) {
     why = std::strerror(error);
+    last_refusal = refusal_kind(error);
     return PlainFile::refused;
 }
 
@@ -126,7 +140,24 @@ bool renaming_refused(const std::string& source, const std::string& target) {
     return platform_call_refused(target, kPlatformRename) || source_refused;
 }
 
+// The folder's names to the disk, after a rename in it: without this a
+// power loss can undo the rename while the new file's bytes were flushed.
+// The rename has been made by then, so a folder the host will not flush
+// (some file systems cannot) leaves it to the host.
+void flush_folder_of(const std::string& path) {
+    const size_t separator = path.find_last_of('/');
+    const std::string folder = separator == std::string::npos ? "." : separator == 0 ? "/" : path.substr(0, separator);
+    if (platform_call_refused(folder, kPlatformFlush)) return;
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    while (fsync(descriptor) != 0 && errno == EINTR) {
+    }
+    close(descriptor);
+}
+
 }  // namespace
+
+HostRefusal platform_last_refusal() { return last_refusal; }
 
 bool platform_rename_keeping_target(const std::string& source, const std::string& target, std::string* why) {
     std::string words;
@@ -155,7 +186,7 @@ PlainFile platform_plain_file_at(const std::string& path, uint64_t* size) {
 PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
                                    std::string& why) {
     bytes.clear();
-    if (platform_call_refused(path, kPlatformOpen)) return refused_with(EACCES, why);
+    if (platform_call_refused(path, kPlatformOpen)) return refused_with(EAGAIN, why);
     // O_NOFOLLOW: a link at the name fails the open instead of being
     // followed; O_NONBLOCK: a FIFO put there never makes it wait.
     const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -179,7 +210,7 @@ PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>
         } else if (got == 0) {
             break;
         } else if (platform_call_refused(path, kPlatformRead)) {
-            result = refused_with(EIO, why);  // part-way through the file
+            result = refused_with(EAGAIN, why);  // part-way through the file, as a lock does
         } else if (bytes.size() + static_cast<uint64_t>(got) > limit) {
             result = PlainFile::too_large;  // it grew while it was read
         } else {
@@ -191,37 +222,59 @@ PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>
     return result;
 }
 
-PlainFile platform_write_plain_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& why) {
+PlainFile platform_create_new_file(const std::string& path, PlatformNewFile& file, std::string& why) {
+    file = PlatformNewFile{path};
     const PlainFile at = platform_plain_file_at(path);
     if (at == PlainFile::link || at == PlainFile::not_plain) return at;
     if (at == PlainFile::done && unlink(path.c_str()) != 0) return refused_with(errno, why);
-    if (platform_call_refused(path, kPlatformOpen)) return refused_with(EACCES, why);
+    if (platform_call_refused(path, kPlatformOpen)) return refused_with(EAGAIN, why);
     // O_EXCL with O_NOFOLLOW: whatever took the name since (a link too) is
     // neither followed nor written.
     const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0) return errno == ENOENT || errno == ENOTDIR ? PlainFile::missing : refused_with(errno, why);
-    PlainFile result = PlainFile::done;
-    for (size_t done = 0; done < bytes.size() && result == PlainFile::done;) {
-        if (platform_call_refused(path, kPlatformWrite)) {
-            result = refused_with(ENOSPC, why);
-            break;
-        }
-        const ssize_t put = write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) result = refused_with(put < 0 ? errno : ENOSPC, why);
-        else done += static_cast<size_t>(put);
-    }
-    if (close(descriptor) != 0 && result == PlainFile::done) result = refused_with(errno, why);
-    if (result != PlainFile::done) unlink(path.c_str());
-    return result;
+    file.handle = descriptor;
+    return PlainFile::done;
 }
 
-PlainFile platform_replace_plain_file(const std::string& source, const std::string& target, std::string& why) {
-    const PlainFile at = platform_plain_file_at(target);
-    if (at == PlainFile::link || at == PlainFile::not_plain) return at;
-    if (renaming_refused(source, target)) return refused_with(EBUSY, why);
-    if (std::rename(source.c_str(), target.c_str()) != 0) return refused_with(errno, why);
+PlainFile platform_write_new_file(PlatformNewFile& file, const void* bytes, size_t size, std::string& why) {
+    const uint8_t* from = static_cast<const uint8_t*>(bytes);
+    for (size_t done = 0; done < size;) {
+        if (platform_call_refused(file.path, kPlatformWrite)) return refused_with(ENOSPC, why);
+        const ssize_t put = write(static_cast<int>(file.handle), from + done, size - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return refused_with(put < 0 ? errno : ENOSPC, why);
+        done += static_cast<size_t>(put);
+    }
     return PlainFile::done;
+}
+
+PlainFile platform_put_in_place(PlatformNewFile& file, const std::string& target, PlatformFlush flush,
+                                std::string& why) {
+    const int descriptor = static_cast<int>(file.handle);
+    file.handle = -1;
+    PlainFile result = PlainFile::done;
+    if (flush == PlatformFlush::to_disk) {
+        if (platform_call_refused(file.path, kPlatformFlush)) result = refused_with(EIO, why);
+        while (result == PlainFile::done && fsync(descriptor) != 0)
+            if (errno != EINTR) result = refused_with(errno, why);
+    }
+    if (close(descriptor) != 0 && result == PlainFile::done) result = refused_with(errno, why);
+    if (result == PlainFile::done && renaming_refused(file.path, target)) result = refused_with(EBUSY, why);
+    if (result == PlainFile::done && std::rename(file.path.c_str(), target.c_str()) != 0)
+        result = refused_with(errno, why);
+    if (result != PlainFile::done) {
+        unlink(file.path.c_str());
+        return result;
+    }
+    if (flush == PlatformFlush::to_disk) flush_folder_of(target);
+    return PlainFile::done;
+}
+
+void platform_discard_new_file(PlatformNewFile& file) {
+    if (file.handle < 0) return;
+    close(static_cast<int>(file.handle));
+    file.handle = -1;
+    unlink(file.path.c_str());
 }
 
 PlainFile platform_remove_plain_file(const std::string& path, std::string& why) {

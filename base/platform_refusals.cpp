@@ -1,5 +1,6 @@
 #include "base/platform_refusals.h"
 
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -15,6 +16,26 @@ std::vector<Rule>& rules() {
     static std::vector<Rule> table;
     return table;
 }
+std::vector<std::string>& calls_seen() {
+    static std::vector<std::string> seen;
+    return seen;
+}
+// Quick saves are written on a thread of their own.
+std::mutex& rules_mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+const char* call_name(PlatformCall call) {
+    switch (call) {
+        case kPlatformOpen: return "open";
+        case kPlatformRead: return "read";
+        case kPlatformWrite: return "write";
+        case kPlatformRename: return "rename";
+        case kPlatformFlush: return "flush";
+    }
+    return "?";
+}
 
 std::string file_name_of(const std::string& path) {
     const size_t separator = path.find_last_of("/\\");
@@ -24,12 +45,18 @@ std::string file_name_of(const std::string& path) {
 }  // namespace
 
 void platform_refuse_calls(const std::string& file_name, uint32_t calls, uint32_t first, uint32_t last) {
+    std::lock_guard<std::mutex> lock(rules_mutex());
     rules().push_back(Rule{file_name, calls, first, last, 0});
 }
 
-void platform_refusals_clear() { rules().clear(); }
+void platform_refusals_clear() {
+    std::lock_guard<std::mutex> lock(rules_mutex());
+    rules().clear();
+    calls_seen().clear();
+}
 
 uint32_t platform_calls_counted(const std::string& file_name) {
+    std::lock_guard<std::mutex> lock(rules_mutex());
     uint32_t sum = 0;
     for (const Rule& rule : rules())
         if (rule.file_name == file_name) sum += rule.counted;
@@ -37,6 +64,7 @@ uint32_t platform_calls_counted(const std::string& file_name) {
 }
 
 std::string platform_refusals_report() {
+    std::lock_guard<std::mutex> lock(rules_mutex());
     std::string text;
     for (const Rule& rule : rules()) {
         text += rule.file_name + " ";
@@ -44,19 +72,33 @@ std::string platform_refusals_report() {
         if (rule.calls & kPlatformRead) text += 'r';
         if (rule.calls & kPlatformWrite) text += 'w';
         if (rule.calls & kPlatformRename) text += 'n';
+        if (rule.calls & kPlatformFlush) text += 'f';
         text += " counted " + std::to_string(rule.counted) + "\n";
     }
     return text;
 }
 
+std::string platform_calls_in_order() {
+    std::lock_guard<std::mutex> lock(rules_mutex());
+    std::string text;
+    for (const std::string& call : calls_seen()) text += (text.empty() ? "" : ", ") + call;
+    return text;
+}
+
 bool platform_call_refused(const std::string& path, PlatformCall call) {
+    std::lock_guard<std::mutex> lock(rules_mutex());
     if (rules().empty()) return false;
     const std::string name = file_name_of(path);
-    bool refused = false;
+    bool refused = false, counted = false;
     for (Rule& rule : rules()) {
         if (!(rule.calls & call) || rule.file_name != name) continue;
         rule.counted += 1;
+        counted = true;
         if (rule.first != 0 && rule.counted >= rule.first && rule.counted <= rule.last) refused = true;
+    }
+    if (counted) {
+        const std::string seen = name + " " + call_name(call);
+        if (calls_seen().empty() || calls_seen().back() != seen || call != kPlatformWrite) calls_seen().push_back(seen);
     }
     return refused;
 }

@@ -2,7 +2,7 @@
 // on one file, the platform layer's plain-file calls fail as they fail on a
 // file that another program holds (a backup, a sync or a virus scan): the
 // open or the rename is refused, a read stops part-way through the file, a
-// write finds the disk full. Nothing in the program sets a rule; the tests,
+// write finds the disk full, a flush to the disk fails. Nothing in the program sets a rule; the tests,
 // and the test build of the program, do.
 #pragma once
 #include <cstdint>
@@ -13,6 +13,7 @@ enum PlatformCall : uint32_t {
     kPlatformRead = 2,    // each read from it
     kPlatformWrite = 4,   // each write to it
     kPlatformRename = 8,  // renaming it, or renaming another file over it
+    kPlatformFlush = 16,  // flushing it (a file's bytes, a folder's names) to the disk
 };
 
 // Calls of the kinds in `calls` on files named `file_name` (the name alone,
@@ -25,5 +26,9 @@ void platform_refusals_clear();
 uint32_t platform_calls_counted(const std::string& file_name);
 // Each rule in words, with its count: "FILE CALLS counted N" per line.
 std::string platform_refusals_report();
+// The calls the rules counted, in the order they were made: "FILE KIND"
+// each (KIND one of open, read, write, rename, flush), separated by ", "; a
+// run of writes to one file shows once.
+std::string platform_calls_in_order();
 // Counts a call of kind `call` on the file at `path`; true when it is to fail.
 bool platform_call_refused(const std::string& path, PlatformCall call);

@@ -135,16 +135,28 @@ double platform_seconds() {
 
 void platform_sleep_ms(uint32_t milliseconds) { Sleep(milliseconds); }
 
-bool platform_replace_file(const std::string& source, const std::string& target) {
-    return MoveFileExW(platform_widen(source).c_str(), platform_widen(target).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
 namespace {
 
-// A made-up refusal gives the host's words for `error`, as a real one would.
+thread_local HostRefusal last_refusal = HostRefusal::failed;
+
+HostRefusal refusal_kind(DWORD error) {
+    switch (error) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_USER_MAPPED_FILE: return HostRefusal::in_use;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return HostRefusal::disk_full;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT: return HostRefusal::no_permission;
+        default: return HostRefusal::failed;
+    }
+}
+
+// A refusal gives the host's words for `error`; a made-up one does as a
+// real one would.
 PlainFile refused_with(DWORD error, std::string& why) {
     why = platform_error_text(error);
+    last_refusal = refusal_kind(error);
     return PlainFile::refused;
 }
 
@@ -169,6 +181,8 @@ bool reparse_point_is_link(const std::wstring& path) {
 }
 
 }  // namespace
+
+HostRefusal platform_last_refusal() { return last_refusal; }
 
 bool platform_rename_keeping_target(const std::string& source, const std::string& target, std::string* why) {
     std::string words;
@@ -247,7 +261,8 @@ PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>
     return result;
 }
 
-PlainFile platform_write_plain_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& why) {
+PlainFile platform_create_new_file(const std::string& path, PlatformNewFile& file, std::string& why) {
+    file = PlatformNewFile{path};
     const PlainFile at = platform_plain_file_at(path);
     if (at == PlainFile::link || at == PlainFile::not_plain) return at;
     const std::wstring wide = platform_widen(path);
@@ -255,37 +270,57 @@ PlainFile platform_write_plain_file(const std::string& path, const std::vector<u
     if (platform_call_refused(path, kPlatformOpen)) return refused_with(ERROR_SHARING_VIOLATION, why);
     // CREATE_NEW: whatever took the name since (a link too) is neither
     // followed nor written.
-    HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return is_missing(error) ? PlainFile::missing : refused_with(error, why);
     }
-    PlainFile result = PlainFile::done;
-    for (size_t done = 0; done < bytes.size() && result == PlainFile::done;) {
-        if (platform_call_refused(path, kPlatformWrite)) {
-            result = refused_with(ERROR_DISK_FULL, why);
-            break;
-        }
-        const DWORD asked = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+    file.handle = reinterpret_cast<intptr_t>(handle);
+    return PlainFile::done;
+}
+
+PlainFile platform_write_new_file(PlatformNewFile& file, const void* bytes, size_t size, std::string& why) {
+    const uint8_t* from = static_cast<const uint8_t*>(bytes);
+    for (size_t done = 0; done < size;) {
+        if (platform_call_refused(file.path, kPlatformWrite)) return refused_with(ERROR_DISK_FULL, why);
+        const DWORD asked = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 30));
         DWORD put = 0;
-        if (!WriteFile(file, bytes.data() + done, asked, &put, nullptr)) result = refused_with(GetLastError(), why);
-        else if (put == 0) result = refused_with(ERROR_DISK_FULL, why);
-        else done += put;
+        if (!WriteFile(reinterpret_cast<HANDLE>(file.handle), from + done, asked, &put, nullptr))
+            return refused_with(GetLastError(), why);
+        if (put == 0) return refused_with(ERROR_DISK_FULL, why);
+        done += put;
     }
-    if (!CloseHandle(file) && result == PlainFile::done) result = refused_with(GetLastError(), why);
+    return PlainFile::done;
+}
+
+// NTFS journals the rename but not the bytes: FlushFileBuffers puts them on
+// the disk first. MOVEFILE_WRITE_THROUGH returns once the rename is on it.
+PlainFile platform_put_in_place(PlatformNewFile& file, const std::string& target, PlatformFlush flush,
+                                std::string& why) {
+    HANDLE handle = reinterpret_cast<HANDLE>(file.handle);
+    file.handle = -1;
+    PlainFile result = PlainFile::done;
+    if (flush == PlatformFlush::to_disk) {
+        if (platform_call_refused(file.path, kPlatformFlush)) result = refused_with(ERROR_WRITE_FAULT, why);
+        else if (!FlushFileBuffers(handle)) result = refused_with(GetLastError(), why);
+    }
+    if (!CloseHandle(handle) && result == PlainFile::done) result = refused_with(GetLastError(), why);
+    const std::wstring wide = platform_widen(file.path);
+    if (result == PlainFile::done && renaming_refused(file.path, target))
+        result = refused_with(ERROR_SHARING_VIOLATION, why);
+    if (result == PlainFile::done &&
+        !MoveFileExW(wide.c_str(), platform_widen(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        result = refused_with(GetLastError(), why);
     if (result != PlainFile::done) DeleteFileW(wide.c_str());
     return result;
 }
 
-PlainFile platform_replace_plain_file(const std::string& source, const std::string& target, std::string& why) {
-    const PlainFile at = platform_plain_file_at(target);
-    if (at == PlainFile::link || at == PlainFile::not_plain) return at;
-    if (renaming_refused(source, target)) return refused_with(ERROR_SHARING_VIOLATION, why);
-    if (!MoveFileExW(platform_widen(source).c_str(), platform_widen(target).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return refused_with(GetLastError(), why);
-    return PlainFile::done;
+void platform_discard_new_file(PlatformNewFile& file) {
+    if (file.handle == -1) return;
+    CloseHandle(reinterpret_cast<HANDLE>(file.handle));
+    file.handle = -1;
+    DeleteFileW(platform_widen(file.path).c_str());
 }
 
 PlainFile platform_remove_plain_file(const std::string& path, std::string& why) {

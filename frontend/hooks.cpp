@@ -4,6 +4,7 @@
 #include "disc/cdfm.h"
 #include "disc/image.h"
 #include "frontend/field_services.h"
+#include "frontend/osd.h"
 #include "frontend/pc_hook.h"
 #include "machine/hooks.h"
 #include "os9/clock.h"
@@ -18,6 +19,7 @@ void front_register_hooks() {
     translated_register_game();
     front_use_game_hooks();
     machine_pc_hook = front_pc_hook;
+    machine_tell_player = osd_show_text;
     proc_front_field = front_field;
     module_read_disc_file = disc_read_named_file;
 }

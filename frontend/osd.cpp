@@ -44,7 +44,13 @@ constexpr uint32_t kShadowColour = 0x000000;
 constexpr uint32_t kTextColour = 0xFFE070;
 
 void osd_show_message(const char* format, int value) {
-    std::snprintf(osd_message.text, sizeof osd_message.text, format, value);
+    char text[sizeof osd_message.text];
+    std::snprintf(text, sizeof text, format, value);
+    osd_show_text(text);
+}
+
+void osd_show_text(const char* text) {
+    std::snprintf(osd_message.text, sizeof osd_message.text, "%s", text);
     pacing_state.osd_fields_left = kOsdFields;
     log_message(1, "%s", osd_message.text);
 }

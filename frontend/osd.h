@@ -16,6 +16,8 @@ void osd_reset();
 
 // Formats the message with one integer value, shows it and logs it.
 void osd_show_message(const char* format, int value);
+// Shows a message as it is, and logs it.
+void osd_show_text(const char* text);
 int osd_text_width(const char* text);
 // Draws text with its shadow into a picture; pixels outside it are skipped.
 void osd_draw_text(uint32_t* picture, int width, int height, int x, int y, const char* text);

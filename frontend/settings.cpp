@@ -22,7 +22,7 @@ bool settings_write_display_file(const std::string& path, const DisplaySettings&
     const int length = std::snprintf(text, sizeof text, "aspect=%d\nfilter=%d\nfullscreen=%d\nrunahead=%d\nsmooth=%d\n",
                                      values.aspect, values.filter, values.fullscreen, values.runahead, values.smooth);
     if (length < 0 || static_cast<size_t>(length) >= sizeof text) return false;
-    return whole_file_write(path, {{text, static_cast<size_t>(length)}});  // line feeds on every host
+    return whole_file_write(path, {{text, static_cast<size_t>(length)}}, PlatformFlush::to_disk);  // line feeds on every host
 }
 
 void settings_save() {
@@ -148,11 +148,17 @@ UpdateSettings settings_read_update() {
 bool settings_write_rom(const char* path) {
     // The file is kept byte for byte: lines of any length and number, and
     // their line ends (a CR before the LF stays where it was).
+    // A file that is there but cannot be read is not rewritten: its other
+    // lines would be lost.
     std::string old_text;
     if (FILE* old_file = platform_fopen(ini_path, "rb")) {
         char block[4096];
         for (size_t got; (got = std::fread(block, 1, sizeof block, old_file)) > 0;) old_text.append(block, got);
+        const bool read_whole = !std::ferror(old_file);
         std::fclose(old_file);
+        if (!read_whole) return false;
+    } else if (platform_file_kind(ini_path) != PlatformFileKind::missing) {
+        return false;
     }
     // A byte-order mark is kept in front of the first line, not taken for
     // part of it.
@@ -177,20 +183,9 @@ bool settings_write_rom(const char* path) {
     }
     if (!replaced) lines.push_back(rom_line + (crlf_file ? "\r" : ""));
 
-    std::string new_path = ini_path + ".new";
-    FILE* file = platform_fopen(new_path, "wb");
-    if (!file) return false;
-    bool written = std::fwrite(byte_order_mark.data(), 1, byte_order_mark.size(), file) == byte_order_mark.size();
     // Every line gets its line break, so an old last line without one is not
     // joined to the appended rom line.
-    for (const std::string& line : lines)
-        if (std::fwrite(line.data(), 1, line.size(), file) != line.size() || std::fputc('\n', file) == EOF)
-            written = false;
-    if (std::fflush(file) != 0) written = false;
-    if (std::fclose(file) != 0) written = false;
-    if (!written || !platform_replace_file(new_path, ini_path)) {
-        platform_remove_file(new_path);
-        return false;
-    }
-    return true;
+    std::string text = byte_order_mark;
+    for (const std::string& line : lines) text += line + "\n";
+    return whole_file_write(ini_path, {{text.data(), text.size()}}, PlatformFlush::to_disk);
 }

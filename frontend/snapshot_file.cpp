@@ -111,7 +111,7 @@ int snapshot_save_file(const std::string& path, std::string* why) {
                           {{header, sizeof header},
                            {stream.data, static_cast<size_t>(stream.size)},
                            {trailer, sizeof trailer}},
-                          &failure)) {
+                          PlatformFlush::to_disk, &failure)) {
         if (why) *why = failure;
         return kSnapshotUnavailable;
     }

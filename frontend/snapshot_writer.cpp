@@ -44,7 +44,7 @@ void work() {
         const bool written = whole_file_finish(
             w.file, {{w.header, sizeof w.header}, {w.payload.data, static_cast<size_t>(w.payload.size)},
                      {w.trailer, sizeof w.trailer}},
-            &why);
+            PlatformFlush::to_disk, &why);
         lock.lock();
         if (!written) w.failures.push_back({w.tag, w.file.path, why});
         w.pending = false;
@@ -75,9 +75,7 @@ int snapshot_save_file_behind(const std::string& path, int tag, std::string* why
     }
     snapshot_save_memory(w.payload);
     if (const int framed = snapshot_frame(w.payload, w.header, w.trailer, why); framed != kSnapshotOk) {
-        std::fclose(w.file.file);
-        w.file.file = nullptr;
-        platform_remove_file(whole_file_temporary_path(path));
+        whole_file_abandon(w.file);
         return framed;
     }
     std::lock_guard<std::mutex> lock(w.mutex);

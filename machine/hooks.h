@@ -30,3 +30,17 @@ extern bool (*machine_move_storage_aside)(const std::string& path_name, std::str
 // declared changes of the game's code that must tell such a file from a
 // missing or damaged one. Null: no device, never.
 extern bool (*machine_storage_refused_by_host)(const std::string& path_name, std::string& file, std::string& why);
+// Holds the file that `path_name` names back for the rest of the run, as
+// above, for `why` (nvr_hold): for declared changes of the game's code that
+// could not open it for another reason than what it holds. `file` gets the
+// host file's name. Null: no device.
+extern bool (*machine_hold_storage)(const std::string& path_name, const std::string& why, std::string& file);
+// What last kept the non-volatile storage device from the file that
+// `path_name` names (nvr_last_failure): `why` in the host's words, `words`
+// a few for the player. False when nothing did, or no device.
+extern bool (*machine_storage_failure)(const std::string& path_name, std::string& file, std::string& why,
+                                       std::string& words);
+// A line for the player: the front end shows it on its message line (and
+// logs it), for declared changes that must tell the player what the game
+// does not (a save that did not reach the disk). Null: it is logged.
+extern void (*machine_tell_player)(const char* text);

@@ -118,6 +118,15 @@ void log_not_plain(const std::string& file, const std::string& why) {
     log_message(1, "nvr: %s is left alone: %s", file.c_str(), why.c_str());
 }
 
+// A file held back for the run refuses every call; what refused it is what
+// kept the device from it this time too.
+bool note_if_held(const std::string& file) {
+    std::string why, words;
+    if (!nvr_file_held(file, &why, &words)) return false;
+    nvr_file_note_failure(file, file + " is held back for this run: " + why, words);
+    return true;
+}
+
 // Whether another open path than `except` names the storage file `name`.
 bool open_elsewhere(const std::string& name, const PathRecord* except) {
     for (const PathRecord& path : path_state.table)
@@ -148,7 +157,7 @@ int nvr_open(PathRecord& path, const char* name, uint32_t, bool create) {
     }
     if (nvr_host_path(name).size() >= sizeof path.host_path) return E_PathNotFound;
     const std::string file = file_of(name);
-    if (nvr_file_held(file)) return E_FileNotAccessible;
+    if (note_if_held(file)) return E_FileNotAccessible;
     forget_stale_changes();
     if (create) {
         const PlainFile at = platform_plain_file_at(nvr_host_path(name));
@@ -168,6 +177,7 @@ int nvr_open(PathRecord& path, const char* name, uint32_t, bool create) {
             default: return E_FileNotAccessible;
         }
     }
+    nvr_file_clear_failure(file);
     path.has_host_file = 1;
     path.position = 0;
     return 0;
@@ -234,7 +244,7 @@ uint64_t room_for(const std::string& name) {
 int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
     if (!path.has_host_file) return 0;
     const std::string name = storage_name_of(path);
-    if (name.empty() || nvr_file_held(file_of(name))) return E_Write;
+    if (name.empty() || note_if_held(file_of(name))) return E_Write;
     uint32_t n = *count;
     if (line) {
         // A line longer than the address space could never fit anyway.
@@ -252,6 +262,7 @@ int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
     const uint64_t end = n == 0 ? view.bytes->size() : uint64_t{path.position} + n;
     const bool grows = end > view.bytes->size();
     if (grows && end > room_for(name)) {
+        nvr_file_note_failure(file, "the storage device is full", kNvrFullWords);
         if (nvr_file_being_made(file)) {
             before_host_change();
             nvr_file_abandon(file);
@@ -445,10 +456,28 @@ bool nvr_hold_if_refused(const std::string& path_name, std::string& file, std::s
     if (name.empty()) return false;
     file = file_of(name);
     if (nvr_file_held(file, &why)) return true;
-    why = nvr_file_refusal(file);
-    if (why.empty()) return false;
-    nvr_file_hold(file, why);
+    std::string words;
+    if (!nvr_file_refusal(file, why, words)) return false;
+    nvr_file_hold(file, why, words);
     return true;
+}
+
+bool nvr_hold(const std::string& path_name, const std::string& why, std::string& file) {
+    file.clear();
+    const std::string name = storage_name_of(path_name);
+    if (name.empty()) return false;
+    file = file_of(name);
+    if (!nvr_file_held(file)) nvr_file_hold(file, why, kNvrNotOpenedWords);
+    note_if_held(file);
+    return true;
+}
+
+bool nvr_last_failure(const std::string& path_name, std::string& file, std::string& why, std::string& words) {
+    file.clear();
+    const std::string name = storage_name_of(path_name);
+    if (name.empty()) return false;
+    file = file_of(name);
+    return nvr_file_failure(file, why, words);
 }
 
 uint32_t os9_i_delete(uint32_t after) {

@@ -54,6 +54,21 @@ bool nvr_path_bytes(const PathRecord& path, std::vector<uint8_t>& bytes);
 // `why`. The next run tries again.
 bool nvr_hold_if_refused(const std::string& path_name, std::string& file, std::string& why);
 
+// Holds the storage file that the OS-9 path name names back for the rest of
+// the run, as above, for `why`: a file the game could not open for another
+// reason than what it holds (no path free, no memory). `file` gets the host
+// file's name; false when the name is no storage file's.
+bool nvr_hold(const std::string& path_name, const std::string& why, std::string& file);
+constexpr const char* kNvrNotOpenedWords = "OPEN FAILED";
+
+// What last kept the device from doing what was asked of the storage file
+// that the OS-9 path name names, since the file last opened: the host's
+// words (or the device's) in `why`, a few words for the player in `words`
+// ("FILE IN USE", "DISK FULL", "STORE FULL"). False when nothing did;
+// `file` gets the host file's name.
+bool nvr_last_failure(const std::string& path_name, std::string& file, std::string& why, std::string& words);
+constexpr const char* kNvrFullWords = "STORE FULL";
+
 // Registers the "/nvr" device.
 void nvr_register_device();
 

@@ -17,6 +17,7 @@ struct Known {
 struct Reason {
     std::string file;
     std::string why;
+    std::string words;  // for the player
 };
 
 // A handful of files are open at a time; the least used of more, when no
@@ -28,6 +29,7 @@ struct NvrFiles {
     uint64_t uses = 0;
     std::vector<Reason> refusals;  // the last read of each file the host refused
     std::vector<Reason> held;
+    std::vector<Reason> failures;  // what last kept the device from each file
 } files;
 
 std::string host_of(const std::string& file) { return host_join_path(host_state.saves_folder, file); }
@@ -63,13 +65,15 @@ Known& remember(const std::string& file, std::vector<uint8_t> bytes) {
     return files.known.back();
 }
 
-void set_reason(std::vector<Reason>& table, const std::string& file, const std::string& why) {
+void set_reason(std::vector<Reason>& table, const std::string& file, const std::string& why,
+                const std::string& words) {
     for (Reason& r : table)
         if (r.file == file) {
             r.why = why;
+            r.words = words;
             return;
         }
-    table.push_back(Reason{file, why});
+    table.push_back(Reason{file, why, words});
 }
 
 void clear_reason(std::vector<Reason>& table, const std::string& file) {
@@ -107,19 +111,50 @@ PlainFile with_retries(Call call) {
     return result;
 }
 
-bool put_whole(const std::string& file, const std::vector<uint8_t>& bytes, std::string& why) {
-    const std::string temporary = host_of(temporary_of(file));
-    PlainFile result = platform_write_plain_file(temporary, bytes, why);
-    if (result != PlainFile::done) {
-        if (result != PlainFile::refused) why = temporary_of(file) + ": " + words_for(result);
-        return false;
-    }
+// One attempt: the bytes written beside the file, flushed to the disk and
+// renamed over it. `refusal` says what a refused call came to.
+PlainFile put_once(const std::string& file, const std::vector<uint8_t>& bytes, std::string& why,
+                   HostRefusal& refusal) {
     const std::string host = host_of(file);
-    result = with_retries([&] { return platform_replace_plain_file(temporary, host, why); });
+    PlainFile result = platform_plain_file_at(host);
+    if (result == PlainFile::link || result == PlainFile::not_plain) {
+        why = words_for(result);
+        return result;
+    }
+    PlatformNewFile beside;
+    result = platform_create_new_file(host_of(temporary_of(file)), beside, why);
+    if (result == PlainFile::done) {
+        result = platform_write_new_file(beside, bytes.data(), bytes.size(), why);
+        if (result == PlainFile::done)
+            result = platform_put_in_place(beside, host, PlatformFlush::to_disk, why);
+        else
+            platform_discard_new_file(beside);
+    } else if (result != PlainFile::refused) {
+        why = temporary_of(file) + ": " + words_for(result);
+    }
+    if (result == PlainFile::refused) refusal = platform_last_refusal();
+    return result;
+}
+
+// What a failure came to, noted for the file.
+void note_failure(const std::string& file, PlainFile result, HostRefusal refusal, const std::string& why) {
+    set_reason(files.failures, file, why,
+               result == PlainFile::refused ? nvr_refusal_words(refusal) : nvr_refusal_words(HostRefusal::failed));
+}
+
+// A disk that is full stays full for the moment; anything else the host
+// refused is tried again, from the start.
+bool put_whole(const std::string& file, const std::vector<uint8_t>& bytes, std::string& why) {
+    HostRefusal refusal = HostRefusal::failed;
+    PlainFile result = put_once(file, bytes, why, refusal);
+    for (int attempt = 1; attempt < kNvrHostAttempts && result == PlainFile::refused &&
+                          refusal != HostRefusal::disk_full;
+         attempt++) {
+        platform_sleep_ms(kNvrHostRetryMs);
+        result = put_once(file, bytes, why, refusal);
+    }
     if (result == PlainFile::done) return true;
-    if (result != PlainFile::refused) why = words_for(result);
-    std::string ignored;
-    platform_remove_plain_file(temporary, ignored);
+    note_failure(file, result, refusal, why);
     return false;
 }
 
@@ -137,10 +172,13 @@ NvrFileView nvr_file_view(const std::string& file, bool fresh) {
     const std::string host = host_of(file);
     const PlainFile result =
         with_retries([&] { return platform_read_plain_file(host, bytes, kNvrLargestFile, view.why); });
-    if (result == PlainFile::refused)
-        set_reason(files.refusals, file, view.why);
-    else
+    if (result == PlainFile::refused) {
+        view.words = nvr_refusal_words(platform_last_refusal());
+        set_reason(files.refusals, file, view.why, view.words);
+        set_reason(files.failures, file, view.why, view.words);
+    } else {
         clear_reason(files.refusals, file);
+    }
     switch (result) {
         case PlainFile::done:
             view.state = NvrFileState::ready;
@@ -154,6 +192,8 @@ NvrFileView nvr_file_view(const std::string& file, bool fresh) {
         default:
             view.state = result == PlainFile::too_large ? NvrFileState::too_large : NvrFileState::not_plain;
             view.why = words_for(result);
+            view.words = nvr_refusal_words(HostRefusal::failed);
+            set_reason(files.failures, file, view.why, view.words);
             break;
     }
     return view;
@@ -242,16 +282,41 @@ void nvr_file_forget(const std::string& file) {
         }
 }
 
-std::string nvr_file_refusal(const std::string& file) {
-    const Reason* r = find_reason(files.refusals, file);
-    return r ? r->why : std::string{};
+const char* nvr_refusal_words(HostRefusal refusal) {
+    switch (refusal) {
+        case HostRefusal::in_use: return "FILE IN USE";
+        case HostRefusal::disk_full: return "DISK FULL";
+        case HostRefusal::no_permission: return "NO PERMISSION";
+        default: return "DISK ERROR";
+    }
 }
 
-void nvr_file_hold(const std::string& file, const std::string& why) { set_reason(files.held, file, why); }
+bool nvr_file_refusal(const std::string& file, std::string& why, std::string& words) {
+    const Reason* r = find_reason(files.refusals, file);
+    if (r) why = r->why, words = r->words;
+    return r != nullptr;
+}
 
-bool nvr_file_held(const std::string& file, std::string* why) {
+void nvr_file_hold(const std::string& file, const std::string& why, const std::string& words) {
+    set_reason(files.held, file, why, words);
+}
+
+bool nvr_file_held(const std::string& file, std::string* why, std::string* words) {
     const Reason* r = find_reason(files.held, file);
     if (r && why) *why = r->why;
+    if (r && words) *words = r->words;
+    return r != nullptr;
+}
+
+void nvr_file_note_failure(const std::string& file, const std::string& why, const std::string& words) {
+    set_reason(files.failures, file, why, words);
+}
+
+void nvr_file_clear_failure(const std::string& file) { clear_reason(files.failures, file); }
+
+bool nvr_file_failure(const std::string& file, std::string& why, std::string& words) {
+    const Reason* r = find_reason(files.failures, file);
+    if (r) why = r->why, words = r->words;
     return r != nullptr;
 }
 

@@ -55,4 +55,6 @@ void os9_install_machine_hooks() {
     machine_return_memory = mem_free;
     machine_move_storage_aside = nvr_move_aside;
     machine_storage_refused_by_host = nvr_hold_if_refused;
+    machine_hold_storage = nvr_hold;
+    machine_storage_failure = nvr_last_failure;
 }

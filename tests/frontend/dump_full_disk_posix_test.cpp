@@ -39,7 +39,7 @@ TEST_F(DumpFullDiskTest, ACutDumpIsRemovedAndLogged) {
     EXPECT_FALSE(fs::exists(dump.string() + ".tmp"));
     log_close();
     EXPECT_EQ(read_log(log_path),
-              "dump " + dump.string() + " not written: could not be written whole (is the disk full?); later failures are "
+              "dump " + dump.string() + " not written: could not be written whole (File too large); later failures are "
                                         "not logged\n");
     present_pacing_reset();
 }

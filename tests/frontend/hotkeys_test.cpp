@@ -16,6 +16,7 @@
 #include "frontend/snapshot.h"
 #include "frontend/snapshot_writer.h"
 #include "frontend/window.h"
+#include "harness/replace_calls.h"
 #include "tests/frontend/snapshot_fixture.h"
 #include "translated/game_layer.h"
 
@@ -120,6 +121,19 @@ TEST_F(HotkeysTest, QuickSaveSlots) {
     host_state.saves_folder = saves;
 }
 
+// A quick save reaches the disk before it replaces the slot's file, the
+// first time and every time after.
+TEST_F(HotkeysTest, AQuickSaveIsOnTheDiskBeforeItReplacesTheSlot) {
+    for (int time = 0; time < 2; time++) {
+        SCOPED_TRACE(time);
+        const std::string calls = test_replace_calls("saves", "quicksave_0.state", "quicksave_0.state.tmp", [&] {
+            EXPECT_EQ(press(kKeyF2), "SAVED TO SLOT 0");
+            snapshot_wait_for_writes();
+        });
+        EXPECT_EQ(calls, test_durable_replace_calls("saves", "quicksave_0.state", "quicksave_0.state.tmp"));
+    }
+}
+
 // The slot's file is created at the key; what fails after that, behind the
 // game, is shown and logged at the next field, and the temporary file goes.
 TEST_F(HotkeysTest, ASaveThatFailsBehindTheGameIsReportedAtTheNextField) {
@@ -129,7 +143,7 @@ TEST_F(HotkeysTest, ASaveThatFailsBehindTheGameIsReportedAtTheNextField) {
     EXPECT_EQ(press(kKeyF2), "SAVED TO SLOT 1");
     snapshot_wait_for_writes();
     EXPECT_EQ(press(0), "SLOT 1: SAVE FAILED");
-    EXPECT_NE(log.find("SLOT 1: SAVE FAILED\n" + slot1 + ": could not take the place of the earlier file\n"),
+    EXPECT_NE(log.find("SLOT 1: SAVE FAILED\n" + slot1 + ": could not take the place of the earlier file ("),
               std::string::npos)
         << log;
     EXPECT_FALSE(std::filesystem::exists(slot1 + ".tmp"));

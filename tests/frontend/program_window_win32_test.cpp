@@ -226,7 +226,7 @@ TEST_F(ProgramWindowTest, ALastQuickSaveThatFailsIsShownBeforeTheWindowCloses) {
     WindowSession session(program.string(), {"--no-update", "--interp", "--gdi", "--size", "640x480", disc},
                           root.string(), 40);
     const std::string failed = "SLOT 0: SAVE FAILED\n";
-    const std::string why = "quicksave_0.state: could not take the place of the earlier file\n";
+    const std::string why = "quicksave_0.state: could not take the place of the earlier file (";
     if (session.ready()) {
         HWND window = FindWindowA(kWindowClass, nullptr);
         ASSERT_NE(window, nullptr);

@@ -116,7 +116,7 @@ TEST_F(QuickSaveProgramTest, ALastSaveThatFailsIsLoggedAtTheEnd) {
     ASSERT_NE(end, std::string::npos) << text;
     const size_t reported = text.find("SLOT 0: SAVE FAILED\n", end);
     ASSERT_NE(reported, std::string::npos) << text;
-    EXPECT_NE(text.find("quicksave_0.state: could not take the place of the earlier file\n", reported),
+    EXPECT_NE(text.find("quicksave_0.state: could not take the place of the earlier file (", reported),
               std::string::npos)
         << text;
     EXPECT_TRUE(fs::exists(slot + "/kept"));

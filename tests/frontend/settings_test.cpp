@@ -1,9 +1,11 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "frontend/frontend_fixture.h"
 #include "frontend/settings.h"
 #include "frontend/window.h"
+#include "harness/replace_calls.h"
 
 namespace {
 
@@ -196,14 +198,46 @@ TEST_F(SettingsTest, WriteRomKeepsEveryLineOfALargeFile) {
     ASSERT_TRUE(settings_write_rom("disc.bin"));
     // The unterminated last line gets its break instead of swallowing the rom line.
     EXPECT_EQ(read_text(root / "game.ini"), original + "\nrom=disc.bin\n");
-    EXPECT_FALSE(fs::exists(root / "game.ini.new"));
+    EXPECT_FALSE(fs::exists(root / "game.ini.tmp"));
 }
 
+// A rewrite that cannot be made, or whose old file cannot be read (its other
+// lines would be lost), leaves game.ini as it was.
 TEST_F(SettingsTest, FailedRewriteLeavesGameIniUntouched) {
     write_text(root / "game.ini", "rom=old.cue\nkeep=1\n");
-    fs::create_directories(root / "game.ini.new");  // the new file cannot be created
+    fs::create_directories(root / "game.ini.tmp");  // the new file cannot be created
     EXPECT_FALSE(settings_write_rom("new.cue"));
     EXPECT_EQ(read_text(root / "game.ini"), "rom=old.cue\nkeep=1\n");
+    fs::remove_all(root / "game.ini.tmp");
+
+    fs::remove(root / "game.ini");
+    fs::create_directories(root / "game.ini" / "kept");  // there, but no file to read
+    EXPECT_FALSE(settings_write_rom("new.cue"));
+    EXPECT_TRUE(fs::is_directory(root / "game.ini" / "kept"));
+}
+
+// Both settings files reach the disk before they replace the old ones.
+TEST_F(SettingsTest, RewrittenFilesAreOnTheDiskBeforeTheyReplaceTheOldOnes) {
+    fs::create_directories(host_state.saves_folder);
+    const std::string program_folder = root.filename().string();
+    const struct {
+        const char* file;
+        std::string folder;
+        std::function<bool()> write;
+    } cases[] = {
+        {"game.ini", program_folder, [] { return settings_write_rom("disc.cue"); }},
+        {"settings_hd.ini", "saves",
+         [&] { return settings_write_display_file(host_state.saves_folder + "/settings_hd.ini", {1, 2, 0, 1, 1}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string temporary = std::string(c.file) + ".tmp";
+        for (int time = 0; time < 2; time++) {  // made, then replaced
+            const std::string calls =
+                test_replace_calls(c.folder, c.file, temporary, [&] { EXPECT_TRUE(c.write()); });
+            EXPECT_EQ(calls, test_durable_replace_calls(c.folder, c.file, temporary));
+        }
+    }
 }
 
 }  // namespace

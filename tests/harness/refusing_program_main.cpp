@@ -2,10 +2,10 @@
 // "--refuse FILE:CALLS:FIRST-LAST" (anywhere on the command line, taken off
 // it) makes calls FIRST to LAST of the kinds CALLS on files named FILE fail
 // as on a file another program holds (base/platform_refusals.h). CALLS holds
-// o (opens), r (reads), w (writes) and n (renames); FIRST 0 counts the
-// calls and fails none. At the end each rule and its count go to standard
-// error, one "refusals: FILE CALLS counted N" line each. The rest of the
-// command line is the program's own.
+// o (opens), r (reads), w (writes), n (renames) and f (flushes to the
+// disk); FIRST 0 counts the calls and fails none. At the end each rule and
+// its count go to standard error, one "refusals: FILE CALLS counted N" line
+// each. The rest of the command line is the program's own.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,7 +23,7 @@ bool add_rule(const std::string& text) {
     if (dash == std::string::npos) return false;
     uint32_t calls = 0;
     for (char c : text.substr(first_colon + 1, second_colon - first_colon - 1)) {
-        const std::string kinds = "orwn";
+        const std::string kinds = "orwnf";
         const size_t kind = kinds.find(c);
         if (kind == std::string::npos) return false;
         calls |= 1u << kind;

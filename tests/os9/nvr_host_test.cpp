@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "os9/kernel_snapshot.h"
+#include "harness/replace_calls.h"
 #include "os9/nvr_files.h"
 #include "tests/os9/storage_fixture.h"
 
@@ -105,6 +106,60 @@ TEST_F(StorageHostTest, AnOpenPathReadsWhatWasReadWholeAndItsChangesLandWholeOrN
         }
         EXPECT_EQ(saves_listing(), (std::set<std::string>{"nvr_csd", "nvr_game"})) << "nothing left beside it";
     }
+}
+
+// What a path changed reaches the disk before it replaces the file. Where
+// the host refuses a step of putting it in place every time it is tried,
+// the close fails with 245, the file stays byte for byte, nothing is left
+// beside it, and the device says what kept it, in the host's words and in a
+// few for the player, until the file's next open.
+TEST_F(StorageHostTest, ChangesReachTheDiskBeforeTheyReplaceTheFile) {
+    const auto change_and_close = [&](int path) {
+        EXPECT_EQ(write(path, "S"), 0u);
+        capture();
+        const uint32_t closed = close(path);
+        captured();
+        return closed;
+    };
+    const int opened = open_game();
+    ASSERT_GE(opened, 3);
+    const std::string calls = test_replace_calls("saves", "nvr_game", "nvrtmp_game",
+                                                 [&] { EXPECT_EQ(change_and_close(opened), 0u); });
+    EXPECT_EQ(calls, test_durable_replace_calls("saves", "nvr_game", "nvrtmp_game"));
+    EXPECT_EQ(test_read_text(host("game")), "S" + kKept.substr(1));
+    test_write_text(host("game"), kKept);
+
+    const struct {
+        const char* file;
+        uint32_t call;
+        const char* words;
+    } cases[] = {
+        {"nvrtmp_game", kPlatformOpen, "FILE IN USE"},
+        {"nvrtmp_game", kPlatformWrite, "DISK FULL"},
+        {"nvrtmp_game", kPlatformFlush, "DISK ERROR"},
+        {"nvr_game", kPlatformRename, "FILE IN USE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ", calls " + std::to_string(c.call) + " refused");
+        const int path = open_game();
+        ASSERT_GE(path, 3);
+        platform_refuse_calls(c.file, c.call, 1, 1000);
+        EXPECT_EQ(change_and_close(path), 245u);
+        platform_refusals_clear();
+        EXPECT_TRUE(logged("nvr: nvr_game could not be written (")) << log;
+        EXPECT_EQ(test_read_text(host("game")), kKept);
+        EXPECT_EQ(saves_listing(), (std::set<std::string>{"nvr_csd", "nvr_game"}));
+        std::string file, why, words;
+        ASSERT_TRUE(nvr_last_failure("/nvr/game", file, why, words));
+        EXPECT_EQ(file, "nvr_game");
+        EXPECT_EQ(words, c.words);
+        EXPECT_NE(why, "") << "the host's words";
+    }
+    const int path = open_game();
+    ASSERT_GE(path, 3);
+    std::string file, why, words;
+    EXPECT_FALSE(nvr_last_failure("/nvr/game", file, why, words)) << "an open starts afresh";
+    EXPECT_EQ(close(path), 0u);
 }
 
 // A path whose file the device no longer knows (a save state loaded at

@@ -9,16 +9,20 @@
 // the new game saved into it or as it was, nothing is moved aside and the run
 // goes on to its end. A store that the host would not let the saved-game
 // screen read is left as it is for the run, even once the host allows it
-// again: its slots show empty and the new game is not saved over it.
+// again: its slots show empty and the new game is not saved over it. A save
+// that did not reach the disk, and a store held back, is told to the player
+// on the message line, and nothing else is.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "disc/disc_builder.h"
+#include "frontend/osd.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_store.h"
@@ -109,6 +113,9 @@ int opens_before(const std::string& log, size_t at) {
 
 const std::set<std::string> kStoreAlone = {"nvr_csd", kSampleStore, "recomp.log"};
 
+// The message line's words for a save that did not reach the disk.
+bool told_not_saved(const SampleRun& run) { return run.log.find(" - NOT SAVED") != std::string::npos; }
+
 TEST(SampleStoreRefusal, AStoreTheHostRefusesForAMomentKeepsItsSavedGames) {
     // The new game saved into a store the screen makes: its slot 0, renamed
     // and changed, is the saved game of slot 1 in the store the runs find.
@@ -130,6 +137,7 @@ TEST(SampleStoreRefusal, AStoreTheHostRefusesForAMomentKeepsItsSavedGames) {
         ASSERT_EQ(counting[interpreted].status, 0) << counting[interpreted].log;
         ASSERT_EQ(place.file(interpreted, kSampleStore), after);
     }
+    for (const SampleRun& run : counting) EXPECT_FALSE(told_not_saved(run)) << run.log;
     const int calls = counted(counting[0]);
     ASSERT_GT(calls, 0) << counting[0].output;
     EXPECT_EQ(counted(counting[1]), calls);
@@ -148,6 +156,9 @@ TEST(SampleStoreRefusal, AStoreTheHostRefusesForAMomentKeepsItsSavedGames) {
             const std::string store = place.file(interpreted, kSampleStore);
             EXPECT_EQ(slot(store, 1), saved_game) << "slot 1 kept";
             EXPECT_TRUE(store == after || store == before) << "the new game saved, or the store as it was";
+            // Told when the new game was not saved, or when a screen after
+            // the save met a store it holds back; never else.
+            EXPECT_EQ(told_not_saved(run), store == before || run.log.find(kHeld) != std::string::npos) << run.log;
             EXPECT_EQ(place.listing(interpreted), kStoreAlone) << "nothing moved aside, nothing left beside it";
             // Held back by the saved-game screen's load (the second open of
             // the run, after the start-up's), before the new game is saved.
@@ -163,6 +174,75 @@ TEST(SampleStoreRefusal, AStoreTheHostRefusesForAMomentKeepsItsSavedGames) {
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     }
     EXPECT_GT(held, 0) << "a refusal that the saved-game screen met";
+    test_remove_folder(place.folder);
+}
+
+// A show dump (a picture as presented, message line and all) whose top
+// line holds `text` as the message line draws it.
+bool shows_message(const std::string& bmp, const std::string& text) {
+    constexpr int kWidth = 768, kHeight = 280;
+    constexpr uint32_t kUnset = 0x12345678;
+    if (bmp.size() != 54 + size_t{kWidth} * kHeight * 4) return false;
+    std::vector<uint32_t> drawn(size_t{kWidth} * kHeight, kUnset);
+    osd_draw_text(drawn.data(), kWidth, kHeight, (kWidth - osd_text_width(text.c_str())) / 2, 8, text.c_str());
+    int compared = 0;
+    for (size_t i = 0; i < drawn.size(); i++) {
+        if (drawn[i] == kUnset) continue;
+        uint32_t shown = 0;
+        std::memcpy(&shown, bmp.data() + 54 + 4 * i, 4);
+        if ((shown & 0xFFFFFF) != (drawn[i] & 0xFFFFFF)) return false;
+        compared++;
+    }
+    return compared > 0;
+}
+
+// Saves the host will not let reach the disk, from the start of the run to
+// its end: the store's opens refused (the saved-game screen meets a store
+// it cannot read and holds it back), the renames that would put its new
+// version in place, the flushes of that version to the disk. The new game
+// is not saved, the store stays byte for byte, and the player is told so on
+// the message line, in both modes alike; the log gives the file and the
+// host's words.
+TEST(SampleStoreRefusal, ASaveThatDoesNotReachTheDiskIsShownToThePlayer) {
+    const std::string& made = made_store();
+    ASSERT_GT(made.size(), 3 * kSampleRecordSize);
+    const Place place(test_temp_folder());
+    const std::string before = with_slot(made, 0, slot(made, 2));
+    const struct {
+        const char* name;
+        std::string rule;
+        std::string message;
+    } cases[] = {
+        {"opens refused", std::string(kSampleStore) + ":o:1-1000000", "SAVES: FILE IN USE - NOT SAVED"},
+        {"renames refused", std::string(kSampleStore) + ":n:1-1000000", "SAVES: FILE IN USE - NOT SAVED"},
+        {"flushes refused", "nvrtmp_mdeep.nvri:f:1-1000000", "SAVES: DISK ERROR - NOT SAVED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        place.start_with(before);
+        // Every 40th picture as presented: the message stays 99 fields.
+        const bool pictures = &c == &cases[0];
+        std::vector<std::string> arguments = {"--script", sample_new_game_script(), "--refuse", c.rule};
+        if (pictures) arguments.insert(arguments.end(), {"--dump-shows", "40"});
+        const std::array<SampleRun, 2> runs = sample_run_both_modes(place.folder, "sample", kSampleNewGameFields,
+                                                                    arguments, test_refusing_program_path());
+        for (const bool interpreted : {false, true}) {
+            SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+            const SampleRun& run = runs[interpreted];
+            ASSERT_EQ(run.status, 0) << run.log;
+            EXPECT_NE(run.log.find(c.message), std::string::npos) << run.log;
+            EXPECT_NE(run.log.find("saved games: the game was not saved in nvr_mdeep.nvri: "), std::string::npos)
+                << run.log;
+            EXPECT_EQ(place.file(interpreted, kSampleStore), before) << "nothing lost";
+            if (!pictures) continue;
+            int shown = 0;
+            for (const fs::directory_entry& entry : fs::directory_iterator(place.saves(interpreted)))
+                if (entry.path().filename().string().rfind("show_", 0) == 0)
+                    shown += shows_message(test_read_text(entry.path()), c.message);
+            EXPECT_GT(shown, 0) << "on the message line";
+        }
+        EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    }
     test_remove_folder(place.folder);
 }
 

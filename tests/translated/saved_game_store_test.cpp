@@ -253,6 +253,65 @@ TEST_F(SavedGameStoreTest, StoreThatCannotBeMovedAsideStaysAsItIs) {
     }
 }
 
+// A store that did not open for another reason than what it holds (no path
+// free, no memory) says nothing of its saved games: it stays byte for byte,
+// nothing is moved aside or made over it, its slots show empty, the player
+// is told that games are not saved, and every save into it for the rest of
+// the run returns -1 and tells the player again.
+TEST_F(SavedGameStoreTest, AStoreThatDidNotOpenForAnotherReasonStaysAsItIs) {
+    for (bool interpret : {false, true}) {
+        SCOPED_TRACE(interpret ? "interpreted" : "translated");
+        const struct {
+            const char* name;
+            bool fill_paths;  // else the open answers no memory
+            uint32_t error;
+        } cases[] = {{"no path free", true, 200}, {"no memory", false, 207}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            // Each case is a run of its own: what the device holds back, it
+            // holds for the run.
+            TearDown();
+            SetUp();
+            mend_reset();  // changes that tell once tell again
+            if (!use_mode(interpret)) GTEST_SKIP() << "no 68k assembler here";
+            std::remove(host_file().c_str());
+            open_store();
+            put_text(kRecord, "ZZ");
+            ASSERT_EQ(call(kWriteRecord, 0, kRecord, {kBlock}), 0u);
+            const std::string kept = stored();
+
+            std::vector<int> paths;
+            if (c.fill_paths)
+                for (int path; (path = open("/nvr")) > 0;) paths.push_back(path);
+            else
+                answers = {{0, c.error}};
+            cpu_fill_memory(kNames, 0x55, 48);
+            capture();
+            open_store();
+            captured();
+            for (int path : paths) close(path);
+            const std::string error = "(error " + std::to_string(c.error) + ")";
+            EXPECT_TRUE(logged("saved games: the store nvr_mdeep.nvri did not open " + error + "; it is left as it is"))
+                << log;
+            EXPECT_TRUE(logged("SAVES: OPEN FAILED - NOT SAVED\n")) << log;
+            for (uint32_t slot = 0; slot < 3; slot++) EXPECT_EQ(name(slot), std::string("-----", 6));
+
+            capture();
+            EXPECT_EQ(call(kWriteRecord, 1, kRecord, {kBlock}), 0xFFFFFFFFu) << "held back, though a path is free";
+            captured();
+            EXPECT_TRUE(logged("saved games: the game was not saved in nvr_mdeep.nvri: nvr_mdeep.nvri is held back "
+                               "for this run: error " + std::to_string(c.error)))
+                << log;
+            EXPECT_TRUE(logged("SAVES: OPEN FAILED - NOT SAVED\n")) << log;
+            EXPECT_EQ(stored(), kept);
+            std::set<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(saves))
+                names.insert(entry.path().filename().string());
+            EXPECT_EQ(names, (std::set<std::string>{"nvr_csd", kStoreFile})) << "nothing moved aside";
+        }
+    }
+}
+
 // A failure earlier in the run that left 216 (no such file) in errno does
 // not make a damaged store look missing: the open leaves errno as it was
 // when only the check word is wrong, and the game would create the store

@@ -12,10 +12,13 @@ namespace {
 
 constexpr uint32_t kErrno = 0x7ff4;           // below A6
 constexpr uint32_t kPathNotFound = 216;       // OS-9's E$PNNF: the store does not exist
+constexpr uint32_t kEndOfFile = 211;          // E$EOF: the header's read found the file empty
+constexpr uint32_t kSignatureRefused = 0x3001;  // the signed-file library's: not the store's signature
 constexpr uint32_t kRecordSize = 228;
 constexpr uint32_t kRecordsSize = 3 * kRecordSize;
 constexpr uint32_t kEmptySlotText = 0x10f1c0;  // the module's empty slot's name
 constexpr uint32_t kOpenedName = 0x10f18e;     // the store's name as open_or_create opens it
+constexpr uint32_t kWrittenName = 0x10f162;    // and as write_saved_game_record opens it
 constexpr uint32_t kNameSize = 16;
 constexpr uint32_t kClearedFrom = 16;         // the in-use word and bytes 18-67, as a new store has them
 constexpr uint32_t kClearedTo = 68;
@@ -53,6 +56,38 @@ MendAction whole_transfer_result(uint32_t record_slot_address) {
     return kMendRun;
 }
 
+// The store's name from the module (its room is kNameSize bytes).
+std::string module_text(uint32_t at) {
+    std::string text;
+    for (uint32_t i = 0; i < kNameSize; i++) {
+        const char c = static_cast<char>(cpu_read8(at + i));
+        if (c == 0) break;
+        text += c;
+    }
+    return text;
+}
+
+void tell_player(const std::string& text) {
+    if (machine_tell_player)
+        machine_tell_player(text.c_str());
+    else
+        log_message(1, "%s", text.c_str());
+}
+
+// What kept the device from the store, as the device says it (the host's
+// words and a few for the player), else the game's error.
+void store_failure(uint32_t name, std::string& file, std::string& why, std::string& words) {
+    if (machine_storage_failure && machine_storage_failure(module_text(name), file, why, words)) return;
+    file = module_text(name);
+    why = "error " + std::to_string(store_error());
+    words = "ERROR " + std::to_string(store_error());
+}
+
+// The player is told that the game was not saved, and why, on the message
+// line: the game's screens test no result of a save and would go on as if
+// it were kept.
+void tell_not_saved(const std::string& words) { tell_player("SAVES: " + words + " - NOT SAVED"); }
+
 // open_or_create_saved_game_store's frame: 16(A5) the records buffer, -24
 // the open's result, -20 the record being built and -16 its count.
 uint32_t records() { return cpu_read32(cpu.a[5] + 16); }
@@ -70,17 +105,6 @@ void empty_record(uint32_t n) {
     for (uint32_t i = kClearedFrom; i < kClearedTo; i++) cpu_write8(record + i, 0);
 }
 
-// The module's string at `at` (its room is kNameSize bytes).
-std::string module_text(uint32_t at) {
-    std::string text;
-    for (uint32_t i = 0; i < kNameSize; i++) {
-        const char c = static_cast<char>(cpu_read8(at + i));
-        if (c == 0) break;
-        text += c;
-    }
-    return text;
-}
-
 // The creation path's loop, which the change jumps to, builds the three
 // empty records from here; nothing is created, and the open's result stays
 // 0, so nothing is written, read or closed after it.
@@ -95,7 +119,18 @@ namespace mends {
 
 MendAction store_write_not_open() { return not_open("a save"); }
 MendAction store_write_counted() { return counted("a save"); }
-MendAction store_write_result() { return whole_transfer_result(record_slot()); }
+// Every save that did not reach the disk ends here with -1: a store that did
+// not open (held back, refused, missing), a record not written whole, a
+// close whose new version the host would not put in place.
+MendAction store_write_result() {
+    whole_transfer_result(record_slot());
+    if (cpu.d[0] != -1) return kMendRun;
+    std::string file, why, words;
+    store_failure(kWrittenName, file, why, words);
+    log_message(1, "saved games: the game was not saved in %s: %s", file.c_str(), why.c_str());
+    tell_not_saved(words);
+    return kMendRun;
+}
 MendAction store_read_not_open() { return not_open("a load"); }
 MendAction store_read_counted() { return counted("a load"); }
 MendAction store_read_result() { return whole_transfer_result(record_slot()); }
@@ -110,35 +145,54 @@ MendAction store_open_error_cleared() {
 // At the creation, after an open that failed: the game takes any failure for
 // a missing store and creates it anew, over the player's saves when the file
 // exists but is damaged or another's, or the host only refused it for a
-// moment. A store the host would not let the device read (locked, no
-// permission) says nothing of what it holds: it is left as it is, the device
-// holds it back for the rest of the run (so that no save lands on a slot the
-// player has not seen) and its slots are shown empty. A store that does not
-// exist is created. One that was read and refused for what it holds
-// (damaged, another's, empty) is first moved aside by the device, keeping
-// its bytes, and then created anew as the game does. When it cannot be
-// moved the slots are built empty in the buffer (the loop of the creation
-// path) and the file is left as it is.
+// moment. A store that does not exist is created. Only one whose bytes were
+// read and refused for what they hold (the signature, the check word, too
+// short or empty) is first moved aside by the device, keeping its bytes,
+// and then created anew as the game does; when it cannot be moved the
+// slots are built empty in the buffer (the loop of the creation path) and
+// the file is left as it is. Any other failure says nothing of what the
+// store holds: a store the host would not let the device read (locked, no
+// permission), or one that did not open at all (no path free, no memory),
+// is left as it is and held back by the device for the rest of the run, so
+// that no save lands on a slot the player has not seen; its slots are shown
+// empty, and the player is told once that games are not saved.
 MendAction store_created_only_when_missing() {
     std::string file, why;
     if (machine_storage_refused_by_host && machine_storage_refused_by_host(module_text(kOpenedName), file, why)) {
-        if (mend_first_note())
+        if (mend_first_note()) {
             log_message(1, "saved games: the host would not let the store %s be read (%s); it is left as it is, "
                         "its slots are shown empty and no game can be saved until the program starts again",
                         file.c_str(), why.c_str());
+            std::string words;
+            store_failure(kOpenedName, file, why, words);
+            tell_not_saved(words);
+        }
         start_empty_slots();
         return kMendJump;
     }
-    if (store_error() == kPathNotFound) return kMendRun;
+    const uint32_t error = store_error();
+    if (error == kPathNotFound) return kMendRun;
+    if (error != 0 && error != kSignatureRefused && error != kEndOfFile) {
+        why = "error " + std::to_string(error);
+        if (machine_hold_storage && machine_hold_storage(module_text(kOpenedName), why, file) && mend_first_note()) {
+            log_message(1, "saved games: the store %s did not open (%s); it is left as it is, its slots are shown "
+                        "empty and no game can be saved until the program starts again", file.c_str(), why.c_str());
+            std::string words;
+            store_failure(kOpenedName, file, why, words);
+            tell_not_saved(words);
+        }
+        start_empty_slots();
+        return kMendJump;
+    }
     std::string from, to;
     if (machine_move_storage_aside && machine_move_storage_aside(module_text(kOpenedName), from, to)) {
         log_message(1, "saved games: the store %s could not be used (error %u); it was moved aside to %s in the "
-                    "saves folder and a new store is made", from.c_str(), store_error(), to.c_str());
+                    "saves folder and a new store is made", from.c_str(), error, to.c_str());
         return kMendRun;
     }
     log_message(1, "saved games: the store %s exists but cannot be used (error %u) and could not be moved aside; "
                 "it is left as it is, its slots are shown empty and no game can be saved in it",
-                from.empty() ? module_text(kOpenedName).c_str() : from.c_str(), store_error());
+                from.empty() ? module_text(kOpenedName).c_str() : from.c_str(), error);
     start_empty_slots();
     return kMendJump;
 }
