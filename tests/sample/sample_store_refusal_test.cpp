@@ -221,9 +221,8 @@ TEST(SampleStoreRefusal, ASaveThatDoesNotReachTheDiskIsShownToThePlayer) {
         SCOPED_TRACE(c.name);
         place.start_with(before);
         // Every 40th picture as presented: the message stays 99 fields.
-        const bool pictures = &c == &cases[0];
-        std::vector<std::string> arguments = {"--script", sample_new_game_script(), "--refuse", c.rule};
-        if (pictures) arguments.insert(arguments.end(), {"--dump-shows", "40"});
+        const std::vector<std::string> arguments = {"--script", sample_new_game_script(), "--refuse", c.rule,
+                                                    "--dump-shows", "40"};
         const std::array<SampleRun, 2> runs = sample_run_both_modes(place.folder, "sample", kSampleNewGameFields,
                                                                     arguments, test_refusing_program_path());
         for (const bool interpreted : {false, true}) {
@@ -234,7 +233,6 @@ TEST(SampleStoreRefusal, ASaveThatDoesNotReachTheDiskIsShownToThePlayer) {
             EXPECT_NE(run.log.find("saved games: the game was not saved in nvr_mdeep.nvri: "), std::string::npos)
                 << run.log;
             EXPECT_EQ(place.file(interpreted, kSampleStore), before) << "nothing lost";
-            if (!pictures) continue;
             int shown = 0;
             for (const fs::directory_entry& entry : fs::directory_iterator(place.saves(interpreted)))
                 if (entry.path().filename().string().rfind("show_", 0) == 0)
