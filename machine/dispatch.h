@@ -20,14 +20,18 @@ struct DispatchEntry {
 // its last instruction; its branch or call target, TRAP number << 16 | code,
 // jump-table displacement, or the label it runs into; what its last
 // instruction tests when that is a Bcc, DBcc or Scc: its kind and condition,
-// as m68k_condition gives them), and the address of that last instruction.
+// as m68k_condition gives them), the address of that last instruction, and
+// where that instruction is a transfer of control its first two words (the
+// opcode word << 16 | the word after it, 0 past the instruction's end), for
+// the module map to compare with the module's.
 struct RoutineBlock {
     uint32_t label;
     uint32_t ticks;
     M68kFlow end;
     uint32_t target;
     uint8_t condition = kNoCondition;
-    uint32_t last = 0;  // 0: not given
+    uint32_t last = 0;        // 0: not given
+    uint32_t last_words = 0;  // 0: the block runs on into a label
 };
 // Adjacent instructions of a routine's code, with the 64-bit FNV-1a hash of
 // the bytes it was translated from.

@@ -1,6 +1,7 @@
 #include "machine/module_map.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <iterator>
@@ -456,12 +457,72 @@ std::string condition_name(uint8_t condition) {
     return std::string(prefix) + kNames[condition & 15];
 }
 
-// Only a branch's test decides where control goes: an Scc after which a
-// block runs on into a label is one of the block's instructions like the
-// others, which only the code's hashes compare (where they are compared at
-// all), so one more instruction after it changes nothing here.
-bool tests_differ(const MapBlock& theirs, const RoutineBlock& mine) {
-    return theirs.end == M68kFlow::kBranch && theirs.condition != mine.condition;
+// What must be the same in the transfer of control that ends a block, read
+// from its first two words (RoutineBlock::last_words): the operation and
+// every operand, but not what two builds of the same code may choose
+// differently. A branch's displacement and size, and a fixed jump or call
+// target in whichever form, are the block's target, compared by position;
+// the displacement of a call through the jump table picks a slot, compared
+// by the routine it reaches; the displacement of JMP d8(PC,Xn) picks a
+// switch table, compared entry by entry; a TRAP's code word is the block's
+// target too. A DBcc's counter, a computed jump's registers and
+// displacement, RTS or RTR and a TRAP's vector count.
+struct TransferForm {
+    uint16_t opcode;
+    int32_t extension = -1;  // -1: none is compared
+    bool operator==(const TransferForm&) const = default;
+};
+
+TransferForm transfer_form(uint32_t words) {
+    const uint16_t opcode = static_cast<uint16_t>(words >> 16), extension = static_cast<uint16_t>(words);
+    const M68kOp op = m68k_opcode_info(opcode).op;
+    if (op == M68kOp::kBcc || op == M68kOp::kBsr) return {static_cast<uint16_t>(opcode & 0xFF00)};
+    if (op != M68kOp::kJmp && op != M68kOp::kJsr) return {opcode};  // DBcc, RTS, RTR, TRAP, ILLEGAL
+    switch (m68k_ea_position(opcode >> 3 & 7, opcode & 7)) {
+        case 5: return op == M68kOp::kJsr && (opcode & 7) == 6 ? TransferForm{opcode} : TransferForm{opcode, extension};
+        case 6: return {opcode, extension};
+        case 7:
+        case 8:
+        case 9: return {static_cast<uint16_t>((opcode & 0xFFC0) | 0x39)};  // as abs.L
+        case 10: return {opcode, extension & 0xFF00};  // the index register and its size
+        default: return {opcode};
+    }
+}
+
+// A transfer's name and the words of it that are compared: "DBF (51c9)",
+// "JMP (4ef0 1004)".
+std::string transfer_text(uint32_t words) {
+    if (!words) return "no recorded instruction";
+    const TransferForm form = transfer_form(words);
+    const M68kOpcodeInfo info = m68k_opcode_info(form.opcode);
+    const uint8_t condition = static_cast<uint8_t>(form.opcode >> 8 & 15);
+    std::string name = info.op == M68kOp::kDbcc ? condition_name(static_cast<uint8_t>(kTestDbcc | condition))
+                       : info.op == M68kOp::kBcc && condition == CC_T ? "BRA"
+                       : info.op == M68kOp::kBcc ? condition_name(static_cast<uint8_t>(kTestBcc | condition))
+                                                 : info.name;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return form.extension >= 0 ? format("%s (%04x %04x)", name.c_str(), form.opcode, form.extension)
+                               : format("%s (%04x)", name.c_str(), form.opcode);
+}
+
+// How the instruction that ends a block differs in the module (`theirs`,
+// whose first two words are `words`) and in the translation: each one's
+// name, or both empty where they agree. A block that runs on into a label
+// ends in an instruction like the block's others, which only the code's
+// hashes compare (where they are compared at all): an Scc there, then one
+// more instruction after it, changes nothing here.
+struct EndDifference {
+    std::string theirs, mine;
+};
+
+EndDifference end_difference(const MapBlock& theirs, uint32_t words, const RoutineBlock& mine) {
+    if (theirs.end == M68kFlow::kNext) return {};
+    // A BLE is no BGT, and a DBNE no BNE, though they branch to the same
+    // places.
+    if (theirs.end == M68kFlow::kBranch && theirs.condition != mine.condition)
+        return {"a " + condition_name(theirs.condition), "a " + condition_name(mine.condition)};
+    if (transfer_form(words) == transfer_form(mine.last_words)) return {};
+    return {transfer_text(words), transfer_text(mine.last_words)};
 }
 
 const char* flow_name(M68kFlow flow) {
@@ -525,6 +586,11 @@ const MappedRoutine* module_map_find(const ModuleMap& map, uint32_t entry) {
     return it != map.routines.end() && it->entry == entry ? &*it : nullptr;
 }
 
+uint32_t module_map_last_words(uint32_t address) {
+    const uint32_t length = m68k_decode(address).length;
+    return cpu_read16(address) << 16 | (length > 2 ? cpu_read16(address + 2) : 0);
+}
+
 uint64_t module_map_code_hash(uint32_t start, uint32_t length) {
     uint64_t hash = 0xCBF29CE484222325ull;
     for (uint32_t i = 0; i < length; i++) hash = (hash ^ cpu_read8(start + i)) * 0x100000001B3ull;
@@ -563,7 +629,9 @@ static int64_t own_position(const RoutineLabels& routine, uint32_t address) {
 // block by block ends in the same control transfer: branches, jumps and
 // fall-throughs to the label at the same position (or to the same address
 // outside the routine), calls of the same routine, traps with the same code,
-// and branches of the same kind (Bcc or DBcc) testing the same condition.
+// and where a block ends in a transfer of control, the same instruction but
+// for what end_difference leaves to each build (a branch's displacement and
+// size among it).
 static std::string positional_mismatch(const ModuleMap& map, const MappedRoutine& r, const RoutineLabels& routine) {
     if (r.blocks.size() != routine.block_count)
         return format("%u labels in the module, %u in the translation", static_cast<unsigned>(r.blocks.size()),
@@ -589,12 +657,10 @@ static std::string positional_mismatch(const ModuleMap& map, const MappedRoutine
                           static_cast<unsigned>(i), theirs.label, flow_name(theirs.end), theirs.target,
                           flow_name(mine.end), mine.target);
         }
-        // A BLE is no BGT, and a DBNE no BNE, though they branch to the same
-        // places; the size of a branch is free.
-        if (tests_differ(theirs, mine))
-            return format("block %u (%06x in the module) ends in a %s there, a %s in the translation",
-                          static_cast<unsigned>(i), theirs.label, condition_name(theirs.condition).c_str(),
-                          condition_name(mine.condition).c_str());
+        const EndDifference d = end_difference(theirs, module_map_last_words(r.anchors[i]), mine);
+        if (!d.theirs.empty())
+            return format("block %u (%06x in the module) ends in %s there, %s in the translation",
+                          static_cast<unsigned>(i), theirs.label, d.theirs.c_str(), d.mine.c_str());
     }
     return "";
 }
@@ -695,9 +761,10 @@ std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routi
         if (theirs.end != mine.end || theirs.target != mine.target)
             return format("the block at %06x ends in a %s (%x) in the module, a %s (%x) in the translation",
                           mine.label, flow_name(theirs.end), theirs.target, flow_name(mine.end), mine.target);
-        if (tests_differ(theirs, mine))
-            return format("the block at %06x ends in a %s in the module, a %s in the translation", mine.label,
-                          condition_name(theirs.condition).c_str(), condition_name(mine.condition).c_str());
+        const EndDifference d = end_difference(theirs, module_map_last_words(r->anchors[i]), mine);
+        if (!d.theirs.empty())
+            return format("the block at %06x ends in %s in the module, %s in the translation", mine.label,
+                          d.theirs.c_str(), d.mine.c_str());
         if (!routine.rebuilt && theirs.ticks != mine.ticks)
             return format("the block at %06x has %u instructions in the module, %u in the translation", mine.label,
                           theirs.ticks, mine.ticks);

@@ -115,13 +115,16 @@ const MappedRoutine* module_map_find(const ModuleMap& map, uint32_t entry);
 // blocks are the module's; a rebuilt one when its labels are the module's
 // and each block ends in the same control transfer. One that names its
 // labels by position matches by positions instead: the same number of
-// labels and block endings with targets at the same positions (and a
-// branch of the same kind, Bcc or DBcc, testing the same condition), its
-// switch tables entry by entry to the same positions, and the addresses
-// that the catalogue names in it (CatalogueRoutine::named) where it puts
-// them. A call through the jump table matches by the routine its slot
-// reaches, not by its displacement, so the module's jump table may have its
-// slots in any order.
+// labels and block endings with targets at the same positions, its switch
+// tables entry by entry to the same positions, and the addresses that the
+// catalogue names in it (CatalogueRoutine::named) where it puts them. Every
+// block that ends in a transfer of control (a branch, DBcc, jump, call,
+// return or TRAP) ends in the same instruction, operands and all, but for
+// a branch's displacement and size and the addresses compared otherwise
+// (targets by position, a jump-table slot by its routine, a switch table by
+// its entries). A call through the jump table matches by the routine its
+// slot reaches, not by its displacement, so the module's jump table may
+// have its slots in any order.
 std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routine);
 
 struct ModuleMapSummary {
@@ -165,6 +168,10 @@ extern uint32_t module_map_generation;
 // its switch table's base) while the map binds the routine at `start`;
 // otherwise `own` itself.
 const uint32_t* module_map_bound(uint32_t start, const uint32_t* own, size_t count);
+
+// What a block record keeps of the instruction at `address` in emulated
+// memory that ends the block (RoutineBlock::last_words).
+uint32_t module_map_last_words(uint32_t address);
 
 // 64-bit FNV-1a of bytes of emulated memory (the code hash of CodeRun).
 uint64_t module_map_code_hash(uint32_t start, uint32_t length);

@@ -225,6 +225,14 @@ TEST_F(ModuleMapTest, ASwitchsBoundHoldsOverInstructionsThatKeepTheCompare) {
     }
 }
 
+// The record the translator writes of block i of a routine that lies in
+// emulated memory as it was translated.
+RoutineBlock translator_record(const MappedRoutine& r, size_t i) {
+    const MapBlock& b = r.blocks[i];
+    return {b.label, b.ticks, b.end, b.target, b.condition, r.anchors[i],
+            b.end == M68kFlow::kNext ? 0 : module_map_last_words(r.anchors[i])};
+}
+
 // A translation that names its labels by position, of the fixture's switch
 // routine: its labels and switch table where the module has them, but for
 // the one that `moved` places elsewhere; its table's entries as `order`
@@ -248,7 +256,13 @@ std::string positional_mismatch_of(const PositionalCase& c) {
     EXPECT_EQ(r.catalogue_difference, "");
     auto own = [&](uint32_t address) { return address && address == c.moved.first ? c.moved.second : address; };
     std::vector<RoutineBlock> blocks;
-    for (const MapBlock& b : r.blocks) blocks.push_back({own(b.label), b.ticks, b.end, own(b.target), b.condition});
+    for (size_t i = 0; i < r.blocks.size(); i++) {
+        RoutineBlock b = translator_record(r, i);
+        b.label = own(b.label);
+        b.target = own(b.target);
+        b.last = own(b.last);
+        blocks.push_back(b);
+    }
     if (c.first_condition != kNoCondition) blocks[0].condition = c.first_condition;
     std::vector<uint32_t> labels = {kFixtureBase}, targets;
     const MapSwitch& table = r.switches.at(0);
@@ -296,37 +310,57 @@ TEST_F(ModuleMapTest, APositionalTranslationBindsWithItsSwitchesAndNamedAddresse
     }
 }
 
-struct BranchTestCase {
+struct BlockEndCase {
     const char* what;
     const char* translation;  // the code it was translated from
     const char* module;
     const char* why;  // "" when it binds
 };
-const BranchTestCase kBranchTestCases[] = {
+const BlockEndCase kBlockEndCases[] = {
     {"an instruction after an Scc before a label", "tst.l d0\n beq.s 1f\n sne d1\n1: rts\n",
      "tst.l d0\n beq.s 1f\n sne d1\n moveq #0,d2\n1: rts\n", ""},
     {"a DBcc where the translation has a Bcc of its condition", "1: subq.l #1,d1\n bne.s 1b\n rts\n",
      "1: subq.l #1,d1\n dbne d1,1b\n rts\n",
      "block 0 (102000 in the module) ends in a DBNE there, a BNE in the translation"},
+    {"a DBcc that counts another register", "1: subq.l #1,d2\n dbra d0,1b\n rts\n",
+     "1: subq.l #1,d2\n dbra d1,1b\n rts\n",
+     "block 0 (102000 in the module) ends in DBF (51c9) there, DBF (51c8) in the translation"},
+    {"the same DBcc over one more instruction", "1: subq.l #1,d2\n dbra d0,1b\n rts\n",
+     "1: moveq #0,d3\n subq.l #1,d2\n dbra d0,1b\n rts\n", ""},
+    {"a Bcc of another size", "tst.l d0\n beq.s 1f\n moveq #1,d0\n1: rts\n",
+     "tst.l d0\n beq.w 1f\n moveq #1,d0\n1: rts\n", ""},
+    {"an RTS made RTR", "moveq #1,d0\n rts\n", "moveq #1,d0\n rtr\n",
+     "block 0 (102000 in the module) ends in RTR (4e77) there, RTS (4e75) in the translation"},
+    {"a computed jump through another register", "movea.l d0,a0\n jmp (a0)\n", "movea.l d0,a0\n jmp (a1)\n",
+     "block 0 (102000 in the module) ends in JMP (4ed1) there, JMP (4ed0) in the translation"},
+    {"a computed jump with another index register", "movea.l d0,a0\n jmp 4(a0,d0.w)\n",
+     "movea.l d0,a0\n jmp 4(a0,d1.w)\n",
+     "block 0 (102000 in the module) ends in JMP (4ef0 1004) there, JMP (4ef0 0004) in the translation"},
+    {"a computed call with another displacement", "jsr 8(a0)\n rts\n", "jsr 12(a0)\n rts\n",
+     "block 0 (102000 in the module) ends in JSR (4ea8 000c) there, JSR (4ea8 0008) in the translation"},
+    {"a call of the same address in another form", "jsr 0x1000.w\n rts\n", "jsr 0x1000.l\n rts\n", ""},
+    {"a TRAP of another vector", "trap #5\n .word 8\n rts\n", "trap #6\n .word 8\n rts\n",
+     "block 0 (102000 in the module) ends in a trap (60008) there, a trap (50008) in the translation"},
 };
 
-// What of a block's last instruction is compared depends on how the block
-// ends: a branch's kind and condition, for they decide where control goes
-// (a DBNE branches while NE is false, so it is no BNE); an Scc that a block
-// runs on from into a label is an instruction like any other, so one more
-// instruction after it (which moves the label on, as a translation bound by
-// position allows) changes nothing.
-TEST_F(ModuleMapTest, APositionalTranslationComparesOnlyABranchsTest) {
+// Where a block ends in a transfer of control, that instruction is compared
+// whole but for what two builds of the same code may choose differently: a
+// branch's displacement and size, the form of a fixed address. A DBNE is no
+// BNE (it branches while NE is false), a DBcc that counts another register,
+// an RTR (it pops the flags too) and a jump through other registers are
+// other instructions. An Scc that a block runs on from into a label is an
+// instruction like any other, so one more instruction after it (which moves
+// the label on, as a translation bound by position allows) changes nothing.
+TEST_F(ModuleMapTest, APositionalTranslationComparesTheInstructionThatEndsEachBlock) {
     const CatalogueRoutine row = {kFixtureBase, "r", 3, nullptr};
-    for (const BranchTestCase& c : kBranchTestCases) {
+    for (const BlockEndCase& c : kBlockEndCases) {
         SCOPED_TRACE(c.what);
         std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
         assemble(c.translation, kFixtureBase);
         ModuleMap own;
         module_map_build(own, &row, 1);
         std::vector<RoutineBlock> blocks;
-        for (const MapBlock& b : own.routines[0].blocks)
-            blocks.push_back({b.label, b.ticks, b.end, b.target, b.condition});
+        for (size_t i = 0; i < own.routines[0].blocks.size(); i++) blocks.push_back(translator_record(own.routines[0], i));
         std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
         assemble(c.module, kFixtureBase);
         ModuleMap map;
@@ -788,7 +822,7 @@ TEST_F(RebuiltRoutineTest, ALeafThatDiffersIsCalledOnTheInterpreter) {
     std::vector<M68kSource> sources{{kFixture, kFixtureBase}};
     for (const MapFaultCase& c : kMapFaultCases) sources.push_back({c.source, kFixtureBase});
     for (const MapBoundCase& c : kMapBoundCases) sources.push_back({map_bound_source(c), kFixtureBase});
-    for (const BranchTestCase& c : kBranchTestCases) {
+    for (const BlockEndCase& c : kBlockEndCases) {
         sources.push_back({c.translation, kFixtureBase});
         sources.push_back({c.module, kFixtureBase});
     }

@@ -284,18 +284,61 @@ TEST_F(ShiftedSampleModuleTest, DeclaredChangesMoveWithTheirRoutine) {
     EXPECT_EQ(mend_active_count(), game.mend_count - off);
 }
 
-// A module whose routine differs in its structure: the routine does not
-// bind and runs on the interpreter, with --interp too (where the map binds
-// for the declared changes); the others still bind.
+// A module whose routine differs in its structure, or ends a block in
+// another instruction: the routine does not bind and runs on the
+// interpreter, with --interp too (where the map binds for the declared
+// changes); the others still bind.
 struct BrokenVariant {
     const char* what;
     M68kFlow end;        // the kind of block whose last instruction is changed
     const char* reason;  // what the mismatch says
-    enum Change { kTarget, kCondition, kDecrement } change = kTarget;
+    enum Change { kTarget, kCondition, kDecrement, kCounter, kPopsFlags, kRegister } change = kTarget;
     // kCondition: the branch's condition (BLE to BGT, BHI to BLS), not its
     // target; kDecrement: a Bcc.W made the DBcc of the same condition and
-    // displacement, which branches to the same place.
+    // displacement, which branches to the same place; kCounter: a DBcc that
+    // counts the next data register down; kPopsFlags: an RTS made RTR;
+    // kRegister: a computed call or jump through the next register (JSR
+    // (An), or the index of a switch's JMP d8(PC,Dn)).
 };
+
+// Whether the variant changes the instruction at `last` that ends a block
+// of the module (`block`).
+bool breaks(const BrokenVariant& v, const MapBlock& block, uint32_t last) {
+    if (block.end != v.end) return false;
+    const M68kInstruction ins = m68k_decode(last);
+    const bool branch_word = (ins.opcode & 0xF0FF) == 0x6000 && (ins.opcode >> 8) >= 0x62;  // Bcc.W
+    switch (v.change) {
+        case BrokenVariant::kCondition: return ins.op == M68kOp::kBcc;
+        case BrokenVariant::kDecrement: return branch_word;
+        case BrokenVariant::kCounter: return ins.op == M68kOp::kDbcc;
+        case BrokenVariant::kPopsFlags: return ins.op == M68kOp::kRts;
+        case BrokenVariant::kRegister: return ins.ea_position == 2 || ins.ea_position == 10;
+        case BrokenVariant::kTarget:
+            if (v.end == M68kFlow::kCall) return block.jump_table_call != 0;
+            return v.end != M68kFlow::kBranch || branch_word;
+    }
+    return false;
+}
+
+// The word the variant writes into the victim's instruction at `at`, and
+// where.
+std::pair<uint32_t, uint16_t> broken_word(const BrokenVariant& v, uint32_t at, uint32_t entry) {
+    const uint16_t opcode = static_cast<uint16_t>(cpu_read16(at)), after = static_cast<uint16_t>(cpu_read16(at + 2));
+    switch (v.change) {
+        case BrokenVariant::kCondition: return {at, opcode ^ 0x0100};  // the opposite condition, the same target
+        case BrokenVariant::kDecrement: return {at, 0x50C8 | (opcode & 0x0F00)};  // DBcc D0,
+        case BrokenVariant::kCounter: return {at, opcode ^ 1};
+        case BrokenVariant::kPopsFlags: return {at, 0x4E77};
+        case BrokenVariant::kRegister:
+            if (m68k_decode(at).ea_position == 2) return {at, opcode ^ 1};
+            return {at + 2, after ^ 0x1000};
+        case BrokenVariant::kTarget:
+            if (v.end == M68kFlow::kCall) return {at + 2, after + 6};  // the next slot
+            if (v.end == M68kFlow::kBranch) return {at + 2, entry - (at + 2)};  // Bcc.W back to the entry
+            return {at + 2, after + 1};  // the trap's next code
+    }
+    return {at, opcode};
+}
 
 TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
     const BrokenVariant variants[] = {
@@ -304,6 +347,13 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
         {"a trap has another code", M68kFlow::kSystemTrap, "ends in a trap"},
         {"a branch tests another condition", M68kFlow::kBranch, "ends in a B", BrokenVariant::kCondition},
         {"a Bcc becomes a DBcc of its condition", M68kFlow::kBranch, "ends in a DB", BrokenVariant::kDecrement},
+        {"a DBcc counts another register", M68kFlow::kBranch, "ends in DB", BrokenVariant::kCounter},
+        {"an RTS becomes RTR", M68kFlow::kReturn, "ends in RTR (4e77) there, RTS (4e75) in the translation",
+         BrokenVariant::kPopsFlags},
+        {"a computed call goes through another register", M68kFlow::kComputedCall, "ends in JSR",
+         BrokenVariant::kRegister},
+        {"a switch's jump takes another index register", M68kFlow::kComputedJump, "ends in JMP",
+         BrokenVariant::kRegister},
     };
     const std::vector<const RoutineLabels*> positional = positional_routines();
     const ModuleMapSummary clean = attach();
@@ -315,35 +365,17 @@ TEST_F(ShiftedSampleModuleTest, ARoutineWhoseStructureDiffersIsNotBound) {
         uint32_t at = 0;
         for (const RoutineLabels* routine : positional) {
             const MappedRoutine* mapped = module_map_find(module_map_current(), routine->start);
-            for (size_t i = 0; i < mapped->blocks.size() && !at; i++) {
-                const uint32_t last = mapped->anchors[i];
-                const bool jump_table = mapped->blocks[i].jump_table_call != 0;
-                const bool branch_word = (cpu_read16(last) & 0xF0FF) == 0x6000 && (cpu_read16(last) >> 8) >= 0x62;
-                if (mapped->blocks[i].end != v.end) continue;
-                if (v.end == M68kFlow::kCall && !jump_table) continue;
-                if (v.end == M68kFlow::kBranch && !(v.change == BrokenVariant::kCondition
-                                                        ? m68k_decode(last).op == M68kOp::kBcc
-                                                        : branch_word))
-                    continue;
-                at = last;
-            }
+            for (size_t i = 0; i < mapped->blocks.size() && !at; i++)
+                if (breaks(v, mapped->blocks[i], mapped->anchors[i])) at = mapped->anchors[i];
             if (at) {
                 victim = routine;
                 break;
             }
         }
         ASSERT_NE(victim, nullptr);
-        const bool opcode_word = v.change != BrokenVariant::kTarget;
-        const uint32_t patched = opcode_word ? at : at + 2;
-        const uint16_t word = cpu_read16(patched);
-        if (v.change == BrokenVariant::kCondition)  // the opposite condition, the same target
-            cpu_write16(at, word ^ 0x0100);
-        else if (v.change == BrokenVariant::kDecrement)  // DBcc D0,
-            cpu_write16(at, static_cast<uint16_t>(0x50C8 | (word & 0x0F00)));
-        else if (v.end == M68kFlow::kCall) cpu_write16(at + 2, static_cast<uint16_t>(word + 6));  // the next slot
-        else if (v.end == M68kFlow::kBranch)  // Bcc.W back to the entry
-            cpu_write16(at + 2, static_cast<uint16_t>(victim->start - (at + 2)));
-        if (v.end == M68kFlow::kSystemTrap) cpu_write16(at + 2, static_cast<uint16_t>(word + 1));
+        const auto [patched, changed] = broken_word(v, at, victim->start);
+        const uint16_t word = static_cast<uint16_t>(cpu_read16(patched));
+        cpu_write16(patched, changed);
         dispatch_state.interp_all = 1;
         const ModuleMapSummary interpreted = attach();
         dispatch_state.interp_all = 0;

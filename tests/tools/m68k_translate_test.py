@@ -226,10 +226,10 @@ class ModuleMapDataTest(unittest.TestCase):
     def test_blocks_and_code_runs(self):
         code = translate(os.path.join(FIXTURES, "flag_stores.s"))
         # Each block with what its last instruction tests (BNE: a Bcc of 6,
-        # BCS: of 5) and where that instruction lies.
+        # BCS: of 5), where that instruction lies and its words.
         self.assertIn("const RoutineBlock blocks_flag_stores[] = {{0x1000, 2, M68kFlow::kBranch, 0x1000, kTestBcc | 6, "
-                      "0x1002}, {0x1004, 2, M68kFlow::kBranch, 0x1000, kTestBcc | 5, 0x1006}, "
-                      "{0x1008, 4, M68kFlow::kReturn, 0x0, kNoCondition, 0x100e}};", code)
+                      "0x1002, 0x66fc0000}, {0x1004, 2, M68kFlow::kBranch, 0x1000, kTestBcc | 5, 0x1006, 0x65f80000}, "
+                      "{0x1008, 4, M68kFlow::kReturn, 0x0, kNoCondition, 0x100e, 0x4e750000}};", code)
         # FNV-1a of the sixteen bytes of the routine.
         data = bytes.fromhex("4a18 66fc bc85 65f8 9001 7400 d983 4e75".replace(" ", ""))
         h = 0xCBF29CE484222325
@@ -243,7 +243,7 @@ class ModuleMapDataTest(unittest.TestCase):
             "        rts\nL_00100a: moveq #0,d0\n        rts\n", "routine service_call 0x1000\n"
             "labels 0x1000 0x1004 0x1006 0x100a\n")
         self.assertIn("RT_USER_TRAP(5, 0x8, 0x1004);", code)
-        self.assertIn("{0x1000, 1, M68kFlow::kSystemTrap, 0x50008, kNoCondition, 0x1000}", code)
+        self.assertIn("{0x1000, 1, M68kFlow::kSystemTrap, 0x50008, kNoCondition, 0x1000, 0x4e450008}", code)
         self.assertIn("L_001004: clk += 1;", code)
 
     def test_rebuilt_routine_counts_the_modules_instructions(self):
@@ -301,7 +301,7 @@ class MetadataTest(unittest.TestCase):
         self.assertIn("RT_STEP(0x8, 003016);", code)
         self.assertIn("default: RT_FATAL(fatal_step_row(0x300a, d3));", code)
         self.assertIn("const uint32_t labels_step_row[] = {0x3000, 0x300e, 0x3010, 0x3012, 0x3014, 0x3016};", code)
-        self.assertIn("{0x3000, 4, M68kFlow::kComputedJump, 0x0, kNoCondition, 0x300a}", code)
+        self.assertIn("{0x3000, 4, M68kFlow::kComputedJump, 0x0, kNoCondition, 0x300a, 0x4efb3802}", code)
         self.assertIn("L_003010: clk += 1;", code)
 
     def test_faulty_row_is_refused(self):
@@ -496,7 +496,9 @@ class CountedLabelsTest(unittest.TestCase):
     def test_blocks_give_their_condition_and_last_instruction(self):
         # DBcc, Bcc and an Scc that runs into the next label test conditions,
         # each recorded with its kind (DBRA is DBF); a call and a return test
-        # none.
+        # none. The first two words of an instruction that transfers control
+        # are given too (DBRA D0's counter among them; 0 past its end), none
+        # of one after which the block runs on.
         source = ("L_110e5a:\n        MOVEQ   #3,D0\nL_110e5c:\n        DBRA    D0,L_110e5c\n"
                   "L_110e60:\n        CMPI.W  #2,D1\n        BLE.W   L_110e6a\nL_110e68:\n        SGT     D2\n"
                   "L_110e6a:\n        BSR.W   L_110f00\nL_110e6e:\n        RTS\n")
@@ -504,11 +506,11 @@ class CountedLabelsTest(unittest.TestCase):
         result, code = self.translate_tree(rows, "routine counted 0x110e5a\nrebuilt\n", source)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("const RoutineBlock blocks_counted[] = {{0x110e5a, 1, M68kFlow::kNext, 0x110e5c, kNoCondition, "
-                      "0x110e5a}, {0x110e5c, 1, M68kFlow::kBranch, 0x110e5c, kTestDbcc | 1, 0x110e5c}, "
-                      "{0x110e60, 2, M68kFlow::kBranch, 0x110e6a, kTestBcc | 15, 0x110e64}, "
-                      "{0x110e68, 1, M68kFlow::kNext, 0x110e6a, kTestScc | 14, 0x110e68}, "
-                      "{0x110e6a, 1, M68kFlow::kCall, 0x110f00, kNoCondition, 0x110e6a}, "
-                      "{0x110e6e, 1, M68kFlow::kReturn, 0x0, kNoCondition, 0x110e6e}};", code)
+                      "0x110e5a, 0}, {0x110e5c, 1, M68kFlow::kBranch, 0x110e5c, kTestDbcc | 1, 0x110e5c, 0x51c8fffe}, "
+                      "{0x110e60, 2, M68kFlow::kBranch, 0x110e6a, kTestBcc | 15, 0x110e64, 0x6f000004}, "
+                      "{0x110e68, 1, M68kFlow::kNext, 0x110e6a, kTestScc | 14, 0x110e68, 0}, "
+                      "{0x110e6a, 1, M68kFlow::kCall, 0x110f00, kNoCondition, 0x110e6a, 0x61000094}, "
+                      "{0x110e6e, 1, M68kFlow::kReturn, 0x0, kNoCondition, 0x110e6e, 0x4e750000}};", code)
 
     def test_a_declared_change_binds_at_a_label_or_a_blocks_last_instruction(self):
         # The loop's BNE is the last instruction of the block at 0x110e5c and
@@ -660,10 +662,12 @@ class JumpTableTest(unittest.TestCase):
                           "RT_CALL_JT(dispatch_call_computed, 0x118000, 0x110e62, 0x110e5e);",
                           "RT_CHECK_A6(0x110e62); RT_CALL_RTS(translated::empty, 0x110e6c, 0x110e66);"):
             self.assertIn(statement, caller)
-        # The map compares each far call by the routine its slot reaches, and
-        # the code hashes leave out the displacement words: three runs of
-        # the caller's code, each ending at a JSR's opcode word.
-        self.assertIn("{0x110e5e, 1, M68kFlow::kCall, 0x118000, kNoCondition, 0x110e5e}", code)
+        # The map compares each far call by the routine its slot reaches (the
+        # block gives the JSR's words as they are; the map leaves out the
+        # displacement), and the code hashes leave out the displacement
+        # words: three runs of the caller's code, each ending at a JSR's
+        # opcode word.
+        self.assertIn("{0x110e5e, 1, M68kFlow::kCall, 0x118000, kNoCondition, 0x110e5e, 0x4eae9670}", code)
         runs = re.search(r"const CodeRun code_caller\[\] = \{(.*)\};", code).group(1)
         self.assertEqual(re.findall(r"\{(0x[0-9a-f]+), (\d+), ", runs),
                          [("0x110e5a", "2"), ("0x110e5e", "2"), ("0x110e62", "2"), ("0x110e66", "2")])

@@ -53,11 +53,24 @@ def block_condition(ins):
     return "kNoCondition"
 
 
+def last_words(ins, kind):
+    """The first two words of the instruction that ends a block in a
+    transfer of control (the opcode word << 16 | the word after it, 0 past
+    its end); 0 where the block runs on into a label. The module map
+    compares the instruction with the module's, all but what two builds of
+    the same code may choose differently (a branch's displacement and size,
+    addresses it compares by position)."""
+    if kind == "kNext":
+        return "0"
+    return "0x%08x" % int.from_bytes(bytes(ins.raw[:4]).ljust(4, b"\0"), "big")
+
+
 def block_record(routine, address):
     kind, target = block_end(routine, address)
     last = block_last(routine, address)
-    return "{%s, %d, M68kFlow::%s, %s, %s, %s}" % (hexs(address), block_ticks(routine, address), kind, hexs(target),
-                                                 block_condition(routine.code[last]), hexs(last))
+    return "{%s, %d, M68kFlow::%s, %s, %s, %s, %s}" % (
+        hexs(address), block_ticks(routine, address), kind, hexs(target), block_condition(routine.code[last]),
+        hexs(last), last_words(routine.code[last], kind))
 
 
 def switches(routine):
