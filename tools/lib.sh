@@ -1,4 +1,5 @@
-# Shared by the tools: package installation and the three builds.
+# Shared by the tools: package installation, the three builds, and a piece
+# of tests run and checked against its list as tools/test does.
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 PACKAGES=(g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
