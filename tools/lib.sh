@@ -1,4 +1,5 @@
-# Shared by the tools: package installation and the three builds.
+# Shared by the tools: package installation, the three builds, and a piece
+# of tests run and checked against its list as tools/test does.
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 PACKAGES=(g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -77,11 +78,62 @@ failure_details() {  # log [lines]
     tr -d '\r' <"$1" | sed -n '/^\[ DETAILS  \] /,/^\[ DETAILS  \] end of /p' | cut -c1-300 | head -n "${2:-150}"
 }
 
-# How many tests a GoogleTest log says failed: the brief output tools/test
-# asks for has no count of them, only each one's FAILED line, which ends in
-# its time.
-failed_tests() {  # log
-    tr -d '\r' <"$1" | grep -cE '^\[  FAILED  \] .* \([0-9]+ ms\)$'
+# One piece of a test program's tests (a --gtest_flagfile LOGS/LABEL-I.flags
+# of tools/shard_tests.py) in one shuffled process, with a temporary folder
+# and a current folder of its own, WORK/shard-LABEL-I (WORK is $scratch when
+# set), which must be empty afterwards: tests keep their files in folders
+# they remove. Its output, GoogleTest's report, its exit status, its seed
+# and the file GoogleTest leaves when the program ends before its summary
+# go beside the flag file (LOGS is $logs); check_pieces reads them.
+run_piece() {  # label, work folder, test program, piece
+    local label=$1 program=$3 i=$4 seed piece="$logs/$1-$4"
+    local work="${scratch:-$2}/shard-$label-$i"
+    seed=$(test_seed)
+    echo "$seed" >"$piece.seed"
+    rm -rf "$work" "$piece.xml" "$piece.exit" && mkdir -p "$work/temporary" "$work/current"
+    (cd "$work/current" && TMPDIR="$work/temporary" TEST_PREMATURE_EXIT_FILE="$piece.exit" timeout 1200 "$program" \
+        --gtest_flagfile="$piece.flags" --gtest_shuffle --gtest_random_seed="$seed" \
+        --gtest_output="xml:$piece.xml") >"$piece.log" 2>&1
+    echo $? >"$piece.status"
+}
+
+# Checks pieces 0 to N-1 of LABEL against their lists, all in one process
+# (tools/check_pieces.py, with the tests that may skip, ALLOWED_SKIPS):
+# each one's account goes to LOGS/LABEL-I.check, for count_piece.
+check_pieces() {  # label, pieces
+    python3 "$ROOT/tools/check_pieces.py" "$1" "$logs/$1" "$2" "${ALLOWED_SKIPS[@]}"
+}
+
+# How a piece went against its list (its account from check_pieces), its
+# FAILED and sanitizer lines and the test harness's reports of its failed
+# tests, where its log, tests and seed are, and what it left in its work
+# folder (when it had one). Adds its counts to suite_passed, suite_skipped
+# and suite_failed.
+count_piece() {  # label, piece, [work folder]
+    local label=$1 i=$2 work=${3:-} piece="$logs/$1-$2" result ok skip bad left
+    result=$(cat "$piece.check" 2>/dev/null)
+    read -r ok _ skip _ bad _ < <(tail -n 1 <<<"$result")
+    if ! [[ "$ok $skip $bad" =~ ^[0-9]+\ [0-9]+\ [0-9]+$ ]]; then
+        echo "$result"; echo "$label piece $i: no account from its check"
+        suite_failed=$((suite_failed + 1)); return
+    fi
+    suite_passed=$((suite_passed + ok)); suite_skipped=$((suite_skipped + skip))
+    if [ -n "$work" ]; then
+        left=$(cd "$work" 2>/dev/null && find temporary current -mindepth 1 | head -n 20)
+        if [ -n "$left" ]; then
+            echo "$label piece $i left files behind:"; echo "$left"
+            suite_failed=$((suite_failed + 1))
+        fi
+        [ -n "$left" ] && [ -z "${scratch:-}" ] || rm -rf "$work"
+    fi
+    [ "$bad" -ne 0 ] || return 0
+    suite_failed=$((suite_failed + bad))
+    tr -d '\r' <"$piece.log" | grep -E '^\[  FAILED  \] .* \([0-9]+ ms\)$|ERROR: (Address|Undefined)|runtime error:' |
+        head -n 40
+    head -n -1 <<<"$result"
+    echo "($label piece $i: $piece.log; its tests $piece.flags, shuffled with" \
+         "--gtest_random_seed=$(cat "$piece.seed" 2>/dev/null))"
+    failure_details "$piece.log"
 }
 
 # A seed for --gtest_random_seed (1 to 99999), chosen here so that a log

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Splits a GoogleTest program's tests into pieces of about equal time.
 
-    shard_tests.py PROGRAM PIECES OUT_PREFIX [TIMES.json ...]
+    shard_tests.py [--wine] PROGRAM PIECES OUT_PREFIX [REPORT.xml ...]
 
 Writes OUT_PREFIX-0.flags, OUT_PREFIX-1.flags, ..., each a --gtest_flagfile
 holding one --gtest_filter, the heaviest piece first, and prints how many it
-wrote; every test of the program is in exactly one of them. A test's weight
-is its time in the given JSON reports (--gtest_output=json of an earlier
-run, e.g. the native tree's for the sanitized one); without one, a test of a
+wrote; every test of the program (but the disabled ones, which GoogleTest
+does not run) is in exactly one of them. --wine lists the tests of a Windows
+program under Wine. A test's weight is its time in the given reports
+(--gtest_output=xml of an earlier run, e.g. the native tree's for the
+sanitized one); without one, a test of a
 Sample* suite (a driver that runs the program twice) counts as a slow one
 and any other as a quick one. The heaviest tests are placed first, each in
 the lightest piece. The weights are only a guess (a test's time varies much
@@ -15,16 +17,16 @@ with the machine's load), so tools/test runs more pieces than it has cores,
 the heaviest first, each core taking the next piece when its last one ends.
 """
 import heapq
-import json
 import subprocess
 import sys
+import xml.etree.ElementTree as ElementTree
 
 SLOW_GUESS = 5.0
 QUICK_GUESS = 0.05
 
 
-def list_tests(program):
-    listing = subprocess.run([program, "--gtest_list_tests"], check=True, capture_output=True, text=True).stdout
+def list_tests(command):
+    listing = subprocess.run(command + ["--gtest_list_tests"], check=True, capture_output=True, text=True).stdout
     names, suite = [], None
     for line in listing.splitlines():
         text = line.split("#", 1)[0].rstrip()
@@ -34,35 +36,35 @@ def list_tests(program):
             suite = text.strip()
         elif suite and suite.endswith("."):
             names.append(suite + text.strip())
-    return names
+    return [name for name in names if not any(part.startswith("DISABLED_") for part in name.split("."))]
 
 
 def read_times(paths):
     times = {}
     for path in paths:
         try:
-            with open(path) as f:
-                report = json.load(f)
-        except (OSError, ValueError):
+            cases = ElementTree.parse(path).getroot().iter("testcase")
+        except (OSError, ElementTree.ParseError):
             continue
-        for suite in report.get("testsuites", []):
-            for test in suite.get("testsuite", []):
-                seconds = str(test.get("time", "0s")).rstrip("s")
-                try:
-                    times[suite["name"] + "." + test["name"]] = float(seconds)
-                except ValueError:
-                    pass
+        for case in cases:
+            try:
+                times[case.get("classname", "") + "." + case.get("name", "")] = float(case.get("time", "0"))
+            except ValueError:
+                pass
     return times
 
 
 def main():
-    if len(sys.argv) < 4:
+    args = sys.argv[1:]
+    command = ["wine"] if args[:1] == ["--wine"] else []
+    args = args[len(command):]
+    if len(args) < 3:
         sys.exit(__doc__)
-    program, pieces, prefix = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-    names = list_tests(program)
+    program, pieces, prefix = args[0], int(args[1]), args[2]
+    names = list_tests(command + [program])
     if not names:
         sys.exit("no tests listed by " + program)
-    times = read_times(sys.argv[4:])
+    times = read_times(args[3:])
 
     def weight(name):
         if name in times:

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# What a CI log shows of failed tests (failed_tests and failure_details of
-# tools/lib.sh), from the planted failures run as tools/test runs a piece
-# of tests: how many failed, each one's own message, the seed of the order
-# and the last lines of the log of the program it ran, and none of its
-# neighbours' lines; the same from the output as a Windows program writes
-# it under Wine (every line ending in CR LF).
+# What a CI log shows of failed tests (failure_details of tools/lib.sh),
+# from the planted failures run as tools/test runs a piece of tests: each
+# failed test's own message, the seed of the order and the last lines of
+# the log of the program it ran, and none of its neighbours' lines; the
+# same from the output as a Windows program writes it under Wine (every
+# line ending in CR LF). How many failed is check_pieces' count
+# (tests/tools/piece_check_test.sh).
 set -u -o pipefail
 planted=$1 source_root=$2
 source "$source_root/tools/lib.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/failure-details-test.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 
-timeout 30 "$planted" --gtest_shuffle --gtest_random_seed=4321 --gtest_brief=1 >"$work/unix.log" 2>&1
+timeout 30 "$planted" --gtest_shuffle --gtest_random_seed=4321 >"$work/unix.log" 2>&1
 [ $? -ne 124 ] || { echo "the planted tests did not end within 30 s"; exit 1; }
 sed 's/$/\r/' "$work/unix.log" >"$work/windows.log"
 
@@ -22,8 +23,6 @@ check() {  # log, what, pattern, wanted (1 present, 0 absent)
     [ "$found" = "$4" ] || { echo "$1: $2: '$3' $([ "$4" = 1 ] && echo missing || echo shown)"; bad=1; }
 }
 for log in unix windows; do
-    failed=$(failed_tests "$work/$log.log")
-    [ "$failed" = 4 ] || { echo "$log: $failed failed tests counted, not 4"; bad=1; }
     failure_details "$work/$log.log" >"$work/details"
     check $log "the first test's report" "[ DETAILS  ] Planted.FailsAfterItsProgramRan" 1
     check $log "its assertion" "planted_failures.cpp:" 1

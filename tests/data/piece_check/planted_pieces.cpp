@@ -1,0 +1,38 @@
+// Planted pieces for the check of what a piece of tests ran against its
+// list (tests/tools/piece_check_test.sh): tests that pass, fail or skip, and
+// a program that ends with status 0 after its first test or before any,
+// as PLANTED_PIECE asks.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool planted(const char* mode) {
+    const char* asked = std::getenv("PLANTED_PIECE");
+    return asked && std::strcmp(asked, mode) == 0;
+}
+
+// With PLANTED_PIECE=end-after-first-test the second test to start ends
+// the program, as code a test calls may.
+void test_starts() {
+    static int started = 0;
+    if (++started == 2 && planted("end-after-first-test")) std::exit(0);
+}
+
+TEST(PlantedPiece, PassesA) { test_starts(); }
+TEST(PlantedPiece, PassesB) { test_starts(); }
+TEST(PlantedPiece, PassesC) { test_starts(); }
+TEST(PlantedPiece, Fails) { ADD_FAILURE() << "a planted failure"; }
+TEST(PlantedPiece, SkipsOnTheList) { GTEST_SKIP() << "a planted skip on the list"; }
+TEST(PlantedPiece, SkipsOffTheList) { GTEST_SKIP() << "a planted skip off the list"; }
+TEST(PlantedPiece, SkipsForAnotherReason) { GTEST_SKIP() << "a planted skip for a reason the list does not give"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (planted("end-before-tests")) return 0;
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
