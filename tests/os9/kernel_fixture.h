@@ -21,6 +21,7 @@
 #include "os9/memory_pool.h"
 #include "os9/module_dir.h"
 #include "os9/native_call.h"
+#include "os9/nvr_files.h"
 #include "os9/signal.h"
 #include "os9/process.h"
 #include "os9/syscall.h"
@@ -52,7 +53,12 @@ struct KernelTest : ::testing::Test {
         timer_init();
         event_state.line_event_index = event_create("line_event", 0, 0, 0);
     }
-    void TearDown() override { log_reset(); }
+    // What the storage device held back in this test's run is not carried
+    // into the next test's.
+    void TearDown() override {
+        log_reset();
+        nvr_files_reset();
+    }
 
     // A process that is running now, as inside a slice.
     ProcessDescriptor* run_as(ProcessDescriptor* p) {

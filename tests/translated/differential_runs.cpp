@@ -14,6 +14,7 @@
 #include "machine/hooks.h"
 #include "machine/memory.h"
 #include "harness/program_hooks.h"
+#include "os9/nvr_files.h"
 #include "tests/translated/module_code.h"
 
 namespace differential {
@@ -116,6 +117,7 @@ bool prepare(uint32_t a6, std::vector<MemoryRange> compared, TrapAnswer answer, 
     cpu_memory_allocate();
     cpu_fill_memory(0, 0, kMemorySize);
     cpu = CpuState{};
+    nvr_files_reset();  // nothing held back by an earlier test's storage device
     dispatch_state.expected_a6 = a6;
     dispatch_build_table();
     ranges = std::move(compared);
