@@ -52,7 +52,8 @@ static void dump_used_memory() {
     const std::string path = host_join_path(host_state.saves_folder, name);
     const uint32_t used = mem_pool_state.high_water < kMemorySize ? mem_pool_state.high_water : kMemorySize;
     std::string failure;
-    if (whole_file_write(path, {{emulated_memory, used}}, PlatformFlush::none, &failure) || field_state.ramdump_failed) return;
+    if (whole_file_write(path, {{emulated_memory, used}}, PlatformFlush::none, &failure) || field_state.ramdump_failed)
+        return;
     log_message(1, "dump %s not written: %s; later failures are not logged", path.c_str(), failure.c_str());
     field_state.ramdump_failed = 1;
 }

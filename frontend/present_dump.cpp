@@ -23,7 +23,9 @@ bool present_dump_bmp(const uint32_t* picture, int width, int height, uint64_t n
         pixels[4 * i + 3] = static_cast<uint8_t>(word >> 24);
     }
     std::string failure;
-    if (whole_file_write(path, {{header.data(), header.size()}, {pixels.data(), pixels.size()}}, PlatformFlush::none, &failure)) return true;
+    if (whole_file_write(path, {{header.data(), header.size()}, {pixels.data(), pixels.size()}}, PlatformFlush::none,
+                         &failure))
+        return true;
     // Every later dump would most likely fail the same way: one line says so.
     if (!pacing_state.dump_failed)
         log_message(1, "dump %s not written: %s; later failures are not logged", path.c_str(), failure.c_str());

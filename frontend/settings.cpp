@@ -22,7 +22,8 @@ bool settings_write_display_file(const std::string& path, const DisplaySettings&
     const int length = std::snprintf(text, sizeof text, "aspect=%d\nfilter=%d\nfullscreen=%d\nrunahead=%d\nsmooth=%d\n",
                                      values.aspect, values.filter, values.fullscreen, values.runahead, values.smooth);
     if (length < 0 || static_cast<size_t>(length) >= sizeof text) return false;
-    return whole_file_write(path, {{text, static_cast<size_t>(length)}}, PlatformFlush::to_disk);  // line feeds on every host
+    // Line feeds on every host.
+    return whole_file_write(path, {{text, static_cast<size_t>(length)}}, PlatformFlush::to_disk);
 }
 
 void settings_save() {

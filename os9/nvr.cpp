@@ -77,6 +77,14 @@ std::string storage_name_of(const std::string& path_name) {
 
 std::string file_of(const std::string& name) { return "nvr_" + name; }
 
+// The host file of the storage file that the OS-9 path name names, for the
+// declared changes' hooks; false (and `file` empty) when it names none.
+bool file_named(const std::string& path_name, std::string& file) {
+    const std::string name = storage_name_of(path_name);
+    file = name.empty() ? std::string{} : file_of(name);
+    return !name.empty();
+}
+
 }  // namespace
 
 bool nvr_name_is_safe(const char* name) {
@@ -450,11 +458,8 @@ bool nvr_move_aside(const std::string& path_name, std::string& from, std::string
 }
 
 bool nvr_hold_if_refused(const std::string& path_name, std::string& file, std::string& why) {
-    file.clear();
     why.clear();
-    const std::string name = storage_name_of(path_name);
-    if (name.empty()) return false;
-    file = file_of(name);
+    if (!file_named(path_name, file)) return false;
     if (nvr_file_held(file, &why)) return true;
     std::string words;
     if (!nvr_file_refusal(file, why, words)) return false;
@@ -463,21 +468,14 @@ bool nvr_hold_if_refused(const std::string& path_name, std::string& file, std::s
 }
 
 bool nvr_hold(const std::string& path_name, const std::string& why, std::string& file) {
-    file.clear();
-    const std::string name = storage_name_of(path_name);
-    if (name.empty()) return false;
-    file = file_of(name);
+    if (!file_named(path_name, file)) return false;
     if (!nvr_file_held(file)) nvr_file_hold(file, why, kNvrNotOpenedWords);
     note_if_held(file);
     return true;
 }
 
 bool nvr_last_failure(const std::string& path_name, std::string& file, std::string& why, std::string& words) {
-    file.clear();
-    const std::string name = storage_name_of(path_name);
-    if (name.empty()) return false;
-    file = file_of(name);
-    return nvr_file_failure(file, why, words);
+    return file_named(path_name, file) && nvr_file_failure(file, why, words);
 }
 
 uint32_t os9_i_delete(uint32_t after) {

@@ -138,7 +138,8 @@ PlainFile put_once(const std::string& file, const std::vector<uint8_t>& bytes, s
 
 // What a failure came to, noted for the file.
 void note_failure(const std::string& file, PlainFile result, HostRefusal refusal, const std::string& why) {
-    set_reason(files.failures, file, why, nvr_refusal_words(result == PlainFile::refused ? refusal : HostRefusal::failed));
+    const HostRefusal kind = result == PlainFile::refused ? refusal : HostRefusal::failed;
+    set_reason(files.failures, file, why, nvr_refusal_words(kind));
 }
 
 // A disk that is full stays full for the moment; anything else the host

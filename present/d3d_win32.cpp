@@ -443,9 +443,9 @@ int d3d_capture_bmp(const char* path, std::string* failure) {
         for (UINT y = 0; y < desc.Height; y++, row += mapped.RowPitch)
             std::memcpy(&pixels[static_cast<size_t>(y) * desc.Width * 4], row, static_cast<size_t>(desc.Width) * 4);
         d3d.context->Unmap(copy, 0);
-        result = whole_file_write(path, {{header.data(), header.size()}, {pixels.data(), pixels.size()}}, PlatformFlush::none, failure)
-                     ? 0
-                     : -1;
+        const bool written = whole_file_write(path, {{header.data(), header.size()}, {pixels.data(), pixels.size()}},
+                                              PlatformFlush::none, failure);
+        result = written ? 0 : -1;
     }
     copy->Release();
     buffer->Release();
