@@ -462,38 +462,49 @@ std::string condition_name(uint8_t condition) {
 // every operand, but not what two builds of the same code may choose
 // differently. A branch's displacement and size, and a fixed jump or call
 // target in whichever form, are the block's target, compared by position;
-// the displacement of a call through the jump table picks a slot, compared
-// by the routine it reaches; the displacement of JMP d8(PC,Xn) picks a
-// switch table, compared entry by entry; a TRAP's code word is the block's
-// target too. A DBcc's counter, a computed jump's registers and
-// displacement, RTS or RTR and a TRAP's vector count.
+// the displacement of JMP d8(PC,Xn) picks a switch table, compared entry by
+// entry; a TRAP's code word is the block's target too. The displacement of
+// a call through the jump table picks a slot: where both sides read the
+// routine that the slot reaches (`slot_compared`), that routine is compared
+// instead; otherwise the displacement is all there is to compare. A DBcc's
+// counter, a computed jump's or call's registers and displacement (a
+// JSR d8(PC,Xn)'s too: no table of it is compared), RTS or RTR and a TRAP's
+// vector count. Of a brief extension word, bits 8-10 are left out: the
+// 68000 ignores them, so two encodings that differ there are one
+// instruction.
 struct TransferForm {
     uint16_t opcode;
     int32_t extension = -1;  // -1: none is compared
     bool operator==(const TransferForm&) const = default;
 };
 
-TransferForm transfer_form(uint32_t words) {
+constexpr uint16_t kBriefExtensionIgnored = 0x0700;
+
+TransferForm transfer_form(uint32_t words, bool slot_compared) {
     const uint16_t opcode = static_cast<uint16_t>(words >> 16), extension = static_cast<uint16_t>(words);
     const M68kOp op = m68k_opcode_info(opcode).op;
     if (op == M68kOp::kBcc || op == M68kOp::kBsr) return {static_cast<uint16_t>(opcode & 0xFF00)};
     if (op != M68kOp::kJmp && op != M68kOp::kJsr) return {opcode};  // DBcc, RTS, RTR, TRAP, ILLEGAL
+    const uint16_t brief = extension & ~kBriefExtensionIgnored;
     switch (m68k_ea_position(opcode >> 3 & 7, opcode & 7)) {
-        case 5: return op == M68kOp::kJsr && (opcode & 7) == 6 ? TransferForm{opcode} : TransferForm{opcode, extension};
-        case 6: return {opcode, extension};
+        case 5:
+            return op == M68kOp::kJsr && (opcode & 7) == 6 && slot_compared ? TransferForm{opcode}
+                                                                              : TransferForm{opcode, extension};
+        case 6: return {opcode, brief};
         case 7:
         case 8:
         case 9: return {static_cast<uint16_t>((opcode & 0xFFC0) | 0x39)};  // as abs.L
-        case 10: return {opcode, extension & 0xFF00};  // the index register and its size
+        case 10:  // a switch's JMP: its index register and size (the table is compared); a JSR whole
+            return op == M68kOp::kJmp ? TransferForm{opcode, brief & 0xFF00} : TransferForm{opcode, brief};
         default: return {opcode};
     }
 }
 
 // A transfer's name and the words of it that are compared: "DBF (51c9)",
 // "JMP (4ef0 1004)".
-std::string transfer_text(uint32_t words) {
+std::string transfer_text(uint32_t words, bool slot_compared) {
     if (!words) return "no recorded instruction";
-    const TransferForm form = transfer_form(words);
+    const TransferForm form = transfer_form(words, slot_compared);
     const M68kOpcodeInfo info = m68k_opcode_info(form.opcode);
     const uint8_t condition = static_cast<uint8_t>(form.opcode >> 8 & 15);
     std::string name = info.op == M68kOp::kDbcc ? condition_name(static_cast<uint8_t>(kTestDbcc | condition))
@@ -521,8 +532,11 @@ EndDifference end_difference(const MapBlock& theirs, uint32_t words, const Routi
     // places.
     if (theirs.end == M68kFlow::kBranch && theirs.condition != mine.condition)
         return {"a " + condition_name(theirs.condition), "a " + condition_name(mine.condition)};
-    if (transfer_form(words) == transfer_form(mine.last_words)) return {};
-    return {transfer_text(words), transfer_text(mine.last_words)};
+    // A call through the jump table is compared by its slot's routine only
+    // where both sides reach one (their ends agree before this is asked).
+    const bool slot_compared = theirs.end == M68kFlow::kCall && mine.end == M68kFlow::kCall;
+    if (transfer_form(words, slot_compared) == transfer_form(mine.last_words, slot_compared)) return {};
+    return {transfer_text(words, slot_compared), transfer_text(mine.last_words, slot_compared)};
 }
 
 const char* flow_name(M68kFlow flow) {

@@ -120,11 +120,13 @@ const MappedRoutine* module_map_find(const ModuleMap& map, uint32_t entry);
 // catalogue names in it (CatalogueRoutine::named) where it puts them. Every
 // block that ends in a transfer of control (a branch, DBcc, jump, call,
 // return or TRAP) ends in the same instruction, operands and all, but for
-// a branch's displacement and size and the addresses compared otherwise
-// (targets by position, a jump-table slot by its routine, a switch table by
-// its entries). A call through the jump table matches by the routine its
-// slot reaches, not by its displacement, so the module's jump table may
-// have its slots in any order.
+// a branch's displacement and size, the bits of an index word that the
+// 68000 ignores, and the addresses compared otherwise (targets by position,
+// a jump-table slot by its routine, a switch's table by its entries). A
+// call through the jump table matches by the routine its slot reaches, not
+// by its displacement, so the module's jump table may have its slots in any
+// order; where the slot reaches no routine that is read on both sides, its
+// displacement is compared.
 std::string module_map_mismatch(const ModuleMap& map, const RoutineLabels& routine);
 
 struct ModuleMapSummary {

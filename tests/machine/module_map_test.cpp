@@ -266,6 +266,9 @@ std::string positional_mismatch_of(const PositionalCase& c) {
     if (c.first_condition != kNoCondition) blocks[0].condition = c.first_condition;
     std::vector<uint32_t> labels = {kFixtureBase}, targets;
     const MapSwitch& table = r.switches.at(0);
+    // The translation's JMP d8(PC,Dn) reads its own table.
+    RoutineBlock& jump = blocks.at(1);
+    jump.last_words = (jump.last_words & ~0xFFu) | ((own(table.table) - (jump.last + 2)) & 0xFF);
     for (uint32_t k : c.order)
         targets.push_back(own(table.table + static_cast<uint32_t>(cpu_sext_w(cpu_read16(table.table + 2 * k)))));
     const RoutineSwitch switches[] = {
@@ -287,6 +290,9 @@ TEST_F(ModuleMapTest, APositionalTranslationBindsWithItsSwitchesAndNamedAddresse
     const PositionalCase cases[] = {
         {"the same structure", {0, 1, 2}, {}, {}, ""},
         {"a label placed elsewhere", {0, 1, 2}, {0x10201c, 0x10201a}, {}, ""},
+        // The switch's JMP then has another displacement: its table is
+        // compared entry by entry instead.
+        {"the table placed elsewhere", {0, 1, 2}, {0x102012, 0x102010}, {}, ""},
         {"table entries in another order", {1, 0, 2}, {}, {},
          "entry 0 of the switch table at 102012 leads to 102018 in the module, to label 3 (10201c) in the "
          "translation"},
@@ -315,6 +321,9 @@ struct BlockEndCase {
     const char* translation;  // the code it was translated from
     const char* module;
     const char* why;  // "" when it binds
+    // With a data area: the word of the jump-table slots at A6+8 and A6+14
+    // (0x4EF9: each a JMP abs.L of one routine); 0: the maps have none.
+    uint16_t slot_word = 0;
 };
 const BlockEndCase kBlockEndCases[] = {
     {"an instruction after an Scc before a label", "tst.l d0\n beq.s 1f\n sne d1\n1: rts\n",
@@ -341,30 +350,66 @@ const BlockEndCase kBlockEndCases[] = {
     {"a call of the same address in another form", "jsr 0x1000.w\n rts\n", "jsr 0x1000.l\n rts\n", ""},
     {"a TRAP of another vector", "trap #5\n .word 8\n rts\n", "trap #6\n .word 8\n rts\n",
      "block 0 (102000 in the module) ends in a trap (60008) there, a trap (50008) in the translation"},
+    // A JSR d8(PC,Xn) reads no table that is compared: the whole of its
+    // index word counts, where a switch's JMP leaves the displacement to
+    // its table.
+    {"a JSR d8(PC,Xn) with another displacement", "jsr 4(pc,d0.w)\n rts\n", "jsr 6(pc,d0.w)\n rts\n",
+     "block 0 (102000 in the module) ends in JSR (4ebb 0006) there, JSR (4ebb 0004) in the translation"},
+    {"a JSR d8(PC,Xn) with another index register", "jsr 4(pc,d0.w)\n rts\n", "jsr 4(pc,d1.w)\n rts\n",
+     "block 0 (102000 in the module) ends in JSR (4ebb 1004) there, JSR (4ebb 0004) in the translation"},
+    {"a JSR d8(PC,Xn) with another index size", "jsr 4(pc,d0.w)\n rts\n", "jsr 4(pc,d0.l)\n rts\n",
+     "block 0 (102000 in the module) ends in JSR (4ebb 0804) there, JSR (4ebb 0004) in the translation"},
+    {"the same JSR d8(PC,Xn) over one more instruction", "add.l d0,d0\n jsr 4(pc,d0.w)\n rts\n",
+     "add.l d0,d0\n moveq #0,d1\n jsr 4(pc,d0.w)\n rts\n", ""},
+    // Bits 8-10 of a brief extension word are ignored by the 68000.
+    {"a JSR d8(PC,Xn) with ignored bits set", "jsr 4(pc,d0.w)\n rts\n", ".word 0x4ebb, 0x0704\n rts\n", ""},
+    {"a JMP d8(An,Xn) with ignored bits set", "movea.l d0,a0\n jmp 4(a0,d1.w)\n",
+     "movea.l d0,a0\n .word 0x4ef0, 0x1104\n", ""},
+    {"a JMP d8(An,Xn) with ignored bits set and another displacement", "movea.l d0,a0\n jmp 4(a0,d1.w)\n",
+     "movea.l d0,a0\n .word 0x4ef0, 0x1606\n",
+     "block 0 (102000 in the module) ends in JMP (4ef0 1006) there, JMP (4ef0 1004) in the translation"},
+    // A call through the jump table whose slot the map cannot read (no data
+    // area, no JMP abs.L there) is compared by its displacement; where both
+    // slots reach a routine, by that routine.
+    {"a JSR d16(A6) through another slot without a data area", "jsr 8(a6)\n rts\n", "jsr 14(a6)\n rts\n",
+     "block 0 (102000 in the module) ends in JSR (4eae 000e) there, JSR (4eae 0008) in the translation"},
+    {"the same JSR d16(A6) without a data area over one more instruction", "jsr 8(a6)\n rts\n",
+     "moveq #0,d1\n jsr 8(a6)\n rts\n", ""},
+    {"a JSR d16(A6) through another slot that holds no JMP abs.L", "jsr 8(a6)\n rts\n", "jsr 14(a6)\n rts\n",
+     "block 0 (102000 in the module) ends in JSR (4eae 000e) there, JSR (4eae 0008) in the translation", 0x4E71},
+    {"a JSR d16(A6) through another slot of the same routine", "jsr 8(a6)\n rts\n", "jsr 14(a6)\n rts\n", "",
+     0x4EF9},
 };
 
 // Where a block ends in a transfer of control, that instruction is compared
 // whole but for what two builds of the same code may choose differently: a
-// branch's displacement and size, the form of a fixed address. A DBNE is no
+// branch's displacement and size, the form of a fixed address, the slot of
+// a call through the jump table that reaches the same routine. A DBNE is no
 // BNE (it branches while NE is false), a DBcc that counts another register,
-// an RTR (it pops the flags too) and a jump through other registers are
-// other instructions. An Scc that a block runs on from into a label is an
+// an RTR (it pops the flags too), a jump through other registers and a call
+// that reaches another address are other instructions; an encoding that
+// differs only where the 68000 ignores it is the same one. An Scc that a block runs on from into a label is an
 // instruction like any other, so one more instruction after it (which moves
 // the label on, as a translation bound by position allows) changes nothing.
 TEST_F(ModuleMapTest, APositionalTranslationComparesTheInstructionThatEndsEachBlock) {
     const CatalogueRoutine row = {kFixtureBase, "r", 3, nullptr};
     for (const BlockEndCase& c : kBlockEndCases) {
         SCOPED_TRACE(c.what);
+        for (const uint32_t slot : {kHarnessA6 + 8, kHarnessA6 + 14}) {
+            harness_write_slot(slot, 0x103000);
+            cpu_write16(slot, c.slot_word);
+        }
+        const uint32_t data_area = c.slot_word ? kHarnessA6 : 0;
         std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
         assemble(c.translation, kFixtureBase);
         ModuleMap own;
-        module_map_build(own, &row, 1);
+        module_map_build(own, &row, 1, data_area);
         std::vector<RoutineBlock> blocks;
         for (size_t i = 0; i < own.routines[0].blocks.size(); i++) blocks.push_back(translator_record(own.routines[0], i));
         std::fill(emulated_memory + kFixtureBase, emulated_memory + kFixtureBase + 0x100, 0);
         assemble(c.module, kFixtureBase);
         ModuleMap map;
-        module_map_build(map, &row, 1);
+        module_map_build(map, &row, 1, data_area);
         const uint32_t labels[] = {kFixtureBase};
         RoutineLabels routine{kFixtureBase, nullptr, labels, 1, "r"};
         routine.blocks = blocks.data();
