@@ -98,6 +98,13 @@ expect 7 "the skip of the whole program" "^planted piece 7: the program's global
 expect 7 "the last lines of its log" "^planted piece 7: the last lines of its log" 1
 expect_failed 7 "0 passed, 0 skipped, 2 failed"
 
+# The planted program's tests as tools/shard_tests.py lists them for the
+# pieces: the parameterised test instantiated as Listed, not the one whose
+# suite GoogleTest disables (Listed/DISABLED_PlantedParameters...).
+python3 "$source_root/tools/shard_tests.py" "$planted" 1 "$work/listed" >/dev/null
+grep -q "Listed/PlantedParameters.Runs/0" "$work/listed-0.flags" || { echo "shard_tests.py left out an enabled test"; bad=1; }
+grep -q "DISABLED_" "$work/listed-0.flags" && { echo "shard_tests.py listed a disabled test"; bad=1; }
+
 if [ "$bad" != 0 ]; then
     for i in $(seq 0 7); do echo "== piece $i"; cat "$work/$i.out"; done
 fi

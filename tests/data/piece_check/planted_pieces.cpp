@@ -29,6 +29,17 @@ TEST(PlantedPiece, SkipsOnTheList) { GTEST_SKIP() << "a planted skip on the list
 TEST(PlantedPiece, SkipsOffTheList) { GTEST_SKIP() << "a planted skip off the list"; }
 TEST(PlantedPiece, SkipsForAnotherReason) { GTEST_SKIP() << "a planted skip for a reason the list does not give"; }
 
+// Parameterised tests beside ones that GoogleTest leaves out as disabled
+// by the suite's name after the instantiation's prefix
+// (Listed/DISABLED_...): tools/shard_tests.py must list these and not
+// those.
+class PlantedParameters : public testing::TestWithParam<int> {};
+TEST_P(PlantedParameters, Runs) {}
+INSTANTIATE_TEST_SUITE_P(Listed, PlantedParameters, testing::Values(1));
+class DISABLED_PlantedParameters : public testing::TestWithParam<int> {};
+TEST_P(DISABLED_PlantedParameters, Runs) {}
+INSTANTIATE_TEST_SUITE_P(Listed, DISABLED_PlantedParameters, testing::Values(1));
+
 // With PLANTED_PIECE=environment-skips the global set-up skips: GoogleTest
 // then starts no test, yet reports each one run and passed.
 class SkippingEnvironment : public testing::Environment {
