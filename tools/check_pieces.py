@@ -13,7 +13,10 @@ ALLOWED_SKIP is PATTERN|REASON: a test whose full name matches PATTERN (a *
 stands for any text) may skip when its skip message holds REASON.
 
 The tests a report shows run (passed, failed or skipped) must be exactly
-the listed ones, and none may skip unless allowed. Writes each piece's
+the listed ones, and none may skip unless allowed. A test counts as run
+only when its body started, by its "[ RUN      ]" line in the log: when a
+global test environment's set-up skips, GoogleTest starts no test yet
+reports each as run and passed, and the piece fails with the skip's reason. Writes each piece's
 account to PREFIX-I.check: what went wrong, naming "LABEL piece I" (the
 tests that did not run, how many and the first of them, and the last lines
 of the log), then a last line "P passed, S skipped, F failed" over the
@@ -29,6 +32,7 @@ import xml.etree.ElementTree as ElementTree
 
 LOG_LINES = 30
 RUN = "[ RUN      ] "
+SET_UP = "[----------] Global test environment set-up."
 
 
 def read_text(path):
@@ -91,7 +95,38 @@ def how_it_ended(prefix, status, log):
 
 
 def started_tests(log):
-    return {line[len(RUN):].strip() for line in log.splitlines() if line.startswith(RUN)}
+    """The tests whose body started: their "[ RUN      ]" line (which
+    output of the test before it may have left mid-line)."""
+    started = set()
+    for line in log.splitlines():
+        at = line.find(RUN)
+        if at >= 0:
+            started.add(line[at + len(RUN):].strip())
+    return started
+
+
+def environment_skip(log):
+    """The reason a global test environment's set-up skipped, or None.
+    GoogleTest then runs no test body, yet reports every test as run and
+    passed; the skip's message is printed after the set-up's line."""
+    lines = log.splitlines()
+    for i, line in enumerate(lines):
+        if not line.startswith(SET_UP):
+            continue
+        said = []
+        for later in lines[i + 1:]:
+            if later.startswith("["):
+                break
+            said.append(later.strip())
+        skipped = [k for k, text in enumerate(said) if text.endswith(": Skipped")]
+        if not skipped:
+            return None
+        reason = []
+        for text in said[skipped[0] + 1:]:
+            if text and text not in reason:
+                reason.append(text)
+        return " ".join(reason) or "no reason given"
+    return None
 
 
 def last_started_test(log):
@@ -131,8 +166,17 @@ def account(name, prefix, allowed):
                         + (f", the first of them {not_started[0]}" if not_started else ""))
         failed = len(listed)
         show_log = True
+    elif environment_skip(log) is not None and not started_tests(log):
+        # The report shows every test run, but no body started.
+        problems.append(f"{name}: the program's global test environment skipped, so none of its {len(listed)}"
+                        f" tests ran: {environment_skip(log)}")
+        failed = len(listed)
+        show_log = True
     else:
-        ran = [test for test in listed if test in report]
+        # A test ran only when its body started: its "[ RUN      ]" line.
+        started = started_tests(log)
+        ran = [test for test in listed if test in report and test in started]
+        not_started = [test for test in listed if test in report and test not in started]
         missing = [test for test in listed if test not in report]
         extra = sorted(set(report) - set(listed))
         for test in ran:
@@ -151,6 +195,11 @@ def account(name, prefix, allowed):
             problems.append(f"{name}: {len(missing)} of its {len(listed)} tests did not run,"
                             f" the first of them {missing[0]}")
             failed += len(missing)
+            show_log = True
+        if not_started:
+            problems.append(f"{name}: {len(not_started)} of its {len(listed)} tests have a result but never started"
+                            f" (no \"{RUN.strip()}\" line in its log), the first of them {not_started[0]}")
+            failed += len(not_started)
             show_log = True
         if extra:
             problems.append(f"{name}: {len(extra)} tests ran that it does not list, the first of them {extra[0]}")

@@ -136,6 +136,41 @@ count_piece() {  # label, piece, [work folder]
     failure_details "$piece.log"
 }
 
+# The translator's and the layering check's tests (Python and CMake), the
+# compile checks of the tables' routine names, the machine's test program
+# linked without the game layer and the checks of the tools, through ctest
+# in the background (tools/test runs them beside the test program's
+# pieces): its output goes to LOGS/LABEL.log and its report to
+# LOGS/LABEL.junit.xml (LOGS is $logs); finish_ctest checks them.
+start_ctest() {  # label, build dir, ctest options
+    local label=$1 dir=$2
+    shift 2
+    ctest_label=$label
+    rm -f "$logs/$label.log" "$logs/$label.junit.xml"
+    (cd "$dir" && ctest -j "$JOBS" --schedule-random --output-on-failure --timeout 600 \
+        --output-junit "$logs/$label.junit.xml" "$@") >"$logs/$label.log" 2>&1 &
+    ctest_pid=$!
+}
+# Waits for the ctest run and counts its tests test by test
+# (tools/check_ctest.py, with ALLOWED_SKIPS): ctest's failed tests and
+# what went wrong, then "LABEL: P passed, S skipped, F failed". Sets
+# suite_passed, suite_skipped and suite_failed.
+finish_ctest() {
+    local result ok skip bad
+    wait "$ctest_pid"
+    grep -E '\*\*\*(Failed|Timeout|Exception|Not Run)' "$logs/$ctest_label.log" | head -n 40
+    result=$(python3 "$ROOT/tools/check_ctest.py" "$ctest_label" "$logs/$ctest_label.junit.xml" "${ALLOWED_SKIPS[@]}")
+    read -r ok _ skip _ bad _ < <(tail -n 1 <<<"$result")
+    if ! [[ "$ok $skip $bad" =~ ^[0-9]+\ [0-9]+\ [0-9]+$ ]]; then
+        ok=0 skip=0 bad=1
+        tail -n 20 "$logs/$ctest_label.log"
+    fi
+    head -n -1 <<<"$result"
+    [ "$bad" -eq 0 ] || echo "($ctest_label: ctest's output is $logs/$ctest_label.log)"
+    echo "$ctest_label: $ok passed, $skip skipped, $bad failed"
+    suite_passed=$ok suite_skipped=$skip suite_failed=$bad
+}
+
 # A seed for --gtest_random_seed (1 to 99999), chosen here so that a log
 # names it however its run ended.
 test_seed() { echo $(((RANDOM * 32768 + RANDOM) % 99999 + 1)); }

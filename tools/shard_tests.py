@@ -6,7 +6,8 @@
 Writes OUT_PREFIX-0.flags, OUT_PREFIX-1.flags, ..., each a --gtest_flagfile
 holding one --gtest_filter, the heaviest piece first, and prints how many it
 wrote; every test of the program (but the disabled ones, which GoogleTest
-does not run) is in exactly one of them. --wine lists the tests of a Windows
+does not run: a suite or test name that matches DISABLED_* or
+*/DISABLED_*) is in exactly one of them. --wine lists the tests of a Windows
 program under Wine. A test's weight is its time in the given reports
 (--gtest_output=xml of an earlier run, e.g. the native tree's for the
 sanitized one); without one, a test of a
@@ -16,6 +17,7 @@ the lightest piece. The weights are only a guess (a test's time varies much
 with the machine's load), so tools/test runs more pieces than it has cores,
 the heaviest first, each core taking the next piece when its last one ends.
 """
+import fnmatch
 import heapq
 import subprocess
 import sys
@@ -36,7 +38,16 @@ def list_tests(command):
             suite = text.strip()
         elif suite and suite.endswith("."):
             names.append(suite + text.strip())
-    return [name for name in names if not any(part.startswith("DISABLED_") for part in name.split("."))]
+    return [name for name in names if not disabled(name)]
+
+
+def disabled(name):
+    """Whether GoogleTest leaves the test out as disabled: its suite's or its
+    own name matches DISABLED_* or */DISABLED_* (a parameterised suite's
+    prefix, a typed test's or a parameter's part before the slash)."""
+    suite, _, test = name.partition(".")
+    return any(fnmatch.fnmatchcase(part, pattern) for part in (suite, test)
+               for pattern in ("DISABLED_*", "*/DISABLED_*"))
 
 
 def read_times(paths):

@@ -322,7 +322,15 @@ std::vector<uint8_t> test_read_bytes(const std::string& path) {
     std::vector<uint8_t> bytes;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return bytes;
-    uint8_t chunk[65536];
+    // Sized once from the file's length: the sample drivers read gigabytes
+    // of dumps, and a vector grown chunk by chunk copies them several times
+    // over (in a sanitized build, into fresh mappings each time).
+    long length = 0;
+    if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
+    std::rewind(file);
+    bytes.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    uint8_t chunk[65536];  // whatever the file grew by since
     for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
     std::fclose(file);
     return bytes;

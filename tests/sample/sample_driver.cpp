@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -97,6 +98,22 @@ void put_words(std::vector<uint8_t>& b, size_t at, const std::vector<uint16_t>& 
     for (size_t i = 0; i < words.size(); i++) {
         b.at(at + 2 * i) = static_cast<uint8_t>(words[i] >> 8);
         b.at(at + 2 * i + 1) = static_cast<uint8_t>(words[i]);
+    }
+}
+
+// Whether two files hold the same bytes, compared a block at a time: the
+// runs' dumps come to gigabytes, which whole copies in memory would double.
+bool same_bytes(const fs::path& one, const fs::path& other) {
+    std::ifstream a(one, std::ios::binary), b(other, std::ios::binary);
+    if (!a || !b) return false;
+    thread_local std::vector<char> block_a(1 << 20), block_b(1 << 20);
+    for (;;) {
+        a.read(block_a.data(), static_cast<std::streamsize>(block_a.size()));
+        b.read(block_b.data(), static_cast<std::streamsize>(block_b.size()));
+        const std::streamsize got = a.gcount();
+        if (got != b.gcount() || std::memcmp(block_a.data(), block_b.data(), static_cast<size_t>(got)) != 0)
+            return false;
+        if (got == 0 || a.eof() || b.eof()) return a.eof() == b.eof() && !a.bad() && !b.bad();
     }
 }
 
@@ -226,9 +243,7 @@ int sample_compare_saves(const std::string& folder, const std::string& prefix) {
         files++;
         const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
         EXPECT_TRUE(fs::exists(other)) << name;
-        if (fs::exists(other)) {
-            EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
-        }
+        if (fs::exists(other)) EXPECT_TRUE(sample_driver_parts::same_bytes(entry.path(), other)) << name;
     }
     return files;
 }

@@ -5,7 +5,8 @@
 # among them, passes; one whose program ends with status 0 after its first
 # test, one whose program ends before its tests, one with a test the
 # program does not have, one with skips that are not on the list and one
-# with a failed test each fail, and say why. The first of those once more
+# with a failed test and one whose global test environment skips each fail,
+# and say why. The first of those once more
 # from its output as a Windows program writes it under Wine (every line
 # ending in CR LF).
 set -u -o pipefail
@@ -34,14 +35,15 @@ piece 3 "" PlantedPiece.PassesA PlantedPiece.NotInTheProgram
 piece 4 "" PlantedPiece.PassesA PlantedPiece.SkipsOnTheList PlantedPiece.SkipsOffTheList \
     PlantedPiece.SkipsForAnotherReason
 piece 5 "" PlantedPiece.PassesA PlantedPiece.Fails
+piece 7 environment-skips PlantedPiece.PassesA PlantedPiece.Fails
 # Piece 6: piece 1's files, its output as a Windows program writes it.
 for file in "$logs"/planted-1.*; do cp "$file" "${file/planted-1./planted-6.}"; done
 sed -i 's/$/\r/' "$logs/planted-6.log"
 
 # Each piece's account and, last, what it added to the counts, in
 # $work/NUMBER.out.
-check_pieces planted 7
-for i in $(seq 0 6); do
+check_pieces planted 8
+for i in $(seq 0 7); do
     suite_passed=0 suite_skipped=0 suite_failed=0
     count_piece planted "$i" "$work/shard-planted-$i" >"$work/$i.out"
     echo "counted: $suite_passed passed, $suite_skipped skipped, $suite_failed failed" >>"$work/$i.out"
@@ -90,7 +92,20 @@ expect 5 "the failed test" "^\\[  FAILED  \\] PlantedPiece.Fails \\([0-9]+ ms\\)
 expect 5 "a test that did not run" "did not run" 0
 expect_failed 5 "1 passed, 0 skipped, 1 failed"
 
+# Piece 7: the global set-up skipped; GoogleTest's report shows both tests
+# run and passed (the failing one too), but neither started.
+expect 7 "the skip of the whole program" "^planted piece 7: the program's global test environment skipped, so none of its 2 tests ran: a planted skip of the whole program\$" 1
+expect 7 "the last lines of its log" "^planted piece 7: the last lines of its log" 1
+expect_failed 7 "0 passed, 0 skipped, 2 failed"
+
+# The planted program's tests as tools/shard_tests.py lists them for the
+# pieces: the parameterised test instantiated as Listed, not the one whose
+# suite GoogleTest disables (Listed/DISABLED_PlantedParameters...).
+python3 "$source_root/tools/shard_tests.py" "$planted" 1 "$work/listed" >/dev/null
+grep -q "Listed/PlantedParameters.Runs/0" "$work/listed-0.flags" || { echo "shard_tests.py left out an enabled test"; bad=1; }
+grep -q "DISABLED_" "$work/listed-0.flags" && { echo "shard_tests.py listed a disabled test"; bad=1; }
+
 if [ "$bad" != 0 ]; then
-    for i in $(seq 0 6); do echo "== piece $i"; cat "$work/$i.out"; done
+    for i in $(seq 0 7); do echo "== piece $i"; cat "$work/$i.out"; done
 fi
 exit "$bad"

@@ -1,7 +1,7 @@
 // Planted pieces for the check of what a piece of tests ran against its
 // list (tests/tools/piece_check_test.sh): tests that pass, fail or skip, and
-// a program that ends with status 0 after its first test or before any,
-// as PLANTED_PIECE asks.
+// a program that ends with status 0 after its first test or before any, or
+// whose global test environment skips, as PLANTED_PIECE asks.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,10 +29,31 @@ TEST(PlantedPiece, SkipsOnTheList) { GTEST_SKIP() << "a planted skip on the list
 TEST(PlantedPiece, SkipsOffTheList) { GTEST_SKIP() << "a planted skip off the list"; }
 TEST(PlantedPiece, SkipsForAnotherReason) { GTEST_SKIP() << "a planted skip for a reason the list does not give"; }
 
+// Parameterised tests beside ones that GoogleTest leaves out as disabled
+// by the suite's name after the instantiation's prefix
+// (Listed/DISABLED_...): tools/shard_tests.py must list these and not
+// those.
+class PlantedParameters : public testing::TestWithParam<int> {};
+TEST_P(PlantedParameters, Runs) {}
+INSTANTIATE_TEST_SUITE_P(Listed, PlantedParameters, testing::Values(1));
+class DISABLED_PlantedParameters : public testing::TestWithParam<int> {};
+TEST_P(DISABLED_PlantedParameters, Runs) {}
+INSTANTIATE_TEST_SUITE_P(Listed, DISABLED_PlantedParameters, testing::Values(1));
+
+// With PLANTED_PIECE=environment-skips the global set-up skips: GoogleTest
+// then starts no test, yet reports each one run and passed.
+class SkippingEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        if (planted("environment-skips")) GTEST_SKIP() << "a planted skip of the whole program";
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (planted("end-before-tests")) return 0;
     testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new SkippingEnvironment);
     return RUN_ALL_TESTS();
 }
