@@ -40,7 +40,7 @@ constexpr const char* kSavesDiskError = "DISK ERROR";       // the host failed t
 constexpr const char* kSavesStoreFull = "STORE FULL";       // the game's storage has no room
 constexpr const char* kSavesOpenFailed = "OPEN FAILED";     // the game could not open it (no path, no memory)
 constexpr const char* kSavesStoreMissing = "STORE MISSING";  // gone since the saved-game screen read it
-constexpr const char* kSavesStoreDamaged = "STORE DAMAGED";  // not the game's store any more
+constexpr const char* kSavesStoreDamaged = "STORE DAMAGED";  // damaged, or not the game's
 
 // Every text the message line can show, with the largest numbers above.
 std::vector<std::string> message_line_texts();

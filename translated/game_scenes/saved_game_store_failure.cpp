@@ -11,17 +11,19 @@ namespace {
 constexpr uint32_t kErrno = 0x7ff4;             // below A6
 constexpr uint32_t kPathNotFound = 216;         // OS-9's E$PNNF
 constexpr uint32_t kEndOfFile = 211;            // E$EOF: the header's read found the file short
-constexpr uint32_t kSignatureRefused = 0x3001;  // the signed-file library's: not the store's signature
+constexpr uint32_t kOs9Errors = 256;            // below: the system's; above: the game's libraries'
 constexpr uint32_t kNameSize = 16;
 
 uint32_t store_error() { return cpu_read32(cpu.a[6] - kErrno); }
 
-// The device noted nothing: the store was opened and refused by the game,
-// or did not open for another reason than the host's.
+// The device noted nothing, so the host let it have the file: the store is
+// gone, or the system refused the open (no path free, no memory), or the
+// game refused what it read (another signature, a header cut short, a check
+// word that does not match, which leaves the error as it was).
 const char* game_error_words(uint32_t error) {
     if (error == kPathNotFound) return kSavesStoreMissing;
-    if (error == kSignatureRefused || error == kEndOfFile) return kSavesStoreDamaged;
-    return kSavesOpenFailed;
+    if (error != 0 && error < kOs9Errors && error != kEndOfFile) return kSavesOpenFailed;
+    return kSavesStoreDamaged;
 }
 
 }  // namespace
