@@ -65,9 +65,10 @@ PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>
                                    std::string& why);
 // What a refusal of the host comes to, in the few words a player is told.
 enum class HostRefusal {
-    in_use,         // another program holds the file (a sharing or lock violation, busy)
+    in_use,         // another program holds the file (a sharing or lock violation, busy; on Windows
+                    // also a rename over a file another program has open)
     disk_full,      // no room on the disk
-    no_permission,  // the file or its folder may not be written (also a read-only disk)
+    no_permission,  // the file or its folder may not be written (a read-only file, a read-only disk)
     failed,         // anything else: an input or output error
 };
 // The kind of the last refusal that a platform call of this thread gave its
@@ -90,12 +91,16 @@ enum class PlatformFlush {
     none,     // developer output (pictures, memory dumps): left to the host
 };
 // Puts the new file in the place of `target` (which may exist) in one step.
-// With PlatformFlush::to_disk its bytes are flushed to the disk before the
-// rename, and on POSIX the folder after it, so that a power loss or a crash
-// at any moment leaves at `target` the old file or the new one whole, never
-// a file of zeros in the new one's place; a flush the host refuses fails
-// like a refused write. The new file is closed in every case; on failure it
-// is removed and the target stays as it was.
+// With PlatformFlush::to_disk the new file's bytes are flushed to the disk
+// before the rename, so that a power loss or a crash at any moment leaves
+// at `target` the old file or the new one whole, never a file of zeros in
+// the new one's place: that flush decides, and one the host refuses fails
+// the replace like a refused write. On POSIX the folder is flushed after
+// the rename as well, so that the rename itself is on the disk; that flush
+// is best effort, since the new file is in place by then (and some file
+// systems cannot flush a folder): one the host refuses changes nothing of
+// the result. The new file is closed in every case; on failure it is
+// removed and the target stays as it was.
 PlainFile platform_put_in_place(PlatformNewFile& file, const std::string& target, PlatformFlush flush,
                                 std::string& why);
 // Closes and removes a new file that is not to be put in place.

@@ -2,8 +2,11 @@
 // on one file, the platform layer's plain-file calls fail as they fail on a
 // file that another program holds (a backup, a sync or a virus scan): the
 // open or the rename is refused, a read stops part-way through the file, a
-// write finds the disk full, a flush to the disk fails. Nothing in the program sets a rule; the tests,
-// and the test build of the program, do.
+// write finds the disk full, a flush to the disk fails. Each gives the code
+// the host gives then (a rename over a held file: ERROR_ACCESS_DENIED on
+// Windows, told from a read-only file as a real one is; EBUSY on POSIX).
+// Nothing in the program sets a rule; the tests, and the test build of the
+// program, do.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -160,9 +160,59 @@ PlainFile refused_with(DWORD error, std::string& why) {
     return PlainFile::refused;
 }
 
-bool renaming_refused(const std::string& source, const std::string& target) {
+// Windows refuses a rename with ERROR_ACCESS_DENIED both where a permission
+// is missing (a read-only file, one the user may not delete) and where
+// another program has the file it replaces open: a viewer, an indexer, a
+// sync or backup program that shares reading and writing but not deletion
+// (and, under Wine, any open at all). Only the first is a permission the
+// player can change. A file's attributes and an open for deletion, which
+// is what the rename makes of it, tell them apart.
+HostRefusal access_denied_kind(const std::string& source, const std::string& target) {
+    bool target_there = false;
+    for (const std::string* path : {&target, &source}) {
+        const std::wstring wide = platform_widen(*path);
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) continue;
+        if (attributes & FILE_ATTRIBUTE_READONLY) return HostRefusal::no_permission;
+        HANDLE handle = CreateFileW(wide.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return HostRefusal::in_use;
+            if (error == ERROR_ACCESS_DENIED) return HostRefusal::no_permission;
+            continue;
+        }
+        CloseHandle(handle);
+        target_there = target_there || path == &target;
+    }
+    // Both could be deleted: the target is open in a way that shares its
+    // deletion, which still keeps it from being replaced; with no target,
+    // the folder may not be written.
+    return target_there ? HostRefusal::in_use : HostRefusal::no_permission;
+}
+
+// A refused rename of `source` over `target` (or to a free name), in the
+// host's words, told as what it comes to.
+PlainFile rename_refused_with(DWORD error, const std::string& source, const std::string& target,
+                              std::string& why) {
+    refused_with(error, why);
+    if (error != ERROR_ACCESS_DENIED) return PlainFile::refused;
+    last_refusal = access_denied_kind(source, target);
+    if (last_refusal == HostRefusal::in_use) why += "; another program has it open";
+    return PlainFile::refused;
+}
+
+// A made-up refusal of a rename is what the host gives when another program
+// holds the file the rule names: ERROR_ACCESS_DENIED when that is the target
+// (told from a permission as a real one is), a sharing violation when it is
+// the source, which the rename opens for deletion. A target that is not
+// there cannot be held; the source stands for it. ERROR_SUCCESS: no rule.
+DWORD made_up_rename_refusal(const std::string& source, const std::string& target) {
     const bool source_refused = platform_call_refused(source, kPlatformRename);
-    return platform_call_refused(target, kPlatformRename) || source_refused;
+    const bool target_refused = platform_call_refused(target, kPlatformRename);
+    if (target_refused && GetFileAttributesW(platform_widen(target).c_str()) != INVALID_FILE_ATTRIBUTES)
+        return ERROR_ACCESS_DENIED;
+    return source_refused || target_refused ? ERROR_SHARING_VIOLATION : ERROR_SUCCESS;
 }
 
 bool is_missing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
@@ -186,10 +236,11 @@ HostRefusal platform_last_refusal() { return last_refusal; }
 
 bool platform_rename_keeping_target(const std::string& source, const std::string& target, std::string* why) {
     std::string words;
-    if (renaming_refused(source, target)) refused_with(ERROR_SHARING_VIOLATION, words);
+    if (const DWORD made_up = made_up_rename_refusal(source, target); made_up != ERROR_SUCCESS)
+        rename_refused_with(made_up, source, target, words);
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
     else if (!MoveFileExW(platform_widen(source).c_str(), platform_widen(target).c_str(), MOVEFILE_WRITE_THROUGH))
-        refused_with(GetLastError(), words);
+        rename_refused_with(GetLastError(), source, target, words);
     else
         return true;
     if (why) *why = words;
@@ -307,11 +358,13 @@ PlainFile platform_put_in_place(PlatformNewFile& file, const std::string& target
     }
     if (!CloseHandle(handle) && result == PlainFile::done) result = refused_with(GetLastError(), why);
     const std::wstring wide = platform_widen(file.path);
-    if (result == PlainFile::done && renaming_refused(file.path, target))
-        result = refused_with(ERROR_SHARING_VIOLATION, why);
-    if (result == PlainFile::done &&
-        !MoveFileExW(wide.c_str(), platform_widen(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        result = refused_with(GetLastError(), why);
+    if (result == PlainFile::done) {
+        if (const DWORD made_up = made_up_rename_refusal(file.path, target); made_up != ERROR_SUCCESS)
+            result = rename_refused_with(made_up, file.path, target, why);
+    }
+    if (result == PlainFile::done && !MoveFileExW(wide.c_str(), platform_widen(target).c_str(),
+                                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        result = rename_refused_with(GetLastError(), file.path, target, why);
     if (result != PlainFile::done) DeleteFileW(wide.c_str());
     return result;
 }

@@ -6,6 +6,7 @@
 #include "base/host.h"
 #include "frontend/field_services.h"
 #include "base/log.h"
+#include "base/message_line.h"
 #include "base/platform.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
@@ -15,6 +16,12 @@
 #include "frontend/snapshot.h"
 #include "frontend/snapshot_writer.h"
 
+// F6 goes through run-ahead 0, 1 and 2. The message line's texts are held
+// to its room at the largest numbers these keys show.
+constexpr int kRunAheadChoices = 3;
+static_assert(kRunAheadChoices - 1 == kMessageLargestRunAhead);
+static_assert(kQuickSaveSlots - 1 == kMessageLargestSlot);
+
 std::string front_quick_save_path(int slot) {
     char name[32];
     std::snprintf(name, sizeof name, "quicksave_%d.state", slot);
@@ -23,7 +30,7 @@ std::string front_quick_save_path(int slot) {
 
 void front_report_failed_saves() {
     for (const SnapshotWriteFailure& failure : snapshot_failed_writes()) {
-        osd_show_message("SLOT %d: SAVE FAILED", failure.tag);
+        osd_show_message(kMessageSlotSaveFailed, failure.tag);
         log_message(1, "%s: %s", failure.path.c_str(), failure.why.c_str());
     }
 }
@@ -34,7 +41,7 @@ void front_report_failed_saves() {
 static void report_failed_saves_at_exit() {
     snapshot_wait_for_writes();
     for (const SnapshotWriteFailure& failure : snapshot_failed_writes()) {
-        log_message(1, "SLOT %d: SAVE FAILED", failure.tag);
+        log_message(1, kMessageSlotSaveFailed, failure.tag);
         log_message(1, "%s: %s", failure.path.c_str(), failure.why.c_str());
         if (host_state.headless) continue;
         char text[1024];
@@ -52,7 +59,7 @@ static void save_slot(int slot) {
     const std::string path = front_quick_save_path(slot);
     std::string why;
     const bool saved = snapshot_save_file_behind(path, slot, &why) == kSnapshotOk;
-    osd_show_message(saved ? "SAVED TO SLOT %d" : "SLOT %d: SAVE FAILED", slot);
+    osd_show_message(saved ? kMessageSavedToSlot : kMessageSlotSaveFailed, slot);
     if (!saved) log_message(1, "%s: %s", path.c_str(), why.c_str());
     static bool reported_at_exit = false;
     if (saved && !reported_at_exit) std::atexit(report_failed_saves_at_exit);
@@ -64,16 +71,16 @@ static void save_slot(int slot) {
 static void next_slot() {
     field_state.quick_save_slot = (field_state.quick_save_slot + 1) % kQuickSaveSlots;
     const bool saved = platform_file_kind(front_quick_save_path(field_state.quick_save_slot)) == PlatformFileKind::regular;
-    osd_show_message(saved ? "SLOT %d" : "SLOT %d (EMPTY)", field_state.quick_save_slot);
+    osd_show_message(saved ? kMessageSlot : kMessageSlotEmpty, field_state.quick_save_slot);
 }
 
 static void load_slot(int slot) {
     const std::string path = front_quick_save_path(slot);
     std::string why;
     const int result = snapshot_load_file(path, &why);
-    osd_show_message(result == kSnapshotOk            ? "LOADED SLOT %d"
-                     : result == kSnapshotUnavailable ? "SLOT %d IS EMPTY"
-                                                      : "SLOT %d: NOT A SNAPSHOT OF THIS GAME",
+    osd_show_message(result == kSnapshotOk            ? kMessageLoadedSlot
+                     : result == kSnapshotUnavailable ? kMessageSlotIsEmpty
+                                                      : kMessageSlotNotThisGame,
                      slot);
     if (result != kSnapshotOk) log_message(1, "%s: %s", path.c_str(), why.c_str());
 }
@@ -86,17 +93,17 @@ void front_hotkey(int key) {
         case kKeyF5:
             field_state.invincible = field_state.invincible ? 0 : 1;
             if (field_state.invincible) front_refill_player_hit_points();
-            osd_show_message(field_state.invincible ? "INVINCIBILITY ON" : "INVINCIBILITY OFF", 0);
+            osd_show_message(field_state.invincible ? kMessageInvincibilityOn : kMessageInvincibilityOff, 0);
             break;
         case kKeyF6:
-            command_line.runahead = (command_line.runahead + 1) % 3;
+            command_line.runahead = (command_line.runahead + 1) % kRunAheadChoices;
             settings_save();
-            osd_show_message(command_line.runahead ? "RUN-AHEAD %d" : "RUN-AHEAD OFF", command_line.runahead);
+            osd_show_message(command_line.runahead ? kMessageRunAhead : kMessageRunAheadOff, command_line.runahead);
             break;
         case kKeyF7:
             command_line.smooth = command_line.smooth == 1 ? 0 : 1;
             settings_save();
-            osd_show_message(command_line.smooth ? "60 FPS SPRITE INTERPOLATION ON" : "SPRITE INTERPOLATION OFF", 0);
+            osd_show_message(command_line.smooth ? kMessageInterpolationOn : kMessageInterpolationOff, 0);
             break;
         default: break;  // F8 is queued like the others but does nothing
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/message_line.h"
+
 struct PathRecord;
 
 constexpr uint32_t kNvrCapacity = 8192;
@@ -59,7 +61,7 @@ bool nvr_hold_if_refused(const std::string& path_name, std::string& file, std::s
 // reason than what it holds (no path free, no memory). `file` gets the host
 // file's name; false when the name is no storage file's.
 bool nvr_hold(const std::string& path_name, const std::string& why, std::string& file);
-constexpr const char* kNvrNotOpenedWords = "OPEN FAILED";
+constexpr const char* kNvrNotOpenedWords = kSavesOpenFailed;
 
 // What last kept the device from doing what was asked of the storage file
 // that the OS-9 path name names, since the file last opened: the host's
@@ -67,7 +69,7 @@ constexpr const char* kNvrNotOpenedWords = "OPEN FAILED";
 // ("FILE IN USE", "DISK FULL", "STORE FULL"). False when nothing did;
 // `file` gets the host file's name.
 bool nvr_last_failure(const std::string& path_name, std::string& file, std::string& why, std::string& words);
-constexpr const char* kNvrFullWords = "STORE FULL";
+constexpr const char* kNvrFullWords = kSavesStoreFull;
 
 // Registers the "/nvr" device.
 void nvr_register_device();

@@ -1,6 +1,7 @@
 #include "os9/nvr_files.h"
 
 #include "base/host.h"
+#include "base/message_line.h"
 #include "base/platform.h"
 
 namespace {
@@ -284,10 +285,10 @@ void nvr_file_forget(const std::string& file) {
 
 const char* nvr_refusal_words(HostRefusal refusal) {
     switch (refusal) {
-        case HostRefusal::in_use: return "FILE IN USE";
-        case HostRefusal::disk_full: return "DISK FULL";
-        case HostRefusal::no_permission: return "NO PERMISSION";
-        default: return "DISK ERROR";
+        case HostRefusal::in_use: return kSavesFileInUse;
+        case HostRefusal::disk_full: return kSavesDiskFull;
+        case HostRefusal::no_permission: return kSavesNoPermission;
+        default: return kSavesDiskError;
     }
 }
 

@@ -107,8 +107,8 @@ TEST_F(HotkeysTest, QuickSaveSlots) {
         SCOPED_TRACE(c.what);
         std::ofstream(slot1, std::ios::binary | std::ios::trunc) << c.bytes;
         if (c.other_disc) snapshot_set_program_module(other_module.data(), static_cast<uint32_t>(other_module.size()));
-        EXPECT_EQ(press(kKeyF4), "SLOT 1: NOT A SNAPSHOT OF THIS GAME");
-        EXPECT_NE(log.find("SLOT 1: NOT A SNAPSHOT OF THIS GAME\n" + slot1 + ": " + c.why + "\n"), std::string::npos)
+        EXPECT_EQ(press(kKeyF4), "SLOT 1: NOT A SAVE OF THIS GAME");
+        EXPECT_NE(log.find("SLOT 1: NOT A SAVE OF THIS GAME\n" + slot1 + ": " + c.why + "\n"), std::string::npos)
             << log;
     }
     snapshot_set_program_module(this_module.data(), static_cast<uint32_t>(this_module.size()));

@@ -1,9 +1,11 @@
 // On-screen messages: the font, where the text goes, clipping, and how long
 // a message stays in the presented pictures.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base/message_line.h"
 #include "frontend/field_pacing.h"
 #include "frontend/field_services.h"
 #include "frontend/frontend_fixture.h"
@@ -58,6 +60,29 @@ TEST_F(OsdTest, GlyphsAreDrawnAsBlocksWithTheirShadow) {
     for (int y = 40; y < 70; y++)
         for (int x = 148; x < 172; x++) EXPECT_EQ(at(x, y), kBackground) << x << "," << y;
     EXPECT_EQ(osd_text_width("a1 ?("), 120);
+}
+
+// Every text the message line can show (the program's own list, at the
+// largest numbers each shows) fits its 32 characters: drawn where the
+// picture puts it, centred, no cell lies past either edge. Each character
+// has a glyph, so nothing of it is lost as a blank.
+TEST_F(OsdTest, EveryMessageFitsTheLine) {
+    const std::vector<std::string> texts = message_line_texts();
+    ASSERT_FALSE(texts.empty());
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_LE(text.size(), static_cast<size_t>(kMessageLineCharacters));
+        const int left = (kFieldWidth - osd_text_width(text.c_str())) / 2;
+        EXPECT_GE(left, 0);
+        EXPECT_LE(left + osd_text_width(text.c_str()), kFieldWidth);
+        for (const char c : text) {
+            if (c == ' ') continue;
+            std::vector<uint32_t> cell(kOsdCellWidth * 16, kBackground);
+            const char alone[2] = {c, 0};
+            osd_draw_text(cell.data(), kOsdCellWidth, 16, 0, 0, alone);
+            EXPECT_NE(std::count(cell.begin(), cell.end(), kText), 0) << "'" << c << "' has no glyph";
+        }
+    }
 }
 
 TEST_F(OsdTest, TextPastTheEdgesIsClipped) {

@@ -38,4 +38,55 @@ TEST_F(StorageTest, AFileAnotherProgramHoldsStaysAsItWas) {
     EXPECT_EQ(folder_listing(saves), (std::set<std::string>{"nvr_csd", "nvr_game"}));
 }
 
+// Windows refuses a rename over a file that another program has open,
+// sharing reading and writing but not deletion (a viewer, an indexer, a
+// sync program), with the code it gives a read-only file. The first is a
+// file in use, which the device tries again and the player is told as such;
+// the second a permission. Either way the close fails and the file stays
+// byte for byte. (Wine replaces a read-only file; there the rename is
+// refused by a test rule, with the code Windows gives.)
+TEST_F(StorageTest, AReplaceOverAnOpenFileIsInUseOverAReadOnlyOneNoPermission) {
+    const struct {
+        const char* what;
+        bool held, read_only;
+        const char* words;
+    } cases[] = {
+        {"open in another program, sharing reading and writing", true, false, "FILE IN USE"},
+        {"read-only", false, true, "NO PERMISSION"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        close(create_with("/nvr/game", "kept"));
+        capture();
+        const int path = open("/nvr/game");
+        captured();
+        ASSERT_GE(path, 3);
+        const std::wstring wide = platform_widen(host("game"));
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (c.held) {
+            held = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        }
+        if (c.read_only) {
+            ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+            platform_refuse_calls("nvr_game", kPlatformRename, 1, 1000);
+        }
+
+        EXPECT_EQ(write(path, "lost"), 0u);
+        capture();
+        EXPECT_EQ(close(path), 245u);
+        captured();
+        std::string file, why, words;
+        EXPECT_TRUE(nvr_last_failure("/nvr/game", file, why, words));
+        EXPECT_EQ(words, c.words) << why;
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+        platform_refusals_clear();
+
+        EXPECT_EQ(test_read_text(host("game")), "kept");
+        EXPECT_EQ(folder_listing(saves), (std::set<std::string>{"nvr_csd", "nvr_game"}));
+    }
+}
+
 }  // namespace

@@ -15,16 +15,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "disc/disc_builder.h"
-#include "frontend/osd.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_message_line.h"
 #include "sample/sample_store.h"
 
 namespace {
@@ -177,25 +176,6 @@ TEST(SampleStoreRefusal, AStoreTheHostRefusesForAMomentKeepsItsSavedGames) {
     test_remove_folder(place.folder);
 }
 
-// A show dump (a picture as presented, message line and all) whose top
-// line holds `text` as the message line draws it.
-bool shows_message(const std::string& bmp, const std::string& text) {
-    constexpr int kWidth = 768, kHeight = 280;
-    constexpr uint32_t kUnset = 0x12345678;
-    if (bmp.size() != 54 + size_t{kWidth} * kHeight * 4) return false;
-    std::vector<uint32_t> drawn(size_t{kWidth} * kHeight, kUnset);
-    osd_draw_text(drawn.data(), kWidth, kHeight, (kWidth - osd_text_width(text.c_str())) / 2, 8, text.c_str());
-    int compared = 0;
-    for (size_t i = 0; i < drawn.size(); i++) {
-        if (drawn[i] == kUnset) continue;
-        uint32_t shown = 0;
-        std::memcpy(&shown, bmp.data() + 54 + 4 * i, 4);
-        if ((shown & 0xFFFFFF) != (drawn[i] & 0xFFFFFF)) return false;
-        compared++;
-    }
-    return compared > 0;
-}
-
 // Saves the host will not let reach the disk, from the start of the run to
 // its end: the store's opens refused (the saved-game screen meets a store
 // it cannot read and holds it back), the renames that would put its new
@@ -233,11 +213,7 @@ TEST(SampleStoreRefusal, ASaveThatDoesNotReachTheDiskIsShownToThePlayer) {
             EXPECT_NE(run.log.find("saved games: the game was not saved in nvr_mdeep.nvri: "), std::string::npos)
                 << run.log;
             EXPECT_EQ(place.file(interpreted, kSampleStore), before) << "nothing lost";
-            int shown = 0;
-            for (const fs::directory_entry& entry : fs::directory_iterator(place.saves(interpreted)))
-                if (entry.path().filename().string().rfind("show_", 0) == 0)
-                    shown += shows_message(test_read_text(entry.path()), c.message);
-            EXPECT_GT(shown, 0) << "on the message line";
+            EXPECT_GT(sample_shows_with_message(place.saves(interpreted), c.message), 0) << "on the message line";
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     }

@@ -12,7 +12,9 @@
 // same frames, memory and store; the frames show plane A fading out in
 // steps of 3, slot 1 of the store holds the game as the test packs it, and
 // the memory shows the save picture on plane B at full weight, then the
-// saved-game screen active on plane A.
+// saved-game screen active on plane A. A save whose slot cannot be read
+// first (the store held by another program) saves nothing, and the player
+// is told so on the message line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_message_line.h"
 
 namespace {
 namespace sample_zone_save_checks {
@@ -315,6 +318,60 @@ TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
     EXPECT_EQ(sample_ram16(ram, 0x140FEC), 0);
     EXPECT_GT(sample_ram16(ram, 0x140FEA), 0);
     EXPECT_EQ(sample_ram16(ram, game + 100), 63);
+    test_remove_folder(folder);
+}
+
+// The store refused when the save reads the slot: another program holds it
+// through the three tries of that one open, as a backup or a scan may. The
+// game would pack into and write back a record that was never read; nothing
+// is packed or written, the saved-game screen follows, and the player is
+// told on the message line that the game was not saved, and why, in both
+// modes alike; the log gives the slot, the file and the host's words. The
+// store keeps its bytes: the three empty slots it was made with.
+TEST(SampleZoneSave, ASaveWhoseSlotCannotBeReadIsShownToThePlayer) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string folder = test_temp_folder();
+    std::string error;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver(),
+                                         folder, "zonesave", error))
+        << error;
+    // The store's first open is the driver's (it finds none and makes it);
+    // the save's read is the second, tried three times. The save comes
+    // about field 60 and its message stays 99 fields: a picture every 40
+    // fields up to 120 shows it twice.
+    const std::string told = "SAVES: FILE IN USE - NOT SAVED";
+    const std::array<SampleRun, 2> runs =
+        sample_run_both_modes(folder, "zonesave", 120, {"--refuse", "nvr_mdeep.nvri:o:2-4", "--dump-shows", "40"},
+                              test_refusing_program_path());
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        EXPECT_EQ(runs[interpreted].status, 0) << log;
+        EXPECT_EQ(log.find("fatal"), std::string::npos) << log;
+        EXPECT_NE(log.find("saved games: slot 1 could not be read (error 214)\n"
+                           "saved games: the game was not saved in nvr_mdeep.nvri: "),
+                  std::string::npos)
+            << log;
+        const size_t told_at = log.find(told + "\n");
+        EXPECT_NE(told_at, std::string::npos) << log;
+        const size_t loaded = log.find("I$Open '/nvr/mdeep.nvri' mode 3 -> ", told_at);
+        EXPECT_TRUE(loaded != std::string::npos && log.compare(loaded + 35, 1, "-") != 0)
+            << "the saved-game screen follows and loads the store\n" << log;
+        const std::string saves = sample_run_saves(folder, interpreted);
+        EXPECT_GT(sample_shows_with_message(saves, told), 0) << "on the message line";
+
+        const std::vector<uint8_t> store = test_read_bytes(saves + "/nvr_mdeep.nvri");
+        ASSERT_GT(store.size(), 8u);
+        const size_t data = static_cast<size_t>(store[6] << 8 | store[7]);
+        ASSERT_EQ(store.size(), data + 3 * kRecordSize);
+        for (size_t slot : {0u, 1u, 2u}) {
+            const std::string record(store.begin() + static_cast<long>(data + slot * kRecordSize),
+                                     store.begin() + static_cast<long>(data + (slot + 1) * kRecordSize));
+            EXPECT_EQ(record, std::string("-----", 5) + std::string(kRecordSize - 5, '\0')) << slot;
+        }
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    EXPECT_EQ(sample_compare_saves(folder, "nvr_mdeep.nvri"), 1);
     test_remove_folder(folder);
 }
 

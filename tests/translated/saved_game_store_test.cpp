@@ -245,7 +245,10 @@ TEST_F(SavedGameStoreTest, StoreThatCannotBeMovedAsideStaysAsItIs) {
         EXPECT_TRUE(logged("saved games: the store nvr_mdeep.nvri exists but cannot be used")) << log;
         EXPECT_TRUE(logged("could not be moved aside")) << log;
         for (uint32_t slot = 0; slot < 3; slot++) EXPECT_EQ(name(slot), std::string("-----", 6));
+        capture();
         EXPECT_EQ(call(kWriteRecord, 0, kRecord, {kBlock}), 0xFFFFFFFFu);
+        captured();
+        EXPECT_TRUE(logged("SAVES: STORE DAMAGED - NOT SAVED\n")) << log;
         EXPECT_EQ(stored(), damaged);
         EXPECT_EQ(read_file(beside(saves, "nvr_mdeep.nvri.unreadable-7/kept")), "7");
         std::filesystem::remove_all(beside(saves, "nvr_mdeep.nvri.unreadable"));
@@ -308,6 +311,46 @@ TEST_F(SavedGameStoreTest, AStoreThatDidNotOpenForAnotherReasonStaysAsItIs) {
             for (const auto& entry : std::filesystem::directory_iterator(saves))
                 names.insert(entry.path().filename().string());
             EXPECT_EQ(names, (std::set<std::string>{"nvr_csd", kStoreFile})) << "nothing moved aside";
+        }
+    }
+}
+
+// A save into a store that the host let the device read but the game cannot
+// use: removed since the saved-game screen read it, or no longer the game's
+// (another signature). The device noted nothing, so the game's own error
+// says which, in the player's words; the save returns -1 and the file is
+// left as it is.
+TEST_F(SavedGameStoreTest, ASaveIntoAStoreGoneOrNoLongerTheGamesIsToldWhy) {
+    for (bool interpret : {false, true}) {
+        SCOPED_TRACE(interpret ? "interpreted" : "translated");
+        if (!use_mode(interpret)) GTEST_SKIP() << "no 68k assembler here";
+        const struct {
+            const char* name;
+            bool removed;  // else another signature
+            const char* told;
+        } cases[] = {
+            {"removed", true, "SAVES: STORE MISSING - NOT SAVED\n"},
+            {"another's", false, "SAVES: STORE DAMAGED - NOT SAVED\n"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::remove(host_file().c_str());
+            open_store();
+            std::string other = stored();
+            other[8] = static_cast<char>(other[8] ^ 0x11);  // the packed signature's first byte
+            if (c.removed)
+                std::remove(host_file().c_str());
+            else
+                store(other);
+            capture();
+            EXPECT_EQ(call(kWriteRecord, 1, kRecord, {kBlock}), 0xFFFFFFFFu);
+            captured();
+            EXPECT_TRUE(logged("saved games: the game was not saved in ")) << log;
+            EXPECT_TRUE(logged(c.told)) << log;
+            if (c.removed)
+                EXPECT_FALSE(std::filesystem::exists(host_file()));
+            else
+                EXPECT_EQ(stored(), other);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "machine/hooks.h"
 #include "machine/memory.h"
 #include "machine/mends.h"
+#include "translated/game_scenes/saved_game_store_failure.h"
 
 namespace {
 
@@ -56,37 +57,7 @@ MendAction whole_transfer_result(uint32_t record_slot_address) {
     return kMendRun;
 }
 
-// The store's name from the module (its room is kNameSize bytes).
-std::string module_text(uint32_t at) {
-    std::string text;
-    for (uint32_t i = 0; i < kNameSize; i++) {
-        const char c = static_cast<char>(cpu_read8(at + i));
-        if (c == 0) break;
-        text += c;
-    }
-    return text;
-}
-
-void tell_player(const std::string& text) {
-    if (machine_tell_player)
-        machine_tell_player(text.c_str());
-    else
-        log_message(1, "%s", text.c_str());
-}
-
-// What kept the device from the store, as the device says it (the host's
-// words and a few for the player), else the game's error.
-void store_failure(uint32_t name, std::string& file, std::string& why, std::string& words) {
-    if (machine_storage_failure && machine_storage_failure(module_text(name), file, why, words)) return;
-    file = module_text(name);
-    why = "error " + std::to_string(store_error());
-    words = "ERROR " + std::to_string(store_error());
-}
-
-// The player is told that the game was not saved, and why, on the message
-// line: the game's screens test no result of a save and would go on as if
-// it were kept.
-void tell_not_saved(const std::string& words) { tell_player("SAVES: " + words + " - NOT SAVED"); }
+std::string module_text(uint32_t at) { return saved_game_store_module_text(at); }
 
 // open_or_create_saved_game_store's frame: 16(A5) the records buffer, -24
 // the open's result, -20 the record being built and -16 its count.
@@ -124,11 +95,7 @@ MendAction store_write_counted() { return counted("a save"); }
 // close whose new version the host would not put in place.
 MendAction store_write_result() {
     whole_transfer_result(record_slot());
-    if (cpu.d[0] != -1) return kMendRun;
-    std::string file, why, words;
-    store_failure(kWrittenName, file, why, words);
-    log_message(1, "saved games: the game was not saved in %s: %s", file.c_str(), why.c_str());
-    tell_not_saved(words);
+    if (cpu.d[0] == -1) saved_game_store_save_failed(kWrittenName);
     return kMendRun;
 }
 MendAction store_read_not_open() { return not_open("a load"); }
@@ -163,9 +130,7 @@ MendAction store_created_only_when_missing() {
             log_message(1, "saved games: the host would not let the store %s be read (%s); it is left as it is, "
                         "its slots are shown empty and no game can be saved until the program starts again",
                         file.c_str(), why.c_str());
-            std::string words;
-            store_failure(kOpenedName, file, why, words);
-            tell_not_saved(words);
+            saved_game_store_tell_not_saved(saved_game_store_failure(kOpenedName));
         }
         start_empty_slots();
         return kMendJump;
@@ -177,9 +142,7 @@ MendAction store_created_only_when_missing() {
         if (machine_hold_storage && machine_hold_storage(module_text(kOpenedName), why, file) && mend_first_note()) {
             log_message(1, "saved games: the store %s did not open (%s); it is left as it is, its slots are shown "
                         "empty and no game can be saved until the program starts again", file.c_str(), why.c_str());
-            std::string words;
-            store_failure(kOpenedName, file, why, words);
-            tell_not_saved(words);
+            saved_game_store_tell_not_saved(saved_game_store_failure(kOpenedName));
         }
         start_empty_slots();
         return kMendJump;

@@ -1,0 +1,35 @@
+#include "sample/sample_message_line.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "frontend/osd.h"
+#include "disc/disc_builder.h"
+
+bool sample_shows_message(const std::string& bmp, const std::string& text) {
+    constexpr int kWidth = 768, kHeight = 280;
+    constexpr uint32_t kUnset = 0x12345678;
+    if (bmp.size() != 54 + size_t{kWidth} * kHeight * 4) return false;
+    std::vector<uint32_t> drawn(size_t{kWidth} * kHeight, kUnset);
+    osd_draw_text(drawn.data(), kWidth, kHeight, (kWidth - osd_text_width(text.c_str())) / 2, 8, text.c_str());
+    int compared = 0;
+    for (size_t i = 0; i < drawn.size(); i++) {
+        if (drawn[i] == kUnset) continue;
+        uint32_t shown = 0;
+        std::memcpy(&shown, bmp.data() + 54 + 4 * i, 4);
+        if ((shown & 0xFFFFFF) != (drawn[i] & 0xFFFFFF)) return false;
+        compared++;
+    }
+    return compared > 0;
+}
+
+int sample_shows_with_message(const std::string& saves, const std::string& text) {
+    namespace fs = std::filesystem;
+    int shown = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves))
+        if (entry.path().filename().string().rfind("show_", 0) == 0)
+            shown += sample_shows_message(test_read_text(entry.path()), text);
+    return shown;
+}
