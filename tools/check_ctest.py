@@ -19,10 +19,11 @@ its body starting (its "[ RUN      ]" line). Disabled tests are not
 counted. Prints what went wrong, then a last line
 "P passed, S skipped, F failed".
 """
-import fnmatch
 import re
 import sys
 import xml.etree.ElementTree as ElementTree
+
+from check_pieces import skip_allowed
 
 UNITTEST_LINE = re.compile(r"^unittest result: (passed|failed|skipped) (\S+?)(?:: (.*))?$")
 # ctest's messages for a test that skipped, as against one it could not run.
@@ -30,14 +31,6 @@ SKIP_MESSAGES = ("SKIP_RETURN_CODE", "SKIP_REGULAR_EXPRESSION_MATCHED")
 OUTPUT_LINES = 20
 GTEST_START = "[==========] Running "
 GTEST_RUN = "[ RUN      ] "
-
-
-def skip_allowed(name, said, allowed):
-    for entry in allowed:
-        pattern, _, reason = entry.partition("|")
-        if fnmatch.fnmatchcase(name, pattern) and reason in said:
-            return True
-    return False
 
 
 def skip_reason(output):
