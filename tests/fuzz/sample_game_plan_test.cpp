@@ -18,6 +18,9 @@
 #include "fuzz/fuzz_target.h"
 #include "fuzz/sample_game_plan.h"
 #include "machine/dispatch.h"
+#include "os9/device.h"
+#include "os9/nvr_files.h"
+#include "os9/path.h"
 #include "sample/sample_disc.h"
 
 namespace {
@@ -46,9 +49,10 @@ size_t index_of(const char* name) {
 // store loses nothing and a run from a start goes as the healthy run went,
 // with its input and, where the game reads the store, the store file as it
 // was there; also when an earlier run left the game's calendar started at
-// the host's time (the game seeds its random numbers from the time), and
-// when an earlier test left a dispatch table of its own and another data
-// area behind.
+// the host's time (the game seeds its random numbers from the time), when
+// an earlier test left a dispatch table of its own and another data area
+// behind, a device table with an audio device of its own, or the store
+// file held back for the run with a failure noted against it.
 TEST(SampleGamePlan, StartsRunOnIntoTheNextStart) {
     HealthyRun& p = prepared_on_the_sample_disc();
     dispatch_build_table_from(nullptr, 0);
@@ -58,6 +62,12 @@ TEST(SampleGamePlan, StartsRunOnIntoTheNextStart) {
         ~KeptHost() { host_state = saved; }
     } kept;
     host_state.game_time_start = static_cast<int64_t>(std::time(nullptr));
+    DeviceEntry recording_audio{};
+    recording_audio.name = "audio";
+    recording_audio.path_type = kPathAudio;
+    device_register(recording_audio);
+    nvr_file_hold(kSampleStoreFile, "an earlier test's refusal", "FILE IN USE");
+    nvr_file_note_failure(kSampleStoreFile, "an earlier test's refusal", "FILE IN USE");
     ASSERT_TRUE(p.ok) << p.why;
     ASSERT_GT(p.starts.size(), size_t{kSampleKeyEvery + 2});
     const size_t last = p.starts.size() - 2;

@@ -39,6 +39,7 @@
 #include "base/host.h"
 #include "disc/cdfm.h"
 #include "disc/image.h"
+#include "frontend/hooks.h"
 #include "frontend/input.h"
 #include "frontend/snapshot.h"
 #include "fuzz/fuzz_support.h"
@@ -51,6 +52,7 @@
 #include "os9/clock.h"
 #include "os9/module_dir.h"
 #include "os9/nvr.h"
+#include "os9/nvr_files.h"
 #include "os9/path.h"
 #include "os9/system_calls.h"
 #include "video/pointer_input.h"
@@ -498,7 +500,14 @@ std::string sample_game_run(HealthyRun& p, const DamagedRun& run, bool interp, S
         // tables of their own (a dispatch table of a few routines, another
         // module's data area): the start runs over the game's table, bound
         // again to the module its memory holds, as after the healthy boot.
+        // So may their devices (a device table with a recording audio
+        // device of its own) and their storage device (the store file held
+        // back for the run, a failure noted against it, its bytes known):
+        // the start runs over the program's devices and meets the store as
+        // the healthy run, which began at a boot, met it.
         dispatch_build_table();
+        front_register_devices();
+        nvr_files_reset();
         if (disc_open_image(p.image.c_str()) != 0) {
             broken = "the damaged sample disc does not open";
         } else if (!sample_assemble_start(p, static_cast<size_t>(run.start)) ||
