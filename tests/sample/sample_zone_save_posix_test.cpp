@@ -237,13 +237,21 @@ std::string expected_slot() {
     return record;
 }
 
+// The driver's disc, "zonesave", in a folder of its own; "" (and the
+// error) when it cannot be written.
+std::string write_driver_disc(std::string& error) {
+    const std::string folder = test_temp_folder();
+    if (!sample_write_driver_disc(sample_read_description(sample_description_path()), driver(), folder, "zonesave",
+                                  error))
+        return "";
+    return folder;
+}
+
 TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
-    const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver(),
-                                         folder, "zonesave", error))
-        << error;
+    const std::string folder = write_driver_disc(error);
+    ASSERT_NE(folder, "") << error;
     const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "zonesave", 900, {"--dump", "1", "--ramdump", "1"});
     for (const bool interpreted : {false, true}) {
         SCOPED_TRACE(interpreted ? "interpreted" : "translated");
@@ -330,11 +338,9 @@ TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
 // store keeps its bytes: the three empty slots it was made with.
 TEST(SampleZoneSave, ASaveWhoseSlotCannotBeReadIsShownToThePlayer) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
-    const std::string folder = test_temp_folder();
     std::string error;
-    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver(),
-                                         folder, "zonesave", error))
-        << error;
+    const std::string folder = write_driver_disc(error);
+    ASSERT_NE(folder, "") << error;
     // The store's first open is the driver's (it finds none and makes it);
     // the save's read is the second, tried three times. The save comes
     // about field 60 and its message stays 99 fields: a picture every 40
