@@ -36,6 +36,8 @@ std::vector<std::string> platform_list_folder(const std::string& folder, const s
 bool platform_make_folder(const std::string& path, std::string* failure = nullptr);
 // Full path of the running program.
 std::string platform_program_path();
+// The environment variable `name` in UTF-8; empty when it is not set.
+std::string platform_environment(const char* name);
 // Monotonic seconds since an arbitrary start.
 double platform_seconds();
 void platform_sleep_ms(uint32_t milliseconds);

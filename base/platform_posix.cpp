@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -98,6 +99,11 @@ std::string platform_program_path() {
     if (length <= 0) return "marrowdeep";
     buffer[length] = 0;
     return buffer;
+}
+
+std::string platform_environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 
 double platform_seconds() {

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <io.h>
 #include <vector>
@@ -124,6 +125,11 @@ std::string platform_program_path() {
     DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0 || length >= buffer.size()) return "marrowdeep.exe";
     return platform_utf8(std::wstring(buffer.data(), length));
+}
+
+std::string platform_environment(const char* name) {
+    const wchar_t* value = _wgetenv(platform_widen(name).c_str());
+    return value ? platform_utf8(value) : "";
 }
 
 double platform_seconds() {

@@ -3,6 +3,7 @@
 #include "base/host.h"
 #include "base/log.h"
 #include "frontend/options.h"
+#include "frontend/run_progress.h"
 #include "base/platform.h"
 
 PacingState pacing_state = {0, 0, -1, -1, 0, 0, 0, 0};
@@ -73,6 +74,7 @@ void present_pace_field(double t) {
 void front_count_field(const uint32_t* picture, int width, int height) {
     uint64_t n = ++pacing_state.counted_fields;
     const CommandLineOptions& o = command_line;
+    progress_note_field(n, o.frames > 0 && n >= static_cast<uint64_t>(o.frames));
     if (o.dump_every > 0 && n >= static_cast<uint64_t>(o.dump_from) &&
         (n - static_cast<uint64_t>(o.dump_from)) % static_cast<uint64_t>(o.dump_every) == 0)
         present_dump_bmp(picture, width, height, n, "frame");
@@ -83,5 +85,6 @@ void front_count_field(const uint32_t* picture, int width, int height) {
 }
 
 void present_pacing_reset() {
+    progress_reset();
     pacing_state = PacingState{0, 0, -1, -1, pacing_state.host_clock_base, 0, 0, 0};
 }

@@ -8,7 +8,7 @@
 #include "frontend/field_pacing.h"
 #include "base/host.h"
 #include "base/log.h"
-#include "base/whole_file.h"
+#include "frontend/dump_output.h"
 #include "frontend/hotkeys.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
@@ -49,11 +49,9 @@ static void dump_used_memory() {
     if (every <= 0 || field_state.service_field % static_cast<uint64_t>(every) != 0 || !emulated_memory) return;
     char name[64];
     std::snprintf(name, sizeof name, "ram_%06llu.bin", static_cast<unsigned long long>(field_state.service_field));
-    const std::string path = host_join_path(host_state.saves_folder, name);
     const uint32_t used = mem_pool_state.high_water < kMemorySize ? mem_pool_state.high_water : kMemorySize;
-    std::string failure;
-    if (whole_file_write(path, {{emulated_memory, used}}, PlatformFlush::none, &failure) || field_state.ramdump_failed)
-        return;
+    std::string path, failure;
+    if (dump_output_write(name, {{emulated_memory, used}}, path, failure) || field_state.ramdump_failed) return;
     log_message(1, "dump %s not written: %s; later failures are not logged", path.c_str(), failure.c_str());
     field_state.ramdump_failed = 1;
 }
@@ -181,6 +179,7 @@ void front_field_services_reset() {
     field_state.quick_save_slot = 0;
     field_state.invincible = 0;
     field_state.ramdump_failed = 0;
+    dump_output_reset();
     field_state.runahead_held = 0;
     field_state.field_picture = nullptr;
     std::fill(std::begin(field_state.field_copy), std::end(field_state.field_copy), 0u);

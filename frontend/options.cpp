@@ -183,7 +183,7 @@ static const OptionRule kOptionRules[] = {
     {"--smooth", OptionKind::Value, "0|1"},        {"--runahead", OptionKind::Value, "N"},
     {"--ramdump", OptionKind::Value, "N"},         {"--fuzz", OptionKind::Value, "SEED"},
     {"--wav", OptionKind::Value, "FILE"},          {"--script", OptionKind::Value, "SPEC"},
-    {"--start-time", OptionKind::Value, "SECONDS"},
+    {"--start-time", OptionKind::Value, "SECONDS"}, {"--pack-dumps", OptionKind::Flag, ""},
     {"--aspect", OptionKind::Display, "N"},        {"--filter", OptionKind::Display, "N"},
     {"--size", OptionKind::Display, "WxH"},        {"--capture", OptionKind::Capture, "N FILE"},
 };
@@ -206,6 +206,7 @@ static void apply_flag(CommandLineOptions& options, const std::string& name) {
     else if (name == "--trace") options.log_level = 2;
     else if (name == "--trace3") options.log_level = 3;
     else if (name == "--interp") options.interp = true;
+    else if (name == "--pack-dumps") options.pack_dumps = true;
     else front_parse_display_option(options, name.c_str(), nullptr);
 }
 

@@ -36,6 +36,7 @@ struct CommandLineOptions {
     bool interp = false;
     int runahead = -1;          // fields of run-ahead, -1 unset
     int ramdump_every = 0;
+    bool pack_dumps = false;    // --pack-dumps: the dumps into one pack (frontend/dump_output.h)
     int fuzz_seed = 0;
     std::string wav_path;                   // --wav: recorded from the start
     std::vector<std::string> script_specs;  // parsed by the input at start, in order

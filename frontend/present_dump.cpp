@@ -2,16 +2,14 @@
 #include <vector>
 
 #include "base/bmp.h"
-#include "base/host.h"
 #include "base/log.h"
-#include "base/whole_file.h"
+#include "frontend/dump_output.h"
 #include "frontend/field_pacing.h"
 
 bool present_dump_bmp(const uint32_t* picture, int width, int height, uint64_t number, const char* kind) {
     if (!picture || width <= 0 || height <= 0) return false;
     char name[256];
     std::snprintf(name, sizeof name, "%s_%06llu.bmp", kind, static_cast<unsigned long long>(number));
-    std::string path = host_join_path(host_state.saves_folder, name);
     const uint32_t pixel_bytes = static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4;
     const auto header = bmp_header(width, height);
     std::vector<uint8_t> pixels(pixel_bytes);
@@ -22,9 +20,8 @@ bool present_dump_bmp(const uint32_t* picture, int width, int height, uint64_t n
         pixels[4 * i + 2] = static_cast<uint8_t>(word >> 16);
         pixels[4 * i + 3] = static_cast<uint8_t>(word >> 24);
     }
-    std::string failure;
-    if (whole_file_write(path, {{header.data(), header.size()}, {pixels.data(), pixels.size()}}, PlatformFlush::none,
-                         &failure))
+    std::string path, failure;
+    if (dump_output_write(name, {{header.data(), header.size()}, {pixels.data(), pixels.size()}}, path, failure))
         return true;
     // Every later dump would most likely fail the same way: one line says so.
     if (!pacing_state.dump_failed)

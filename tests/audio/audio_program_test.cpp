@@ -52,7 +52,8 @@ protected:
         arguments.push_back(image);
         RunResult result;
         result.status =
-            e2e_run_program(program.string(), arguments, folder, folder + "/output.txt", kill_after, kill_when);
+            e2e_run_program(program.string(), arguments, folder, folder + "/output.txt",
+                            kill_after > 0 ? run_for_seconds(kill_after) : RunBounds{}, kill_when);
         const std::vector<uint8_t> log = test_read_bytes(folder + "/saves/recomp.log");
         result.log.assign(log.begin(), log.end());
         result.wav = read_wav(wav);

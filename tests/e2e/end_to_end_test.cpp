@@ -30,9 +30,6 @@ struct EndToEndCase {
     bool interp = true;                   // run with --interp
 };
 
-// Every run ends within this or fails: a program that never ends is killed.
-constexpr double kTimeLimitSeconds = 60;
-
 const std::string kVersionLine = std::string("Marrowdeep ") + kProgramVersion;
 const std::string kHello = "[console] test module: hello from the console";
 const std::string kSecond = "[console] test module: second line on the error path";
@@ -73,6 +70,7 @@ struct E2eRun {
     std::string log;     // saves/recomp.log
     std::string output;  // standard output and error
     bool memory_dump;    // saves/ramdump.bin written
+    long long field;     // the last field it told the harness it had reached
 };
 
 // Runs a copy of the program headless on a fresh test disc in a folder of
@@ -87,11 +85,12 @@ E2eRun run_test_disc(E2eModule module, const std::vector<std::string>& options, 
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back(image);
     E2eRun run;
-    run.status = e2e_run_program(program.string(), arguments, folder, folder + "/output.txt", kTimeLimitSeconds);
+    run.status = e2e_run_program(program.string(), arguments, folder, folder + "/output.txt");
     const fs::path saves = fs::path(folder) / "saves";
     run.log = test_read_text(saves / "recomp.log");
     run.output = test_read_text(fs::path(folder) / "output.txt");
     run.memory_dump = fs::exists(saves / "ramdump.bin");
+    run.field = e2e_last_run().field;
     test_remove_folder(folder);
     return run;
 }
@@ -114,6 +113,10 @@ TEST_P(EndToEndTest, HeadlessRun) {
     EXPECT_EQ(run.memory_dump, c.memory_dump);
     // Standard error carries the same lines as the log.
     EXPECT_NE(run.output.find(c.logged.back()), std::string::npos);
+    // A run told the harness how far it came, to its last field.
+    if (c.status == 0) {
+        EXPECT_EQ(run.field, 100);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEndTest, ::testing::ValuesIn(kCases),

@@ -27,7 +27,7 @@ TEST(ImageSearchRun, FifoInTheRomFolderDoesNotBlockStartUp) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 
     const int status = e2e_run_program(program.string(), {"--headless", "--interp", "--no-update", "--frames", "5"},
-                                       folder, folder + "/output.txt", 30);
+                                       folder, folder + "/output.txt");
     std::ifstream in(fs::path(folder) / "saves" / "recomp.log", std::ios::binary);
     const std::string log(std::istreambuf_iterator<char>(in), {});
     test_remove_folder(folder);

@@ -34,7 +34,7 @@ TEST(NoWindowRun, RunWithoutHeadlessEndsAtOnceSayingWhatToUse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
         // A run that never ends is killed and reads as -1.
-        const int status = e2e_run_program(program.string(), c.arguments, folder, folder + "/output.txt", 30);
+        const int status = e2e_run_program(program.string(), c.arguments, folder, folder + "/output.txt");
         const std::string output = test_read_text(fs::path(folder) / "output.txt");
         EXPECT_EQ(status, c.status) << output;
         EXPECT_NE(output.find(c.said), std::string::npos) << output;

@@ -33,7 +33,7 @@ TEST(SpecialFilesRun, FifosAsLogSlotsAndLoadStateDoNotBlock) {
     const int status = e2e_run_program(program.string(),
                                        {"--headless", "--interp", "--no-update", "--frames", "8", "--load-state", given,
                                         "--script", "2:l,3:n,4:l", folder + "/test-disc.cue"},
-                                       folder, folder + "/output.txt", 30);
+                                       folder, folder + "/output.txt");
     std::ifstream in(fs::path(folder) / "output.txt", std::ios::binary);
     const std::string output(std::istreambuf_iterator<char>(in), {});
     test_remove_folder(folder);

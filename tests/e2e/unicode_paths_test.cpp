@@ -52,7 +52,7 @@ struct UnicodePathsTest : ::testing::Test {
         std::vector<std::string> arguments = {"--headless", "--interp", "--no-update", "--frames", "20"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         arguments.push_back(utf8(image));
-        return e2e_run_program(utf8(program), arguments, utf8(program_folder), utf8(program_folder / "output.txt"), 60);
+        return e2e_run_program(utf8(program), arguments, utf8(program_folder), utf8(program_folder / "output.txt"));
     }
 };
 

@@ -73,7 +73,6 @@ constexpr int kMotionCounted = 2 * kFrameEvery;
 // Fields a button is held at least: the player's routine reads the pointer
 // every few fields, and a player's press lasts about this long.
 constexpr int kPressFields = 10;
-constexpr double kTypedRunLimit = 480;  // s
 
 fs::path place_program(const fs::path& place) {
     fs::create_directories(place);
@@ -341,7 +340,7 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
     ASSERT_EQ(e2e_run_program(place_program(prepared).string(),
                               {"--headless", "--no-update", "--frames", std::to_string(kPrepared), "--ramdump",
                                std::to_string(kPrepared), "--script", new_game_script(), cue},
-                              prepared.string(), (prepared / "out.txt").string(), 120),
+                              prepared.string(), (prepared / "out.txt").string()),
               0);
     const fs::path state = fs::path(folder) / "in_scene.state";
     fs::copy_file(prepared / "saves" / "quicksave_0.state", state);
@@ -361,7 +360,7 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         std::to_string(kRamEvery), "--dump", std::to_string(kFrameEvery), "--frames", std::to_string(kLongest), cue};
     // Its waits end on what it reports; held to two busy cores it runs a
     // few fields a second and needs a few minutes.
-    WindowSession session(place_program(typed).string(), arguments, typed.string(), kTypedRunLimit);
+    WindowSession session(place_program(typed).string(), arguments, typed.string());
     const bool started = session.ready();
     EXPECT_TRUE(started) << "the program's window was not ready for keys: " << session.why();
     // Whatever goes wrong on the way, the run ends by its field count.
@@ -592,8 +591,7 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         for (const std::string& a : {std::string("--dump"), std::to_string(kFrameEvery), std::string("--frames"), std::to_string(last)})
             replay.push_back(a);
         replay.push_back(cue);
-        ASSERT_EQ(e2e_run_program(place_program(place).string(), replay, place.string(), (place / "out.txt").string(),
-                                  120),
+        ASSERT_EQ(e2e_run_program(place_program(place).string(), replay, place.string(), (place / "out.txt").string()),
                   0);
     }
     for (long long field = kFrameEvery; field <= last; field += kFrameEvery) {
@@ -624,7 +622,7 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
             for (const std::string& a : {std::string("--dump-from"), std::to_string(input.from), std::string("--dump"),
                                          std::string("1"), std::string("--frames"), std::to_string(input.to + 3), cue})
                 replay.push_back(a);
-            ASSERT_EQ(e2e_run_program(place_program(place).string(), replay, place.string(), (place / "out.txt").string(), 120),
+            ASSERT_EQ(e2e_run_program(place_program(place).string(), replay, place.string(), (place / "out.txt").string()),
                       0);
             const auto zero = [&](long long field) {
                 return test_read_bytes((place / "saves" / dump_name("frame", field)).string());

@@ -72,7 +72,6 @@ constexpr int kKeyFields = 4 * kDumpEvery;
 // field, or, should it draw nothing, once two more dumps have come, nine
 // fields past it at least.
 constexpr int kShownDrawn = 3, kShownFields = 2 * kDumpEvery;
-constexpr double kTypedRunLimit = 480;  // s
 constexpr double kSmallChange = 0.03;  // an in-between picture differs from a field's own only around the player
 
 const char* const kAspectNames[kAspectModes] = {"4:3 + blurred sides", "4:3", "stretch to fill", "zoom to fill width"};
@@ -254,8 +253,7 @@ fs::path replay(const fs::path& place, const std::vector<std::string>& options, 
                                  std::to_string(dump_every), std::string("--dump-from"), std::to_string(dump_from),
                                  std::string("--ramdump"), std::to_string(kRamEvery), cue})
         arguments.push_back(a);
-    EXPECT_EQ(e2e_run_program(place_program(place).string(), arguments, place.string(), (place / "out.txt").string(),
-                              120),
+    EXPECT_EQ(e2e_run_program(place_program(place).string(), arguments, place.string(), (place / "out.txt").string()),
               0)
         << place;
     return place / "saves";
@@ -292,7 +290,7 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
     ASSERT_EQ(e2e_run_program(place_program(start).string(),
                               {"--headless", "--no-update", "--frames", std::to_string(kStateFields), "--script",
                                state_script(), cue},
-                              start.string(), (start / "out.txt").string(), 120),
+                              start.string(), (start / "out.txt").string()),
               0);
     const std::string state = (start / "saves" / "quicksave_0.state").string();
     ASSERT_TRUE(fs::exists(state));
@@ -305,7 +303,7 @@ TEST(ProgramPresentKeys, TypedKeysChangeWhatDirect3dShowsAsTheirRulesSay) {
         "--dump-from", std::to_string(kDumpFrom), "--ramdump", std::to_string(kRamEvery), cue};
     // Its waits end on what it reports; held to two busy cores it runs a
     // field or two a second and needs a few minutes.
-    WindowSession session(place_program(typed).string(), arguments, typed.string(), kTypedRunLimit);
+    WindowSession session(place_program(typed).string(), arguments, typed.string());
     ASSERT_TRUE(session.ready()) << session.why();
     const fs::path saves = typed / "saves", settings = saves / "settings_hd.ini";
 

@@ -45,7 +45,7 @@ protected:
         arguments.insert(arguments.begin(), {"--no-update", "--interp"});
         arguments.push_back(disc);
         // A run that does not end by itself is ended after 40 s.
-        return e2e_run_program(program.string(), arguments, root.string(), (root / "output.txt").string(), 40);
+        return e2e_run_program(program.string(), arguments, root.string(), (root / "output.txt").string());
     }
     std::string log() const { return read_log(root / "saves" / "recomp.log"); }
 
@@ -60,7 +60,7 @@ protected:
         std::vector<std::string> all = {"--no-update", "--interp"};
         all.insert(all.end(), arguments.begin(), arguments.end());
         all.push_back(disc);
-        WindowSession session(program.string(), all, root.string(), 40);
+        WindowSession session(program.string(), all, root.string());
         if (session.ready()) {
             bool typed = false;
             for (int attempt = 0; attempt < (until_ended ? 4 : 1) && !session.ended() &&
@@ -123,7 +123,7 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
     WindowSession session(program.string(),
                           {"--no-update", "--interp", "--trace", "--gdi", "--size", "640x480", "--runahead",
                            std::to_string(kSlowingRunAhead), "--ramdump", std::to_string(kDumpEvery), disc},
-                          root.string(), 60);
+                          root.string());
     const char* const tap = "tap of key 0x5a within field ";
     if (session.ready()) {
         EXPECT_TRUE(session.type("key F9"));
@@ -176,7 +176,7 @@ TEST_F(ProgramWindowTest, QuickSaveKeysSaveAndLoadTheSlotAndAltF4QuitsWithoutLoa
     // the way out.
     const fs::path slot = root / "saves" / "quicksave_1.state";
     WindowSession session(program.string(), {"--no-update", "--interp", "--gdi", "--size", "640x480", disc},
-                          root.string(), 40);
+                          root.string());
     std::string first_save;
     if (session.ready()) {
         EXPECT_TRUE(session.type("key F3 sleep 1 key F4 sleep 1 key F2 sleep 1 key F4"));
@@ -224,7 +224,7 @@ TEST_F(ProgramWindowTest, ALastQuickSaveThatFailsIsShownBeforeTheWindowCloses) {
     const fs::path slot = root / "saves" / "quicksave_0.state";
     fs::create_directories(slot / "kept");
     WindowSession session(program.string(), {"--no-update", "--interp", "--gdi", "--size", "640x480", disc},
-                          root.string(), 40);
+                          root.string());
     const std::string failed = "SLOT 0: SAVE FAILED\n";
     const std::string why = "quicksave_0.state: could not take the place of the earlier file (";
     if (session.ready()) {

@@ -46,10 +46,10 @@ BOOL CALLBACK own_window(HWND window, LPARAM parameter) {
 }  // namespace
 
 WindowSession::WindowSession(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::string& folder, double limit_seconds)
+                             const std::string& folder)
     : folder_(folder), program_(program) {
-    thread_ = std::thread([this, program, arguments, limit_seconds] {
-        status_ = e2e_run_program(program, arguments, folder_, folder_ + "/output.txt", limit_seconds,
+    thread_ = std::thread([this, program, arguments] {
+        status_ = e2e_run_program(program, arguments, folder_, folder_ + "/output.txt", RunBounds{},
                                   [this] { return stop_.load(); });
         ended_ = true;
     });

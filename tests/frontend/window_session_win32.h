@@ -19,10 +19,9 @@ struct ClientGrab {
 class WindowSession {
 public:
     // Starts `program` with `arguments` in `folder`; the log it writes is
-    // folder/saves/recomp.log. A run still going after `limit_seconds` is
-    // ended.
-    WindowSession(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
-                  double limit_seconds);
+    // folder/saves/recomp.log. A run that stops reaching new fields is
+    // ended (e2e/run_program.h).
+    WindowSession(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder);
     ~WindowSession();
 
     // Waits for the window to be mapped and gives it the keyboard; false

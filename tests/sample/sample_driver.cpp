@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "disc/disc_builder.h"
 #include "e2e/run_program.h"
 #include "harness/m68k_assemble.h"
+#include "sample/sample_dumps.h"
 #include "video/video_program.h"
 
 // The test files are compiled several to a unit: these names stay apart.
@@ -27,7 +30,6 @@ constexpr uint32_t kModuleAddress = 0x100000;
 constexpr size_t kModuleSizeOffset = 4;
 constexpr size_t kEntryCode = 0x52;        // the process entry
 constexpr uint32_t kSetStackLimits = 0x100154;  // cstart_set_stack_limits
-constexpr double kTimeLimitSeconds = 60;
 
 // What every driver uses: a system call, a check that ends the run with
 // the step's number as its status unless the Z flag is set, and the
@@ -101,22 +103,6 @@ void put_words(std::vector<uint8_t>& b, size_t at, const std::vector<uint16_t>& 
     }
 }
 
-// Whether two files hold the same bytes, compared a block at a time: the
-// runs' dumps come to gigabytes, which whole copies in memory would double.
-bool same_bytes(const fs::path& one, const fs::path& other) {
-    std::ifstream a(one, std::ios::binary), b(other, std::ios::binary);
-    if (!a || !b) return false;
-    thread_local std::vector<char> block_a(1 << 20), block_b(1 << 20);
-    for (;;) {
-        a.read(block_a.data(), static_cast<std::streamsize>(block_a.size()));
-        b.read(block_b.data(), static_cast<std::streamsize>(block_b.size()));
-        const std::streamsize got = a.gcount();
-        if (got != b.gcount() || std::memcmp(block_a.data(), block_b.data(), static_cast<size_t>(got)) != 0)
-            return false;
-        if (got == 0 || a.eof() || b.eof()) return a.eof() == b.eof() && !a.bad() && !b.bad();
-    }
-}
-
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -146,6 +132,40 @@ std::string with_driver_includes(const std::string& source, std::set<std::string
         out += with_driver_includes(read_text(path), taken);
     }
     return out;
+}
+
+// Where two dumps of one name first differ, in words: the field (or
+// picture) the name gives and the place: a frame's pixel, a memory dump's
+// 68k address, else the byte. "" when they are the same.
+std::string first_difference(const std::string& name, const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a == b) return {};
+    const size_t digits = name.find_first_of("0123456789");
+    std::string what = name;
+    if (digits != std::string::npos) {
+        const long number = std::strtol(name.c_str() + digits, nullptr, 10);
+        what += (name.rfind("show_", 0) == 0 ? " (picture " : " (field ") + std::to_string(number) + ")";
+    }
+    if (a.size() != b.size())
+        return what + ": " + std::to_string(a.size()) + " bytes translated, " + std::to_string(b.size()) +
+               " interpreted";
+    const size_t at = static_cast<size_t>(
+        std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin());
+    char place[160];
+    constexpr size_t kBmpHeader = 54, kFrameWidth = 768;
+    const bool picture = name.size() > 4 && name.compare(name.size() - 4, 4, ".bmp") == 0;
+    if (picture && at >= kBmpHeader) {
+        const size_t pixel = (at - kBmpHeader) / 4, first = kBmpHeader + pixel * 4;
+        uint32_t ours = 0, theirs = 0;
+        std::memcpy(&ours, a.data() + first, 4);
+        std::memcpy(&theirs, b.data() + first, 4);
+        std::snprintf(place, sizeof place, "pixel (%zu, %zu): %08x translated, %08x interpreted", pixel % kFrameWidth,
+                      pixel / kFrameWidth, ours, theirs);
+    } else if (name.rfind("ram_", 0) == 0) {
+        std::snprintf(place, sizeof place, "68k address %06zx: %02x translated, %02x interpreted", at, a[at], b[at]);
+    } else {
+        std::snprintf(place, sizeof place, "byte %zu: %02x translated, %02x interpreted", at, a[at], b[at]);
+    }
+    return what + " at " + place;
 }
 
 }  // namespace sample_driver_parts
@@ -206,13 +226,15 @@ std::array<SampleRun, 2> sample_run_both_modes(const std::string& folder, const 
         fs::create_directories(place);
         const fs::path program = place / fs::path(original).filename();
         fs::copy_file(original, program, fs::copy_options::overwrite_existing);  // a later run in the same place
-        std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", std::to_string(frames)};
+        // The dumps asked for go into a pack: hundreds of fields of frames
+        // and memory take megabytes there instead of gigabytes.
+        std::vector<std::string> arguments = {"--headless", "--no-update", "--pack-dumps", "--frames",
+                                              std::to_string(frames)};
         if (interpreted) arguments.insert(arguments.begin(), "--interp");
         arguments.insert(arguments.end(), extra_arguments.begin(), extra_arguments.end());
         arguments.push_back((fs::path(folder) / (base + ".cue")).string());
         SampleRun& run = runs[interpreted];
-        run.status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(),
-                                     kTimeLimitSeconds);
+        run.status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string());
         run.log = read_text(place / "saves" / "recomp.log");
         run.output = read_text(place / "out.txt");
     }
@@ -220,6 +242,7 @@ std::array<SampleRun, 2> sample_run_both_modes(const std::string& folder, const 
 }
 
 std::string sample_run_saves(const std::string& folder, bool interpreted) {
+    namespace fs = std::filesystem;
     return (fs::path(folder) / (interpreted ? "interpreted" : "translated") / "saves").string();
 }
 
@@ -235,17 +258,30 @@ std::vector<std::string> sample_machine_lines(const std::string& log) {
 }
 
 int sample_compare_saves(const std::string& folder, const std::string& prefix) {
-    namespace fs = std::filesystem;
-    int files = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        files++;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        EXPECT_TRUE(fs::exists(other)) << name;
-        if (fs::exists(other)) EXPECT_TRUE(sample_driver_parts::same_bytes(entry.path(), other)) << name;
+    using namespace sample_driver_parts;
+    const std::string ours = sample_run_saves(folder, false), theirs = sample_run_saves(folder, true);
+    const std::vector<std::string> names = sample_dump_names(ours, prefix);
+    const std::vector<std::string> other = sample_dump_names(theirs, prefix);
+    size_t differing = 0, missing = 0;
+    std::string first, first_missing;
+    for (const std::string& name : names) {
+        if (!std::binary_search(other.begin(), other.end(), name)) {
+            if (missing++ == 0) first_missing = name;
+            continue;
+        }
+        const std::string difference =
+            first_difference(name, sample_dump_read(ours + "/" + name), sample_dump_read(theirs + "/" + name));
+        if (difference.empty()) continue;
+        if (differing++ == 0) first = difference;
     }
-    return files;
+    if (missing > 0)
+        ADD_FAILURE() << missing << " of " << names.size() << " " << prefix
+                      << " files of the translated run are missing from the interpreted run's; the first: "
+                      << first_missing;
+    if (differing > 0)
+        ADD_FAILURE() << differing << " of " << names.size() << " " << prefix
+                      << " files differ between the translated and the interpreted run; the first: " << first;
+    return static_cast<int>(names.size());
 }
 
 uint32_t sample_shown_colour(uint32_t rgb, int weight) {
@@ -269,10 +305,10 @@ int sample_ram16(const std::vector<uint8_t>& ram, size_t address) {
 }
 
 int sample_frame_weight(const std::string& path, uint32_t rgb) {
-    constexpr int kWidth = 768, kHeight = 280;  // a frame: 20 lines above the plane's 240, two pixels a plane pixel
+    constexpr int kWidth = 768;  // a frame: 20 lines above the plane's 240, two pixels a plane pixel
     std::vector<uint32_t> picture;
     std::string error;
-    if (!read_bmp_picture(path, kWidth, kHeight, picture, error)) return -1;
+    if (!sample_dump_picture(path, picture, error)) return -1;
     const uint32_t pixel = picture[140 * kWidth + 400] & 0xFFFFFF;
     for (int w = 63; w >= 0; w--)
         if (sample_shown_colour(rgb, w) == pixel) return w;

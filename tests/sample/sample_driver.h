@@ -38,7 +38,8 @@ struct SampleRun {
 
 // Plays "<folder>/<base>.cue" headless for `frames` frames, translated
 // ([0], in "<folder>/translated") and with --interp ([1], in
-// "<folder>/interpreted"); `extra_arguments` go just before the cue.
+// "<folder>/interpreted"), the dumps packed (--pack-dumps: read them with
+// sample/sample_dumps.h); `extra_arguments` go just before the cue.
 // `program` is the one started (a copy in each folder): the test program's
 // own kind of the program when empty. A later run in the same folder goes on
 // with the saves that the earlier one left.
@@ -53,10 +54,12 @@ std::string sample_run_saves(const std::string& folder, bool interpreted);
 // what translated and interpreted runs must log alike.
 std::vector<std::string> sample_machine_lines(const std::string& log);
 
-// Compares the files of both runs' saves whose names start with `prefix`
-// (frames, RAM dumps): each of the translated run's must exist in the
-// interpreted run's and hold the same bytes (a gtest failure otherwise).
-// Returns how many the translated run left.
+// Compares the dumps and files of both runs' saves whose names start with
+// `prefix` (frames, RAM dumps, the store): each of the translated run's must
+// exist in the interpreted run's and hold the same bytes; a gtest failure
+// otherwise, naming how many differ and where the first one first differs
+// (its field, and a frame's pixel or a memory dump's 68k address). Returns
+// how many the translated run left.
 int sample_compare_saves(const std::string& folder, const std::string& prefix);
 
 // What a frame shows for a colour table entry `rgb` (0xRRGGBB) of a plane

@@ -81,7 +81,7 @@ int run_interpreted_from_the_translated_save(const fs::path& folder) {
         "--interp", "--headless", "--no-update", "--frames", std::to_string(kFields), "--dump", std::to_string(kEvery),
         "--dump-from", std::to_string(kSave), "--ramdump", std::to_string(kEvery), "--script", load,
         (folder / "sample.cue").string()};
-    return e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(), 120);
+    return e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string());
 }
 
 TEST(SampleGamePlay, ScriptedPlaySavesAndLoadsInTheDrawnSceneAndLeavesForTheSavedGameScreenAlikeInBothModes) {

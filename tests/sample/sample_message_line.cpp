@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "frontend/osd.h"
-#include "disc/disc_builder.h"
+#include "sample/sample_dumps.h"
 
 bool sample_shows_message(const std::string& bmp, const std::string& text) {
     constexpr int kWidth = 768, kHeight = 280;
@@ -26,10 +25,10 @@ bool sample_shows_message(const std::string& bmp, const std::string& text) {
 }
 
 int sample_shows_with_message(const std::string& saves, const std::string& text) {
-    namespace fs = std::filesystem;
     int shown = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves))
-        if (entry.path().filename().string().rfind("show_", 0) == 0)
-            shown += sample_shows_message(test_read_text(entry.path()), text);
+    for (const std::string& name : sample_dump_names(saves, "show_")) {
+        const std::vector<uint8_t> bytes = sample_dump_read(saves + "/" + name);
+        shown += sample_shows_message(std::string(bytes.begin(), bytes.end()), text);
+    }
     return shown;
 }

@@ -54,7 +54,6 @@ namespace fs = std::filesystem;
 constexpr int kAfter = 100;      // fields compared after each save
 constexpr int kEvery = 20;       // frames dumped; every save lies on a dump
 constexpr int kPointerStep = 6;  // pointer units a field of motion moves
-constexpr double kTimeLimitSeconds = 120;
 constexpr size_t kWavHeader = 44, kBytesPerField = 44100 / 50 * 4;  // 16-bit stereo at 50 fields a second
 constexpr uint32_t kGamePointer = 0x140028;  // the long at data+0x28
 
@@ -199,8 +198,7 @@ int run_in(const Place& place, const std::string& cue, const std::vector<std::st
     std::vector<std::string> arguments = {"--headless", "--no-update", "--wav", (place.folder / "sound.wav").string()};
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back(cue);
-    return e2e_run_program(program.string(), arguments, place.folder.string(), (place.folder / "out.txt").string(),
-                           kTimeLimitSeconds);
+    return e2e_run_program(program.string(), arguments, place.folder.string(), (place.folder / "out.txt").string());
 }
 
 // The play taken once for both tests: quick saves at the situations' fields

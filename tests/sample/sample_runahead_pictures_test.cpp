@@ -38,7 +38,7 @@ fs::path run_with_runahead(const std::string& folder, int runahead) {
         "--headless",  "--no-update", "--start-time", "820454400", "--runahead", std::to_string(runahead),
         "--frames",    std::to_string(kFields), "--dump", "1", "--dump-from", std::to_string(kFirstDump),
         "--ramdump",   std::to_string(kFields), (fs::path(folder) / "sample.cue").string()};
-    EXPECT_EQ(e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(), 60), 0)
+    EXPECT_EQ(e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string()), 0)
         << "run-ahead " << runahead;
     return place / "saves";
 }

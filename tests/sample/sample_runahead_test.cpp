@@ -19,7 +19,6 @@ namespace sample_runahead_checks {
 
 namespace fs = std::filesystem;
 
-constexpr double kTimeLimitSeconds = 60;
 
 struct RunAheadRun {
     int status;
@@ -37,8 +36,7 @@ RunAheadRun run_with_runahead(const std::string& folder, int runahead) {
                                                 std::to_string(runahead),
                                                 (fs::path(folder) / "sample.cue").string()};
     RunAheadRun run;
-    run.status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(),
-                                 kTimeLimitSeconds);
+    run.status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string());
     run.log = test_read_text(place / "saves" / "recomp.log");
     run.store = test_read_text(place / "saves" / "nvr_mdeep.nvri");
     return run;

@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 constexpr int kSavedAt[] = {200, 500, 800, 1100, 1400, 1700, 2000, 2400, 2800, 3200};  // script fields
 constexpr int kAfter = 100;                          // fields compared after each save
 constexpr int kFrameEvery = 20;
-constexpr double kTimeLimitSeconds = 120;
 constexpr size_t kWavHeader = 44, kBytesPerField = 44100 / 50 * 4;  // 16-bit stereo at 50 fields a second
 
 std::string name(const char* kind, int field, const char* suffix) {
@@ -47,8 +46,7 @@ int run_in(const Place& place, const std::vector<std::string>& options, const st
     std::vector<std::string> arguments = {"--headless", "--no-update"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back(cue);
-    return e2e_run_program(program.string(), arguments, place.folder.string(), (place.folder / "out.txt").string(),
-                           kTimeLimitSeconds);
+    return e2e_run_program(program.string(), arguments, place.folder.string(), (place.folder / "out.txt").string());
 }
 
 TEST(SampleSaveStates, LoadedStatesGoOnAsTheRunThatSavedThem) {

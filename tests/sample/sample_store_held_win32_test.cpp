@@ -65,7 +65,7 @@ TEST(SampleStoreHeld, ASaveOverAStoreAnotherProgramHasOpenIsShownAsAFileInUse) {
     const std::vector<std::string> arguments = {
         "--headless", "--no-update", "--frames", std::to_string(kSampleNewGameFields), "--script",
         sample_new_game_script(), "--dump-shows", "975", (folder / "sample.cue").string()};
-    const int status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(), 120,
+    const int status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(), RunBounds{},
                                        [&] {
                                            holder.holding();
                                            return false;

@@ -29,7 +29,7 @@ int run_in(const fs::path& place, const std::string& cue, const std::vector<std:
                                           "--dump", std::to_string(kFrameEvery), "--ramdump", std::to_string(kFields)};
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back(cue);
-    return e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(), 120);
+    return e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string());
 }
 
 TEST(SampleTraceReplay, TheTracedInputReplaysTheRun) {

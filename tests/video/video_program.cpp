@@ -22,16 +22,20 @@ bool read_bmp_picture(const std::string& path, int width, int height, std::vecto
                       std::string& error) {
     // Read in blocks: byte by byte, the tests that read many pictures spend
     // most of their time here in the unoptimised sanitizer build.
-    const std::vector<uint8_t> bytes = test_read_bytes(path);
+    return bmp_picture_from_bytes(test_read_bytes(path), width, height, pixels, error, path);
+}
+
+bool bmp_picture_from_bytes(const std::vector<uint8_t>& bytes, int width, int height, std::vector<uint32_t>& pixels,
+                            std::string& error, const std::string& what) {
     if (bytes.empty()) {
-        error = "no picture " + path;
+        error = "no picture " + what;
         return false;
     }
     const size_t size = static_cast<size_t>(width) * height * 4 + 54;
     if (bytes.size() != size || bytes[0] != 'B' || bytes[1] != 'M' || little32(bytes, 10) != 54 ||
         little32(bytes, 18) != static_cast<uint32_t>(width) || little32(bytes, 22) != static_cast<uint32_t>(-height) ||
         (bytes[28] | bytes[29] << 8) != 32) {
-        error = "not a " + std::to_string(width) + " x " + std::to_string(height) + " top-down 32-bit BMP: " + path;
+        error = "not a " + std::to_string(width) + " x " + std::to_string(height) + " top-down 32-bit BMP: " + what;
         return false;
     }
     pixels.resize(static_cast<size_t>(width) * height);

@@ -22,6 +22,9 @@ SceneRun run_scene_program(const std::vector<uint8_t>& module, int field, const 
 // A 32-bit top-down BMP as the dumps write it; false with a reason otherwise.
 bool read_bmp_picture(const std::string& path, int width, int height, std::vector<uint32_t>& pixels,
                       std::string& error);
+// The same from the file's bytes; `what` names them in the reason.
+bool bmp_picture_from_bytes(const std::vector<uint8_t>& bytes, int width, int height, std::vector<uint32_t>& pixels,
+                            std::string& error, const std::string& what);
 
 // "" when equal, else how many pixels differ and the first few of them.
 std::string compare_pictures(const std::vector<uint32_t>& got, const std::vector<uint32_t>& expected, int width);

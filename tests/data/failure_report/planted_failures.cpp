@@ -30,7 +30,8 @@ int run_planted(const char* tag, const std::string& script, double limit, bool f
     const fs::path program = folder / "program";
     std::ofstream(program) << "#!/bin/sh\n" << script;
     fs::permissions(program, fs::perms::owner_all);
-    const int status = e2e_run_program(program.string(), {}, folder.string(), (folder / "output.txt").string(), limit);
+    const int status = e2e_run_program(program.string(), {}, folder.string(), (folder / "output.txt").string(),
+                                       RunBounds{0, limit});
     fs::remove_all(folder);
     return status;
 }
