@@ -72,6 +72,6 @@ uint32_t sample_shown_colour(uint32_t rgb, int weight = 63);
 uint32_t sample_ram32(const std::vector<uint8_t>& ram, size_t address);
 int sample_ram16(const std::vector<uint8_t>& ram, size_t address);
 
-// The weight (63 down to 0) at which the middle of the frame file `path`
+// The weight (63 down to 0) at which the middle of the frame dump `path`
 // (plane pixel (200, 120)) shows the colour-table entry `rgb`, or -1.
 int sample_frame_weight(const std::string& path, uint32_t rgb);

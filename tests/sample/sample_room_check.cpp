@@ -1,6 +1,7 @@
 #include "sample/sample_room_check.h"
 
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_scenes.h"
 #include "sample/sample_scripts.h"
 #include "video/video_program.h"
@@ -24,10 +25,10 @@ std::vector<std::string> sample_scene_items(const SampleDiscDescription& descrip
 }
 
 int sample_frame_scene_weight(const std::string& path, int n) {
-    constexpr int kWidth = 768, kHeight = 280, kFirstLine = 20;  // two frame pixels a plane pixel
+    constexpr int kWidth = 768, kFirstLine = 20;  // two frame pixels a plane pixel
     std::vector<uint32_t> picture;
     std::string error;
-    if (!read_bmp_picture(path, kWidth, kHeight, picture, error)) return -1;
+    if (!sample_dump_picture(path, picture, error)) return -1;
     const auto at = [&](int x, int y) { return picture[(kFirstLine + y) * kWidth + 2 * x] & 0xFFFFFF; };
     const uint32_t ground = sample_load_colour(sample_scene_ground_colour(n));
     const uint32_t square = sample_load_colour(sample_scene_square_colour(n));

@@ -15,7 +15,7 @@ std::string sample_asked_scene(const std::vector<uint8_t>& ram);
 // (scene_video:n), in disc order.
 std::vector<std::string> sample_scene_items(const SampleDiscDescription& description, int n);
 
-// The weight (1-63) at which the frame file `path` shows scene n's picture:
+// The weight (1-63) at which the frame dump `path` (sample/sample_dumps.h) shows scene n's picture:
 // its ground in the scene load's colour of the ground's index at the plane's
 // middle, and its square in the same table's colour exactly on the
 // square's place (the ground just outside it); -1 otherwise. The player and
