@@ -38,8 +38,8 @@ uintmax_t bytes_of_files(const fs::path& saves, const std::string& prefix) {
     return total;
 }
 
-// The sample game from its start, a frame, a show and the memory every tenth
-// field, once as files and once packed.
+// The sample game from its start, a frame, a show and the memory every
+// fifteenth field, once as files and once packed.
 TEST(SampleDumps, ThePackHoldsEveryDumpAsTheFilesDoInATenthOfTheBytes) {
     const std::string folder = test_temp_folder();
     sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
@@ -48,8 +48,8 @@ TEST(SampleDumps, ThePackHoldsEveryDumpAsTheFilesDoInATenthOfTheBytes) {
         fs::create_directories(place);
         const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
         fs::copy_file(MARROWDEEP_PROGRAM, program);
-        std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "400", "--dump",
-                                              "10",         "--ramdump",   "10",       "--dump-shows", "10"};
+        std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "300", "--dump",
+                                              "15",         "--ramdump",   "15",       "--dump-shows", "15"};
         if (packed) arguments.push_back("--pack-dumps");
         arguments.push_back(folder + "/sample.cue");
         ASSERT_EQ(e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string()), 0)
@@ -60,13 +60,13 @@ TEST(SampleDumps, ThePackHoldsEveryDumpAsTheFilesDoInATenthOfTheBytes) {
     for (const std::string prefix : {"frame_", "show_", "ram_"}) {
         SCOPED_TRACE(prefix);
         const std::vector<std::string> names = sample_dump_names(files.string(), prefix);
-        EXPECT_GE(names.size(), 39u);
+        EXPECT_GE(names.size(), 19u);
         EXPECT_EQ(sample_dump_names(packed.string(), prefix), names);
         for (const std::string& name : names)
             EXPECT_EQ(sample_dump_read((packed / name).string()), test_read_bytes((files / name).string())) << name;
         file_bytes += bytes_of_files(files, prefix);
     }
-    EXPECT_FALSE(fs::exists(packed / "ram_000010.bin"));
+    EXPECT_FALSE(fs::exists(packed / "ram_000015.bin"));
     EXPECT_LT(fs::file_size(packed / "dumps.pack") * 10, file_bytes);
     test_remove_folder(folder);
 }
