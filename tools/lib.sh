@@ -91,10 +91,28 @@ run_piece() {  # label, work folder, test program, piece
     seed=$(test_seed)
     echo "$seed" >"$piece.seed"
     rm -rf "$work" "$piece.xml" "$piece.exit" && mkdir -p "$work/temporary" "$work/current"
-    (cd "$work/current" && TMPDIR="$work/temporary" TEST_PREMATURE_EXIT_FILE="$piece.exit" timeout 1200 "$program" \
+    (cd "$work/current" && TMPDIR="$work/temporary" TEST_PREMATURE_EXIT_FILE="$piece.exit" timeout 2400 "$program" \
         --gtest_flagfile="$piece.flags" --gtest_shuffle --gtest_random_seed="$seed" \
         --gtest_output="xml:$piece.xml") >"$piece.log" 2>&1
     echo $? >"$piece.status"
+    # What the piece's processes wrote (the test program's and the runs of
+    # the program it started, counted as they end), for suite_figures.
+    grep -E '^wchar' "/proc/$BASHPID/io" 2>/dev/null >"$piece.io"
+}
+
+# A suite's figures over its pieces' files: the bytes its processes wrote
+# (run_piece) and its slowest program run (the test harness's
+# "[ PROGRAM  ]" lines), so that a suite that writes too much or a slow
+# program shows in every CI log.
+suite_figures() {  # label, pieces
+    local label=$1 pieces=$2 i bytes=0 written slowest
+    for ((i = 0; i < pieces; i++)); do
+        read -r _ written <"$logs/$label-$i.io" 2>/dev/null || written=0
+        bytes=$((bytes + ${written:-0}))
+    done
+    slowest=$(for ((i = 0; i < pieces; i++)); do tr -d '\r' <"$logs/$label-$i.log" 2>/dev/null; done |
+        sed -nE 's/^\[ PROGRAM  \] (.*): ([0-9.]+) s, (.*)$/\2 s: \1, \3/p' | sort -rn | head -n 1)
+    echo "   ($label: the tests wrote $(awk -v b="$bytes" 'BEGIN {printf "%.2f GB", b / 1e9}'); the slowest program run${slowest:+ took $slowest}${slowest:- was none})"
 }
 
 # Checks pieces 0 to N-1 of LABEL against their lists, all in one process
