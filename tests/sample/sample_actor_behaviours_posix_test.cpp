@@ -37,6 +37,7 @@
 #include "sample/sample_actor_scene.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_scenes.h"
 
 namespace {
@@ -294,19 +295,14 @@ TEST(SampleActorBehaviours, EachActorKeepsToItsBehaviourAlikeInBothModes) {
     EXPECT_GT(sample_compare_saves(folder, "frame_"), 10);
 
     const fs::path saves = fs::path(folder) / "translated" / "saves";
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) == 0) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = sample_dump_names(saves.string(), "ram_");
     // The dumps from the first in which every actor runs.
     std::vector<Dump> dumps;
     const auto actor = [](const std::vector<uint8_t>& ram, SampleActorRole role) {
         return sample_ram32(ram, sample_ram32(ram, 0x140028) + 6788) + 54 * static_cast<uint32_t>(role);
     };
     for (const std::string& name : names) {
-        std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        std::vector<uint8_t> ram = sample_dump_read((saves / name).string());
         const uint32_t game = sample_ram32(ram, 0x140028);
         if (game == 0 || sample_ram16(ram, game + 6796) != static_cast<int>(SampleActorRole::count)) continue;
         if (dumps.empty() && handler_of(ram, actor(ram, SampleActorRole::wanderer)) == 0) continue;

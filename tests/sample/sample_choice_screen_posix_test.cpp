@@ -29,8 +29,8 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_pictures.h"
-#include "video/video_program.h"
 
 namespace {
 namespace sample_choice_screen_checks {
@@ -38,7 +38,7 @@ namespace sample_choice_screen_checks {
 namespace fs = std::filesystem;
 
 
-constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
+constexpr int kFrameWidth = 768, kFirstLine = 20;  // display lines 20-259 show the picture
 
 // A picture colour at plane A's weight: each channel of the colour (k) =
 // (255 - 2k, k, 2k) adds (v - 16) x w / 63 over the black level, held to
@@ -48,18 +48,6 @@ uint32_t shown(int colour, int weight) {
                                    static_cast<uint32_t>(2 * colour),
                                weight);
 }
-
-std::vector<std::string> frame_names(const fs::path& saves) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("frame_", 0) == 0) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Same names, same bytes: the files of one kind in both runs' saves.
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
@@ -108,10 +96,10 @@ TEST(SampleChoiceScreen, PictureFadesInHoldsAndFadesOutToTheScenesPlayAlikeInBot
     // again; the lines above the picture black.
     std::vector<int> weights;
     const fs::path saves = fs::path(folder) / "translated" / "saves";
-    for (const std::string& name : frame_names(saves)) {
+    for (const std::string& name : sample_dump_names(saves.string(), "frame_")) {
         SCOPED_TRACE(name);
         std::vector<uint32_t> picture;
-        ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
+        ASSERT_TRUE(sample_dump_picture((saves / name).string(), picture, error)) << error;
         const auto at = [&](int x, int y) { return picture[(kFirstLine + y) * kFrameWidth + 2 * x] & 0xFFFFFF; };
         EXPECT_EQ(picture[5 * kFrameWidth + 400] & 0xFFFFFF, 0u);
         const uint32_t ground = at(200, 50);

@@ -27,10 +27,10 @@
 #include "e2e/run_program.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_room_check.h"
 #include "sample/sample_save_screen.h"
 #include "sample/sample_scenes.h"
-#include "video/video_program.h"
 
 namespace {
 namespace sample_game_play_checks {
@@ -63,7 +63,7 @@ std::string script() {
 bool frame_shows_save_screen(const std::string& path) {
     std::vector<uint32_t> picture;
     std::string error;
-    if (!read_bmp_picture(path, 768, 280, picture, error)) return false;
+    if (!sample_dump_picture(path, picture, error)) return false;
     return (picture[(20 + 200) * 768 + 2 * 192] & 0xFFFFFF) ==
            sample_shown_colour(sample_save_screen_colour(kSampleSaveGround));
 }
@@ -78,9 +78,9 @@ int run_interpreted_from_the_translated_save(const fs::path& folder) {
     fs::copy_file(MARROWDEEP_PROGRAM, program);
     const std::string load = std::to_string(kLoad) + ":l," + std::to_string(kLoad) + ":1:" + std::to_string(kButtonFields);
     const std::vector<std::string> arguments = {
-        "--interp", "--headless", "--no-update", "--frames", std::to_string(kFields), "--dump", std::to_string(kEvery),
-        "--dump-from", std::to_string(kSave), "--ramdump", std::to_string(kEvery), "--script", load,
-        (folder / "sample.cue").string()};
+        "--interp", "--headless", "--no-update", "--pack-dumps", "--frames", std::to_string(kFields),
+        "--dump", std::to_string(kEvery), "--dump-from", std::to_string(kSave), "--ramdump", std::to_string(kEvery),
+        "--script", load, (folder / "sample.cue").string()};
     return e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string());
 }
 
@@ -112,7 +112,7 @@ TEST(SampleGamePlay, ScriptedPlaySavesAndLoadsInTheDrawnSceneAndLeavesForTheSave
     // At the save: the drawn scene asked for, one of the sixteen, its music's
     // sectors in the ring (each in the slot of its number mod 5).
     const std::vector<std::string> rooms = sample_scene_items(description, kSampleRoomScene);
-    const std::vector<uint8_t> at_save = test_read_bytes((saves / dump_name("ram", kSave)).string());
+    const std::vector<uint8_t> at_save = sample_dump_read((saves / dump_name("ram", kSave)).string());
     const std::string scene = sample_asked_scene(at_save);
     EXPECT_NE(std::find(rooms.begin(), rooms.end(), scene), rooms.end()) << scene;
     const uint32_t game = sample_ram32(at_save, 0x140028);
@@ -137,9 +137,9 @@ TEST(SampleGamePlay, ScriptedPlaySavesAndLoadsInTheDrawnSceneAndLeavesForTheSave
     for (int k = kEvery; kLoad + k <= kFields; k += kEvery)
         for (const char* kind : {"frame", "ram"}) {
             SCOPED_TRACE(dump_name(kind, kLoad + k));
-            const std::vector<uint8_t> after_load = test_read_bytes((saves / dump_name(kind, kLoad + k)).string());
+            const std::vector<uint8_t> after_load = sample_dump_read((saves / dump_name(kind, kLoad + k)).string());
             ASSERT_FALSE(after_load.empty());
-            EXPECT_TRUE(after_load == test_read_bytes((saves / dump_name(kind, kSave + k)).string()));
+            EXPECT_TRUE(after_load == sample_dump_read((saves / dump_name(kind, kSave + k)).string()));
         }
 
     // The translated run's save, loaded into --interp: from the load on, the
@@ -150,9 +150,9 @@ TEST(SampleGamePlay, ScriptedPlaySavesAndLoadsInTheDrawnSceneAndLeavesForTheSave
     for (int k = kEvery; kLoad + k <= kFields; k += kEvery)
         for (const char* kind : {"frame", "ram"}) {
             SCOPED_TRACE(std::string("crossload ") + dump_name(kind, kLoad + k));
-            const std::vector<uint8_t> loaded = test_read_bytes((crossload / dump_name(kind, kLoad + k)).string());
+            const std::vector<uint8_t> loaded = sample_dump_read((crossload / dump_name(kind, kLoad + k)).string());
             ASSERT_FALSE(loaded.empty());
-            EXPECT_TRUE(loaded == test_read_bytes((saves / dump_name(kind, kLoad + k)).string()));
+            EXPECT_TRUE(loaded == sample_dump_read((saves / dump_name(kind, kLoad + k)).string()));
         }
     test_remove_folder(folder);
 }

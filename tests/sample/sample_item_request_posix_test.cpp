@@ -32,6 +32,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_item_page.h"
 
 namespace {
@@ -96,21 +97,13 @@ steps:
 }
 
 std::vector<uint8_t> last_ram(const fs::path& saves) {
-    std::string last;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().string();
-        if (entry.path().filename().string().rfind("ram_", 0) == 0 && name > last) last = name;
-    }
-    return last.empty() ? std::vector<uint8_t>{} : test_read_bytes(last);
+    const std::vector<std::string> names = sample_dump_names(saves.string(), "ram_");
+    return names.empty() ? std::vector<uint8_t>{} : sample_dump_read((saves / names.back()).string());
 }
 
 std::string last_frame(const fs::path& saves) {
-    std::string last;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().string();
-        if (entry.path().filename().string().rfind("frame_", 0) == 0 && name > last) last = name;
-    }
-    return last;
+    const std::vector<std::string> names = sample_dump_names(saves.string(), "frame_");
+    return names.empty() ? std::string() : (saves / names.back()).string();
 }
 
 struct Frame {
@@ -126,7 +119,7 @@ struct Frame {
 
 Frame read_frame(const std::string& path) {
     Frame f;
-    f.bytes = test_read_bytes(path);
+    f.bytes = sample_dump_read(path);
     if (f.bytes.size() < 54) return f;
     auto le32 = [&](size_t at) {
         return static_cast<uint32_t>(f.bytes[at]) | static_cast<uint32_t>(f.bytes[at + 1]) << 8 |
@@ -331,14 +324,11 @@ TEST(SampleItemRequest, ThePageIsPlayedRevealedAndBoundToThePointerAlikeInBothMo
 
     // The fade-in: from the first frame that shows the page on, the page's
     // ground at (200, 120) only brightens, through a weight between 0 and 63.
-    std::vector<std::string> frames;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves))
-        if (entry.path().filename().string().rfind("frame_", 0) == 0) frames.push_back(entry.path().string());
-    std::sort(frames.begin(), frames.end());
     const uint32_t ground = sample_item_page_colour(sample_item_page_ground(200, 120));
     int last_weight = -1;
     bool between = false;
-    for (const std::string& frame : frames) {
+    for (const std::string& name : sample_dump_names(saves.string(), "frame_")) {
+        const std::string frame = (saves / name).string();
         const int weight = sample_frame_weight(frame, ground);
         if (weight <= 0 && last_weight < 0) continue;
         EXPECT_GE(weight, last_weight) << frame;

@@ -26,6 +26,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_item_scrolling_checks {
@@ -148,7 +149,7 @@ struct Row {
 Row row_at(const std::string& folder, int field) {
     char name[32];
     std::snprintf(name, sizeof name, "ram_%06d.bin", field);
-    const std::vector<uint8_t> ram = test_read_bytes((fs::path(folder) / "translated" / "saves" / name).string());
+    const std::vector<uint8_t> ram = sample_dump_read((fs::path(folder) / "translated" / "saves" / name).string());
     const uint32_t record = be32(ram, 0x14002c);
     if (record == 0 || record + 256 > ram.size()) return {false, 0, 0, 0};
     return {true, static_cast<int16_t>(ram[record + 196] << 8 | ram[record + 197]),
@@ -184,12 +185,12 @@ TEST(SampleItemScrolling, HeldButtonRepeatsAfterHalfASecondThenEverySixTicksAlik
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
         int compared = 0;
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("ram_", 0) != 0) continue;
-            const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-            ASSERT_TRUE(fs::exists(other)) << name;
-            EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+        const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
+        for (const std::string& name : sample_dump_names(translated_saves.string(), "ram_")) {
+            const std::vector<uint8_t> other =
+                sample_dump_read((fs::path(folder) / "interpreted" / "saves" / name).string());
+            ASSERT_FALSE(other.empty()) << name;
+            EXPECT_TRUE(sample_dump_read((translated_saves / name).string()) == other) << name;
             compared++;
         }
         EXPECT_GE(compared, kFields - 10);
@@ -223,7 +224,7 @@ TEST(SampleItemScrolling, HeldButtonRepeatsAfterHalfASecondThenEverySixTicksAlik
         {
             char name[32];
             std::snprintf(name, sizeof name, "ram_%06d.bin", kFields - 1);
-            const std::vector<uint8_t> ram = test_read_bytes((fs::path(folder) / "translated" / "saves" / name).string());
+            const std::vector<uint8_t> ram = sample_dump_read((translated_saves / name).string());
             const uint32_t picture = be32(ram, be32(ram, 0x14002c));
             ASSERT_LE(picture + kLine * kPictureLines, ram.size());
             for (int i = 0; i < 7; i++) {

@@ -22,6 +22,7 @@
 #include "sample/sample_animation_check.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_save_screen.h"
 #include "sample/sample_scenes.h"
 #include "sample/sample_scripts.h"
@@ -126,7 +127,7 @@ TEST(SampleNewGameStrike, ButtonOneInTheNewGamesSceneStartsThePlayersActionAlike
     std::vector<PlayerState> states;
     std::vector<std::vector<uint8_t>> dumps;
     for (int field = 1; field < kFields; field++) {
-        dumps.push_back(test_read_bytes((saves / ram_name(field)).string()));
+        dumps.push_back(sample_dump_read((saves / ram_name(field)).string()));
         ASSERT_FALSE(dumps.back().empty()) << field;
         states.push_back(player_state(dumps.back()));
     }

@@ -41,6 +41,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_play_checks {
@@ -539,17 +540,6 @@ std::vector<uint8_t> memory_at(const std::vector<uint8_t>& ram, uint32_t address
     return std::vector<uint8_t>(ram.begin() + address, ram.begin() + address + static_cast<long>(size));
 }
 
-// The names of a run's dumps of one kind, in field order.
-std::vector<std::string> dumps(const fs::path& saves, const std::string& prefix) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(SamplePlay, HandlersRunThroughRealSignalsOfFivePlaysOnTheSampleDisc) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const SampleDiscDescription description = sample_read_description(sample_description_path());
@@ -629,11 +619,11 @@ TEST(SamplePlay, HandlersRunThroughRealSignalsOfFivePlaysOnTheSampleDisc) {
     // Memory at every dumped field, frames and the recording: alike.
     const fs::path saves[2] = {fs::path(folder) / "translated" / "saves", fs::path(folder) / "interpreted" / "saves"};
     for (const std::string prefix : {"ram_", "frame_"}) {
-        const std::vector<std::string> names = dumps(saves[0], prefix);
+        const std::vector<std::string> names = sample_dump_names(saves[0].string(), prefix);
         EXPECT_GT(names.size(), 2u) << prefix;
-        EXPECT_EQ(names, dumps(saves[1], prefix));
+        EXPECT_EQ(names, sample_dump_names(saves[1].string(), prefix));
         for (const std::string& name : names)
-            EXPECT_TRUE(test_read_bytes((saves[0] / name).string()) == test_read_bytes((saves[1] / name).string()))
+            EXPECT_TRUE(sample_dump_read((saves[0] / name).string()) == sample_dump_read((saves[1] / name).string()))
                 << name;
     }
     const std::vector<uint8_t> wav = test_read_bytes((fs::path(folder) / "translated" / "play.wav").string());
@@ -656,9 +646,9 @@ TEST(SamplePlay, HandlersRunThroughRealSignalsOfFivePlaysOnTheSampleDisc) {
     ASSERT_EQ(directory_fills[2].size(), 1u);
 
     // What the run left, from the last dump.
-    const std::vector<std::string> rams = dumps(saves[0], "ram_");
+    const std::vector<std::string> rams = sample_dump_names(saves[0].string(), "ram_");
     ASSERT_FALSE(rams.empty());
-    const std::vector<uint8_t> ram = test_read_bytes((saves[0] / rams.back()).string());
+    const std::vector<uint8_t> ram = sample_dump_read((saves[0] / rams.back()).string());
     const std::vector<uint8_t> module = test_read_bytes(sample_modules_folder() + "/cdi_marrowdeep.bin");
     const uint32_t results = kModuleAddress + be32(module, 4) + kResultsOffset;
     ASSERT_GT(ram.size(), results + kEntries2 + 2 * kEntrySize * 16);

@@ -18,6 +18,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_pointer_cursor_checks {
@@ -180,13 +181,12 @@ TEST(SamplePointerCursor, CursorShownHiddenAndCallbacksSetAlikeInBothModes) {
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     int fields = 0;
     const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
-    for (const fs::directory_entry& entry : fs::directory_iterator(translated_saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) != 0) continue;
+    for (const std::string& name : sample_dump_names(translated_saves.string(), "ram_")) {
         fields++;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        ASSERT_TRUE(fs::exists(other)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+        const std::vector<uint8_t> other =
+            sample_dump_read((fs::path(folder) / "interpreted" / "saves" / name).string());
+        ASSERT_FALSE(other.empty()) << name;
+        EXPECT_TRUE(sample_dump_read((translated_saves / name).string()) == other) << name;
     }
     EXPECT_GT(fields, 0);
     test_remove_folder(folder);

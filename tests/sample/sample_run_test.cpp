@@ -31,6 +31,7 @@
 #include "sample/sample_animation_check.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_room_check.h"
 #include "sample/sample_scenes.h"
 #include "translated/game_layer.h"
@@ -94,14 +95,13 @@ TEST(SampleDiscRun, RunsAsTheGameDoesThroughItsScenesAlikeTranslatedAndInterpret
         // Memory, picture and sound alike.
         const fs::path translated = fs::path(folder) / "translated", interpreted = fs::path(folder) / "interpreted";
         int compared = 0;
-        for (const fs::directory_entry& entry : fs::directory_iterator(translated / "saves")) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("ram_", 0) != 0 && name.rfind("frame_", 0) != 0) continue;
-            compared++;
-            ASSERT_TRUE(fs::exists(interpreted / "saves" / name)) << name;
-            EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes((interpreted / "saves" / name).string()))
-                << name;
-        }
+        for (const char* prefix : {"ram_", "frame_"})
+            for (const std::string& name : sample_dump_names((translated / "saves").string(), prefix)) {
+                compared++;
+                const std::vector<uint8_t> other = sample_dump_read((interpreted / "saves" / name).string());
+                ASSERT_FALSE(other.empty()) << name;
+                EXPECT_TRUE(sample_dump_read((translated / "saves" / name).string()) == other) << name;
+            }
         EXPECT_GE(compared, 2 * (4000 / 50));  // memory and picture dumped through at least 4000 fields
         // The scenes asked for, in the order of the dumps: the first scene's
         // name drawn, then another, each one of the sixteen the disc carries
@@ -115,7 +115,7 @@ TEST(SampleDiscRun, RunsAsTheGameDoesThroughItsScenesAlikeTranslatedAndInterpret
         for (int field = 50; field <= kFields; field += 50) {
             char name[32];
             std::snprintf(name, sizeof name, "ram_%06d.bin", field);
-            const std::string scene = sample_asked_scene(test_read_bytes((translated / "saves" / name).string()));
+            const std::string scene = sample_asked_scene(sample_dump_read((translated / "saves" / name).string()));
             if (!scene.empty() && (asked.empty() || asked.back() != scene)) asked.push_back(scene);
             std::snprintf(name, sizeof name, "frame_%06d.bmp", field);
             const int weight = sample_frame_scene_weight((translated / "saves" / name).string(), kSampleRoomScene);
@@ -130,7 +130,7 @@ TEST(SampleDiscRun, RunsAsTheGameDoesThroughItsScenesAlikeTranslatedAndInterpret
         // The scene's player set up once, its animation records on the image
         // sets of the relocated blocks.
         const std::string last = "ram_" + std::string(6 - std::to_string(kFields).size(), '0') + std::to_string(kFields) + ".bin";
-        EXPECT_EQ(sample_player_animations_relocated(test_read_bytes((translated / "saves" / last).string())), "");
+        EXPECT_EQ(sample_player_animations_relocated(sample_dump_read((translated / "saves" / last).string())), "");
         EXPECT_TRUE(test_read_bytes((translated / "run.wav").string()) == test_read_bytes((interpreted / "run.wav").string()));
         test_remove_folder(folder);
     }

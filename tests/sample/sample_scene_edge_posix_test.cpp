@@ -57,6 +57,7 @@
 #include "sample/sample_animation_check.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_scenes.h"
 #include "sample/sample_scripts.h"
 
@@ -234,21 +235,20 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
 
     const fs::path saves = fs::path(folder) / "translated" / "saves";
-    std::vector<std::string> dumps;
+    const std::vector<std::string> dumps = sample_dump_names(saves.string(), "ram_");
+    const std::vector<std::string> frames = sample_dump_names(saves.string(), "frame_");
     int compared = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) == 0) dumps.push_back(name);
-        if (name.rfind("ram_", 0) != 0 && name.rfind("frame_", 0) != 0) continue;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        ASSERT_TRUE(fs::exists(other)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
-        compared++;
-    }
+    for (const std::vector<std::string>* names : {&dumps, &frames})
+        for (const std::string& name : *names) {
+            const std::vector<uint8_t> other =
+                sample_dump_read((fs::path(folder) / "interpreted" / "saves" / name).string());
+            ASSERT_FALSE(other.empty()) << name;
+            EXPECT_TRUE(sample_dump_read((saves / name).string()) == other) << name;
+            compared++;
+        }
     EXPECT_GT(compared, 100);
     EXPECT_TRUE(test_read_bytes((fs::path(folder) / "translated" / "run.wav").string()) ==
                 test_read_bytes((fs::path(folder) / "interpreted" / "run.wav").string()));
-    std::sort(dumps.begin(), dumps.end());
 
     const std::vector<SampleScenePlace>& places = sample_scene_places();
     const SampleScenePlace west = places.at(0), first = places.at(1);
@@ -270,14 +270,16 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     bool framed_before = false, framed_after = false, status_seen = false, status_framed = false;
     for (const std::string& name : dumps) {
         SCOPED_TRACE(name);
-        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const std::vector<uint8_t> ram = sample_dump_read((saves / name).string());
         const uint32_t game = sample_ram32(ram, 0x140028);
         if (game == 0) continue;
         const uint32_t player = sample_ram32(ram, game + 5018);
         if (player == 0) continue;
         const int column = sample_ram16(ram, game + 4844), row = sample_ram16(ram, game + 4846);
         const int x = sample_ram16(ram, player + 44), y = sample_ram16(ram, player + 46);
-        const fs::path frame = saves / ("frame_" + name.substr(4, 6) + ".bmp");
+        const std::string frame_name = "frame_" + name.substr(4, 6) + ".bmp";
+        const fs::path frame = saves / frame_name;
+        const bool framed = std::binary_search(frames.begin(), frames.end(), frame_name);
         EXPECT_EQ(row, first.row);
         if (column == first.column) {
             EXPECT_EQ(y, kStartY);
@@ -308,10 +310,10 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
             walked += x < kStartX;
             // Before the walk the frame shows the player as set up: facing
             // down, the first frame's picture, in the scene's colours.
-            if (sample_ram16(ram, game + 100) == 63 && x == kStartX && fs::exists(frame)) {
+            if (sample_ram16(ram, game + 100) == 63 && x == kStartX && framed) {
                 const uint32_t colour = sample_shown_colour(
                     sample_scene_colour(2, sample_player_image_colour(kFacingDown, walk_picture(0))));
-                EXPECT_TRUE(frame_shows_square(test_read_bytes(frame.string()), colour, x, y));
+                EXPECT_TRUE(frame_shows_square(sample_dump_read(frame.string()), colour, x, y));
                 framed_before = true;
             }
             continue;
@@ -355,7 +357,7 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
             for (uint32_t i = 0; i < 3; i++) status.push_back({9452 + 16 * i, sample_offset_colour(0, 2)});  // full
             for (uint32_t k = 0; k < 3; k++) status.push_back({9264 + 12 * k, sample_offset_colour(3, 0)});  // "0"
             std::vector<uint8_t> bmp;
-            if (fs::exists(frame)) bmp = test_read_bytes(frame.string());
+            if (framed) bmp = sample_dump_read(frame.string());
             for (const Shown& element : status)
                 for (uint32_t line = 0; line < 4; line++)
                     for (uint32_t c = 0; c < 4; c++) {
@@ -378,10 +380,10 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
         // From the second dump on (the first may come before the first draw
         // into the cleared display), the player's picture where it stands.
         if (settled >= 2 && drawing && still && sample_ram16(ram, game + 5012) == 0 &&
-            sample_ram16(ram, game + 100) == 63 && fs::exists(frame)) {
+            sample_ram16(ram, game + 100) == 63 && framed) {
             // Facing left as it came, or up once it walks up: one of the
             // walk's pictures.
-            const std::vector<uint8_t> bmp = test_read_bytes(frame.string());
+            const std::vector<uint8_t> bmp = sample_dump_read(frame.string());
             int shown = 0;
             for (const uint32_t facing : {kFacingLeft, kFacingUp})
                 for (uint32_t p = 0; p < kSamplePlayerFrames; p++)
@@ -417,7 +419,7 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     bool ended = false, restarted = false;
     for (const std::string& name : dumps) {
         SCOPED_TRACE(name);
-        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const std::vector<uint8_t> ram = sample_dump_read((saves / name).string());
         const uint32_t game = sample_ram32(ram, 0x140028);
         if (game == 0 || sample_ram32(ram, game + 5018) == 0 || sample_ram16(ram, game + 5012) != 0 ||
             sample_ram32(ram, game + 6970) == 0)
@@ -443,7 +445,7 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     // with the signal line at 478, before the screen's own play.
     int lead_in = 0;
     for (const std::string& name : dumps) {
-        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const std::vector<uint8_t> ram = sample_dump_read((saves / name).string());
         const uint32_t game = sample_ram32(ram, 0x140028), record = sample_ram32(ram, 0x140048);
         if (game == 0 || record == 0) continue;
         SCOPED_TRACE(name);
@@ -460,7 +462,8 @@ TEST(SampleSceneEdge, ThePointerWalksThePlayerOverAnEdgeAndOnIntoTheChoiceScreen
     EXPECT_GE(lead_in, 1);
     // At the end the screen is active with slot 0 selected (none was shown
     // before), plane A in front at full weight.
-    const std::vector<uint8_t> last = test_read_bytes((saves / dumps.back()).string());
+    ASSERT_FALSE(dumps.empty());
+    const std::vector<uint8_t> last = sample_dump_read((saves / dumps.back()).string());
     const uint32_t last_game = sample_ram32(last, 0x140028), last_record = sample_ram32(last, 0x140048);
     EXPECT_EQ(sample_ram16(last, 0x140054), 1);
     EXPECT_EQ(sample_ram16(last, last_record + 186), 0);

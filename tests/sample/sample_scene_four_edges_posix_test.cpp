@@ -37,6 +37,7 @@
 #include "sample/sample_animation_check.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_scenes.h"
 #include "sample/sample_scripts.h"
 
@@ -166,21 +167,20 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
 
     const fs::path saves = fs::path(folder) / "translated" / "saves";
-    std::vector<std::string> dumps;
+    const std::vector<std::string> dumps = sample_dump_names(saves.string(), "ram_");
+    const std::vector<std::string> frames = sample_dump_names(saves.string(), "frame_");
     int compared = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) == 0) dumps.push_back(name);
-        if (name.rfind("ram_", 0) != 0 && name.rfind("frame_", 0) != 0) continue;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        ASSERT_TRUE(fs::exists(other)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
-        compared++;
-    }
+    for (const std::vector<std::string>* names : {&dumps, &frames})
+        for (const std::string& name : *names) {
+            const std::vector<uint8_t> other =
+                sample_dump_read((fs::path(folder) / "interpreted" / "saves" / name).string());
+            ASSERT_FALSE(other.empty()) << name;
+            EXPECT_TRUE(sample_dump_read((saves / name).string()) == other) << name;
+            compared++;
+        }
     EXPECT_GT(compared, 100);
     EXPECT_TRUE(test_read_bytes((fs::path(folder) / "translated" / "run.wav").string()) ==
                 test_read_bytes((fs::path(folder) / "interpreted" / "run.wav").string()));
-    std::sort(dumps.begin(), dumps.end());
 
     // The places the player stands at, in order, each once: a new one when
     // the scene's name changes.
@@ -189,7 +189,7 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     // scene's name changes before its slide): one slide into each scene.
     std::vector<size_t> slid_into;
     for (const std::string& name : dumps) {
-        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const std::vector<uint8_t> ram = sample_dump_read((saves / name).string());
         const uint32_t game = sample_ram32(ram, 0x140028);
         if (game == 0) continue;
         // A transition under way: its continuation waits in GameState+4768.
@@ -216,7 +216,7 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     ASSERT_EQ(arrivals.size(), 5u);
     // The player as the scene load set it up once: its animation blocks
     // relocated, its walking records on their image sets.
-    EXPECT_EQ(sample_player_animations_relocated(test_read_bytes((saves / dumps.back()).string())), "");
+    EXPECT_EQ(sample_player_animations_relocated(sample_dump_read((saves / dumps.back()).string())), "");
     EXPECT_EQ(slid_into, (std::vector<size_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(arrivals[0].scene, home_name);
     EXPECT_EQ(arrivals[0].x, kStartX);
@@ -258,7 +258,7 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     int walked_right = 0;
     for (const std::string& name : dumps) {
         SCOPED_TRACE(name);
-        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const std::vector<uint8_t> ram = sample_dump_read((saves / name).string());
         const uint32_t game = sample_ram32(ram, 0x140028);
         if (game == 0) continue;
         const uint32_t player = sample_ram32(ram, game + 5018), list = sample_ram32(ram, game + 178);
@@ -312,7 +312,7 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
     bool ended = false, restarted = false;
     for (const std::string& name : dumps) {
         SCOPED_TRACE(name);
-        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const std::vector<uint8_t> ram = sample_dump_read((saves / name).string());
         const uint32_t game = sample_ram32(ram, 0x140028);
         if (game == 0 || sample_ram32(ram, game + 6970) == 0) continue;
         const std::vector<int> held = sample_music_ring(ram, sample_ram32(ram, game + 6970), music);

@@ -26,6 +26,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_scene_record_bounds_checks {
@@ -156,11 +157,10 @@ TEST(SampleSceneRecordBounds, ALongerRecordStaysWithinTheSceneBuffersAlikeInBoth
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     const fs::path saves[2] = {fs::path(folder) / "translated" / "saves", fs::path(folder) / "interpreted" / "saves"};
     int compared = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves[0])) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) != 0) continue;
-        ASSERT_TRUE(fs::exists(saves[1] / name)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes((saves[1] / name).string())) << name;
+    for (const std::string& name : sample_dump_names(saves[0].string(), "ram_")) {
+        const std::vector<uint8_t> other = sample_dump_read((saves[1] / name).string());
+        ASSERT_FALSE(other.empty()) << name;
+        EXPECT_TRUE(sample_dump_read((saves[0] / name).string()) == other) << name;
         compared++;
     }
     EXPECT_GT(compared, 2);

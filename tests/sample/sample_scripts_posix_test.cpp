@@ -30,6 +30,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_scripts.h"
 
 namespace {
@@ -442,16 +443,16 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
         EXPECT_EQ(runs[0].log.find("module map: " + std::string(name) + " ("), std::string::npos) << name;
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     std::string last;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) != 0) continue;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        ASSERT_TRUE(fs::exists(other)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+    const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
+    for (const std::string& name : sample_dump_names(translated_saves.string(), "ram_")) {
+        const std::vector<uint8_t> other =
+            sample_dump_read((fs::path(folder) / "interpreted" / "saves" / name).string());
+        ASSERT_FALSE(other.empty()) << name;
+        EXPECT_TRUE(sample_dump_read((translated_saves / name).string()) == other) << name;
         last = std::max(last, name);
     }
     ASSERT_FALSE(last.empty());
-    const std::vector<uint8_t> ram = test_read_bytes((fs::path(folder) / "translated" / "saves" / last).string());
+    const std::vector<uint8_t> ram = sample_dump_read((translated_saves / last).string());
 
     const uint32_t g = be32(ram, 0x140028), p = g + kProgressOffset, player = g + kPlayerOffset;
     ASSERT_EQ(be32(ram, g + 6908), p);

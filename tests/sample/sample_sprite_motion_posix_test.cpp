@@ -20,7 +20,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
-#include "tests/video/video_program.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_sprite_motion_checks {
@@ -174,7 +174,7 @@ video_name:     .asciz  "/vid"
         .even
 )";
 
-constexpr int kWidth = 768, kHeight = 280;
+constexpr int kWidth = 768, kHeight = 280;  // a dump's picture
 constexpr int kFields = 60;
 constexpr int kNone = -1;
 
@@ -182,7 +182,7 @@ constexpr int kNone = -1;
 int sprite_column(const std::string& path) {
     std::vector<uint32_t> pixels;
     std::string error;
-    if (!read_bmp_picture(path, kWidth, kHeight, pixels, error)) {
+    if (!sample_dump_picture(path, pixels, error)) {
         ADD_FAILURE() << path << ": " << error;
         return kNone;
     }

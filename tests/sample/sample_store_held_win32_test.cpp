@@ -63,7 +63,7 @@ TEST(SampleStoreHeld, ASaveOverAStoreAnotherProgramHasOpenIsShownAsAFileInUse) {
     Holder holder;
     holder.path = platform_widen(store.string());
     const std::vector<std::string> arguments = {
-        "--headless", "--no-update", "--frames", std::to_string(kSampleNewGameFields), "--script",
+        "--headless", "--no-update", "--pack-dumps", "--frames", std::to_string(kSampleNewGameFields), "--script",
         sample_new_game_script(), "--dump-shows", "975", (folder / "sample.cue").string()};
     const int status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(), RunBounds{},
                                        [&] {

@@ -17,7 +17,6 @@
 // chains.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +27,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_transitions_checks {
@@ -352,15 +352,9 @@ TEST(SampleTransitions, EachKindOfTransitionShowsItsPicturesFieldByFieldAlikeInB
 
     // The picture point, field by field: every change in order.
     const fs::path saves = fs::path(folder) / "translated" / "saves";
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("frame_", 0) == 0) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
     std::vector<uint32_t> shown;
-    for (const std::string& name : names) {
-        const uint32_t pixel = frame_pixel(test_read_bytes((saves / name).string()), kPointX, kPointY);
+    for (const std::string& name : sample_dump_names(saves.string(), "frame_")) {
+        const uint32_t pixel = frame_pixel(sample_dump_read((saves / name).string()), kPointX, kPointY);
         if (shown.empty() || shown.back() != pixel) shown.push_back(pixel);
     }
     // Before the first chain the plane shows nothing yet: from its first
@@ -373,13 +367,9 @@ TEST(SampleTransitions, EachKindOfTransitionShowsItsPicturesFieldByFieldAlikeInB
     // What the chains leave, in the last memory dump (taken during the
     // fade-out): the five chains before it ended, each scroll's offset back
     // at its start, the window at line 0 after the shrink.
-    std::vector<std::string> dumps;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) == 0) dumps.push_back(name);
-    }
+    const std::vector<std::string> dumps = sample_dump_names(saves.string(), "ram_");
     ASSERT_FALSE(dumps.empty());
-    const std::vector<uint8_t> ram = test_read_bytes((saves / *std::max_element(dumps.begin(), dumps.end())).string());
+    const std::vector<uint8_t> ram = sample_dump_read((saves / dumps.back()).string());
     const uint32_t game = sample_ram32(ram, 0x140028);
     EXPECT_GE(sample_ram16(ram, game + 9984), 5);
     EXPECT_EQ(sample_ram16(ram, 0x141012), 0);

@@ -21,6 +21,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_pictures.h"
 #include "sample/sample_zones.h"
 
@@ -61,14 +62,6 @@ steps:
         rts
 )";
 
-std::vector<std::string> saves_named(const fs::path& saves, const std::string& prefix) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 bool ram_holds(const std::vector<uint8_t>& ram, uint32_t at, const std::vector<uint8_t>& bytes) {
     return at + bytes.size() <= ram.size() && std::equal(bytes.begin(), bytes.end(), ram.begin() + at);
 }
@@ -91,9 +84,9 @@ TEST(SampleZoneScene, TheSceneRecordAndItsDataAlikeInBothModes) {
     EXPECT_GT(sample_compare_saves(folder, "ram_"), 2);
 
     const fs::path saves = fs::path(folder) / "translated" / "saves";
-    const std::vector<std::string> rams = saves_named(saves, "ram_");
+    const std::vector<std::string> rams = sample_dump_names(saves.string(), "ram_");
     ASSERT_FALSE(rams.empty());
-    const std::vector<uint8_t> ram = test_read_bytes((saves / rams.back()).string());
+    const std::vector<uint8_t> ram = sample_dump_read((saves / rams.back()).string());
     const uint32_t game = sample_ram32(ram, 0x140028);
     ASSERT_NE(game, 0u);
     const uint32_t picture1 = sample_ram32(ram, game + 162), picture2 = sample_ram32(ram, game + 166),
