@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "disc/disc_builder.h"
@@ -33,8 +34,12 @@ std::string frame_name(int field) { return dump_name("frame", field); }
 fs::path run_with_runahead(const std::string& folder, int runahead) {
     const fs::path place = fs::path(folder) / ("runahead" + std::to_string(runahead));
     fs::create_directories(place);
+    // The program keeps its saves beside itself; a hard link where the host
+    // makes one rather than a copy of it for each run.
     const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-    fs::copy_file(MARROWDEEP_PROGRAM, program);
+    std::error_code not_linked;
+    fs::create_hard_link(MARROWDEEP_PROGRAM, program, not_linked);
+    if (not_linked) fs::copy_file(MARROWDEEP_PROGRAM, program);
     const std::vector<std::string> arguments = {
         "--headless",  "--no-update", "--start-time", "820454400", "--runahead", std::to_string(runahead),
         "--frames",    std::to_string(kFields), "--dump", "1", "--dump-from", std::to_string(kFirstDump),
