@@ -14,9 +14,7 @@
 // memory, and the places are those the test computes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,11 +22,10 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_carrier_checks {
-
-namespace fs = std::filesystem;
 
 
 const char* const kDriver = R"(
@@ -164,13 +161,10 @@ TEST(SampleCarrier, TheCarrierTakesThePlayerAlongAndDropsItOffAlikeInBothModes) 
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_GT(sample_compare_saves(folder, "ram_"), 2);
 
-    const fs::path saves = fs::path(folder) / "translated" / "saves";
-    std::vector<std::string> rams;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves))
-        if (entry.path().filename().string().rfind("ram_", 0) == 0) rams.push_back(entry.path().filename().string());
-    std::sort(rams.begin(), rams.end());
+    const std::string saves = sample_run_saves(folder, false);
+    const std::vector<std::string> rams = sample_dump_names(saves, "ram_");
     ASSERT_FALSE(rams.empty());
-    const std::vector<uint8_t> ram = test_read_bytes((saves / rams.back()).string());
+    const std::vector<uint8_t> ram = sample_dump_read(saves + "/" + rams.back());
     const std::string text(ram.begin(), ram.end());
     const size_t at = text.find(kMagic);
     ASSERT_NE(at, std::string::npos);

@@ -10,8 +10,8 @@
 // and with --interp both runs log the same lines and end alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,11 +19,10 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_display_library_checks {
-
-namespace fs = std::filesystem;
 
 // The driver is appended to the main module, outside the translated range:
 // it runs on the interpreter in both modes and calls the routines at their
@@ -274,14 +273,14 @@ TEST(SampleDisplayLibrary, RoutinesAnswerTogetherOnTheSampleDiscAlikeInBothModes
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     // The memory at every field, the same in both runs.
     int fields = 0;
-    const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
-    for (const fs::directory_entry& entry : fs::directory_iterator(translated_saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) != 0) continue;
+    const std::string translated_saves = sample_run_saves(folder, false);
+    const std::string interpreted_saves = sample_run_saves(folder, true);
+    const std::vector<std::string> interpreted_names = sample_dump_names(interpreted_saves, "ram_");
+    for (const std::string& name : sample_dump_names(translated_saves, "ram_")) {
         fields++;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        ASSERT_TRUE(fs::exists(other)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+        ASSERT_TRUE(std::binary_search(interpreted_names.begin(), interpreted_names.end(), name)) << name;
+        EXPECT_TRUE(sample_dump_read(translated_saves + "/" + name) == sample_dump_read(interpreted_saves + "/" + name))
+            << name;
     }
     EXPECT_GT(fields, 2);
     test_remove_folder(folder);

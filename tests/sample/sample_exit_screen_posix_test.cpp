@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,15 +26,13 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_pictures.h"
-#include "video/video_program.h"
 
 namespace {
 namespace sample_exit_screen_checks {
 
-namespace fs = std::filesystem;
-
-constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
+constexpr int kFrameWidth = 768, kFirstLine = 20;  // display lines 20-259 show the picture
 constexpr int kButtonField = 200;
 
 // Ramp entry i (0-28) at plane A's full weight: (15k, 15k, 239) with k =
@@ -56,8 +53,6 @@ std::vector<int> turns_showing(const std::array<uint32_t, 4>& seen) {
     }
     return turns;
 }
-
-// Same names, same bytes: the files of one kind in both runs' saves.
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
@@ -113,20 +108,15 @@ TEST(SampleExitScreen, PictureShowsInTheRampsColoursUntilTheButtonEndsTheProgram
     // of the star plane, which is four neighbouring ramp entries; the lines
     // above the picture black. Ten fields turn the ramp five times, so the
     // turns a frame allows follow from the frame before's.
-    const fs::path saves = fs::path(folder) / "translated" / "saves";
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("frame_", 0) == 0) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
+    const std::string saves = sample_run_saves(folder, false);
+    const std::vector<std::string> names = sample_dump_names(saves, "frame_");
     int frames = 0;
     std::vector<int> turns;
     std::set<std::array<uint32_t, 4>> distinct;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         std::vector<uint32_t> picture;
-        ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
+        ASSERT_TRUE(sample_dump_picture(saves + "/" + name, picture, error)) << error;
         const auto at = [&](int x, int y) { return picture[(kFirstLine + y) * kFrameWidth + 2 * x] & 0xFFFFFF; };
         EXPECT_EQ(picture[5 * kFrameWidth + 400] & 0xFFFFFF, 0u);
         // the ground, the square, the disc, the band

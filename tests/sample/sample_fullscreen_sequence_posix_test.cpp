@@ -34,7 +34,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,16 +42,14 @@
 #include "sample/sample_animation_check.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_pictures.h"
 #include "sample/sample_sequence_driver.h"
-#include "video/video_program.h"
 
 namespace {
 namespace sample_fullscreen_sequence_checks {
 
-namespace fs = std::filesystem;
-
-constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
+constexpr int kFrameWidth = 768, kFirstLine = 20;  // display lines 20-259 show the picture
 constexpr int kMiddleX = 200, kMiddleY = 120;
 constexpr int kFirstTable = 4;                       // the colour tables of seq1_b: 4, 5, 6
 constexpr int kPictures[] = {8, 9, 10, 11, 12};      // the run-length pictures of the first and second plays
@@ -104,16 +101,6 @@ Seen identify(uint32_t pixel) {
     return {-1, -1, -1};
 }
 
-std::vector<std::string> frame_names(const fs::path& saves, const std::string& prefix) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     // The colours these checks tell apart are distinct at full weight.
@@ -145,12 +132,12 @@ TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) 
     EXPECT_GT(sample_compare_saves(folder, "ram_"), 3);
     EXPECT_GT(sample_compare_saves(folder, "frame_"), 200);
 
-    const fs::path saves = fs::path(folder) / "translated" / "saves";
+    const std::string saves = sample_run_saves(folder, false);
     std::vector<Seen> seen;
     std::vector<uint32_t> middles;
-    for (const std::string& name : frame_names(saves, "frame_")) {
+    for (const std::string& name : sample_dump_names(saves, "frame_")) {
         std::vector<uint32_t> picture;
-        ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
+        ASSERT_TRUE(sample_dump_picture(saves + "/" + name, picture, error)) << error;
         const uint32_t middle = picture[(kFirstLine + kMiddleY) * kFrameWidth + 2 * kMiddleX] & 0xFFFFFF;
         seen.push_back(identify(middle));
         middles.push_back(middle);
@@ -210,16 +197,16 @@ TEST(SampleFullscreenSequence, ThreePlaysSwitchesAndCrossFadesAlikeInBothModes) 
     // table, the base name, plane B on view at the third play's start and
     // the cross-fades counted; the third play's ring of the overlay and
     // picture 2.
-    const std::vector<std::string> dumps = frame_names(saves, "ram_");
+    const std::vector<std::string> dumps = sample_dump_names(saves, "ram_");
     ASSERT_FALSE(dumps.empty());
     const auto relocated = [](const std::vector<uint8_t>& dump) {
         const uint32_t block = sample_ram32(dump, sample_ram32(dump, 0x140028) + 5084);
         return block != 0 && sample_ram32(dump, block + 4) == block + 8;
     };
-    EXPECT_EQ(sample_player_animations_relocated(test_read_bytes((saves / dumps.back()).string())), "");
+    EXPECT_EQ(sample_player_animations_relocated(sample_dump_read(saves + "/" + dumps.back())), "");
     std::vector<uint8_t> ram;
     for (const std::string& name : dumps) {
-        std::vector<uint8_t> dump = test_read_bytes((saves / name).string());
+        std::vector<uint8_t> dump = sample_dump_read(saves + "/" + name);
         if (relocated(dump)) break;
         ram = std::move(dump);
     }

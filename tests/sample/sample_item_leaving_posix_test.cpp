@@ -25,7 +25,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
-#include "video/video_program.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_item_leaving_checks {
@@ -232,15 +232,6 @@ int frame_weight(const fs::path& saves, const std::string& name) {
     return sample_frame_weight((saves / name).string(), scene_colour(1));
 }
 
-
-std::vector<std::string> saves_named(const fs::path& saves, const std::string& prefix) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(SampleItemLeaving, TheSceneComesBackAndFadesInAlikeInBothModes) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string folder = test_temp_folder();
@@ -267,7 +258,7 @@ TEST(SampleItemLeaving, TheSceneComesBackAndFadesInAlikeInBothModes) {
     // full to full.
     const fs::path saves = fs::path(folder) / "translated" / "saves";
     std::vector<int> weights;
-    for (const std::string& name : saves_named(saves, "frame_")) {
+    for (const std::string& name : sample_dump_names(saves.string(), "frame_")) {
         const int w = frame_weight(saves, name);
         if (w > 0 || !weights.empty()) weights.push_back(w);
     }
@@ -283,18 +274,18 @@ TEST(SampleItemLeaving, TheSceneComesBackAndFadesInAlikeInBothModes) {
     }
 
     // The last frame: each band in its colour from the scene's tables.
-    const std::vector<std::string> frames = saves_named(saves, "frame_");
+    const std::vector<std::string> frames = sample_dump_names(saves.string(), "frame_");
     std::vector<uint32_t> picture;
-    ASSERT_TRUE(read_bmp_picture((saves / frames.back()).string(), 768, 280, picture, error)) << error;
+    ASSERT_TRUE(sample_dump_picture((saves / frames.back()).string(), picture, error)) << error;
     for (const Band& band : kBands)
         EXPECT_EQ(picture[(20 + 120) * 768 + 2 * band.x] & 0xFFFFFF, sample_shown_colour(scene_colour(band.colour)))
             << "colour " << band.colour;
 
     // The last memory: both planes at full weight, the player's control
     // reinstalled, the input object's and the player's state cleared.
-    const std::vector<std::string> rams = saves_named(saves, "ram_");
+    const std::vector<std::string> rams = sample_dump_names(saves.string(), "ram_");
     ASSERT_FALSE(rams.empty());
-    const std::vector<uint8_t> ram = test_read_bytes((saves / rams.back()).string());
+    const std::vector<uint8_t> ram = sample_dump_read((saves / rams.back()).string());
     const uint32_t game = sample_ram32(ram, 0x140028);
     ASSERT_NE(game, 0u);
     EXPECT_EQ(sample_ram16(ram, game + 100), 63);

@@ -18,9 +18,7 @@
 // position, at the places the test computes from the cells.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,15 +26,13 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_pictures.h"
-#include "video/video_program.h"
 
 namespace {
 namespace sample_marker_screen_checks {
 
-namespace fs = std::filesystem;
-
-constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;
+constexpr int kFrameWidth = 768, kFirstLine = 20;
 
 // The cells the driver marks (column, row) and the position marker.
 struct Cell {
@@ -150,14 +146,11 @@ TEST(SampleMarkerScreen, CellGridDrawnOverThePlayedPictureAlikeInBothModes) {
     EXPECT_GE(sample_compare_saves(folder, "ram_"), 3);
     EXPECT_GE(sample_compare_saves(folder, "frame_"), 1);
 
-    const fs::path saves = fs::path(folder) / "translated" / "saves";
-    std::vector<std::string> frames;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves))
-        if (entry.path().filename().string().rfind("frame_", 0) == 0) frames.push_back(entry.path().string());
+    const std::string saves = sample_run_saves(folder, false);
+    const std::vector<std::string> frames = sample_dump_names(saves, "frame_");
     ASSERT_FALSE(frames.empty());
-    std::sort(frames.begin(), frames.end());
     std::vector<uint32_t> picture;
-    ASSERT_TRUE(read_bmp_picture(frames.back(), kFrameWidth, kFrameHeight, picture, error)) << error;
+    ASSERT_TRUE(sample_dump_picture(saves + "/" + frames.back(), picture, error)) << error;
     const auto at = [&](int x, int y) { return picture[(kFirstLine + y) * kFrameWidth + 2 * x] & 0xFFFFFF; };
     // Image k of the table is a 4 by 4 square of colour 88 + k; a cell
     // (k, j) at (8 k + 66, 5 j + 58), the position likewise.

@@ -18,8 +18,8 @@
 // memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,12 +28,10 @@
 #include "sample/sample_animation_check.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_player_status_checks {
-
-namespace fs = std::filesystem;
-
 
 const char* const kDriver = R"(
         .equ    post_deferred_call, 0x11a7bc
@@ -110,19 +108,20 @@ TEST(SamplePlayerStatus, TickLeadsToTheSavedGameScreenOnAButtonAndToTheChoiceScr
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
         int compared = 0;
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("ram_", 0) != 0) continue;
-            const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-            ASSERT_TRUE(fs::exists(other)) << name;
-            EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+        const std::string translated_saves = sample_run_saves(folder, false);
+        const std::string interpreted_saves = sample_run_saves(folder, true);
+        const std::vector<std::string> interpreted_names = sample_dump_names(interpreted_saves, "ram_");
+        for (const std::string& name : sample_dump_names(translated_saves, "ram_")) {
+            ASSERT_TRUE(std::binary_search(interpreted_names.begin(), interpreted_names.end(), name)) << name;
+            EXPECT_TRUE(sample_dump_read(translated_saves + "/" + name) ==
+                        sample_dump_read(interpreted_saves + "/" + name))
+                << name;
             compared++;
         }
         EXPECT_GE(compared, 2);
-        const std::vector<uint8_t> ram = test_read_bytes(
-            (fs::path(folder) / "translated" / "saves" /
-             ("ram_" + std::string(6 - std::to_string(c.frames).size(), '0') + std::to_string(c.frames) + ".bin"))
-                .string());
+        const std::vector<uint8_t> ram = sample_dump_read(
+            translated_saves + "/ram_" + std::string(6 - std::to_string(c.frames).size(), '0') +
+            std::to_string(c.frames) + ".bin");
         if (c.scene) {
             // The player set up with its animation blocks relocated once.
             EXPECT_EQ(sample_player_animations_relocated(ram), "");

@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "disc/disc_builder.h"
 #include "e2e/run_program.h"
 #include "sample/sample_disc.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_runahead_picture_checks {
@@ -32,12 +34,16 @@ std::string frame_name(int field) { return dump_name("frame", field); }
 fs::path run_with_runahead(const std::string& folder, int runahead) {
     const fs::path place = fs::path(folder) / ("runahead" + std::to_string(runahead));
     fs::create_directories(place);
+    // The program keeps its saves beside itself; a hard link where the host
+    // makes one rather than a copy of it for each run.
     const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-    fs::copy_file(MARROWDEEP_PROGRAM, program);
+    std::error_code not_linked;
+    fs::create_hard_link(MARROWDEEP_PROGRAM, program, not_linked);
+    if (not_linked) fs::copy_file(MARROWDEEP_PROGRAM, program);
     const std::vector<std::string> arguments = {
         "--headless",  "--no-update", "--start-time", "820454400", "--runahead", std::to_string(runahead),
         "--frames",    std::to_string(kFields), "--dump", "1", "--dump-from", std::to_string(kFirstDump),
-        "--ramdump",   std::to_string(kFields), (fs::path(folder) / "sample.cue").string()};
+        "--ramdump",   std::to_string(kFields), "--pack-dumps", (fs::path(folder) / "sample.cue").string()};
     EXPECT_EQ(e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string()), 0)
         << "run-ahead " << runahead;
     return place / "saves";
@@ -48,23 +54,23 @@ TEST(SampleDiscRunAhead, DumpsShowThePicturesThatManyFieldsEarly) {
     sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
     const fs::path plain = run_with_runahead(folder, 0);
     for (int field = kFirstDump + 1; field <= kLastDump + 2; field++) {
-        const std::vector<uint8_t> picture = test_read_bytes((plain / frame_name(field)).string());
+        const std::vector<uint8_t> picture = sample_dump_read((plain / frame_name(field)).string());
         ASSERT_FALSE(picture.empty()) << frame_name(field);
-        ASSERT_FALSE(picture == test_read_bytes((plain / frame_name(field - 1)).string()))
+        ASSERT_FALSE(picture == sample_dump_read((plain / frame_name(field - 1)).string()))
             << frame_name(field) << " is the field before's: the fields would not tell run-ahead apart";
     }
     const std::string ram = dump_name("ram", kFields);
-    const std::vector<uint8_t> memory = test_read_bytes((plain / ram).string());
+    const std::vector<uint8_t> memory = sample_dump_read((plain / ram).string());
     ASSERT_FALSE(memory.empty());
     for (const int runahead : {1, 2}) {
         const fs::path ahead = run_with_runahead(folder, runahead);
         for (int field = kFirstDump; field <= kLastDump; field++) {
-            const std::vector<uint8_t> shown = test_read_bytes((ahead / frame_name(field)).string());
+            const std::vector<uint8_t> shown = sample_dump_read((ahead / frame_name(field)).string());
             ASSERT_FALSE(shown.empty()) << frame_name(field);
-            EXPECT_TRUE(shown == test_read_bytes((plain / frame_name(field + runahead)).string()))
+            EXPECT_TRUE(shown == sample_dump_read((plain / frame_name(field + runahead)).string()))
                 << frame_name(field) << " at run-ahead " << runahead;
         }
-        EXPECT_TRUE(test_read_bytes((ahead / ram).string()) == memory) << "run-ahead " << runahead;
+        EXPECT_TRUE(sample_dump_read((ahead / ram).string()) == memory) << "run-ahead " << runahead;
     }
     test_remove_folder(folder);
 }

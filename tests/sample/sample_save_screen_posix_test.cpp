@@ -25,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,12 +32,11 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_save_screen.h"
 
 namespace {
 namespace sample_save_screen_checks {
-
-namespace fs = std::filesystem;
 
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
@@ -124,8 +122,8 @@ TEST(SampleSaveScreen, TheScreenIsBuiltDrawnAndActivatedAlikeInBothModes) {
         EXPECT_GE(sample_compare_saves(folder, "frame_"), 3);
         EXPECT_GE(sample_compare_saves(folder, "ram_"), 3);
 
-        const fs::path saves = fs::path(folder) / "translated" / "saves";
-        const std::vector<uint8_t> ram = test_read_bytes((saves / "ram_000300.bin").string());
+        const std::string saves = sample_run_saves(folder, false);
+        const std::vector<uint8_t> ram = sample_dump_read(saves + "/ram_000300.bin");
         const uint32_t game = sample_ram32(ram, 0x140028), record = sample_ram32(ram, 0x140048);
         ASSERT_NE(record, 0u);
         // Active, the slot selected again, the tick running
@@ -147,7 +145,8 @@ TEST(SampleSaveScreen, TheScreenIsBuiltDrawnAndActivatedAlikeInBothModes) {
         EXPECT_NE(sample_ram16(ram, boxes + 122) & 0x8000, 0);
         EXPECT_NE(sample_ram16(ram, boxes + 366) & 0x8000, 0);
 
-        const std::vector<uint8_t> bmp = test_read_bytes((saves / "frame_000300.bmp").string());
+        const std::vector<uint8_t> bmp = sample_dump_read(saves + "/frame_000300.bmp");
+        ASSERT_FALSE(bmp.empty()) << "frame_000300.bmp";
         int checked = 0;
         for (int y = 40; y < 130; y++)
             for (int x = 60; x < 200; x++) {

@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "disc/disc_builder.h"
 #include "e2e/run_program.h"
 #include "sample/sample_disc.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_save_states_checks {
@@ -41,9 +43,16 @@ struct Place {
 
 int run_in(const Place& place, const std::vector<std::string>& options, const std::string& cue) {
     fs::create_directories(place.folder);
+    // The program keeps its saves beside itself, so each run has its own;
+    // a hard link where the host makes one: twenty-one runs would otherwise
+    // write the program twenty-one times.
     const fs::path program = place.folder / fs::path(MARROWDEEP_PROGRAM).filename();
-    if (!fs::exists(program)) fs::copy_file(MARROWDEEP_PROGRAM, program);
-    std::vector<std::string> arguments = {"--headless", "--no-update"};
+    if (!fs::exists(program)) {
+        std::error_code not_linked;
+        fs::create_hard_link(MARROWDEEP_PROGRAM, program, not_linked);
+        if (not_linked) fs::copy_file(MARROWDEEP_PROGRAM, program);
+    }
+    std::vector<std::string> arguments = {"--headless", "--no-update", "--pack-dumps"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back(cue);
     return e2e_run_program(program.string(), arguments, place.folder.string(), (place.folder / "out.txt").string());
@@ -82,14 +91,14 @@ TEST(SampleSaveStates, LoadedStatesGoOnAsTheRunThatSavedThem) {
             ASSERT_EQ(run_in(loading, options, cue), 0) << test_read_text(loading.saves() / "recomp.log");
             // The loaded run's field k is the saving run's field at + k.
             for (int k = kFrameEvery; k <= kAfter; k += kFrameEvery) {
-                const std::vector<uint8_t> loaded = test_read_bytes((loading.saves() / name("frame", k, "bmp")).string());
+                const std::vector<uint8_t> loaded = sample_dump_read((loading.saves() / name("frame", k, "bmp")).string());
                 ASSERT_FALSE(loaded.empty()) << k;
-                EXPECT_TRUE(loaded == test_read_bytes((saving.saves() / name("frame", at + k, "bmp")).string()))
+                EXPECT_TRUE(loaded == sample_dump_read((saving.saves() / name("frame", at + k, "bmp")).string()))
                     << "field " << k << " after the load";
             }
-            const std::vector<uint8_t> ram = test_read_bytes((loading.saves() / name("ram", kAfter, "bin")).string());
+            const std::vector<uint8_t> ram = sample_dump_read((loading.saves() / name("ram", kAfter, "bin")).string());
             ASSERT_FALSE(ram.empty());
-            EXPECT_TRUE(ram == test_read_bytes((saving.saves() / name("ram", at + kAfter, "bin")).string()))
+            EXPECT_TRUE(ram == sample_dump_read((saving.saves() / name("ram", at + kAfter, "bin")).string()))
                 << "memory " << kAfter << " fields after the load";
             const std::vector<uint8_t> heard = test_read_bytes((loading.folder / "sound.wav").string());
             ASSERT_GE(heard.size(), kWavHeader + kAfter * kBytesPerField);

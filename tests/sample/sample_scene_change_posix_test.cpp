@@ -15,8 +15,8 @@
 // one; translated and with --interp alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,11 +24,10 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_scene_change_checks {
-
-namespace fs = std::filesystem;
 
 // The start-up steps the routines need, from the driver's entry (`rows`:
 // what comes before them); each test's own part follows with A2 =
@@ -297,14 +296,14 @@ prelude:        .fill   20, 1, 0        | the prelude's load record at its end
 // Both runs' RAM, dumped at every field (--ramdump 1), is the same.
 void expect_same_ram_at_every_field(const std::string& folder) {
     int fields = 0;
-    const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
-    for (const fs::directory_entry& entry : fs::directory_iterator(translated_saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) != 0) continue;
+    const std::string translated_saves = sample_run_saves(folder, false);
+    const std::string interpreted_saves = sample_run_saves(folder, true);
+    const std::vector<std::string> interpreted_names = sample_dump_names(interpreted_saves, "ram_");
+    for (const std::string& name : sample_dump_names(translated_saves, "ram_")) {
         fields++;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        ASSERT_TRUE(fs::exists(other)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
+        ASSERT_TRUE(std::binary_search(interpreted_names.begin(), interpreted_names.end(), name)) << name;
+        EXPECT_TRUE(sample_dump_read(translated_saves + "/" + name) == sample_dump_read(interpreted_saves + "/" + name))
+            << name;
     }
     EXPECT_GT(fields, 0);
 }

@@ -24,9 +24,9 @@
 // Translated and with --interp alike in log, frames and memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,12 +35,11 @@
 #include "sample/sample_animation_check.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_scripts.h"
 
 namespace {
 namespace sample_scene_load_checks {
-
-namespace fs = std::filesystem;
 
 // Check 26 reads the sample tree's first effect as one sector long.
 static_assert(kSampleEffectSectors == 1);
@@ -373,24 +372,24 @@ TEST(SampleSceneLoad, SceneLoadsFromItsRecordToTheSceneChangeAlikeInBothModes) {
             << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    const fs::path saves[2] = {fs::path(folder) / "translated" / "saves", fs::path(folder) / "interpreted" / "saves"};
-    int frames = 0, dumps = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves[0])) {
-        const std::string name = entry.path().filename().string();
-        const bool frame = name.rfind("frame_", 0) == 0, ram = name.rfind("ram_", 0) == 0;
-        if (!frame && !ram) continue;
-        frames += frame;
-        dumps += ram;
-        ASSERT_TRUE(fs::exists(saves[1] / name)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes((saves[1] / name).string())) << name;
+    const std::string saves[2] = {sample_run_saves(folder, false), sample_run_saves(folder, true)};
+    int counted[2] = {0, 0};  // frames, memory dumps
+    for (const int kind : {0, 1}) {
+        const std::string prefix = kind == 0 ? "frame_" : "ram_";
+        const std::vector<std::string> other = sample_dump_names(saves[1], prefix);
+        for (const std::string& name : sample_dump_names(saves[0], prefix)) {
+            counted[kind]++;
+            ASSERT_TRUE(std::binary_search(other.begin(), other.end(), name)) << name;
+            EXPECT_TRUE(sample_dump_read(saves[0] + "/" + name) == sample_dump_read(saves[1] + "/" + name)) << name;
+        }
     }
-    EXPECT_GT(frames, 0);
-    EXPECT_GT(dumps, 0);
+    EXPECT_GT(counted[0], 0);
+    EXPECT_GT(counted[1], 0);
     // The change entered the loaded scene under its name, the player under
     // its control handler.
     char last[32];
     std::snprintf(last, sizeof last, "ram_%06d.bin", kFields - 1);
-    const std::vector<uint8_t> ram = test_read_bytes((saves[0] / last).string());
+    const std::vector<uint8_t> ram = sample_dump_read(saves[0] + "/" + last);
     const uint32_t game = sample_ram32(ram, 0x140028);
     ASSERT_NE(game, 0u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&ram.at(game + 4780)), 5), "s0507");

@@ -39,6 +39,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_scenes.h"
 
 namespace {
@@ -469,29 +470,26 @@ TEST(SampleSceneStream, SceneStreamsOverAnEdgeAndBackAlikeInBothModes) {
             << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    const fs::path saves[2] = {fs::path(folder) / "translated" / "saves", fs::path(folder) / "interpreted" / "saves"};
-    int frames = 0, dumps = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves[0])) {
-        const std::string name = entry.path().filename().string();
-        const bool frame = name.rfind("frame_", 0) == 0, ram = name.rfind("ram_", 0) == 0;
-        if (!frame && !ram) continue;
-        frames += frame;
-        dumps += ram;
-        ASSERT_TRUE(fs::exists(saves[1] / name)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes((saves[1] / name).string())) << name;
+    const std::string saves[2] = {sample_run_saves(folder, false), sample_run_saves(folder, true)};
+    int counted[2] = {0, 0};  // frames, memory dumps
+    for (const int kind : {0, 1}) {
+        const std::string prefix = kind == 0 ? "frame_" : "ram_";
+        const std::vector<std::string> other = sample_dump_names(saves[1], prefix);
+        for (const std::string& name : sample_dump_names(saves[0], prefix)) {
+            counted[kind]++;
+            ASSERT_TRUE(std::binary_search(other.begin(), other.end(), name)) << name;
+            EXPECT_TRUE(sample_dump_read(saves[0] + "/" + name) == sample_dump_read(saves[1] + "/" + name)) << name;
+        }
     }
-    EXPECT_GT(frames, 0);
-    EXPECT_GT(dumps, 0);
+    EXPECT_GT(counted[0], 0);
+    EXPECT_GT(counted[1], 0);
 
     // The first plane buffer at the end: the first scene's picture, pixel
     // for pixel as decoded here (the square of its own colour where the
     // scene puts it).
-    std::vector<std::string> rams;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves[0]))
-        if (entry.path().filename().string().rfind("ram_", 0) == 0) rams.push_back(entry.path().filename().string());
+    const std::vector<std::string> rams = sample_dump_names(saves[0], "ram_");
     ASSERT_FALSE(rams.empty());
-    std::sort(rams.begin(), rams.end());
-    const std::vector<uint8_t> ram = test_read_bytes((saves[0] / rams.back()).string());
+    const std::vector<uint8_t> ram = sample_dump_read(saves[0] + "/" + rams.back());
     const auto be32 = [&](size_t at) {
         return uint32_t{ram.at(at)} << 24 | uint32_t{ram.at(at + 1)} << 16 | uint32_t{ram.at(at + 2)} << 8 | ram.at(at + 3);
     };

@@ -41,9 +41,9 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_pictures.h"
 #include "video/plane_decode.h"
-#include "video/video_program.h"
 
 namespace {
 namespace sample_sequence_play_checks {
@@ -274,7 +274,7 @@ done:           .ascii  "five-buffer sequence: every check held\r"
         .even
 )";
 
-constexpr int kFrameWidth = 768, kFrameHeight = 280;
+constexpr int kFrameWidth = 768;  // a frame dump's pixels a line
 // A point of the picture (display lines 20-259 show it) clear of every
 // picture's square, and a line above the picture.
 constexpr int kPointX = 720, kPointLine = 150, kAboveLine = 10;
@@ -427,25 +427,16 @@ std::string hex(uint32_t value) {
     return text;
 }
 
-std::vector<std::string> sorted_names(const fs::path& folder, const std::string& prefix) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Same names, same bytes: the files of one kind in both runs' saves.
+// Same names, same bytes: the dumps of one kind in both runs' saves.
 int compare_saves(const std::string& folder, const std::string& prefix) {
-    const fs::path translated = fs::path(folder) / "translated" / "saves";
-    const fs::path interpreted = fs::path(folder) / "interpreted" / "saves";
-    const std::vector<std::string> names = sorted_names(translated, prefix);
-    EXPECT_EQ(names, sorted_names(interpreted, prefix)) << prefix;
+    const std::string translated = sample_run_saves(folder, false);
+    const std::string interpreted = sample_run_saves(folder, true);
+    const std::vector<std::string> names = sample_dump_names(translated, prefix);
+    const std::vector<std::string> other = sample_dump_names(interpreted, prefix);
+    EXPECT_EQ(names, other) << prefix;
     for (const std::string& name : names)
-        if (fs::exists(interpreted / name)) {
-            EXPECT_TRUE(test_read_bytes((translated / name).string()) == test_read_bytes((interpreted / name).string()))
+        if (std::binary_search(other.begin(), other.end(), name)) {
+            EXPECT_TRUE(sample_dump_read(translated + "/" + name) == sample_dump_read(interpreted + "/" + name))
                 << name;
         }
     return static_cast<int>(names.size());
@@ -508,11 +499,11 @@ TEST(SampleSequencePlay, FiveBufferSequencePlaysBothItemsAndShowsEachStillAtItsW
                     test_read_bytes((fs::path(folder) / "interpreted" / "sequence.wav").string()));
 
         // The point in every field; the line above the picture black.
-        const fs::path saves = fs::path(folder) / "translated" / "saves";
+        const std::string saves = sample_run_saves(folder, false);
         std::vector<uint32_t> frames;
-        for (const std::string& name : sorted_names(saves, "frame_")) {
+        for (const std::string& name : sample_dump_names(saves, "frame_")) {
             std::vector<uint32_t> picture;
-            ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error))
+            ASSERT_TRUE(sample_dump_picture(saves + "/" + name, picture, error))
                 << name << ": " << error;
             EXPECT_EQ(picture[kAboveLine * kFrameWidth + kPointX] & 0xFFFFFF, 0u) << name;
             frames.push_back(picture[kPointLine * kFrameWidth + kPointX] & 0xFFFFFF);
@@ -563,9 +554,9 @@ TEST(SampleSequencePlay, FiveBufferSequencePlaysBothItemsAndShowsEachStillAtItsW
         // and 11 in ring 1, ring 2 and picture 1's buffer, in the ring's
         // order; past ring 2's fill, picture 1's buffer holds only zero
         // bytes, which the DYUV colour above takes it to hold.
-        const std::vector<std::string> dumps = sorted_names(saves, "ram_");
+        const std::vector<std::string> dumps = sample_dump_names(saves, "ram_");
         ASSERT_FALSE(dumps.empty());
-        const std::vector<uint8_t> ram = test_read_bytes((saves / dumps.back()).string());
+        const std::vector<uint8_t> ram = sample_dump_read(saves + "/" + dumps.back());
         const uint32_t picture1 = sample_ram32(ram, sample_ram32(ram, kGameStateCell) + 6798);
         const uint32_t ring[] = {picture1 + kRingStep, picture1 + 2 * kRingStep, picture1};
         ASSERT_LE(picture1 + kBufferBytes, ram.size());

@@ -25,6 +25,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "tests/audio/adpcm_reference.h"
 #include "tests/audio/player_scenario.h"
 
@@ -260,14 +261,14 @@ TEST(SampleSound, TableSoundThenMusicLoopAlikeInBothModes) {
         << "music from frame " << music_start;
 
     int fields = 0;
-    const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
-    for (const fs::directory_entry& dumped : fs::directory_iterator(translated_saves)) {
-        const std::string name = dumped.path().filename().string();
-        if (name.rfind("ram_", 0) != 0) continue;
+    const std::string translated_saves = sample_run_saves(folder, false);
+    const std::string interpreted_saves = sample_run_saves(folder, true);
+    const std::vector<std::string> interpreted_names = sample_dump_names(interpreted_saves, "ram_");
+    for (const std::string& name : sample_dump_names(translated_saves, "ram_")) {
         fields++;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        ASSERT_TRUE(fs::exists(other)) << name;
-        EXPECT_TRUE(test_read_bytes(dumped.path().string()) == test_read_bytes(other.string())) << name;
+        ASSERT_TRUE(std::binary_search(interpreted_names.begin(), interpreted_names.end(), name)) << name;
+        EXPECT_TRUE(sample_dump_read(translated_saves + "/" + name) == sample_dump_read(interpreted_saves + "/" + name))
+            << name;
     }
     EXPECT_GT(fields, 2);
     test_remove_folder(folder);

@@ -27,6 +27,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_message_line.h"
 
 namespace {
@@ -211,14 +212,6 @@ std::string driver() {
     return std::string(kDriverHead) + kDriverMain;
 }
 
-std::vector<std::string> saves_named(const fs::path& saves, const std::string& prefix) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Bits most significant first: every `period`-th of `count` set.
 void put_marks(std::string& record, size_t at, int count, int period) {
     for (int i = 0; i < count; i++)
@@ -285,7 +278,7 @@ TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
     // from full weight down to 0 in steps of 3 (then the save picture on
     // plane B).
     std::vector<int> weights;
-    for (const std::string& name : saves_named(saves, "frame_")) {
+    for (const std::string& name : sample_dump_names(saves.string(), "frame_")) {
         const int w = sample_frame_weight((saves / name).string(), 0xC86432);
         if (w == 63 || !weights.empty()) weights.push_back(w);
         if (w < 0 && !weights.empty()) {
@@ -302,11 +295,11 @@ TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
     for (size_t k = 1; k < weights.size(); k++) EXPECT_EQ(weights[k - 1] - weights[k], 3) << k;
 
     // On the way: plane B shows the save picture at full weight.
-    const std::vector<std::string> rams = saves_named(saves, "ram_");
+    const std::vector<std::string> rams = sample_dump_names(saves.string(), "ram_");
     ASSERT_FALSE(rams.empty());
     bool save_picture_shown = false;
     for (const std::string& name : rams) {
-        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const std::vector<uint8_t> ram = sample_dump_read((saves / name).string());
         const uint32_t game = sample_ram32(ram, 0x140028);
         if (game == 0 || sample_ram32(ram, game + 4792) == 0) continue;
         if (sample_ram32(ram, game + 126) == sample_ram32(ram, game + 4792) && sample_ram16(ram, game + 140) == 63) {
@@ -318,7 +311,7 @@ TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
 
     // The last memory: the saved-game screen built and active, its tick
     // running with the pointer still, plane A at full weight in front.
-    const std::vector<uint8_t> ram = test_read_bytes((saves / rams.back()).string());
+    const std::vector<uint8_t> ram = sample_dump_read((saves / rams.back()).string());
     const uint32_t game = sample_ram32(ram, 0x140028);
     ASSERT_NE(game, 0u);
     EXPECT_NE(sample_ram32(ram, 0x140048), 0u);
