@@ -38,9 +38,7 @@ protected:
     // many seconds.
     RunResult run(const PlayerScenario& scenario, int fields, bool trace = false, double kill_after = 0,
                   const std::function<bool()>& kill_when = nullptr) {
-        const fs::path original(MARROWDEEP_PROGRAM);
-        const fs::path program = fs::path(folder) / original.filename();
-        fs::copy_file(original, program, fs::copy_options::overwrite_existing);
+        const fs::path program = test_place_program(folder);
         const std::string image = player_write_disc(folder, "audio-disc", scenario);
         const std::string wav = folder + "/sound.wav";
         std::vector<std::string> arguments = {"--interp", "--no-update", "--wav", wav};

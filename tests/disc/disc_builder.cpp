@@ -359,6 +359,17 @@ std::string test_temp_folder() {
     return folder.string();
 }
 
+std::filesystem::path test_place_program(const std::filesystem::path& folder, const std::string& original) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder);
+    const fs::path program = folder / fs::path(original).filename();
+    std::error_code not_linked;
+    fs::remove(program, not_linked);
+    fs::create_hard_link(original, program, not_linked);
+    if (not_linked) fs::copy_file(original, program, fs::copy_options::overwrite_existing);
+    return program;
+}
+
 void test_remove_folder(const std::string& folder) {
     std::error_code error;
     std::filesystem::remove_all(folder, error);

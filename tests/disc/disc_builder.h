@@ -106,5 +106,10 @@ std::string test_program_path();
 // The same program with host refusals made up on its command line
 // (harness/refusing_program_main.cpp).
 std::string test_refusing_program_path();
+// The program `original` placed in `folder`, where it keeps its saves beside
+// itself: a hard link where the host makes one (a run needs no copy of its
+// megabytes), else a copy; one already there is replaced. Its path.
+std::filesystem::path test_place_program(const std::filesystem::path& folder,
+                                         const std::string& original = MARROWDEEP_PROGRAM);
 void test_remove_folder(const std::string& folder);
 std::string test_path(const std::string& folder, const std::string& name);

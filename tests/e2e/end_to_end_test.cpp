@@ -77,8 +77,7 @@ struct E2eRun {
 // its own (so each run has its own saves folder), which goes afterwards.
 E2eRun run_test_disc(E2eModule module, const std::vector<std::string>& options, bool image_exists = true) {
     const std::string folder = test_temp_folder();
-    const fs::path program = fs::path(folder) / fs::path(MARROWDEEP_PROGRAM).filename();
-    fs::copy_file(fs::path(MARROWDEEP_PROGRAM), program);
+    const fs::path program = test_place_program(folder);
     std::string image = e2e_write_test_disc(folder, "test-disc", module);
     if (!image_exists) image = folder + "/missing/test-disc.cue";
     std::vector<std::string> arguments = {"--headless", "--no-update"};

@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 
 TEST(ImageSearchRun, FifoInTheRomFolderDoesNotBlockStartUp) {
     const std::string folder = test_temp_folder();
-    const fs::path program = fs::path(folder) / fs::path(MARROWDEEP_PROGRAM).filename();
-    fs::copy_file(fs::path(MARROWDEEP_PROGRAM), program);
+    const fs::path program = test_place_program(folder);
     e2e_write_test_disc(folder, "test-disc", E2eModule::loop);  // found in the folder itself
     fs::create_directories(fs::path(folder) / "rom");            // searched first
     const std::string fifo = folder + "/rom/stuck.bin";

@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 
 TEST(NoWindowRun, RunWithoutHeadlessEndsAtOnceSayingWhatToUse) {
     const std::string folder = test_temp_folder();
-    const fs::path program = fs::path(folder) / fs::path(MARROWDEEP_PROGRAM).filename();
-    fs::copy_file(fs::path(MARROWDEEP_PROGRAM), program);
+    const fs::path program = test_place_program(folder);
     const std::string image = e2e_write_test_disc(folder, "test-disc", E2eModule::loop);
     struct Case {
         std::vector<std::string> arguments;

@@ -212,8 +212,7 @@ protected:
         disc.root.push_back(test_file("cdi_marrowdeep", image));
         test_write_disc(disc, (place / "disc.bin").string());
         test_write_cue((place / "disc.cue").string(), "disc.bin");
-        const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-        fs::copy_file(MARROWDEEP_PROGRAM, program);
+        const fs::path program = test_place_program(place);
         std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "50",
                                               (place / "disc.cue").string()};
         if (interpreted) arguments.insert(arguments.begin(), "--interp");

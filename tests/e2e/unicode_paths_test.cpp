@@ -29,9 +29,7 @@ struct UnicodePathsTest : ::testing::Test {
     fs::path program;
 
     void SetUp() override {
-        fs::create_directories(program_folder);
-        program = program_folder / fs::path(MARROWDEEP_PROGRAM).filename();
-        fs::copy_file(fs::path(MARROWDEEP_PROGRAM), program);
+        program = test_place_program(program_folder);
     }
     void TearDown() override { test_remove_folder(folder); }
 

@@ -75,9 +75,8 @@ constexpr int kMotionCounted = 2 * kFrameEvery;
 constexpr int kPressFields = 10;
 
 fs::path place_program(const fs::path& place) {
-    fs::create_directories(place);
     const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-    if (!fs::exists(program)) fs::copy_file(MARROWDEEP_PROGRAM, program);
+    if (!fs::exists(program)) test_place_program(place);
     return program;
 }
 

@@ -222,9 +222,7 @@ struct Candidates {
 };
 
 fs::path place_program(const fs::path& place) {
-    fs::create_directories(place);
-    const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-    fs::copy_file(MARROWDEEP_PROGRAM, program);
+    const fs::path program = test_place_program(place);
     return program;
 }
 

@@ -36,9 +36,7 @@ protected:
         // Under the X side's /tmp, so the Unix tools can reach the files too.
         root = fs::path("Z:\\tmp") / root.filename();
         fs::create_directories(root);
-        const fs::path original(MARROWDEEP_PROGRAM);
-        program = root / original.filename();
-        fs::copy_file(original, program);
+        program = test_place_program(root);
         disc = e2e_write_test_disc(root.string(), "test-disc", E2eModule::loop);
     }
     int run(std::vector<std::string> arguments) {

@@ -24,9 +24,7 @@ protected:
 
     void SetUp() override {
         folder = test_temp_folder();
-        const fs::path original(MARROWDEEP_PROGRAM);
-        program = fs::path(folder) / original.filename();
-        fs::copy_file(original, program);
+        program = test_place_program(folder);
         // The save-state test machine as the game's program module, beside
         // the real-time file it plays.
         std::vector<TestSector> sectors;

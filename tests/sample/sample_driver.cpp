@@ -223,9 +223,7 @@ std::array<SampleRun, 2> sample_run_both_modes(const std::string& folder, const 
     const std::string original = program_to_run.empty() ? MARROWDEEP_PROGRAM : program_to_run;
     for (const bool interpreted : {false, true}) {
         const fs::path place = fs::path(folder) / (interpreted ? "interpreted" : "translated");
-        fs::create_directories(place);
-        const fs::path program = place / fs::path(original).filename();
-        fs::copy_file(original, program, fs::copy_options::overwrite_existing);  // a later run in the same place
+        const fs::path program = test_place_program(place, original);
         // The dumps asked for go into a pack: hundreds of fields of frames
         // and memory take megabytes there instead of gigabytes.
         std::vector<std::string> arguments = {"--headless", "--no-update", "--pack-dumps", "--frames",

@@ -45,9 +45,7 @@ TEST(SampleDumps, ThePackHoldsEveryDumpAsTheFilesDoInATenthOfTheBytes) {
     sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder, "sample");
     for (const bool packed : {false, true}) {
         const fs::path place = fs::path(folder) / (packed ? "packed" : "files");
-        fs::create_directories(place);
-        const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-        fs::copy_file(MARROWDEEP_PROGRAM, program);
+        const fs::path program = test_place_program(place);
         std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "300", "--dump",
                                               "15",         "--ramdump",   "15",       "--dump-shows", "15"};
         if (packed) arguments.push_back("--pack-dumps");

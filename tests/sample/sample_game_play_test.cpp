@@ -74,8 +74,7 @@ int run_interpreted_from_the_translated_save(const fs::path& folder) {
     const fs::path place = folder / "crossload";
     fs::create_directories(place / "saves");
     fs::copy_file(folder / "translated" / "saves" / "quicksave_0.state", place / "saves" / "quicksave_0.state");
-    const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-    fs::copy_file(MARROWDEEP_PROGRAM, program);
+    const fs::path program = test_place_program(place);
     const std::string load = std::to_string(kLoad) + ":l," + std::to_string(kLoad) + ":1:" + std::to_string(kButtonFields);
     const std::vector<std::string> arguments = {
         "--interp", "--headless", "--no-update", "--pack-dumps", "--frames", std::to_string(kFields),

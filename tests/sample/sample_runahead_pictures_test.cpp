@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "disc/disc_builder.h"
@@ -33,13 +32,7 @@ std::string frame_name(int field) { return dump_name("frame", field); }
 // One headless run in a folder of its own beside the disc; its saves folder.
 fs::path run_with_runahead(const std::string& folder, int runahead) {
     const fs::path place = fs::path(folder) / ("runahead" + std::to_string(runahead));
-    fs::create_directories(place);
-    // The program keeps its saves beside itself; a hard link where the host
-    // makes one rather than a copy of it for each run.
-    const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-    std::error_code not_linked;
-    fs::create_hard_link(MARROWDEEP_PROGRAM, program, not_linked);
-    if (not_linked) fs::copy_file(MARROWDEEP_PROGRAM, program);
+    const fs::path program = test_place_program(place);
     const std::vector<std::string> arguments = {
         "--headless",  "--no-update", "--start-time", "820454400", "--runahead", std::to_string(runahead),
         "--frames",    std::to_string(kFields), "--dump", "1", "--dump-from", std::to_string(kFirstDump),

@@ -29,9 +29,7 @@ struct RunAheadRun {
 // One headless run in a folder of its own beside the disc.
 RunAheadRun run_with_runahead(const std::string& folder, int runahead) {
     const fs::path place = fs::path(folder) / ("runahead" + std::to_string(runahead));
-    fs::create_directories(place);
-    const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-    fs::copy_file(MARROWDEEP_PROGRAM, program);
+    const fs::path program = test_place_program(place);
     const std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", "3600", "--runahead",
                                                 std::to_string(runahead),
                                                 (fs::path(folder) / "sample.cue").string()};

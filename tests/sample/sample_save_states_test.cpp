@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "disc/disc_builder.h"
@@ -42,16 +41,8 @@ struct Place {
 };
 
 int run_in(const Place& place, const std::vector<std::string>& options, const std::string& cue) {
-    fs::create_directories(place.folder);
-    // The program keeps its saves beside itself, so each run has its own;
-    // a hard link where the host makes one: twenty-one runs would otherwise
-    // write the program twenty-one times.
-    const fs::path program = place.folder / fs::path(MARROWDEEP_PROGRAM).filename();
-    if (!fs::exists(program)) {
-        std::error_code not_linked;
-        fs::create_hard_link(MARROWDEEP_PROGRAM, program, not_linked);
-        if (not_linked) fs::copy_file(MARROWDEEP_PROGRAM, program);
-    }
+    // The program keeps its saves beside itself, so each run has its own.
+    const fs::path program = test_place_program(place.folder);
     std::vector<std::string> arguments = {"--headless", "--no-update", "--pack-dumps"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back(cue);

@@ -57,8 +57,7 @@ TEST(SampleStoreHeld, ASaveOverAStoreAnotherProgramHasOpenIsShownAsAFileInUse) {
                       "sample");
     const fs::path place = folder / "translated";
     fs::create_directories(place / "saves");
-    const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-    fs::copy_file(MARROWDEEP_PROGRAM, program);
+    const fs::path program = test_place_program(place);
     const fs::path store = place / "saves" / kSampleStore;
     Holder holder;
     holder.path = platform_widen(store.string());

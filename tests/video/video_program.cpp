@@ -46,9 +46,7 @@ bool bmp_picture_from_bytes(const std::vector<uint8_t>& bytes, int width, int he
 SceneRun run_scene_program(const std::vector<uint8_t>& module, int field, const std::string& folder) {
     SceneRun run;
     // A copy of the program, so the run has a saves folder of its own.
-    const fs::path original(MARROWDEEP_PROGRAM);
-    const fs::path program = fs::path(folder) / original.filename();
-    fs::copy_file(original, program, fs::copy_options::overwrite_existing);
+    const fs::path program = test_place_program(folder);
     TestDisc disc;
     disc.root.push_back(test_file("cdi_marrowdeep", module));
     test_write_disc(disc, folder + "/video-test.bin");
