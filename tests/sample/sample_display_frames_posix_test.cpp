@@ -24,7 +24,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
-#include "video/video_program.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_display_frames_checks {
@@ -37,7 +37,7 @@ constexpr int kStepUp = 7;      // plane A's fade in, 0 to 63
 constexpr int kStepCross = 8;   // the cross-fade, A 63 to 0 and B 0 to 63
 // Where plane A's fade in has ended among the changes the picture shows.
 constexpr size_t kFadeUpEnd = 62 / kStepUp + 1;
-constexpr int kFrameWidth = 768, kFrameHeight = 280;
+constexpr int kFrameWidth = 768;
 // A point of the picture (display lines 20-259 show it) and one above it.
 constexpr int kPictureX = 400, kPictureLine = 100, kAboveLine = 10;
 
@@ -458,22 +458,15 @@ struct Frames {
 
 Frames read_frames(const fs::path& saves) {
     Frames frames;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("frame_", 0) == 0) frames.names.push_back(name);
-    }
-    std::sort(frames.names.begin(), frames.names.end());
+    frames.names = sample_dump_names(saves.string(), "frame_");
     for (const std::string& name : frames.names) {
         std::vector<uint32_t> picture;
         std::string error;
-        EXPECT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error))
-            << name << ": " << error;
+        EXPECT_TRUE(sample_dump_picture((saves / name).string(), picture, error)) << name << ": " << error;
         frames.pictures.push_back(picture);
     }
     return frames;
 }
-
-// Same names, same bytes: the files of one kind in both runs' saves.
 
 TEST(SampleDisplayFrames, FadesStepEveryFieldAndRedirectedWritesGoToTheServicePath) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";

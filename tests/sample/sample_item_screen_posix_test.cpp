@@ -19,6 +19,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_item_screen_checks {
@@ -191,7 +192,7 @@ struct Frame {
 
 Frame read_frame(const std::string& path) {
     Frame f;
-    f.bytes = test_read_bytes(path);
+    f.bytes = sample_dump_read(path);
     if (f.bytes.size() < 54) return f;
     auto le32 = [&](size_t at) {
         return static_cast<uint32_t>(f.bytes[at]) | static_cast<uint32_t>(f.bytes[at + 1]) << 8 |
@@ -219,25 +220,15 @@ TEST(SampleItemScreen, RowsIconsAndChoiceShowAlikeInBothModes) {
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
 
-    const fs::path saves[2] = {fs::path(folder) / "translated" / "saves", fs::path(folder) / "interpreted" / "saves"};
-    std::vector<std::string> frames;
-    int dumps = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves[0])) {
-        const std::string name = entry.path().filename().string();
-        const bool frame = name.rfind("frame_", 0) == 0, ram = name.rfind("ram_", 0) == 0;
-        if (!frame && !ram) continue;
-        ASSERT_TRUE(fs::exists(saves[1] / name)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes((saves[1] / name).string())) << name;
-        if (frame) frames.push_back(name);
-        dumps += ram;
-    }
-    EXPECT_GT(dumps, 0);
+    const fs::path saves = fs::path(folder) / "translated" / "saves";
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 0);
+    sample_compare_saves(folder, "frame_");
+    const std::vector<std::string> frames = sample_dump_names(saves.string(), "frame_");
     ASSERT_FALSE(frames.empty());
-    std::sort(frames.begin(), frames.end());
 
     // The last frame shows the whole picture over the visible lines.
     Picture picture = expected_picture();
-    const Frame f = read_frame((saves[0] / frames.back()).string());
+    const Frame f = read_frame((saves / frames.back()).string());
     ASSERT_EQ(f.height, kLines);
     ASSERT_GE(f.width, kLine);
     int wrong = 0, item_pixels = 0;

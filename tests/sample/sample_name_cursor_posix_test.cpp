@@ -21,6 +21,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_name_cursor_checks {
@@ -137,24 +138,15 @@ TEST(SampleNameCursor, TheAlarmAnimatesTheCursorAlikeInBothModes) {
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
 
+    EXPECT_GE(sample_compare_saves(folder, "ram_"), 20);
+    sample_compare_saves(folder, "frame_");
     std::set<int> frames;
-    int dumps = 0;
-    for (const std::string prefix : {"ram_", "frame_"})
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind(prefix, 0) != 0) continue;
-            const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-            ASSERT_TRUE(fs::exists(other)) << name;
-            const std::vector<uint8_t> bytes = test_read_bytes(entry.path().string());
-            EXPECT_TRUE(bytes == test_read_bytes(other.string())) << name;
-            if (prefix == std::string("ram_")) {
-                const int shown = frame_shown(bytes);
-                EXPECT_NE(shown, -2) << name;
-                if (shown >= 10) frames.insert(shown);
-                dumps++;
-            }
-        }
-    EXPECT_GE(dumps, 20);
+    const fs::path saves = fs::path(folder) / "translated" / "saves";
+    for (const std::string& name : sample_dump_names(saves.string(), "ram_")) {
+        const int shown = frame_shown(sample_dump_read((saves / name).string()));
+        EXPECT_NE(shown, -2) << name;
+        if (shown >= 10) frames.insert(shown);
+    }
     // A frame every 8/100 s from the start: over 250 fields several draws,
     // and with five frames to draw from more than one of them shows.
     EXPECT_GE(frames.size(), 2u);

@@ -46,13 +46,13 @@
 #include "sample/sample_actor_scene.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_item_page.h"
 #include "sample/sample_pictures.h"
 #include "sample/sample_room_check.h"
 #include "sample/sample_save_screen.h"
 #include "sample/sample_scenes.h"
 #include "sample/sample_scripts.h"
-#include "video/video_program.h"
 
 namespace {
 namespace sample_new_game_checks {
@@ -169,7 +169,7 @@ uint32_t frame_pixel(const std::vector<uint32_t>& picture, int x, int y) {
 std::vector<uint32_t> read_frame(const fs::path& saves, int field) {
     std::vector<uint32_t> picture;
     std::string error;
-    EXPECT_TRUE(read_bmp_picture((saves / dump_name("frame", field)).string(), 768, 280, picture, error)) << error;
+    EXPECT_TRUE(sample_dump_picture((saves / dump_name("frame", field)).string(), picture, error)) << error;
     return picture;
 }
 
@@ -210,7 +210,7 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
     const fs::path translated = fs::path(folder) / "translated", saves = translated / "saves";
     EXPECT_TRUE(test_read_bytes((translated / "run.wav").string()) ==
                 test_read_bytes((fs::path(folder) / "interpreted" / "run.wav").string()));
-    const auto ram = [&](int field) { return test_read_bytes((saves / dump_name("ram", field)).string()); };
+    const auto ram = [&](int field) { return sample_dump_read((saves / dump_name("ram", field)).string()); };
 
     // The press on box 0 while the slot is empty did nothing: no load, no
     // leave, no name.
@@ -262,7 +262,7 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
         // (101, 52), in the font's colour.
         std::vector<uint32_t> picture;
         std::string error;
-        ASSERT_TRUE(read_bmp_picture((saves / dump_name("frame", kShownAgain)).string(), 768, 280, picture, error))
+        ASSERT_TRUE(sample_dump_picture((saves / dump_name("frame", kShownAgain)).string(), picture, error))
             << error;
         const uint32_t glyph = sample_shown_colour(sample_save_screen_colour(kSampleSaveFontColour));
         for (int x : {95, 102}) EXPECT_EQ(frame_pixel(picture, x, 54), glyph) << x;
@@ -432,7 +432,7 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
     {
         std::vector<uint32_t> picture;
         std::string error;
-        ASSERT_TRUE(read_bmp_picture((saves / dump_name("frame", kActorsLater)).string(), 768, 280, picture, error))
+        ASSERT_TRUE(sample_dump_picture((saves / dump_name("frame", kActorsLater)).string(), picture, error))
             << error;
         const Player block = actor_at(actors_later, SampleActorRole::pushable);
         EXPECT_EQ(frame_pixel(picture, block.x + kSampleActorSize / 2, block.y + kSampleActorSize / 2),
@@ -466,7 +466,7 @@ TEST(SampleNewGamePlay, ANewGameTypedSavedAndLoadedIsPlayedThroughTheItemScreenT
     for (int field = kTriggered; field <= kSequenceEnd; field += kEvery) {
         std::vector<uint32_t> picture;
         std::string error;
-        ASSERT_TRUE(read_bmp_picture((saves / dump_name("frame", field)).string(), 768, 280, picture, error)) << error;
+        ASSERT_TRUE(sample_dump_picture((saves / dump_name("frame", field)).string(), picture, error)) << error;
         bool shown = false;
         for (int table = kSequenceFirstTable; table < kSequenceFirstTable + 3; table++)
             for (int n = kSequenceFirstPicture; n < kSequenceFirstPicture + 5; n++)

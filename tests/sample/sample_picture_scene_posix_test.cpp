@@ -26,15 +26,15 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_pictures.h"
-#include "video/video_program.h"
 
 namespace {
 namespace sample_picture_scene_checks {
 
 namespace fs = std::filesystem;
 
-constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
+constexpr int kFrameWidth = 768, kFirstLine = 20;  // display lines 20-259 show the picture
 
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
@@ -136,16 +136,6 @@ done:   .ascii  "picture scene: every answer as expected\r"
         .even
 )";
 
-std::vector<std::string> frame_names(const fs::path& saves) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("frame_", 0) == 0) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A colour of the scene's palette at plane A's weight.
 uint32_t shown(int colour, int weight) { return sample_shown_colour(sample_picture_scene_colour(colour), weight); }
 
@@ -190,10 +180,10 @@ TEST(SamplePictureScene, PicturesPlayFadeInAndCrossFadeAtTheTriggerAlikeInBothMo
     std::vector<Shown> frames;
     uint32_t last_ground = 0, last_frame = 0;
     const fs::path saves = fs::path(folder) / "translated" / "saves";
-    for (const std::string& name : frame_names(saves)) {
+    for (const std::string& name : sample_dump_names(saves.string(), "frame_")) {
         SCOPED_TRACE(name);
         std::vector<uint32_t> picture;
-        ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
+        ASSERT_TRUE(sample_dump_picture((saves / name).string(), picture, error)) << error;
         frames.push_back(shown_picture(picture));
         last_ground = picture[(kFirstLine + 50) * kFrameWidth + 400] & 0xFFFFFF;
         last_frame = picture[(kFirstLine + 1) * kFrameWidth + 2] & 0xFFFFFF;

@@ -44,6 +44,7 @@
 #include "os9/alarm.h"
 #include "os9/boot.h"
 #include "sample/sample_disc.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_save_screen.h"
 
 namespace {
@@ -176,7 +177,7 @@ bool same_sound_after(const std::vector<uint8_t>& loaded, int load, const std::v
 struct Place {
     fs::path folder;
     fs::path saves() const { return folder / "saves"; }
-    std::vector<uint8_t> file(const std::string& name) const { return test_read_bytes((saves() / name).string()); }
+    std::vector<uint8_t> dump(const std::string& name) const { return sample_dump_read((saves() / name).string()); }
     std::vector<uint8_t> sound() const { return test_read_bytes((folder / "sound.wav").string()); }
 };
 
@@ -184,18 +185,29 @@ struct Place {
 // there and hold the same bytes.
 ::testing::AssertionResult same_dump(const Place& place, const std::string& name, const Place& other,
                                      const std::string& other_name) {
-    const std::vector<uint8_t> bytes = place.file(name);
+    const std::vector<uint8_t> bytes = place.dump(name);
     if (bytes.empty()) return ::testing::AssertionFailure() << name << " missing";
-    if (bytes != other.file(other_name)) return ::testing::AssertionFailure() << name << " differs from " << other_name;
+    if (bytes != other.dump(other_name)) return ::testing::AssertionFailure() << name << " differs from " << other_name;
     return ::testing::AssertionSuccess();
 }
 
-// A headless run of the program in a folder of its own.
+// A second name for the file `from` at `to`, or a copy where the file system
+// holds no such link: the program beside each run and the states a chain
+// loads are read, never written, and a run writes a new state under a new
+// name before it replaces the old one.
+void link_or_copy(const fs::path& from, const fs::path& to) {
+    std::error_code failed;
+    fs::create_hard_link(from, to, failed);
+    if (failed) fs::copy_file(from, to);
+}
+
+// A headless run of the program in a folder of its own, its dumps packed.
 int run_in(const Place& place, const std::string& cue, const std::vector<std::string>& options) {
     fs::create_directories(place.folder);
     const fs::path program = place.folder / fs::path(MARROWDEEP_PROGRAM).filename();
-    if (!fs::exists(program)) fs::copy_file(MARROWDEEP_PROGRAM, program);
-    std::vector<std::string> arguments = {"--headless", "--no-update", "--wav", (place.folder / "sound.wav").string()};
+    if (!fs::exists(program)) link_or_copy(MARROWDEEP_PROGRAM, program);
+    std::vector<std::string> arguments = {"--headless", "--no-update", "--pack-dumps", "--wav",
+                                          (place.folder / "sound.wav").string()};
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back(cue);
     return e2e_run_program(program.string(), arguments, place.folder.string(), (place.folder / "out.txt").string());
@@ -263,7 +275,7 @@ int run_chain(const PlayedRun& run, const Place& chain, std::vector<std::string>
     fs::create_directories(chain.saves());
     std::string script;
     for (size_t slot = 0; slot < std::size(kSituations); slot++) {
-        fs::copy_file(quick_save(run.plain, slot), quick_save(chain, slot));
+        link_or_copy(quick_save(run.plain, slot), quick_save(chain, slot));
         const int load = chain_load(slot);
         script += std::to_string(load) + ":l," + std::to_string(load + 1) + ":n," +
                   script_window(run.input, kSituations[slot].field, kChainEvery, load);
@@ -378,7 +390,7 @@ TEST_F(SamplePlayStates, RunAheadShowsThePicturesEarlyAndLeavesMemorySoundLogAnd
         std::string held;
         for (int field = kEvery; field <= kFields; field += kEvery) {
             if (!input_steady(run->input, field - ahead - 1, field + 1)) continue;
-            ASSERT_FALSE(place.file(dump_name("frame", field - ahead)).empty()) << field - ahead;
+            ASSERT_FALSE(place.dump(dump_name("frame", field - ahead)).empty()) << field - ahead;
             if (same_dump(place, dump_name("frame", field - ahead), run->plain, dump_name("frame", field)))
                 early++;
             else

@@ -39,8 +39,8 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_tree.h"
-#include "video/video_program.h"
 
 namespace {
 namespace sample_player_actor_checks {
@@ -398,16 +398,9 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
         EXPECT_EQ(runs[interpreted].status, 0) << runs[interpreted].log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    int compared = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) != 0 && name.rfind("frame_", 0) != 0) continue;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        ASSERT_TRUE(fs::exists(other)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
-        compared++;
-    }
+    const int compared = sample_compare_saves(folder, "ram_") + sample_compare_saves(folder, "frame_");
     EXPECT_GE(compared, 20);
+    const fs::path saves = fs::path(folder) / "translated" / "saves";
 
     int final_x = 0;
     // The last memory: the action's frames as the observer noted them (the
@@ -416,11 +409,9 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
     // action over with its last frame kept; the walking animation of the
     // player's facing (right, its steps') back; the action's sound pending.
     {
-        std::string last;
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves"))
-            if (entry.path().filename().string().rfind("ram_", 0) == 0)
-                last = std::max(last, entry.path().filename().string());
-        const std::vector<uint8_t> ram = test_read_bytes((fs::path(folder) / "translated" / "saves" / last).string());
+        const std::vector<std::string> dumps = sample_dump_names(saves.string(), "ram_");
+        ASSERT_FALSE(dumps.empty());
+        const std::vector<uint8_t> ram = sample_dump_read((saves / dumps.back()).string());
         const std::string text(ram.begin(), ram.end());
         const size_t at = text.find("ACTIONNOTES.....");
         ASSERT_NE(at, std::string::npos);
@@ -452,19 +443,13 @@ TEST(SamplePlayerActor, SetUpPlayerIsDrawnAtItsPlaceActsAndStrikesAlikeInBothMod
     // shown line cut off), alone; from then on the box at (100, 80) whole,
     // in every frame, with the first one in the frames of its buffer until
     // that buffer's next erase, and never again after.
-    std::vector<std::string> names;
-    const fs::path saves = fs::path(folder) / "translated" / "saves";
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("frame_", 0) == 0) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = sample_dump_names(saves.string(), "frame_");
     bool tree_seen = false, place_seen = false, tree_gone = false;
     int last_left = kPlaceX;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         std::vector<uint32_t> picture;
-        ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
+        ASSERT_TRUE(sample_dump_picture((saves / name).string(), picture, error)) << error;
         const Seen first = box_seen(picture, false), place = box_seen(picture, true);
         if (first.pixels) {
             EXPECT_FALSE(tree_gone) << "the first box back after its erase";

@@ -35,7 +35,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
-#include "video/video_program.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_player_defeat_checks {
@@ -232,7 +232,7 @@ void check_one_run(const Case& c) {
         // (the choice screen's scene is one of the sixteen it draws by the
         // game's random numbers, which the stars draw from too)
         // The name asked for last (GameState+4780) in the last memory dump.
-        const std::vector<uint8_t> last = test_read_bytes(
+        const std::vector<uint8_t> last = sample_dump_read(
             (fs::path(folder) / (interpreted ? "interpreted" : "translated") / "saves" /
              ("ram_" + std::string(6 - std::to_string(c.frames).size(), '0') + std::to_string(c.frames) + ".bin"))
                 .string());
@@ -261,11 +261,9 @@ void check_one_run(const Case& c) {
     // flag is cleared; the turning counter stays in 0-7. Afterwards the
     // object has no handler, the defeat is no longer marked and the hit
     // points were not refilled.
-    std::vector<std::string> names;
     const fs::path saves = fs::path(folder) / "translated" / "saves";
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves))
-        if (entry.path().filename().string().rfind("ram_", 0) == 0) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = sample_dump_names(saves.string(), "ram_");
+    const std::vector<std::string> frames = sample_dump_names(saves.string(), "frame_");
     // Each tenth of them has a frame: plane A's colour at the weight that the
     // handler last wrote, the weight in memory or up to two steps above it
     // (written before each step down; the last written is 3), never rising.
@@ -273,7 +271,7 @@ void check_one_run(const Case& c) {
     std::string first_drawn;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const std::vector<uint8_t> ram = test_read_bytes((saves / name).string());
+        const std::vector<uint8_t> ram = sample_dump_read((saves / name).string());
         const uint32_t game = sample_ram32(ram, 0x140028);
         if (game == 0) continue;
         const uint32_t player = sample_ram32(ram, game + 5018);
@@ -284,7 +282,7 @@ void check_one_run(const Case& c) {
         if (handler == kDefeatHandler) {
             during++;
             const std::string frame = "frame_" + name.substr(4, 6) + ".bmp";
-            if (fs::exists(saves / frame)) {
+            if (std::binary_search(frames.begin(), frames.end(), frame)) {
                 const int w = frame_weight(saves, frame);
                 EXPECT_EQ(w % 3, 0) << frame << " " << w;
                 EXPECT_GE(w, a) << frame;
@@ -294,7 +292,7 @@ void check_one_run(const Case& c) {
                 // same weight.
                 std::vector<uint32_t> picture;
                 std::string error;
-                ASSERT_TRUE(read_bmp_picture((saves / frame).string(), 768, 280, picture, error)) << error;
+                ASSERT_TRUE(sample_dump_picture((saves / frame).string(), picture, error)) << error;
                 for (const int at : {0, 7})
                     EXPECT_EQ(picture[(20 + at) * 768 + 2 * at] & 0xFFFFFF, sample_shown_colour(0x28DC5A, w))
                         << frame << " at " << at;

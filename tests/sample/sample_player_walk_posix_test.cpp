@@ -28,6 +28,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_player_walk_checks {
@@ -151,16 +152,7 @@ TEST(SamplePlayerWalk, ThePointerWalksThePlayerInEachDirection) {
         EXPECT_EQ(runs[interpreted].status, 0) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    int compared = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / "translated" / "saves")) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) != 0) continue;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        ASSERT_TRUE(fs::exists(other)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
-        compared++;
-    }
-    EXPECT_GE(compared, 10);
+    EXPECT_GE(sample_compare_saves(folder, "ram_"), 10);
 
     // Each phase: the axis it moves, its sign, the facing it leaves.
     struct Phase {
@@ -171,7 +163,7 @@ TEST(SamplePlayerWalk, ThePointerWalksThePlayerInEachDirection) {
     auto at = [&](int field, Player& p) {
         char name[32];
         snprintf(name, sizeof name, "ram_%06d.bin", field);
-        return find_player(test_read_bytes((fs::path(folder) / "translated" / "saves" / name).string()), p);
+        return find_player(sample_dump_read((fs::path(folder) / "translated" / "saves" / name).string()), p);
     };
     Player before{};
     ASSERT_TRUE(at(120, before));
@@ -239,7 +231,7 @@ TEST(SamplePlayerWalk, TheButtonsLeaveTheWalkForTheActionOrTheSequence) {
         // Button 2's way reaches the item screen: its record opened inside
         // plane B's picture buffer, where the entry puts it.
         const std::vector<uint8_t> ram =
-            test_read_bytes((fs::path(folder) / "translated" / "saves" / "ram_000200.bin").string());
+            sample_dump_read((fs::path(folder) / "translated" / "saves" / "ram_000200.bin").string());
         const uint32_t game = sample_ram32(ram, 0x140028);
         ASSERT_NE(game, 0u);
         EXPECT_EQ(sample_ram32(ram, 0x14002c), c.reached_item_screen ? sample_ram32(ram, game + 166) + 65856 : 0u);

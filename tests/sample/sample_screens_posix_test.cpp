@@ -21,6 +21,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 namespace sample_screens_checks {
@@ -272,7 +273,7 @@ struct Frame {
 
 Frame read_frame(const std::string& path) {
     Frame f;
-    f.bytes = test_read_bytes(path);
+    f.bytes = sample_dump_read(path);
     if (f.bytes.size() < 54) return f;
     auto le32 = [&](size_t at) {
         return static_cast<uint32_t>(f.bytes[at]) | static_cast<uint32_t>(f.bytes[at + 1]) << 8 |
@@ -321,27 +322,17 @@ TEST(SampleScreens, ColoursCycleAndStarsFlyAlikeInBothModes) {
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
 
-    const fs::path saves[2] = {fs::path(folder) / "translated" / "saves", fs::path(folder) / "interpreted" / "saves"};
-    std::vector<std::string> frames;
-    int dumps = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves[0])) {
-        const std::string name = entry.path().filename().string();
-        const bool frame = name.rfind("frame_", 0) == 0, ram = name.rfind("ram_", 0) == 0;
-        if (!frame && !ram) continue;
-        ASSERT_TRUE(fs::exists(saves[1] / name)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes((saves[1] / name).string())) << name;
-        if (frame) frames.push_back(name);
-        dumps += ram;
-    }
-    EXPECT_GT(dumps, 10);
-    std::sort(frames.begin(), frames.end());
+    const fs::path saves = fs::path(folder) / "translated" / "saves";
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 10);
+    sample_compare_saves(folder, "frame_");
+    const std::vector<std::string> frames = sample_dump_names(saves.string(), "frame_");
     ASSERT_GT(frames.size(), static_cast<size_t>(kIterations));
 
     const std::vector<std::array<uint32_t, 40>> upper = upper_states();
     int last_upper = 0, last_lower = 0, states_seen = 0, lit = 0;
     for (const std::string& name : frames) {
         SCOPED_TRACE(name);
-        const Frame f = read_frame((saves[0] / name).string());
+        const Frame f = read_frame((saves / name).string());
         ASSERT_EQ(f.height, 280);
         ASSERT_GE(f.width, 384);
         // The iteration the upper band shows; the ramp (whose states repeat

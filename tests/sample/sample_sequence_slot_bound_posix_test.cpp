@@ -20,6 +20,7 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_sequence_driver.h"
 
 namespace {
@@ -74,14 +75,13 @@ TEST(SampleSequenceSlotBound, AFillLongerThanItsSlotIsCutToTheSlotAlikeInBothMod
     const fs::path saves = fs::path(folder) / "translated" / "saves";
     const std::vector<uint8_t> fill = sample_pattern_bytes(kPatternSeed, kDamagedSectors * kVideoPayload);
     int checked = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        if (entry.path().filename().string().rfind("ram_", 0) != 0) continue;
-        const std::vector<uint8_t> ram = test_read_bytes(entry.path().string());
+    for (const std::string& name : sample_dump_names(saves.string(), "ram_")) {
+        const std::vector<uint8_t> ram = sample_dump_read((saves / name).string());
         const uint32_t descriptor = sample_ram32(ram, 0x14008a);
         if (descriptor == 0) continue;
         const uint32_t overlay = sample_ram32(ram, descriptor + 18);
         if (overlay == 0 || overlay + kOverlayBytes + kSlotBytes > ram.size()) continue;
-        SCOPED_TRACE(entry.path().filename().string());
+        SCOPED_TRACE(name);
         size_t spilled = 0;
         for (uint32_t at = kOverlayBytes; at < kSlotBytes + kDamagedSectors * kVideoPayload; at++)
             spilled += ram[overlay + at] == fill[at - kSlotBytes];

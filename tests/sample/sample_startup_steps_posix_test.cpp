@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,8 +23,6 @@
 
 namespace {
 namespace sample_startup_steps_checks {
-
-namespace fs = std::filesystem;
 
 const char* const kDriver = R"(
         .equ    GAME_STATE, 0x140028
@@ -158,17 +155,7 @@ TEST(SampleStartupSteps, StepsRunTogetherOnTheSampleDiscAlikeInBothModes) {
         }
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    int fields = 0;
-    const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
-    for (const fs::directory_entry& entry : fs::directory_iterator(translated_saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ram_", 0) != 0) continue;
-        fields++;
-        const fs::path other = fs::path(folder) / "interpreted" / "saves" / name;
-        ASSERT_TRUE(fs::exists(other)) << name;
-        EXPECT_TRUE(test_read_bytes(entry.path().string()) == test_read_bytes(other.string())) << name;
-    }
-    EXPECT_GT(fields, 2);
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 2);
     test_remove_folder(folder);
 }
 

@@ -32,16 +32,16 @@
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
+#include "sample/sample_dumps.h"
 #include "sample/sample_pictures.h"
 #include "sample/sample_save_screen.h"
-#include "video/video_program.h"
 
 namespace {
 namespace sample_streamed_scene_checks {
 
 namespace fs = std::filesystem;
 
-constexpr int kFrameWidth = 768, kFrameHeight = 280, kFirstLine = 20;  // display lines 20-259 show the picture
+constexpr int kFrameWidth = 768, kFirstLine = 20;  // display lines 20-259 show the picture
 constexpr int kMiddleX = 200, kMiddleY = 120;
 
 const char* const kDriver = R"(
@@ -131,16 +131,6 @@ Seen identify(uint32_t pixel, const std::vector<std::pair<int, int>>& candidates
     return {-1, -1, -1};
 }
 
-std::vector<std::string> frame_names(const fs::path& saves, const std::string& prefix) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string driver_source(bool skip) { return std::string("        .equ    SKIP, ") + (skip ? "1\n" : "0\n") + kDriver; }
 
 TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes) {
@@ -169,9 +159,9 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
     std::vector<Seen> seen;
     std::vector<uint32_t> middles;
     std::vector<uint32_t> last_picture_shown;
-    for (const std::string& name : frame_names(saves, "frame_")) {
+    for (const std::string& name : sample_dump_names(saves.string(), "frame_")) {
         std::vector<uint32_t> picture;
-        ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
+        ASSERT_TRUE(sample_dump_picture((saves / name).string(), picture, error)) << error;
         const uint32_t middle = picture[(kFirstLine + kMiddleY) * kFrameWidth + 2 * kMiddleX] & 0xFFFFFF;
         seen.push_back(identify(middle, candidates, seen.empty() ? Seen{0, 0, 0} : seen.back()));
         middles.push_back(middle);
@@ -250,9 +240,9 @@ TEST(SampleStreamedScene, RingSceneAndTheChainPlayShownAndFadedAlikeInBothModes)
 
     // The last RAM dump: the scroll used up, the ring scene's completion
     // taken out of its record, a stop's successor as the chain left it.
-    const std::vector<std::string> dumps = frame_names(saves, "ram_");
+    const std::vector<std::string> dumps = sample_dump_names(saves.string(), "ram_");
     ASSERT_FALSE(dumps.empty());
-    const std::vector<uint8_t> ram = test_read_bytes((saves / dumps.back()).string());
+    const std::vector<uint8_t> ram = sample_dump_read((saves / dumps.back()).string());
     const uint32_t game = sample_ram32(ram, 0x140028);
     EXPECT_EQ(sample_ram32(ram, 0x140ffa), 0u);
     EXPECT_EQ(sample_ram32(ram, 0x14005c), 0u);
@@ -302,18 +292,18 @@ TEST(SampleStreamedScene, SkipBeforeAnyPlaneIsShownStillLeadsToTheSuccessorAlike
     std::vector<std::pair<int, int>> ring;
     for (int p = 1; p <= 5; p++) ring.push_back({1, p});
     size_t black = 0;
-    for (const std::string& name : frame_names(saves, "frame_")) {
+    for (const std::string& name : sample_dump_names(saves.string(), "frame_")) {
         std::vector<uint32_t> picture;
-        ASSERT_TRUE(read_bmp_picture((saves / name).string(), kFrameWidth, kFrameHeight, picture, error)) << error;
+        ASSERT_TRUE(sample_dump_picture((saves / name).string(), picture, error)) << error;
         const uint32_t middle = picture[(kFirstLine + kMiddleY) * kFrameWidth + 2 * kMiddleX] & 0xFFFFFF;
         black += middle == 0;
         EXPECT_LE(identify(middle, ring, Seen{0, 0, 0}).scene, 0) << name;
     }
     EXPECT_GT(black, 20u);
     // The successor started: the saved-game screen's record filled.
-    const std::vector<std::string> dumps = frame_names(saves, "ram_");
+    const std::vector<std::string> dumps = sample_dump_names(saves.string(), "ram_");
     ASSERT_FALSE(dumps.empty());
-    EXPECT_NE(sample_ram32(test_read_bytes((saves / dumps.back()).string()), 0x140048), 0u);
+    EXPECT_NE(sample_ram32(sample_dump_read((saves / dumps.back()).string()), 0x140048), 0u);
     test_remove_folder(folder);
 }
 

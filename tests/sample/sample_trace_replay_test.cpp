@@ -12,6 +12,7 @@
 #include "disc/disc_builder.h"
 #include "e2e/run_program.h"
 #include "sample/sample_disc.h"
+#include "sample/sample_dumps.h"
 #include "sample/trace_replay.h"
 
 namespace {
@@ -26,7 +27,8 @@ int run_in(const fs::path& place, const std::string& cue, const std::vector<std:
     const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
     fs::copy_file(MARROWDEEP_PROGRAM, program);
     std::vector<std::string> arguments = {"--headless", "--no-update", "--trace", "--frames", std::to_string(kFields),
-                                          "--dump", std::to_string(kFrameEvery), "--ramdump", std::to_string(kFields)};
+                                          "--pack-dumps", "--dump", std::to_string(kFrameEvery), "--ramdump",
+                                          std::to_string(kFields)};
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back(cue);
     return e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string());
@@ -53,15 +55,15 @@ TEST(SampleTraceReplay, TheTracedInputReplaysTheRun) {
     for (int field = kFrameEvery; field <= kFields; field += kFrameEvery) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06d.bmp", field);
-        const std::vector<uint8_t> replayed = test_read_bytes((replay / "saves" / name).string());
+        const std::vector<uint8_t> replayed = sample_dump_read((replay / "saves" / name).string());
         ASSERT_FALSE(replayed.empty()) << name;
-        EXPECT_TRUE(replayed == test_read_bytes((first / "saves" / name).string())) << name;
+        EXPECT_TRUE(replayed == sample_dump_read((first / "saves" / name).string())) << name;
     }
     char ram[32];
     std::snprintf(ram, sizeof ram, "ram_%06d.bin", kFields);
-    const std::vector<uint8_t> memory = test_read_bytes((replay / "saves" / ram).string());
+    const std::vector<uint8_t> memory = sample_dump_read((replay / "saves" / ram).string());
     ASSERT_FALSE(memory.empty());
-    EXPECT_TRUE(memory == test_read_bytes((first / "saves" / ram).string()));
+    EXPECT_TRUE(memory == sample_dump_read((first / "saves" / ram).string()));
     EXPECT_NE(test_read_text(replay / "saves" / "recomp.log").find("LOADED SLOT 0"), std::string::npos);
     test_remove_folder(folder);
 }

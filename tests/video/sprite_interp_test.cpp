@@ -12,7 +12,7 @@
 
 #include "disc/disc_builder.h"
 #include "e2e/run_program.h"
-#include "tests/video/video_program.h"
+#include "sample/sample_dumps.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr int kNone = -1;
 int sprite_column(const std::string& path) {
     std::vector<uint32_t> pixels;
     std::string error;
-    if (!read_bmp_picture(path, kWidth, kHeight, pixels, error)) {
+    if (!sample_dump_picture(path, pixels, error)) {
         ADD_FAILURE() << path << ": " << error;
         return kNone;
     }
@@ -79,8 +79,8 @@ TEST_F(SpriteInterpTest, InBetweenPicturesPutTheSpriteBetweenItsLastTwoPlaces) {
     test_write_cue(test_path(folder, "disc.cue"), "disc.bin");
     const int status = e2e_run_program(program.string(),
                                        {"--headless", "--interp", "--no-update", "--smooth", "1", "--frames",
-                                        std::to_string(kFields), "--dump", "1", "--dump-shows", "1", "--trace",
-                                        test_path(folder, "disc.cue")},
+                                        std::to_string(kFields), "--pack-dumps", "--dump", "1", "--dump-shows", "1",
+                                        "--trace", test_path(folder, "disc.cue")},
                                        folder, folder + "/output.txt");
     const std::string saves = folder + "/saves/";
     const std::vector<uint8_t> log_bytes = test_read_bytes(saves + "recomp.log");
@@ -130,9 +130,7 @@ TEST_F(SpriteInterpTest, InBetweenPicturesPutTheSpriteBetweenItsLastTwoPlaces) {
         std::snprintf(name, sizeof name, "show_%06zu.bmp", j + 1);
         EXPECT_EQ(sprite_column(saves + name), expected) << name << ", field " << p.field << ", time " << p.time;
     }
-    char after_last[32];
-    std::snprintf(after_last, sizeof after_last, "show_%06zu.bmp", shown.size() + 1);
-    EXPECT_FALSE(fs::exists(saves + after_last)) << "as many pictures as presentations";
+    EXPECT_EQ(sample_dump_names(saves, "show_").size(), shown.size()) << "as many pictures as presentations";
     EXPECT_GT(between, 20) << "pictures between the fields' own";
 }
 
