@@ -77,8 +77,7 @@ TEST(WaveOutCapture, WindowedRunPlaysWhatItRecords) {
         test_remove_folder(folder);
         GTEST_SKIP() << "needs Wine";
     }
-    const fs::path original(MARROWDEEP_PROGRAM);
-    fs::copy_file(original, fs::path(folder) / original.filename());
+    const fs::path program = test_place_program(folder);
 
     PlayerScenario s;
     s.map_files = {{"tune", reference_groups(6, 51)}};
@@ -94,7 +93,7 @@ TEST(WaveOutCapture, WindowedRunPlaysWhatItRecords) {
     // configuration; Wine's own PulseAudio driver is kept out of the way.
     const std::string command = "cd " + quoted(unix_folder) + " && XDG_CONFIG_HOME=" + quoted(unix_folder + "/config") +
                                 " WINEDLLOVERRIDES='mscoree,mshtml=;winepulse.drv=d' " + quoted(loader) + " " +
-                                quoted(unix_folder + "/" + original.filename().string()) +
+                                quoted(unix_folder + "/" + program.filename().string()) +
                                 " --interp --no-update --trace --gdi --size 320x240 --frames 150 --wav sound.wav audio-disc.cue"
                                 " >output.txt 2>&1; echo $? >status.txt";
     std::string command_line = "sh -c \"" + command + "\"";

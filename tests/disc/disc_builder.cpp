@@ -363,11 +363,16 @@ std::filesystem::path test_place_program(const std::filesystem::path& folder, co
     namespace fs = std::filesystem;
     fs::create_directories(folder);
     const fs::path program = folder / fs::path(original).filename();
-    std::error_code not_linked;
-    fs::remove(program, not_linked);
-    fs::create_hard_link(original, program, not_linked);
-    if (not_linked) fs::copy_file(original, program, fs::copy_options::overwrite_existing);
+    std::error_code ignored;
+    fs::remove(program, ignored);
+    test_link_or_copy(original, program);
     return program;
+}
+
+void test_link_or_copy(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code not_linked;
+    std::filesystem::create_hard_link(from, to, not_linked);
+    if (not_linked) std::filesystem::copy_file(from, to);
 }
 
 void test_remove_folder(const std::string& folder) {

@@ -106,9 +106,12 @@ std::string test_program_path();
 // The same program with host refusals made up on its command line
 // (harness/refusing_program_main.cpp).
 std::string test_refusing_program_path();
+// A second name `to` for the file `from` (a hard link) where the host makes
+// one, else a copy: for files the tests' runs read and never write in place
+// (the program replaces a file it writes), megabytes not written again.
+void test_link_or_copy(const std::filesystem::path& from, const std::filesystem::path& to);
 // The program `original` placed in `folder`, where it keeps its saves beside
-// itself: a hard link where the host makes one (a run needs no copy of its
-// megabytes), else a copy; one already there is replaced. Its path.
+// itself (test_link_or_copy); one already there is replaced. Its path.
 std::filesystem::path test_place_program(const std::filesystem::path& folder,
                                          const std::string& original = MARROWDEEP_PROGRAM);
 void test_remove_folder(const std::string& folder);

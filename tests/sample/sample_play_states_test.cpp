@@ -191,21 +191,10 @@ struct Place {
     return ::testing::AssertionSuccess();
 }
 
-// A second name for the file `from` at `to`, or a copy where the file system
-// holds no such link: the program beside each run and the states a chain
-// loads are read, never written, and a run writes a new state under a new
-// name before it replaces the old one.
-void link_or_copy(const fs::path& from, const fs::path& to) {
-    std::error_code failed;
-    fs::create_hard_link(from, to, failed);
-    if (failed) fs::copy_file(from, to);
-}
-
 // A headless run of the program in a folder of its own, its dumps packed.
 int run_in(const Place& place, const std::string& cue, const std::vector<std::string>& options) {
-    fs::create_directories(place.folder);
     const fs::path program = place.folder / fs::path(MARROWDEEP_PROGRAM).filename();
-    if (!fs::exists(program)) link_or_copy(MARROWDEEP_PROGRAM, program);
+    if (!fs::exists(program)) test_place_program(place.folder);
     std::vector<std::string> arguments = {"--headless", "--no-update", "--pack-dumps", "--wav",
                                           (place.folder / "sound.wav").string()};
     arguments.insert(arguments.end(), options.begin(), options.end());
@@ -275,7 +264,8 @@ int run_chain(const PlayedRun& run, const Place& chain, std::vector<std::string>
     fs::create_directories(chain.saves());
     std::string script;
     for (size_t slot = 0; slot < std::size(kSituations); slot++) {
-        link_or_copy(quick_save(run.plain, slot), quick_save(chain, slot));
+        // Read by the chain, never written in place.
+        test_link_or_copy(quick_save(run.plain, slot), quick_save(chain, slot));
         const int load = chain_load(slot);
         script += std::to_string(load) + ":l," + std::to_string(load + 1) + ":n," +
                   script_window(run.input, kSituations[slot].field, kChainEvery, load);

@@ -23,9 +23,7 @@ namespace fs = std::filesystem;
 constexpr int kFields = 900, kFrameEvery = 50;
 
 int run_in(const fs::path& place, const std::string& cue, const std::vector<std::string>& options) {
-    fs::create_directories(place);
-    const fs::path program = place / fs::path(MARROWDEEP_PROGRAM).filename();
-    fs::copy_file(MARROWDEEP_PROGRAM, program);
+    const fs::path program = test_place_program(place);
     std::vector<std::string> arguments = {"--headless", "--no-update", "--trace", "--frames", std::to_string(kFields),
                                           "--pack-dumps", "--dump", std::to_string(kFrameEvery), "--ramdump",
                                           std::to_string(kFields)};

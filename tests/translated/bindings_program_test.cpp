@@ -108,9 +108,7 @@ TEST_P(BindingsProgramTest, PictureAndRecordingAreWhatTheDevicesGive) {
     test_write_disc(disc, folder + "/bindings.bin");
     test_write_cue(folder + "/bindings.cue", "bindings.bin");
 
-    const fs::path original(MARROWDEEP_PROGRAM);
-    const fs::path program = fs::path(folder) / original.filename();
-    fs::copy_file(original, program);
+    const fs::path program = test_place_program(folder);
     const std::string n = std::to_string(kFields), wav = folder + "/sound.wav";
     std::vector<std::string> arguments = {"--headless", "--no-update", "--frames", n, "--dump", n, "--dump-from", n,
                                           "--wav", wav, folder + "/bindings.cue"};

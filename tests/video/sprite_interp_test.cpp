@@ -70,9 +70,7 @@ protected:
 };
 
 TEST_F(SpriteInterpTest, InBetweenPicturesPutTheSpriteBetweenItsLastTwoPlaces) {
-    const fs::path original(MARROWDEEP_PROGRAM);
-    const fs::path program = fs::path(folder) / original.filename();
-    fs::copy_file(original, program);
+    const fs::path program = test_place_program(folder);
     TestDisc disc;
     disc.root = {test_file("cdi_marrowdeep", test_read_bytes(std::string(TEST_PROGRAMS_DIR) + "/sprite_program.bin"))};
     test_write_disc(disc, test_path(folder, "disc.bin"));
