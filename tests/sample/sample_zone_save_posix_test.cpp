@@ -14,7 +14,7 @@
 // the memory shows the save picture on plane B at full weight, then the
 // saved-game screen active on plane A. A save whose slot cannot be read
 // first (the store held by another program) saves nothing, and the player
-// is told so on the message line.
+// is told so on the message line, in words that say what became of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
