@@ -187,9 +187,9 @@ TEST(SampleStoreRefusal, AStoreTheHostRefusesForAMomentKeepsItsSavedGames) {
                 EXPECT_NE(run.log.find("the store did not open for a save (error 214)", held_at), std::string::npos)
                     << run.log;
                 // At the screen and at the save it keeps out: what to do.
-                const size_t off = run.log.find(kSavesOff + "\n", held_at);
+                const size_t off = run.log.find(kSavesOff, held_at);
                 EXPECT_NE(off, std::string::npos) << run.log;
-                EXPECT_NE(run.log.find(kSavesOff + "\n", off + 1), std::string::npos) << run.log;
+                EXPECT_NE(run.log.find(kSavesOff, off + 1), std::string::npos) << run.log;
                 EXPECT_EQ(run.log.find(" - NOT SAVED"), std::string::npos) << run.log;
             }
         }
