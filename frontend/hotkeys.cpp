@@ -65,11 +65,12 @@ static void save_slot(int slot) {
     std::string why;
     HostRefusal refusal = HostRefusal::failed;
     const bool saved = snapshot_save_file_behind(path, slot, &why, &refusal) == kSnapshotOk;
-    if (saved)
+    if (saved) {
         osd_show_message(kMessageSavedToSlot, slot);
-    else
+    } else {
         osd_show_text(not_saved(slot, refusal).c_str());
-    if (!saved) log_message(1, "%s: %s", path.c_str(), why.c_str());
+        log_message(1, "%s: %s", path.c_str(), why.c_str());
+    }
     static bool reported_at_exit = false;
     if (saved && !reported_at_exit) std::atexit(report_failed_saves_at_exit);
     reported_at_exit = reported_at_exit || saved;
