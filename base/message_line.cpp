@@ -14,9 +14,22 @@ std::string with_number(const char* format, int number) {
 
 std::string message_not_saved(const char* why) { return std::string("SAVES: ") + why + " - NOT SAVED"; }
 
+std::string message_slot_not_saved(int slot, const char* why) {
+    return with_number("SLOT %d NOT SAVED: ", slot) + why;
+}
+
+const char* message_refusal_words(HostRefusal refusal) {
+    switch (refusal) {
+        case HostRefusal::in_use: return kSavesFileInUse;
+        case HostRefusal::disk_full: return kSavesDiskFull;
+        case HostRefusal::no_permission: return kSavesNoPermission;
+        default: return kSavesDiskError;
+    }
+}
+
 std::vector<std::string> message_line_texts() {
     std::vector<std::string> texts;
-    for (const char* format : {kMessageSavedToSlot, kMessageSlotSaveFailed, kMessageSlot, kMessageSlotEmpty,
+    for (const char* format : {kMessageSavedToSlot, kMessageSlot, kMessageSlotEmpty,
                                kMessageLoadedSlot, kMessageSlotIsEmpty, kMessageSlotNotThisGame})
         texts.push_back(with_number(format, kMessageLargestSlot));
     texts.push_back(with_number(kMessageRunAhead, kMessageLargestRunAhead));
@@ -26,5 +39,9 @@ std::vector<std::string> message_line_texts() {
     for (const char* why : {kSavesFileInUse, kSavesDiskFull, kSavesNoPermission, kSavesDiskError, kSavesStoreFull,
                             kSavesOpenFailed, kSavesStoreMissing, kSavesStoreDamaged})
         texts.push_back(message_not_saved(why));
+    texts.push_back(kMessageSavesOff);
+    for (const HostRefusal refusal :
+         {HostRefusal::in_use, HostRefusal::disk_full, HostRefusal::no_permission, HostRefusal::failed})
+        texts.push_back(message_slot_not_saved(kMessageLargestSlot, message_refusal_words(refusal)));
     return texts;
 }

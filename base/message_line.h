@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/platform.h"
+
 constexpr int kMessageLineCharacters = 32;
 
 // The largest numbers the hot keys' messages show: a quick-save slot (0-9)
@@ -15,7 +17,6 @@ constexpr int kMessageLargestRunAhead = 2;
 
 // The hot keys' messages; %d is the slot, or the fields of run-ahead.
 constexpr const char* kMessageSavedToSlot = "SAVED TO SLOT %d";
-constexpr const char* kMessageSlotSaveFailed = "SLOT %d: SAVE FAILED";
 constexpr const char* kMessageSlot = "SLOT %d";
 constexpr const char* kMessageSlotEmpty = "SLOT %d (EMPTY)";
 constexpr const char* kMessageLoadedSlot = "LOADED SLOT %d";
@@ -29,6 +30,11 @@ constexpr const char* kMessageRunAheadOff = "RUN-AHEAD OFF";
 constexpr const char* kMessageInterpolationOn = "60 FPS SPRITE INTERPOLATION ON";
 constexpr const char* kMessageInterpolationOff = "SPRITE INTERPOLATION OFF";
 
+// A quick save that did not reach the disk: "SLOT <n> NOT SAVED: <WHY>",
+// WHY what the host refused, in the words the saved games use
+// (message_refusal_words).
+std::string message_slot_not_saved(int slot, const char* why);
+
 // A save of the game's own (its saved-game store) that did not reach the
 // disk: "SAVES: <WHY> - NOT SAVED", WHY one of the words below, each naming
 // what keeps the save from the disk, so that the player knows what to do.
@@ -41,6 +47,15 @@ constexpr const char* kSavesStoreFull = "STORE FULL";       // the game's storag
 constexpr const char* kSavesOpenFailed = "OPEN FAILED";     // the game could not open it (no path, no memory)
 constexpr const char* kSavesStoreMissing = "STORE MISSING";  // gone since the saved-game screen read it
 constexpr const char* kSavesStoreDamaged = "STORE DAMAGED";  // damaged, or not the game's
+// What the host refused, in those words: FILE IN USE, DISK FULL, NO
+// PERMISSION or DISK ERROR.
+const char* message_refusal_words(HostRefusal refusal);
+
+// The saved-game store held back for the run (the host would not let it be
+// read when the saved-game screen first read it): no save reaches it until
+// the program starts again, so that none lands on slots the player was not
+// shown. Told instead of "NOT SAVED" and its reason, which the log gives.
+constexpr const char* kMessageSavesOff = "SAVES OFF: RESTART THE GAME";
 
 // Every text the message line can show, with the largest numbers above.
 std::vector<std::string> message_line_texts();

@@ -12,18 +12,22 @@ struct Rule {
     uint32_t counted;
 };
 
+// Quick saves are written on a thread of their own, which may be the first
+// to count a call while the program ends. None of these is ever destroyed:
+// a static first made on that thread would register its destructor with
+// the program's exit, whose lock the ending main thread holds while it
+// waits for the write (on Windows a deadlock).
 std::vector<Rule>& rules() {
-    static std::vector<Rule> table;
-    return table;
+    static std::vector<Rule>* const table = new std::vector<Rule>;
+    return *table;
 }
 std::vector<std::string>& calls_seen() {
-    static std::vector<std::string> seen;
-    return seen;
+    static std::vector<std::string>* const seen = new std::vector<std::string>;
+    return *seen;
 }
-// Quick saves are written on a thread of their own.
 std::mutex& rules_mutex() {
-    static std::mutex mutex;
-    return mutex;
+    static std::mutex* const mutex = new std::mutex;
+    return *mutex;
 }
 
 const char* call_name(PlatformCall call) {

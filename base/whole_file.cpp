@@ -21,12 +21,18 @@ static std::string why_not_created(const std::string& path, PlainFile result, co
     return host_words;
 }
 
+// What a failed call came to (taken on the thread that made it).
+static HostRefusal refused_kind(PlainFile result) {
+    return result == PlainFile::refused ? platform_last_refusal() : HostRefusal::failed;
+}
+
 bool whole_file_begin(const std::string& path, WholeFileWriting& writing, std::string* failure) {
     const std::string temporary = whole_file_temporary_path(path);
     writing.path = path;
     std::string words;
     const PlainFile result = platform_create_new_file(temporary, writing.file, words);
     if (result == PlainFile::done) return true;
+    writing.refusal = refused_kind(result);
     if (failure) {
         const std::string why = why_not_created(temporary, result, words);
         *failure = "cannot create " + temporary + (why.empty() ? "" : ": " + why);
@@ -36,18 +42,23 @@ bool whole_file_begin(const std::string& path, WholeFileWriting& writing, std::s
 
 bool whole_file_finish(WholeFileWriting& writing, std::initializer_list<WholeFilePart> parts, PlatformFlush flush,
                        std::string* failure) {
+    writing.refusal = HostRefusal::failed;
     if (writing.file.handle == -1) {
         if (failure) *failure = "cannot create " + whole_file_temporary_path(writing.path);
         return false;
     }
     std::string words;
     for (const WholeFilePart& part : parts) {
-        if (platform_write_new_file(writing.file, part.bytes, part.size, words) == PlainFile::done) continue;
+        const PlainFile written = platform_write_new_file(writing.file, part.bytes, part.size, words);
+        if (written == PlainFile::done) continue;
+        writing.refusal = refused_kind(written);
         platform_discard_new_file(writing.file);
         if (failure) *failure = "could not be written whole (" + words + ")";
         return false;
     }
-    if (platform_put_in_place(writing.file, writing.path, flush, words) == PlainFile::done) return true;
+    const PlainFile put = platform_put_in_place(writing.file, writing.path, flush, words);
+    if (put == PlainFile::done) return true;
+    writing.refusal = refused_kind(put);
     if (failure) *failure = "could not take the place of the earlier file (" + words + ")";
     return false;
 }

@@ -31,6 +31,10 @@ bool whole_file_write(const std::string& path, std::initializer_list<WholeFilePa
 struct WholeFileWriting {
     std::string path;
     PlatformNewFile file;  // the temporary file, while it is open
+    // After a failure: what the host refused, for the player's words
+    // (failed also when nothing was refused: a folder missing, something in
+    // the way).
+    HostRefusal refusal = HostRefusal::failed;
 };
 bool whole_file_begin(const std::string& path, WholeFileWriting& writing, std::string* failure = nullptr);
 bool whole_file_finish(WholeFileWriting& writing, std::initializer_list<WholeFilePart> parts, PlatformFlush flush,

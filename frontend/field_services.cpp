@@ -13,6 +13,7 @@
 #include "frontend/input.h"
 #include "frontend/options.h"
 #include "frontend/snapshot.h"
+#include "machine/hooks.h"
 #include "os9/clock.h"
 #include "os9/nvr.h"
 #include "os9/process.h"
@@ -91,6 +92,10 @@ static double take_field_in_place() {
 struct EndMetAhead {};
 [[noreturn]] static void end_met_ahead() { throw EndMetAhead{}; }
 static void exit_met_ahead(int) { throw EndMetAhead{}; }
+// A line for the player from a field run ahead: that field may never become
+// real (the host may let the store be read in the real one), and the one
+// that does tells its own.
+static void tell_nothing_ahead(const char*) {}
 
 // Shows the picture the machine will show `fields` fields later if the input
 // does not change: the machine runs ahead with the log and the sound muted,
@@ -99,8 +104,10 @@ static void exit_met_ahead(int) { throw EndMetAhead{}; }
 // When the program ends or fails in a field ahead, that field's lines were
 // muted: the machine is put back and runs the next `fields` fields for real,
 // without run-ahead, so that the end, if it comes, is logged as it happens.
-// A storage file about to change is met the same way: the put-back machine
-// would otherwise find the host file as the future left it.
+// A storage file about to change, or what the host refused of one about to
+// be noted, is met the same way: the put-back machine would otherwise find
+// the host file, or the device's note of it (a store held back for the run),
+// as the future left them.
 static double run_ahead(int fields) {
     static SnapshotStream stream;  // kept for the run: no allocation per field
     snapshot_save_memory(stream);
@@ -109,7 +116,9 @@ static double run_ahead(int fields) {
     void (*const host_exit_before)(int) = proc_host_exit;
     proc_host_exit = exit_met_ahead;
     log_state.fatal_ahead = end_met_ahead;
-    nvr_host_change_ahead = end_met_ahead;
+    nvr_host_event_ahead = end_met_ahead;
+    void (*const tell_before)(const char*) = machine_tell_player;
+    if (tell_before) machine_tell_player = tell_nothing_ahead;
     bool end_met = false;
     double field_time = 0;
     try {
@@ -121,7 +130,8 @@ static double run_ahead(int fields) {
     }
     proc_host_exit = host_exit_before;
     log_state.fatal_ahead = nullptr;
-    nvr_host_change_ahead = nullptr;
+    nvr_host_event_ahead = nullptr;
+    machine_tell_player = tell_before;
     log_state.muted = false;
     wave_output.muted = false;
     // Going on from the future would be worse than stopping.

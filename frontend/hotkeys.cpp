@@ -28,9 +28,14 @@ std::string front_quick_save_path(int slot) {
     return host_join_path(host_state.saves_folder, name);
 }
 
+// "SLOT n NOT SAVED: <what the host refused>".
+static std::string not_saved(int slot, HostRefusal refusal) {
+    return message_slot_not_saved(slot, message_refusal_words(refusal));
+}
+
 void front_report_failed_saves() {
     for (const SnapshotWriteFailure& failure : snapshot_failed_writes()) {
-        osd_show_message(kMessageSlotSaveFailed, failure.tag);
+        osd_show_text(not_saved(failure.tag, failure.refusal).c_str());
         log_message(1, "%s: %s", failure.path.c_str(), failure.why.c_str());
     }
 }
@@ -41,7 +46,7 @@ void front_report_failed_saves() {
 static void report_failed_saves_at_exit() {
     snapshot_wait_for_writes();
     for (const SnapshotWriteFailure& failure : snapshot_failed_writes()) {
-        log_message(1, kMessageSlotSaveFailed, failure.tag);
+        log_message(1, "%s", not_saved(failure.tag, failure.refusal).c_str());
         log_message(1, "%s: %s", failure.path.c_str(), failure.why.c_str());
         if (host_state.headless) continue;
         char text[1024];
@@ -58,9 +63,14 @@ static void report_failed_saves_at_exit() {
 static void save_slot(int slot) {
     const std::string path = front_quick_save_path(slot);
     std::string why;
-    const bool saved = snapshot_save_file_behind(path, slot, &why) == kSnapshotOk;
-    osd_show_message(saved ? kMessageSavedToSlot : kMessageSlotSaveFailed, slot);
-    if (!saved) log_message(1, "%s: %s", path.c_str(), why.c_str());
+    HostRefusal refusal = HostRefusal::failed;
+    const bool saved = snapshot_save_file_behind(path, slot, &why, &refusal) == kSnapshotOk;
+    if (saved) {
+        osd_show_message(kMessageSavedToSlot, slot);
+    } else {
+        osd_show_text(not_saved(slot, refusal).c_str());
+        log_message(1, "%s: %s", path.c_str(), why.c_str());
+    }
     static bool reported_at_exit = false;
     if (saved && !reported_at_exit) std::atexit(report_failed_saves_at_exit);
     reported_at_exit = reported_at_exit || saved;

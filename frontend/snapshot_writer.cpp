@@ -46,7 +46,7 @@ void work() {
                      {w.trailer, sizeof w.trailer}},
             PlatformFlush::to_disk, &why);
         lock.lock();
-        if (!written) w.failures.push_back({w.tag, w.file.path, why});
+        if (!written) w.failures.push_back({w.tag, w.file.path, why, w.file.refusal});
         w.pending = false;
         w.changed.notify_all();
     }
@@ -65,12 +65,14 @@ void stop_writer() {
 
 }  // namespace
 
-int snapshot_save_file_behind(const std::string& path, int tag, std::string* why) {
+int snapshot_save_file_behind(const std::string& path, int tag, std::string* why, HostRefusal* refusal) {
     snapshot_wait_for_writes();
     Writer& w = writer();
     std::string failure;
+    if (refusal) *refusal = HostRefusal::failed;
     if (!whole_file_begin(path, w.file, &failure)) {
         if (why) *why = failure;
+        if (refusal) *refusal = w.file.refusal;
         return kSnapshotUnavailable;
     }
     snapshot_save_memory(w.payload);

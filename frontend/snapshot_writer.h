@@ -9,13 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "base/platform.h"
+
 // Like snapshot_save_file, but the file is complete only once the write is
-// done (snapshot_wait_for_writes). `tag` comes back with a failure.
-int snapshot_save_file_behind(const std::string& path, int tag, std::string* why = nullptr);
+// done (snapshot_wait_for_writes). `tag` comes back with a failure. On
+// failure `refusal` (when given) says what the host refused (failed when it
+// refused nothing).
+int snapshot_save_file_behind(const std::string& path, int tag, std::string* why = nullptr,
+                              HostRefusal* refusal = nullptr);
 
 struct SnapshotWriteFailure {
     int tag;
     std::string path, why;
+    HostRefusal refusal;
 };
 // The writes that failed since the last call.
 std::vector<SnapshotWriteFailure> snapshot_failed_writes();

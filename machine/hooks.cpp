@@ -23,6 +23,7 @@ void (*machine_return_memory)(uint32_t address, uint32_t size) = nullptr;
 bool (*machine_move_storage_aside)(const std::string& path_name, std::string& from, std::string& to) = nullptr;
 bool (*machine_storage_refused_by_host)(const std::string& path_name, std::string& file, std::string& why) = nullptr;
 bool (*machine_hold_storage)(const std::string& path_name, const std::string& why, std::string& file) = nullptr;
+bool (*machine_storage_held)(const std::string& path_name) = nullptr;
 bool (*machine_storage_failure)(const std::string& path_name, std::string& file, std::string& why,
                                 std::string& words) = nullptr;
 void (*machine_tell_player)(const char* text) = nullptr;

@@ -35,6 +35,10 @@ extern bool (*machine_storage_refused_by_host)(const std::string& path_name, std
 // could not open it for another reason than what it holds. `file` gets the
 // host file's name. Null: no device.
 extern bool (*machine_hold_storage)(const std::string& path_name, const std::string& why, std::string& file);
+// Whether the device holds the file that `path_name` names back for the
+// rest of the run (nvr_is_held): a save kept out by that is told as such,
+// since only a new start lifts it. Null: no device, never.
+extern bool (*machine_storage_held)(const std::string& path_name);
 // What last kept the non-volatile storage device from the file that
 // `path_name` names (nvr_last_failure): `why` in the host's words, `words`
 // a few for the player. False when nothing did, or no device.

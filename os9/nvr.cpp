@@ -114,12 +114,12 @@ bool nvr_is_moved_aside(const std::string& name) {
 
 std::string nvr_host_path(const char* name) { return host_join_path(host_state.saves_folder, std::string("nvr_") + name); }
 
-void (*nvr_host_change_ahead)() = nullptr;
+void (*nvr_host_event_ahead)() = nullptr;
 
 namespace {
 
 void before_host_change() {
-    if (nvr_host_change_ahead) nvr_host_change_ahead();
+    if (nvr_host_event_ahead) nvr_host_event_ahead();
 }
 
 void log_not_plain(const std::string& file, const std::string& why) {
@@ -472,6 +472,11 @@ bool nvr_hold(const std::string& path_name, const std::string& why, std::string&
     if (!nvr_file_held(file)) nvr_file_hold(file, why, kNvrNotOpenedWords);
     note_if_held(file);
     return true;
+}
+
+bool nvr_is_held(const std::string& path_name) {
+    std::string file;
+    return file_named(path_name, file) && nvr_file_held(file);
 }
 
 bool nvr_last_failure(const std::string& path_name, std::string& file, std::string& why, std::string& words) {

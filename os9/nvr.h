@@ -62,6 +62,9 @@ bool nvr_hold_if_refused(const std::string& path_name, std::string& file, std::s
 // file's name; false when the name is no storage file's.
 bool nvr_hold(const std::string& path_name, const std::string& why, std::string& file);
 constexpr const char* kNvrNotOpenedWords = kSavesOpenFailed;
+// Whether the storage file that the OS-9 path name names is held back for
+// the rest of the run (above).
+bool nvr_is_held(const std::string& path_name);
 
 // What last kept the device from doing what was asked of the storage file
 // that the OS-9 path name names, since the file last opened: the host's
@@ -84,7 +87,10 @@ void nvr_start_run();
 uint32_t os9_i_delete(uint32_t after);
 
 // Called, when set, just before the store changes a host file (creates,
-// writes or deletes one). A machine put back to an earlier state does not
-// put its host files back, so run-ahead sets it to leave a field it runs
-// ahead before the change is made, and runs that field for real instead.
-extern void (*nvr_host_change_ahead)();
+// writes or deletes one) or notes what kept it from one (a refusal of the
+// host, a file held back, no room). A machine put back to an earlier state
+// does not put its host files back, nor what the device noted of them, so
+// run-ahead sets it to leave a field it runs ahead before the change or the
+// note is made, and runs that field for real instead: what the host refused
+// only while a field ran ahead changes nothing of the run.
+extern void (*nvr_host_event_ahead)();

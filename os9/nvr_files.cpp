@@ -3,6 +3,7 @@
 #include "base/host.h"
 #include "base/message_line.h"
 #include "base/platform.h"
+#include "os9/nvr.h"
 
 namespace {
 
@@ -66,15 +67,21 @@ Known& remember(const std::string& file, std::vector<uint8_t> bytes) {
     return files.known.back();
 }
 
+// A reason noted anew is the host's side of the device, which a machine put
+// back does not take back: run-ahead leaves the field first.
 void set_reason(std::vector<Reason>& table, const std::string& file, const std::string& why,
                 const std::string& words) {
+    Reason* found = nullptr;
     for (Reason& r : table)
-        if (r.file == file) {
-            r.why = why;
-            r.words = words;
-            return;
-        }
-    table.push_back(Reason{file, why, words});
+        if (r.file == file) found = &r;
+    if (found && found->why == why && found->words == words) return;
+    if (nvr_host_event_ahead) nvr_host_event_ahead();
+    if (!found) {
+        table.push_back(Reason{file, why, words});
+        return;
+    }
+    found->why = why;
+    found->words = words;
 }
 
 void clear_reason(std::vector<Reason>& table, const std::string& file) {
@@ -140,7 +147,7 @@ PlainFile put_once(const std::string& file, const std::vector<uint8_t>& bytes, s
 // What a failure came to, noted for the file.
 void note_failure(const std::string& file, PlainFile result, HostRefusal refusal, const std::string& why) {
     const HostRefusal kind = result == PlainFile::refused ? refusal : HostRefusal::failed;
-    set_reason(files.failures, file, why, nvr_refusal_words(kind));
+    set_reason(files.failures, file, why, message_refusal_words(kind));
 }
 
 // A disk that is full stays full for the moment; anything else the host
@@ -174,7 +181,7 @@ NvrFileView nvr_file_view(const std::string& file, bool fresh) {
     const PlainFile result =
         with_retries([&] { return platform_read_plain_file(host, bytes, kNvrLargestFile, view.why); });
     if (result == PlainFile::refused) {
-        view.words = nvr_refusal_words(platform_last_refusal());
+        view.words = message_refusal_words(platform_last_refusal());
         set_reason(files.refusals, file, view.why, view.words);
         set_reason(files.failures, file, view.why, view.words);
     } else {
@@ -187,13 +194,14 @@ NvrFileView nvr_file_view(const std::string& file, bool fresh) {
             break;
         case PlainFile::missing:
             nvr_file_forget(file);
+            clear_reason(files.failures, file);
             view.state = NvrFileState::missing;
             break;
         case PlainFile::refused: view.state = NvrFileState::refused; break;
         default:
             view.state = result == PlainFile::too_large ? NvrFileState::too_large : NvrFileState::not_plain;
             view.why = words_for(result);
-            view.words = nvr_refusal_words(HostRefusal::failed);
+            view.words = message_refusal_words(HostRefusal::failed);
             set_reason(files.failures, file, view.why, view.words);
             break;
     }
@@ -281,15 +289,6 @@ void nvr_file_forget(const std::string& file) {
             files.known.erase(files.known.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
-}
-
-const char* nvr_refusal_words(HostRefusal refusal) {
-    switch (refusal) {
-        case HostRefusal::in_use: return kSavesFileInUse;
-        case HostRefusal::disk_full: return kSavesDiskFull;
-        case HostRefusal::no_permission: return kSavesNoPermission;
-        default: return kSavesDiskError;
-    }
 }
 
 bool nvr_file_refusal(const std::string& file, std::string& why, std::string& words) {

@@ -27,7 +27,7 @@ struct NvrFileView {
     NvrFileState state = NvrFileState::missing;
     const std::vector<uint8_t>* bytes = nullptr;  // ready: the whole file, valid until the next call here
     std::string why;                              // not_plain, too_large, refused: in words
-    std::string words;                            // the same for the player (nvr_refusal_words)
+    std::string words;                            // the same for the player (message_refusal_words)
 };
 
 // Larger files are never read: the device holds 8192 bytes.
@@ -77,10 +77,6 @@ bool nvr_file_remove(const std::string& file, std::string& why);
 // Forgets what is known of `file`, which changed by other means.
 void nvr_file_forget(const std::string& file);
 
-// A few words for the player on what the host refused: "FILE IN USE",
-// "DISK FULL", "NO PERMISSION" or "DISK ERROR".
-const char* nvr_refusal_words(HostRefusal refusal);
-
 // Whether the host refused the device's last attempt to read `file` (false
 // when that attempt read it or found it missing), and why: the host's
 // words and the player's.
@@ -94,7 +90,8 @@ bool nvr_file_held(const std::string& file, std::string* why = nullptr, std::str
 // What last kept the device from doing what was asked of `file` (a read,
 // a write or a put the host refused, the file held back, no room): the
 // host's words and the player's, noted here and by the device, until the
-// device clears them at the file's next open.
+// device clears them at the file's next open, or finds the file gone (what
+// keeps it from the file then is that there is none).
 void nvr_file_note_failure(const std::string& file, const std::string& why, const std::string& words);
 void nvr_file_clear_failure(const std::string& file);
 bool nvr_file_failure(const std::string& file, std::string& why, std::string& words);

@@ -56,5 +56,6 @@ void os9_install_machine_hooks() {
     machine_move_storage_aside = nvr_move_aside;
     machine_storage_refused_by_host = nvr_hold_if_refused;
     machine_hold_storage = nvr_hold;
+    machine_storage_held = nvr_is_held;
     machine_storage_failure = nvr_last_failure;
 }

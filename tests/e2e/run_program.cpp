@@ -177,7 +177,8 @@ static int run_child(const std::string& program, const std::vector<std::string>&
         return -1;
     }
     bool killed = false;
-    while (WaitForSingleObject(process.hProcess, static_cast<DWORD>(run_program_parts::kPollSeconds * 1000)) == WAIT_TIMEOUT) {
+    const DWORD poll = static_cast<DWORD>(run_program_parts::kPollSeconds * 1000);
+    while (WaitForSingleObject(process.hProcess, poll) == WAIT_TIMEOUT) {
         std::string over = watch.over();
         if (over.empty() && kill_when && kill_when()) over = "ended by the test";
         if (!over.empty()) {

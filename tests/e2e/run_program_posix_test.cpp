@@ -40,7 +40,8 @@ TEST(ProgramRunBounds, AStalledRunEndsASlowOneGoesOn) {
     } kCases[] = {
         {"stalls after three fields", std::string("count() {\n") + kCountFields + "}\ncount 3 0.05\nexec sleep 30\n",
          {1, 30}, -1, 3, "ended: no new field for 1 s (it had reached field 3)"},
-        {"never reaches a field", "exec sleep 30\n", {1, 30}, -1, -1, "ended: no new field for 1 s (it had reached no field)"},
+        {"never reaches a field", "exec sleep 30\n", {1, 30}, -1, -1,
+         "ended: no new field for 1 s (it had reached no field)"},
         // Eight fields 0.4 s apart: 3.2 s in all, past the stall bound twice over.
         {"slow but advancing", std::string("count() {\n") + kCountFields + "}\ncount 8 0.4\nexit 0\n", {1.5, 30}, 0,
          8, ""},

@@ -115,8 +115,9 @@ TEST_F(HotkeysTest, QuickSaveSlots) {
 
     // Saving where no file can be made.
     host_state.saves_folder = test_path(folder, "no-such-folder");
-    EXPECT_EQ(press(kKeyF2), "SLOT 1: SAVE FAILED");
-    EXPECT_NE(log.find("SLOT 1: SAVE FAILED\n" + front_quick_save_path(1) + ": cannot create "), std::string::npos)
+    EXPECT_EQ(press(kKeyF2), "SLOT 1 NOT SAVED: DISK ERROR");
+    EXPECT_NE(log.find("SLOT 1 NOT SAVED: DISK ERROR\n" + front_quick_save_path(1) + ": cannot create "),
+              std::string::npos)
         << log;
     host_state.saves_folder = saves;
 }
@@ -142,8 +143,10 @@ TEST_F(HotkeysTest, ASaveThatFailsBehindTheGameIsReportedAtTheNextField) {
     press(kKeyF3);
     EXPECT_EQ(press(kKeyF2), "SAVED TO SLOT 1");
     snapshot_wait_for_writes();
-    EXPECT_EQ(press(0), "SLOT 1: SAVE FAILED");
-    EXPECT_NE(log.find("SLOT 1: SAVE FAILED\n" + slot1 + ": could not take the place of the earlier file ("),
+    // What the host makes of a folder in the way differs (a failure, a
+    // permission); that it is told is the point here.
+    EXPECT_EQ(press(0).rfind("SLOT 1 NOT SAVED: ", 0), 0u);
+    EXPECT_NE(log.find("\n" + slot1 + ": could not take the place of the earlier file ("),
               std::string::npos)
         << log;
     EXPECT_FALSE(std::filesystem::exists(slot1 + ".tmp"));

@@ -199,7 +199,7 @@ TEST_F(ProgramWindowTest, QuickSaveKeysSaveAndLoadTheSlotAndAltF4QuitsWithoutLoa
     const size_t quit = text.find("quit requested\n", saved_again);
     EXPECT_NE(quit, std::string::npos) << text.substr(saved_again, 2000);
     EXPECT_EQ(text.find("LOADED", loaded + 1), std::string::npos) << text.substr(loaded, 2000);
-    EXPECT_EQ(text.find("SLOT 1: SAVE FAILED"), std::string::npos) << text.substr(saved_again, 2000);
+    EXPECT_EQ(text.find("SLOT 1 NOT SAVED"), std::string::npos) << text.substr(saved_again, 2000);
 
     // The slot holds the last save, whole.
     const std::string file = read_text(slot);
@@ -223,7 +223,7 @@ TEST_F(ProgramWindowTest, ALastQuickSaveThatFailsIsShownBeforeTheWindowCloses) {
     fs::create_directories(slot / "kept");
     WindowSession session(program.string(), {"--no-update", "--interp", "--gdi", "--size", "640x480", disc},
                           root.string());
-    const std::string failed = "SLOT 0: SAVE FAILED\n";
+    const std::string failed = "SLOT 0 NOT SAVED: ";
     const std::string why = "quicksave_0.state: could not take the place of the earlier file (";
     if (session.ready()) {
         HWND window = FindWindowA(kWindowClass, nullptr);

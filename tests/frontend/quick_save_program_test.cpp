@@ -1,7 +1,7 @@
 // Quick saves of the program itself, headless: a --script presses F2 and,
 // fifty fields later, F4; the machine after the load is the one saved, and
 // the fields after it are those after the save. The saved slot then starts a
-// second run through --load-state.
+// second run through --load-state. A save the host refuses says why.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,11 +44,13 @@ protected:
     }
     void TearDown() override { test_remove_folder(folder); }
 
-    int run(const std::vector<std::string>& options) {
+    // `runner` is the program started: the one copied here unless given.
+    int run(const std::vector<std::string>& options, const fs::path& runner = {}) {
         std::vector<std::string> arguments = {"--headless", "--interp", "--no-update"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         arguments.push_back(image);
-        return e2e_run_program(program.string(), arguments, folder, folder + "/output.txt");
+        return e2e_run_program(runner.empty() ? program.string() : runner.string(), arguments, folder,
+                               folder + "/output.txt");
     }
     std::vector<uint8_t> saved(const std::string& name) const { return test_read_bytes(folder + "/saves/" + name); }
     std::string log() const {
@@ -112,13 +114,48 @@ TEST_F(QuickSaveProgramTest, ALastSaveThatFailsIsLoggedAtTheEnd) {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());  // lines end in CR LF on Windows
     const size_t end = text.find("reached 100 fields, exiting\n", text.find("SAVED TO SLOT 0\n"));
     ASSERT_NE(end, std::string::npos) << text;
-    const size_t reported = text.find("SLOT 0: SAVE FAILED\n", end);
+    const size_t reported = text.find("SLOT 0 NOT SAVED: ", end);
     ASSERT_NE(reported, std::string::npos) << text;
     EXPECT_NE(text.find("quicksave_0.state: could not take the place of the earlier file (", reported),
               std::string::npos)
         << text;
     EXPECT_TRUE(fs::exists(slot + "/kept"));
     EXPECT_FALSE(fs::exists(slot + ".tmp"));
+}
+
+// A quick save the host refuses says why, in the words the saved games use:
+// the slot file's creation refused (told at the key), its write (a full
+// disk), its flush to the disk, the rename that would put it in place (told
+// at a later field, once the write behind the game failed), as the
+// program built with made-up refusals meets them. The slot keeps the save
+// it had, byte for byte, and nothing is left beside it.
+TEST_F(QuickSaveProgramTest, AQuickSaveTheHostRefusesSaysWhy) {
+    ASSERT_EQ(run({"--frames", "60", "--script", "49s"}), 0) << log();
+    const std::vector<uint8_t> earlier = saved("quicksave_0.state");
+    ASSERT_FALSE(earlier.empty());
+    const fs::path refusing = test_place_program(folder, test_refusing_program_path());
+    const struct {
+        const char* rule;
+        const char* words;
+    } cases[] = {
+        {"quicksave_0.state.tmp:o:1-1000", "FILE IN USE"},
+        {"quicksave_0.state.tmp:w:1-1000", "DISK FULL"},
+        {"quicksave_0.state.tmp:f:1-1000", "DISK ERROR"},
+        {"quicksave_0.state:n:1-1000", "FILE IN USE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        ASSERT_EQ(run({"--frames", "100", "--script", "49s", "--refuse", c.rule}, refusing), 0) << log();
+        std::string text = log();
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());  // lines end in CR LF on Windows
+        const std::string told = std::string("SLOT 0 NOT SAVED: ") + c.words + "\n";
+        const size_t at = text.find(told);
+        ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(text.find("NOT SAVED", at + told.size()), std::string::npos) << "told once\n" << text;
+        EXPECT_NE(text.find("quicksave_0.state", at + told.size()), std::string::npos) << "the file and why\n" << text;
+        EXPECT_TRUE(saved("quicksave_0.state") == earlier) << "the slot keeps its save";
+        EXPECT_FALSE(fs::exists(folder + "/saves/quicksave_0.state.tmp"));
+    }
 }
 
 }  // namespace

@@ -211,15 +211,15 @@ void note_store_change() { store_changed = true; }
 // Puts back the hooks the healthy run watches through.
 struct HealthyHooks {
     uint32_t (*trap0)(uint32_t, uint32_t) = machine_trap0;
-    void (*change)() = nvr_host_change_ahead;
+    void (*change)() = nvr_host_event_ahead;
     HealthyHooks() {
         kernel_trap0 = machine_trap0;
         machine_trap0 = noting_trap0;
-        nvr_host_change_ahead = note_store_change;
+        nvr_host_event_ahead = note_store_change;
     }
     ~HealthyHooks() {
         machine_trap0 = trap0;
-        nvr_host_change_ahead = change;
+        nvr_host_event_ahead = change;
     }
     HealthyHooks(const HealthyHooks&) = delete;
     HealthyHooks& operator=(const HealthyHooks&) = delete;

@@ -112,7 +112,8 @@ TEST_F(StorageHostTest, AnOpenPathReadsWhatWasReadWholeAndItsChangesLandWholeOrN
 // the host refuses a step of putting it in place every time it is tried,
 // the close fails with 245, the file stays byte for byte, nothing is left
 // beside it, and the device says what kept it, in the host's words and in a
-// few for the player, until the file's next open.
+// few for the player, until the file's next open, or until the device finds
+// the file gone: then what keeps it from the file is that there is none.
 TEST_F(StorageHostTest, ChangesReachTheDiskBeforeTheyReplaceTheFile) {
     const auto change_and_close = [&](int path) {
         EXPECT_EQ(write(path, "S"), 0u);
@@ -160,6 +161,16 @@ TEST_F(StorageHostTest, ChangesReachTheDiskBeforeTheyReplaceTheFile) {
     std::string file, why, words;
     EXPECT_FALSE(nvr_last_failure("/nvr/game", file, why, words)) << "an open starts afresh";
     EXPECT_EQ(close(path), 0u);
+
+    const int changed = open_game();
+    ASSERT_GE(changed, 3);
+    platform_refuse_calls("nvr_game", kPlatformRename, 1, 1000);
+    EXPECT_EQ(change_and_close(changed), 245u);
+    platform_refusals_clear();
+    ASSERT_TRUE(nvr_last_failure("/nvr/game", file, why, words));
+    std::filesystem::remove(host("game"));
+    EXPECT_EQ(open_game(), -216);
+    EXPECT_FALSE(nvr_last_failure("/nvr/game", file, why, words)) << "gone: " << words;
 }
 
 // A path whose file the device no longer knows (a save state loaded at

@@ -138,7 +138,9 @@ TEST(SampleDumps, TheRunsComparedFailOnOneByteOfOneFieldNamingItAndThePlace) {
 
     // A run that ended early.
     write_pack(runs, true, std::vector<Bytes>(runs.ram.begin(), runs.ram.begin() + 8), runs.frames);
-    EXPECT_NONFATAL_FAILURE(sample_compare_saves(runs.folder, "ram_"), "2 of 10 ram_ files of the translated run are missing from the interpreted run's; the first: ram_000009.bin");
+    EXPECT_NONFATAL_FAILURE(sample_compare_saves(runs.folder, "ram_"),
+                            "2 of 10 ram_ files of the translated run are missing from the interpreted run's; the "
+                            "first: ram_000009.bin");
     test_remove_folder(runs.folder);
 }
 

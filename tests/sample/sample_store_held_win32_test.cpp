@@ -6,10 +6,14 @@
 // file. The new game is not saved, the store keeps its bytes, and the
 // player is told the file is in use, which closing the other program
 // mends, not a permission to change.
+// Held without sharing as the saved-game screen first reads it, as a backup
+// or a virus scan holds it for a moment, the store is held back for the
+// run, and the player is told what to do: start the game again.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,8 +67,9 @@ TEST(SampleStoreHeld, ASaveOverAStoreAnotherProgramHasOpenIsShownAsAFileInUse) {
     holder.path = platform_widen(store.string());
     const std::vector<std::string> arguments = {
         "--headless", "--no-update", "--pack-dumps", "--frames", std::to_string(kSampleNewGameFields), "--script",
-        sample_new_game_script(), "--dump-shows", "975", (folder / "sample.cue").string()};
-    const int status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(), RunBounds{},
+        sample_new_game_script(), "--dump-shows", "975", "--pack-dumps", (folder / "sample.cue").string()};
+    const int status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(),
+                                       RunBounds{},
                                        [&] {
                                            holder.holding();
                                            return false;
@@ -85,6 +90,64 @@ TEST(SampleStoreHeld, ASaveOverAStoreAnotherProgramHasOpenIsShownAsAFileInUse) {
     EXPECT_EQ(test_read_text(store), holder.bytes) << "the store keeps its bytes";
     for (const fs::directory_entry& entry : fs::directory_iterator(place / "saves"))
         EXPECT_EQ(entry.path().filename().string().rfind("nvrtmp_", 0), std::string::npos) << "nothing left beside it";
+    test_remove_folder(folder.string());
+}
+
+// The store held by another program that shares nothing (a backup, a sync,
+// a virus scan) when the saved-game screen first reads it, and let go as
+// soon as the screen has told the player. The store is held back for the
+// run: its slots show empty, and the player is told that saving is off
+// until the game starts again, there and at the new game's save, which is
+// kept out although Windows would let it through by then. The new game
+// goes to slot 0, which holds a game the screen showed empty: that game is
+// kept, the store byte for byte. The log gives Windows's words.
+TEST(SampleStoreHeld, AStoreHeldAsTheScreenFirstReadsItTurnsSavingOffForTheRun) {
+    const fs::path folder = test_temp_folder();
+    sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder.string(),
+                      "sample");
+    const fs::path place = folder / "translated";
+    fs::create_directories(place / "saves");
+    const fs::path program = test_place_program(place);
+    const fs::path store = place / "saves" / kSampleStore;
+    const fs::path log_path = place / "saves" / "recomp.log";
+    const std::vector<std::string> arguments = {
+        "--headless", "--no-update", "--frames", std::to_string(kSampleNewGameFields), "--script",
+        sample_new_game_script(), "--dump-shows", "975", "--pack-dumps", (folder / "sample.cue").string()};
+    // The store: a first run's new game in slot 0.
+    ASSERT_EQ(e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string()), 0)
+        << test_read_text(log_path);
+    const std::string made = test_read_text(store);
+    ASSERT_GT(made.size(), 3 * kSampleRecordSize);
+
+    const std::string off = "SAVES OFF: RESTART THE GAME";
+    HANDLE held = CreateFileW(platform_widen(store.string()).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const int status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string(),
+                                       RunBounds{},
+                                       [&] {
+                                           if (held != INVALID_HANDLE_VALUE &&
+                                               test_read_text(log_path).find(off) != std::string::npos) {
+                                               CloseHandle(held);
+                                               held = INVALID_HANDLE_VALUE;
+                                           }
+                                           return false;
+                                       });
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    std::string log = test_read_text(log_path);
+    log.erase(std::remove(log.begin(), log.end(), '\r'), log.end());
+    ASSERT_EQ(status, 0) << log;
+    const size_t first = log.find(off + "\n");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find(off + "\n", first + 1), std::string::npos) << "again at the new game's save\n" << log;
+    const std::string kept_out = "saved games: the game was not saved in nvr_mdeep.nvri: nvr_mdeep.nvri is held "
+                                 "back for this run: ";
+    const size_t reason = log.find(kept_out);
+    ASSERT_NE(reason, std::string::npos) << log;
+    EXPECT_NE(log.compare(reason + kept_out.size(), 1, "\n"), 0) << "Windows's words";
+    EXPECT_EQ(log.find(" - NOT SAVED"), std::string::npos) << log;
+    EXPECT_GT(sample_shows_with_message((place / "saves").string(), off), 0) << "on the message line";
+    EXPECT_EQ(test_read_text(store), made) << "the game in slot 0 kept";
     test_remove_folder(folder.string());
 }
 

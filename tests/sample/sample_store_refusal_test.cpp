@@ -10,8 +10,9 @@
 // goes on to its end. A store that the host would not let the saved-game
 // screen read is left as it is for the run, even once the host allows it
 // again: its slots show empty and the new game is not saved over it. A save
-// that did not reach the disk, and a store held back, is told to the player
-// on the message line, and nothing else is.
+// that did not reach the disk is told to the player on the message line, a
+// store held back as saving off until the game starts again, and nothing
+// else is. A refusal met only in a field run ahead is none.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_line.h"
 #include "disc/disc_builder.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
@@ -54,16 +56,22 @@ struct Place {
     std::string file(bool interpreted, const std::string& name) const {
         return test_read_text(fs::path(saves(interpreted)) / name);
     }
+    // The saves folder's files but the pictures that --dump-shows writes
+    // (packed, or as files).
     std::set<std::string> listing(bool interpreted) const {
         std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(saves(interpreted)))
-            names.insert(entry.path().filename().string());
+        for (const fs::directory_entry& entry : fs::directory_iterator(saves(interpreted))) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("show_", 0) != 0 && name != "dumps.pack") names.insert(name);
+        }
         return names;
     }
     // The new game played by the refusing program under `rules`
-    // ("FILE:CALLS:FIRST-LAST").
-    std::array<SampleRun, 2> play(const std::vector<std::string>& rules) const {
+    // ("FILE:CALLS:FIRST-LAST"), with `options` of the program's.
+    std::array<SampleRun, 2> play(const std::vector<std::string>& rules,
+                                  const std::vector<std::string>& options = {}) const {
         std::vector<std::string> arguments = {"--script", sample_new_game_script()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
         for (const std::string& rule : rules) {
             arguments.push_back("--refuse");
             arguments.push_back(rule);
@@ -112,8 +120,22 @@ int opens_before(const std::string& log, size_t at) {
 
 const std::set<std::string> kStoreAlone = {"nvr_csd", kSampleStore, "recomp.log"};
 
-// The message line's words for a save that did not reach the disk.
-bool told_not_saved(const SampleRun& run) { return run.log.find(" - NOT SAVED") != std::string::npos; }
+const std::string kSavesOff = "SAVES OFF: RESTART THE GAME";
+
+// The message line's words for a save that did not reach the disk, or for
+// a store held back.
+bool told_not_saved(const SampleRun& run) {
+    return run.log.find(" - NOT SAVED") != std::string::npos || run.log.find(kSavesOff) != std::string::npos;
+}
+
+// The texts the message line shows of the store, which a field run ahead
+// may draw without a log line (its lines are muted).
+std::vector<std::string> store_texts() {
+    std::vector<std::string> texts;
+    for (const std::string& text : message_line_texts())
+        if (text.rfind("SAVES", 0) == 0) texts.push_back(text);
+    return texts;
+}
 
 TEST(SampleStoreRefusal, AStoreTheHostRefusesForAMomentKeepsItsSavedGames) {
     // The new game saved into a store the screen makes: its slot 0, renamed
@@ -167,6 +189,11 @@ TEST(SampleStoreRefusal, AStoreTheHostRefusesForAMomentKeepsItsSavedGames) {
                 EXPECT_EQ(store, before) << "no save over slots the player was shown empty";
                 EXPECT_NE(run.log.find("the store did not open for a save (error 214)", held_at), std::string::npos)
                     << run.log;
+                // At the screen and at the save it keeps out: what to do.
+                const size_t off = run.log.find(kSavesOff, held_at);
+                EXPECT_NE(off, std::string::npos) << run.log;
+                EXPECT_NE(run.log.find(kSavesOff, off + 1), std::string::npos) << run.log;
+                EXPECT_EQ(run.log.find(" - NOT SAVED"), std::string::npos) << run.log;
             }
         }
         EXPECT_EQ(place.file(false, kSampleStore), place.file(true, kSampleStore));
@@ -176,26 +203,94 @@ TEST(SampleStoreRefusal, AStoreTheHostRefusesForAMomentKeepsItsSavedGames) {
     test_remove_folder(place.folder);
 }
 
-// Saves the host will not let reach the disk, from the start of the run to
-// its end: the store's opens refused (the saved-game screen meets a store
-// it cannot read and holds it back), the renames that would put its new
-// version in place, the flushes of that version to the disk. The new game
-// is not saved, the store stays byte for byte, and the player is told so on
-// the message line, in both modes alike; the log gives the file and the
-// host's words.
+// With run-ahead (a window's default), each field is run ahead before it is
+// run for real, and each open of the store with it. A refusal the host makes
+// only while a field runs ahead, its three tries all there, is none of the
+// run's: whichever open it meets (the start-up's, the saved-game screen's
+// read, the new game's save, the screen's read after it), the run goes as
+// without it, in both modes alike: the same log, the new game saved into
+// slot 0, slot 1 kept, the store not held back, and nothing on the message
+// line, where a field run ahead draws what it tells without a log line.
+TEST(SampleStoreRefusal, ARefusalMetOnlyInAFieldRunAheadChangesNothing) {
+    const std::string& made = made_store();
+    ASSERT_GT(made.size(), 3 * kSampleRecordSize);
+    const Place place(test_temp_folder());
+    const std::string new_game = slot(made, 0);
+    std::string saved_game = new_game;
+    saved_game.replace(0, 3, std::string("BB", 3));
+    const std::string before = with_slot(with_slot(made, 1, saved_game), 0, slot(made, 2));
+    const std::string after = with_slot(before, 0, new_game);
+    // Every 40th picture as presented: a message stays 99 fields.
+    const std::vector<std::string> options = {"--runahead", "1", "--dump-shows", "40"};
+    const auto shows_nothing = [&](const SampleRun& run, bool interpreted) {
+        EXPECT_FALSE(told_not_saved(run)) << run.log;
+        for (const std::string& text : store_texts())
+            EXPECT_EQ(sample_shows_with_message(place.saves(interpreted), text), 0) << text;
+    };
+
+    place.start_with(before);
+    const std::array<SampleRun, 2> healthy = place.play({std::string(kSampleStore) + ":o:0-0"}, options);
+    for (const bool interpreted : {false, true}) {
+        ASSERT_EQ(healthy[interpreted].status, 0) << healthy[interpreted].log;
+        ASSERT_EQ(place.file(interpreted, kSampleStore), after);
+        shows_nothing(healthy[interpreted], interpreted);
+    }
+    // Each open of the store counted twice: ahead, then for real; the odd
+    // ones are those of the fields run ahead.
+    const int calls = counted(healthy[0]);
+    EXPECT_EQ(counted(healthy[1]), calls);
+    ASSERT_EQ(calls, 2 * opens_before(healthy[0].log, std::string::npos)) << healthy[0].log;
+    ASSERT_GE(calls, 8);
+
+    for (int first = 1; first < calls; first += 2) {
+        SCOPED_TRACE("calls " + std::to_string(first) + " to " + std::to_string(first + 2) + " refused");
+        place.start_with(before);
+        const std::array<SampleRun, 2> runs =
+            place.play({std::string(kSampleStore) + ":o:" + std::to_string(first) + "-" + std::to_string(first + 2)},
+                       options);
+        for (const bool interpreted : {false, true}) {
+            SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+            const SampleRun& run = runs[interpreted];
+            ASSERT_EQ(run.status, 0) << run.log;
+            // The open ahead tried three times, the real one once.
+            EXPECT_EQ(counted(run), calls + 2) << "met in a field ahead only";
+            EXPECT_EQ(place.file(interpreted, kSampleStore), after) << "the new game saved, slot 1 kept";
+            EXPECT_EQ(place.listing(interpreted), kStoreAlone);
+            shows_nothing(run, interpreted);
+            EXPECT_EQ(sample_machine_lines(run.log), sample_machine_lines(healthy[interpreted].log));
+        }
+    }
+    test_remove_folder(place.folder);
+}
+
+// Saves the host will not let reach the disk: the store's opens refused
+// (the saved-game screen meets a store it cannot read and holds it back for
+// the run), from the start of the run to its end or only at its first
+// reads, as a backup or a scan that holds the store for a tenth of a second
+// does; the renames that would put its new version in place, the flushes of
+// that version to the disk. The new game is not saved, the store stays byte
+// for byte, and the player is told so on the message line, in both modes
+// alike: a save that failed with what the host refused, a store held back
+// with what to do (only a new start lifts the hold, however soon the host
+// lets the store go). The log gives the file and the host's words.
 TEST(SampleStoreRefusal, ASaveThatDoesNotReachTheDiskIsShownToThePlayer) {
     const std::string& made = made_store();
     ASSERT_GT(made.size(), 3 * kSampleRecordSize);
     const Place place(test_temp_folder());
     const std::string before = with_slot(made, 0, slot(made, 2));
+    const std::string not_saved = "saved games: the game was not saved in nvr_mdeep.nvri: ";
+    const std::string held = not_saved + "nvr_mdeep.nvri is held back for this run: ";
     const struct {
         const char* name;
         std::string rule;
         std::string message;
+        std::string logged;
     } cases[] = {
-        {"opens refused", std::string(kSampleStore) + ":o:1-1000000", "SAVES: FILE IN USE - NOT SAVED"},
-        {"renames refused", std::string(kSampleStore) + ":n:1-1000000", "SAVES: FILE IN USE - NOT SAVED"},
-        {"flushes refused", "nvrtmp_mdeep.nvri:f:1-1000000", "SAVES: DISK ERROR - NOT SAVED"},
+        {"opens refused", std::string(kSampleStore) + ":o:1-1000000", kSavesOff, held},
+        // The start-up's open and the screen's read, three tries each.
+        {"the first six opens refused", std::string(kSampleStore) + ":o:1-6", kSavesOff, held},
+        {"renames refused", std::string(kSampleStore) + ":n:1-1000000", "SAVES: FILE IN USE - NOT SAVED", not_saved},
+        {"flushes refused", "nvrtmp_mdeep.nvri:f:1-1000000", "SAVES: DISK ERROR - NOT SAVED", not_saved},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,10 +305,14 @@ TEST(SampleStoreRefusal, ASaveThatDoesNotReachTheDiskIsShownToThePlayer) {
             const SampleRun& run = runs[interpreted];
             ASSERT_EQ(run.status, 0) << run.log;
             EXPECT_NE(run.log.find(c.message), std::string::npos) << run.log;
-            EXPECT_NE(run.log.find("saved games: the game was not saved in nvr_mdeep.nvri: "), std::string::npos)
-                << run.log;
+            const size_t logged = run.log.find(c.logged);
+            EXPECT_NE(logged, std::string::npos) << run.log;
+            if (logged != std::string::npos)
+                EXPECT_NE(run.log.compare(logged + c.logged.size(), 1, "\n"), 0) << "the host's words";
             EXPECT_EQ(place.file(interpreted, kSampleStore), before) << "nothing lost";
             EXPECT_GT(sample_shows_with_message(place.saves(interpreted), c.message), 0) << "on the message line";
+            for (const std::string& text : store_texts())
+                if (text != c.message) EXPECT_EQ(run.log.find(text), std::string::npos) << run.log;
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     }

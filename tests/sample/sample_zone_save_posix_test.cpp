@@ -14,7 +14,7 @@
 // the memory shows the save picture on plane B at full weight, then the
 // saved-game screen active on plane A. A save whose slot cannot be read
 // first (the store held by another program) saves nothing, and the player
-// is told so on the message line.
+// is told so on the message line, in words that say what became of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +45,7 @@ const char* const kDriverHead = R"(
         .equ    write_plane_weight_instr, 0x11398c
         .equ    load_palette_entries, 0x102672
         .equ    open_or_create_saved_game_store, 0x10ec78
+        .equ    write_saved_game_record, 0x10ebb4
         .equ    leave_scene_to_save, 0x10bca8
 
 driver:
@@ -178,7 +179,10 @@ steps:
         move.l  #name0,d0
         jsr     open_or_create_saved_game_store
         lea     12(a7),a7
+)";
 
+// What a case does between the store's open and the scene's exit.
+const char* const kDriverScene = R"(
         lea     9864(a2),a0             | the zone scene: one zone, on the input's chain
         move.l  a0,0x140030
         move.l  #zones,8(a0)
@@ -192,6 +196,7 @@ steps:
         rts
 
 colour: .byte   200, 100, 50            | colour 1
+store:  .asciz  "/nvr/mdeep.nvri"
 
         .even
 zones:  .word   0x0800                  | the last (and only) zone
@@ -208,8 +213,25 @@ progress:
 flags:  .fill   1056, 1, 0
 )";
 
-std::string driver() {
-    return std::string(kDriverHead) + kDriverMain;
+// A save into slot 1 (the records as the store was made), which the host
+// may keep from the disk, then the store deleted: gone when the scene's
+// save reads its slot.
+const char* const kSaveThenDelete = R"(
+        move.b  #1,records+228+100      | a change to save
+        pea     block
+        move.l  #records+228,d1
+        moveq   #1,d0
+        jsr     write_saved_game_record
+        addq.l  #4,a7
+        lea     store,a0
+        OS9     0x87                    | I$Delete
+        scs     d2
+        tst.b   d2
+        CHECK   2
+)";
+
+std::string driver(const std::string& before_exit = "") {
+    return std::string(kDriverHead) + kDriverMain + before_exit + kDriverScene;
 }
 
 // Bits most significant first: every `period`-th of `count` set.
@@ -232,12 +254,35 @@ std::string expected_slot() {
 
 // The driver's disc, "zonesave", in a folder of its own; "" (and the
 // error) when it cannot be written.
-std::string write_driver_disc(std::string& error) {
+std::string write_driver_disc(std::string& error, const std::string& before_exit = "") {
     const std::string folder = test_temp_folder();
-    if (!sample_write_driver_disc(sample_read_description(sample_description_path()), driver(), folder, "zonesave",
-                                  error))
+    if (!sample_write_driver_disc(sample_read_description(sample_description_path()), driver(before_exit), folder,
+                                  "zonesave", error))
         return "";
     return folder;
+}
+
+// Slot `slot` of the store file in `saves`; "" when there is no store.
+std::string store_slot(const std::string& saves, size_t slot) {
+    const std::vector<uint8_t> store = test_read_bytes(saves + "/nvr_mdeep.nvri");
+    if (store.size() < 8) return "";
+    const size_t data = static_cast<size_t>(store[6] << 8 | store[7]);
+    if (store.size() != data + 3 * kRecordSize) return "";
+    return std::string(store.begin() + static_cast<long>(data + slot * kRecordSize),
+                       store.begin() + static_cast<long>(data + (slot + 1) * kRecordSize));
+}
+
+// The message line's texts of the store that the log shows, in order.
+std::vector<std::string> store_messages(const std::string& log) {
+    std::vector<std::string> told;
+    for (size_t at = 0; at < log.size();) {
+        size_t end = log.find('\n', at);
+        if (end == std::string::npos) end = log.size();
+        const std::string line = log.substr(at, end - at);
+        if (line.rfind("SAVES", 0) == 0) told.push_back(line);
+        at = end + 1;
+    }
+    return told;
 }
 
 TEST(SampleZoneSave, TheGameGoesIntoItsSlotAlikeInBothModes) {
@@ -372,6 +417,70 @@ TEST(SampleZoneSave, ASaveWhoseSlotCannotBeReadIsShownToThePlayer) {
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     EXPECT_EQ(sample_compare_saves(folder, "nvr_mdeep.nvri"), 1);
     test_remove_folder(folder);
+}
+
+// What the player is told of a save after a zone scene is what became of
+// it, in both modes alike; the store is never written from what was not
+// read. A save the host kept from the disk (its store's renames refused)
+// is told as a file in use; the store deleted after it is told missing at
+// the scene's save, not in the words of that earlier failure, and the
+// saved-game screen then makes the store anew. With run-ahead, a refusal of
+// the slot's read met only in the field run ahead is none: the game goes
+// into slot 1 and nothing is told, on the message line either. (Each open
+// of the store is made ahead, then for real: the driver's calls 1 and 2,
+// the save's read and write 3 and 4 ahead, 5 and 6 for real, the screen's
+// read 7 and 8. The save's read refused three times ahead, the field runs
+// for real once: 9 in all.)
+TEST(SampleZoneSave, WhatThePlayerIsToldIsWhatBecameOfTheSave) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string empty = std::string("-----", 5) + std::string(kRecordSize - 5, '\0');
+    const struct {
+        const char* name;
+        const char* before_exit;
+        std::vector<std::string> arguments;
+        std::vector<std::string> told;
+        bool saved;
+        const char* counted;  // the refusing program's report of its rule
+    } cases[] = {
+        // The store's creation is rename 1, the save's tries 2 to 4, the
+        // screen's new store 5.
+        {"the store deleted after a save that failed", kSaveThenDelete, {"--refuse", "nvr_mdeep.nvri:n:2-4"},
+         {"SAVES: FILE IN USE - NOT SAVED", "SAVES: STORE MISSING - NOT SAVED"}, false, "n counted 5"},
+        {"the slot's read refused in the field run ahead only", "",
+         {"--runahead", "1", "--refuse", "nvr_mdeep.nvri:o:3-5"}, {}, true, "o counted 9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const std::string folder = write_driver_disc(error, c.before_exit);
+        ASSERT_NE(folder, "") << error;
+        // The save comes about field 60 and a message stays 99 fields: a
+        // picture every 40 fields up to 120 shows the last one twice.
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--dump-shows", "40"});
+        const std::array<SampleRun, 2> runs =
+            sample_run_both_modes(folder, "zonesave", 120, arguments, test_refusing_program_path());
+        for (const bool interpreted : {false, true}) {
+            SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+            const std::string& log = runs[interpreted].log;
+            ASSERT_EQ(runs[interpreted].status, 0) << log;
+            EXPECT_EQ(log.find("fatal"), std::string::npos) << log;
+            EXPECT_EQ(store_messages(log), c.told) << log;
+            EXPECT_NE(runs[interpreted].output.find(c.counted), std::string::npos) << runs[interpreted].output;
+            const std::string saves = sample_run_saves(folder, interpreted);
+            if (!c.told.empty())
+                EXPECT_GT(sample_shows_with_message(saves, c.told.back()), 0) << "on the message line";
+            for (const std::string text : {"SAVES: FILE IN USE - NOT SAVED", "SAVES: STORE MISSING - NOT SAVED"})
+                if (std::find(c.told.begin(), c.told.end(), text) == c.told.end())
+                    EXPECT_EQ(sample_shows_with_message(saves, text), 0) << text;
+            EXPECT_EQ(store_slot(saves, 0), empty);
+            EXPECT_EQ(store_slot(saves, 1), c.saved ? expected_slot() : empty);
+            EXPECT_EQ(store_slot(saves, 2), empty);
+        }
+        EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+        EXPECT_EQ(sample_compare_saves(folder, "nvr_mdeep.nvri"), 1);
+        test_remove_folder(folder);
+    }
 }
 
 }  // namespace sample_zone_save_checks

@@ -259,8 +259,9 @@ TEST_F(SavedGameStoreTest, StoreThatCannotBeMovedAsideStaysAsItIs) {
 // A store that did not open for another reason than what it holds (no path
 // free, no memory) says nothing of its saved games: it stays byte for byte,
 // nothing is moved aside or made over it, its slots show empty, the player
-// is told that games are not saved, and every save into it for the rest of
-// the run returns -1 and tells the player again.
+// is told that saving is off until the game starts again (only a new start
+// lifts the hold), and every save into it for the rest of the run returns
+// -1 and tells the player again.
 TEST_F(SavedGameStoreTest, AStoreThatDidNotOpenForAnotherReasonStaysAsItIs) {
     for (bool interpret : {false, true}) {
         SCOPED_TRACE(interpret ? "interpreted" : "translated");
@@ -296,7 +297,7 @@ TEST_F(SavedGameStoreTest, AStoreThatDidNotOpenForAnotherReasonStaysAsItIs) {
             const std::string error = "(error " + std::to_string(c.error) + ")";
             EXPECT_TRUE(logged("saved games: the store nvr_mdeep.nvri did not open " + error + "; it is left as it is"))
                 << log;
-            EXPECT_TRUE(logged("SAVES: OPEN FAILED - NOT SAVED\n")) << log;
+            EXPECT_TRUE(logged("SAVES OFF: RESTART THE GAME\n")) << log;
             for (uint32_t slot = 0; slot < 3; slot++) EXPECT_EQ(name(slot), std::string("-----", 6));
 
             capture();
@@ -305,7 +306,7 @@ TEST_F(SavedGameStoreTest, AStoreThatDidNotOpenForAnotherReasonStaysAsItIs) {
             EXPECT_TRUE(logged("saved games: the game was not saved in nvr_mdeep.nvri: nvr_mdeep.nvri is held back "
                                "for this run: error " + std::to_string(c.error)))
                 << log;
-            EXPECT_TRUE(logged("SAVES: OPEN FAILED - NOT SAVED\n")) << log;
+            EXPECT_TRUE(logged("SAVES OFF: RESTART THE GAME\n")) << log;
             EXPECT_EQ(stored(), kept);
             std::set<std::string> names;
             for (const auto& entry : std::filesystem::directory_iterator(saves))

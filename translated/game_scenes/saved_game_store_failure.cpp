@@ -41,6 +41,7 @@ std::string saved_game_store_module_text(uint32_t at) {
 StoreFailure saved_game_store_failure(uint32_t store_name) {
     StoreFailure failure;
     const std::string name = saved_game_store_module_text(store_name);
+    failure.held = machine_storage_held && machine_storage_held(name);
     if (machine_storage_failure && machine_storage_failure(name, failure.file, failure.why, failure.words))
         return failure;
     failure.file = name;
@@ -50,7 +51,7 @@ StoreFailure saved_game_store_failure(uint32_t store_name) {
 }
 
 void saved_game_store_tell_not_saved(const StoreFailure& failure) {
-    const std::string text = message_not_saved(failure.words.c_str());
+    const std::string text = failure.held ? std::string(kMessageSavesOff) : message_not_saved(failure.words.c_str());
     if (machine_tell_player)
         machine_tell_player(text.c_str());
     else

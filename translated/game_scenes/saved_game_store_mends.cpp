@@ -122,7 +122,8 @@ MendAction store_open_error_cleared() {
 // permission), or one that did not open at all (no path free, no memory),
 // is left as it is and held back by the device for the rest of the run, so
 // that no save lands on a slot the player has not seen; its slots are shown
-// empty, and the player is told once that games are not saved.
+// empty, and the player is told once that saving is off until the program
+// starts again (and so at every save it keeps out).
 MendAction store_created_only_when_missing() {
     std::string file, why;
     if (machine_storage_refused_by_host && machine_storage_refused_by_host(module_text(kOpenedName), file, why)) {
