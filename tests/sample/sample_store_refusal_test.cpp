@@ -307,12 +307,16 @@ TEST(SampleStoreRefusal, ASaveThatDoesNotReachTheDiskIsShownToThePlayer) {
             EXPECT_NE(run.log.find(c.message), std::string::npos) << run.log;
             const size_t logged = run.log.find(c.logged);
             EXPECT_NE(logged, std::string::npos) << run.log;
-            if (logged != std::string::npos)
+            if (logged != std::string::npos) {
                 EXPECT_NE(run.log.compare(logged + c.logged.size(), 1, "\n"), 0) << "the host's words";
+            }
             EXPECT_EQ(place.file(interpreted, kSampleStore), before) << "nothing lost";
             EXPECT_GT(sample_shows_with_message(place.saves(interpreted), c.message), 0) << "on the message line";
-            for (const std::string& text : store_texts())
-                if (text != c.message) EXPECT_EQ(run.log.find(text), std::string::npos) << run.log;
+            for (const std::string& text : store_texts()) {
+                if (text != c.message) {
+                    EXPECT_EQ(run.log.find(text), std::string::npos) << run.log;
+                }
+            }
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
     }

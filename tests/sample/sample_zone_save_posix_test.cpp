@@ -468,11 +468,14 @@ TEST(SampleZoneSave, WhatThePlayerIsToldIsWhatBecameOfTheSave) {
             EXPECT_EQ(store_messages(log), c.told) << log;
             EXPECT_NE(runs[interpreted].output.find(c.counted), std::string::npos) << runs[interpreted].output;
             const std::string saves = sample_run_saves(folder, interpreted);
-            if (!c.told.empty())
+            if (!c.told.empty()) {
                 EXPECT_GT(sample_shows_with_message(saves, c.told.back()), 0) << "on the message line";
-            for (const std::string text : {"SAVES: FILE IN USE - NOT SAVED", "SAVES: STORE MISSING - NOT SAVED"})
-                if (std::find(c.told.begin(), c.told.end(), text) == c.told.end())
+            }
+            for (const std::string text : {"SAVES: FILE IN USE - NOT SAVED", "SAVES: STORE MISSING - NOT SAVED"}) {
+                if (std::find(c.told.begin(), c.told.end(), text) == c.told.end()) {
                     EXPECT_EQ(sample_shows_with_message(saves, text), 0) << text;
+                }
+            }
             EXPECT_EQ(store_slot(saves, 0), empty);
             EXPECT_EQ(store_slot(saves, 1), c.saved ? expected_slot() : empty);
             EXPECT_EQ(store_slot(saves, 2), empty);
