@@ -141,13 +141,17 @@ count_piece() {  # label, piece, [work folder]
 # linked without the game layer and the checks of the tools, through ctest
 # in the background (tools/test runs them beside the test program's
 # pieces): its output goes to LOGS/LABEL.log and its report to
-# LOGS/LABEL.junit.xml (LOGS is $logs); finish_ctest checks them.
+# LOGS/LABEL.junit.xml (LOGS is $logs); finish_ctest checks them. The
+# report keeps the whole output of every test (ctest keeps the first KiB of
+# a passed test's output and 300 KiB of another's unless told): the check
+# reads every test's result lines from it.
+CTEST_WHOLE_OUTPUT=(--test-output-size-passed 1000000000 --test-output-size-failed 1000000000)
 start_ctest() {  # label, build dir, ctest options
     local label=$1 dir=$2
     shift 2
     ctest_label=$label
     rm -f "$logs/$label.log" "$logs/$label.junit.xml"
-    (cd "$dir" && ctest -j "$JOBS" --schedule-random --output-on-failure --timeout 600 \
+    (cd "$dir" && ctest -j "$JOBS" --schedule-random --output-on-failure --timeout 600 "${CTEST_WHOLE_OUTPUT[@]}" \
         --output-junit "$logs/$label.junit.xml" "$@") >"$logs/$label.log" 2>&1 &
     ctest_pid=$!
 }
