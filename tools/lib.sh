@@ -97,12 +97,12 @@ run_piece() {  # label, work folder, test program, piece
     echo $? >"$piece.status"
 }
 
-# A fresh Wine prefix in FOLDER, a copy of one that wineboot made once
-# (build/wine-prefix, made again when Wine's version changes): wineboot takes
+# The Wine prefix that the tests' prefixes copy, build/wine-prefix, made
+# by wineboot when missing or made by another Wine version: wineboot takes
 # a quarter of a minute and more on a busy machine, a copy about a second.
-# Processes that each need a prefix of their own may ask at once: one of
-# them makes the first, and then they copy it side by side.
-wine_prefix() {  # folder
+# Processes that need a prefix may ask at once: one of them makes it, the
+# others wait for it.
+wine_template() {
     local template="$ROOT/build/wine-prefix" version
     version=$(wine --version 2>/dev/null) || return 1
     mkdir -p "$ROOT/build" || return 1
@@ -115,8 +115,12 @@ wine_prefix() {  # folder
                 WINEPREFIX="$template.new" wineserver -w && [ -f "$template.new/system.reg" ] &&
                 echo "$version" >"$template.new/.version" && mv "$template.new" "$template" || exit 1
         fi
-    ) 9>"$ROOT/build/wine-prefix.lock" || return 1
-    rm -rf "$1" && mkdir -p "$(dirname "$1")" && cp -a "$template" "$1"
+    ) 9>"$ROOT/build/wine-prefix.lock"
+}
+# A fresh Wine prefix in FOLDER, a copy of wine_template's.
+wine_prefix() {  # folder
+    wine_template || return 1
+    rm -rf "$1" && mkdir -p "$(dirname "$1")" && cp -a "$ROOT/build/wine-prefix" "$1"
 }
 
 # An X display of its own: Xvfb picks a free number itself (-displayfd), so
