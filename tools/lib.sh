@@ -115,6 +115,123 @@ suite_figures() {  # label, pieces
     echo "   ($label: the tests wrote $(awk -v b="$bytes" 'BEGIN {printf "%.2f GB", b / 1e9}'); the slowest program run${slowest:+ took $slowest}${slowest:- was none})"
 }
 
+# The Wine prefix that the tests' prefixes copy, build/wine-prefix, made
+# by wineboot when missing or made by another Wine version: wineboot takes
+# a quarter of a minute and more on a busy machine, a copy about a second.
+# Processes that need a prefix may ask at once: one of them makes it, the
+# others wait for it.
+wine_template() {
+    local template="$ROOT/build/wine-prefix" version
+    version=$(wine --version 2>/dev/null) || return 1
+    mkdir -p "$ROOT/build" || return 1
+    (
+        flock 9 || exit 1
+        if [ "$(cat "$template/.version" 2>/dev/null)" != "$version" ] || [ ! -f "$template/system.reg" ]; then
+            rm -rf "$template" "$template.new"
+            # The registry reaches its files when the prefix's server ends.
+            WINEPREFIX="$template.new" wineboot -i >/dev/null 2>&1 &&
+                WINEPREFIX="$template.new" wineserver -w && [ -f "$template.new/system.reg" ] &&
+                echo "$version" >"$template.new/.version" && mv "$template.new" "$template" || exit 1
+        fi
+    ) 9>"$ROOT/build/wine-prefix.lock"
+}
+# A fresh Wine prefix in FOLDER, a copy of wine_template's.
+wine_prefix() {  # folder
+    wine_template || return 1
+    rm -rf "$1" && mkdir -p "$(dirname "$1")" && cp -a "$ROOT/build/wine-prefix" "$1"
+}
+
+# An X display of its own: Xvfb picks a free number itself (-displayfd), so
+# that servers started at once, this run's or another's, never take the
+# same one; its key is in an authority file of its own, in FOLDER. Sets
+# DISPLAY, XAUTHORITY and x_server_pid.
+start_x_server() {  # folder
+    local folder=$1 cookie number=""
+    mkdir -p "$folder" && : >"$folder/auth" && : >"$folder/display" || return 1
+    cookie=$(mcookie) || return 1
+    # The server takes every key of its file, whatever display it names.
+    xauth -f "$folder/auth" add :0 . "$cookie" 2>/dev/null || return 1
+    Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -auth "$folder/auth" \
+        3>"$folder/display" >"$folder/server.log" 2>&1 </dev/null &
+    x_server_pid=$!
+    for _ in $(seq 300); do
+        read -r number <"$folder/display" && [ -n "$number" ] && break
+        kill -0 "$x_server_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$number" ]; then
+        echo "no X display: $(tail -n 3 "$folder/server.log")"; stop_x_server; return 1
+    fi
+    xauth -f "$folder/auth" add ":$number" . "$cookie" 2>/dev/null || { stop_x_server; return 1; }
+    export DISPLAY=":$number" XAUTHORITY="$folder/auth"
+}
+stop_x_server() {
+    [ -n "${x_server_pid:-}" ] || return 0
+    kill "$x_server_pid" 2>/dev/null
+    wait "$x_server_pid" 2>/dev/null
+    x_server_pid=""
+}
+
+# A piece of a Windows test program's tests under Wine, as run_piece runs
+# one natively, in the Wine prefix WINEPREFIX (whose temporary folder
+# becomes the piece's) with an X display of its own: the program reaches
+# the logs and the work folder on its drive Z:. The prefix's server ends
+# before (its desktop then starts on the piece's display) and after it,
+# and every program the piece left running with it.
+run_wine_piece() {  # label, work folder, Windows test program, piece
+    local label=$1 program=$3 i=$4 seed temp piece="$logs/$1-$4"
+    local work="${scratch:-$2}/shard-$label-$i"
+    seed=$(test_seed)
+    echo "$seed" >"$piece.seed"
+    rm -rf "$work" "$piece.xml" "$piece.exit" && mkdir -p "$work/temporary" "$work/current"
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    for temp in "$WINEPREFIX"/drive_c/users/*/Temp; do
+        [ -d "$temp" ] && rm -rf "$temp" && ln -s "$work/temporary" "$temp"
+    done
+    (start_x_server "$work/x" || exit 1
+     cd "$work/current" && TEST_PREMATURE_EXIT_FILE="Z:$piece.exit" timeout 1800 wine "$program" \
+        --gtest_flagfile="Z:$piece.flags" --gtest_shuffle --gtest_random_seed="$seed" --gtest_output="xml:Z:$piece.xml"
+     status=$?
+     wineserver -k 2>/dev/null
+     wineserver -w 2>/dev/null
+     stop_x_server
+     exit $status) >"$piece.log" 2>&1
+    echo $? >"$piece.status"
+    rm -rf "$work/x"
+}
+
+# Pieces 0 to N-1 of LABEL (their flag files LOGS/LABEL-I.flags) under
+# Wine, in PROCESSES processes side by side, each in a prefix of its own in
+# FOLDER (programs of one prefix share one desktop: a window that one
+# activates takes the keyboard from another's) with X displays of its own.
+# The pieces are taken in their order, the heaviest first, each process
+# taking the next one as its last one ends.
+run_wine_pieces() {  # label, work folder, Windows test program, pieces, processes, prefixes folder
+    local label=$1 work=$2 program=$3 pieces=$4 processes=$5 folder=$6 lane pids=()
+    rm -rf "$logs/$label"-*.taken
+    for ((lane = 0; lane < processes; lane++)); do
+        run_wine_lane "$label" "$work" "$program" "$pieces" "$folder/$label-$lane" &
+        pids+=($!)
+    done
+    wait "${pids[@]}"
+    rm -rf "$logs/$label"-*.taken
+}
+run_wine_lane() {  # label, work folder, Windows test program, pieces, prefix
+    local label=$1 work=$2 program=$3 pieces=$4 prefix=$5 i made=1
+    wine_prefix "$prefix" || made=0
+    for ((i = 0; i < pieces; i++)); do
+        mkdir "$logs/$label-$i.taken" 2>/dev/null || continue
+        if [ "$made" = 1 ]; then
+            WINEPREFIX="$prefix" run_wine_piece "$label" "$work" "$program" "$i"
+        else
+            echo "no Wine prefix could be made in $prefix" >"$logs/$label-$i.log"
+            echo 1 >"$logs/$label-$i.status"
+        fi
+    done
+    rm -rf "$prefix"
+}
+
 # Checks pieces 0 to N-1 of LABEL against their lists, all in one process
 # (tools/check_pieces.py, with the tests that may skip, ALLOWED_SKIPS):
 # each one's account goes to LOGS/LABEL-I.check, for count_piece.
@@ -159,13 +276,17 @@ count_piece() {  # label, piece, [work folder]
 # linked without the game layer and the checks of the tools, through ctest
 # in the background (tools/test runs them beside the test program's
 # pieces): its output goes to LOGS/LABEL.log and its report to
-# LOGS/LABEL.junit.xml (LOGS is $logs); finish_ctest checks them.
+# LOGS/LABEL.junit.xml (LOGS is $logs); finish_ctest checks them. The
+# report keeps the whole output of every test (ctest keeps the first KiB of
+# a passed test's output and 300 KiB of another's unless told): the check
+# reads every test's result lines from it.
+CTEST_WHOLE_OUTPUT=(--test-output-size-passed 1000000000 --test-output-size-failed 1000000000)
 start_ctest() {  # label, build dir, ctest options
     local label=$1 dir=$2
     shift 2
     ctest_label=$label
     rm -f "$logs/$label.log" "$logs/$label.junit.xml"
-    (cd "$dir" && ctest -j "$JOBS" --schedule-random --output-on-failure --timeout 600 \
+    (cd "$dir" && ctest -j "$JOBS" --schedule-random --output-on-failure --timeout 600 "${CTEST_WHOLE_OUTPUT[@]}" \
         --output-junit "$logs/$label.junit.xml" "$@") >"$logs/$label.log" 2>&1 &
     ctest_pid=$!
 }

@@ -40,11 +40,16 @@ const CueFolder& cue_folder() {
         fuzz_folder("cue/sub");
         fuzz_folder("cue/dir.bin");
         write_image(f.folder + "/sub/inner.bin", kSignatureEnd);
-        // A folder path longer than the sheet's folder buffer.
+        // A folder path longer than the sheet's folder buffer (and than
+        // Windows allows: the sandbox's removal takes it first, by name).
         std::string deep = "cue/" + std::string(200, 'x') + "/" + std::string(200, 'y') + "/" + std::string(200, 'z');
         fuzz_folder(deep);
+        std::string nested = f.folder;
+        for (const char c : {'x', 'y', 'z'}) fuzz_remove_before_sandbox(nested += "/" + std::string(200, c));
+        const std::string deep_sheet = fuzz_sandbox() + "/" + deep + "/s.cue";
+        fuzz_remove_before_sandbox(deep_sheet);
         f.given = {f.folder + "/sheet.cue",       f.folder + "/SHEET.CUE", f.folder + "/sub/mixed\\sep.Cue",
-                   fuzz_sandbox() + "/" + deep + "/s.cue", f.folder + "/missing.cue", f.folder,
+                   deep_sheet,                    f.folder + "/missing.cue", f.folder,
                    f.folder + "/disc.bin",        f.folder + "/sub/.cue"};
         return f;
     }();

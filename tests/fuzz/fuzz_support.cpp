@@ -59,6 +59,7 @@ namespace {
 
 std::string sandbox_path;
 int sandbox_owner = 0;
+std::vector<std::string> removed_first;  // fuzz_remove_before_sandbox
 
 int this_process() {
 #ifdef _WIN32
@@ -72,7 +73,9 @@ int this_process() {
 // through the same handlers while the parent still works in the folder.
 void remove_sandbox() {
     std::error_code error;
-    if (!sandbox_path.empty() && sandbox_owner == this_process()) fs::remove_all(sandbox_path, error);
+    if (sandbox_path.empty() || sandbox_owner != this_process()) return;
+    for (auto path = removed_first.rbegin(); path != removed_first.rend(); ++path) fs::remove(*path, error);
+    fs::remove_all(sandbox_path, error);
 }
 
 }  // namespace
@@ -132,6 +135,8 @@ std::string fuzz_folder(const std::string& name) {
     fs::create_directories(path, error);
     return path;
 }
+
+void fuzz_remove_before_sandbox(const std::string& path) { removed_first.push_back(path); }
 
 void fuzz_empty_folder(const std::string& folder) {
     std::error_code error;

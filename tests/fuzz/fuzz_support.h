@@ -62,6 +62,11 @@ private:
 const std::string& fuzz_sandbox();
 // A folder inside the sandbox, made when missing.
 std::string fuzz_folder(const std::string& name);
+// A file or an empty folder inside the sandbox that its removal takes
+// first, by name, the last given first: one it could not list, as a
+// Windows program cannot list a folder whose path is longer than Windows
+// allows (Wine makes one all the same), and the removal stopped there.
+void fuzz_remove_before_sandbox(const std::string& path);
 // Removes everything inside a folder, keeping the folder.
 void fuzz_empty_folder(const std::string& folder);
 void fuzz_write_file(const std::string& path, const void* bytes, size_t size);

@@ -4,7 +4,10 @@
 # ctest run of tests/data/ctest_check: each test counts, a unittest class's
 # tests one by one; a skip on the list passes; a GoogleTest skip and a
 # unittest skip off the list each fail with their names and reasons, as do
-# the tests of a unittest class skipped whole.
+# the tests of a unittest class skipped whole and a skip after more than a
+# KiB of a class's output (all of which ctest keeps); a GoogleTest test and
+# a unittest class that end their program with status 0 on the way fail,
+# the class's tests that never ran counted among the failed.
 set -u -o pipefail
 planted=$1 source_root=$2 python=$3
 source "$source_root/tools/lib.sh"
@@ -33,15 +36,20 @@ expect "a unittest skip off the list" "^planted: Planted.PlantedUnittest.test_sk
 for test in test_one test_two; do
     expect "a test of a class skipped whole" "^planted: Planted.PlantedSkippedClass.$test $off_list: a planted skip of a whole class\$" 1
 done
+expect "a unittest skip after a long output" "^planted: Planted.PlantedLongOutput.test_b_skips_off_the_list $off_list: a planted skip off the list after a long output\$" 1
+expect "a GoogleTest test that ends its program" "^planted: PlantedPiece.EndsItsProgram passed without its end: PlantedPiece.EndsItsProgram has no \"\[       OK \]\" line" 1
+expect "a unittest class that ends its program" "^planted: Planted.PlantedEndsEarly ended before 2 of its 3 tests reported \(status run\)" 1
 expect "the skips on the list" "SkipsOnTheList|test_skips_on_the_list" 0
 expect "the failed test" "PlantedPiece.Fails .*Failed" 1
 expect "the disabled test" "DISABLED_" 0
+expect "an output cut short" "cut its output short" 0
 # Passed: the planted pieces' three and their parameterised tests (ctest's
 # discovery runs every test GoogleTest would disable, but for the ones it
 # marks disabled itself, and it does not mark Listed/DISABLED_...), the
-# unittest class's two; skipped: one of each on the list; failed: the
-# planted failure and five skips off the list.
-expect "the counts" "^planted: 7 passed, 2 skipped, 6 failed\$" 1
+# unittest classes' four; skipped: one of each on the list; failed: the
+# planted failure, six skips off the list, the test that ends its program
+# and the two tests of a class that never ran.
+expect "the counts" "^planted: 9 passed, 2 skipped, 10 failed\$" 1
 
 [ "$bad" = 0 ] || { echo "== what CI made of it"; cat "$work/out"; }
 exit "$bad"

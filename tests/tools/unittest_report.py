@@ -6,8 +6,11 @@
 Each test's outcome is printed as "unittest result: OUTCOME NAME" with
 OUTCOME passed, failed or skipped (then ": REASON") and NAME
 PREFIX.CLASS.METHOD, so that CI counts and names every test and every
-skip (tools/check_ctest.py), though ctest runs a class as one test. Ends
-with status 0 when no test failed, else 1.
+skip (tools/check_ctest.py), though ctest runs a class as one test.
+Before them it prints "unittest tests: N", the number of tests the classes
+hold: the check requires a result line for every one, so that a class
+that ended early, even with status 0, or whose output was cut short fails.
+Ends with status 0 when no test failed, else 1.
 """
 import importlib.util
 import os
@@ -15,6 +18,7 @@ import sys
 import unittest
 
 LINE = "unittest result: "
+COUNT = "unittest tests: "
 
 
 class LineResult(unittest.TextTestResult):
@@ -67,6 +71,7 @@ def main():
     spec.loader.exec_module(module)
     LineResult.prefix = prefix
     suite = unittest.defaultTestLoader.loadTestsFromNames(classes, module)
+    print(f"{COUNT}{suite.countTestCases()}", flush=True)
     result = unittest.TextTestRunner(stream=sys.stdout, resultclass=LineResult, verbosity=0).run(suite)
     return 0 if result.wasSuccessful() else 1
 

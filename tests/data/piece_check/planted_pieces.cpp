@@ -1,7 +1,9 @@
 // Planted pieces for the check of what a piece of tests ran against its
-// list (tests/tools/piece_check_test.sh): tests that pass, fail or skip, and
-// a program that ends with status 0 after its first test or before any, or
-// whose global test environment skips, as PLANTED_PIECE asks.
+// list (tests/tools/piece_check_test.sh natively, wine_piece_check_test.sh
+// under Wine) and of what ctest's run makes of them (ctest_check_test.sh):
+// tests that pass, fail or skip, a test that ends its program with status
+// 0, and a program that ends with status 0 after its first test or before
+// any, or whose global test environment skips, as PLANTED_PIECE asks.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,6 +30,8 @@ TEST(PlantedPiece, Fails) { ADD_FAILURE() << "a planted failure"; }
 TEST(PlantedPiece, SkipsOnTheList) { GTEST_SKIP() << "a planted skip on the list"; }
 TEST(PlantedPiece, SkipsOffTheList) { GTEST_SKIP() << "a planted skip off the list"; }
 TEST(PlantedPiece, SkipsForAnotherReason) { GTEST_SKIP() << "a planted skip for a reason the list does not give"; }
+// As code a test calls may end the program, whatever else runs.
+TEST(PlantedPiece, EndsItsProgram) { std::exit(0); }
 
 // Parameterised tests beside ones that GoogleTest leaves out as disabled
 // by the suite's name after the instantiation's prefix
