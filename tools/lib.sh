@@ -179,11 +179,12 @@ stop_x_server() {
 # before (its desktop then starts on the piece's display) and after it,
 # and every program the piece left running with it.
 run_wine_piece() {  # label, work folder, Windows test program, piece
-    local label=$1 program=$3 i=$4 seed temp piece="$logs/$1-$4"
+    local label=$1 program=$3 i=$4 seed temp piece="$logs/$1-$4" before after
     local work="${scratch:-$2}/shard-$label-$i"
     seed=$(test_seed)
     echo "$seed" >"$piece.seed"
     rm -rf "$work" "$piece.xml" "$piece.exit" && mkdir -p "$work/temporary" "$work/current"
+    before=$(sed -n 's/^wchar: //p' "/proc/$BASHPID/io" 2>/dev/null)
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
     for temp in "$WINEPREFIX"/drive_c/users/*/Temp; do
@@ -199,6 +200,11 @@ run_wine_piece() {  # label, work folder, Windows test program, piece
      exit $status) >"$piece.log" 2>&1
     echo $? >"$piece.status"
     rm -rf "$work/x"
+    # As run_piece: what the Wine processes this shell saw end wrote (the
+    # program runs a Windows process starts are Wine's, and may not be),
+    # from this piece's start (a lane's shell runs several).
+    after=$(sed -n 's/^wchar: //p' "/proc/$BASHPID/io" 2>/dev/null)
+    echo "wchar: $((${after:-0} - ${before:-0}))" >"$piece.io"
 }
 
 # Pieces 0 to N-1 of LABEL (their flag files LOGS/LABEL-I.flags) under
