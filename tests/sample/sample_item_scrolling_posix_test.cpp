@@ -184,16 +184,8 @@ TEST(SampleItemScrolling, HeldButtonRepeatsAfterHalfASecondThenEverySixTicksAlik
             EXPECT_EQ(runs[interpreted].log.find("stand-in reached"), std::string::npos) << runs[interpreted].log;
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-        int compared = 0;
+        EXPECT_GE(sample_compare_saves(folder, "ram_"), kFields - 10);
         const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
-        for (const std::string& name : sample_dump_names(translated_saves.string(), "ram_")) {
-            const std::vector<uint8_t> other =
-                sample_dump_read((fs::path(folder) / "interpreted" / "saves" / name).string());
-            ASSERT_FALSE(other.empty()) << name;
-            EXPECT_TRUE(sample_dump_read((translated_saves / name).string()) == other) << name;
-            compared++;
-        }
-        EXPECT_GE(compared, kFields - 10);
 
         // The fields at which the row moved on, one item each time.
         std::vector<int> moves;

@@ -260,16 +260,9 @@ TEST(SamplePixelRects, RectanglesAndGlyphsShowAlikeInBothModes) {
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
 
     const fs::path saves[2] = {fs::path(folder) / "translated" / "saves", fs::path(folder) / "interpreted" / "saves"};
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 0);
+    ASSERT_GT(sample_compare_saves(folder, "frame_"), 0);
     const std::vector<std::string> frames = sample_dump_names(saves[0].string(), "frame_");
-    const std::vector<std::string> rams = sample_dump_names(saves[0].string(), "ram_");
-    for (const std::vector<std::string>* names : {&frames, &rams})
-        for (const std::string& name : *names) {
-            const std::vector<uint8_t> other = sample_dump_read((saves[1] / name).string());
-            ASSERT_FALSE(other.empty()) << name;
-            EXPECT_TRUE(sample_dump_read((saves[0] / name).string()) == other) << name;
-        }
-    EXPECT_GT(rams.size(), 0u);
-    ASSERT_FALSE(frames.empty());
 
     // The last frame shows the whole picture over the visible lines.
     Picture picture = expected_picture();

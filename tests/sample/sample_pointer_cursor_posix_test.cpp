@@ -179,16 +179,7 @@ TEST(SamplePointerCursor, CursorShownHiddenAndCallbacksSetAlikeInBothModes) {
         EXPECT_NE(log.find("[console] pointer cursor: every answer as expected"), std::string::npos) << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    int fields = 0;
-    const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
-    for (const std::string& name : sample_dump_names(translated_saves.string(), "ram_")) {
-        fields++;
-        const std::vector<uint8_t> other =
-            sample_dump_read((fs::path(folder) / "interpreted" / "saves" / name).string());
-        ASSERT_FALSE(other.empty()) << name;
-        EXPECT_TRUE(sample_dump_read((translated_saves / name).string()) == other) << name;
-    }
-    EXPECT_GT(fields, 0);
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 0);
     test_remove_folder(folder);
 }
 

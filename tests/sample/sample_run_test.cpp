@@ -94,14 +94,7 @@ TEST(SampleDiscRun, RunsAsTheGameDoesThroughItsScenesAlikeTranslatedAndInterpret
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
         // Memory, picture and sound alike.
         const fs::path translated = fs::path(folder) / "translated", interpreted = fs::path(folder) / "interpreted";
-        int compared = 0;
-        for (const char* prefix : {"ram_", "frame_"})
-            for (const std::string& name : sample_dump_names((translated / "saves").string(), prefix)) {
-                compared++;
-                const std::vector<uint8_t> other = sample_dump_read((interpreted / "saves" / name).string());
-                ASSERT_FALSE(other.empty()) << name;
-                EXPECT_TRUE(sample_dump_read((translated / "saves" / name).string()) == other) << name;
-            }
+        const int compared = sample_compare_saves(folder, "ram_") + sample_compare_saves(folder, "frame_");
         EXPECT_GE(compared, 2 * (4000 / 50));  // memory and picture dumped through at least 4000 fields
         // The scenes asked for, in the order of the dumps: the first scene's
         // name drawn, then another, each one of the sixteen the disc carries

@@ -168,17 +168,7 @@ TEST(SampleSceneFourEdges, ThePointerWalksThePlayerOverEachEdgeAndBackAlikeInBot
 
     const fs::path saves = fs::path(folder) / "translated" / "saves";
     const std::vector<std::string> dumps = sample_dump_names(saves.string(), "ram_");
-    const std::vector<std::string> frames = sample_dump_names(saves.string(), "frame_");
-    int compared = 0;
-    for (const std::vector<std::string>* names : {&dumps, &frames})
-        for (const std::string& name : *names) {
-            const std::vector<uint8_t> other =
-                sample_dump_read((fs::path(folder) / "interpreted" / "saves" / name).string());
-            ASSERT_FALSE(other.empty()) << name;
-            EXPECT_TRUE(sample_dump_read((saves / name).string()) == other) << name;
-            compared++;
-        }
-    EXPECT_GT(compared, 100);
+    EXPECT_GT(sample_compare_saves(folder, "ram_") + sample_compare_saves(folder, "frame_"), 100);
     EXPECT_TRUE(test_read_bytes((fs::path(folder) / "translated" / "run.wav").string()) ==
                 test_read_bytes((fs::path(folder) / "interpreted" / "run.wav").string()));
 

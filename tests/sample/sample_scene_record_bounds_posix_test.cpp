@@ -155,15 +155,7 @@ TEST(SampleSceneRecordBounds, ALongerRecordStaysWithinTheSceneBuffersAlikeInBoth
             << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    const fs::path saves[2] = {fs::path(folder) / "translated" / "saves", fs::path(folder) / "interpreted" / "saves"};
-    int compared = 0;
-    for (const std::string& name : sample_dump_names(saves[0].string(), "ram_")) {
-        const std::vector<uint8_t> other = sample_dump_read((saves[1] / name).string());
-        ASSERT_FALSE(other.empty()) << name;
-        EXPECT_TRUE(sample_dump_read((saves[0] / name).string()) == other) << name;
-        compared++;
-    }
-    EXPECT_GT(compared, 2);
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 2);
     test_remove_folder(folder);
 }
 

@@ -470,19 +470,9 @@ TEST(SampleSceneStream, SceneStreamsOverAnEdgeAndBackAlikeInBothModes) {
             << log;
     }
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    EXPECT_GT(sample_compare_saves(folder, "frame_"), 0);
+    EXPECT_GT(sample_compare_saves(folder, "ram_"), 0);
     const std::string saves[2] = {sample_run_saves(folder, false), sample_run_saves(folder, true)};
-    int counted[2] = {0, 0};  // frames, memory dumps
-    for (const int kind : {0, 1}) {
-        const std::string prefix = kind == 0 ? "frame_" : "ram_";
-        const std::vector<std::string> other = sample_dump_names(saves[1], prefix);
-        for (const std::string& name : sample_dump_names(saves[0], prefix)) {
-            counted[kind]++;
-            ASSERT_TRUE(std::binary_search(other.begin(), other.end(), name)) << name;
-            EXPECT_TRUE(sample_dump_read(saves[0] + "/" + name) == sample_dump_read(saves[1] + "/" + name)) << name;
-        }
-    }
-    EXPECT_GT(counted[0], 0);
-    EXPECT_GT(counted[1], 0);
 
     // The first plane buffer at the end: the first scene's picture, pixel
     // for pixel as decoded here (the square of its own colour where the

@@ -442,17 +442,10 @@ TEST(SampleScripts, SceneListAndPickupsRunAlikeInBothModesAndLeaveWhatTheScripts
                              "post_deferred_call", "start_deferred_call_loop", "run_deferred_calls"})
         EXPECT_EQ(runs[0].log.find("module map: " + std::string(name) + " ("), std::string::npos) << name;
     EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-    std::string last;
-    const fs::path translated_saves = fs::path(folder) / "translated" / "saves";
-    for (const std::string& name : sample_dump_names(translated_saves.string(), "ram_")) {
-        const std::vector<uint8_t> other =
-            sample_dump_read((fs::path(folder) / "interpreted" / "saves" / name).string());
-        ASSERT_FALSE(other.empty()) << name;
-        EXPECT_TRUE(sample_dump_read((translated_saves / name).string()) == other) << name;
-        last = std::max(last, name);
-    }
-    ASSERT_FALSE(last.empty());
-    const std::vector<uint8_t> ram = sample_dump_read((translated_saves / last).string());
+    ASSERT_GT(sample_compare_saves(folder, "ram_"), 0);
+    const std::string translated_saves = sample_run_saves(folder, false);
+    const std::vector<uint8_t> ram =
+        sample_dump_read(translated_saves + "/" + sample_dump_names(translated_saves, "ram_").back());
 
     const uint32_t g = be32(ram, 0x140028), p = g + kProgressOffset, player = g + kPlayerOffset;
     ASSERT_EQ(be32(ram, g + 6908), p);
