@@ -52,16 +52,20 @@ struct Holder {
     }
 };
 
+// The sample disc in `folder`, and the place of a run beside it, with its
+// saves folder.
+fs::path sample_disc_place(const fs::path& folder) {
+    sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder.string(),
+                      "sample");
+    fs::create_directories(folder / "translated" / "saves");
+    return folder / "translated";
+}
+
 // The new game played with the store held from the moment the saved-game
 // screen of the start-up has made it: its save, at the end of the run, is
 // the one held off. The picture presented at field 1950 shows the message.
 TEST(SampleStoreHeld, ASaveOverAStoreAnotherProgramHasOpenIsShownAsAFileInUse) {
-    const fs::path folder = test_temp_folder();
-    sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder.string(),
-                      "sample");
-    const fs::path place = folder / "translated";
-    fs::create_directories(place / "saves");
-    const fs::path program = test_place_program(place);
+    const fs::path folder = test_temp_folder(), place = sample_disc_place(folder), program = test_place_program(place);
     const fs::path store = place / "saves" / kSampleStore;
     Holder holder;
     holder.path = platform_widen(store.string());
@@ -102,12 +106,7 @@ TEST(SampleStoreHeld, ASaveOverAStoreAnotherProgramHasOpenIsShownAsAFileInUse) {
 // goes to slot 0, which holds a game the screen showed empty: that game is
 // kept, the store byte for byte. The log gives Windows's words.
 TEST(SampleStoreHeld, AStoreHeldAsTheScreenFirstReadsItTurnsSavingOffForTheRun) {
-    const fs::path folder = test_temp_folder();
-    sample_write_disc(sample_read_description(sample_description_path()), sample_modules_folder(), folder.string(),
-                      "sample");
-    const fs::path place = folder / "translated";
-    fs::create_directories(place / "saves");
-    const fs::path program = test_place_program(place);
+    const fs::path folder = test_temp_folder(), place = sample_disc_place(folder), program = test_place_program(place);
     const fs::path store = place / "saves" / kSampleStore;
     const fs::path log_path = place / "saves" / "recomp.log";
     const std::vector<std::string> arguments = {

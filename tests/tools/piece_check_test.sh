@@ -42,19 +42,8 @@ sed -i 's/$/\r/' "$logs/planted-6.log"
 
 # Each piece's account and, last, what it added to the counts, in
 # $work/NUMBER.out.
-check_pieces planted 8
-for i in $(seq 0 7); do
-    suite_passed=0 suite_skipped=0 suite_failed=0
-    count_piece planted "$i" "$work/shard-planted-$i" >"$work/$i.out"
-    echo "counted: $suite_passed passed, $suite_skipped skipped, $suite_failed failed" >>"$work/$i.out"
-done
-
-bad=0
-expect() {  # piece, what, extended regular expression, wanted (1 shown, 0 not)
-    local found=0
-    grep -qE -- "$3" "$work/$1.out" && found=1
-    [ "$found" = "$4" ] || { echo "piece $1: $2: '$3' $([ "$4" = 1 ] && echo missing || echo shown)"; bad=1; }
-}
+source "$source_root/tests/tools/planted_checks.sh"
+count_planted_pieces planted 8
 # A failed piece's counts, and where its log, tests and seed are.
 expect_failed() {  # piece, counts
     expect "$1" "its counts" "^counted: $2\$" 1

@@ -25,19 +25,8 @@ list 1 PlantedPiece.PassesA PlantedPiece.SkipsOffTheList
 list 2 PlantedPiece.PassesA PlantedPiece.EndsItsProgram PlantedPiece.PassesB
 run_wine_pieces planted "$work" "$planted" 3 2 "$work/prefixes"
 
-check_pieces planted 3
-for i in 0 1 2; do
-    suite_passed=0 suite_skipped=0 suite_failed=0
-    count_piece planted "$i" "$work/shard-planted-$i" >"$work/$i.out"
-    echo "counted: $suite_passed passed, $suite_skipped skipped, $suite_failed failed" >>"$work/$i.out"
-done
-
-bad=0
-expect() {  # piece, what, extended regular expression, wanted (1 shown, 0 not)
-    local found=0
-    grep -qE -- "$3" "$work/$1.out" && found=1
-    [ "$found" = "$4" ] || { echo "piece $1: $2: '$3' $([ "$4" = 1 ] && echo missing || echo shown)"; bad=1; }
-}
+source "$source_root/tests/tools/planted_checks.sh"
+count_planted_pieces planted 3
 expect 0 "its counts" "^counted: 2 passed, 1 skipped, 0 failed$" 1
 [ "$(wc -l <"$work/0.out")" = 1 ] || { echo "piece 0: an account of a piece that ran all its tests"; bad=1; }
 

@@ -23,12 +23,8 @@ run_case environment-skips environment-skips "PlantedPiece.PassesA" &
 run_case ends "" "PlantedPiece.EndsItsProgram" &
 wait
 
-bad=0
-expect() {  # case, what, extended regular expression, wanted (1 shown, 0 not)
-    local found=0
-    grep -qE -- "$3" "$work/$1.out" && found=1
-    [ "$found" = "$4" ] || { echo "$1: $2: '$3' $([ "$4" = 1 ] && echo missing || echo shown)"; bad=1; }
-}
+case_word=""
+source "$source_root/tests/tools/planted_checks.sh"
 expect passes "its counts" "^3 passed, 0 failed$" 1
 expect passes "its status" "^status 0$" 1
 
