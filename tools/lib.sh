@@ -112,7 +112,9 @@ suite_figures() {  # label, pieces
     done
     slowest=$(for ((i = 0; i < pieces; i++)); do tr -d '\r' <"$logs/$label-$i.log" 2>/dev/null; done |
         sed -nE 's/^\[ PROGRAM  \] (.*): ([0-9.]+) s, (.*)$/\2 s: \1, \3/p' | sort -rn | head -n 1)
-    echo "   ($label: the tests wrote $(awk -v b="$bytes" 'BEGIN {printf "%.2f GB", b / 1e9}'); the slowest program run${slowest:+ took $slowest}${slowest:- was none})"
+    [ -n "$slowest" ] && slowest="took $slowest" || slowest="was none"
+    echo "   ($label: the tests wrote $(awk -v b="$bytes" 'BEGIN {printf "%.2f GB", b / 1e9}');" \
+         "the slowest program run $slowest)"
 }
 
 # The Wine prefix that the tests' prefixes copy, build/wine-prefix, made
