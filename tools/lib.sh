@@ -113,8 +113,11 @@ suite_figures() {  # label, pieces
     slowest=$(for ((i = 0; i < pieces; i++)); do tr -d '\r' <"$logs/$label-$i.log" 2>/dev/null; done |
         sed -nE 's/^\[ PROGRAM  \] (.*): ([0-9.]+) s, (.*)$/\2 s: \1, \3/p' | sort -rn | head -n 1)
     [ -n "$slowest" ] && slowest="took $slowest" || slowest="was none"
-    echo "   ($label: the tests wrote $(awk -v b="$bytes" 'BEGIN {printf "%.2f GB", b / 1e9}');" \
-         "the slowest program run $slowest)"
+    # Under Wine the Windows processes are not the shell's children, and
+    # nothing of what they wrote is counted.
+    local wrote="the tests wrote $(awk -v b="$bytes" 'BEGIN {printf "%.2f GB", b / 1e9}')"
+    [ "$bytes" -gt 0 ] || wrote="what the tests wrote is not counted here"
+    echo "   ($label: $wrote; the slowest program run $slowest)"
 }
 
 # The Wine prefix that the tests' prefixes copy, build/wine-prefix, made
@@ -181,12 +184,11 @@ stop_x_server() {
 # before (its desktop then starts on the piece's display) and after it,
 # and every program the piece left running with it.
 run_wine_piece() {  # label, work folder, Windows test program, piece
-    local label=$1 program=$3 i=$4 seed temp piece="$logs/$1-$4" before after
+    local label=$1 program=$3 i=$4 seed temp piece="$logs/$1-$4"
     local work="${scratch:-$2}/shard-$label-$i"
     seed=$(test_seed)
     echo "$seed" >"$piece.seed"
     rm -rf "$work" "$piece.xml" "$piece.exit" && mkdir -p "$work/temporary" "$work/current"
-    before=$(sed -n 's/^wchar: //p' "/proc/$BASHPID/io" 2>/dev/null)
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
     for temp in "$WINEPREFIX"/drive_c/users/*/Temp; do
@@ -202,11 +204,6 @@ run_wine_piece() {  # label, work folder, Windows test program, piece
      exit $status) >"$piece.log" 2>&1
     echo $? >"$piece.status"
     rm -rf "$work/x"
-    # As run_piece: what the Wine processes this shell saw end wrote (the
-    # program runs a Windows process starts are Wine's, and may not be),
-    # from this piece's start (a lane's shell runs several).
-    after=$(sed -n 's/^wchar: //p' "/proc/$BASHPID/io" 2>/dev/null)
-    echo "wchar: $((${after:-0} - ${before:-0}))" >"$piece.io"
 }
 
 # Pieces 0 to N-1 of LABEL (their flag files LOGS/LABEL-I.flags) under
