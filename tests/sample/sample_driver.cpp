@@ -220,6 +220,7 @@ std::array<SampleRun, 2> sample_run_both_modes(const std::string& folder, const 
                                                const std::string& program_to_run) {
     using namespace sample_driver_parts;
     std::array<SampleRun, 2> runs;
+    sample_dumps_forget();  // the runs write their packs anew
     const std::string original = program_to_run.empty() ? MARROWDEEP_PROGRAM : program_to_run;
     for (const bool interpreted : {false, true}) {
         const fs::path place = fs::path(folder) / (interpreted ? "interpreted" : "translated");

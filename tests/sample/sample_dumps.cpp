@@ -100,6 +100,8 @@ std::vector<uint8_t> sample_dump_read(const std::string& path) {
     return *bytes;
 }
 
+void sample_dumps_forget() { sample_dumps_parts::packs.clear(); }
+
 bool sample_dump_picture(const std::string& path, std::vector<uint32_t>& pixels, std::string& error) {
     using namespace sample_dumps_parts;
     return bmp_picture_from_bytes(sample_dump_read(path), kFrameWidth, kFrameHeight, pixels, error, path);

@@ -19,3 +19,8 @@ std::vector<uint8_t> sample_dump_read(const std::string& path);
 // The picture of a frame or show dump at `path`, 768 x 280 pixels of
 // 0xAARRGGBB; false with the reason in `error`.
 bool sample_dump_picture(const std::string& path, std::vector<uint32_t>& pixels, std::string& error);
+
+// A pack is read once and kept while its file's size and time stay as they
+// were; a pack written again at the same size within the time's grain (a
+// test's own) must be forgotten first.
+void sample_dumps_forget();

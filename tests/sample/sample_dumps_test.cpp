@@ -107,6 +107,7 @@ void write_pack(const PlantedRuns& runs, bool interpreted, const std::vector<Byt
     const std::string saves = sample_run_saves(runs.folder, interpreted);
     fs::create_directories(saves);
     test_write_bytes(saves + "/dumps.pack", pack);
+    sample_dumps_forget();  // the same size again, maybe within the file time's grain
 }
 
 TEST(SampleDumps, TheRunsComparedFailOnOneByteOfOneFieldNamingItAndThePlace) {
