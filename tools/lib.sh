@@ -107,7 +107,8 @@ run_piece() {  # label, work folder, test program, piece
 suite_figures() {  # label, pieces
     local label=$1 pieces=$2 i bytes=0 written slowest
     for ((i = 0; i < pieces; i++)); do
-        read -r _ written <"$logs/$label-$i.io" 2>/dev/null || written=0
+        written=0
+        [ -f "$logs/$label-$i.io" ] && read -r _ written <"$logs/$label-$i.io"
         bytes=$((bytes + ${written:-0}))
     done
     slowest=$(for ((i = 0; i < pieces; i++)); do tr -d '\r' <"$logs/$label-$i.log" 2>/dev/null; done |
