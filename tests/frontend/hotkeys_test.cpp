@@ -8,6 +8,7 @@
 #include "frontend/field_pacing.h"
 #include "frontend/field_services.h"
 #include "frontend/frontend_fixture.h"
+#include "tests/frontend/hotkeys_fixture.h"
 #include "frontend/hotkeys.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
@@ -21,41 +22,6 @@
 #include "translated/game_layer.h"
 
 namespace {
-
-struct HotkeysTest : SnapshotMachineTest {
-    void SetUp() override {
-        SnapshotMachineTest::SetUp();
-        host_state.headless = true;  // the display settings file is not written
-        front_field_services_reset();
-        osd_reset();
-        input_reset();
-        run_fields(5);
-    }
-    void TearDown() override {
-        // No failed write is left for the test program's own end to report.
-        snapshot_wait_for_writes();
-        snapshot_failed_writes();
-        command_line = CommandLineOptions{};
-        host_state.exit_handler = nullptr;
-        host_state.headless = false;
-        osd_reset();
-        input_reset();
-        front_field_services_reset();
-        present_pacing_reset();
-        SnapshotMachineTest::TearDown();
-    }
-
-    // The key as the window queues it, served by the next field's services;
-    // the message it left.
-    std::string press(int key) {
-        osd_reset();
-        input_key_queue_push(key);
-        capture();
-        front_field();
-        captured();
-        return osd_message.text;
-    }
-};
 
 TEST_F(HotkeysTest, QuickSaveSlots) {
     // Saves name this disc's program module; another disc's differs.

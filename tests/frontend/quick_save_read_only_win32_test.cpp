@@ -12,50 +12,14 @@
 #include <iterator>
 #include <string>
 
-#include "base/platform_refusals.h"
 #include "base/platform_win32.h"
-#include "frontend/field_pacing.h"
-#include "frontend/field_services.h"
 #include "frontend/hotkeys.h"
-#include "frontend/input.h"
-#include "frontend/options.h"
-#include "frontend/osd.h"
-#include "frontend/snapshot_writer.h"
 #include "frontend/window.h"
-#include "tests/frontend/snapshot_fixture.h"
+#include "tests/frontend/hotkeys_fixture.h"
 
 namespace {
 
-struct QuickSaveReadOnlyTest : SnapshotMachineTest {
-    void SetUp() override {
-        SnapshotMachineTest::SetUp();
-        host_state.headless = true;
-        front_field_services_reset();
-        osd_reset();
-        input_reset();
-        run_fields(5);
-    }
-    void TearDown() override {
-        snapshot_wait_for_writes();
-        snapshot_failed_writes();
-        platform_refusals_clear();
-        command_line = CommandLineOptions{};
-        host_state.headless = false;
-        osd_reset();
-        input_reset();
-        front_field_services_reset();
-        present_pacing_reset();
-        SnapshotMachineTest::TearDown();
-    }
-    // The key served by the next field's services; the message it left.
-    std::string press(int key) {
-        osd_reset();
-        if (key) input_key_queue_push(key);
-        capture();
-        front_field();
-        captured();
-        return osd_message.text;
-    }
+struct QuickSaveReadOnlyTest : HotkeysTest {
     static std::string read_text(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

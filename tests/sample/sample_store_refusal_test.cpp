@@ -137,18 +137,27 @@ std::vector<std::string> store_texts() {
     return texts;
 }
 
-TEST(SampleStoreRefusal, AStoreTheHostRefusesForAMomentKeepsItsSavedGames) {
-    // The new game saved into a store the screen makes: its slot 0, renamed
-    // and changed, is the saved game of slot 1 in the store the runs find.
-    const std::string& made = made_store();
-    ASSERT_GT(made.size(), 3 * kSampleRecordSize);
-    const Place place(test_temp_folder());
+// The new game saved into a store the screen makes (`made`): its slot 0,
+// renamed and changed, is the saved game of slot 1 (`saved_game`) in the
+// store the runs find (`before`), whose slot 0 is empty; `after`, the new
+// game saved into slot 0 of it.
+struct StoresAroundANewGame {
+    std::string saved_game, before, after;
+};
+StoresAroundANewGame stores_around_a_new_game(const std::string& made) {
     const std::string new_game = slot(made, 0);
     std::string saved_game = new_game;
     saved_game.replace(0, 3, std::string("BB", 3));
     saved_game[100] = static_cast<char>(saved_game[100] ^ 0x5A);
     const std::string before = with_slot(with_slot(made, 1, saved_game), 0, slot(made, 2));
-    const std::string after = with_slot(before, 0, new_game);
+    return {saved_game, before, with_slot(before, 0, new_game)};
+}
+
+TEST(SampleStoreRefusal, AStoreTheHostRefusesForAMomentKeepsItsSavedGames) {
+    const std::string& made = made_store();
+    ASSERT_GT(made.size(), 3 * kSampleRecordSize);
+    const Place place(test_temp_folder());
+    const auto [saved_game, before, after] = stores_around_a_new_game(made);
 
     // Without a refusal the new game goes into slot 0. The calls on the
     // store are counted: a handful, where each byte read was a host open.
@@ -215,11 +224,7 @@ TEST(SampleStoreRefusal, ARefusalMetOnlyInAFieldRunAheadChangesNothing) {
     const std::string& made = made_store();
     ASSERT_GT(made.size(), 3 * kSampleRecordSize);
     const Place place(test_temp_folder());
-    const std::string new_game = slot(made, 0);
-    std::string saved_game = new_game;
-    saved_game.replace(0, 3, std::string("BB", 3));
-    const std::string before = with_slot(with_slot(made, 1, saved_game), 0, slot(made, 2));
-    const std::string after = with_slot(before, 0, new_game);
+    const auto [saved_game, before, after] = stores_around_a_new_game(made);
     // Every 40th picture as presented: a message stays 99 fields.
     const std::vector<std::string> options = {"--runahead", "1", "--dump-shows", "40"};
     const auto shows_nothing = [&](const SampleRun& run, bool interpreted) {
