@@ -10,12 +10,7 @@
 # from its output as a Windows program writes it under Wine (every line
 # ending in CR LF).
 set -u -o pipefail
-planted=$1 source_root=$2
-source "$source_root/tools/lib.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/piece-check-test.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
-logs="$work/logs" scratch=""
-mkdir -p "$logs"
+source "$2/tests/tools/planted_checks.sh"
 ALLOWED_SKIPS=("PlantedPiece.SkipsOnTheList|a planted skip on the list"
                "PlantedPiece.SkipsForAnother*|the reason on the list")
 
@@ -42,7 +37,6 @@ sed -i 's/$/\r/' "$logs/planted-6.log"
 
 # Each piece's account and, last, what it added to the counts, in
 # $work/NUMBER.out.
-source "$source_root/tests/tools/planted_checks.sh"
 count_planted_pieces planted 8
 # A failed piece's counts, and where its log, tests and seed are.
 expect_failed() {  # piece, counts

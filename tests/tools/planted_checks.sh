@@ -1,6 +1,13 @@
-# Shared by the planted checks of tools/lib.sh's piece functions: each
+# Shared by the planted checks of tools/lib.sh's piece functions, sourced
+# first with the planted program and the source root as $1 and $2: each
 # case's account goes to $work/CASE.out, and expect holds it to what it
 # must or must not show; bad is 1 once one did not.
+planted=$1 source_root=$2
+source "$source_root/tools/lib.sh"
+work=$(mktemp -d "${TMPDIR:-/tmp}/planted-check.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+logs="$work/logs" scratch=""
+mkdir -p "$logs"
 bad=0
 # expect CASE WHAT REGEX WANTED (1 shown, 0 not); the case is named as
 # "$case_word CASE" ("piece" unless set).

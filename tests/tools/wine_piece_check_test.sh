@@ -6,12 +6,7 @@
 # allowed skip among them, passes; a piece with a test that skips off the
 # list and one with a test that ends its program each fail, and say which.
 set -u -o pipefail
-planted=$1 source_root=$2
-source "$source_root/tools/lib.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/wine-piece-check-test.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
-logs="$work/logs" scratch=""
-mkdir -p "$logs"
+source "$2/tests/tools/planted_checks.sh"
 ALLOWED_SKIPS=("PlantedPiece.SkipsOnTheList|a planted skip on the list")
 
 # The lists as tools/shard_tests.py writes them.
@@ -25,7 +20,6 @@ list 1 PlantedPiece.PassesA PlantedPiece.SkipsOffTheList
 list 2 PlantedPiece.PassesA PlantedPiece.EndsItsProgram PlantedPiece.PassesB
 run_wine_pieces planted "$work" "$planted" 3 2 "$work/prefixes"
 
-source "$source_root/tests/tools/planted_checks.sh"
 count_planted_pieces planted 3
 expect 0 "its counts" "^counted: 2 passed, 1 skipped, 0 failed$" 1
 [ "$(wc -l <"$work/0.out")" = 1 ] || { echo "piece 0: an account of a piece that ran all its tests"; bad=1; }

@@ -6,9 +6,8 @@
 # ends its program each fail, and say why. The runs go side by side, each
 # with its own server, prefix and files.
 set -u -o pipefail
-planted=$1 source_root=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/winhttp-check-test.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
+case_word=""
+source "$2/tests/tools/planted_checks.sh"
 
 # case NAME PLANTED_PIECE FILTER: tools/test-winhttp's output in NAME.out,
 # its status last.
@@ -23,8 +22,6 @@ run_case environment-skips environment-skips "PlantedPiece.PassesA" &
 run_case ends "" "PlantedPiece.EndsItsProgram" &
 wait
 
-case_word=""
-source "$source_root/tests/tools/planted_checks.sh"
 expect passes "its counts" "^3 passed, 0 failed$" 1
 expect passes "its status" "^status 0$" 1
 
