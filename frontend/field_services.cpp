@@ -12,6 +12,7 @@
 #include "frontend/hotkeys.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
+#include "frontend/settings.h"
 #include "frontend/snapshot.h"
 #include "machine/hooks.h"
 #include "os9/clock.h"
@@ -150,6 +151,7 @@ void front_field() {
     // a save begun by this field's key is reported at the next field at the
     // earliest, however fast its write ends.
     front_report_failed_saves();
+    settings_retry_at_field();
     input_poll();
     // A quit asked for in this field comes after the keys queued before it:
     // a quick save pressed just before quitting is made, and the program's

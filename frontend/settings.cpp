@@ -1,10 +1,12 @@
 #include "frontend/settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "base/host.h"
+#include "base/log.h"
 #include "base/platform.h"
 #include "frontend/window.h"
 #include "update/update_build.h"
@@ -17,21 +19,49 @@ static std::string display_settings_path() { return host_join_path(host_state.sa
 
 // Written beside and then put in place: a reader (the window's next run, a
 // test) or a crash in the middle never meets an empty or cut file.
-bool settings_write_display_file(const std::string& path, const DisplaySettings& values) {
+bool settings_write_display_file(const std::string& path, const DisplaySettings& values, std::string* why) {
     char text[160];
     const int length = std::snprintf(text, sizeof text, "aspect=%d\nfilter=%d\nfullscreen=%d\nrunahead=%d\nsmooth=%d\n",
                                      values.aspect, values.filter, values.fullscreen, values.runahead, values.smooth);
-    if (length < 0 || static_cast<size_t>(length) >= sizeof text) return false;
+    if (length < 0 || static_cast<size_t>(length) >= sizeof text) {
+        if (why) *why = "a value is out of range";
+        return false;
+    }
     // Line feeds on every host.
-    return whole_file_write(path, {{text, static_cast<size_t>(length)}}, PlatformFlush::to_disk);
+    return whole_file_write(path, {{text, static_cast<size_t>(length)}}, PlatformFlush::to_disk, why);
 }
+
+// A file another program holds as it is replaced (a backup, a sync or a
+// virus scan) is refused for a moment: the choices made are written again a
+// few fields later rather than lost, and then less often while the host
+// goes on refusing, so that a folder that may not be written costs little.
+constexpr int32_t kSettingsFirstRetryFields = 8, kSettingsLongestRetryFields = 600;
 
 void settings_save() {
     if (host_state.headless) return;
     DisplaySettings values{command_line.aspect, command_line.filter, window_state.fullscreen,
                            command_line.runahead < 0 ? 1 : command_line.runahead,
                            command_line.smooth < 0 ? 1 : command_line.smooth};
-    settings_write_display_file(display_settings_path(), values);
+    std::string why;
+    const std::string path = display_settings_path();
+    if (settings_write_display_file(path, values, &why)) {
+        if (window_state.settings_retry_in) log_message(1, "%s: written", path.c_str());
+        window_state.settings_retry_in = window_state.settings_retry_wait = 0;
+        return;
+    }
+    // Said once for a run of refusals, not at every try.
+    if (!window_state.settings_retry_in) log_message(1, "%s: %s; tried again shortly", path.c_str(), why.c_str());
+    const int32_t wait = window_state.settings_retry_wait;
+    window_state.settings_retry_wait =
+        wait ? std::min(wait * 2, kSettingsLongestRetryFields) : kSettingsFirstRetryFields;
+    window_state.settings_retry_in = window_state.settings_retry_wait;
+}
+
+void settings_retry_at_field() {
+    if (window_state.settings_retry_in > 0 && --window_state.settings_retry_in == 0) {
+        window_state.settings_retry_in = 1;  // still unsaved while it is tried
+        settings_save();
+    }
 }
 
 // The next line of a settings file, read in pieces of size - 1 characters as

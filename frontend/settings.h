@@ -18,9 +18,12 @@ struct DisplaySettings {
 
 // Writes settings_hd.ini in the saves folder from the current run options.
 // Unset run-ahead and sprite interpolation are written as 1. Headless runs
-// never write it.
+// never write it. A write the host refuses is tried again by
+// settings_retry_at_field, sooner at first, then at most every ten seconds.
 void settings_save();
-bool settings_write_display_file(const std::string& path, const DisplaySettings& values);
+// Called once a field: writes settings_hd.ini again when it is due.
+void settings_retry_at_field();
+bool settings_write_display_file(const std::string& path, const DisplaySettings& values, std::string* why = nullptr);
 
 // Reads settings_hd.ini in the saves folder into the run options, keeping
 // display options that the command line set away from their defaults.

@@ -14,6 +14,10 @@ struct WindowState {
     int32_t has_window;  // 1 once the window exists
     int32_t gpu_active;  // 1 while the Direct3D presenter is in use; only ever goes to 0
     int32_t fullscreen;  // the window's current state (0 or 1), which settings_save writes
+    // settings_hd.ini not yet written as the choices stand: fields until it
+    // is tried again (0 when it is up to date), and the wait after that.
+    int32_t settings_retry_in;
+    int32_t settings_retry_wait;
 };
 extern WindowState window_state;
 void window_reset();

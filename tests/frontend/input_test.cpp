@@ -1,13 +1,16 @@
 // Host input as the pointer sees it: keys, pad, --fuzz and --script, the key
 // queue, and the window's own keys.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "base/platform_refusals.h"
 #include "frontend/field_pacing.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/input.h"
+#include "frontend/settings.h"
 #include "frontend/window.h"
 #include "video/pointer_input.h"
 
@@ -255,6 +258,52 @@ TEST_F(InputTest, WindowKeysCycleAspectAndFilterAndSaveThem) {
     EXPECT_EQ(input_state.key_count, 0);
     EXPECT_EQ(read_text(fs::path(host_state.saves_folder) / "settings_hd.ini"),
               "aspect=0\nfilter=1\nfullscreen=0\nrunahead=1\nsmooth=1\n");
+}
+
+// A host that refuses to let settings_hd.ini be replaced for a while (a
+// backup or a virus scan holding it) keeps the choice from being written
+// then, not for ever: it is written again a few fields later, then at
+// longer waits while the refusals go on, and the reason is logged once.
+TEST_F(InputTest, AWindowKeysSettingsRefusedByTheHostAreWrittenAtALaterField) {
+    const fs::path settings = fs::path(host_state.saves_folder) / "settings_hd.ini";
+    const std::string before = "aspect=0\nfilter=4\nfullscreen=0\nrunahead=1\nsmooth=1\n",
+                      after = "aspect=0\nfilter=5\nfullscreen=0\nrunahead=1\nsmooth=1\n";
+    const struct {
+        uint32_t refusals;  // of the replacing rename
+        int fields;         // until the file holds the choice
+    } cases[] = {{0, 0}, {1, 8}, {3, 8 + 16 + 32}, {8, 8 + 16 + 32 + 64 + 128 + 256 + 512 + 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusals);
+        window_reset();
+        host_state.headless = false;  // settings are written only for a window run
+        command_line.aspect = 0;
+        command_line.filter = 4;
+        write_text(settings, before);
+        log_open((fs::path(host_state.saves_folder) / "recomp.log").string());
+        platform_refuse_calls("settings_hd.ini", kPlatformRename, c.refusals ? 1 : 0, c.refusals);
+        window_key_down(kKeyF10, false);
+        int fields = 0;
+        for (; read_text(settings) != after && fields < 2000; fields++) {
+            EXPECT_EQ(read_text(settings), before) << "after " << fields << " fields";
+            settings_retry_at_field();
+        }
+        EXPECT_EQ(fields, c.fields);
+        EXPECT_EQ(platform_calls_counted("settings_hd.ini"), c.refusals + 1);
+        for (int more = 0; more < 1000; more++) settings_retry_at_field();  // nothing further is written
+        EXPECT_EQ(platform_calls_counted("settings_hd.ini"), c.refusals + 1);
+        EXPECT_FALSE(fs::exists(settings.string() + ".tmp"));
+        platform_refusals_clear();
+        const std::string log = log_text();
+        if (c.refusals) {
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+            EXPECT_NE(log.find("settings_hd.ini: could not take the place of the earlier file ("), std::string::npos)
+                << log;
+            EXPECT_NE(log.find("; tried again shortly\n"), std::string::npos) << log;
+            EXPECT_NE(log.find("settings_hd.ini: written\n"), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log, "");
+        }
+    }
 }
 
 TEST_F(InputTest, EscapeEndsTheRunAtTheNextField) {
