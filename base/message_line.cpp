@@ -18,6 +18,8 @@ std::string message_slot_not_saved(int slot, const char* why) {
     return with_number("SLOT %d NOT SAVED: ", slot) + why;
 }
 
+std::string message_slot_unreadable(int slot, const char* why) { return with_number("SLOT %d: ", slot) + why; }
+
 const char* message_refusal_words(HostRefusal refusal) {
     switch (refusal) {
         case HostRefusal::in_use: return kSavesFileInUse;
@@ -42,6 +44,9 @@ std::vector<std::string> message_line_texts() {
     texts.push_back(kMessageSavesOff);
     for (const HostRefusal refusal :
          {HostRefusal::in_use, HostRefusal::disk_full, HostRefusal::no_permission, HostRefusal::failed})
+    {
         texts.push_back(message_slot_not_saved(kMessageLargestSlot, message_refusal_words(refusal)));
+        texts.push_back(message_slot_unreadable(kMessageLargestSlot, message_refusal_words(refusal)));
+    }
     return texts;
 }

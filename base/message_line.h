@@ -35,6 +35,10 @@ constexpr const char* kMessageInterpolationOff = "SPRITE INTERPOLATION OFF";
 // (message_refusal_words).
 std::string message_slot_not_saved(int slot, const char* why);
 
+// A quick-save slot whose file is there but that the host would not let be
+// read: "SLOT <n>: <WHY>", WHY in the same words.
+std::string message_slot_unreadable(int slot, const char* why);
+
 // A save of the game's own (its saved-game store) that did not reach the
 // disk: "SAVES: <WHY> - NOT SAVED", WHY one of the words below, each naming
 // what keeps the save from the disk, so that the player knows what to do.

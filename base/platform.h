@@ -65,6 +65,10 @@ PlainFile platform_plain_file_at(const std::string& path, uint64_t* size = nullp
 // larger than `limit` is not read.
 PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
                                    std::string& why);
+// The same for a file the player names or keeps (a save state): a link is
+// followed; anything but a plain file at its end is not_plain, never opened.
+PlainFile platform_read_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
+                             std::string& why);
 // What a refusal of the host comes to, in the few words a player is told.
 enum class HostRefusal {
     in_use,         // another program holds the file (a sharing or lock violation, busy; on Windows

@@ -189,17 +189,20 @@ PlainFile platform_plain_file_at(const std::string& path, uint64_t* size) {
     return PlainFile::done;
 }
 
-PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
-                                   std::string& why) {
+namespace {
+
+PlainFile read_whole(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit, std::string& why,
+                     bool follow_links) {
     bytes.clear();
     if (platform_call_refused(path, kPlatformOpen)) return refused_with(EAGAIN, why);
     // O_NOFOLLOW: a link at the name fails the open instead of being
     // followed; O_NONBLOCK: a FIFO put there never makes it wait.
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor =
+        open(path.c_str(), O_RDONLY | (follow_links ? 0 : O_NOFOLLOW) | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) return PlainFile::missing;
-        if (error == ELOOP) return PlainFile::link;
+        if (error == ELOOP && !follow_links) return PlainFile::link;
         return refused_with(error, why);
     }
     struct stat info;
@@ -226,6 +229,18 @@ PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>
     close(descriptor);
     if (result != PlainFile::done) bytes.clear();
     return result;
+}
+
+}  // namespace
+
+PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
+                                   std::string& why) {
+    return read_whole(path, bytes, limit, why, false);
+}
+
+PlainFile platform_read_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
+                             std::string& why) {
+    return read_whole(path, bytes, limit, why, true);
 }
 
 PlainFile platform_create_new_file(const std::string& path, PlatformNewFile& file, std::string& why) {

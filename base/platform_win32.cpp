@@ -25,6 +25,29 @@ std::wstring platform_widen(const std::string& text) {
     return wide;
 }
 
+// Windows limits a path to MAX_PATH characters unless it is given in its
+// long form, "\\?\C:\..." or "\\?\UNC\server\...", which the system takes as
+// it is (up to 32767 characters): a saves folder deep in a tree of long
+// names works like any other. Shorter paths are left as they are.
+std::wstring platform_widen_path(const std::string& path) {
+    std::wstring wide = platform_widen(path);
+    // CreateDirectoryW leaves room for an 8.3 name within MAX_PATH.
+    constexpr size_t kShortPathRoom = MAX_PATH - 12;
+    if (wide.size() < kShortPathRoom || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+    // The long form is not normalised by the system: "/", "." and ".." are
+    // resolved here, and a relative path made absolute.
+    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return wide;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) return wide;
+    full.resize(length);
+    if (full.rfind(L"\\\\.\\", 0) == 0) return wide;  // a device's name
+    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') return L"\\\\?\\" + full;
+    return wide;
+}
+
 std::string platform_utf8(const std::wstring& text) {
     if (text.empty()) return "";
     const int size = static_cast<int>(text.size());
@@ -49,11 +72,11 @@ std::string platform_error_text(unsigned long code) {
 }
 
 std::FILE* platform_fopen(const std::string& path, const char* mode) {
-    return _wfopen(platform_widen(path).c_str(), platform_widen(mode).c_str());
+    return _wfopen(platform_widen_path(path).c_str(), platform_widen(mode).c_str());
 }
 
 PlatformFileKind platform_file_kind(const std::string& path) {
-    DWORD attributes = GetFileAttributesW(platform_widen(path).c_str());
+    DWORD attributes = GetFileAttributesW(platform_widen_path(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return PlatformFileKind::missing;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PlatformFileKind::folder;
     return (attributes & FILE_ATTRIBUTE_DEVICE) ? PlatformFileKind::other : PlatformFileKind::regular;
@@ -86,19 +109,19 @@ bool platform_is_folder(const std::string& path) { return platform_file_kind(pat
 
 bool platform_file_size(const std::string& path, uint64_t& size) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(platform_widen(path).c_str(), GetFileExInfoStandard, &data)) return false;
+    if (!GetFileAttributesExW(platform_widen_path(path).c_str(), GetFileExInfoStandard, &data)) return false;
     if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return false;
     size = static_cast<uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
     return true;
 }
 
-bool platform_remove_file(const std::string& path) { return DeleteFileW(platform_widen(path).c_str()) != 0; }
+bool platform_remove_file(const std::string& path) { return DeleteFileW(platform_widen_path(path).c_str()) != 0; }
 
 std::vector<std::string> platform_list_folder(const std::string& folder, const std::string& suffix) {
     std::vector<std::string> names;
     std::string pattern = (folder.empty() ? std::string(".") : folder) + "\\*" + suffix;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(platform_widen(pattern).c_str(), &found);
+    HANDLE search = FindFirstFileW(platform_widen_path(pattern).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
         std::string name = platform_utf8(found.cFileName);
@@ -112,7 +135,7 @@ std::vector<std::string> platform_list_folder(const std::string& folder, const s
 }
 
 bool platform_make_folder(const std::string& path, std::string* failure) {
-    if (CreateDirectoryW(platform_widen(path).c_str(), nullptr)) return true;
+    if (CreateDirectoryW(platform_widen_path(path).c_str(), nullptr)) return true;
     const DWORD error = GetLastError();
     if (platform_is_folder(path)) return true;
     if (failure)
@@ -176,7 +199,7 @@ PlainFile refused_with(DWORD error, std::string& why) {
 HostRefusal access_denied_kind(const std::string& source, const std::string& target) {
     bool target_there = false;
     for (const std::string* path : {&target, &source}) {
-        const std::wstring wide = platform_widen(*path);
+        const std::wstring wide = platform_widen_path(*path);
         const DWORD attributes = GetFileAttributesW(wide.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) continue;
         if (attributes & FILE_ATTRIBUTE_READONLY) return HostRefusal::no_permission;
@@ -216,7 +239,7 @@ PlainFile rename_refused_with(DWORD error, const std::string& source, const std:
 DWORD made_up_rename_refusal(const std::string& source, const std::string& target) {
     const bool source_refused = platform_call_refused(source, kPlatformRename);
     const bool target_refused = platform_call_refused(target, kPlatformRename);
-    if (target_refused && GetFileAttributesW(platform_widen(target).c_str()) != INVALID_FILE_ATTRIBUTES)
+    if (target_refused && GetFileAttributesW(platform_widen_path(target).c_str()) != INVALID_FILE_ATTRIBUTES)
         return ERROR_ACCESS_DENIED;
     return source_refused || target_refused ? ERROR_SHARING_VIOLATION : ERROR_SUCCESS;
 }
@@ -245,7 +268,7 @@ bool platform_rename_keeping_target(const std::string& source, const std::string
     if (const DWORD made_up = made_up_rename_refusal(source, target); made_up != ERROR_SUCCESS)
         rename_refused_with(made_up, source, target, words);
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
-    else if (!MoveFileExW(platform_widen(source).c_str(), platform_widen(target).c_str(), MOVEFILE_WRITE_THROUGH))
+    else if (!MoveFileExW(platform_widen_path(source).c_str(), platform_widen_path(target).c_str(), MOVEFILE_WRITE_THROUGH))
         rename_refused_with(GetLastError(), source, target, words);
     else
         return true;
@@ -255,7 +278,7 @@ bool platform_rename_keeping_target(const std::string& source, const std::string
 
 PlainFile platform_plain_file_at(const std::string& path, uint64_t* size) {
     // The attributes of a link are its own: it is not followed.
-    const std::wstring wide = platform_widen(path);
+    const std::wstring wide = platform_widen_path(path);
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data))
         return is_missing(GetLastError()) ? PlainFile::missing : PlainFile::refused;
@@ -265,23 +288,31 @@ PlainFile platform_plain_file_at(const std::string& path, uint64_t* size) {
     return PlainFile::done;
 }
 
-PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
-                                   std::string& why) {
+namespace {
+
+PlainFile read_whole(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit, std::string& why,
+                     bool follow_links) {
     bytes.clear();
-    const PlainFile at = platform_plain_file_at(path);
-    if (at == PlainFile::link || at == PlainFile::not_plain || at == PlainFile::missing) return at;
+    if (!follow_links) {
+        const PlainFile at = platform_plain_file_at(path);
+        if (at == PlainFile::link || at == PlainFile::not_plain || at == PlainFile::missing) return at;
+    } else if (const PlatformFileKind kind = platform_file_kind(path);
+               kind == PlatformFileKind::folder || kind == PlatformFileKind::other) {
+        return PlainFile::not_plain;  // a folder would not open for reading, and be told as a refusal
+    }
     if (platform_call_refused(path, kPlatformOpen)) return refused_with(ERROR_SHARING_VIOLATION, why);
     // FILE_FLAG_OPEN_REPARSE_POINT: a link put at the name since the test is
     // opened itself, and refused below, instead of being followed. Another
     // kind of reparse point is opened again as the file it is.
-    const std::wstring wide = platform_widen(path);
+    const std::wstring wide = platform_widen_path(path);
     const auto open_as = [&](DWORD flags) {
         return CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
     };
-    HANDLE file = open_as(FILE_FLAG_OPEN_REPARSE_POINT);
+    HANDLE file = open_as(follow_links ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
     FILE_ATTRIBUTE_TAG_INFO tag{};
-    if (file != INVALID_HANDLE_VALUE && GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) &&
+    if (!follow_links && file != INVALID_HANDLE_VALUE &&
+        GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) &&
         (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         CloseHandle(file);
         if (reparse_tag_is_link(tag.ReparseTag)) return PlainFile::link;
@@ -318,11 +349,23 @@ PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>
     return result;
 }
 
+}  // namespace
+
+PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
+                                   std::string& why) {
+    return read_whole(path, bytes, limit, why, false);
+}
+
+PlainFile platform_read_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
+                             std::string& why) {
+    return read_whole(path, bytes, limit, why, true);
+}
+
 PlainFile platform_create_new_file(const std::string& path, PlatformNewFile& file, std::string& why) {
     file = PlatformNewFile{path};
     const PlainFile at = platform_plain_file_at(path);
     if (at == PlainFile::link || at == PlainFile::not_plain) return at;
-    const std::wstring wide = platform_widen(path);
+    const std::wstring wide = platform_widen_path(path);
     if (at == PlainFile::done && !DeleteFileW(wide.c_str())) return refused_with(GetLastError(), why);
     if (platform_call_refused(path, kPlatformOpen)) return refused_with(ERROR_SHARING_VIOLATION, why);
     // CREATE_NEW: whatever took the name since (a link too) is neither
@@ -363,12 +406,12 @@ PlainFile platform_put_in_place(PlatformNewFile& file, const std::string& target
         else if (!FlushFileBuffers(handle)) result = refused_with(GetLastError(), why);
     }
     if (!CloseHandle(handle) && result == PlainFile::done) result = refused_with(GetLastError(), why);
-    const std::wstring wide = platform_widen(file.path);
+    const std::wstring wide = platform_widen_path(file.path);
     if (result == PlainFile::done) {
         if (const DWORD made_up = made_up_rename_refusal(file.path, target); made_up != ERROR_SUCCESS)
             result = rename_refused_with(made_up, file.path, target, why);
     }
-    if (result == PlainFile::done && !MoveFileExW(wide.c_str(), platform_widen(target).c_str(),
+    if (result == PlainFile::done && !MoveFileExW(wide.c_str(), platform_widen_path(target).c_str(),
                                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         result = rename_refused_with(GetLastError(), file.path, target, why);
     if (result != PlainFile::done) DeleteFileW(wide.c_str());
@@ -379,12 +422,12 @@ void platform_discard_new_file(PlatformNewFile& file) {
     if (file.handle == -1) return;
     CloseHandle(reinterpret_cast<HANDLE>(file.handle));
     file.handle = -1;
-    DeleteFileW(platform_widen(file.path).c_str());
+    DeleteFileW(platform_widen_path(file.path).c_str());
 }
 
 PlainFile platform_remove_plain_file(const std::string& path, std::string& why) {
     const PlainFile at = platform_plain_file_at(path);
     if (at != PlainFile::done) return at;
-    if (!DeleteFileW(platform_widen(path).c_str())) return refused_with(GetLastError(), why);
+    if (!DeleteFileW(platform_widen_path(path).c_str())) return refused_with(GetLastError(), why);
     return PlainFile::done;
 }

@@ -7,5 +7,8 @@
 // code page instead, as paths written by earlier versions (game.ini) are.
 std::wstring platform_widen(const std::string& text);
 std::string platform_utf8(const std::wstring& text);
+// A path for the system's file calls: widened, and in its long form
+// ("\\?\...") when it is too long for MAX_PATH.
+std::wstring platform_widen_path(const std::string& path);
 // The system's words for an error code (GetLastError), without the line break.
 std::string platform_error_text(unsigned long code);

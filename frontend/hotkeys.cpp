@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "base/host.h"
 #include "frontend/field_services.h"
@@ -33,11 +34,20 @@ static std::string not_saved(int slot, HostRefusal refusal) {
     return message_slot_not_saved(slot, message_refusal_words(refusal));
 }
 
+// A write behind the game that failed. Shown, unless a later save of the
+// same slot has been made since: the player's last words about that slot
+// are then the later save's, and this one only goes to the log.
+static void report_failed_write(const SnapshotWriteFailure& failure, bool saved_again) {
+    const std::string words = not_saved(failure.tag, failure.refusal);
+    if (saved_again)
+        log_message(1, "%s (saved again since)", words.c_str());
+    else
+        osd_show_text(words.c_str());
+    log_message(1, "%s: %s", failure.path.c_str(), failure.why.c_str());
+}
+
 void front_report_failed_saves() {
-    for (const SnapshotWriteFailure& failure : snapshot_failed_writes()) {
-        osd_show_text(not_saved(failure.tag, failure.refusal).c_str());
-        log_message(1, "%s: %s", failure.path.c_str(), failure.why.c_str());
-    }
+    for (const SnapshotWriteFailure& failure : snapshot_failed_writes()) report_failed_write(failure, false);
 }
 
 // The program's end waits for the last write. The screen has already said
@@ -60,11 +70,16 @@ static void report_failed_saves_at_exit() {
 // created is reported when the write ends (front_report_failed_saves), or at
 // the program's end. Registered after the writer's own exit step, so it runs
 // before the writer stops and before the window closes.
+// A write still going on when the key comes is waited for, and what became
+// of it is told first: the words shown last are this save's.
 static void save_slot(int slot) {
     const std::string path = front_quick_save_path(slot);
+    snapshot_wait_for_writes();
+    const std::vector<SnapshotWriteFailure> earlier = snapshot_failed_writes();
     std::string why;
     HostRefusal refusal = HostRefusal::failed;
     const bool saved = snapshot_save_file_behind(path, slot, &why, &refusal) == kSnapshotOk;
+    for (const SnapshotWriteFailure& failure : earlier) report_failed_write(failure, saved && failure.tag == slot);
     if (saved) {
         osd_show_message(kMessageSavedToSlot, slot);
     } else {
@@ -84,14 +99,24 @@ static void next_slot() {
     osd_show_message(saved ? kMessageSlot : kMessageSlotEmpty, field_state.quick_save_slot);
 }
 
+// A file the host would not let be read is no empty slot: the player is
+// told why, in the saves' words, and the file is left as it is, so that no
+// save is made over it as over an empty one. A write still going on is
+// waited for and told first.
 static void load_slot(int slot) {
     const std::string path = front_quick_save_path(slot);
+    snapshot_wait_for_writes();
+    front_report_failed_saves();
     std::string why;
-    const int result = snapshot_load_file(path, &why);
-    osd_show_message(result == kSnapshotOk            ? kMessageLoadedSlot
-                     : result == kSnapshotUnavailable ? kMessageSlotIsEmpty
-                                                      : kMessageSlotNotThisGame,
-                     slot);
+    HostRefusal refusal = HostRefusal::failed;
+    const int result = snapshot_load_file(path, &why, &refusal);
+    if (result == kSnapshotHostRefused)
+        osd_show_text(message_slot_unreadable(slot, message_refusal_words(refusal)).c_str());
+    else
+        osd_show_message(result == kSnapshotOk            ? kMessageLoadedSlot
+                         : result == kSnapshotUnavailable ? kMessageSlotIsEmpty
+                                                          : kMessageSlotNotThisGame,
+                         slot);
     if (result != kSnapshotOk) log_message(1, "%s: %s", path.c_str(), why.c_str());
 }
 

@@ -22,7 +22,6 @@
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 
-constexpr size_t kMaxFolderPath = 511;    // program and saves folders
 constexpr size_t kMaxSearchPath = 600;    // the working path of the folder search
 constexpr int kSearchPasses = 5;          // a base and four parents
 
@@ -41,7 +40,9 @@ static bool is_separator(char c) {
 }
 
 std::string front_program_folder_of(const std::string& program_path) {
-    if (program_path.empty() || program_path.size() > kMaxFolderPath) return ".";
+    // No limit of its own on the length: the host sets it (a folder deep in
+    // a tree of long names is a folder like any other).
+    if (program_path.empty()) return ".";
     for (size_t i = program_path.size(); i-- > 0;)
         if (is_separator(program_path[i])) return i == 0 ? program_path.substr(0, 1) : program_path.substr(0, i);
     return ".";

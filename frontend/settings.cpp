@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -37,20 +38,40 @@ bool settings_write_display_file(const std::string& path, const DisplaySettings&
 // goes on refusing, so that a folder that may not be written costs little.
 constexpr int32_t kSettingsFirstRetryFields = 8, kSettingsLongestRetryFields = 600;
 
-void settings_save() {
-    if (host_state.headless) return;
-    DisplaySettings values{command_line.aspect, command_line.filter, window_state.fullscreen,
+static DisplaySettings current_display_settings() {
+    return DisplaySettings{command_line.aspect, command_line.filter, window_state.fullscreen,
                            command_line.runahead < 0 ? 1 : command_line.runahead,
                            command_line.smooth < 0 ? 1 : command_line.smooth};
+}
+
+void settings_write_before_exit() {
+    if (host_state.headless || window_state.settings_retry_in <= 0) return;
+    window_state.settings_retry_in = window_state.settings_retry_wait = 0;
     std::string why;
     const std::string path = display_settings_path();
-    if (settings_write_display_file(path, values, &why)) {
+    if (settings_write_display_file(path, current_display_settings(), &why)) {
+        log_message(1, "%s: written", path.c_str());
+        return;
+    }
+    log_message(1, "%s: %s; the display settings chosen since it was last written are not kept", path.c_str(),
+                why.c_str());
+}
+
+void settings_save() {
+    if (host_state.headless) return;
+    std::string why;
+    const std::string path = display_settings_path();
+    if (settings_write_display_file(path, current_display_settings(), &why)) {
         if (window_state.settings_retry_in) log_message(1, "%s: written", path.c_str());
         window_state.settings_retry_in = window_state.settings_retry_wait = 0;
         return;
     }
     // Said once for a run of refusals, not at every try.
     if (!window_state.settings_retry_in) log_message(1, "%s: %s; tried again shortly", path.c_str(), why.c_str());
+    // The program may end before the next try: it makes one then.
+    static bool tried_at_exit = false;
+    if (!tried_at_exit) std::atexit(settings_write_before_exit);
+    tried_at_exit = true;
     const int32_t wait = window_state.settings_retry_wait;
     window_state.settings_retry_wait =
         wait ? std::min(wait * 2, kSettingsLongestRetryFields) : kSettingsFirstRetryFields;

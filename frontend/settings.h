@@ -23,6 +23,10 @@ struct DisplaySettings {
 void settings_save();
 // Called once a field: writes settings_hd.ini again when it is due.
 void settings_retry_at_field();
+// The program's end (registered at the first refusal): a write still
+// waiting is tried once more, and the log says whether the choices were
+// kept.
+void settings_write_before_exit();
 bool settings_write_display_file(const std::string& path, const DisplaySettings& values, std::string* why = nullptr);
 
 // Reads settings_hd.ini in the saves folder into the run options, keeping

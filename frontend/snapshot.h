@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/platform.h"
 #include "base/snapshot_stream.h"
 
 // The payload's own magic and version.
@@ -39,6 +40,10 @@ constexpr uint32_t kSnapshotTrailerCrc = 28;
 constexpr int kSnapshotOk = 0;
 constexpr int kSnapshotUnavailable = -1;  // no such file, or no room to hold it
 constexpr int kSnapshotRefused = -2;      // not a snapshot of this program, or damaged
+constexpr int kSnapshotHostRefused = -3;  // there, but the host would not let it be read
+// No save of this machine comes near it: a larger file is not read.
+constexpr uint64_t kSnapshotLargestFile = 64ull << 20;
+static_assert(kSnapshotLargestFile > kSnapshotMemoryLimit + kSnapshotSystemAreaSize + (1u << 20));
 
 // Walks the whole machine in the stream's direction. A load reads every part
 // into a scratch copy and changes the machine only when all of it was read
@@ -62,9 +67,12 @@ void snapshot_set_program_module(const uint8_t* module, uint32_t size);
 int snapshot_save_file(const std::string& path, std::string* why = nullptr);
 // 0 when loaded; -1 when the file is missing, is no plain file or cannot be
 // held; -2 when it is no snapshot of this program, is damaged or was saved
-// from another disc. The machine is unchanged unless the result is 0, and
-// `why` (when given) then says why in words.
-int snapshot_load_file(const std::string& path, std::string* why = nullptr);
+// from another disc; -3 when the host would not let it be read (another
+// program holds it, a permission, a read error), which says nothing of what
+// it holds: then `refusal` (when given) says what the host refused. The
+// machine is unchanged unless the result is 0, and `why` (when given) then
+// says why in words.
+int snapshot_load_file(const std::string& path, std::string* why = nullptr, HostRefusal* refusal = nullptr);
 // The header and trailer of a file that holds `payload`: kSnapshotOk, or
 // kSnapshotUnavailable (with `why`) when the payload is too large for it.
 int snapshot_frame(const SnapshotStream& payload, uint8_t (&header)[kSnapshotHeaderSize],

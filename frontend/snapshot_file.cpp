@@ -7,6 +7,7 @@
 // nothing when it refuses.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/crc32.h"
 #include "base/platform.h"
@@ -118,47 +119,45 @@ int snapshot_save_file(const std::string& path, std::string* why) {
     return kSnapshotOk;
 }
 
-int snapshot_load_file(const std::string& path, std::string* why) {
+int snapshot_load_file(const std::string& path, std::string* why, HostRefusal* refusal) {
     // A quick save still being written is the newest state of its file.
     snapshot_wait_for_writes();
-    switch (platform_file_kind(path)) {
-        case PlatformFileKind::missing: return refuse(why, kSnapshotUnavailable, "no such file");
-        case PlatformFileKind::regular: break;
+    // Read whole: a read the host fails part-way is its refusal, never a
+    // file that ends early.
+    std::vector<uint8_t> bytes;
+    std::string failure;
+    switch (platform_read_file(path, bytes, kSnapshotLargestFile, failure)) {
+        case PlainFile::done: break;
+        case PlainFile::missing: return refuse(why, kSnapshotUnavailable, "no such file");
+        case PlainFile::too_large: return refuse(why, kSnapshotRefused, "too large for a save of this game");
+        case PlainFile::refused:
+            if (refusal) *refusal = platform_last_refusal();
+            if (why) *why = "the host would not let it be read: " + failure;
+            return kSnapshotHostRefused;
         default: return refuse(why, kSnapshotUnavailable, "not a regular file");
     }
-    std::FILE* file = platform_open_regular_file(path);
-    if (!file) return refuse(why, kSnapshotUnavailable, "cannot be opened");
-    uint8_t header[kSnapshotHeaderSize];
-    if (std::fread(header, 1, sizeof header, file) != sizeof header || !header_is_ours(header)) {
-        std::fclose(file);
+    if (bytes.size() < kSnapshotHeaderSize || !header_is_ours(bytes.data()))
         return refuse(why, kSnapshotRefused, "not a snapshot of this game");
-    }
+    const uint8_t* header = bytes.data();
     // A header may claim any size: one beyond the end of the file is a short
     // payload, refused before a buffer of that size is asked for.
     const uint32_t payload_size = get_u32(header + 64);
-    uint64_t file_size = 0;
-    if (!platform_file_size(path, file_size) || file_size < kSnapshotHeaderSize ||
-        payload_size > file_size - kSnapshotHeaderSize) {
-        std::fclose(file);
-        return refuse(why, kSnapshotRefused, "damaged: shorter than its header says");
-    }
+    const uint64_t after_header = bytes.size() - kSnapshotHeaderSize;
+    if (payload_size > after_header) return refuse(why, kSnapshotRefused, "damaged: shorter than its header says");
     SnapshotStream& stream = file_state.load_stream;
-    if (!snapshot_stream_reserve_exact(stream, payload_size)) {
-        std::fclose(file);
+    if (!snapshot_stream_reserve_exact(stream, payload_size))
         return refuse(why, kSnapshotUnavailable, "too large to hold in memory");
-    }
-    stream.size = std::fread(stream.data, 1, payload_size, file);
+    if (payload_size) std::memcpy(stream.data, header + kSnapshotHeaderSize, payload_size);
+    stream.size = payload_size;
     // What follows the payload: nothing (a file from before the trailer) or
     // exactly one trailer. Anything else is damage, as a bit flipped in the
     // payload size or the trailer's magic would otherwise pass unchecked.
-    uint8_t trailer[kSnapshotTrailerSize + 1];
-    const size_t trailer_size = std::fread(trailer, 1, sizeof trailer, file);
-    std::fclose(file);
-    if (stream.size < payload_size) return refuse(why, kSnapshotRefused, "damaged: shorter than its header says");
+    const uint64_t trailer_size = after_header - payload_size;
     if (trailer_size != 0) {
         if (trailer_size != kSnapshotTrailerSize)
             return refuse(why, kSnapshotRefused, "damaged: its length does not match its header");
-        if (const char* fault = trailer_fault(header, stream, trailer)) return refuse(why, kSnapshotRefused, fault);
+        if (const char* fault = trailer_fault(header, stream, header + kSnapshotHeaderSize + payload_size))
+            return refuse(why, kSnapshotRefused, fault);
     }
     if (snapshot_restore_memory(stream) != 0)
         return refuse(why, kSnapshotRefused, "damaged or from another version: its contents do not fit this machine");

@@ -163,7 +163,6 @@ int nvr_open(PathRecord& path, const char* name, uint32_t, bool create) {
         log_message(1, "nvr: refused file name '%s'", name);
         return E_PathNotFound;
     }
-    if (nvr_host_path(name).size() >= sizeof path.host_path) return E_PathNotFound;
     const std::string file = file_of(name);
     if (note_if_held(file)) return E_FileNotAccessible;
     forget_stale_changes();
@@ -270,7 +269,10 @@ int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
     const uint64_t end = n == 0 ? view.bytes->size() : uint64_t{path.position} + n;
     const bool grows = end > view.bytes->size();
     if (grows && end > room_for(name)) {
-        nvr_file_note_failure(file, "the storage device is full", kNvrFullWords);
+        if (nvr_file_being_made(file))
+            nvr_file_note_making_failure(file, "the storage device is full", kNvrFullWords);
+        else
+            nvr_file_note_failure(file, "the storage device is full", kNvrFullWords);
         if (nvr_file_being_made(file)) {
             before_host_change();
             nvr_file_abandon(file);
@@ -414,8 +416,12 @@ void nvr_start_run() {
         bytes.insert(bytes.end(), line, line + std::strlen(line));
         bytes.push_back(0x0D);
     }
+    // The game cannot start without it, and nothing of the player's is in
+    // it: what the host would not take is kept for the run.
     std::string why;
-    if (!nvr_file_put(file_of("csd"), bytes, why)) log_message(1, "nvr: nvr_csd could not be written (%s)", why.c_str());
+    if (nvr_file_put(file_of("csd"), bytes, why)) return;
+    nvr_file_keep(file_of("csd"), bytes);
+    log_message(1, "nvr: nvr_csd could not be written (%s); the configuration is kept for this run", why.c_str());
 }
 
 bool nvr_move_aside(const std::string& path_name, std::string& from, std::string& to) {

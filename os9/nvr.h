@@ -81,7 +81,9 @@ void nvr_register_device();
 uint64_t nvr_used_space();
 uint32_t nvr_free_space();
 // The start of a run (boot): forgets what the last run knew of the host
-// files and writes the configuration file "csd".
+// files and writes the configuration file "csd", which the game reads to
+// start: when the host will not take it, it is kept for the run (the game
+// reads it all the same) and the log says why once.
 void nvr_start_run();
 
 uint32_t os9_i_delete(uint32_t after);

@@ -14,12 +14,14 @@ struct Known {
     bool changed = false;    // changes wait to be put
     bool made = false;       // made anew by the changes: not yet on the host as such
     bool abandoned = false;  // a creation that failed: nothing to put
+    bool kept = false;       // the host would not take it: these bytes are the file for the run
 };
 
 struct Reason {
     std::string file;
     std::string why;
-    std::string words;  // for the player
+    std::string words;    // for the player
+    bool making = false;  // what kept the file from being made: it outlasts opens that find no file
 };
 
 // A handful of files are open at a time; the least used of more, when no
@@ -58,7 +60,7 @@ Known& remember(const std::string& file, std::vector<uint8_t> bytes) {
     if (files.known.size() >= kKnownFiles) {
         size_t oldest = files.known.size();
         for (size_t i = 0; i < files.known.size(); i++)
-            if (!files.known[i].changed &&
+            if (!files.known[i].changed && !files.known[i].kept &&
                 (oldest == files.known.size() || files.known[i].last_use < files.known[oldest].last_use))
                 oldest = i;
         if (oldest < files.known.size()) files.known.erase(files.known.begin() + static_cast<std::ptrdiff_t>(oldest));
@@ -70,18 +72,19 @@ Known& remember(const std::string& file, std::vector<uint8_t> bytes) {
 // A reason noted anew is the host's side of the device, which a machine put
 // back does not take back: run-ahead leaves the field first.
 void set_reason(std::vector<Reason>& table, const std::string& file, const std::string& why,
-                const std::string& words) {
+                const std::string& words, bool making = false) {
     Reason* found = nullptr;
     for (Reason& r : table)
         if (r.file == file) found = &r;
-    if (found && found->why == why && found->words == words) return;
+    if (found && found->why == why && found->words == words && found->making == making) return;
     if (nvr_host_event_ahead) nvr_host_event_ahead();
     if (!found) {
-        table.push_back(Reason{file, why, words});
+        table.push_back(Reason{file, why, words, making});
         return;
     }
     found->why = why;
     found->words = words;
+    found->making = making;
 }
 
 void clear_reason(std::vector<Reason>& table, const std::string& file) {
@@ -144,15 +147,20 @@ PlainFile put_once(const std::string& file, const std::vector<uint8_t>& bytes, s
     return result;
 }
 
+// A file that could not be made is not there, and that is not what keeps
+// the device from it: the host's reason is.
+std::string making_failure(const std::string& why) { return "it could not be created (" + why + ")"; }
+
 // What a failure came to, noted for the file.
-void note_failure(const std::string& file, PlainFile result, HostRefusal refusal, const std::string& why) {
+void note_failure(const std::string& file, PlainFile result, HostRefusal refusal, const std::string& why,
+                  bool making) {
     const HostRefusal kind = result == PlainFile::refused ? refusal : HostRefusal::failed;
-    set_reason(files.failures, file, why, message_refusal_words(kind));
+    set_reason(files.failures, file, making ? making_failure(why) : why, message_refusal_words(kind), making);
 }
 
 // A disk that is full stays full for the moment; anything else the host
 // refused is tried again, from the start.
-bool put_whole(const std::string& file, const std::vector<uint8_t>& bytes, std::string& why) {
+bool put_whole(const std::string& file, const std::vector<uint8_t>& bytes, std::string& why, bool making) {
     HostRefusal refusal = HostRefusal::failed;
     PlainFile result = put_once(file, bytes, why, refusal);
     for (int attempt = 1; attempt < kNvrHostAttempts && result == PlainFile::refused &&
@@ -162,7 +170,7 @@ bool put_whole(const std::string& file, const std::vector<uint8_t>& bytes, std::
         result = put_once(file, bytes, why, refusal);
     }
     if (result == PlainFile::done) return true;
-    note_failure(file, result, refusal, why);
+    note_failure(file, result, refusal, why, making);
     return false;
 }
 
@@ -170,7 +178,7 @@ bool put_whole(const std::string& file, const std::vector<uint8_t>& bytes, std::
 
 NvrFileView nvr_file_view(const std::string& file, bool fresh) {
     NvrFileView view;
-    if (Known* k = find_known(file); k && (!fresh || k->changed)) {
+    if (Known* k = find_known(file); k && (!fresh || k->changed || k->kept)) {
         if (k->abandoned) return view;  // missing
         view.state = NvrFileState::ready;
         view.bytes = &k->bytes;
@@ -194,7 +202,10 @@ NvrFileView nvr_file_view(const std::string& file, bool fresh) {
             break;
         case PlainFile::missing:
             nvr_file_forget(file);
-            clear_reason(files.failures, file);
+            // No file is what a failed creation leaves; what kept it from
+            // being made still keeps the device from it.
+            if (const Reason* r = find_reason(files.failures, file); r && !r->making)
+                clear_reason(files.failures, file);
             view.state = NvrFileState::missing;
             break;
         case PlainFile::refused: view.state = NvrFileState::refused; break;
@@ -249,18 +260,26 @@ bool nvr_file_put_changes(const std::string& file, std::string& why) {
         nvr_file_forget(file);
         return true;
     }
-    if (put_whole(file, k->bytes, why)) {
+    if (put_whole(file, k->bytes, why, k->made)) {
         k->changed = k->made = false;
         return true;
     }
-    nvr_file_forget(file);
+    // A file kept for the run stays as its paths left it.
+    if (k->kept)
+        k->changed = k->made = false;
+    else
+        nvr_file_forget(file);
     return false;
 }
 
 bool nvr_file_put(const std::string& file, const std::vector<uint8_t>& bytes, std::string& why) {
-    if (!put_whole(file, bytes, why)) return false;
+    if (!put_whole(file, bytes, why, false)) return false;
     remember(file, bytes);
     return true;
+}
+
+void nvr_file_keep(const std::string& file, const std::vector<uint8_t>& bytes) {
+    remember(file, bytes).kept = true;
 }
 
 bool nvr_file_move(const std::string& from, const std::string& to, std::string& why) {
@@ -310,6 +329,10 @@ bool nvr_file_held(const std::string& file, std::string* why, std::string* words
 
 void nvr_file_note_failure(const std::string& file, const std::string& why, const std::string& words) {
     set_reason(files.failures, file, why, words);
+}
+
+void nvr_file_note_making_failure(const std::string& file, const std::string& why, const std::string& words) {
+    set_reason(files.failures, file, making_failure(why), words, true);
 }
 
 void nvr_file_clear_failure(const std::string& file) { clear_reason(files.failures, file); }

@@ -68,6 +68,11 @@ std::vector<NvrWaiting> nvr_files_waiting();
 bool nvr_file_put_changes(const std::string& file, std::string& why);
 // Makes `bytes` the whole of `file` at once, the same way.
 bool nvr_file_put(const std::string& file, const std::vector<uint8_t>& bytes, std::string& why);
+// `bytes` are `file` for the rest of the run, whatever the host holds: a
+// file the host would not take (a saves folder that may not be written, a
+// full disk) that the program makes afresh at every start. Opens read these
+// bytes, never the host's file.
+void nvr_file_keep(const std::string& file, const std::vector<uint8_t>& bytes);
 // Renames `from` to `to` unless something has that name, and forgets
 // `from`. False with the host's words in `why`.
 bool nvr_file_move(const std::string& from, const std::string& to, std::string& why);
@@ -91,8 +96,13 @@ bool nvr_file_held(const std::string& file, std::string* why = nullptr, std::str
 // a write or a put the host refused, the file held back, no room): the
 // host's words and the player's, noted here and by the device, until the
 // device clears them at the file's next open, or finds the file gone (what
-// keeps it from the file then is that there is none).
+// keeps it from the file then is that there is none), unless the file was
+// never made: then what kept it from being made stays.
 void nvr_file_note_failure(const std::string& file, const std::string& why, const std::string& words);
+// The same for what kept `file` from being made (a creation the host
+// refused, no room for it): an open that finds no file, which is what a
+// failed creation leaves, keeps it, until the file is opened again or made.
+void nvr_file_note_making_failure(const std::string& file, const std::string& why, const std::string& words);
 void nvr_file_clear_failure(const std::string& file);
 bool nvr_file_failure(const std::string& file, std::string& why, std::string& words);
 

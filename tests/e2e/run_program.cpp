@@ -207,6 +207,11 @@ static int run_child(const std::string& program, const std::vector<std::string>&
 
 extern char** environ;
 
+std::vector<std::string> e2e_without_permission_override() {
+    if (geteuid() != 0) return {};
+    return {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search,-fowner", "--"};
+}
+
 static int run_child(const std::string& program, const std::vector<std::string>& arguments,
                      const std::string& folder, const std::string& output_path, RunWatch& watch,
                      const std::function<bool()>& kill_when, RunEnd& end) {

@@ -36,6 +36,14 @@ int e2e_run_program(const std::string& program, const std::vector<std::string>& 
                     const std::string& folder, const std::string& output_path, const RunBounds& bounds = {},
                     const std::function<bool()>& kill_when = nullptr);
 
+#ifndef _WIN32
+// What starts a program so that the permissions of files and folders hold
+// for it as for any user (a folder made read-only refuses it): for root,
+// setpriv without the capabilities that override them; nothing for another
+// user. Put before the program and its arguments.
+std::vector<std::string> e2e_without_permission_override();
+#endif
+
 // The file a run started with output_path writes its progress to.
 std::string e2e_progress_path(const std::string& output_path);
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "frontend/field_pacing.h"
 #include "frontend/field_services.h"
@@ -177,6 +179,103 @@ TEST_F(HotkeysTest, AQuickSaveAskedForJustBeforeAQuitIsMadeFirst) {
         ASSERT_NE(machine_difference_now(at_quit), "");
         EXPECT_EQ(snapshot_load_file(front_quick_save_path(0)), kSnapshotOk);
         EXPECT_EQ(machine_difference_now(at_quit), "");
+    }
+}
+
+// A slot whose file is there but that the host will not let be read (a
+// sync or backup program holding it, here made up by the test rules) is no
+// empty slot: F4 says why in the saves' words and changes nothing, F3 does
+// not call it empty, and the file stays byte for byte, to load once the
+// host lets it go.
+TEST_F(HotkeysTest, ASlotTheHostWillNotLetBeReadIsToldWhyAndKept) {
+    const std::string slot1 = front_quick_save_path(1);
+    press(kKeyF3);
+    ASSERT_EQ(press(kKeyF2), "SAVED TO SLOT 1");
+    snapshot_wait_for_writes();
+    const std::string kept = test_read_text(slot1);
+    ASSERT_FALSE(kept.empty());
+    const MachineImage saved = capture_machine();
+    run_fields(3);
+    const struct {
+        const char* what;
+        uint32_t calls;
+    } cases[] = {
+        {"its open refused", kPlatformOpen},
+        {"a read refused part-way through", kPlatformRead},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform_refuse_calls("quicksave_1.state", c.calls, 1, 1000);
+        const MachineImage before = capture_machine();
+        capture();
+        front_hotkey(kKeyF4);
+        captured();
+        EXPECT_EQ(std::string(osd_message.text), "SLOT 1: FILE IN USE");
+        EXPECT_NE(log.find("SLOT 1: FILE IN USE\n" + slot1 + ": the host would not let it be read: "),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(machine_difference_now(before), "") << "nothing loaded";
+        for (int i = 0; i < 9; i++) press(kKeyF3);
+        EXPECT_EQ(press(kKeyF3), "SLOT 1") << "not empty";
+        EXPECT_EQ(test_read_text(slot1), kept);
+        platform_refusals_clear();
+    }
+    capture();
+    front_hotkey(kKeyF4);
+    captured();
+    EXPECT_EQ(std::string(osd_message.text), "LOADED SLOT 1");
+    EXPECT_EQ(machine_difference_now(saved), "");
+}
+
+// Quick saves one after the other, the first of which the host keeps from
+// the disk (its rename refused) while the second key waits for it: the
+// words shown last say what became of the last save. An earlier failure is
+// shown before the later key's words; where the later key saved the same
+// slot again, only the log has it, since the slot then gets the later save.
+// Nothing is left to tell at the next field.
+TEST_F(HotkeysTest, TheLastWordsOfQuickSavesAreAboutTheLastSave) {
+    const std::string slot0 = front_quick_save_path(0);
+    const struct {
+        const char* what;
+        std::vector<int> keys;  // all served in one field, after the refused F2
+        const char* last;       // the words shown last
+        bool shown;             // the refused save's words shown (else only logged)
+    } cases[] = {
+        {"F2 again on the same slot", {kKeyF2}, "SAVED TO SLOT 0", false},
+        {"F2 on the next slot", {kKeyF3, kKeyF2}, "SAVED TO SLOT 1", true},
+        {"F4 on the same slot", {kKeyF4}, "LOADED SLOT 0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        field_state.quick_save_slot = 0;
+        ASSERT_EQ(press(kKeyF2), "SAVED TO SLOT 0");  // the earlier save, kept
+        snapshot_wait_for_writes();
+        const std::string earlier = test_read_text(slot0);
+        run_fields(2);
+        platform_refuse_calls("quicksave_0.state", kPlatformRename, 1, 1);
+        osd_reset();
+        input_key_queue_push(kKeyF2);
+        for (const int key : c.keys) input_key_queue_push(key);
+        capture();
+        front_field();
+        captured();
+        const MachineImage after_keys = capture_machine();
+        EXPECT_EQ(std::string(osd_message.text), c.last);
+        const std::string refused = "SLOT 0 NOT SAVED: FILE IN USE";
+        const size_t told = log.find(refused + (c.shown ? "\n" : " (saved again since)\n"));
+        EXPECT_NE(told, std::string::npos) << log;
+        EXPECT_LT(told, log.rfind(std::string(c.last) + "\n")) << log;
+        EXPECT_EQ(press(0), "") << "nothing left to tell";
+        snapshot_wait_for_writes();
+        platform_refusals_clear();
+        if (c.keys.front() == kKeyF4) {
+            EXPECT_EQ(test_read_text(slot0), earlier) << "the slot kept the earlier save";
+        } else {
+            run_fields(2);
+            EXPECT_EQ(snapshot_load_file(front_quick_save_path(field_state.quick_save_slot)), kSnapshotOk);
+            EXPECT_EQ(machine_difference_now(after_keys), "") << "the later save is in its slot";
+        }
+        std::filesystem::remove(front_quick_save_path(1));
     }
 }
 

@@ -306,6 +306,51 @@ TEST_F(InputTest, AWindowKeysSettingsRefusedByTheHostAreWrittenAtALaterField) {
     }
 }
 
+// A choice still waiting to be written again when the program ends is
+// tried once more then (the program registers that last try at the first
+// refusal): the file holds it when the host takes it, and otherwise keeps
+// the earlier choice and the log says that this one was not kept.
+TEST_F(InputTest, ADisplaySettingStillWaitingIsTriedOnceMoreAtTheEnd) {
+    const fs::path settings = fs::path(host_state.saves_folder) / "settings_hd.ini";
+    const std::string before = "aspect=0\nfilter=4\nfullscreen=0\nrunahead=1\nsmooth=1\n",
+                      after = "aspect=0\nfilter=5\nfullscreen=0\nrunahead=1\nsmooth=1\n";
+    const struct {
+        const char* what;
+        uint32_t refusals;  // of the replacing rename
+        const std::string& left;
+        const char* logged;
+    } cases[] = {
+        {"the host takes it at the end", 1, after, "settings_hd.ini: written\n"},
+        {"the host refuses it to the end", 1000, before,
+         "; the display settings chosen since it was last written are not kept\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_reset();
+        host_state.headless = false;  // settings are written only for a window run
+        command_line.aspect = 0;
+        command_line.filter = 4;
+        write_text(settings, before);
+        log_open((fs::path(host_state.saves_folder) / "recomp.log").string());
+        platform_refuse_calls("settings_hd.ini", kPlatformRename, 1, c.refusals);
+        window_key_down(kKeyF10, false);
+        for (int field = 0; field < 7; field++) settings_retry_at_field();  // the end comes before the next try
+        EXPECT_EQ(read_text(settings), before);
+        settings_write_before_exit();
+        EXPECT_EQ(read_text(settings), c.left);
+        EXPECT_EQ(platform_calls_counted("settings_hd.ini"), 2u);
+        settings_write_before_exit();  // nothing waits any more
+        for (int more = 0; more < 1000; more++) settings_retry_at_field();
+        EXPECT_EQ(platform_calls_counted("settings_hd.ini"), 2u);
+        EXPECT_FALSE(fs::exists(settings.string() + ".tmp"));
+        platform_refusals_clear();
+        const std::string log = log_text();
+        EXPECT_NE(log.find("; tried again shortly\n"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    }
+}
+
 TEST_F(InputTest, EscapeEndsTheRunAtTheNextField) {
     window_key_down(kKeyEscape, false);
     EXPECT_EQ(exit_status_of(poll_and_end), 0);

@@ -289,7 +289,10 @@ TEST_F(ProgramMainTest, ProgramFolderRules) {
 #endif
     EXPECT_EQ(front_program_folder_of("marrowdeep"), ".");
     EXPECT_EQ(front_program_folder_of(""), ".");
-    EXPECT_EQ(front_program_folder_of("/" + std::string(600, 'x') + "/marrowdeep"), ".");
+    // However long: the host limits a path, not the program (the saves
+    // folder beside a program deep in a tree of long names is its own).
+    const std::string deep = "/" + std::string(200, 'x') + "/" + std::string(200, 'y') + "/" + std::string(200, 'z');
+    EXPECT_EQ(front_program_folder_of(deep + "/marrowdeep"), deep);
 }
 
 }  // namespace

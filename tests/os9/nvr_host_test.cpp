@@ -264,7 +264,10 @@ TEST_F(StorageHostTest, AFileTheHostRefusedIsHeldBackForTheRun) {
 // A created file appears when its path closes, and only when every write to
 // it was done: a creation that the device's capacity or the host's full disk
 // refuses leaves nothing, however often it is tried, and a file that was
-// there before stays as it was. Once there is room the file is made.
+// there before stays as it was. Once there is room the file is made. What
+// kept a file from being made is what keeps the device from it at the next
+// open, which finds no file (a save is told DISK FULL, not that the store
+// is missing); a file made and then removed is missing, and only that.
 TEST_F(StorageHostTest, AFailedCreationLeavesNothingBehind) {
     // The store full but for a 4-byte file beside "game".
     close(create_with("/nvr/filler", std::string(8192 - (kKept.size() + 64) - 64 - (4 + 64), 'f')));
@@ -273,10 +276,11 @@ TEST_F(StorageHostTest, AFailedCreationLeavesNothingBehind) {
         bool disk_full;
         const char* second;  // written after "he"
         uint32_t write_error, close_error;
+        const char* words;  // what keeps the device from the file after it
     } cases[] = {
-        {"new", false, "ad and more than fits", 248, 0},
-        {"new", true, "ad", 0, 245},
-        {"game", true, "ad", 0, 245},
+        {"new", false, "ad and more than fits", 248, 0, "STORE FULL"},
+        {"new", true, "ad", 0, 245, "DISK FULL"},
+        {"game", true, "ad", 0, 245, "DISK FULL"},
     };
     for (const auto& c : cases)
         for (int attempt = 0; attempt < 2; attempt++) {
@@ -295,9 +299,68 @@ TEST_F(StorageHostTest, AFailedCreationLeavesNothingBehind) {
             platform_refusals_clear();
             EXPECT_EQ(saves_listing(), (std::set<std::string>{"nvr_csd", "nvr_filler", "nvr_game"}));
             EXPECT_EQ(test_read_text(host("game")), kKept);
+            std::string file, why, words;
+            const bool made = std::string(c.name) == "new";
+            if (made) {
+                capture();
+                EXPECT_EQ(open("/nvr/new"), -216) << "not made";
+                captured();
+                EXPECT_TRUE(nvr_last_failure("/nvr/new", file, why, words));
+                EXPECT_EQ(why.rfind("it could not be created (", 0), 0u) << why;
+            } else {
+                EXPECT_TRUE(nvr_last_failure("/nvr/game", file, why, words));
+            }
+            EXPECT_EQ(words, c.words);
         }
     close(create_with("/nvr/new", "made"));
     EXPECT_EQ(test_read_text(host("new")), "made") << "room for it";
+    std::string file, why, words;
+    EXPECT_FALSE(nvr_last_failure("/nvr/new", file, why, words)) << why;
+    EXPECT_EQ(remove("/nvr/new"), 0u);
+    capture();
+    EXPECT_EQ(open("/nvr/new"), -216);
+    captured();
+    EXPECT_FALSE(nvr_last_failure("/nvr/new", file, why, words)) << "missing, and only that: " << why;
+}
+
+// The configuration the game reads to start is made afresh at every start;
+// when the host will not take it (a folder that may not be written, a full
+// disk) the game reads it all the same, whatever an earlier start left on
+// the host, and the log says why once.
+TEST_F(StorageHostTest, AConfigurationTheHostWillNotTakeIsKeptForTheRun) {
+    const std::string lines = test_read_text(host("csd"));
+    ASSERT_EQ(lines.rfind("0::RV=\"1.1\":\r1:/cd:", 0), 0u);
+    const struct {
+        const char* name;
+        const char* earlier;  // what an earlier start left ("" none)
+        uint32_t calls;       // of nvrtmp_csd, refused
+    } cases[] = {
+        {"its creation refused, none there", "", kPlatformOpen},
+        {"its writes refused, an earlier one there", "0::RV=\"0.9\":\r", kPlatformWrite},
+        {"its rename refused, an earlier one there", "0::RV=\"0.9\":\r", kPlatformRename},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(host("csd"));
+        if (*c.earlier) test_write_text(host("csd"), c.earlier);
+        platform_refuse_calls("nvrtmp_csd", c.calls, 1, 1000);
+        platform_refuse_calls("nvr_csd", c.calls & kPlatformRename, 1, 1000);
+        capture();
+        nvr_start_run();
+        for (int reading = 0; reading < 2; reading++) {
+            const int path = open("/nvr/csd", false, 1);
+            ASSERT_GE(path, 3);
+            EXPECT_EQ(read_rest(path), lines);
+            close(path);
+        }
+        captured();
+        platform_refusals_clear();
+        EXPECT_EQ(test_read_text(host("csd")), c.earlier) << "the host's file as it was";
+        const size_t said = log.find("nvr: nvr_csd could not be written (");
+        EXPECT_NE(said, std::string::npos) << log;
+        EXPECT_NE(log.find("); the configuration is kept for this run\n", said), std::string::npos) << log;
+        EXPECT_EQ(log.find("could not be written", said + 30), std::string::npos) << "said once\n" << log;
+    }
 }
 
 // Moving a file aside is tried again while the host refuses the rename

@@ -217,7 +217,8 @@ bool sample_write_driver_disc(const SampleDiscDescription& description, const st
 
 std::array<SampleRun, 2> sample_run_both_modes(const std::string& folder, const std::string& base, int frames,
                                                const std::vector<std::string>& extra_arguments,
-                                               const std::string& program_to_run) {
+                                               const std::string& program_to_run,
+                                               const std::vector<std::string>& launcher) {
     using namespace sample_driver_parts;
     std::array<SampleRun, 2> runs;
     sample_dumps_forget();  // the runs write their packs anew
@@ -233,7 +234,12 @@ std::array<SampleRun, 2> sample_run_both_modes(const std::string& folder, const 
         arguments.insert(arguments.end(), extra_arguments.begin(), extra_arguments.end());
         arguments.push_back((fs::path(folder) / (base + ".cue")).string());
         SampleRun& run = runs[interpreted];
-        run.status = e2e_run_program(program.string(), arguments, place.string(), (place / "out.txt").string());
+        if (!launcher.empty()) {
+            arguments.insert(arguments.begin(), program.string());
+            arguments.insert(arguments.begin(), launcher.begin() + 1, launcher.end());
+        }
+        run.status = e2e_run_program(launcher.empty() ? program.string() : launcher.front(), arguments,
+                                     place.string(), (place / "out.txt").string());
         run.log = read_text(place / "saves" / "recomp.log");
         run.output = read_text(place / "out.txt");
     }

@@ -41,11 +41,13 @@ struct SampleRun {
 // "<folder>/interpreted"), the dumps packed (--pack-dumps: read them with
 // sample/sample_dumps.h); `extra_arguments` go just before the cue.
 // `program` is the one started (a copy in each folder): the test program's
-// own kind of the program when empty. A later run in the same folder goes on
-// with the saves that the earlier one left.
+// own kind of the program when empty; `launcher`, when given, starts it (a
+// command and its arguments, before the program's path). A later run in the
+// same folder goes on with the saves that the earlier one left.
 std::array<SampleRun, 2> sample_run_both_modes(const std::string& folder, const std::string& base, int frames,
                                                const std::vector<std::string>& extra_arguments = {},
-                                               const std::string& program = "");
+                                               const std::string& program = "",
+                                               const std::vector<std::string>& launcher = {});
 
 // The saves folder of one mode's run in `folder`.
 std::string sample_run_saves(const std::string& folder, bool interpreted);

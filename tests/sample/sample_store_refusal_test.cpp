@@ -17,12 +17,14 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/message_line.h"
 #include "disc/disc_builder.h"
+#include "e2e/run_program.h"
 #include "sample/sample_disc.h"
 #include "sample/sample_driver.h"
 #include "sample/sample_message_line.h"
@@ -324,6 +326,125 @@ TEST(SampleStoreRefusal, ASaveThatDoesNotReachTheDiskIsShownToThePlayer) {
             }
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    }
+    test_remove_folder(place.folder);
+}
+
+// The store where the host will not let it be made, from the first start
+// on: a saves folder that may not be written (the host's own permissions;
+// at a first start, and at a later one that finds the configuration and a
+// quick save of an earlier start there), a disk the host says is full, a
+// rename the host refuses. The game starts and plays on (the configuration
+// it reads to start is kept for the run when it cannot be written, and the
+// log says so once), quick saves load, and every save that fails says why
+// in the host's words, the new game's on the message line: NO PERMISSION,
+// DISK FULL, FILE IN USE, never STORE MISSING, which is for a store that
+// was read and is gone since. Nothing is left in the saves folder that was
+// not there, and what was there stays byte for byte.
+TEST(SampleStoreRefusal, AStoreTheHostWillNotLetBeMadeIsToldInItsWords) {
+    const Place place(test_temp_folder());
+    const std::string slot = "quicksave_0.state";
+    // An earlier start, before the folder was made read-only: the
+    // configuration, and a quick save at field 100.
+    const auto earlier_start = [&] {
+        place.start_with("");
+        const std::array<SampleRun, 2> runs =
+            sample_run_both_modes(place.folder, "sample", 120, {"--script", "100:s"}, test_refusing_program_path());
+        for (const bool interpreted : {false, true}) {
+            ASSERT_EQ(runs[interpreted].status, 0) << runs[interpreted].log;
+            ASSERT_EQ(place.listing(interpreted), (std::set<std::string>{"nvr_csd", slot, "recomp.log"}));
+            fs::remove(fs::path(place.saves(interpreted)) / "recomp.log");
+        }
+    };
+    const struct {
+        const char* name;
+        bool read_only;
+        bool later_start;
+        std::string rule;
+        const char* words;
+    } cases[] = {
+#ifndef _WIN32
+        {"a saves folder that may not be written, at the first start", true, false, "", "NO PERMISSION"},
+        {"the same folder at a later start", true, true, "", "NO PERMISSION"},
+#endif
+        {"the store's writes refused for room", false, false, "nvrtmp_mdeep.nvri:w:1-1000000", "DISK FULL"},
+        {"the store's renames refused", false, false, std::string(kSampleStore) + ":n:1-1000000", "FILE IN USE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.later_start)
+            earlier_start();
+        else
+            place.start_with("");
+        std::map<std::string, std::string> there[2];
+        for (const bool interpreted : {false, true})
+            for (const std::string& name : place.listing(interpreted)) there[interpreted][name] = place.file(interpreted, name);
+        std::vector<std::string> arguments = {"--script", sample_new_game_script()};
+        // A quick save loaded after the new game's save, then one made.
+        if (c.later_start) arguments.back() += ",1955:l,1957:s";
+        if (!c.rule.empty()) arguments.insert(arguments.end(), {"--refuse", c.rule});
+        std::vector<std::string> launcher;
+#ifndef _WIN32
+        if (c.read_only) {
+            for (const bool interpreted : {false, true})
+                fs::permissions(place.saves(interpreted),
+                                fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                fs::perm_options::remove);
+            launcher = e2e_without_permission_override();
+        }
+#endif
+        const std::array<SampleRun, 2> runs = sample_run_both_modes(place.folder, "sample", kSampleNewGameFields,
+                                                                    arguments, test_refusing_program_path(), launcher);
+        for (const bool interpreted : {false, true}) {
+            SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+            if (c.read_only) fs::permissions(place.saves(interpreted), fs::perms::owner_write, fs::perm_options::add);
+            // The log goes to standard error too, and only there when the
+            // folder may not be written.
+            const SampleRun& run = runs[interpreted];
+            const std::string& log = run.output;
+            ASSERT_EQ(run.status, 0) << log;
+            EXPECT_NE(log.find("reached " + std::to_string(kSampleNewGameFields) + " fields, exiting"),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(log.find("display set-up failed"), std::string::npos) << log;
+            const size_t kept = log.find("nvr: nvr_csd could not be written (");
+            EXPECT_EQ(kept != std::string::npos, c.read_only) << log;
+            if (kept != std::string::npos) {
+                EXPECT_NE(log.find("); the configuration is kept for this run\n", kept), std::string::npos) << log;
+            }
+            const std::string told = message_not_saved(c.words);
+            EXPECT_NE(log.find(told + "\n"), std::string::npos) << log;
+            EXPECT_NE(log.find("saved games: the game was not saved in nvr_mdeep.nvri: it could not be created ("),
+                      std::string::npos)
+                << log;
+            for (const std::string& text : store_texts()) {
+                if (text != told) {
+                    EXPECT_EQ(log.find(text), std::string::npos) << log;
+                }
+            }
+            if (c.later_start) {
+                const size_t loaded = log.find("LOADED SLOT 0\n");
+                EXPECT_NE(loaded, std::string::npos) << log;
+                EXPECT_NE(log.find("SLOT 0 NOT SAVED: NO PERMISSION\n", loaded), std::string::npos) << log;
+            }
+            // What was there is there as it was, and nothing else is.
+            std::set<std::string> expected;
+            for (const auto& [name, bytes] : there[interpreted]) {
+                expected.insert(name);
+                EXPECT_EQ(place.file(interpreted, name), bytes) << name;
+            }
+            if (!c.read_only) expected.insert({"nvr_csd", "recomp.log"});
+            EXPECT_EQ(place.listing(interpreted), expected);
+        }
+        // Alike but for the saves folder each mode's lines name.
+        std::vector<std::string> lines[2];
+        for (const bool interpreted : {false, true})
+            for (std::string line : sample_machine_lines(runs[interpreted].output)) {
+                for (size_t at; (at = line.find(place.saves(interpreted))) != std::string::npos;)
+                    line.replace(at, place.saves(interpreted).size(), "SAVES");
+                lines[interpreted].push_back(line);
+            }
+        EXPECT_EQ(lines[0], lines[1]);
     }
     test_remove_folder(place.folder);
 }
