@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/host.h"
+#include "base/platform.h"
 #include "frontend/field_pacing.h"
 #include "frontend/field_services.h"
 #include "frontend/frontend_fixture.h"
@@ -277,6 +279,30 @@ TEST_F(HotkeysTest, TheLastWordsOfQuickSavesAreAboutTheLastSave) {
         }
         std::filesystem::remove(front_quick_save_path(1));
     }
+}
+
+// Quick saves in a saves folder deep in a tree of long names (past the 260
+// characters of a Windows path in its short form) are saved and loaded as
+// anywhere else.
+TEST_F(HotkeysTest, QuickSavesInAFolderDeepInATreeOfLongNames) {
+    std::string deep = saves;
+    for (int depth = 0; depth < 3; depth++) {
+        deep = host_join_path(deep, "Spielst\xc3\xa4nde-\xc3\x9cberl\xc3\xa4nge-" + std::string(100, 'x'));
+        ASSERT_TRUE(platform_make_folder(deep)) << deep;
+    }
+    host_state.saves_folder = deep;
+    ASSERT_GT(front_quick_save_path(0).size(), 300u);
+    EXPECT_EQ(press(kKeyF2), "SAVED TO SLOT 0");
+    const MachineImage saved = capture_machine();
+    snapshot_wait_for_writes();
+    EXPECT_EQ(press(0), "") << "written";
+    run_fields(3);
+    capture();
+    front_hotkey(kKeyF4);
+    captured();
+    EXPECT_EQ(std::string(osd_message.text), "LOADED SLOT 0") << log;
+    EXPECT_EQ(machine_difference_now(saved), "");
+    host_state.saves_folder = saves;
 }
 
 TEST_F(HotkeysTest, LoadingASlotBringsBackTheSavedMachine) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/host.h"
+#include "base/platform.h"
 #include "os9/kernel_snapshot.h"
 #include "harness/replace_calls.h"
 #include "os9/nvr_files.h"
@@ -361,6 +363,33 @@ TEST_F(StorageHostTest, AConfigurationTheHostWillNotTakeIsKeptForTheRun) {
         EXPECT_NE(log.find("); the configuration is kept for this run\n", said), std::string::npos) << log;
         EXPECT_EQ(log.find("could not be written", said + 30), std::string::npos) << "said once\n" << log;
     }
+}
+
+// A saves folder deep in a tree of long names (its paths past 300 bytes,
+// past the 260 characters of a Windows path in its short form too) is a
+// folder like any other: a file is made there, read back whole, counted and
+// removed.
+TEST_F(StorageHostTest, ASavesFolderDeepInATreeOfLongNamesIsLikeAnyOther) {
+    std::string deep = saves;
+    for (int depth = 0; depth < 3; depth++) {
+        deep = host_join_path(deep, "Spielst\xc3\xa4nde-\xc3\x9cberl\xc3\xa4nge-" + std::string(100, 'x'));
+        ASSERT_TRUE(platform_make_folder(deep)) << deep;
+    }
+    host_state.saves_folder = deep;
+    ASSERT_GT(nvr_host_path("game").size(), 300u);
+    close(create_with("/nvr/game", kKept));
+    capture();
+    const int path = open("/nvr/game");
+    captured();
+    ASSERT_GE(path, 3) << log;
+    EXPECT_EQ(read_rest(path), kKept);
+    close(path);
+    EXPECT_EQ(free_space(), 8192 - (kKept.size() + 64));
+    EXPECT_EQ(remove("/nvr/game"), 0u);
+    capture();
+    EXPECT_EQ(open("/nvr/game"), -216);
+    captured();
+    host_state.saves_folder = saves;
 }
 
 // Moving a file aside is tried again while the host refuses the rename

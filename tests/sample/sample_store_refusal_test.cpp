@@ -401,7 +401,7 @@ TEST(SampleStoreRefusal, AStoreTheHostWillNotLetBeMadeIsToldInItsWords) {
             // The log goes to standard error too, and only there when the
             // folder may not be written.
             const SampleRun& run = runs[interpreted];
-            const std::string& log = run.output;
+            const std::string& log = c.read_only ? run.output : run.log;
             ASSERT_EQ(run.status, 0) << log;
             EXPECT_NE(log.find("reached " + std::to_string(kSampleNewGameFields) + " fields, exiting"),
                       std::string::npos)
@@ -413,7 +413,7 @@ TEST(SampleStoreRefusal, AStoreTheHostWillNotLetBeMadeIsToldInItsWords) {
                 EXPECT_NE(log.find("); the configuration is kept for this run\n", kept), std::string::npos) << log;
             }
             const std::string told = message_not_saved(c.words);
-            EXPECT_NE(log.find(told + "\n"), std::string::npos) << log;
+            EXPECT_NE(log.find(told), std::string::npos) << log;
             EXPECT_NE(log.find("saved games: the game was not saved in nvr_mdeep.nvri: it could not be created ("),
                       std::string::npos)
                 << log;
@@ -439,7 +439,8 @@ TEST(SampleStoreRefusal, AStoreTheHostWillNotLetBeMadeIsToldInItsWords) {
         // Alike but for the saves folder each mode's lines name.
         std::vector<std::string> lines[2];
         for (const bool interpreted : {false, true})
-            for (std::string line : sample_machine_lines(runs[interpreted].output)) {
+            for (std::string line :
+                 sample_machine_lines(c.read_only ? runs[interpreted].output : runs[interpreted].log)) {
                 for (size_t at; (at = line.find(place.saves(interpreted))) != std::string::npos;)
                     line.replace(at, place.saves(interpreted).size(), "SAVES");
                 lines[interpreted].push_back(line);

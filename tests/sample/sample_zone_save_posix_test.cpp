@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_line.h"
 #include "disc/disc_builder.h"
 #include "harness/m68k_assemble.h"
 #include "sample/sample_disc.h"
@@ -230,6 +231,16 @@ const char* const kSaveThenDelete = R"(
         CHECK   2
 )";
 
+// The store the driver made deleted before the scene's exit: gone when the
+// scene's save reads its slot.
+const char* const kDelete = R"(
+        lea     store,a0
+        OS9     0x87                    | I$Delete
+        scs     d2
+        tst.b   d2
+        CHECK   2
+)";
+
 std::string driver(const std::string& before_exit = "") {
     return std::string(kDriverHead) + kDriverMain + before_exit + kDriverScene;
 }
@@ -424,7 +435,10 @@ TEST(SampleZoneSave, ASaveWhoseSlotCannotBeReadIsShownToThePlayer) {
 // read. A save the host kept from the disk (its store's renames refused)
 // is told as a file in use; the store deleted after it is told missing at
 // the scene's save, not in the words of that earlier failure, and the
-// saved-game screen then makes the store anew. With run-ahead, a refusal of
+// saved-game screen then makes the store anew. A store the host would not
+// let be made (its writes refused for room, its renames refused) is told
+// in the host's words at the save that finds none, not as missing; one
+// deleted after it was made, as missing. With run-ahead, a refusal of
 // the slot's read met only in the field run ahead is none: the game goes
 // into slot 1 and nothing is told, on the message line either. (Each open
 // of the store is made ahead, then for real: the driver's calls 1 and 2,
@@ -441,7 +455,17 @@ TEST(SampleZoneSave, WhatThePlayerIsToldIsWhatBecameOfTheSave) {
         std::vector<std::string> told;
         bool saved;
         const char* counted;  // the refusing program's report of its rule
+        bool store = true;    // a store is left
     } cases[] = {
+        // The driver's creation and the screen's after the save, each
+        // written once (a full disk is not tried again) or renamed three
+        // times.
+        {"the store's creation refused for room", "", {"--refuse", "nvrtmp_mdeep.nvri:w:1-1000000"},
+         {"SAVES: DISK FULL - NOT SAVED"}, false, "w counted 2", false},
+        {"the store's creation refused its rename", "", {"--refuse", "nvr_mdeep.nvri:n:1-1000000"},
+         {"SAVES: FILE IN USE - NOT SAVED"}, false, "n counted 6", false},
+        {"the store deleted after it was made", kDelete, {"--refuse", "nvr_mdeep.nvri:n:0-0"},
+         {"SAVES: STORE MISSING - NOT SAVED"}, false, "n counted 2"},
         // The store's creation is rename 1, the save's tries 2 to 4, the
         // screen's new store 5.
         {"the store deleted after a save that failed", kSaveThenDelete, {"--refuse", "nvr_mdeep.nvri:n:2-4"},
@@ -471,19 +495,53 @@ TEST(SampleZoneSave, WhatThePlayerIsToldIsWhatBecameOfTheSave) {
             if (!c.told.empty()) {
                 EXPECT_GT(sample_shows_with_message(saves, c.told.back()), 0) << "on the message line";
             }
-            for (const std::string text : {"SAVES: FILE IN USE - NOT SAVED", "SAVES: STORE MISSING - NOT SAVED"}) {
-                if (std::find(c.told.begin(), c.told.end(), text) == c.told.end()) {
+            for (const std::string& text : message_line_texts()) {
+                if (text.rfind("SAVES", 0) == 0 && std::find(c.told.begin(), c.told.end(), text) == c.told.end()) {
                     EXPECT_EQ(sample_shows_with_message(saves, text), 0) << text;
                 }
             }
-            EXPECT_EQ(store_slot(saves, 0), empty);
-            EXPECT_EQ(store_slot(saves, 1), c.saved ? expected_slot() : empty);
-            EXPECT_EQ(store_slot(saves, 2), empty);
+            if (c.store) {
+                EXPECT_EQ(store_slot(saves, 0), empty);
+                EXPECT_EQ(store_slot(saves, 1), c.saved ? expected_slot() : empty);
+                EXPECT_EQ(store_slot(saves, 2), empty);
+            } else {
+                EXPECT_FALSE(fs::exists(fs::path(saves) / "nvr_mdeep.nvri")) << "nothing left of a creation";
+                EXPECT_FALSE(fs::exists(fs::path(saves) / "nvrtmp_mdeep.nvri"));
+            }
         }
         EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
-        EXPECT_EQ(sample_compare_saves(folder, "nvr_mdeep.nvri"), 1);
+        EXPECT_EQ(sample_compare_saves(folder, "nvr_mdeep.nvri"), c.store ? 1 : 0);
         test_remove_folder(folder);
     }
+}
+
+// A saves folder whose path is longer than the program could once hold
+// (300 bytes and more, deep in folders with names beyond ASCII) is a
+// folder like any other: the store is made there and the game goes into
+// slot 1, in both modes alike, with nothing told.
+TEST(SampleZoneSave, ASavesFolderDeepInATreeOfLongNamesIsLikeAnyOther) {
+    if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
+    const std::string top = test_temp_folder();
+    std::string folder = top;
+    for (int depth = 0; depth < 3; depth++) folder += "/Spielstände-Überlänge-" + std::string(100, 'x');
+    fs::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver(), folder,
+                                         "zonesave", error))
+        << error;
+    ASSERT_GE((sample_run_saves(folder, false) + "/nvr_mdeep.nvri").size(), 400u);
+    const std::array<SampleRun, 2> runs = sample_run_both_modes(folder, "zonesave", 120);
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "translated");
+        const std::string& log = runs[interpreted].log;
+        ASSERT_EQ(runs[interpreted].status, 0) << runs[interpreted].output;
+        EXPECT_EQ(log.find("saved games:"), std::string::npos) << log;
+        EXPECT_EQ(store_messages(log), std::vector<std::string>{}) << log;
+        const std::string saves = sample_run_saves(folder, interpreted);
+        EXPECT_EQ(store_slot(saves, 1), expected_slot());
+    }
+    EXPECT_EQ(sample_machine_lines(runs[0].log), sample_machine_lines(runs[1].log));
+    test_remove_folder(top);
 }
 
 }  // namespace sample_zone_save_checks
