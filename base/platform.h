@@ -61,14 +61,19 @@ enum class PlainFile {
 };
 // What is at `path`; a plain file's size goes to `size` (when given).
 PlainFile platform_plain_file_at(const std::string& path, uint64_t* size = nullptr);
-// Reads a plain file whole into `bytes` (which is empty unless done); a file
-// larger than `limit` is not read.
-PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
-                                   std::string& why);
-// The same for a file the player names or keeps (a save state): a link is
-// followed; anything but a plain file at its end is not_plain, never opened.
-PlainFile platform_read_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
-                             std::string& why);
+// Reads a file whole into `bytes` (which is empty unless done); a file
+// larger than `limit` is not read. Anything but a plain file is never
+// opened: not_plain. With PlatformLinks::refused, as for the folder the
+// program keeps for itself, a link is not followed either (link); with
+// PlatformLinks::followed, for a file the player names or keeps (a save
+// state), it is.
+enum class PlatformLinks { refused, followed };
+PlainFile platform_read_whole_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
+                                   std::string& why, PlatformLinks links);
+inline PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
+                                          std::string& why) {
+    return platform_read_whole_file(path, bytes, limit, why, PlatformLinks::refused);
+}
 // What a refusal of the host comes to, in the few words a player is told.
 enum class HostRefusal {
     in_use,         // another program holds the file (a sharing or lock violation, busy; on Windows

@@ -189,10 +189,9 @@ PlainFile platform_plain_file_at(const std::string& path, uint64_t* size) {
     return PlainFile::done;
 }
 
-namespace {
-
-PlainFile read_whole(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit, std::string& why,
-                     bool follow_links) {
+PlainFile platform_read_whole_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
+                                   std::string& why, PlatformLinks links) {
+    const bool follow_links = links == PlatformLinks::followed;
     bytes.clear();
     if (platform_call_refused(path, kPlatformOpen)) return refused_with(EAGAIN, why);
     // O_NOFOLLOW: a link at the name fails the open instead of being
@@ -231,17 +230,6 @@ PlainFile read_whole(const std::string& path, std::vector<uint8_t>& bytes, uint6
     return result;
 }
 
-}  // namespace
-
-PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
-                                   std::string& why) {
-    return read_whole(path, bytes, limit, why, false);
-}
-
-PlainFile platform_read_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
-                             std::string& why) {
-    return read_whole(path, bytes, limit, why, true);
-}
 
 PlainFile platform_create_new_file(const std::string& path, PlatformNewFile& file, std::string& why) {
     file = PlatformNewFile{path};

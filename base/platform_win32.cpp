@@ -25,15 +25,9 @@ std::wstring platform_widen(const std::string& text) {
     return wide;
 }
 
-// Windows limits a path to MAX_PATH characters unless it is given in its
-// long form, "\\?\C:\..." or "\\?\UNC\server\...", which the system takes as
-// it is (up to 32767 characters): a saves folder deep in a tree of long
-// names works like any other. Shorter paths are left as they are.
-std::wstring platform_widen_path(const std::string& path) {
-    std::wstring wide = platform_widen(path);
-    // CreateDirectoryW leaves room for an 8.3 name within MAX_PATH.
-    constexpr size_t kShortPathRoom = MAX_PATH - 12;
-    if (wide.size() < kShortPathRoom || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+std::wstring platform_long_path(const std::string& path) {
+    const std::wstring wide = platform_widen(path);
+    if (wide.rfind(L"\\\\?\\", 0) == 0) return wide;
     // The long form is not normalised by the system: "/", "." and ".." are
     // resolved here, and a relative path made absolute.
     const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
@@ -46,6 +40,17 @@ std::wstring platform_widen_path(const std::string& path) {
     if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
     if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') return L"\\\\?\\" + full;
     return wide;
+}
+
+// Windows limits a path to MAX_PATH characters unless it is given in its
+// long form, which the system takes as it is (up to 32767 characters): a
+// saves folder deep in a tree of long names works like any other. Shorter
+// paths are left as they are.
+std::wstring platform_widen_path(const std::string& path) {
+    std::wstring wide = platform_widen(path);
+    // CreateDirectoryW leaves room for an 8.3 name within MAX_PATH.
+    constexpr size_t kShortPathRoom = MAX_PATH - 12;
+    return wide.size() < kShortPathRoom ? wide : platform_long_path(path);
 }
 
 std::string platform_utf8(const std::wstring& text) {
@@ -288,10 +293,9 @@ PlainFile platform_plain_file_at(const std::string& path, uint64_t* size) {
     return PlainFile::done;
 }
 
-namespace {
-
-PlainFile read_whole(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit, std::string& why,
-                     bool follow_links) {
+PlainFile platform_read_whole_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
+                                   std::string& why, PlatformLinks links) {
+    const bool follow_links = links == PlatformLinks::followed;
     bytes.clear();
     if (!follow_links) {
         const PlainFile at = platform_plain_file_at(path);
@@ -349,17 +353,6 @@ PlainFile read_whole(const std::string& path, std::vector<uint8_t>& bytes, uint6
     return result;
 }
 
-}  // namespace
-
-PlainFile platform_read_plain_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
-                                   std::string& why) {
-    return read_whole(path, bytes, limit, why, false);
-}
-
-PlainFile platform_read_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,
-                             std::string& why) {
-    return read_whole(path, bytes, limit, why, true);
-}
 
 PlainFile platform_create_new_file(const std::string& path, PlatformNewFile& file, std::string& why) {
     file = PlatformNewFile{path};

@@ -1,5 +1,6 @@
 // Text at the Windows boundary: the program's UTF-8 and the system's UTF-16.
-// Only *_win32.cpp files include this.
+// Only Windows code includes this (*_win32.cpp files, the tests' Windows
+// branches).
 #pragma once
 #include <string>
 
@@ -8,7 +9,11 @@
 std::wstring platform_widen(const std::string& text);
 std::string platform_utf8(const std::wstring& text);
 // A path for the system's file calls: widened, and in its long form
-// ("\\?\...") when it is too long for MAX_PATH.
+// (platform_long_path) when it is too long for MAX_PATH.
 std::wstring platform_widen_path(const std::string& path);
+// The path in its long form, "\\?\C:\..." or "\\?\UNC\server\...", which
+// the system takes as it is, whatever its length: made absolute, with "/",
+// "." and ".." resolved (the path as it is when that cannot be done).
+std::wstring platform_long_path(const std::string& path);
 // The system's words for an error code (GetLastError), without the line break.
 std::string platform_error_text(unsigned long code);

@@ -126,7 +126,7 @@ int snapshot_load_file(const std::string& path, std::string* why, HostRefusal* r
     // file that ends early.
     std::vector<uint8_t> bytes;
     std::string failure;
-    switch (platform_read_file(path, bytes, kSnapshotLargestFile, failure)) {
+    switch (platform_read_whole_file(path, bytes, kSnapshotLargestFile, failure, PlatformLinks::followed)) {
         case PlainFile::done: break;
         case PlainFile::missing: return refuse(why, kSnapshotUnavailable, "no such file");
         case PlainFile::too_large: return refuse(why, kSnapshotRefused, "too large for a save of this game");

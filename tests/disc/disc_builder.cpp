@@ -15,6 +15,12 @@
 #include <filesystem>
 #include <map>
 
+#include "base/platform.h"
+#ifdef _WIN32
+#include <windows.h>
+
+#include "base/platform_win32.h"
+#endif
 #include "harness/scratch_folder.h"
 
 namespace {
@@ -375,9 +381,53 @@ void test_link_or_copy(const std::filesystem::path& from, const std::filesystem:
     if (not_linked) std::filesystem::copy_file(from, to);
 }
 
+
+#ifdef _WIN32
+// Removes what `folder` (in its long form) holds, and it: the library's
+// remove_all stops short at a path too long for the short form.
+static void remove_long_form(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = folder + L"\\" + name;
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+                remove_long_form(path);
+            } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveDirectoryW(path.c_str());
+            } else {
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(path.c_str());
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+#endif
+
 void test_remove_folder(const std::string& folder) {
     std::error_code error;
     std::filesystem::remove_all(folder, error);
+#ifdef _WIN32
+    if (std::filesystem::exists(folder, error)) remove_long_form(platform_long_path(folder));
+#endif
 }
 
 std::string test_path(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+
+std::string test_deep_folder(const std::string& under) {
+    std::string deep = under;
+    for (int depth = 0; depth < 3; depth++) {
+        deep = test_path(deep, "Spielst\xc3\xa4nde-\xc3\x9c" "berl\xc3\xa4nge-" + std::string(100, 'x'));
+        std::string why;
+        if (!platform_make_folder(deep, &why)) {
+            ADD_FAILURE() << deep << ": " << why;
+            return "";
+        }
+    }
+    return deep;
+}

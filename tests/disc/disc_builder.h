@@ -115,4 +115,8 @@ void test_link_or_copy(const std::filesystem::path& from, const std::filesystem:
 std::filesystem::path test_place_program(const std::filesystem::path& folder,
                                          const std::string& original = MARROWDEEP_PROGRAM);
 void test_remove_folder(const std::string& folder);
+// A folder made below `under`, deep in a tree of long names beyond ASCII:
+// its paths pass 300 bytes, and the 260 characters of a Windows path in its
+// short form. Its path; empty (with a gtest failure) when it was not made.
+std::string test_deep_folder(const std::string& under);
 std::string test_path(const std::string& folder, const std::string& name);

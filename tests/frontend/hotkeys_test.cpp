@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/host.h"
-#include "base/platform.h"
 #include "frontend/field_pacing.h"
 #include "frontend/field_services.h"
 #include "frontend/frontend_fixture.h"
@@ -285,11 +283,8 @@ TEST_F(HotkeysTest, TheLastWordsOfQuickSavesAreAboutTheLastSave) {
 // characters of a Windows path in its short form) are saved and loaded as
 // anywhere else.
 TEST_F(HotkeysTest, QuickSavesInAFolderDeepInATreeOfLongNames) {
-    std::string deep = saves;
-    for (int depth = 0; depth < 3; depth++) {
-        deep = host_join_path(deep, "Spielst\xc3\xa4nde-\xc3\x9cberl\xc3\xa4nge-" + std::string(100, 'x'));
-        ASSERT_TRUE(platform_make_folder(deep)) << deep;
-    }
+    const std::string deep = test_deep_folder(saves);
+    ASSERT_NE(deep, "");
     host_state.saves_folder = deep;
     ASSERT_GT(front_quick_save_path(0).size(), 300u);
     EXPECT_EQ(press(kKeyF2), "SAVED TO SLOT 0");

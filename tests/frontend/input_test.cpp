@@ -47,6 +47,19 @@ protected:
         input_poll();
         input_end_on_quit_request();
     }
+    // A window run whose settings_hd.ini holds `before`, with the host
+    // refusing the renames that would replace it, 1 to `refusals` (none
+    // for 0), and F10 pressed: the filter from 4 to 5.
+    static void press_f10_refused(const fs::path& settings, const std::string& before, uint32_t refusals) {
+        window_reset();
+        host_state.headless = false;  // settings are written only for a window run
+        command_line.aspect = 0;
+        command_line.filter = 4;
+        write_text(settings, before);
+        log_open((fs::path(host_state.saves_folder) / "recomp.log").string());
+        platform_refuse_calls("settings_hd.ini", kPlatformRename, refusals ? 1 : 0, refusals);
+        window_key_down(kKeyF10, false);
+    }
     std::string log_text() {
         log_close();
         return read_log(fs::path(host_state.saves_folder) / "recomp.log");
@@ -274,14 +287,7 @@ TEST_F(InputTest, AWindowKeysSettingsRefusedByTheHostAreWrittenAtALaterField) {
     } cases[] = {{0, 0}, {1, 8}, {3, 8 + 16 + 32}, {8, 8 + 16 + 32 + 64 + 128 + 256 + 512 + 600}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refusals);
-        window_reset();
-        host_state.headless = false;  // settings are written only for a window run
-        command_line.aspect = 0;
-        command_line.filter = 4;
-        write_text(settings, before);
-        log_open((fs::path(host_state.saves_folder) / "recomp.log").string());
-        platform_refuse_calls("settings_hd.ini", kPlatformRename, c.refusals ? 1 : 0, c.refusals);
-        window_key_down(kKeyF10, false);
+        press_f10_refused(settings, before, c.refusals);
         int fields = 0;
         for (; read_text(settings) != after && fields < 2000; fields++) {
             EXPECT_EQ(read_text(settings), before) << "after " << fields << " fields";
@@ -326,14 +332,7 @@ TEST_F(InputTest, ADisplaySettingStillWaitingIsTriedOnceMoreAtTheEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        window_reset();
-        host_state.headless = false;  // settings are written only for a window run
-        command_line.aspect = 0;
-        command_line.filter = 4;
-        write_text(settings, before);
-        log_open((fs::path(host_state.saves_folder) / "recomp.log").string());
-        platform_refuse_calls("settings_hd.ini", kPlatformRename, 1, c.refusals);
-        window_key_down(kKeyF10, false);
+        press_f10_refused(settings, before, c.refusals);
         for (int field = 0; field < 7; field++) settings_retry_at_field();  // the end comes before the next try
         EXPECT_EQ(read_text(settings), before);
         settings_write_before_exit();

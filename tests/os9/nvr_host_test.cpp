@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "base/host.h"
-#include "base/platform.h"
 #include "os9/kernel_snapshot.h"
 #include "harness/replace_calls.h"
 #include "os9/nvr_files.h"
@@ -370,11 +368,8 @@ TEST_F(StorageHostTest, AConfigurationTheHostWillNotTakeIsKeptForTheRun) {
 // folder like any other: a file is made there, read back whole, counted and
 // removed.
 TEST_F(StorageHostTest, ASavesFolderDeepInATreeOfLongNamesIsLikeAnyOther) {
-    std::string deep = saves;
-    for (int depth = 0; depth < 3; depth++) {
-        deep = host_join_path(deep, "Spielst\xc3\xa4nde-\xc3\x9cberl\xc3\xa4nge-" + std::string(100, 'x'));
-        ASSERT_TRUE(platform_make_folder(deep)) << deep;
-    }
+    const std::string deep = test_deep_folder(saves);
+    ASSERT_NE(deep, "");
     host_state.saves_folder = deep;
     ASSERT_GT(nvr_host_path("game").size(), 300u);
     close(create_with("/nvr/game", kKept));

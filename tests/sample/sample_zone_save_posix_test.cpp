@@ -214,16 +214,10 @@ progress:
 flags:  .fill   1056, 1, 0
 )";
 
-// A save into slot 1 (the records as the store was made), which the host
-// may keep from the disk, then the store deleted: gone when the scene's
-// save reads its slot.
-const char* const kSaveThenDelete = R"(
-        move.b  #1,records+228+100      | a change to save
-        pea     block
-        move.l  #records+228,d1
-        moveq   #1,d0
-        jsr     write_saved_game_record
-        addq.l  #4,a7
+
+// The store the driver made deleted before the scene's exit: gone when the
+// scene's save reads its slot.
+const std::string kDelete = R"(
         lea     store,a0
         OS9     0x87                    | I$Delete
         scs     d2
@@ -231,15 +225,16 @@ const char* const kSaveThenDelete = R"(
         CHECK   2
 )";
 
-// The store the driver made deleted before the scene's exit: gone when the
-// scene's save reads its slot.
-const char* const kDelete = R"(
-        lea     store,a0
-        OS9     0x87                    | I$Delete
-        scs     d2
-        tst.b   d2
-        CHECK   2
-)";
+// A save into slot 1 (the records as the store was made), which the host
+// may keep from the disk, then the store deleted.
+const std::string kSaveThenDelete = R"(
+        move.b  #1,records+228+100      | a change to save
+        pea     block
+        move.l  #records+228,d1
+        moveq   #1,d0
+        jsr     write_saved_game_record
+        addq.l  #4,a7
+)" + kDelete;
 
 std::string driver(const std::string& before_exit = "") {
     return std::string(kDriverHead) + kDriverMain + before_exit + kDriverScene;
@@ -450,7 +445,7 @@ TEST(SampleZoneSave, WhatThePlayerIsToldIsWhatBecameOfTheSave) {
     const std::string empty = std::string("-----", 5) + std::string(kRecordSize - 5, '\0');
     const struct {
         const char* name;
-        const char* before_exit;
+        std::string before_exit;
         std::vector<std::string> arguments;
         std::vector<std::string> told;
         bool saved;
@@ -522,9 +517,8 @@ TEST(SampleZoneSave, WhatThePlayerIsToldIsWhatBecameOfTheSave) {
 TEST(SampleZoneSave, ASavesFolderDeepInATreeOfLongNamesIsLikeAnyOther) {
     if (!m68k_assembler_available()) GTEST_SKIP() << "no m68k assembler";
     const std::string top = test_temp_folder();
-    std::string folder = top;
-    for (int depth = 0; depth < 3; depth++) folder += "/Spielstände-Überlänge-" + std::string(100, 'x');
-    fs::create_directories(folder);
+    const std::string folder = test_deep_folder(top);
+    ASSERT_NE(folder, "");
     std::string error;
     ASSERT_TRUE(sample_write_driver_disc(sample_read_description(sample_description_path()), driver(), folder,
                                          "zonesave", error))
