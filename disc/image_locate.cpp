@@ -10,7 +10,6 @@
 namespace {
 
 constexpr size_t kCueLineSize = 512;     // a longer line arrives in pieces
-constexpr size_t kCueFolderSize = 512;   // the sheet path kept for its folder
 constexpr size_t kPatternLimit = 599;    // the folder search pattern
 constexpr size_t kCandidateLimit = 799;  // a candidate image path
 
@@ -54,9 +53,10 @@ bool image_from_cue(const std::string& sheet, std::string& image, std::vector<st
         const char* second = first ? std::strchr(first + 1, '"') : nullptr;
         if (!second) continue;
         std::string name(first + 1, second);
-        std::string folder = sheet.substr(0, kCueFolderSize - 1);
-        size_t separator = folder.find_last_of("/\\");
-        image = separator == std::string::npos ? name : folder.substr(0, separator + 1) + name;
+        // The sheet's own folder, whatever its length: a folder cut short
+        // would name another file.
+        const size_t separator = sheet.find_last_of("/\\");
+        image = separator == std::string::npos ? name : sheet.substr(0, separator + 1) + name;
         found = true;
         break;
     }

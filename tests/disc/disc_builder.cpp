@@ -304,14 +304,14 @@ void test_write_cue(const std::string& cue_path, const std::string& bin_name,
 }
 
 void test_write_text(const std::string& path, const std::string& text) {
-    FILE* file = std::fopen(path.c_str(), "wb");
+    FILE* file = platform_fopen(path, "wb");
     ASSERT_NE(file, nullptr) << path;
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
 }
 
 void test_write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
+    FILE* file = platform_fopen(path, "wb");
     ASSERT_NE(file, nullptr) << path;
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);

@@ -84,6 +84,14 @@ TEST_F(ImageLocateTest, CueSheetNamesTheImage) {
     test_write_signature_file(path("raw.cue"), 37662);
     EXPECT_EQ(disc_resolve_image_path(path("raw.cue").c_str(), out, sizeof out), 0);
     EXPECT_EQ(std::string(out), path("raw.cue"));
+    // A sheet deep in a tree of long names (its path past 511 bytes) names
+    // the image beside it, not one in a folder cut short.
+    std::string deep = folder;
+    while (deep.size() < 600) deep = test_deep_folder(deep);
+    test_write_signature_file(test_path(deep, "disc.bin"), 37662);
+    test_write_cue(test_path(deep, "game.cue"), "disc.bin");
+    EXPECT_EQ(disc_resolve_image_path(test_path(deep, "game.cue").c_str(), out, sizeof out), 0);
+    EXPECT_EQ(std::string(out), test_path(deep, "disc.bin"));
     // The output is cut to the buffer and still terminated.
     char small[8];
     EXPECT_EQ(disc_resolve_image_path(path("a.cue").c_str(), small, sizeof small), -1);
