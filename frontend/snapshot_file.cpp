@@ -1,7 +1,8 @@
 // Snapshot files: a 68-byte header (magic, title, payload size), the payload
 // and the trailer. Files come from anywhere, so nothing in them is trusted:
-// only a plain file is opened, the header is checked, a payload size beyond
-// the file's end is refused before any buffer is made for it, the trailer's
+// only a plain file is opened, one larger than any save is not read, the
+// header is checked, a payload size beyond the file's end is refused before
+// any buffer is made for it, the trailer's
 // checksum and program module are checked before the machine is touched, and
 // the payload itself is loaded through the checked walk, which changes
 // nothing when it refuses.
