@@ -43,8 +43,7 @@ std::vector<std::string> message_line_texts() {
         texts.push_back(message_not_saved(why));
     texts.push_back(kMessageSavesOff);
     for (const HostRefusal refusal :
-         {HostRefusal::in_use, HostRefusal::disk_full, HostRefusal::no_permission, HostRefusal::failed})
-    {
+         {HostRefusal::in_use, HostRefusal::disk_full, HostRefusal::no_permission, HostRefusal::failed}) {
         texts.push_back(message_slot_not_saved(kMessageLargestSlot, message_refusal_words(refusal)));
         texts.push_back(message_slot_unreadable(kMessageLargestSlot, message_refusal_words(refusal)));
     }

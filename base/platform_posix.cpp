@@ -230,7 +230,6 @@ PlainFile platform_read_whole_file(const std::string& path, std::vector<uint8_t>
     return result;
 }
 
-
 PlainFile platform_create_new_file(const std::string& path, PlatformNewFile& file, std::string& why) {
     file = PlatformNewFile{path};
     const PlainFile at = platform_plain_file_at(path);

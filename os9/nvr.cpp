@@ -269,13 +269,12 @@ int nvr_write(PathRecord& path, uint32_t address, uint32_t* count, bool line) {
     const uint64_t end = n == 0 ? view.bytes->size() : uint64_t{path.position} + n;
     const bool grows = end > view.bytes->size();
     if (grows && end > room_for(name)) {
-        if (nvr_file_being_made(file))
-            nvr_file_note_making_failure(file, "the storage device is full", kNvrFullWords);
-        else
-            nvr_file_note_failure(file, "the storage device is full", kNvrFullWords);
         if (nvr_file_being_made(file)) {
+            nvr_file_note_making_failure(file, "the storage device is full", kNvrFullWords);
             before_host_change();
             nvr_file_abandon(file);
+        } else {
+            nvr_file_note_failure(file, "the storage device is full", kNvrFullWords);
         }
         return E_DeviceFull;
     }
