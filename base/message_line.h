@@ -21,6 +21,9 @@ constexpr const char* kMessageSlot = "SLOT %d";
 constexpr const char* kMessageSlotEmpty = "SLOT %d (EMPTY)";
 constexpr const char* kMessageLoadedSlot = "LOADED SLOT %d";
 constexpr const char* kMessageSlotIsEmpty = "SLOT %d IS EMPTY";
+// F4 on a slot whose latest save failed: the slot holds an older one, which
+// is loaded only at a second F4.
+constexpr const char* kMessageSlotNotLoaded = "SLOT %d NOT LOADED: F4 AGAIN";
 // A damaged file, another program's, or one saved from another disc.
 constexpr const char* kMessageSlotNotThisGame = "SLOT %d: NOT A SAVE OF THIS GAME";
 constexpr const char* kMessageInvincibilityOn = "INVINCIBILITY ON";
@@ -46,14 +49,20 @@ std::string message_not_saved(const char* why);
 constexpr const char* kSavesFileInUse = "FILE IN USE";      // another program has the file open
 constexpr const char* kSavesDiskFull = "DISK FULL";
 constexpr const char* kSavesNoPermission = "NO PERMISSION";  // a read-only file, a folder not to be written
+constexpr const char* kSavesFileInWay = "FILE IN WAY";      // a file has the saves folder's name
 constexpr const char* kSavesDiskError = "DISK ERROR";       // the host failed the call
 constexpr const char* kSavesStoreFull = "STORE FULL";       // the game's storage has no room
 constexpr const char* kSavesOpenFailed = "OPEN FAILED";     // the game could not open it (no path, no memory)
 constexpr const char* kSavesStoreMissing = "STORE MISSING";  // gone since the saved-game screen read it
 constexpr const char* kSavesStoreDamaged = "STORE DAMAGED";  // damaged, or not the game's
 // What the host refused, in those words: FILE IN USE, DISK FULL, NO
-// PERMISSION or DISK ERROR.
+// PERMISSION, FILE IN WAY or DISK ERROR.
 const char* message_refusal_words(HostRefusal refusal);
+
+// Said as the game starts when it is known then that nothing can be saved
+// (the saves folder could not be made, or the host would not take the
+// first file written there): "SAVES OFF: <WHY>", WHY in the words above.
+std::string message_saves_off(const char* why);
 
 // The saved-game store held back for the run (the host would not let it be
 // read when the saved-game screen first read it): no save reaches it until

@@ -32,7 +32,8 @@ bool platform_remove_file(const std::string& path);
 // (letter case ignored; "" lists all), in the host's order.
 std::vector<std::string> platform_list_folder(const std::string& folder, const std::string& suffix);
 // Creates a folder; an existing folder is fine. On failure `failure` (when
-// given) receives the reason in words.
+// given) receives the reason in words, and platform_last_refusal what it
+// comes to (in_the_way where something else has the name).
 bool platform_make_folder(const std::string& path, std::string* failure = nullptr);
 // Full path of the running program.
 std::string platform_program_path();
@@ -61,6 +62,12 @@ enum class PlainFile {
 };
 // What is at `path`; a plain file's size goes to `size` (when given).
 PlainFile platform_plain_file_at(const std::string& path, uint64_t* size = nullptr);
+// What is at `path` when it is a file the player keeps (a save state): a
+// link is followed. done for a plain file; refused, with the host's words
+// in `why` and platform_last_refusal what they come to, when the host will
+// not say (a folder that may not be searched), which says nothing of
+// whether a file is there.
+PlainFile platform_kept_file_at(const std::string& path, std::string& why);
 // Reads a file whole into `bytes` (which is empty unless done); a file
 // larger than `limit` is not read. Anything but a plain file is never
 // opened: not_plain. With PlatformLinks::refused, as for the folder the
@@ -80,6 +87,7 @@ enum class HostRefusal {
                     // also a rename over a file another program has open)
     disk_full,      // no room on the disk
     no_permission,  // the file or its folder may not be written (a read-only file, a read-only disk)
+    in_the_way,     // a folder was to be made where a file (or anything else) has its name
     failed,         // anything else: an input or output error
 };
 // The kind of the last refusal that a platform call of this thread gave its

@@ -85,14 +85,6 @@ std::vector<std::string> platform_list_folder(const std::string& folder, const s
     return names;
 }
 
-bool platform_make_folder(const std::string& path, std::string* failure) {
-    if (mkdir(path.c_str(), 0777) == 0) return true;
-    const int error = errno;
-    if (platform_is_folder(path)) return true;
-    if (failure) *failure = error == EEXIST ? "a file of that name is in the way" : std::strerror(error);
-    return false;
-}
-
 std::string platform_program_path() {
     char buffer[4096];
     ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -165,6 +157,22 @@ void flush_folder_of(const std::string& path) {
 
 HostRefusal platform_last_refusal() { return last_refusal; }
 
+// A made-up refusal of a write to the folder's name is a disk without room.
+bool platform_make_folder(const std::string& path, std::string* failure) {
+    const bool refused = platform_call_refused(path, kPlatformWrite);
+    if (!refused && mkdir(path.c_str(), 0777) == 0) return true;
+    const int error = refused ? ENOSPC : errno;
+    if (platform_is_folder(path)) return true;
+    std::string words;
+    refused_with(error, words);
+    if (error == EEXIST || error == ENOTDIR) {
+        words = "a file of that name is in the way";
+        last_refusal = HostRefusal::in_the_way;
+    }
+    if (failure) *failure = words;
+    return false;
+}
+
 bool platform_rename_keeping_target(const std::string& source, const std::string& target, std::string* why) {
     std::string words;
     // The program has one thread, so nothing takes the name between the
@@ -187,6 +195,14 @@ PlainFile platform_plain_file_at(const std::string& path, uint64_t* size) {
     if (!S_ISREG(info.st_mode)) return PlainFile::not_plain;
     if (size) *size = static_cast<uint64_t>(info.st_size);
     return PlainFile::done;
+}
+
+PlainFile platform_kept_file_at(const std::string& path, std::string& why) {
+    if (platform_call_refused(path, kPlatformLook)) return refused_with(EACCES, why);
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? PlainFile::missing : refused_with(errno, why);
+    return S_ISREG(info.st_mode) ? PlainFile::done : PlainFile::not_plain;
 }
 
 PlainFile platform_read_whole_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,

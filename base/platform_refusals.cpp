@@ -1,5 +1,7 @@
 #include "base/platform_refusals.h"
 
+#include "base/platform.h"
+
 #include <mutex>
 #include <vector>
 
@@ -10,6 +12,7 @@ struct Rule {
     uint32_t calls;
     uint32_t first, last;
     uint32_t counted;
+    std::string release_path;  // refused calls wait for something at this path
 };
 
 // Quick saves are written on a thread of their own, which may be the first
@@ -37,6 +40,7 @@ const char* call_name(PlatformCall call) {
         case kPlatformWrite: return "write";
         case kPlatformRename: return "rename";
         case kPlatformFlush: return "flush";
+        case kPlatformLook: return "look";
     }
     return "?";
 }
@@ -50,7 +54,12 @@ std::string file_name_of(const std::string& path) {
 
 void platform_refuse_calls(const std::string& file_name, uint32_t calls, uint32_t first, uint32_t last) {
     std::lock_guard<std::mutex> lock(rules_mutex());
-    rules().push_back(Rule{file_name, calls, first, last, 0});
+    rules().push_back(Rule{file_name, calls, first, last, 0, ""});
+}
+
+void platform_hold_refused_calls_until(const std::string& release_path) {
+    std::lock_guard<std::mutex> lock(rules_mutex());
+    if (!rules().empty()) rules().back().release_path = release_path;
 }
 
 void platform_refusals_clear() {
@@ -77,6 +86,7 @@ std::string platform_refusals_report() {
         if (rule.calls & kPlatformWrite) text += 'w';
         if (rule.calls & kPlatformRename) text += 'n';
         if (rule.calls & kPlatformFlush) text += 'f';
+        if (rule.calls & kPlatformLook) text += 'l';
         text += " counted " + std::to_string(rule.counted) + "\n";
     }
     return text;
@@ -90,19 +100,29 @@ std::string platform_calls_in_order() {
 }
 
 bool platform_call_refused(const std::string& path, PlatformCall call) {
-    std::lock_guard<std::mutex> lock(rules_mutex());
-    if (rules().empty()) return false;
-    const std::string name = file_name_of(path);
-    bool refused = false, counted = false;
-    for (Rule& rule : rules()) {
-        if (!(rule.calls & call) || rule.file_name != name) continue;
-        rule.counted += 1;
-        counted = true;
-        if (rule.first != 0 && rule.counted >= rule.first && rule.counted <= rule.last) refused = true;
+    std::string release_path;
+    {
+        std::lock_guard<std::mutex> lock(rules_mutex());
+        if (rules().empty()) return false;
+        const std::string name = file_name_of(path);
+        bool refused = false, counted = false;
+        for (Rule& rule : rules()) {
+            if (!(rule.calls & call) || rule.file_name != name) continue;
+            rule.counted += 1;
+            counted = true;
+            if (rule.first == 0 || rule.counted < rule.first || rule.counted > rule.last) continue;
+            refused = true;
+            if (!rule.release_path.empty()) release_path = rule.release_path;
+        }
+        if (counted) {
+            const std::string seen = name + " " + call_name(call);
+            if (calls_seen().empty() || calls_seen().back() != seen || call != kPlatformWrite)
+                calls_seen().push_back(seen);
+        }
+        if (!refused) return false;
     }
-    if (counted) {
-        const std::string seen = name + " " + call_name(call);
-        if (calls_seen().empty() || calls_seen().back() != seen || call != kPlatformWrite) calls_seen().push_back(seen);
-    }
-    return refused;
+    // Held without the rules' lock, so that other calls go on meanwhile.
+    while (!release_path.empty() && platform_file_kind(release_path) == PlatformFileKind::missing)
+        platform_sleep_ms(2);
+    return true;
 }

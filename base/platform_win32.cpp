@@ -139,15 +139,6 @@ std::vector<std::string> platform_list_folder(const std::string& folder, const s
     return names;
 }
 
-bool platform_make_folder(const std::string& path, std::string* failure) {
-    if (CreateDirectoryW(platform_widen_path(path).c_str(), nullptr)) return true;
-    const DWORD error = GetLastError();
-    if (platform_is_folder(path)) return true;
-    if (failure)
-        *failure = error == ERROR_ALREADY_EXISTS ? "a file of that name is in the way" : platform_error_text(error);
-    return false;
-}
-
 std::string platform_program_path() {
     std::vector<wchar_t> buffer(32768, 0);
     DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
@@ -268,6 +259,22 @@ bool reparse_point_is_link(const std::wstring& path) {
 
 HostRefusal platform_last_refusal() { return last_refusal; }
 
+// A made-up refusal of a write to the folder's name is a disk without room.
+bool platform_make_folder(const std::string& path, std::string* failure) {
+    const bool refused = platform_call_refused(path, kPlatformWrite);
+    if (!refused && CreateDirectoryW(platform_widen_path(path).c_str(), nullptr)) return true;
+    const DWORD error = refused ? ERROR_DISK_FULL : GetLastError();
+    if (platform_is_folder(path)) return true;
+    std::string words;
+    refused_with(error, words);
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+        words = "a file of that name is in the way";
+        last_refusal = HostRefusal::in_the_way;
+    }
+    if (failure) *failure = words;
+    return false;
+}
+
 bool platform_rename_keeping_target(const std::string& source, const std::string& target, std::string* why) {
     std::string words;
     if (const DWORD made_up = made_up_rename_refusal(source, target); made_up != ERROR_SUCCESS)
@@ -291,6 +298,17 @@ PlainFile platform_plain_file_at(const std::string& path, uint64_t* size) {
     if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return PlainFile::not_plain;
     if (size) *size = static_cast<uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
     return PlainFile::done;
+}
+
+PlainFile platform_kept_file_at(const std::string& path, std::string& why) {
+    if (platform_call_refused(path, kPlatformLook)) return refused_with(ERROR_ACCESS_DENIED, why);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(platform_widen_path(path).c_str(), GetFileExInfoStandard, &data)) {
+        const DWORD error = GetLastError();
+        return is_missing(error) ? PlainFile::missing : refused_with(error, why);
+    }
+    return data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE) ? PlainFile::not_plain
+                                                                                       : PlainFile::done;
 }
 
 PlainFile platform_read_whole_file(const std::string& path, std::vector<uint8_t>& bytes, uint64_t limit,

@@ -2,6 +2,7 @@
 
 #include "base/host.h"
 #include "base/platform.h"
+#include "base/saves_folder.h"
 
 std::string whole_file_temporary_path(const std::string& path) { return path + ".tmp"; }
 
@@ -30,6 +31,12 @@ bool whole_file_begin(const std::string& path, WholeFileWriting& writing, std::s
     const std::string temporary = whole_file_temporary_path(path);
     writing.path = path;
     std::string words;
+    // A saves folder that could not be made at start is asked for again,
+    // and what keeps it from being made is what keeps the file from it.
+    if (host_folder_of(path) == host_state.saves_folder && !saves_folder_make(&words, &writing.refusal)) {
+        if (failure) *failure = "cannot create " + temporary + ": " + words;
+        return false;
+    }
     const PlainFile result = platform_create_new_file(temporary, writing.file, words);
     if (result == PlainFile::done) return true;
     writing.refusal = refused_kind(result);

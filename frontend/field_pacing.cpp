@@ -3,6 +3,7 @@
 #include "base/host.h"
 #include "base/log.h"
 #include "frontend/options.h"
+#include "frontend/osd.h"
 #include "frontend/run_progress.h"
 #include "base/platform.h"
 
@@ -28,7 +29,7 @@ void present_sleep_until(double t) {
 
 void present_pace_field(double t) {
     PacingState& pace = pacing_state;
-    if (pace.osd_fields_left > 0) pace.osd_fields_left--;
+    osd_field_passed();
     const bool interpolate = command_line.smooth == 1 && !pace.fast_forward;
 
     double field_end;

@@ -193,6 +193,7 @@ void front_field_services_reset() {
     field_state.ramdump_failed = 0;
     dump_output_reset();
     field_state.runahead_held = 0;
+    std::fill(std::begin(field_state.latest_save_failed), std::end(field_state.latest_save_failed), uint8_t{0});
     field_state.field_picture = nullptr;
     std::fill(std::begin(field_state.field_copy), std::end(field_state.field_copy), 0u);
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "frontend/hotkeys.h"
+
 constexpr int kFieldWidth = 768;
 constexpr int kFieldHeight = 280;
 
@@ -16,6 +18,10 @@ struct FieldServiceState {
     int32_t invincible;        // F5: the player takes no damage (frontend/pc_hook.h)
     uint32_t ramdump_failed;   // a --ramdump file failed (logged once)
     int32_t runahead_held;     // fields left to run without run-ahead (it met the program's end)
+    // For each quick-save slot whose latest save failed, what the host
+    // refused (a HostRefusal plus 1; 0: none), until F4 there or a later
+    // save of the slot: F4 then does not load the older save at once.
+    uint8_t latest_save_failed[kQuickSaveSlots];
     // The field's picture as pacing and the dumps see it: the renderer's own
     // buffer, which nothing changes before the next field, or field_copy
     // when fields were run ahead since (they render pictures that are put

@@ -19,7 +19,7 @@ void front_register_hooks() {
     translated_register_game();
     front_use_game_hooks();
     machine_pc_hook = front_pc_hook;
-    machine_tell_player = osd_show_text;
+    machine_tell_player = osd_show_warning;
     proc_front_field = front_field;
     module_read_disc_file = disc_read_named_file;
 }

@@ -2,13 +2,53 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 
 #include "base/log.h"
 #include "frontend/field_pacing.h"
 
 OsdMessage osd_message;
 
-void osd_reset() { osd_message = OsdMessage{}; }
+namespace {
+
+struct Waiting {
+    std::string text;
+    bool kept;
+};
+std::deque<Waiting> waiting;
+
+void take_line(const std::string& text, bool kept, int fields) {
+    std::snprintf(osd_message.text, sizeof osd_message.text, "%s", text.c_str());
+    osd_message.kept = kept;
+    pacing_state.osd_fields_left = fields;
+}
+
+// A kept message on the line holds the others back; an ordinary one that
+// waits gives way to the next as it would on the line. So only kept
+// messages wait before others, and at most one ordinary one waits, last.
+void show(const char* text, bool kept) {
+    char line[sizeof osd_message.text];
+    std::snprintf(line, sizeof line, "%s", text);
+    log_message(1, "%s", line);
+    const bool line_kept = osd_message.kept && pacing_state.osd_fields_left > 0;
+    // Kept words already there are not shown twice.
+    if (kept && line_kept && std::strcmp(osd_message.text, line) == 0) return;
+    for (const Waiting& w : waiting)
+        if (kept && w.kept && w.text == line) return;
+    if (!waiting.empty() && !waiting.back().kept) waiting.pop_back();
+    if (line_kept) {
+        waiting.push_back({line, kept});
+        return;
+    }
+    take_line(line, kept, kOsdFields);
+}
+
+}  // namespace
+
+void osd_reset() {
+    osd_message = OsdMessage{};
+    waiting.clear();
+}
 
 static const char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ:-./!()";
 
@@ -49,10 +89,25 @@ void osd_show_message(const char* format, int value) {
     osd_show_text(text);
 }
 
-void osd_show_text(const char* text) {
-    std::snprintf(osd_message.text, sizeof osd_message.text, "%s", text);
-    pacing_state.osd_fields_left = kOsdFields;
-    log_message(1, "%s", osd_message.text);
+void osd_show_text(const char* text) { show(text, false); }
+
+void osd_show_warning(const char* text) { show(text, true); }
+
+// The next message takes the line in the field the last one ends, for as
+// many pictures as one shown at a key: a field's pacing counts down before
+// it presents.
+void osd_field_passed() {
+    int32_t& left = pacing_state.osd_fields_left;
+    if (left > 0) left--;
+    if (left > 0 || waiting.empty()) return;
+    take_line(waiting.front().text, waiting.front().kept, kOsdFields - 1);
+    waiting.pop_front();
+}
+
+std::vector<std::string> osd_waiting() {
+    std::vector<std::string> texts;
+    for (const Waiting& w : waiting) texts.push_back(w.text);
+    return texts;
 }
 
 int osd_text_width(const char* text) { return kOsdCellWidth * static_cast<int>(std::strlen(text)); }

@@ -8,13 +8,17 @@
 
 #include "audio/wav_file.h"
 #include "disc/image.h"
+#include "os9/nvr.h"
 #include "os9/system_calls.h"
 #include "frontend/field_pacing.h"
 #include "frontend/hooks.h"
 #include "base/host.h"
 #include "base/log.h"
 #include "frontend/options.h"
+#include "frontend/osd.h"
+#include "base/message_line.h"
 #include "base/platform.h"
+#include "base/saves_folder.h"
 #include "base/version.h"
 #include "frontend/settings.h"
 #include "frontend/snapshot.h"
@@ -106,7 +110,13 @@ std::string front_choose_image(const std::string& command_line_path, const std::
         if (steps.choose_disc_image(chosen, sizeof chosen) != 0) fatal_error("%s", kNoDiscImageMessage);
         std::string image = resolve(chosen, "chosen disc image not usable");
         if (!image.empty()) {
-            settings_write_rom(chosen);  // as the user chose it: a .cue stays a .cue
+            // As the user chose it: a .cue stays a .cue. One that cannot be
+            // kept (a program folder that may not be written) is used all
+            // the same.
+            std::string why;
+            if (!settings_write_rom(chosen, &why))
+                log_message(1, "disc image %s: not remembered as rom in game.ini (%s); it is asked for again at the "
+                            "next start", chosen, why.c_str());
             return image;
         }
         steps.show_warning("Disc image", "That file is not a CD-i disc image (raw 2352-byte sectors, .cue/.bin).");
@@ -124,6 +134,19 @@ static void note_module_problems(const uint8_t* module, uint32_t size) {
                     kMainModuleName, module[0], module[1]);
 }
 
+// Known at start, and said as the game starts, before any save is tried:
+// a saves folder that could not be made, or one that would not take the
+// configuration file that boot writes there (a folder that may not be
+// written, a full disk). No box: the game plays.
+static void tell_when_nothing_can_be_saved(bool saves_made, HostRefusal saves_refusal) {
+    std::string words;
+    if (!saves_made)
+        words = message_refusal_words(saves_refusal);
+    else if (!nvr_configuration_refused(&words))
+        return;
+    osd_show_warning(message_saves_off(words.c_str()).c_str());
+}
+
 static void apply_run_options() {
     host_state.headless = command_line.headless;
     log_state.level = command_line.log_level;
@@ -139,13 +162,18 @@ int program_main(int argc, const char* const* argv, const StartupSteps& steps) {
 
     host_state.program_folder = front_program_folder_of(steps.program_path());
     host_state.saves_folder = host_join_path(host_state.program_folder, "saves");
-    // Without the saves folder nothing the player makes (storage files,
-    // snapshots, settings) could be kept: stop and say why.
-    std::string failure;
-    if (!platform_make_folder(host_state.saves_folder, &failure))
-        fatal_error("cannot create the saves folder %s: %s", host_state.saves_folder.c_str(), failure.c_str());
+    // Without the saves folder nothing the player makes (the game's saves,
+    // quick saves, settings) can be kept, but the game plays all the same:
+    // the log says why once, and the player is told as the game starts.
+    std::string saves_failure;
+    HostRefusal saves_refusal = HostRefusal::failed;
+    const bool saves_made = saves_folder_make(&saves_failure, &saves_refusal);
     const std::string log_path = host_join_path(host_state.saves_folder, "recomp.log");
-    if (!log_open(log_path)) log_message(1, "cannot write the log %s; it goes to standard error only", log_path.c_str());
+    if (!saves_made)
+        log_message(1, "%s; the game plays, but nothing it saves can be kept, and the log goes to standard error only",
+                    saves_failure.c_str());
+    else if (!log_open(log_path))
+        log_message(1, "cannot write the log %s; it goes to standard error only", log_path.c_str());
     settings_set_ini_path(host_state.program_folder.c_str());
     log_message(1, "Marrowdeep %s", kProgramVersion);
     for (const std::string& line : command_line.notes) log_message(1, "%s", line.c_str());
@@ -175,6 +203,7 @@ int program_main(int argc, const char* const* argv, const StartupSteps& steps) {
     steps.memory_allocate();
     steps.dispatch_build_table();
     steps.os9_boot();
+    tell_when_nothing_can_be_saved(saves_made, saves_refusal);
     steps.window_init();
     steps.video_init();
     steps.audio_init();

@@ -197,7 +197,7 @@ UpdateSettings settings_read_update() {
     return settings;
 }
 
-bool settings_write_rom(const char* path) {
+bool settings_write_rom(const char* path, std::string* why) {
     // The file is kept byte for byte: lines of any length and number, and
     // their line ends (a CR before the LF stays where it was).
     // A file that is there but cannot be read is not rewritten: its other
@@ -208,8 +208,12 @@ bool settings_write_rom(const char* path) {
         for (size_t got; (got = std::fread(block, 1, sizeof block, old_file)) > 0;) old_text.append(block, got);
         const bool read_whole = !std::ferror(old_file);
         std::fclose(old_file);
-        if (!read_whole) return false;
+        if (!read_whole) {
+            if (why) *why = ini_path + " could not be read whole, and is kept as it is";
+            return false;
+        }
     } else if (platform_file_kind(ini_path) != PlatformFileKind::missing) {
+        if (why) *why = ini_path + " is there but could not be read, and is kept as it is";
         return false;
     }
     // A byte-order mark is kept in front of the first line, not taken for
@@ -239,5 +243,5 @@ bool settings_write_rom(const char* path) {
     // joined to the appended rom line.
     std::string text = byte_order_mark;
     for (const std::string& line : lines) text += line + "\n";
-    return whole_file_write(ini_path, {{text.data(), text.size()}}, PlatformFlush::to_disk);
+    return whole_file_write(ini_path, {{text.data(), text.size()}}, PlatformFlush::to_disk, why);
 }

@@ -47,5 +47,5 @@ UpdateSettings settings_read_update();
 // Stores `rom` in game.ini, keeping every other line of the user's file.
 // The new file is written beside the old one and then replaces it, so an
 // interrupted write never leaves a half-written game.ini. Returns false when
-// nothing was changed.
-bool settings_write_rom(const char* path);
+// nothing was changed; `why` (when given) then says why.
+bool settings_write_rom(const char* path, std::string* why = nullptr);

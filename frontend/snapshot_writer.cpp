@@ -104,3 +104,10 @@ void snapshot_wait_for_writes() {
     std::unique_lock<std::mutex> lock(w.mutex);
     w.changed.wait(lock, [&] { return !w.pending; });
 }
+
+bool snapshot_write_pending(int* tag) {
+    Writer& w = writer();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    if (w.pending && tag) *tag = w.tag;
+    return w.pending;
+}

@@ -28,3 +28,5 @@ std::vector<SnapshotWriteFailure> snapshot_failed_writes();
 
 // Returns once every write begun so far is done.
 void snapshot_wait_for_writes();
+// Whether a write is still going on; `tag` (when given) gets its tag.
+bool snapshot_write_pending(int* tag = nullptr);

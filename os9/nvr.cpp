@@ -408,8 +408,18 @@ void nvr_register_device() {
                      .setstat = nvr_setstat});
 }
 
+// What kept the configuration from the host at this run's start, in the
+// player's words; empty when it was written.
+static std::string configuration_refused_words;
+
+bool nvr_configuration_refused(std::string* words) {
+    if (words) *words = configuration_refused_words;
+    return !configuration_refused_words.empty();
+}
+
 void nvr_start_run() {
     nvr_files_reset();
+    configuration_refused_words.clear();
     std::vector<uint8_t> bytes;
     for (const char* line : kConfigLines) {
         bytes.insert(bytes.end(), line, line + std::strlen(line));
@@ -419,6 +429,9 @@ void nvr_start_run() {
     // it: what the host would not take is kept for the run.
     std::string why;
     if (nvr_file_put(file_of("csd"), bytes, why)) return;
+    std::string noted;
+    if (!nvr_file_failure(file_of("csd"), noted, configuration_refused_words) || configuration_refused_words.empty())
+        configuration_refused_words = kSavesDiskError;
     nvr_file_keep(file_of("csd"), bytes);
     log_message(1, "nvr: nvr_csd could not be written (%s); the configuration is kept for this run", why.c_str());
 }

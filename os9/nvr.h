@@ -85,6 +85,11 @@ uint32_t nvr_free_space();
 // start: when the host will not take it, it is kept for the run (the game
 // reads it all the same) and the log says why once.
 void nvr_start_run();
+// Whether the host would not take the configuration file at this run's
+// start: then, as a rule, it takes nothing the player saves either (a saves
+// folder that may not be written or could not be made, a full disk).
+// `words` (when given) gets why, in the player's words.
+bool nvr_configuration_refused(std::string* words = nullptr);
 
 uint32_t os9_i_delete(uint32_t after);
 

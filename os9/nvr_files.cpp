@@ -3,6 +3,7 @@
 #include "base/host.h"
 #include "base/message_line.h"
 #include "base/platform.h"
+#include "base/saves_folder.h"
 #include "os9/nvr.h"
 
 namespace {
@@ -132,6 +133,8 @@ PlainFile put_once(const std::string& file, const std::vector<uint8_t>& bytes, s
         why = words_for(result);
         return result;
     }
+    // A saves folder that could not be made at start is asked for again.
+    if (!saves_folder_make(&why, &refusal)) return PlainFile::refused;
     PlatformNewFile beside;
     result = platform_create_new_file(host_of(temporary_of(file)), beside, why);
     if (result == PlainFile::done) {

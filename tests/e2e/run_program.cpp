@@ -228,6 +228,7 @@ static int run_child(const std::string& program, const std::vector<std::string>&
         if (std::strncmp(*at, variable.c_str(), variable.size()) != 0) envp.push_back(*at);
     envp.push_back(const_cast<char*>(progress.c_str()));
     envp.push_back(nullptr);
+    const std::string progress_path = e2e_progress_path(output_path);
     pid_t child = fork();
     if (child < 0) {
         end = {true, "not started: fork failed (" + std::string(std::strerror(errno)) + ")"};
@@ -236,6 +237,11 @@ static int run_child(const std::string& program, const std::vector<std::string>&
     if (child == 0) {
         int output = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (output < 0 || chdir(folder.c_str()) != 0) _exit(127);
+        // Made here, so that a program started without the permission to
+        // write its folder (as the user of a read-only install) still tells
+        // its progress.
+        const int progress_file = open(progress_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (progress_file >= 0) close(progress_file);
         dup2(output, 1);
         dup2(output, 2);
         execve(program.c_str(), argv.data(), envp.data());

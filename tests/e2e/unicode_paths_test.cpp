@@ -95,17 +95,18 @@ TEST_F(UnicodePathsTest, QuickSavesAndLoadStateWork) {
     EXPECT_NE(log.find("\nSLOT 0\n"), std::string::npos) << log;
 }
 
-TEST_F(UnicodePathsTest, SavesFolderThatCannotBeMadeIsFatalWithItsReason) {
+// A saves folder that cannot be made is named as the program names it,
+// Unicode name included, with why; the run goes on.
+TEST_F(UnicodePathsTest, ASavesFolderThatCannotBeMadeIsNamedWithItsReason) {
     std::ofstream(program_folder / "saves") << "a file where the saves folder belongs";
     const int status = run(write_image());
     const std::string output = test_read_text(program_folder / "output.txt");
-    EXPECT_EQ(status, 1) << output;
-    // The folder as the program names it, Unicode name included, and why.
-    const size_t fatal = output.find("FATAL: cannot create the saves folder ");
-    ASSERT_NE(fatal, std::string::npos) << output;
-    const std::string line = output.substr(fatal, output.find('\n', fatal) - fatal);
+    EXPECT_EQ(status, 0) << output;
+    const size_t said = output.find("the saves folder ");
+    ASSERT_NE(said, std::string::npos) << output;
+    const std::string line = output.substr(said, output.find('\n', said) - said);
     EXPECT_NE(line.find(utf8(fs::path(u8"Марроу 深い"))), std::string::npos) << line;
-    EXPECT_NE(line.find("saves: a file of that name is in the way"), std::string::npos) << line;
+    EXPECT_NE(line.find("saves could not be made: a file of that name is in the way"), std::string::npos) << line;
 }
 
 }  // namespace

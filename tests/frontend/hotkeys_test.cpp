@@ -1,12 +1,15 @@
 // The function keys the per-field services take from the key queue: the
 // quick-save slots, invincibility, run-ahead and sprite interpolation, each
 // with its message.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "base/log.h"
 #include "frontend/field_pacing.h"
 #include "frontend/field_services.h"
 #include "frontend/frontend_fixture.h"
@@ -81,12 +84,26 @@ TEST_F(HotkeysTest, QuickSaveSlots) {
     }
     snapshot_set_program_module(this_module.data(), static_cast<uint32_t>(this_module.size()));
 
-    // Saving where no file can be made.
-    host_state.saves_folder = test_path(folder, "no-such-folder");
-    EXPECT_EQ(press(kKeyF2), "SLOT 1 NOT SAVED: DISK ERROR");
-    EXPECT_NE(log.find("SLOT 1 NOT SAVED: DISK ERROR\n" + front_quick_save_path(1) + ": cannot create "),
+    // A saves folder that cannot be made (a file has its name): F2, F3 and
+    // F4 say why, nothing is called empty, and the file is left as it is.
+    // One that can be made is made at the save.
+    host_state.saves_folder = test_path(folder, "in-the-way");
+    test_write_text(host_state.saves_folder, "the player's");
+    const std::string in_the_way = "the saves folder " + host_state.saves_folder +
+                                   " could not be made: a file of that name is in the way\n";
+    EXPECT_EQ(press(kKeyF2), "SLOT 1 NOT SAVED: FILE IN WAY");
+    EXPECT_NE(log.find("SLOT 1 NOT SAVED: FILE IN WAY\n" + front_quick_save_path(1) + ": cannot create " +
+                       front_quick_save_path(1) + ".tmp: " + in_the_way),
               std::string::npos)
         << log;
+    EXPECT_EQ(press(kKeyF3), "SLOT 2: FILE IN WAY");
+    EXPECT_NE(log.find(front_quick_save_path(2) + ": " + in_the_way), std::string::npos) << log;
+    EXPECT_EQ(press(kKeyF4), "SLOT 2: FILE IN WAY");
+    EXPECT_EQ(test_read_text(host_state.saves_folder), "the player's");
+    host_state.saves_folder = test_path(folder, "made-at-the-save");
+    EXPECT_EQ(press(kKeyF2), "SAVED TO SLOT 2");
+    snapshot_wait_for_writes();
+    EXPECT_TRUE(std::filesystem::is_regular_file(front_quick_save_path(2)));
     host_state.saves_folder = saves;
 }
 
@@ -227,49 +244,86 @@ TEST_F(HotkeysTest, ASlotTheHostWillNotLetBeReadIsToldWhyAndKept) {
     EXPECT_EQ(machine_difference_now(saved), "");
 }
 
+// What the log says when a key waits for a quick save still being written.
+const std::string kWaitsForSlot0 = "quick save: the key waits for the save to slot 0, still being written";
+
+// Makes something at `release` once the log file holds `line`, at most a
+// minute on (a key that never waits fails its test, but does not hang it).
+void release_once_logged(const std::string& log_path, const std::string& line, const std::string& release) {
+    for (int tries = 0; tries < 30000 && test_read_text(log_path).find(line) == std::string::npos; tries++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    test_write_text(release, "");
+}
+
 // Quick saves one after the other, the first of which the host keeps from
-// the disk (its rename refused) while the second key waits for it: the
-// words shown last say what became of the last save. An earlier failure is
-// shown before the later key's words; where the later key saved the same
-// slot again, only the log has it, since the slot then gets the later save.
-// Nothing is left to tell at the next field.
+// the disk (its rename held up, then refused) while the next keys come: the
+// failure is shown for its whole time, wherever it was found (F3 does not
+// wait for the write, F2 and F4 do), and the last key's words follow it.
+// Where a later F2 saved the same slot again, only the log has the failure,
+// since the slot then gets the later save. F4 on the slot does not load the
+// older save the slot still holds: it says so, and the next F4 loads it.
+// Nothing is left to tell once the last words have had their time.
 TEST_F(HotkeysTest, TheLastWordsOfQuickSavesAreAboutTheLastSave) {
-    const std::string slot0 = front_quick_save_path(0);
+    const std::string slot0 = front_quick_save_path(0), release = test_path(folder, "release");
+    const std::string refused = "SLOT 0 NOT SAVED: FILE IN USE";
     const struct {
         const char* what;
-        std::vector<int> keys;  // all served in one field, after the refused F2
-        const char* last;       // the words shown last
-        bool shown;             // the refused save's words shown (else only logged)
+        std::vector<int> keys;             // served one a field, after the refused F2
+        std::vector<std::string> shown;    // on the line, in turn, after the keys
+        bool only_logged;                  // the refused save's words only logged
     } cases[] = {
-        {"F2 again on the same slot", {kKeyF2}, "SAVED TO SLOT 0", false},
-        {"F2 on the next slot", {kKeyF3, kKeyF2}, "SAVED TO SLOT 1", true},
-        {"F4 on the same slot", {kKeyF4}, "LOADED SLOT 0", true},
+        {"F2 again on the same slot", {kKeyF2}, {"SAVED TO SLOT 0"}, true},
+        {"F3, then F2 on the next slot", {kKeyF3, kKeyF2}, {refused, "SAVED TO SLOT 1"}, false},
+        {"F4 on the same slot", {kKeyF4}, {refused, "SLOT 0 NOT LOADED: F4 AGAIN"}, false},
     };
+    // The message on the line in the picture of the field just served.
+    const auto line = [] { return pacing_state.osd_fields_left > 0 ? std::string(osd_message.text) : ""; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         field_state.quick_save_slot = 0;
         ASSERT_EQ(press(kKeyF2), "SAVED TO SLOT 0");  // the earlier save, kept
         snapshot_wait_for_writes();
         const std::string earlier = test_read_text(slot0);
+        const MachineImage earlier_machine = capture_machine();
         run_fields(2);
+        std::filesystem::remove(release);
         platform_refuse_calls("quicksave_0.state", kPlatformRename, 1, 1);
-        osd_reset();
-        input_key_queue_push(kKeyF2);
-        for (const int key : c.keys) input_key_queue_push(key);
-        capture();
-        front_field();
-        captured();
+        platform_hold_refused_calls_until(release);
+        ASSERT_EQ(press(kKeyF2), "SAVED TO SLOT 0");
+        // The write goes on until the last key waits for it: only that key
+        // finds the failure.
+        const std::string log_path = test_path(folder, "keys.log");
+        ASSERT_TRUE(log_open(log_path));
+        std::thread releaser([&] { release_once_logged(log_path, kWaitsForSlot0, release); });
+        std::string logged;
+        for (const int key : c.keys) {
+            input_key_queue_push(key);
+            capture();
+            front_field();
+            logged += captured();
+        }
+        releaser.join();
+        log_close();
         const MachineImage after_keys = capture_machine();
-        EXPECT_EQ(std::string(osd_message.text), c.last);
-        const std::string refused = "SLOT 0 NOT SAVED: FILE IN USE";
-        const size_t told = log.find(refused + (c.shown ? "\n" : " (saved again since)\n"));
-        EXPECT_NE(told, std::string::npos) << log;
-        EXPECT_LT(told, log.rfind(std::string(c.last) + "\n")) << log;
-        EXPECT_EQ(press(0), "") << "nothing left to tell";
+        std::vector<std::string> seen;
+        for (int field = 0; field < 3 * kOsdFields && !line().empty(); field++) {
+            if (seen.empty() || seen.back() != line()) seen.push_back(line());
+            capture();
+            front_field();
+            logged += captured();
+        }
+        EXPECT_EQ(seen, c.shown) << logged;
+        EXPECT_EQ(line(), "") << "nothing left to tell";
+        const size_t told = logged.find(refused + (c.only_logged ? " (saved again since)\n" : "\n"));
+        EXPECT_NE(told, std::string::npos) << logged;
+        EXPECT_LT(told, logged.rfind(c.shown.back() + "\n")) << logged;
         snapshot_wait_for_writes();
         platform_refusals_clear();
         if (c.keys.front() == kKeyF4) {
             EXPECT_EQ(test_read_text(slot0), earlier) << "the slot kept the earlier save";
+            EXPECT_EQ(machine_difference_now(after_keys), "") << "nothing loaded at the first F4";
+            EXPECT_EQ(press(kKeyF4), "LOADED SLOT 0");
+            EXPECT_EQ(machine_difference_now(earlier_machine), "") << "the earlier save at the next";
         } else {
             run_fields(2);
             EXPECT_EQ(snapshot_load_file(front_quick_save_path(field_state.quick_save_slot)), kSnapshotOk);
@@ -277,6 +331,16 @@ TEST_F(HotkeysTest, TheLastWordsOfQuickSavesAreAboutTheLastSave) {
         }
         std::filesystem::remove(front_quick_save_path(1));
     }
+}
+
+// F3 on a slot whose kind the host will not tell (a saves folder that may
+// not be searched, as the test rules make it up) says why, as F4 does, and
+// never that the slot is empty.
+TEST_F(HotkeysTest, ASlotWhoseKindTheHostWillNotTellIsNotCalledEmpty) {
+    platform_refuse_calls("quicksave_1.state", kPlatformLook, 1, 1000);
+    EXPECT_EQ(press(kKeyF3), "SLOT 1: NO PERMISSION");
+    EXPECT_NE(log.find("SLOT 1: NO PERMISSION\n" + front_quick_save_path(1) + ": "), std::string::npos) << log;
+    EXPECT_EQ(log.find("EMPTY"), std::string::npos) << log;
 }
 
 // Quick saves in a saves folder deep in a tree of long names (past the 260

@@ -103,6 +103,26 @@ TEST_F(ImageChoiceTest, ChooserRetriesAfterWarningAndStoresTheAcceptedPath) {
     EXPECT_EQ(read_text(program / "game.ini"), "check_updates=0\nrom=" + image.string() + "\n");
 }
 
+// An image chosen where game.ini cannot be written (the program's folder
+// may not be written; here something is in the way of its new version) is
+// used all the same, and the log says that it was not remembered, and why.
+TEST_F(ImageChoiceTest, AChosenImageThatCannotBeRememberedIsUsedAndTheLogSaysWhy) {
+    const fs::path image = make_image(root / "chosen", "game.bin");
+    chooser_answers = {image.string()};
+    write_text(program / "game.ini", "check_updates=0\n");
+    fs::create_directories(program / "game.ini.tmp" / "kept");
+    ::testing::internal::CaptureStderr();
+    const std::string chosen = choose();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(same_file(chosen, image));
+    EXPECT_NE(log.find("disc image " + image.string() + ": not remembered as rom in game.ini (cannot create " +
+                       (program / "game.ini.tmp").string() + ": a folder of that name is in the way); it is asked "
+                       "for again at the next start\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(read_text(program / "game.ini"), "check_updates=0\n");
+}
+
 TEST_F(ImageChoiceTest, CancelledChooserIsFatalAndStoresNothing) {
     try {
         choose();

@@ -130,4 +130,45 @@ TEST_F(OsdTest, MessageIsCutLoggedAndShownForNinetyNineFields) {
     present_pacing_reset();
 }
 
+// A message that must be seen (a save that failed) stays its whole time,
+// and the messages that come meanwhile follow it in turn, each for its own
+// time; one that would give way at once to a later message gives way in
+// the wait too. An ordinary message gives way to the next at once, and
+// kept words already there are not shown twice.
+TEST_F(OsdTest, AKeptMessageStaysItsWholeTimeAndTheOthersFollow) {
+    struct Shown {
+        bool kept;
+        const char* text;
+    };
+    using Line = std::vector<std::pair<std::string, int>>;  // each text on the line and its fields, in turn
+    const struct {
+        const char* what;
+        std::vector<Shown> shown;  // all in one field
+        Line line;
+    } cases[] = {
+        {"ordinary, then ordinary", {{false, "A"}, {false, "B"}}, {{"B", 99}}},
+        {"kept, then ordinary", {{true, "W"}, {false, "A"}}, {{"W", 99}, {"A", 99}}},
+        {"kept, then two ordinary", {{true, "W"}, {false, "A"}, {false, "B"}}, {{"W", 99}, {"B", 99}}},
+        {"kept twice, then ordinary", {{true, "W"}, {true, "V"}, {false, "A"}}, {{"W", 99}, {"V", 99}, {"A", 99}}},
+        {"ordinary, then kept", {{false, "A"}, {true, "W"}}, {{"W", 99}}},
+        {"the same kept words again", {{true, "W"}, {false, "A"}, {true, "W"}}, {{"W", 99}, {"A", 99}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        osd_reset();
+        present_pacing_reset();
+        for (const Shown& shown : c.shown) (shown.kept ? osd_show_warning : osd_show_text)(shown.text);
+        Line line;
+        for (int field = 0; field < 5 * kOsdFields; field++) {
+            osd_field_passed();  // as each field's pacing does before it presents
+            if (pacing_state.osd_fields_left <= 0) continue;
+            if (line.empty() || line.back().first != osd_message.text) line.push_back({osd_message.text, 0});
+            line.back().second++;
+        }
+        EXPECT_EQ(line, c.line);
+        EXPECT_TRUE(osd_waiting().empty());
+    }
+    present_pacing_reset();
+}
+
 }  // namespace

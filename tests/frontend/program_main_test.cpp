@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "base/platform_refusals.h"
 #include "base/version.h"
 #include "frontend/frontend_fixture.h"
 #include "disc/image.h"
+#include "frontend/osd.h"
 #include "frontend/program_main.h"
 #include "frontend/snapshot.h"
 #include "frontend/startup_steps.h"
@@ -250,11 +252,48 @@ TEST_F(ProgramMainTest, ModuleThatIsNoOs9ModuleIsNamed) {
     }
 }
 
-TEST_F(ProgramMainTest, SavesFolderThatCannotBeMadeIsFatal) {
-    write_text(root / "program" / "saves", "a file where the folder belongs");
-    const std::string saves = (root / "program" / "saves").string();
-    EXPECT_EQ(run({"--headless"}), "fatal: cannot create the saves folder " + saves + ": a file of that name is in the way");
-    EXPECT_TRUE(steps_taken.empty());  // not even the update check
+// A saves folder that cannot be made ends nothing: the machine comes up as
+// ever, the log, which goes to standard error alone then, says once why,
+// and the message line says as the game starts that nothing can be saved,
+// in the saves' words. A file in the folder's way is left as it is.
+TEST_F(ProgramMainTest, ASavesFolderThatCannotBeMadeEndsNothing) {
+    const fs::path saves = root / "program" / "saves";
+    const struct {
+        const char* what;
+        bool file_in_the_way;  // else the host refuses the folder for room (made up)
+        const char* host_words;
+        const char* line;
+    } cases[] = {
+        {"a file in its way", true, "a file of that name is in the way", "SAVES OFF: FILE IN WAY"},
+        {"no room for it", false, nullptr, "SAVES OFF: DISK FULL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        steps_taken.clear();
+        osd_reset();
+        fs::remove_all(saves);
+        if (c.file_in_the_way) write_text(saves, "the player's");
+        else platform_refuse_calls("saves", kPlatformWrite, 1, 1000);
+        ::testing::internal::CaptureStderr();
+        const std::string ended = run({"--headless", "--interp"});
+        const std::string output = ::testing::internal::GetCapturedStderr();
+        platform_refusals_clear();
+        EXPECT_EQ(ended, "main loop");
+        EXPECT_EQ(steps_taken.size(), 16u) << "every step of the start";
+        const std::string said = "the saves folder " + saves.string() + " could not be made: ";
+        const size_t at = output.find(said);
+        ASSERT_NE(at, std::string::npos) << output;
+        EXPECT_EQ(output.find(said, at + 1), std::string::npos) << "once";
+        if (c.host_words) EXPECT_EQ(output.compare(at + said.size(), std::strlen(c.host_words), c.host_words), 0);
+        EXPECT_NE(output.find("; the game plays, but nothing it saves can be kept", at), std::string::npos) << output;
+        EXPECT_EQ(std::string(osd_message.text), c.line);
+        EXPECT_TRUE(osd_message.kept);
+        EXPECT_NE(output.find(std::string(c.line) + "\n"), std::string::npos) << output;
+        if (c.file_in_the_way) EXPECT_EQ(read_text(saves), "the player's");
+        else EXPECT_FALSE(fs::exists(saves));
+    }
+    osd_reset();
+    fs::remove_all(saves);
 }
 
 TEST_F(ProgramMainTest, CommandLineNotesFollowTheVersionLine) {

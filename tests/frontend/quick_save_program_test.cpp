@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "disc/disc_builder.h"
 #include "e2e/run_program.h"
+#include "frontend/osd.h"
+#include "sample/sample_dumps.h"
+#include "sample/sample_message_line.h"
 
 namespace {
 
@@ -155,6 +159,84 @@ TEST_F(QuickSaveProgramTest, AQuickSaveTheHostRefusesSaysWhy) {
         EXPECT_NE(text.find("quicksave_0.state", at + told.size()), std::string::npos) << "the file and why\n" << text;
         EXPECT_TRUE(saved("quicksave_0.state") == earlier) << "the slot keeps its save";
         EXPECT_FALSE(fs::exists(folder + "/saves/quicksave_0.state.tmp"));
+    }
+}
+
+// Quick saves whose write behind the game the host holds up and then
+// refuses (the rename over slot 0's earlier save, as a sync program that
+// has the file does) while the next keys come, as the pictures presented
+// show them: the failure is shown for its whole time, wherever it was
+// found (F3 does not wait for the write; F2 and F4 do), and the last key's
+// words follow it. F4 on the slot does not load the older save it still
+// holds, and the game goes on; a second F4 loads it. F2 again on the slot,
+// which succeeds, leaves the failure to the log. The held write ends once
+// the log says that a key waits for it, however slowly the host runs.
+TEST_F(QuickSaveProgramTest, AQuickSaveThatFailsBehindTheGameIsAlwaysSeen) {
+    const fs::path refusing = test_place_program(folder, test_refusing_program_path());
+    const std::string release = folder + "/release", saves = folder + "/saves";
+    const std::string failed = "SLOT 0 NOT SAVED: FILE IN USE";
+    const std::string waits = "quick save: the key waits for the save to slot 0, still being written";
+    const struct {
+        const char* what;
+        const char* keys;  // after F2 at field 20 (kept) and at 100 (held, then refused)
+        int frames;
+        std::vector<std::string> line;  // the texts on the line from field 100, in turn
+    } cases[] = {
+        {"F3, then F2 on the next slot", "109n,119s", 330, {"SAVED TO SLOT 0", "SLOT 1 (EMPTY)", failed, "SAVED TO SLOT 1"}},
+        {"F4 on the slot, then again", "109l,329l", 440,
+         {"SAVED TO SLOT 0", failed, "SLOT 0 NOT LOADED: F4 AGAIN", "LOADED SLOT 0"}},
+        {"F2 again on the slot", "109s", 220, {"SAVED TO SLOT 0"}},
+    };
+    std::vector<SampleLineText> texts;
+    for (const char* text : {"SLOT 0 NOT SAVED: FILE IN USE", "SAVED TO SLOT 0", "SAVED TO SLOT 1", "SLOT 1 (EMPTY)",
+                             "LOADED SLOT 0", "SLOT 0 NOT LOADED: F4 AGAIN"})
+        texts.push_back(sample_line_text(text));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(saves);
+        fs::remove(release);
+        sample_dumps_forget();
+        const std::vector<std::string> arguments = {
+            "--headless", "--interp", "--no-update", "--frames", std::to_string(c.frames), "--script",
+            std::string("19s,99s,") + c.keys, "--refuse", "quicksave_0.state:n:2-2:" + release, "--dump-shows", "3",
+            "--ramdump", "10", "--pack-dumps", image};
+        const int status = e2e_run_program(refusing.string(), arguments, folder, folder + "/output.txt", RunBounds{},
+                                           [&] {
+                                               if (!fs::exists(release) && log().find(waits) != std::string::npos)
+                                                   test_write_text(release, "");
+                                               return false;
+                                           });
+        std::string text = log();
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());  // lines end in CR LF on Windows
+        ASSERT_EQ(status, 0) << text;
+        ASSERT_NE(text.find(waits), std::string::npos) << text;
+        // What every third picture from field 102 shows on the line (a
+        // message is drawn in 99, in 33 of them).
+        std::vector<std::string> line;
+        int failure_shown = 0;
+        for (int picture = 102; picture < c.frames; picture += 3) {  // the last field ends the run
+            char name[32];
+            std::snprintf(name, sizeof name, "/show_%06d.bmp", picture);
+            const std::vector<uint8_t> bytes = sample_dump_read(saves + name);
+            ASSERT_FALSE(bytes.empty()) << name;
+            const std::string bmp(bytes.begin(), bytes.end());
+            for (const SampleLineText& candidate : texts) {
+                if (!sample_shows(bmp, candidate)) continue;
+                if (line.empty() || line.back() != candidate.text) line.push_back(candidate.text);
+                failure_shown += candidate.text == failed;
+            }
+        }
+        EXPECT_EQ(line, c.line) << text;
+        const bool only_logged = c.line.size() == 1;
+        EXPECT_EQ(failure_shown, only_logged ? 0 : (kOsdFields - 1) / 3) << "its whole time";
+        EXPECT_NE(text.find(failed + (only_logged ? " (saved again since)\n" : "\n")), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(saves + "/quicksave_0.state.tmp"));
+        if (std::string(c.keys).find('l') != std::string::npos) {
+            const std::vector<uint8_t> saved_at_20 = sample_dump_read(saves + "/ram_000020.bin");
+            ASSERT_FALSE(saved_at_20.empty());
+            EXPECT_FALSE(sample_dump_read(saves + "/ram_000110.bin") == saved_at_20) << "the game went on";
+            EXPECT_TRUE(sample_dump_read(saves + "/ram_000330.bin") == saved_at_20) << "the slot's older save";
+        }
     }
 }
 

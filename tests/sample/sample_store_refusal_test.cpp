@@ -337,7 +337,8 @@ TEST(SampleStoreRefusal, ASaveThatDoesNotReachTheDiskIsShownToThePlayer) {
 // rename the host refuses. The game starts and plays on (the configuration
 // it reads to start is kept for the run when it cannot be written, and the
 // log says so once), quick saves load, and every save that fails says why
-// in the host's words, the new game's on the message line: NO PERMISSION,
+// in the host's words, the new game's on the message line: NO PERMISSION
+// (said as the game starts too, the configuration refused),
 // DISK FULL, FILE IN USE, never STORE MISSING, which is for a store that
 // was read and is gone since. Nothing is left in the saves folder that was
 // not there, and what was there stays byte for byte.
@@ -417,8 +418,17 @@ TEST(SampleStoreRefusal, AStoreTheHostWillNotLetBeMadeIsToldInItsWords) {
             EXPECT_NE(log.find("saved games: the game was not saved in nvr_mdeep.nvri: it could not be created ("),
                       std::string::npos)
                 << log;
+            // A folder that may not be written is told as the game starts,
+            // before any save is tried.
+            const std::string off = message_saves_off(c.words);
+            const size_t started = log.find(off + "\n");
+            EXPECT_EQ(started != std::string::npos, c.read_only) << log;
+            if (started != std::string::npos) {
+                EXPECT_LT(started, log.find("main module at")) << log;
+                EXPECT_LT(started, log.find(" NOT SAVED")) << log;
+            }
             for (const std::string& text : store_texts()) {
-                if (text != told) {
+                if (text != told && text != off) {
                     EXPECT_EQ(log.find(text), std::string::npos) << log;
                 }
             }

@@ -451,6 +451,7 @@ TEST(SampleZoneSave, WhatThePlayerIsToldIsWhatBecameOfTheSave) {
         bool saved;
         const char* counted;  // the refusing program's report of its rule
         bool store = true;    // a store is left
+        int fields = 120;     // the run's
     } cases[] = {
         // The driver's creation and the screen's after the save, each
         // written once (a full disk is not tried again) or renamed three
@@ -462,9 +463,10 @@ TEST(SampleZoneSave, WhatThePlayerIsToldIsWhatBecameOfTheSave) {
         {"the store deleted after it was made", kDelete, {"--refuse", "nvr_mdeep.nvri:n:0-0"},
          {"SAVES: STORE MISSING - NOT SAVED"}, false, "n counted 2"},
         // The store's creation is rename 1, the save's tries 2 to 4, the
-        // screen's new store 5.
+        // screen's new store 5. The second message follows the first's
+        // whole time.
         {"the store deleted after a save that failed", kSaveThenDelete, {"--refuse", "nvr_mdeep.nvri:n:2-4"},
-         {"SAVES: FILE IN USE - NOT SAVED", "SAVES: STORE MISSING - NOT SAVED"}, false, "n counted 5"},
+         {"SAVES: FILE IN USE - NOT SAVED", "SAVES: STORE MISSING - NOT SAVED"}, false, "n counted 5", true, 240},
         {"the slot's read refused in the field run ahead only", "",
          {"--runahead", "1", "--refuse", "nvr_mdeep.nvri:o:3-5"}, {}, true, "o counted 9"},
     };
@@ -474,11 +476,11 @@ TEST(SampleZoneSave, WhatThePlayerIsToldIsWhatBecameOfTheSave) {
         const std::string folder = write_driver_disc(error, c.before_exit);
         ASSERT_NE(folder, "") << error;
         // The save comes about field 60 and a message stays 99 fields: a
-        // picture every 40 fields up to 120 shows the last one twice.
+        // picture every 40 fields shows each message twice.
         std::vector<std::string> arguments = c.arguments;
         arguments.insert(arguments.end(), {"--dump-shows", "40"});
         const std::array<SampleRun, 2> runs =
-            sample_run_both_modes(folder, "zonesave", 120, arguments, test_refusing_program_path());
+            sample_run_both_modes(folder, "zonesave", c.fields, arguments, test_refusing_program_path());
         for (const bool interpreted : {false, true}) {
             SCOPED_TRACE(interpreted ? "interpreted" : "translated");
             const std::string& log = runs[interpreted].log;
@@ -487,9 +489,8 @@ TEST(SampleZoneSave, WhatThePlayerIsToldIsWhatBecameOfTheSave) {
             EXPECT_EQ(store_messages(log), c.told) << log;
             EXPECT_NE(runs[interpreted].output.find(c.counted), std::string::npos) << runs[interpreted].output;
             const std::string saves = sample_run_saves(folder, interpreted);
-            if (!c.told.empty()) {
-                EXPECT_GT(sample_shows_with_message(saves, c.told.back()), 0) << "on the message line";
-            }
+            for (const std::string& told : c.told)
+                EXPECT_GT(sample_shows_with_message(saves, told), 0) << told << " on the message line";
             for (const std::string& text : message_line_texts()) {
                 if (text.rfind("SAVES", 0) == 0 && std::find(c.told.begin(), c.told.end(), text) == c.told.end()) {
                     EXPECT_EQ(sample_shows_with_message(saves, text), 0) << text;
