@@ -1,8 +1,8 @@
 // The Windows program as a user runs it, in its window on the X display:
 // the presenter it reports, the --capture of the back buffer, GDI, keys
 // typed into the window moving the pointer (a tap shorter than a field
-// too) until Esc ends the run, the quick-save keys and Alt+F4, and where
-// the window opens.
+// too) until Esc ends the run, the quick-save keys and Alt+F4, where the
+// window opens, and a run whose saves folder cannot be made.
 #include <windows.h>
 
 #include <cstdlib>
@@ -254,6 +254,22 @@ TEST_F(ProgramWindowTest, ALastQuickSaveThatFailsIsShownBeforeTheWindowCloses) {
     ASSERT_NE(reported, std::string::npos) << text.substr(quit);
     EXPECT_NE(text.find(why, reported), std::string::npos) << text.substr(quit);
     EXPECT_TRUE(fs::exists(slot / "kept"));
+}
+
+// The program where its saves folder cannot be made (a file named saves
+// in the way; a folder the user may not write, which Wine's prefix cannot
+// refuse, takes the same road): the window opens and the game plays to its
+// end with no box, the start words said; the log's lines go to standard
+// error, their only place then. The file in the way keeps its bytes.
+TEST_F(ProgramWindowTest, AProgramWhoseSavesFolderCannotBeMadePlaysInItsWindow) {
+    write_text(root / "saves", "the player's own file");
+    EXPECT_EQ(run({"--gdi", "--size", "640x480", "--frames", "30"}), 0) << read_log(root / "output.txt");
+    const std::string output = read_log(root / "output.txt");
+    EXPECT_NE(output.find("renderer: GDI\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("\nSAVES OFF: FILE IN WAY\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("reached 30 fields, exiting\n"), std::string::npos) << output;
+    EXPECT_EQ(output.find("FATAL"), std::string::npos) << output;
+    EXPECT_EQ(read_text(root / "saves"), "the player's own file");
 }
 
 // Started with a place near the screen's bottom right corner, which the
