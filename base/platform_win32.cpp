@@ -25,34 +25,6 @@ std::wstring platform_widen(const std::string& text) {
     return wide;
 }
 
-std::wstring platform_long_path(const std::string& path) {
-    const std::wstring wide = platform_widen(path);
-    if (wide.rfind(L"\\\\?\\", 0) == 0) return wide;
-    // The long form is not normalised by the system: "/", "." and ".." are
-    // resolved here, and a relative path made absolute.
-    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) return wide;
-    std::wstring full(needed, L'\0');
-    const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
-    if (length == 0 || length >= needed) return wide;
-    full.resize(length);
-    if (full.rfind(L"\\\\.\\", 0) == 0) return wide;  // a device's name
-    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
-    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') return L"\\\\?\\" + full;
-    return wide;
-}
-
-// Windows limits a path to MAX_PATH characters unless it is given in its
-// long form, which the system takes as it is (up to 32767 characters): a
-// saves folder deep in a tree of long names works like any other. Shorter
-// paths are left as they are.
-std::wstring platform_widen_path(const std::string& path) {
-    std::wstring wide = platform_widen(path);
-    // CreateDirectoryW leaves room for an 8.3 name within MAX_PATH.
-    constexpr size_t kShortPathRoom = MAX_PATH - 12;
-    return wide.size() < kShortPathRoom ? wide : platform_long_path(path);
-}
-
 std::string platform_utf8(const std::wstring& text) {
     if (text.empty()) return "";
     const int size = static_cast<int>(text.size());

@@ -11,16 +11,16 @@ constexpr uint32_t kSectorDataOffset = 24;  // user data follows the header and 
 constexpr uint32_t kSectorDataSize = 2048;  // user bytes of a form-1 sector, all that file reads take
 constexpr uint64_t kSignatureOffset = 37657;  // user byte 1 of LSN 16, the disc label
 
-// Locating the image. Texts written to `out` are cut to fit and terminated;
-// a path that does not fit is never accepted (its cut form names another file).
+// Locating the image: 0 with its path in `out`, -1 when there is none.
+// Paths have no length limit here but the host's. A resolution that fails
+// leaves in `out` the file it tried last (the path given, or the image its
+// sheet names); one of a folder, and a folder search, leave `out` as it was.
 // These never log: when given `problems`, a failed search or resolution
 // appends what it tried and why each was refused ("<file>: <reason>"), and
 // the caller decides what the user is told. Only plain files are opened, so
 // a FIFO or a device named like an image cannot block the search.
-int disc_resolve_image_path(const char* path, char* out, size_t capacity,
-                            std::vector<std::string>* problems = nullptr);
-int disc_find_image_in_folder(const char* folder, char* out, size_t capacity,
-                              std::vector<std::string>* problems = nullptr);
+int disc_resolve_image_path(const char* path, std::string& out, std::vector<std::string>* problems = nullptr);
+int disc_find_image_in_folder(const char* folder, std::string& out, std::vector<std::string>* problems = nullptr);
 bool disc_is_cdi_image(const char* path);
 
 // What keeps a file from being a disc image.

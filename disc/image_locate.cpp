@@ -9,18 +9,7 @@
 
 namespace {
 
-constexpr size_t kCueLineSize = 512;     // a longer line arrives in pieces
-constexpr size_t kPatternLimit = 599;    // the folder search pattern
-constexpr size_t kCandidateLimit = 799;  // a candidate image path
-
-// Copies the text cut to fit; false when it had to be cut.
-bool copy_text(char* out, size_t capacity, const std::string& text) {
-    if (capacity == 0) return false;
-    size_t length = text.size() < capacity - 1 ? text.size() : capacity - 1;
-    std::memcpy(out, text.data(), length);
-    out[length] = 0;
-    return length == text.size();
-}
+constexpr size_t kCueLineSize = 512;  // a longer line arrives in pieces
 
 bool ends_with_cue(const std::string& path) {
     if (path.size() < 5) return false;
@@ -95,58 +84,39 @@ const char* disc_image_fault_text(DiscImageFault fault) {
     return "cannot be used";
 }
 
-int disc_resolve_image_path(const char* path, char* out, size_t capacity, std::vector<std::string>* problems) {
+int disc_resolve_image_path(const char* path, std::string& out, std::vector<std::string>* problems) {
     std::string given = path ? path : "";
     if (platform_is_folder(given)) {
-        if (disc_find_image_in_folder(given.c_str(), out, capacity, problems) == 0) return 0;
+        if (disc_find_image_in_folder(given.c_str(), out, problems) == 0) return 0;
         note(problems, given, "folder holds no .bin file with a CD-i label");
         return -1;
     }
-    // A cut path names another file, which may even be an image: only a
-    // path that fits is tested.
-    bool fits = copy_text(out, capacity, given);
-    std::string image = given;
+    out = given;
     if (ends_with_cue(given)) {
         // Without a usable FILE line the sheet itself is tested, as an image
         // that was merely named .cue still is one.
         std::vector<std::string> sheet_problems;
-        if (image_from_cue(given, image, &sheet_problems)) {
-            fits = copy_text(out, capacity, image);
-        } else {
-            if (fits && disc_is_cdi_image(out)) return 0;
+        if (!image_from_cue(given, out, &sheet_problems)) {
+            if (disc_is_cdi_image(given.c_str())) return 0;
             if (problems) problems->insert(problems->end(), sheet_problems.begin(), sheet_problems.end());
             return -1;
         }
     }
-    if (fits && disc_is_cdi_image(out)) return 0;
-    if (!fits) {
-        note(problems, image, "path too long");
-        return -1;
-    }
-    DiscImageFault fault = disc_check_image(image.c_str());
+    if (disc_is_cdi_image(out.c_str())) return 0;
+    DiscImageFault fault = disc_check_image(out.c_str());
     if (fault == DiscImageFault::none) fault = DiscImageFault::unreadable;  // it changed meanwhile
     std::string reason = disc_image_fault_text(fault);
-    if (image != given) reason += " (named in " + given + ")";
-    note(problems, image, reason);
+    if (out != given) reason += " (named in " + given + ")";
+    note(problems, out, reason);
     return -1;
 }
 
-int disc_find_image_in_folder(const char* folder, char* out, size_t capacity, std::vector<std::string>* problems) {
+int disc_find_image_in_folder(const char* folder, std::string& out, std::vector<std::string>* problems) {
     std::string base = folder ? folder : "";
-    // A pattern cut short could not name this folder's .bin files.
-    if (base.size() + 6 > kPatternLimit) {
-        note(problems, base, "folder path too long to search");
-        return -1;
-    }
     for (const std::string& name : platform_list_folder(base, ".bin")) {
         std::string candidate = host_join_path(base, name);
-        // A path cut to the output buffer would not name the image found.
-        if (candidate.size() > kCandidateLimit || candidate.size() >= capacity) {
-            note(problems, candidate, "path too long");
-            continue;
-        }
         if (disc_is_cdi_image(candidate.c_str())) {
-            copy_text(out, capacity, candidate);
+            out = candidate;
             return 0;
         }
         if (!problems) continue;

@@ -10,7 +10,6 @@ constexpr int kFilterModeCount = 6;
 constexpr int kDefaultAspect = 0;
 constexpr int kDefaultFilter = 4;
 constexpr size_t kMaxOptionPath = 511;    // --capture, --load-state, --wav
-constexpr size_t kMaxImagePath = 1023;    // the disc image path
 constexpr int kMaxWindowSide = 16384;     // --size: larger sides are refused
 
 struct CommandLineOptions {

@@ -26,8 +26,7 @@
 #include "machine/cpu_state.h"
 #include "machine/dispatch.h"
 
-constexpr size_t kMaxSearchPath = 600;    // the working path of the folder search
-constexpr int kSearchPasses = 5;          // a base and four parents
+constexpr int kSearchPasses = 5;  // a base and four parents
 
 #ifdef _WIN32
 static const char kParent[] = "\\..";
@@ -57,23 +56,23 @@ std::string front_program_folder_of(const std::string& program_path) {
 static std::string resolve(const std::string& path, const char* what) {
     if (path.empty()) return "";
     std::vector<std::string> problems;
-    char resolved[kMaxImagePath + 1] = {0};
-    if (path.size() > kMaxImagePath)
-        problems.push_back(path + ": path longer than " + std::to_string(kMaxImagePath) + " characters");
-    else if (disc_resolve_image_path(path.c_str(), resolved, sizeof resolved, &problems) == 0)
-        return resolved;
+    std::string resolved;
+    if (disc_resolve_image_path(path.c_str(), resolved, &problems) == 0) return resolved;
     for (const std::string& problem : problems) log_message(1, "%s: %s", what, problem.c_str());
     return "";
 }
 
 static std::string find_in_folder(const std::string& folder) {
     std::vector<std::string> problems;
-    char found[kMaxImagePath + 1] = {0};
-    const bool ok = disc_find_image_in_folder(folder.c_str(), found, sizeof found, &problems) == 0;
+    std::string found;
+    const bool ok = disc_find_image_in_folder(folder.c_str(), found, &problems) == 0;
     for (const std::string& problem : problems) log_message(1, "disc image search: skipped %s", problem.c_str());
     return ok ? found : "";
 }
 
+// Each pass goes a folder up by adding a parent step to the path, which the
+// platform resolves (a path in the long form too); the path has no limit of
+// its own.
 std::string front_search_image_folders(const std::string& program_folder) {
     const std::string bases[2] = {".", program_folder};
     for (const std::string& base : bases) {
@@ -82,7 +81,7 @@ std::string front_search_image_folders(const std::string& program_folder) {
             std::string found = find_in_folder(host_join_path(working, "rom"));
             if (found.empty()) found = find_in_folder(working);
             if (!found.empty()) return found;
-            if (working.size() + 3 < kMaxSearchPath) working += kParent;
+            working += kParent;
         }
     }
     return "";
@@ -106,8 +105,9 @@ std::string front_choose_image(const std::string& command_line_path, const std::
     if (!found.empty()) return found;
 
     for (;;) {
-        char chosen[kMaxImagePath + 1] = {0};
-        if (steps.choose_disc_image(chosen, sizeof chosen) != 0) fatal_error("%s", kNoDiscImageMessage);
+        std::string chosen_path;
+        if (steps.choose_disc_image(chosen_path) != 0) fatal_error("%s", kNoDiscImageMessage);
+        const char* chosen = chosen_path.c_str();
         std::string image = resolve(chosen, "chosen disc image not usable");
         if (!image.empty()) {
             // As the user chose it: a .cue stays a .cue. One that cannot be

@@ -1,7 +1,6 @@
 // The subsystems that program_main brings up, in its order, reached through
 // one table so that start-up can be run against stand-ins in tests.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,7 +10,7 @@ struct StartupSteps {
     std::string (*program_path)();  // the program file's full path
     bool (*window_system_present)();  // false: this build runs only headless
     int (*update_check_and_install)(const char* program_folder);
-    int (*choose_disc_image)(char* out, size_t size);  // front_choose_disc_image
+    int (*choose_disc_image)(std::string& out);  // front_choose_disc_image
     void (*show_warning)(const char* caption, const char* text);
     int (*disc_open_image)(const char* image_path);
     void (*memory_allocate)();

@@ -68,9 +68,9 @@ TEST_F(SpecialFilesTest, FifoAndDeviceAreNeverOpened) {
     for (const Case& c : refused) {
         SCOPED_TRACE(c.path);
         std::vector<std::string> problems;
-        char out[1024];
+        std::string out;
         EXPECT_FALSE(disc_is_cdi_image(c.path.c_str()));
-        EXPECT_EQ(disc_resolve_image_path(c.path.c_str(), out, sizeof out, &problems), -1);
+        EXPECT_EQ(disc_resolve_image_path(c.path.c_str(), out, &problems), -1);
         EXPECT_EQ(problems, std::vector<std::string>{c.problem});
     }
 
@@ -78,9 +78,9 @@ TEST_F(SpecialFilesTest, FifoAndDeviceAreNeverOpened) {
     // each special file met before it is named.
     test_write_signature_file(test_path(folder, "c-good.bin"), 37662);
     std::vector<std::string> problems;
-    char out[1024];
-    EXPECT_EQ(disc_find_image_in_folder(folder.c_str(), out, sizeof out, &problems), 0);
-    EXPECT_EQ(std::string(out), test_path(folder, "c-good.bin"));
+    std::string out;
+    EXPECT_EQ(disc_find_image_in_folder(folder.c_str(), out, &problems), 0);
+    EXPECT_EQ(out, test_path(folder, "c-good.bin"));
     for (const std::string& problem : problems) EXPECT_NE(problem.find(": is not a regular file"), std::string::npos);
     EXPECT_FALSE(fifo_opened);
 }

@@ -31,9 +31,9 @@ TEST_F(ImageLocateTest, SignatureNeedsAllFiveBytes) {
         std::string bin = path("disc" + std::to_string(c.length) + ".bin");
         test_write_signature_file(bin, c.length);
         EXPECT_EQ(disc_is_cdi_image(bin.c_str()), c.accepted) << c.length;
-        char out[1024] = "unchanged";
-        EXPECT_EQ(disc_resolve_image_path(bin.c_str(), out, sizeof out), c.accepted ? 0 : -1) << c.length;
-        EXPECT_EQ(std::string(out), bin);
+        std::string out = "unchanged";
+        EXPECT_EQ(disc_resolve_image_path(bin.c_str(), out), c.accepted ? 0 : -1) << c.length;
+        EXPECT_EQ(out, bin);
     }
     std::vector<uint8_t> wrong(37662, 0);
     std::memcpy(wrong.data() + 37657, "CD-i ", 5);
@@ -73,62 +73,56 @@ TEST_F(ImageLocateTest, CueSheetNamesTheImage) {
     };
     for (const Case& c : cases) {
         test_write_text(path(c.sheet), c.text);
-        char out[1024];
-        EXPECT_EQ(disc_resolve_image_path(path(c.sheet).c_str(), out, sizeof out), c.result) << c.sheet;
-        EXPECT_EQ(std::string(out), path(c.image)) << c.sheet;
+        std::string out;
+        EXPECT_EQ(disc_resolve_image_path(path(c.sheet).c_str(), out), c.result) << c.sheet;
+        EXPECT_EQ(out, path(c.image)) << c.sheet;
     }
-    char out[1024];
-    EXPECT_EQ(disc_resolve_image_path(path("absent.cue").c_str(), out, sizeof out), -1);
-    EXPECT_EQ(std::string(out), path("absent.cue"));
+    std::string out;
+    EXPECT_EQ(disc_resolve_image_path(path("absent.cue").c_str(), out), -1);
+    EXPECT_EQ(out, path("absent.cue"));
     // A sheet without a FILE line is tested itself: an image merely named .cue is taken.
     test_write_signature_file(path("raw.cue"), 37662);
-    EXPECT_EQ(disc_resolve_image_path(path("raw.cue").c_str(), out, sizeof out), 0);
-    EXPECT_EQ(std::string(out), path("raw.cue"));
+    EXPECT_EQ(disc_resolve_image_path(path("raw.cue").c_str(), out), 0);
+    EXPECT_EQ(out, path("raw.cue"));
     // A sheet deep in a tree of long names (its path past 511 bytes) names
     // the image beside it, not one in a folder cut short.
     std::string deep = folder;
     while (deep.size() < 600) deep = test_deep_folder(deep);
     test_write_signature_file(test_path(deep, "disc.bin"), 37662);
     test_write_cue(test_path(deep, "game.cue"), "disc.bin");
-    EXPECT_EQ(disc_resolve_image_path(test_path(deep, "game.cue").c_str(), out, sizeof out), 0);
-    EXPECT_EQ(std::string(out), test_path(deep, "disc.bin"));
-    // The output is cut to the buffer and still terminated.
-    char small[8];
-    EXPECT_EQ(disc_resolve_image_path(path("a.cue").c_str(), small, sizeof small), -1);
-    EXPECT_EQ(std::string(small), path("a.cue").substr(0, 7));
+    EXPECT_EQ(disc_resolve_image_path(test_path(deep, "game.cue").c_str(), out), 0);
+    EXPECT_EQ(out, test_path(deep, "disc.bin"));
 }
 
-// A path that does not fit the output is refused, even where its cut form
-// names an image: the cut path is another file.
-TEST_F(ImageLocateTest, PathsThatDoNotFitTheOutputAreRefused) {
-    test_write_signature_file(path("disc.bin"), 37662);
-    test_write_signature_file(path("disc.bin.old"), 37662);
-    test_write_cue(path("game.cue"), "disc.bin.old");
-    const size_t fits_disc_bin = path("disc.bin").size() + 1;
-    struct Case {
-        std::string given;
-        size_t capacity;
-        int result;
-    };
-    const Case cases[] = {
-        {path("disc.bin.old"), fits_disc_bin, -1},      // cut to disc.bin, an image too
-        {path("game.cue"), fits_disc_bin, -1},          // the sheet's image cut the same way
-        {path("disc.bin.old"), fits_disc_bin + 4, 0},   // just fits
-        {folder, 8, -1},                                // the folder search's finds do not fit
-        {folder, 1024, 0},
-    };
-    for (const Case& c : cases) {
-        std::vector<char> out(c.capacity, 'u');
-        out.back() = 0;
-        EXPECT_EQ(disc_resolve_image_path(c.given.c_str(), out.data(), out.size()), c.result)
-            << c.given << " into " << c.capacity;
-        if (c.given == folder && c.result != 0) {
-            EXPECT_EQ(std::string(out.data()), std::string(c.capacity - 1, 'u'));
-        }
+// Paths deep in a tree of long names, past a thousand characters, have no
+// limit here but the host's: the sheet's image, the image itself, and the
+// folder searched for it (its pattern and each candidate) are taken whole,
+// never cut to a name that may be another image's.
+TEST_F(ImageLocateTest, DeepPathsAreTakenWhole) {
+    std::string deep = folder;
+    while (deep.size() < 1100) deep = test_deep_folder(deep);
+    const std::string image = host_join_path(deep, "disc.bin.old");  // cut, disc.bin: another image
+    test_write_signature_file(image, 37662);
+    test_write_signature_file(host_join_path(deep, "disc.bin"), 37662);
+    test_write_cue(host_join_path(deep, "game.cue"), "disc.bin.old");
+    for (const std::string& given : {image, host_join_path(deep, "game.cue")}) {
+        SCOPED_TRACE(given);
+        std::string out;
+        std::vector<std::string> problems;
+        EXPECT_EQ(disc_resolve_image_path(given.c_str(), out, &problems), 0);
+        EXPECT_EQ(out, image);
+        EXPECT_TRUE(problems.empty());
     }
-    char small[8] = "same";
-    EXPECT_EQ(disc_find_image_in_folder(folder.c_str(), small, sizeof small), -1);
-    EXPECT_STREQ(small, "same");
+    const std::string found = host_join_path(deep, "disc.bin");  // the folder's one .bin
+    for (int find_alone = 0; find_alone < 2; find_alone++) {
+        std::string out;
+        std::vector<std::string> problems;
+        EXPECT_EQ(find_alone ? disc_find_image_in_folder(deep.c_str(), out, &problems)
+                             : disc_resolve_image_path(deep.c_str(), out, &problems),
+                  0);
+        EXPECT_EQ(out, found);
+        EXPECT_TRUE(problems.empty());
+    }
 }
 
 #ifndef _WIN32
@@ -137,9 +131,9 @@ TEST_F(ImageLocateTest, PathsThatDoNotFitTheOutputAreRefused) {
 TEST_F(ImageLocateTest, CueFolderEndsAtTheLaterSeparator) {
     test_write_signature_file(path("sub\\disc.bin"), 37662);
     test_write_cue(path("sub\\game.cue"), "disc.bin");
-    char out[1024];
-    EXPECT_EQ(disc_resolve_image_path(path("sub\\game.cue").c_str(), out, sizeof out), 0);
-    EXPECT_EQ(std::string(out), path("sub\\disc.bin"));
+    std::string out;
+    EXPECT_EQ(disc_resolve_image_path(path("sub\\game.cue").c_str(), out), 0);
+    EXPECT_EQ(out, path("sub\\disc.bin"));
 }
 #endif
 
@@ -148,21 +142,21 @@ TEST_F(ImageLocateTest, FolderSearchTakesSignedBinFilesOnly) {
     test_write_cue(path("b.cue"), "a.cue");
     test_write_signature_file(path("short.bin"), 37661);
     test_write_bytes(path("empty.bin"), {});
-    char out[1024] = "unchanged";
-    EXPECT_EQ(disc_find_image_in_folder(folder.c_str(), out, sizeof out), -1);
-    EXPECT_STREQ(out, "unchanged");
-    EXPECT_EQ(disc_resolve_image_path(folder.c_str(), out, sizeof out), -1);
-    EXPECT_STREQ(out, "unchanged");
+    std::string out = "unchanged";
+    EXPECT_EQ(disc_find_image_in_folder(folder.c_str(), out), -1);
+    EXPECT_EQ(out, "unchanged");
+    EXPECT_EQ(disc_resolve_image_path(folder.c_str(), out), -1);
+    EXPECT_EQ(out, "unchanged");
 
     test_write_signature_file(path("GOOD.BIN"), 37662);
-    EXPECT_EQ(disc_find_image_in_folder(folder.c_str(), out, sizeof out), 0);
+    EXPECT_EQ(disc_find_image_in_folder(folder.c_str(), out), 0);
     std::string found = out;
     EXPECT_NE(found.find("GOOD.BIN"), std::string::npos) << found;
-    EXPECT_TRUE(disc_is_cdi_image(out));
-    EXPECT_EQ(disc_resolve_image_path(folder.c_str(), out, sizeof out), 0);
-    EXPECT_EQ(std::string(out), found);
+    EXPECT_TRUE(disc_is_cdi_image(out.c_str()));
+    EXPECT_EQ(disc_resolve_image_path(folder.c_str(), out), 0);
+    EXPECT_EQ(out, found);
 
-    EXPECT_EQ(disc_find_image_in_folder(path("no-such-folder").c_str(), out, sizeof out), -1);
+    EXPECT_EQ(disc_find_image_in_folder(path("no-such-folder").c_str(), out), -1);
 }
 
 // A path that gives no image says which file was tried and what is wrong with it.
@@ -194,21 +188,21 @@ TEST_F(ImageLocateTest, RefusedPathsSayWhichFileAndWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::vector<std::string> problems;
-        char out[1024];
-        EXPECT_EQ(disc_resolve_image_path(c.path.c_str(), out, sizeof out, &problems), -1);
+        std::string out;
+        EXPECT_EQ(disc_resolve_image_path(c.path.c_str(), out, &problems), -1);
         EXPECT_EQ(problems, c.problems);
     }
 
     // A folder names each .bin it refused, then itself; a good image adds nothing.
     test_write_text(path("mixed/a.bin"), "");  // empty
     std::vector<std::string> problems;
-    char out[1024];
-    EXPECT_EQ(disc_resolve_image_path(path("mixed").c_str(), out, sizeof out, &problems), -1);
+    std::string out;
+    EXPECT_EQ(disc_resolve_image_path(path("mixed").c_str(), out, &problems), -1);
     EXPECT_EQ(problems, (std::vector<std::string>{host_join_path(path("mixed"), "a.bin") + ": is empty",
                                                   path("mixed") + ": folder holds no .bin file with a CD-i label"}));
     test_write_signature_file(path("good.bin"), 37662);
     problems.clear();
-    EXPECT_EQ(disc_resolve_image_path(path("good.bin").c_str(), out, sizeof out, &problems), 0);
+    EXPECT_EQ(disc_resolve_image_path(path("good.bin").c_str(), out, &problems), 0);
     EXPECT_TRUE(problems.empty());
 }
 

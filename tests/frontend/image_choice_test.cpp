@@ -1,6 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "base/platform.h"
+#include "disc/disc_builder.h"
+#include "disc/image.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/program_main.h"
 #include "frontend/startup_steps.h"
@@ -12,10 +15,10 @@ std::vector<std::string> chooser_answers;
 int chooser_calls = 0;
 std::vector<std::string> warnings;
 
-int fake_chooser(char* out, size_t size) {
+int fake_chooser(std::string& out) {
     chooser_calls++;
     if (chooser_answers.empty()) return -1;
-    std::snprintf(out, size, "%s", chooser_answers.front().c_str());
+    out = chooser_answers.front();
     chooser_answers.erase(chooser_answers.begin());
     return 0;
 }
@@ -89,6 +92,40 @@ TEST_F(ImageChoiceTest, CommandLinePathIsFinal) {
         EXPECT_EQ(std::string(fatal.what()), kNoDiscImageMessage);
     }
     EXPECT_EQ(chooser_calls, 0);
+}
+
+// Paths deep in a tree of long names, past a thousand characters: the
+// program sets them no limit of its own, so an image named on the command
+// line (its sheet, itself, its folder) is taken, and the search goes up from
+// a program folder that deep.
+TEST_F(ImageChoiceTest, PathsDeepInATreeOfLongNamesAreTaken) {
+    const std::string top = (root / "deep").string();
+    struct Removal {
+        std::string folder;
+        ~Removal() { test_remove_folder(folder); }
+    } removal{top};
+    ASSERT_TRUE(platform_make_folder(top, nullptr));
+    std::string deep = top;
+    while (deep.size() < 1100) deep = test_deep_folder(deep);
+    const std::string rom = host_join_path(deep, "rom"), program_folder = host_join_path(host_join_path(deep, "p"), "q");
+    for (const std::string& folder : {rom, host_join_path(deep, "p"), program_folder})
+        ASSERT_TRUE(platform_make_folder(folder, nullptr)) << folder;
+    const std::string image = host_join_path(rom, "disc.bin");
+    test_write_signature_file(image, 37662);
+    test_write_cue(host_join_path(rom, "game.cue"), "disc.bin");
+
+    for (const std::string& given : {host_join_path(rom, "game.cue"), image, rom}) {
+        SCOPED_TRACE(given.size());
+        try {
+            EXPECT_EQ(choose(given), image);
+        } catch (const FatalCaught& fatal) {
+            ADD_FAILURE() << fatal.what();
+        }
+    }
+    // Two folders up from the program's: its working path passes 1100 characters.
+    const std::string found = front_search_image_folders(program_folder);
+    EXPECT_TRUE(disc_is_cdi_image(found.c_str())) << found;
+    EXPECT_EQ(found.substr(0, program_folder.size()), program_folder);
 }
 
 TEST_F(ImageChoiceTest, ChooserRetriesAfterWarningAndStoresTheAcceptedPath) {

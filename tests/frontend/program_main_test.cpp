@@ -71,7 +71,7 @@ void fake_module_map() { steps_taken.push_back("module_map_attach"); }
 
 class ProgramMainTest : public FrontendTest {
 protected:
-    const StartupSteps steps{fake_program_path, fake_window_system, fake_update, [](char*, size_t) { return -1; },
+    const StartupSteps steps{fake_program_path, fake_window_system, fake_update, [](std::string&) { return -1; },
                              [](const char*, const char*) {}, fake_open, fake_memory, fake_table, fake_boot,
                              fake_window, fake_video, fake_audio, fake_devices, fake_timer, fake_lookup,
                              fake_first_cut, fake_read, fake_load, fake_module_map, fake_start};

@@ -1,7 +1,6 @@
 // The cue sheet and the resolution of an image path: the input's first byte
 // picks the path given (a sheet under several names, the folder, the image
-// itself), its second the size of the output buffer, and the rest is the
-// sheet. The folder holds an image, one a byte too short, one in a subfolder
+// itself), and the rest is the sheet. The folder holds an image, one a byte too short, one in a subfolder
 // and a folder named like an image. Sheets that climb out of the folder with
 // ".." are passed over: the resolution reads whatever a sheet names, and a
 // fuzzer must not read the host's files.
@@ -40,8 +39,8 @@ const CueFolder& cue_folder() {
         fuzz_folder("cue/sub");
         fuzz_folder("cue/dir.bin");
         write_image(f.folder + "/sub/inner.bin", kSignatureEnd);
-        // A folder path longer than the sheet's folder buffer (and than
-        // Windows allows: the sandbox's removal takes it first, by name).
+        // A folder path past 600 characters (and past the short form of a
+        // Windows path: the sandbox's removal takes it first, by name).
         std::string deep = "cue/" + std::string(200, 'x') + "/" + std::string(200, 'y') + "/" + std::string(200, 'z');
         fuzz_folder(deep);
         std::string nested = f.folder;
@@ -56,16 +55,6 @@ const CueFolder& cue_folder() {
     return made;
 }
 
-size_t capacity_for(uint8_t selector, size_t folder_length) {
-    switch (selector % 8) {
-    case 4: return 1;
-    case 5: return 8;
-    case 6: return folder_length + (selector >> 3) % 16;  // cuts the image's name
-    case 7: return 512;
-    default: return 1024;
-    }
-}
-
 }  // namespace
 
 std::string fuzz_cue_sheet(const uint8_t* data, size_t size) {
@@ -73,7 +62,6 @@ std::string fuzz_cue_sheet(const uint8_t* data, size_t size) {
     const CueFolder& folder = cue_folder();
     FuzzInput input(data, size);
     const std::string& given = folder.given[input.u8() % folder.given.size()];
-    const size_t capacity = capacity_for(input.u8(), folder.folder.size());
     const std::vector<uint8_t> sheet = input.rest();
     const std::string text(sheet.begin(), sheet.end());
     if (text.find("..") != std::string::npos) return "";
@@ -85,24 +73,14 @@ std::string fuzz_cue_sheet(const uint8_t* data, size_t size) {
     if (tail == ".cue" && given.find("missing") == std::string::npos)
         fuzz_write_file(given, sheet.data(), sheet.size());
 
-    // Exactly the capacity, so the address sanitizer sees a write past it.
-    constexpr char kFill = '\x7f';
-    std::unique_ptr<char[]> out(new char[capacity]);
-    std::memset(out.get(), kFill, capacity);
-    int result = disc_resolve_image_path(given.c_str(), out.get(), capacity);
+    const std::string kUnchanged = "unchanged";
+    std::string out = kUnchanged;
+    int result = disc_resolve_image_path(given.c_str(), out);
     if (result != 0 && result != -1) return "resolution returned " + std::to_string(result);
-    const bool terminated = std::memchr(out.get(), 0, capacity) != nullptr;
-    if (is_folder && result != 0) {
-        for (size_t i = 0; i < capacity; i++)
-            if (out[i] != kFill) return "a folder without an image changed the output";
-        return "";
-    }
-    if (!terminated) return "the resolved path is not terminated within its buffer";
+    if (is_folder && result != 0) return out == kUnchanged ? "" : "a folder without an image changed the output";
     if (result == 0) {
-        std::string resolved(out.get());
-        if (!disc_is_cdi_image(resolved.c_str())) return "an accepted path does not lead to an image: " + resolved;
-        if (resolved.compare(0, folder.folder.size(), folder.folder) != 0)
-            return "a sheet led outside its folder: " + resolved;
+        if (!disc_is_cdi_image(out.c_str())) return "an accepted path does not lead to an image: " + out;
+        if (out.compare(0, folder.folder.size(), folder.folder) != 0) return "a sheet led outside its folder: " + out;
     }
     return "";
 }

@@ -104,27 +104,25 @@ void disc_seeds(const fs::path& out, const std::string& work) {
 
 void cue_seeds(const fs::path& out) {
     // Byte 0: the path given (0 sheet.cue, 1 SHEET.CUE, 2 mixed separators,
-    // 3 a deep folder, 5 the folder, 6 the image); byte 1: the buffer size
-    // (0 the program's, 4 one byte, 6 cut within the name).
+    // 3 a deep folder, 5 the folder, 6 the image).
     struct Seed {
         const char* name;
-        uint8_t given, capacity;
+        uint8_t given;
         std::string sheet;
     };
     const Seed seeds[] = {
-        {"plain.cue", 0, 0, "REM made by hand\nFILE \"disc.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n"},
-        {"crlf_upper.cue", 1, 0, "FILE \"Other.BIN\" BINARY\r\n  TRACK 01 MODE2/2352\r\n"},
-        {"subfolder.cue", 0, 0, "FILE \"sub/inner.bin\" BINARY\n"},
-        {"one_quote.cue", 2, 0, "FILE \"disc.bin BINARY\nFILE \"short.bin\" BINARY\n"},
-        {"folder.cue", 5, 0, ""},
-        {"image.cue", 6, 0, ""},
-        {"cut.cue", 0, 6 | 3 << 3, "FILE \"disc.bin\" BINARY\n"},
-        {"deep.cue", 3, 0, "FILE \"disc.bin\" BINARY\n"},
-        {"absolute.cue", 0, 0, "FILE \"/disc.bin\" BINARY\nFILE \"dir.bin\" BINARY\n"},
-        {"long_line.cue", 0, 0, std::string(600, 'R') + "FILE \"disc.bin\" BINARY\n"},
+        {"plain.cue", 0, "REM made by hand\nFILE \"disc.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n"},
+        {"crlf_upper.cue", 1, "FILE \"Other.BIN\" BINARY\r\n  TRACK 01 MODE2/2352\r\n"},
+        {"subfolder.cue", 0, "FILE \"sub/inner.bin\" BINARY\n"},
+        {"one_quote.cue", 2, "FILE \"disc.bin BINARY\nFILE \"short.bin\" BINARY\n"},
+        {"folder.cue", 5, ""},
+        {"image.cue", 6, ""},
+        {"deep.cue", 3, "FILE \"disc.bin\" BINARY\n"},
+        {"absolute.cue", 0, "FILE \"/disc.bin\" BINARY\nFILE \"dir.bin\" BINARY\n"},
+        {"long_line.cue", 0, std::string(600, 'R') + "FILE \"disc.bin\" BINARY\n"},
     };
     for (const Seed& s : seeds) {
-        Bytes bytes{s.given, s.capacity};
+        Bytes bytes{s.given};
         append(bytes, text(s.sheet));
         write_seed(out, "cue_sheet", s.name, bytes);
     }
