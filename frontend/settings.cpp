@@ -85,9 +85,9 @@ void settings_retry_at_field() {
     }
 }
 
-// The next line of a settings file, read in pieces of size - 1 characters as
-// the readers always have; only a line's first piece is handed over, and the
-// rest of a longer line is read past, so that it is never taken for a key.
+// The next line of settings_hd.ini, read in pieces of size - 1 characters:
+// only a line's first piece is handed over, and the rest of a longer line is
+// read past, so that it is never taken for a key.
 // Read by characters, not with fgets: a NUL byte in a line would hide where
 // fgets stopped, and the line after it would be read past as the rest.
 static bool read_line_start(FILE* file, char* line, size_t size) {
@@ -167,24 +167,34 @@ static void copy_cut(char* out, size_t size, const char* text, size_t length) {
 }
 
 void settings_read_ini_key(const char* key, char* out, size_t size, const char* default_value) {
-    copy_cut(out, size, default_value, std::strlen(default_value));
-    FILE* file = platform_fopen(ini_path, "r");
-    if (!file) return;
-    text_file_skip_byte_order_mark(file);
-    char line[1024];
-    while (read_line_start(file, line, sizeof line)) {
-        if (!starts_with_key(line, key)) continue;
-        const char* value = line + std::strlen(key) + 1;
-        copy_cut(out, size, value, std::strcspn(value, "\r\n"));
-        break;
-    }
-    std::fclose(file);
+    const std::string value = settings_ini_value(key, default_value);
+    copy_cut(out, size, value.data(), value.size());
+}
+
+// game.ini's lines are read whole, however long: a rom path cut to a piece
+// would name another file, and the rest of a line is never a key.
+static bool read_whole_line(FILE* file, std::string& line) {
+    line.clear();
+    int c = std::fgetc(file);
+    if (c == EOF) return false;
+    for (; c != EOF && c != '\n'; c = std::fgetc(file)) line += static_cast<char>(c);
+    return true;
 }
 
 std::string settings_ini_value(const char* key, const char* default_value) {
-    std::vector<char> buffer(1024);
-    settings_read_ini_key(key, buffer.data(), buffer.size(), default_value);
-    return buffer.data();
+    std::string value = default_value;
+    FILE* file = platform_fopen(ini_path, "r");
+    if (!file) return value;
+    text_file_skip_byte_order_mark(file);
+    std::string line;
+    while (read_whole_line(file, line)) {
+        if (!starts_with_key(line.c_str(), key)) continue;
+        const char* start = line.c_str() + std::strlen(key) + 1;
+        value.assign(start, std::strcspn(start, "\r"));
+        break;
+    }
+    std::fclose(file);
+    return value;
 }
 
 void settings_read_rom(char* out, size_t size) { settings_read_ini_key("rom", out, size, ""); }

@@ -96,8 +96,8 @@ TEST_F(ImageChoiceTest, CommandLinePathIsFinal) {
 
 // Paths deep in a tree of long names, past a thousand characters: the
 // program sets them no limit of its own, so an image named on the command
-// line (its sheet, itself, its folder) is taken, and the search goes up from
-// a program folder that deep.
+// line (its sheet, itself, its folder) or by game.ini's rom is taken, and
+// the search goes up from a program folder that deep.
 TEST_F(ImageChoiceTest, PathsDeepInATreeOfLongNamesAreTaken) {
     const std::string top = (root / "deep").string();
     struct Removal {
@@ -114,14 +114,19 @@ TEST_F(ImageChoiceTest, PathsDeepInATreeOfLongNamesAreTaken) {
     test_write_signature_file(image, 37662);
     test_write_cue(host_join_path(rom, "game.cue"), "disc.bin");
 
+    auto chosen = [this](const std::string& command_line_path) {
+        try {
+            return choose(command_line_path);
+        } catch (const FatalCaught& fatal) {
+            return std::string("fatal: ") + fatal.what();
+        }
+    };
     for (const std::string& given : {host_join_path(rom, "game.cue"), image, rom}) {
         SCOPED_TRACE(given.size());
-        try {
-            EXPECT_EQ(choose(given), image);
-        } catch (const FatalCaught& fatal) {
-            ADD_FAILURE() << fatal.what();
-        }
+        EXPECT_EQ(chosen(given), image);
     }
+    write_text(program / "game.ini", "rom=" + host_join_path(rom, "game.cue") + "\n");
+    EXPECT_EQ(chosen(""), image);
     // Two folders up from the program's: its working path passes 1100 characters.
     const std::string found = front_search_image_folders(program_folder);
     EXPECT_TRUE(disc_is_cdi_image(found.c_str())) << found;

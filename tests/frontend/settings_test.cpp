@@ -120,8 +120,10 @@ TEST_F(SettingsTest, ReadsGameIniKeys) {
     EXPECT_STREQ(value, "");
 }
 
-// Lines longer than the readers' pieces (127 and 1023 characters): the rest
-// of such a line is read past, never taken for a key, and the next line counts.
+// Lines longer than the display reader's pieces (127 characters): the rest
+// of such a line is read past, never taken for a key, and the next line
+// counts. game.ini's lines are read whole, so a long line's text is never a
+// key either, and a long rom path is read as it is, never cut.
 TEST_F(SettingsTest, LongLineRestIsNeverAKey) {
     const std::string display_path = (root / "settings_hd.ini").string();
     write_text(display_path, "# " + std::string(125, 'x') + "filter=2\naspect=1\n" + std::string(254, 'y') +
@@ -140,6 +142,9 @@ TEST_F(SettingsTest, LongLineRestIsNeverAKey) {
     write_text(root / "game.ini", "rom=" + std::string(1019, 'r') + "update_repo=evil/repo\n");
     settings_read_ini_key("update_repo", value, sizeof value, "none");
     EXPECT_STREQ(value, "none");
+    const std::string long_rom = std::string(3000, 'r') + ".cue";
+    write_text(root / "game.ini", "note=" + std::string(2000, 'x') + "\r\nrom=" + long_rom + "\r\n");
+    EXPECT_EQ(settings_ini_value("rom", ""), long_rom);
 }
 
 // A UTF-8 byte-order mark, which some editors write, starts no key: the

@@ -81,14 +81,9 @@ std::string check_rom_rewrite(const std::string& ini, const std::string& old_tex
     if (!had_rom && rom_lines != 1) return "storing rom added more than one line";
     if (new_text.empty() || new_text.back() != '\n') return "game.ini does not end with a line feed";
 
-    // Read back, unless a line is long enough to arrive in pieces (a piece
-    // may then start like a key, and the rom line itself is read cut) or the
-    // text holds what ends a text file on some hosts.
-    constexpr size_t kLineRead = 1023;  // what one read of a line takes
-    for (const std::string& line : lines_of(old_text))
-        if (line.size() + 1 >= kLineRead) return "";
-    const size_t rom_line = std::string("rom=\r\n").size() + path.size();
-    if (old_text.find('\x1a') != std::string::npos || rom_line >= kLineRead) return "";
+    // Read back whole, however long its line, unless the text holds what
+    // ends a text file on some hosts.
+    if (old_text.find('\x1a') != std::string::npos) return "";
     std::string read_back = settings_ini_value("rom", "");
     if (read_back != path) return "rom reads back as '" + read_back + "', not as the stored '" + path + "'";
     return "";
