@@ -81,9 +81,9 @@ std::string check_rom_rewrite(const std::string& ini, const std::string& old_tex
     if (!had_rom && rom_lines != 1) return "storing rom added more than one line";
     if (new_text.empty() || new_text.back() != '\n') return "game.ini does not end with a line feed";
 
-    // Read back whole, however long its line, unless the text holds what
-    // ends a text file on some hosts.
-    if (old_text.find('\x1a') != std::string::npos) return "";
+    // Read back whole, however long its line, unless the text or the path
+    // holds what ends a text file on some hosts.
+    if (old_text.find('\x1a') != std::string::npos || path.find('\x1a') != std::string::npos) return "";
     std::string read_back = settings_ini_value("rom", "");
     if (read_back != path) return "rom reads back as '" + read_back + "', not as the stored '" + path + "'";
     return "";
