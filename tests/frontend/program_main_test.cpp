@@ -284,13 +284,18 @@ TEST_F(ProgramMainTest, ASavesFolderThatCannotBeMadeEndsNothing) {
         const size_t at = output.find(said);
         ASSERT_NE(at, std::string::npos) << output;
         EXPECT_EQ(output.find(said, at + 1), std::string::npos) << "once";
-        if (c.host_words) EXPECT_EQ(output.compare(at + said.size(), std::strlen(c.host_words), c.host_words), 0);
+        if (c.host_words) {
+            EXPECT_EQ(output.compare(at + said.size(), std::strlen(c.host_words), c.host_words), 0) << output;
+        }
         EXPECT_NE(output.find("; the game plays, but nothing it saves can be kept", at), std::string::npos) << output;
         EXPECT_EQ(std::string(osd_message.text), c.line);
         EXPECT_TRUE(osd_message.kept);
         EXPECT_NE(output.find(std::string(c.line) + "\n"), std::string::npos) << output;
-        if (c.file_in_the_way) EXPECT_EQ(read_text(saves), "the player's");
-        else EXPECT_FALSE(fs::exists(saves));
+        if (c.file_in_the_way) {
+            EXPECT_EQ(read_text(saves), "the player's");
+        } else {
+            EXPECT_FALSE(fs::exists(saves));
+        }
     }
     osd_reset();
     fs::remove_all(saves);
