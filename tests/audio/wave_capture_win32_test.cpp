@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "disc/disc_builder.h"
+#include "e2e/run_program.h"
+#include "frontend/run_progress.h"
 #include "tests/audio/adpcm_reference.h"
 #include "tests/audio/player_scenario.h"
 
@@ -91,7 +93,12 @@ TEST(WaveOutCapture, WindowedRunPlaysWhatItRecords) {
 
     // A separate Wine process, so that its ALSA library reads the private
     // configuration; Wine's own PulseAudio driver is kept out of the way.
+    // The run writes the fields it counts where the harness's runs write
+    // them (e2e/run_program.h), so that the wait below tells a slow run
+    // from a hung one.
+    const std::string progress = fs::path(e2e_progress_path(folder + "/output.txt")).generic_string();
     const std::string command = "cd " + quoted(unix_folder) + " && XDG_CONFIG_HOME=" + quoted(unix_folder + "/config") +
+                                " " + kProgressFileVariable + "=" + quoted(progress) +
                                 " WINEDLLOVERRIDES='mscoree,mshtml=;winepulse.drv=d' " + quoted(loader) + " " +
                                 quoted(unix_folder + "/" + program.filename().string()) +
                                 " --interp --no-update --trace --gdi --size 320x240 --frames 150 --wav sound.wav audio-disc.cue"
@@ -104,11 +111,22 @@ TEST(WaveOutCapture, WindowedRunPlaysWhatItRecords) {
                                &startup, &process));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    // Waiting on a Unix process is not reliable under Wine: its status file tells.
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    // Waiting on a Unix process is not reliable under Wine: its status file
+    // tells. A run that counts no new field for as long as the harness
+    // allows one is given up, however slowly a busy machine runs it.
     std::vector<uint8_t> status;
-    while ((status = test_read_bytes(folder + "/status.txt")).empty() && std::chrono::steady_clock::now() < give_up)
+    long long field = -1;
+    for (auto moved = std::chrono::steady_clock::now();
+         (status = test_read_bytes(folder + "/status.txt")).empty();) {
+        const auto now = std::chrono::steady_clock::now();
+        if (const long long counted = e2e_progress_field(progress); counted != field) {
+            field = counted;
+            moved = now;
+        } else if (now - moved > std::chrono::duration<double>(kRunStalledSeconds)) {
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     const std::vector<uint8_t> log_bytes = test_read_bytes(folder + "/saves/recomp.log");
     const std::string log(log_bytes.begin(), log_bytes.end());
     ASSERT_EQ(std::string(status.begin(), status.end()), "0\n") << log;

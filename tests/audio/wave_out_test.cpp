@@ -56,6 +56,10 @@ protected:
     void SetUp() override {
         fake = FakeDevice{};
         wave_output.device = {fake_open, fake_buffer_free, fake_write, fake_close};
+        // The fake hands no buffer back: a device is lost after seconds of
+        // that on the clock, which a busy machine may let pass between two
+        // fields of a test. Only the test of a stall meets one.
+        wave_output.stall_seconds = 1e9;
         host_state.headless = false;
         folder = test_temp_folder();
     }

@@ -34,6 +34,14 @@ std::filesystem::path utf8_path(const std::string& text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
+// A progress file's one whole line, else nothing (a write may be under way).
+std::string progress_line(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line) || in.eof()) return {};
+    return line;
+}
+
 // Watches a running program: the fields it says it has counted, when it
 // last counted a new one, and whether a bound has ended it.
 class RunWatch {
@@ -79,13 +87,7 @@ private:
         const long long at = field();
         return at < 0 ? "it had reached no field" : "it had reached field " + std::to_string(at);
     }
-    // One whole line, else nothing (a write may be under way).
-    std::string read_progress() const {
-        std::ifstream in(progress_path_, std::ios::binary);
-        std::string line;
-        if (!in || !std::getline(in, line) || in.eof()) return {};
-        return line;
-    }
+    std::string read_progress() const { return progress_line(progress_path_); }
 
     std::filesystem::path progress_path_;
     RunBounds bounds_;
@@ -100,6 +102,11 @@ using run_program_parts::RunEnd;
 using run_program_parts::RunWatch;
 
 std::string e2e_progress_path(const std::string& output_path) { return output_path + ".fields"; }
+
+long long e2e_progress_field(const std::string& progress_path) {
+    const std::string line = run_program_parts::progress_line(run_program_parts::utf8_path(progress_path));
+    return line.empty() ? -1 : std::atoll(line.c_str());
+}
 
 #ifdef _WIN32
 #include <windows.h>

@@ -46,6 +46,10 @@ std::vector<std::string> e2e_without_permission_override();
 
 // The file a run started with output_path writes its progress to.
 std::string e2e_progress_path(const std::string& output_path);
+// The last field a run that writes its progress to `progress_path` said it
+// had counted, -1 before its first (or when it writes none): how far a run
+// has come, for a test that waits on it.
+long long e2e_progress_field(const std::string& progress_path);
 
 // How the last run of this thread went.
 struct RunOutcome {

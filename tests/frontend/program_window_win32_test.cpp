@@ -5,6 +5,7 @@
 // window opens, and a run whose saves folder cannot be made.
 #include <windows.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +15,7 @@
 #include "e2e/run_program.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/hotkeys.h"
+#include "frontend/run_progress.h"
 #include "frontend/window.h"
 #include "frontend/window_session_win32.h"
 #include "frontend/x_display.h"
@@ -26,6 +28,10 @@ constexpr int kSlowingRunAhead = 30;
 // RAM dumps that tell how far a run has come, for waits on what a typed
 // key brings: the test disc's run logs no field.
 constexpr int kDumpEvery = 10;
+// Fields a run goes on after typed or posted keys before they count as
+// lost: they act at the field after they arrive, however slowly a busy
+// machine runs the program.
+constexpr int kKeyFields = 50;
 
 class ProgramWindowTest : public FrontendTest {
 protected:
@@ -42,30 +48,31 @@ protected:
     int run(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--no-update", "--interp"});
         arguments.push_back(disc);
-        // A run that does not end by itself is ended after 40 s.
         return e2e_run_program(program.string(), arguments, root.string(), (root / "output.txt").string());
     }
     std::string log() const { return read_log(root / "saves" / "recomp.log"); }
 
     // The program in its window while xdotool types `keys` into it once it
-    // is mapped; its exit status, the log shown when it is not 0. A run
-    // that does not end by itself is ended after 40 s. With `until_ended`,
-    // the keys are typed again until the run has ended or logged that it
-    // ends (a window on its way out refuses keys), so that a press lost
-    // while a busy machine is still mapping or activating the window is
-    // made again.
-    int run_typing(const std::vector<std::string>& arguments, const std::string& keys, bool until_ended = false) {
+    // is mapped; its exit status, the log shown when it is not 0. The keys
+    // are typed again when the run went on some fields without logging
+    // that it ends, so that a press lost while a busy machine is still
+    // mapping or activating the window is made again; a window on its way
+    // out refuses keys, so a typing that fails once the first one typed
+    // is no fault.
+    int run_typing(const std::vector<std::string>& arguments, const std::string& keys) {
         std::vector<std::string> all = {"--no-update", "--interp"};
         all.insert(all.end(), arguments.begin(), arguments.end());
         all.push_back(disc);
         WindowSession session(program.string(), all, root.string());
         if (session.ready()) {
             bool typed = false;
-            for (int attempt = 0; attempt < (until_ended ? 4 : 1) && !session.ended() &&
-                                  session.log().find("quit requested\n") == std::string::npos;
-                 attempt++)
-                typed = session.type(keys);
-            EXPECT_TRUE(typed || session.ended()) << "xdotool failed typing " << keys;
+            for (int attempt = 0; attempt < 4; attempt++) {
+                typed = session.type(keys) || typed;
+                if (session.wait_for_log_within("quit requested\n", 0, kKeyFields) != std::string::npos ||
+                    session.ended())
+                    break;
+            }
+            EXPECT_TRUE(typed) << "xdotool failed typing " << keys;
         } else {
             ADD_FAILURE() << "the program's window was not ready for keys: " << session.why();
         }
@@ -124,7 +131,13 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
                           root.string());
     const char* const tap = "tap of key 0x5a within field ";
     if (session.ready()) {
-        EXPECT_TRUE(session.type("key F9"));
+        // Until settings_hd.ini has the aspect F9 gave, when it is typed again.
+        const fs::path settings = root / "saves" / "settings_hd.ini";
+        for (int attempt = 0; attempt < 3 && read_text(settings).find("aspect=1\n") == std::string::npos; attempt++) {
+            EXPECT_TRUE(session.type("key F9"));
+            session.wait_until([&] { return read_text(settings).find("aspect=1\n") != std::string::npos; },
+                               4 * kDumpEvery);
+        }
         // Until the run took the z: as a tap, or pressed at one field and
         // released at the next, when it is typed again.
         for (int attempt = 0; attempt < 3 && session.log().find(tap) == std::string::npos; attempt++) {
@@ -140,7 +153,14 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
                 },
                 2 * kDumpEvery);
         }
+        // Esc typed again, Right still held, when the run went on without
+        // taking it.
+        const size_t mark = session.log().size();
         EXPECT_TRUE(session.type("keydown Right sleep 1 key Escape"));
+        for (int attempt = 0; attempt < 2 && !session.ended() &&
+                              session.wait_for_log_within("quit requested\n", mark, 4 * kDumpEvery) == std::string::npos;
+             attempt++)
+            EXPECT_TRUE(session.type("key Escape") || session.ended());
     } else {
         ADD_FAILURE() << "the program's window was not ready for keys: " << session.why();
     }
@@ -178,7 +198,7 @@ TEST_F(ProgramWindowTest, QuickSaveKeysSaveAndLoadTheSlotAndAltF4QuitsWithoutLoa
     std::string first_save;
     if (session.ready()) {
         EXPECT_TRUE(session.type("key F3 sleep 1 key F4 sleep 1 key F2 sleep 1 key F4"));
-        EXPECT_NE(session.wait_for_log("LOADED SLOT 1\n", 0, 20), std::string::npos) << session.log();
+        EXPECT_NE(session.wait_for_log_within("LOADED SLOT 1\n", 0, kKeyFields), std::string::npos) << session.log();
         first_save = read_text(slot);  // whole: the load waited for its write
         EXPECT_TRUE(session.type("key --delay 0 F2 alt+F4"));
     } else {
@@ -226,22 +246,23 @@ TEST_F(ProgramWindowTest, ALastQuickSaveThatFailsIsShownBeforeTheWindowCloses) {
     const std::string failed = "SLOT 0 NOT SAVED: ";
     const std::string why = "quicksave_0.state: could not take the place of the earlier file (";
     if (session.ready()) {
-        HWND window = FindWindowA(kWindowClass, nullptr);
-        ASSERT_NE(window, nullptr);
+        HWND window = static_cast<HWND>(session.window());
         PostMessageA(window, WM_KEYDOWN, VK_F2, 0);
         PostMessageA(window, WM_KEYUP, VK_F2, 0);
         PostMessageA(window, WM_SYSKEYDOWN, VK_MENU, 1 << 29);
         PostMessageA(window, WM_SYSKEYDOWN, VK_F4, 1 << 29);
-        const size_t logged = session.wait_for_log(why, 0, 20);
+        // The run counts no field once it ends: a run that shows no box and
+        // does not end is ended by its own limit.
+        const size_t logged = session.wait_for_log_within(why, 0, kKeyFields);
         EXPECT_NE(logged, std::string::npos) << session.log();
         HWND box = nullptr;
-        for (int waited = 0; waited < 10000 && !box && logged != std::string::npos; waited += 100) {
+        while (!box && logged != std::string::npos && !session.ended()) {
             box = FindWindowA(nullptr, kQuickSaveFailedCaption);
             if (!box) Sleep(100);
         }
         EXPECT_NE(box, nullptr) << "no box titled " << kQuickSaveFailedCaption;
         EXPECT_FALSE(session.ended()) << "the run ended without waiting for the box";
-        EXPECT_NE(FindWindowA(kWindowClass, nullptr), nullptr) << "the window closed before the box";
+        EXPECT_TRUE(IsWindow(window)) << "the window closed before the box";
         if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
     } else {
         ADD_FAILURE() << "the program's window was not ready for keys: " << session.why();
@@ -288,8 +309,14 @@ TEST_F(ProgramWindowTest, TheWindowOpensWithinTheWorkAreaOfItsMonitor) {
     startup.dwX = static_cast<DWORD>(GetSystemMetrics(SM_CXSCREEN) * 3 / 5);
     startup.dwY = static_cast<DWORD>(GetSystemMetrics(SM_CYSCREEN) * 3 / 5);
     PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessW(program.wstring().c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               root.wstring().c_str(), &startup, &process));
+    // The fields it counts go to a progress file, as the harness's runs'
+    // do: the waits below end on them.
+    const std::string progress = e2e_progress_path((root / "output.txt").string());
+    SetEnvironmentVariableA(kProgressFileVariable, progress.c_str());
+    const bool started = CreateProcessW(program.wstring().c_str(), writable.data(), nullptr, nullptr, FALSE, 0,
+                                        nullptr, root.wstring().c_str(), &startup, &process);
+    SetEnvironmentVariableA(kProgressFileVariable, nullptr);
+    ASSERT_TRUE(started);
     struct Search {
         DWORD process;
         HWND found;
@@ -304,9 +331,17 @@ TEST_F(ProgramWindowTest, TheWindowOpensWithinTheWorkAreaOfItsMonitor) {
         s.found = window;
         return FALSE;
     };
-    for (int waited = 0; waited < 30000 && !search.found; waited += 100) {
-        if (WaitForSingleObject(process.hProcess, 100) != WAIT_TIMEOUT) break;
+    // The window is shown before the run counts its first field: one that
+    // has counted a field without it shows none. A run that never comes to
+    // its first field is ended as the harness ends a stalled one.
+    const auto stalled = [](std::chrono::steady_clock::time_point since) {
+        return std::chrono::steady_clock::now() - since > std::chrono::duration<double>(kRunStalledSeconds);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (bool had_field = false; !search.found && !had_field && !stalled(start);) {
+        had_field = e2e_progress_field(progress) > 0;  // read before the search
         EnumWindows(own_visible_window, reinterpret_cast<LPARAM>(&search));
+        if (!search.found && WaitForSingleObject(process.hProcess, 50) != WAIT_TIMEOUT) break;
     }
     RECT outer = {}, client = {};
     MONITORINFO monitor = {};
@@ -314,7 +349,11 @@ TEST_F(ProgramWindowTest, TheWindowOpensWithinTheWorkAreaOfItsMonitor) {
     const bool read = search.found && GetWindowRect(search.found, &outer) && GetClientRect(search.found, &client) &&
                       GetMonitorInfoA(MonitorFromWindow(search.found, MONITOR_DEFAULTTONEAREST), &monitor);
     if (search.found) PostMessageA(search.found, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 1);
+    // Closed, it counts no more fields; one that does not end is ended as
+    // a stalled run.
+    const auto closed = std::chrono::steady_clock::now();
+    while (WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT)
+        if (!search.found || stalled(closed)) TerminateProcess(process.hProcess, 1);
     DWORD status = 1;
     GetExitCodeProcess(process.hProcess, &status);
     CloseHandle(process.hThread);
@@ -339,7 +378,7 @@ TEST_F(ProgramWindowTest, EscapeEndsADirect3dRunWithItsStatus) {
         SCOPED_TRACE(run_number);
         // Esc stays down for a while, so a slow renderer's seldom polls still
         // see it, and is pressed again until the run has ended.
-        EXPECT_EQ(run_typing({"--size", "800x600", "--filter", "5"}, "keydown Escape sleep 4 keyup Escape", true), 0);
+        EXPECT_EQ(run_typing({"--size", "800x600", "--filter", "5"}, "keydown Escape sleep 4 keyup Escape"), 0);
         const std::string text = log();
         EXPECT_NE(text.find("renderer: Direct3D 11, 800x600\n"), std::string::npos) << text;
         EXPECT_NE(text.find("quit requested\n"), std::string::npos) << text;

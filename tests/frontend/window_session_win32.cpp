@@ -18,6 +18,12 @@ namespace fs = std::filesystem;
 namespace {
 void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// Fields the run may count past the one at which the search for its X
+// window began before that window must be mapped: the program has shown it
+// (and made its Direct3D device) before its first field, and every field
+// serves its messages.
+constexpr long long kMapFields = 50;
+
 // The program's window among every Wine program's on the machine (others
 // may run the program too, on other displays): the one whose process runs
 // this copy of it.
@@ -48,8 +54,10 @@ BOOL CALLBACK own_window(HWND window, LPARAM parameter) {
 WindowSession::WindowSession(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& folder)
     : folder_(folder), program_(program) {
+    dumps_ = std::find(arguments.begin(), arguments.end(), "--ramdump") != arguments.end() ||
+             std::find(arguments.begin(), arguments.end(), "--dump") != arguments.end();
     thread_ = std::thread([this, program, arguments] {
-        status_ = e2e_run_program(program, arguments, folder_, folder_ + "/output.txt", RunBounds{},
+        status_ = e2e_run_program(program, arguments, folder_, output_path(), RunBounds{},
                                   [this] { return stop_.load(); });
         ended_ = true;
     });
@@ -57,28 +65,39 @@ WindowSession::WindowSession(const std::string& program, const std::vector<std::
 
 WindowSession::~WindowSession() { finish(); }
 
+std::string WindowSession::output_path() const { return folder_ + "/output.txt"; }
+
+long long WindowSession::counted() const { return e2e_progress_field(e2e_progress_path(output_path())); }
+
 bool WindowSession::ready() {
+    // The window is made and shown before the run counts its first field:
+    // a run that has counted one without it has none. One that never comes
+    // to its first field is ended by its own limit.
     HWND window = nullptr;
-    for (int waited = 0; waited < 30000 && !window && !ended_; waited += 50) {
-        sleep_ms(50);
+    for (;;) {
+        const bool had_field = counted() > 0;  // read before the search
         WindowSearch search{fs::path(program_).wstring()};
         EnumWindows(own_window, reinterpret_cast<LPARAM>(&search));
         window = search.found;
+        if (window || had_field || ended_) break;
+        sleep_ms(50);
     }
     if (!window) return fail("no window");
     window_ = window;
     // The X window Wine made for it, named by the window itself (a search
     // by title may find a window of an earlier run still being taken down).
     // It is read again while waiting: Wine may make the X window anew. The
-    // X side maps a
-    // Direct3D window only after its device is made: keys typed before go
-    // nowhere.
+    // X side maps a Direct3D window only after its device is made: keys
+    // typed before go nowhere.
+    const long long from = std::max(counted(), 0LL);
     int mapped = -1;
-    for (int waited = 0; waited < 30000 && mapped != 0 && !ended_; waited += 250) {
+    for (;;) {
+        const bool late = counted() >= from + kMapFields;  // read before the look
         xid_ = x_window_of(window);
         mapped = xid_.empty() ? -1
-                              : x_run_unix("xdotool search --onlyvisible --name '^Marrowdeep' | grep -qx " + xid_, 5000);
-        if (mapped != 0) sleep_ms(250);
+                              : x_run_unix("xdotool search --onlyvisible --name '^Marrowdeep' | grep -qx " + xid_);
+        if (mapped == 0 || late || ended_) break;
+        sleep_ms(250);
     }
     if (xid_.empty()) return fail("no X window");
     if (mapped != 0) return fail("never mapped");
@@ -90,7 +109,7 @@ bool WindowSession::take_focus() {
     // Without a window manager the keys go to the window under the mouse,
     // once it has the focus; the first key may be spent on activating it, so
     // a Shift comes first.
-    const int focused = x_run_unix("xdotool " + focus() + " sleep 0.5 key shift sleep 0.3", 15000);
+    const int focused = x_run_unix("xdotool " + focus() + " sleep 0.5 key shift sleep 0.3");
     if (focused != 0) why_ = "xdotool status " + std::to_string(focused) + " giving it the focus";
     return focused == 0;
 }
@@ -116,7 +135,7 @@ std::string WindowSession::focus() {
            " sleep 0.2";
 }
 
-bool WindowSession::type(const std::string& keys) { return x_run_unix("xdotool " + focus() + " " + keys, 15000) == 0; }
+bool WindowSession::type(const std::string& keys) { return x_run_unix("xdotool " + focus() + " " + keys) == 0; }
 
 // The log as it reads on any system: the program writes its lines in text
 // mode, which on Windows ends them with CR LF. Only what the run added since
@@ -138,16 +157,8 @@ const std::string& WindowSession::log() const {
     return log_;
 }
 
-size_t WindowSession::wait_for_log(const std::string& text, size_t from, double seconds) const {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    for (;;) {
-        const size_t at = log().find(text, from);
-        if (at != std::string::npos || std::chrono::steady_clock::now() > until) return at;
-        sleep_ms(40);
-    }
-}
-
 long long WindowSession::field() const {
+    if (!dumps_) return std::max(counted(), 0LL);
     long long newest = 0;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(fs::path(folder_) / "saves", error)) {
@@ -161,10 +172,9 @@ long long WindowSession::field() const {
     return newest;
 }
 
-bool WindowSession::wait_for_field(long long wanted, double seconds) const {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+bool WindowSession::wait_for_field(long long wanted) const {
     while (field() < wanted) {
-        if (ended_ || (seconds > 0 && std::chrono::steady_clock::now() > until)) return false;
+        if (ended_) return false;
         sleep_ms(50);
     }
     return true;
@@ -246,9 +256,7 @@ int WindowSession::wait() {
 
 int WindowSession::finish() {
     if (thread_.joinable()) {
-        // A run that was to end by itself gets a moment before it is ended.
-        for (int waited = 0; waited < 20000 && !ended_; waited += 50) sleep_ms(50);
-        stop_ = true;
+        if (log().find("quit requested\n") == std::string::npos) stop_ = true;
         thread_.join();
     }
     return status_;

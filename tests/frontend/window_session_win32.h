@@ -25,7 +25,9 @@ public:
     ~WindowSession();
 
     // Waits for the window to be mapped and gives it the keyboard; false
-    // when it never was, with why().
+    // when it never was, with why(). The program shows its window before
+    // its first field: the waits end on the fields the run counts, never
+    // on the clock.
     bool ready();
     const std::string& why() const { return why_; }
     // Gives the window the keyboard again, as ready() does (another
@@ -34,40 +36,45 @@ public:
     // Runs xdotool with `keys` (its own syntax: "key F9", "keydown Right");
     // true when xdotool succeeded.
     bool type(const std::string& keys);
-    // Waits until the log holds `text` after `from`; its position, or
-    // std::string::npos after `seconds` (the clock: what a typed key brings
-    // is waited for by fields, wait_for_log_within).
-    size_t wait_for_log(const std::string& text, size_t from, double seconds) const;
     // The log so far, its lines ended by LF alone.
     const std::string& log() const;
-    // How far the run has come: the newest RAM or frame dump's field (the
-    // run needs --ramdump or --dump), 0 before the first.
+    // How far the run has come: with --ramdump or --dump, the newest RAM
+    // or frame dump's field (0 before the first), so that the dumps up to
+    // it are there; without, the field its progress file names.
     long long field() const;
-    // Waits until the run has come to `field`; false when it ended first
-    // (or `seconds` passed, when given): however slowly a busy machine runs
-    // the program, the run's own limit bounds the wait.
-    bool wait_for_field(long long field, double seconds = 0) const;
+    // Waits until the run has come to `field`; false when it ended first:
+    // however slowly a busy machine runs the program, the run's own limit
+    // bounds the wait.
+    bool wait_for_field(long long field) const;
     // Waits until `done` holds; false when the run ended first or came
-    // `fields` fields on, by its dumps, without it. A typed key acts at the
-    // field after it arrives: one that has not shown some fields later was
-    // lost, however slowly the machine runs the program.
+    // `fields` fields on without it. A typed key acts at the field after
+    // it arrives: one that has not shown some fields later was lost,
+    // however slowly the machine runs the program.
     bool wait_until(const std::function<bool()>& done, long long fields) const;
     // wait_until for `text` in the log after `from`: its position, or
     // std::string::npos.
     size_t wait_for_log_within(const std::string& text, size_t from, long long fields) const;
+    // The program's window (an HWND) once ready() found it.
+    void* window() const { return window_; }
     std::string title() const;
     // The client area as the X server shows it.
     bool grab(ClientGrab& out);
     bool ended() const { return ended_; }
     // Waits for the run to end by itself (or by its limit); the exit status.
     int wait();
-    // Ends a run still going and waits for it; the exit status.
+    // Ends a run still going and waits for it; the exit status. A run whose
+    // quit the log shows is on its way out: it is waited for (a hang on the
+    // way is ended by the run's own limit).
     int finish();
 
 private:
     bool fail(const std::string& why);
     std::string focus();
+    std::string output_path() const;
+    // The field the run's progress file names, -1 before its first.
+    long long counted() const;
     std::string folder_, program_, xid_, why_;
+    bool dumps_ = false;  // the run writes RAM or frame dumps
     mutable std::string log_;         // what the log held at the last look
     mutable long long log_read_ = 0;  // its bytes read, CRs included
     void* window_ = nullptr;

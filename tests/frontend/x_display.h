@@ -12,8 +12,10 @@ std::string x_unix_path(const std::string& windows_path);
 // xdotool takes it; empty when it has none (yet).
 std::string x_window_of(void* window);
 // Runs a shell command on the Unix side; its exit status, or -1 when it
-// could not be started or did not end within the timeout.
-int x_run_unix(const std::string& command, int timeout_ms = 10000);
+// could not be started or did not end within the timeout. The timeout only
+// ends a command that hangs: a busy machine may take seconds to start one,
+// and the commands type keys with pauses of seconds between them.
+int x_run_unix(const std::string& command, int timeout_ms = 120000);
 
 // The screen as the X server holds it (xwd of the root window).
 struct XScreenshot {

@@ -9,7 +9,7 @@ constexpr int kPointerStep = 6;  // pointer units a field of motion moves
 std::string sample_new_game_script() {
     const SampleSaveBox rest = sample_save_screen_box(3), end = sample_save_screen_box(1);
     const int to_end = ((end.x0 + end.x1) / 2 - (rest.x0 + rest.x1) / 2) / kPointerStep;
-    return "1800:1:3,1820:1:3,1840:R:" + std::to_string(to_end) + ",1870:1:3";
+    return "1800:1:3,1820:1:3,1840:R:" + std::to_string(to_end) + "," + std::to_string(kSampleSavePressField) + ":1:3";
 }
 
 uint32_t sample_store_data(const std::string& store) {

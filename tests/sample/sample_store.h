@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <string>
 
-// Fields until the new game is saved (the press at 1870) and the screen is
-// shown again.
+// Fields until the new game is saved (the press on box 1, at
+// kSampleSavePressField) and the screen is shown again.
 constexpr int kSampleNewGameFields = 1960;
+constexpr int kSampleSavePressField = 1870;
+// Fields by which the start-up's saved-game screen (active from field 1700)
+// has made the store, its slots empty.
+constexpr int kSampleStoreMadeFields = 1700;
 constexpr uint32_t kSampleRecordSize = 228;
 constexpr const char* kSampleStore = "nvr_mdeep.nvri";
 

@@ -25,15 +25,21 @@ TEST(UpdateTransfer, BodyUpToItsLimitAndNoFurther) {
     EXPECT_EQ(body.bytes, std::string(2500, 7));
 }
 
+// Before its deadline a transfer takes what comes; once the deadline has
+// passed, nothing. Each side is certain however late the test's thread
+// runs: a minute is never over before the first looks, and the sleep lasts
+// at least twice the short deadline.
 TEST(UpdateTransfer, NothingIsTakenAfterTheDeadline) {
     uint8_t byte = 1;
-    UpdateTransfer transfer = update_transfer_start(100, 0.02);
-    EXPECT_TRUE(update_transfer_in_time(transfer));
-    EXPECT_TRUE(update_transfer_take(transfer, &byte, 1));
+    UpdateTransfer in_time = update_transfer_start(100, 60);
+    EXPECT_TRUE(update_transfer_in_time(in_time));
+    EXPECT_TRUE(update_transfer_take(in_time, &byte, 1));
+    EXPECT_EQ(in_time.received, 1u);
+    UpdateTransfer late = update_transfer_start(100, 0.02);
     platform_sleep_ms(40);
-    EXPECT_FALSE(update_transfer_in_time(transfer));
-    EXPECT_FALSE(update_transfer_take(transfer, &byte, 1));
-    EXPECT_EQ(transfer.received, 1u);
+    EXPECT_FALSE(update_transfer_in_time(late));
+    EXPECT_FALSE(update_transfer_take(late, &byte, 1));
+    EXPECT_EQ(late.received, 0u);
 }
 
 TEST(UpdateTransfer, RefusedStoreStopsTheTransfer) {
