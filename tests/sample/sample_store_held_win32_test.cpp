@@ -193,12 +193,12 @@ TEST(SampleStoreHeld, AStoreHeldAsTheScreenFirstReadsItTurnsSavingOffForTheRun) 
         log = test_read_text(log_path);
         log.erase(std::remove(log.begin(), log.end(), '\r'), log.end());
         if (!after_press) break;
-        std::printf("[ ORDER    ] run %d of %d: the store was let go only after the press at field %d; run again\n",
-                    run, kOrderRuns, kSampleSavePressField);
-        std::fflush(stdout);
         ASSERT_LT(run, kOrderRuns) << "in " << kOrderRuns << " runs the store was never let go before the press "
                                    << "that saves: the order this case needs did not happen, which says nothing "
                                    << "of the program";
+        std::printf("[ ORDER    ] run %d of %d: the store was let go only after the press at field %d; run again\n",
+                    run, kOrderRuns, kSampleSavePressField);
+        std::fflush(stdout);
     }
     ASSERT_EQ(status, 0) << log;
     const size_t first = log.find(off + "\n");
