@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 #include "frontend/field_pacing.h"
@@ -191,40 +192,56 @@ TEST_F(WindowTest, GdiDrawsThePictureIntoTheCentredFourThirdsArea) {
     for (int y = 0; y < 280; y++)
         for (int x = 0; x < 768; x++) picture[static_cast<size_t>(y) * 768 + x] = block_colour(x / 32, y / 28);
     // The window was just made: let the desktop settle, then draw.
-    for (int i = 0; i < 10; i++) {
-        window_pump_messages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const auto pump = [] {
+        for (int i = 0; i < 10; i++) {
+            window_pump_messages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    pump();
     present_frame(picture.data(), 768, 280);
-    for (int i = 0; i < 10; i++) {
-        window_pump_messages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    XScreenshot screen;
-    ASSERT_TRUE(x_grab_screen(root.string(), screen));
-    const RECT client = client_on_screen();
-    ASSERT_LE(client.right, screen.width);
-    ASSERT_LE(client.bottom, screen.height);
     // 800 x 600 at x = 100: a block is 100/3 screen pixels wide and 60 high.
     auto block_at = [](int screen, int screen_size, int frame_size) {
         return static_cast<int>((screen + 0.5) * frame_size / screen_size) / 32;
     };
-    int wrong = 0;
-    for (int y = 0; y < 600; y++)
-        for (int x = 0; x < 1000; x++) {
-            const uint32_t seen = screen.at(client.left + x, client.top + y);
-            if (x < 100 || x >= 900) {
-                if (seen != 0 && wrong++ < 5) ADD_FAILURE() << "band pixel " << x << "," << y << " " << std::hex << seen;
-                continue;
+    // The pixels of a grab that differ, the first five named.
+    const auto differing = [&](const XScreenshot& screen, const RECT& client, std::string& named) {
+        int wrong = 0;
+        std::ostringstream first;
+        for (int y = 0; y < 600; y++)
+            for (int x = 0; x < 1000; x++) {
+                const uint32_t seen = screen.at(client.left + x, client.top + y);
+                if (x < 100 || x >= 900) {
+                    if (seen != 0 && wrong++ < 5) first << "band pixel " << x << "," << y << " " << std::hex << seen << std::dec << "\n";
+                    continue;
+                }
+                const int ax = x - 100;
+                const int bx = block_at(ax, 800, 768);
+                if (bx != block_at(ax - 2, 800, 768) || bx != block_at(ax + 2, 800, 768) || y % 60 < 2 || y % 60 > 57)
+                    continue;  // block edges may round either way
+                const uint32_t want = block_colour(bx, y / 60) & 0xFFFFFF;
+                if (seen != want && wrong++ < 5)
+                    first << "pixel " << x << "," << y << " " << std::hex << seen << " not " << want << std::dec << "\n";
             }
-            const int ax = x - 100;
-            const int bx = block_at(ax, 800, 768);
-            if (bx != block_at(ax - 2, 800, 768) || bx != block_at(ax + 2, 800, 768) || y % 60 < 2 || y % 60 > 57)
-                continue;  // block edges may round either way
-            const uint32_t want = block_colour(bx, y / 60) & 0xFFFFFF;
-            if (seen != want && wrong++ < 5) ADD_FAILURE() << "pixel " << x << "," << y << " " << std::hex << seen << " not " << want;
-        }
-    EXPECT_EQ(wrong, 0);
+        named = first.str();
+        return wrong;
+    };
+    // The X server shows the picture once Wine has flushed the window's
+    // drawing to it, which the messages served bring about: how soon is no
+    // matter of the program's, so the screen is grabbed again, after more
+    // messages, until it shows the picture (a few times at most).
+    int wrong = -1;
+    std::string named;
+    for (int grab = 0; grab < 5 && wrong != 0; grab++) {
+        pump();
+        XScreenshot screen;
+        ASSERT_TRUE(x_grab_screen(root.string(), screen));
+        const RECT client = client_on_screen();
+        ASSERT_LE(client.right, screen.width);
+        ASSERT_LE(client.bottom, screen.height);
+        wrong = differing(screen, client, named);
+    }
+    EXPECT_EQ(wrong, 0) << named;
 }
 
 }  // namespace
