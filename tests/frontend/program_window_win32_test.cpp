@@ -75,6 +75,7 @@ protected:
             EXPECT_TRUE(typed) << "xdotool failed typing " << keys;
         } else {
             ADD_FAILURE() << "the program's window was not ready for keys: " << session.why();
+            session.finish();  // nothing will end it
         }
         const int status = session.wait();
         if (status != 0) ADD_FAILURE() << "exit status " << status << "; log:\n" << log().substr(0, 3000);
@@ -163,6 +164,7 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
             EXPECT_TRUE(session.type("key Escape") || session.ended());
     } else {
         ADD_FAILURE() << "the program's window was not ready for keys: " << session.why();
+        session.finish();  // nothing will end it
     }
     EXPECT_EQ(session.wait(), 0) << log().substr(0, 3000);
     EXPECT_EQ(x_run_unix("xdotool keyup Right"), 0);
@@ -203,6 +205,7 @@ TEST_F(ProgramWindowTest, QuickSaveKeysSaveAndLoadTheSlotAndAltF4QuitsWithoutLoa
         EXPECT_TRUE(session.type("key --delay 0 F2 alt+F4"));
     } else {
         ADD_FAILURE() << "the program's window was not ready for keys: " << session.why();
+        session.finish();  // nothing will end it
     }
     EXPECT_EQ(session.wait(), 0) << log().substr(0, 3000);
     const std::string text = log();
@@ -266,6 +269,7 @@ TEST_F(ProgramWindowTest, ALastQuickSaveThatFailsIsShownBeforeTheWindowCloses) {
         if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
     } else {
         ADD_FAILURE() << "the program's window was not ready for keys: " << session.why();
+        session.finish();  // nothing will end it
     }
     EXPECT_EQ(session.wait(), 0) << log().substr(0, 3000);
     const std::string text = log();
