@@ -70,6 +70,8 @@ constexpr int kKeyFields = 4 * kFrameEvery;
 // the release shows at the next field, and two dumps on, the run is at
 // least ten fields past it.
 constexpr int kMotionCounted = 2 * kFrameEvery;
+// Fields within which the scene's music starts a real-time play again.
+constexpr int kPlayStarts = 200;
 // Fields a button is held at least: the player's routine reads the pointer
 // every few fields, and a player's press lasts about this long.
 constexpr int kPressFields = 10;
@@ -283,6 +285,12 @@ bool saved_during_a_play(const std::string& log) {
     return false;
 }
 
+// True when the log's last play line is a start: a real-time play runs.
+bool a_play_runs(const std::string& log) {
+    const size_t started = log.rfind("\nSS_Play"), finished = log.rfind("\nplay finished");
+    return started != std::string::npos && (finished == std::string::npos || started > finished);
+}
+
 struct Player {
     int x, y;
 };
@@ -381,11 +389,13 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
         const long long pressed_1 = hold_for_fields(session, "space", presses_1, kPressFields);
         ASSERT_GE(pressed_1, 0);
         ASSERT_TRUE(session.wait_for_field(pressed_1 + 30));
-        // F2 in the middle of the scene's music: pressed again until the
-        // save lands while a real-time play runs; then F4 after a while,
-        // and as long again with nothing typed.
+        // F2 in the middle of the scene's music: typed once the log shows a
+        // real-time play running, and again until the save lands while one
+        // runs (a play may end before the key comes); then F4 after a
+        // while, and as long again with nothing typed.
         bool during_play = false;
         for (int attempt = 0; attempt < 8 && !during_play; attempt++) {
+            session.wait_until([&] { return a_play_runs(log_now()); }, kPlayStarts);
             const size_t saves_before = key_fields(log_now(), 2).size();
             ASSERT_TRUE(type_until(session, "key F2 sleep 0.4", [&](const std::string& l) {
                 const size_t saved = l.rfind("SAVED TO SLOT 0");
@@ -393,7 +403,8 @@ TEST(ProgramPlay, ANewGameTypedInTheWindowReplaysHeadless) {
             }));
             during_play = saved_during_a_play(log_now());
         }
-        ASSERT_TRUE(during_play) << "no save came while a play ran";
+        ASSERT_TRUE(during_play) << "in 8 tries no save came while a play ran: the order this test needs did not "
+                                    "happen";
         const long long saved_at = key_fields(log_now(), 2).back();
         ASSERT_TRUE(session.wait_for_field(saved_at + 70));
         ASSERT_TRUE(type_until(session, "key F4",

@@ -158,9 +158,10 @@ TEST_F(ProgramWindowTest, TypedKeysMoveThePointerAndEscapeQuits) {
         // taking it.
         const size_t mark = session.log().size();
         EXPECT_TRUE(session.type("keydown Right sleep 1 key Escape"));
-        for (int attempt = 0; attempt < 2 && !session.ended() &&
-                              session.wait_for_log_within("quit requested\n", mark, 4 * kDumpEvery) == std::string::npos;
-             attempt++)
+        const auto quit = [&] {
+            return session.wait_for_log_within("quit requested\n", mark, 4 * kDumpEvery) != std::string::npos;
+        };
+        for (int attempt = 0; attempt < 2 && !session.ended() && !quit(); attempt++)
             EXPECT_TRUE(session.type("key Escape") || session.ended());
     } else {
         ADD_FAILURE() << "the program's window was not ready for keys: " << session.why();

@@ -212,7 +212,8 @@ TEST_F(WindowTest, GdiDrawsThePictureIntoTheCentredFourThirdsArea) {
             for (int x = 0; x < 1000; x++) {
                 const uint32_t seen = screen.at(client.left + x, client.top + y);
                 if (x < 100 || x >= 900) {
-                    if (seen != 0 && wrong++ < 5) first << "band pixel " << x << "," << y << " " << std::hex << seen << std::dec << "\n";
+                    if (seen != 0 && wrong++ < 5)
+                        first << "band pixel " << x << "," << y << " " << std::hex << seen << std::dec << "\n";
                     continue;
                 }
                 const int ax = x - 100;

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,20 @@ private:
     std::streamoff read_ = 0;
     std::string text_;
 };
+
+// The lines of a traced run's log that tell of the store and the run's
+// end, for a failure's message (the whole log is a megabyte).
+std::string store_lines(const std::string& log) {
+    std::string kept;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        for (const char* word : {"nvr", "SAVE", "saved games", "reached", "FATAL"})
+            if (line.find(word) != std::string::npos) {
+                kept += line + "\n";
+                break;
+            }
+    return kept;
+}
 
 // The sample disc in `folder`, and the place of a run beside it, with its
 // saves folder.
@@ -200,16 +215,17 @@ TEST(SampleStoreHeld, AStoreHeldAsTheScreenFirstReadsItTurnsSavingOffForTheRun) 
                     run, kOrderRuns, kSampleSavePressField);
         std::fflush(stdout);
     }
-    ASSERT_EQ(status, 0) << log;
+    ASSERT_EQ(status, 0) << store_lines(log);
     const size_t first = log.find(off + "\n");
-    ASSERT_NE(first, std::string::npos) << log;
-    EXPECT_NE(log.find(off + "\n", first + 1), std::string::npos) << "again at the new game's save\n" << log;
+    ASSERT_NE(first, std::string::npos) << store_lines(log);
+    EXPECT_NE(log.find(off + "\n", first + 1), std::string::npos)
+        << "again at the new game's save\n" << store_lines(log);
     const std::string kept_out = "saved games: the game was not saved in nvr_mdeep.nvri: nvr_mdeep.nvri is held "
                                  "back for this run: ";
     const size_t reason = log.find(kept_out);
-    ASSERT_NE(reason, std::string::npos) << log;
+    ASSERT_NE(reason, std::string::npos) << store_lines(log);
     EXPECT_NE(log.compare(reason + kept_out.size(), 1, "\n"), 0) << "Windows's words";
-    EXPECT_EQ(log.find(" - NOT SAVED"), std::string::npos) << log;
+    EXPECT_EQ(log.find(" - NOT SAVED"), std::string::npos) << store_lines(log);
     EXPECT_GT(sample_shows_with_message((place / "saves").string(), off), 0) << "on the message line";
     EXPECT_EQ(test_read_text(store), made) << "the game in slot 0 kept";
     test_remove_folder(folder.string());

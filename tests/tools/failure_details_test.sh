@@ -38,7 +38,7 @@ for log in unix windows; do
     check $log "the third test's program's output, in place of its log" "planted output line" 1
     check $log "the fourth test's message" "the planted failure past a time limit" 1
     check $log "how the fourth test's program ended" "ended at its time limit" 1
-    check $log "the fourth test's program's output" "planted slow line" 1
+    check $log "the fourth test's program's log" "planted slow line" 1
     check $log "a neighbour's output" "a neighbour's line" 0
     check $log "a neighbour's log" "a neighbour's log line" 0
     check $log "a neighbour's skip" "a neighbour's skip note" 0

@@ -17,9 +17,11 @@
 namespace fs = std::filesystem;
 
 // Runs a shell script as the program in a folder of its own (with a FIFO
-// where its log goes when asked), removes the folder, and returns the
-// run's status.
-int run_planted(const char* tag, const std::string& script, double limit, bool fifo_for_log = false) {
+// where its log goes when asked, or a log that already holds `log_line`,
+// as the log of a run ended at any moment holds what the run wrote before),
+// removes the folder, and returns the run's status.
+int run_planted(const char* tag, const std::string& script, double limit, bool fifo_for_log = false,
+                const char* log_line = nullptr) {
     const fs::path folder = fs::temp_directory_path() / (std::string("planted-") + tag + "-" + std::to_string(getpid()));
     fs::create_directories(folder / "saves");
     if (fifo_for_log && mkfifo((folder / "saves" / "recomp.log").c_str(), 0600) != 0) {
@@ -27,6 +29,7 @@ int run_planted(const char* tag, const std::string& script, double limit, bool f
         ADD_FAILURE() << "no FIFO could be made";
         return -1;
     }
+    if (log_line) std::ofstream(folder / "saves" / "recomp.log") << log_line << "\n";
     const fs::path program = folder / "program";
     std::ofstream(program) << "#!/bin/sh\n" << script;
     fs::permissions(program, fs::perms::owner_all);
@@ -55,9 +58,11 @@ TEST(Planted, FailsAfterItsProgramRanWithAFifoForItsLog) {
 }
 
 // A program that outlives its time limit: the report says how the run
-// ended, since it came to no exit status of its own.
+// ended, since it came to no exit status of its own, and quotes its log.
+// The log holds its line from the start: a shell on a busy machine may not
+// have written one within the limit.
 TEST(Planted, FailsAfterItsProgramWasEndedAtItsTimeLimit) {
-    const int status = run_planted("limit", "echo \"planted slow line\"\nexec sleep 30\n", 0.5);
+    const int status = run_planted("limit", "exec sleep 30\n", 0.5, false, "planted slow line");
     EXPECT_EQ(status, 0) << "the planted failure past a time limit";
 }
 
