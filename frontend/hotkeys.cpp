@@ -54,8 +54,13 @@ static void report_failed_write(const SnapshotWriteFailure& failure, bool saved_
     log_message(1, "%s: %s", failure.path.c_str(), failure.why.c_str());
 }
 
-void front_report_failed_saves() {
-    for (const SnapshotWriteFailure& failure : snapshot_failed_writes()) report_failed_write(failure, false);
+bool front_report_failed_saves(int slot) {
+    bool told = false;
+    for (const SnapshotWriteFailure& failure : snapshot_failed_writes()) {
+        report_failed_write(failure, false);
+        told = told || failure.tag == slot;
+    }
+    return told;
 }
 
 // The program's end waits for the last write. The screen has already said
@@ -147,11 +152,7 @@ static void next_slot() {
 static void load_slot(int slot) {
     const std::string path = front_quick_save_path(slot);
     wait_for_earlier_write();
-    bool told = false;
-    for (const SnapshotWriteFailure& failure : snapshot_failed_writes()) {
-        report_failed_write(failure, false);
-        told = told || failure.tag == slot;
-    }
+    const bool told = front_report_failed_saves(slot);
     std::string why;
     HostRefusal refusal = HostRefusal::failed;
     if (const int failed = field_state.latest_save_failed[slot]) {

@@ -15,5 +15,6 @@ std::string front_quick_save_path(int slot);
 void front_hotkey(int key);
 
 // Quick saves whose file could not be written after all: each is shown and
-// logged (once per field, from the field's services).
-void front_report_failed_saves();
+// logged (once per field, from the field's services). True when one of them
+// was the save to `slot`.
+bool front_report_failed_saves(int slot = -1);
